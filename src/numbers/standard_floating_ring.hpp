@@ -1,0 +1,9 @@
+#pragma once
+// The doubles as a ring and a field (division is the hardware one).
+#include "numbers/standard_floating_numbers.hpp"
+
+namespace quellix::standard_floating_ring {
+using number = double;
+inline constexpr double zero = 0.0;
+inline constexpr double one = 1.0;
+}  // namespace quellix::standard_floating_ring

@@ -1,0 +1,8 @@
+#pragma once
+#include "numbers/standard_natural_numbers.hpp"
+
+namespace quellix::standard_natural_ring {
+using number = natural;
+inline constexpr natural zero = 0;
+inline constexpr natural one = 1;
+}  // namespace quellix::standard_natural_ring

@@ -1,0 +1,261 @@
+#include "numbers/text_files.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace quellix::text_files {
+
+namespace {
+
+constexpr std::size_t chunk = 1 << 16;
+
+file_type* current_in = nullptr;
+file_type* current_out = nullptr;
+
+[[noreturn]] void raise_open_error(const std::string& name, int code) {
+  const std::string why = name + ": " + std::strerror(code);
+  if (code == ENOENT || code == ENOTDIR || code == ENAMETOOLONG) throw name_error(why);
+  throw use_error(why);
+}
+
+}  // namespace
+
+file_type::file_type() = default;
+
+file_type::~file_type() {
+  if (owns_stream_ && stream_ != nullptr) std::fclose(stream_);
+}
+
+file_type::file_type(file_type&& o) noexcept { *this = std::move(o); }
+
+file_type& file_type::operator=(file_type&& o) noexcept {
+  if (this != &o) {
+    if (owns_stream_ && stream_ != nullptr) std::fclose(stream_);
+    kind_ = std::exchange(o.kind_, source::closed);
+    mode_ = o.mode_;
+    name_ = std::move(o.name_);
+    stream_ = std::exchange(o.stream_, nullptr);
+    fd_ = std::exchange(o.fd_, -1);
+    owns_stream_ = std::exchange(o.owns_stream_, false);
+    buffer_ = std::move(o.buffer_);
+    pos_ = std::exchange(o.pos_, 0);
+    exhausted_ = std::exchange(o.exhausted_, false);
+    sink_ = std::move(o.sink_);
+  }
+  return *this;
+}
+
+void file_type::require(file_mode wanted) const {
+  if (kind_ == source::closed) throw status_error("file not open");
+  const bool reading = mode_ == file_mode::in_file;
+  if (reading != (wanted == file_mode::in_file)) throw mode_error("file in the wrong mode");
+}
+
+// Makes at least `wanted` unread characters available, unless the source
+// ends first; returns whether they are.
+bool file_type::fill(std::size_t wanted) {
+  while (buffer_.size() - pos_ < wanted && !exhausted_) {
+    if (kind_ == source::memory) {
+      exhausted_ = true;
+      break;
+    }
+    if (pos_ > 0) {  // drop what was consumed before growing the buffer
+      buffer_.erase(0, pos_);
+      pos_ = 0;
+    }
+    const std::size_t old = buffer_.size();
+    buffer_.resize(old + chunk);
+    std::size_t got = 0;
+    if (kind_ == source::disk) {
+      got = std::fread(buffer_.data() + old, 1, chunk, stream_);
+      if (got == 0) exhausted_ = true;
+    } else {
+      // Standard input: a prompt written before must be seen first.
+      std::fflush(stdout);
+      if (current_out != nullptr) current_out->flush();
+      ssize_t n;
+      do n = ::read(fd_, buffer_.data() + old, chunk);
+      while (n < 0 && errno == EINTR);
+      if (n <= 0) exhausted_ = true;
+      got = n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    buffer_.resize(old + got);
+  }
+  return buffer_.size() - pos_ >= wanted;
+}
+
+int file_type::look(std::size_t k) {
+  require(file_mode::in_file);
+  if (!fill(k + 1)) return -1;
+  return static_cast<unsigned char>(buffer_[pos_ + k]);
+}
+
+void file_type::skip() {
+  if (look(0) >= 0) ++pos_;
+}
+
+void file_type::write(std::string_view text) {
+  require(file_mode::out_file);
+  if (kind_ == source::memory) {
+    sink_.append(text);
+  } else if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) {
+    throw use_error(name_ + ": write failed");
+  }
+}
+
+void file_type::flush() {
+  if (stream_ != nullptr && mode_ != file_mode::in_file) std::fflush(stream_);
+}
+
+void open(file_type& f, file_mode m, const std::string& name) {
+  if (f.is_open()) throw status_error(name + ": file already open");
+  const char* how = m == file_mode::in_file ? "r" : m == file_mode::out_file ? "w" : "a";
+  std::FILE* s = std::fopen(name.c_str(), how);
+  if (s == nullptr) raise_open_error(name, errno);
+  struct stat info {};
+  if (::fstat(::fileno(s), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(s);
+    raise_open_error(name, EISDIR);
+  }
+  f = file_type();
+  f.kind_ = file_type::source::disk;
+  f.mode_ = m;
+  f.name_ = name;
+  f.stream_ = s;
+  f.owns_stream_ = true;
+}
+
+void create(file_type& f, file_mode m, const std::string& name) {
+  open(f, m == file_mode::in_file ? file_mode::out_file : m, name);
+}
+
+void open_string(file_type& f, std::string text) {
+  f = file_type();
+  f.kind_ = file_type::source::memory;
+  f.mode_ = file_mode::in_file;
+  f.buffer_ = std::move(text);
+}
+
+void create_string(file_type& f) {
+  f = file_type();
+  f.kind_ = file_type::source::memory;
+  f.mode_ = file_mode::out_file;
+}
+
+void close(file_type& f) {
+  if (!f.is_open()) throw status_error("file not open");
+  std::string kept = std::move(f.sink_);
+  f = file_type();
+  f.sink_ = std::move(kept);  // what a memory file received stays readable
+}
+
+bool is_open(const file_type& f) { return f.is_open(); }
+
+file_type& standard_input() {
+  static file_type in = [] {
+    file_type f;
+    f.kind_ = file_type::source::descriptor;
+    f.mode_ = file_mode::in_file;
+    f.name_ = "standard input";
+    f.fd_ = STDIN_FILENO;
+    return f;
+  }();
+  return in;
+}
+
+file_type& standard_output() {
+  static file_type out = [] {
+    file_type f;
+    f.kind_ = file_type::source::disk;
+    f.mode_ = file_mode::out_file;
+    f.name_ = "standard output";
+    f.stream_ = stdout;
+    return f;
+  }();
+  return out;
+}
+
+file_type& current_input() { return current_in != nullptr ? *current_in : standard_input(); }
+file_type& current_output() { return current_out != nullptr ? *current_out : standard_output(); }
+void set_input(file_type& f) { current_in = &f; }
+void set_output(file_type& f) { current_out = &f; }
+
+void get(file_type& f, char& ch) {
+  int c;
+  while ((c = f.look()) == '\n') f.skip();
+  if (c < 0) throw end_error("end of file");
+  f.skip();
+  ch = static_cast<char>(c);
+}
+
+bool end_of_line(file_type& f) {
+  const int c = f.look();
+  return c < 0 || c == '\n';
+}
+
+bool end_of_file(file_type& f) {
+  const int c = f.look();
+  return c < 0 || (c == '\n' && f.look(1) < 0);
+}
+
+void skip_line(file_type& f, int spacing) {
+  for (int k = 0; k < spacing; ++k) {
+    int c = f.look();
+    if (c < 0) throw end_error("end of file");
+    while (c >= 0 && c != '\n') {
+      f.skip();
+      c = f.look();
+    }
+    f.skip();
+  }
+}
+
+std::string get_line(file_type& f) {
+  int c = f.look();
+  if (c < 0) throw end_error("end of file");
+  std::string line;
+  while (c >= 0 && c != '\n') {
+    line.push_back(static_cast<char>(c));
+    f.skip();
+    c = f.look();
+  }
+  f.skip();
+  return line;
+}
+
+void look_ahead(file_type& f, char& ch, bool& eol) {
+  const int c = f.look();
+  eol = c < 0 || c == '\n';
+  if (!eol) ch = static_cast<char>(c);
+}
+
+void put(file_type& f, char ch) { f.write(std::string_view(&ch, 1)); }
+void put(file_type& f, std::string_view s) { f.write(s); }
+void put_line(file_type& f, std::string_view s) {
+  f.write(s);
+  f.write("\n");
+}
+void new_line(file_type& f, int spacing) {
+  for (int k = 0; k < spacing; ++k) f.write("\n");
+}
+
+void get(char& ch) { get(current_input(), ch); }
+bool end_of_line() { return end_of_line(current_input()); }
+bool end_of_file() { return end_of_file(current_input()); }
+void skip_line(int spacing) { skip_line(current_input(), spacing); }
+std::string get_line() { return get_line(current_input()); }
+void put(char ch) { put(current_output(), ch); }
+void put(std::string_view s) { put(current_output(), s); }
+void put_line(std::string_view s) { put_line(current_output(), s); }
+void new_line(int spacing) { new_line(current_output(), spacing); }
+
+redirect_input::redirect_input(file_type& f) : previous_(current_in) { current_in = &f; }
+redirect_input::~redirect_input() { current_in = previous_; }
+redirect_output::redirect_output(file_type& f) : previous_(current_out) { current_out = &f; }
+redirect_output::~redirect_output() { current_out = previous_; }
+
+}  // namespace quellix::text_files

@@ -1,0 +1,144 @@
+#pragma once
+// Text files with the line semantics that every reader and writer of the
+// library relies on. A line ends with '\n'; a carriage return is an ordinary
+// character (the readers that care pass over it).
+//
+//  - get(f, ch) passes over line ends and raises end_error at the end;
+//  - end_of_line and end_of_file look ahead without consuming anything; a
+//    file whose last line ends with a line end is at its end after that line;
+//  - skip_line, new_line, put, put_line write and skip as their names say.
+//
+// A file reads from disk, from standard input or from a string, and writes to
+// disk, to standard output or to a string. The "current" input and output
+// (standard input and output unless redirected with set_input / set_output)
+// serve every operation that the library offers without a file argument.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "numbers/errors.hpp"
+
+namespace quellix::text_files {
+
+enum class file_mode { in_file, out_file, append_file };
+
+class file_type {
+ public:
+  file_type();
+  ~file_type();
+  file_type(const file_type&) = delete;
+  file_type& operator=(const file_type&) = delete;
+  file_type(file_type&&) noexcept;
+  file_type& operator=(file_type&&) noexcept;
+
+  bool is_open() const { return kind_ != source::closed; }
+  file_mode mode() const { return mode_; }
+  const std::string& name() const { return name_; }
+
+  // Raw access for readers: the character k places ahead, line ends
+  // included, or -1 past the end; skip consumes one raw character.
+  int look(std::size_t k = 0);
+  void skip();
+
+  // Writing.
+  void write(std::string_view text);
+  void flush();
+  // What a file created with create_string has received so far.
+  const std::string& text() const { return sink_; }
+
+ private:
+  enum class source { closed, disk, descriptor, memory };
+  friend void open(file_type&, file_mode, const std::string&);
+  friend void create(file_type&, file_mode, const std::string&);
+  friend void open_string(file_type&, std::string);
+  friend void create_string(file_type&);
+  friend void close(file_type&);
+  friend file_type& standard_input();
+  friend file_type& standard_output();
+  bool fill(std::size_t wanted);
+  void require(file_mode wanted_in) const;
+
+  source kind_ = source::closed;
+  file_mode mode_ = file_mode::in_file;
+  std::string name_;
+  std::FILE* stream_ = nullptr;  // disk files and standard output
+  int fd_ = -1;                   // standard input
+  bool owns_stream_ = false;
+  std::string buffer_;            // read-ahead (input) or the text (memory)
+  std::size_t pos_ = 0;           // next unread character of buffer_
+  bool exhausted_ = false;        // nothing more comes from the source
+  std::string sink_;              // the text written to a memory file
+};
+
+// Opening and closing. open raises name_error when the file or a folder of
+// its path does not exist, use_error when it exists but cannot be opened.
+void open(file_type& f, file_mode m, const std::string& name);
+// Creates (or truncates) a file for writing.
+void create(file_type& f, file_mode m, const std::string& name);
+// A file that reads the given text.
+void open_string(file_type& f, std::string text);
+// A file that writes into memory; text() gives what was written.
+void create_string(file_type& f);
+void close(file_type& f);
+bool is_open(const file_type& f);
+
+file_type& standard_input();
+file_type& standard_output();
+file_type& current_input();
+file_type& current_output();
+void set_input(file_type& f);
+void set_output(file_type& f);
+
+// Reading.
+void get(file_type& f, char& ch);
+bool end_of_line(file_type& f);
+bool end_of_file(file_type& f);
+void skip_line(file_type& f, int spacing = 1);
+// The rest of the current line, whose line end is consumed.
+std::string get_line(file_type& f);
+// The next character without consuming it; eol when at a line end or at the
+// end of the file (ch is then unchanged).
+void look_ahead(file_type& f, char& ch, bool& eol);
+
+// Writing.
+void put(file_type& f, char ch);
+void put(file_type& f, std::string_view s);
+void put_line(file_type& f, std::string_view s);
+void new_line(file_type& f, int spacing = 1);
+
+// The same on the current input and output.
+void get(char& ch);
+bool end_of_line();
+bool end_of_file();
+void skip_line(int spacing = 1);
+std::string get_line();
+void put(char ch);
+void put(std::string_view s);
+void put_line(std::string_view s);
+void new_line(int spacing = 1);
+
+// Redirects the current input or output for the lifetime of the guard.
+class redirect_input {
+ public:
+  explicit redirect_input(file_type& f);
+  ~redirect_input();
+  redirect_input(const redirect_input&) = delete;
+  redirect_input& operator=(const redirect_input&) = delete;
+
+ private:
+  file_type* previous_;
+};
+
+class redirect_output {
+ public:
+  explicit redirect_output(file_type& f);
+  ~redirect_output();
+  redirect_output(const redirect_output&) = delete;
+  redirect_output& operator=(const redirect_output&) = delete;
+
+ private:
+  file_type* previous_;
+};
+
+}  // namespace quellix::text_files

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "numbers/text_files.hpp"
+
+namespace {
+
+using namespace quellix;
+using namespace quellix::text_files;
+
+TEST(TextFiles, GetPassesOverLineEnds) {
+  file_type f;
+  open_string(f, "a\n\nb\n");
+  char ch = 0;
+  get(f, ch);
+  EXPECT_EQ(ch, 'a');
+  EXPECT_TRUE(end_of_line(f));
+  EXPECT_FALSE(end_of_file(f));
+  get(f, ch);
+  EXPECT_EQ(ch, 'b');
+  EXPECT_TRUE(end_of_line(f));
+  EXPECT_TRUE(end_of_file(f));  // the last line ends with a line end
+  EXPECT_THROW(get(f, ch), end_error);
+}
+
+TEST(TextFiles, LinesAndLookAhead) {
+  file_type f;
+  open_string(f, "first line\r\nsecond\nthird");
+  EXPECT_EQ(get_line(f), "first line\r");
+  char ch = 0;
+  bool eol = false;
+  look_ahead(f, ch, eol);
+  EXPECT_EQ(ch, 's');
+  EXPECT_FALSE(eol);
+  skip_line(f);
+  EXPECT_EQ(get_line(f), "third");
+  EXPECT_TRUE(end_of_file(f));
+  EXPECT_THROW(skip_line(f), end_error);
+  EXPECT_THROW(get_line(f), end_error);
+}
+
+TEST(TextFiles, WritesAndRedirection) {
+  file_type out;
+  create_string(out);
+  {
+    redirect_output guard(out);
+    put("x = ");
+    put('1');
+    new_line();
+    put_line("done");
+  }
+  EXPECT_EQ(out.text(), "x = 1\ndone\n");
+
+  file_type in;
+  open_string(in, "yes\n");
+  redirect_input guard(in);
+  EXPECT_EQ(get_line(), "yes");
+  EXPECT_TRUE(end_of_file());
+}
+
+TEST(TextFiles, DiskFilesAndOpeningErrors) {
+  const std::string name = ::testing::TempDir() + "quellix_text_files_test.txt";
+  file_type f;
+  create(f, file_mode::out_file, name);
+  put_line(f, "12 34");
+  close(f);
+  open(f, file_mode::append_file, name);
+  put(f, "56");
+  close(f);
+  open(f, file_mode::in_file, name);
+  EXPECT_EQ(get_line(f), "12 34");
+  EXPECT_EQ(get_line(f), "56");
+  EXPECT_TRUE(end_of_file(f));
+  close(f);
+  std::remove(name.c_str());
+
+  file_type g;
+  EXPECT_THROW(open(g, file_mode::in_file, "/nonexistent-folder/x.txt"), name_error);
+  EXPECT_THROW(open(g, file_mode::in_file, ::testing::TempDir()), use_error);
+}
+
+}  // namespace
