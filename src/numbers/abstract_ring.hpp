@@ -73,6 +73,22 @@ inline void check_finite(double x) {
 template <class T>
 void check_finite(const T&) {}
 
+// The value forms of the ring: "+", "-", "*" and unary "-" return a new
+// number. They are the number type's operators, except for the integers and
+// naturals, whose sums, differences, products and negations wrap.
+template <class T>
+T plus(const T& a, const T& b) { return a + b; }
+template <class T>
+T minus(const T& a, const T& b) { return a - b; }
+template <class T>
+T times(const T& a, const T& b) { return a * b; }
+template <class T>
+T negated(const T& a) { return -a; }
+using standard_integer_numbers::minus;
+using standard_integer_numbers::negated;
+using standard_integer_numbers::plus;
+using standard_integer_numbers::times;
+
 #define QUELLIX_RING_OPERATION(op)                        \
   struct op##_fn {                                        \
     template <class... A>                                 \
@@ -92,6 +108,10 @@ QUELLIX_RING_OPERATION(clear)
 QUELLIX_RING_OPERATION(copy)
 QUELLIX_RING_OPERATION(equal)
 QUELLIX_RING_OPERATION(check_finite)
+QUELLIX_RING_OPERATION(plus)
+QUELLIX_RING_OPERATION(minus)
+QUELLIX_RING_OPERATION(times)
+QUELLIX_RING_OPERATION(negated)
 #undef QUELLIX_RING_OPERATION
 
 }  // namespace dispatch
@@ -107,5 +127,9 @@ inline constexpr dispatch::clear_fn clear{};
 inline constexpr dispatch::copy_fn copy{};
 inline constexpr dispatch::equal_fn equal{};
 inline constexpr dispatch::check_finite_fn check_finite{};
+inline constexpr dispatch::plus_fn plus{};
+inline constexpr dispatch::minus_fn minus{};
+inline constexpr dispatch::times_fn times{};
+inline constexpr dispatch::negated_fn negated{};
 
 }  // namespace quellix::abstract_ring
