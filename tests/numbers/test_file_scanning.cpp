@@ -44,20 +44,20 @@ TEST_P(BannerScan, FindsTheBannerAndStopsRightAfterIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BannerScan,
-    ::testing::Values(
-        banner_case{"xxTHE SOLUTIONS : 3", "THE SOLUTIONS : ", true, "3"},
-        banner_case{"2\nx+y;\nx-y;\n\nTHE SOLUTIONS : 1 2\n===", "THE SOLUTIONS : ", true,
-                    "1 2\n==="},
-        // a banner split by a line end is found
-        banner_case{"sys\nTHE SOLU\nTIONS : 7\n", "THE SOLUTIONS : ", true, "7\n"},
-        // an occurrence starting inside a partial match is found
-        banner_case{"aab", "ab", true, ""}, banner_case{"aaab\nz", "aab", true, "\nz"},
-        banner_case{"abababc!", "ababc", true, "!"},
-        banner_case{"THE THE SOLUTIONS : 4", "THE SOLUTIONS : ", true, "4"},
-        // matching is exact: case matters
-        banner_case{"the solutions : 3", "THE SOLUTIONS : ", false, ""},
-        banner_case{"", "a", false, ""}, banner_case{"\n\n\n", "a", false, ""},
-        banner_case{"abc\n", "abd", false, "\n"}));
+    ::testing::Values(banner_case{"xxTHE SOLUTIONS : 3", "THE SOLUTIONS : ", true, "3"},
+                      banner_case{"2\nx+y;\nx-y;\n\nTHE SOLUTIONS : 1 2\n===", "THE SOLUTIONS : ",
+                                  true, "1 2\n==="},
+                      // a banner split by a line end is found
+                      banner_case{"sys\nTHE SOLU\nTIONS : 7\n", "THE SOLUTIONS : ", true, "7\n"},
+                      // an occurrence starting inside a partial match is found
+                      banner_case{"aab", "ab", true, ""},
+                      banner_case{"aaab\nz", "aab", true, "\nz"},
+                      banner_case{"abababc!", "ababc", true, "!"},
+                      banner_case{"THE THE SOLUTIONS : 4", "THE SOLUTIONS : ", true, "4"},
+                      // matching is exact: case matters
+                      banner_case{"the solutions : 3", "THE SOLUTIONS : ", false, ""},
+                      banner_case{"", "a", false, ""}, banner_case{"\n\n\n", "a", false, ""},
+                      banner_case{"abc\n", "abd", false, "\n"}));
 
 TEST(FileScanning, ScanLineStopsAtTheEndOfTheLine) {
   file_type f;
@@ -114,8 +114,8 @@ TEST(FileScanning, ScanLineForNumber) {
     natural value;
     const char* rest;
   } cases[] = {
-      {" 12 x3\nnext", 123, "\nnext"}, {"3 4", 34, ""},        {"\n5", 0, "\n5"},
-      {"no digits\n", 0, "\n"},        {"", 0, ""},            {"007", 7, ""},
+      {" 12 x3\nnext", 123, "\nnext"},    {"3 4", 34, ""}, {"\n5", 0, "\n5"},
+      {"no digits\n", 0, "\n"},           {"", 0, ""},     {"007", 7, ""},
       {"2147483647\n", 2147483647, "\n"},
   };
   for (const auto& c : cases) {
