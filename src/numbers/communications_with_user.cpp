@@ -63,39 +63,40 @@ void open_for_appending(file_type& f, const std::string& name) {
 
 using opener = void (*)(file_type&, const std::string&);
 
-void say_not_found(const std::string& name) {
-  text_files::put("The file ");
-  text_files::put(name);
-  text_files::put_line(" could not be found, please try again...");
+// Opens the file. When no file has the name or the file refuses the access,
+// tells the user so (naming the file when it was given rather than typed)
+// and gives false.
+bool try_open(file_type& file, const std::string& name, opener open_it, bool given) {
+  try {
+    open_it(file, name);
+    return true;
+  } catch (const name_error&) {
+    text_files::put("The file ");
+    text_files::put(name);
+    text_files::put_line(" could not be found, please try again...");
+  } catch (const use_error&) {
+    if (given) {
+      text_files::put("The file ");
+      text_files::put(name);
+      text_files::put_line(" is not readable, please try again...");
+    } else {
+      text_files::put_line("File is not readable, please try again...");
+    }
+  }
+  return false;
 }
 
 // Reads names until one opens; returns that name.
 std::string read_name_and_open(file_type& file, opener open_it) {
   for (;;) {
     std::string name = read_string();
-    try {
-      open_it(file, name);
-      return name;
-    } catch (const name_error&) {
-      say_not_found(name);
-    } catch (const use_error&) {
-      text_files::put_line("File is not readable, please try again...");
-    }
+    if (try_open(file, name, open_it, false)) return name;
   }
 }
 
 // Opens the given name, else falls back on names read from the user.
 std::string open_named(file_type& file, const std::string& name, opener open_it) {
-  try {
-    open_it(file, name);
-    return name;
-  } catch (const name_error&) {
-    say_not_found(name);
-  } catch (const use_error&) {
-    text_files::put("The file ");
-    text_files::put(name);
-    text_files::put_line(" is not readable, please try again...");
-  }
+  if (try_open(file, name, open_it, true)) return name;
   return read_name_and_open(file, open_it);
 }
 

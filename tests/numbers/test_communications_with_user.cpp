@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "dialogue_transcript.hpp"
 #include "numbers/communications_with_user.hpp"
 
 namespace {
@@ -19,16 +20,7 @@ namespace fs = std::filesystem;
 const std::string prompt = "Give a string of characters : ";
 const std::string invalid = "Invalid alternative.  Please try again : ";
 
-// Runs a dialogue with the given text as its input and returns what it wrote.
-std::string transcript(const std::string& input, const std::function<void()>& dialogue) {
-  file_type in, out;
-  open_string(in, input);
-  create_string(out);
-  redirect_input reading(in);
-  redirect_output writing(out);
-  dialogue();
-  return out.text();
-}
+using quellix_test::transcript;
 
 std::string contents(const std::string& name) {
   file_type f;

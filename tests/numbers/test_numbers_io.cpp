@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "dialogue_transcript.hpp"
 #include "numbers/numbers_io.hpp"
 #include "numbers/text_files.hpp"
 
@@ -17,16 +18,7 @@ const std::string not_natural = "This is not a natural number, try again : ";
 const std::string not_integer = "This is not an integer number, try again : ";
 const std::string not_float = "This is not a floating point number, try again : ";
 
-// Runs the readers on the given input and returns what they wrote.
-std::string transcript(const std::string& input, const std::function<void()>& dialogue) {
-  file_type in, out;
-  open_string(in, input);
-  create_string(out);
-  redirect_input reading(in);
-  redirect_output writing(out);
-  dialogue();
-  return out.text();
-}
+using quellix_test::transcript;
 
 std::string times(const std::string& s, int k) {
   std::string r;
