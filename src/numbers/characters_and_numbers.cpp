@@ -14,9 +14,7 @@ natural convert_hexadecimal(char c) {
   return 16;
 }
 
-char convert_decimal(natural n) {
-  return n >= 1 && n <= 9 ? static_cast<char>('0' + n) : '0';
-}
+char convert_decimal(natural n) { return n >= 1 && n <= 9 ? static_cast<char>('0' + n) : '0'; }
 
 char convert_hexadecimal(natural n) {
   if (n >= 1 && n <= 9) return static_cast<char>('0' + n);

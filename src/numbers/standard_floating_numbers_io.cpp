@@ -134,9 +134,7 @@ void put(std::string& s, double_float x, natural dp) { put(s, x, dp, dp); }
 void put(text_files::file_type& file, single_float x, natural fore, natural aft, natural exp) {
   put(file, x.value, fore, aft, exp);
 }
-void put(single_float x, natural fore, natural aft, natural exp) {
-  put(x.value, fore, aft, exp);
-}
+void put(single_float x, natural fore, natural aft, natural exp) { put(x.value, fore, aft, exp); }
 void put(text_files::file_type& file, single_float x) {
   put(file, x.value, single_fore, single_aft, single_exp);
 }
@@ -204,8 +202,7 @@ std::size_t match_numeral(Source& src, std::size_t k, natural base, std::string&
 // digits, the same delimiter. Returns the offset after it, or k when the
 // text there is no complete based part.
 template <class Source>
-std::size_t match_based(Source& src, std::size_t k, natural base, literal_kind kind,
-                        literal& lit) {
+std::size_t match_based(Source& src, std::size_t k, natural base, literal_kind kind, literal& lit) {
   const int delimiter = src.look(k);
   std::string whole, fraction;
   std::size_t j = match_numeral(src, k + 1, base, whole);
@@ -377,8 +374,7 @@ double binary_value(const literal& lit, int bits_per_digit) {
     text.push_back(hex[(bits[i] - '0') * 8 + (bits[i + 1] - '0') * 4 + (bits[i + 2] - '0') * 2 +
                        (bits[i + 3] - '0')]);
   const std::int64_t e = exponent_of(lit);
-  const std::int64_t shift =
-      bits_per_digit * (e - static_cast<std::int64_t>(lit.fraction.size()));
+  const std::int64_t shift = bits_per_digit * (e - static_cast<std::int64_t>(lit.fraction.size()));
   text += 'p';
   text += std::to_string(shift);
   return convert_text(text, std::chars_format::hex, (place + e) > 0, lit.negative);
@@ -399,11 +395,16 @@ double extended_value(const literal& lit) {
 double value_of(const literal& lit) {
   if (!lit.based || lit.base == 10) return decimal_value(lit);
   switch (lit.base) {
-    case 2: return binary_value(lit, 1);
-    case 4: return binary_value(lit, 2);
-    case 8: return binary_value(lit, 3);
-    case 16: return binary_value(lit, 4);
-    default: return extended_value(lit);
+    case 2:
+      return binary_value(lit, 1);
+    case 4:
+      return binary_value(lit, 2);
+    case 8:
+      return binary_value(lit, 3);
+    case 16:
+      return binary_value(lit, 4);
+    default:
+      return extended_value(lit);
   }
 }
 

@@ -187,10 +187,9 @@ double read_real(Cursor& c) {
     value = times_power_of_ten(sign == '-' ? -kept : kept,
                                static_cast<std::int64_t>(whole.dropped) + e);
   } else {
-    const double integer_part =
-        whole.value == 0 ? 0.0
-                         : (sign == '-' ? -static_cast<double>(whole.value)
-                                        : static_cast<double>(whole.value));
+    const double integer_part = whole.value == 0 ? 0.0
+                                                 : (sign == '-' ? -static_cast<double>(whole.value)
+                                                                : static_cast<double>(whole.value));
     const std::int64_t d = static_cast<std::int64_t>(fraction.leading_zeros) + fraction.kept;
     const double tail = times_power_of_ten(static_cast<double>(fraction.value), -d);
     value = sign == '-' ? integer_part - tail : integer_part + tail;
@@ -282,8 +281,8 @@ void parse(text_files::file_type& file, char& ch, integer& i1, integer& i2, natu
   file_cursor c{file, ch};
   read_64(c, i1, i2, ni1, ni2, sign);
 }
-void parse(std::string_view s, integer& p, integer& i1, integer& i2, natural& ni1,
-           natural& ni2, char& sign) {
+void parse(std::string_view s, integer& p, integer& i1, integer& i2, natural& ni1, natural& ni2,
+           char& sign) {
   string_cursor c{s, p};
   read_64(c, i1, i2, ni1, ni2, sign);
 }
@@ -303,8 +302,8 @@ void parse_also_brackets(text_files::file_type& file, char& ch, integer& i1, int
   file_cursor c{file, ch};
   with_brackets(c, [&] { read_64(c, i1, i2, ni1, ni2, sign); });
 }
-void parse_also_brackets(std::string_view s, integer& p, integer& i1, integer& i2,
-                         natural& ni1, natural& ni2, char& sign) {
+void parse_also_brackets(std::string_view s, integer& p, integer& i1, integer& i2, natural& ni1,
+                         natural& ni2, char& sign) {
   string_cursor c{s, p};
   with_brackets(c, [&] { read_64(c, i1, i2, ni1, ni2, sign); });
 }

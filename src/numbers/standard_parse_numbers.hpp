@@ -60,8 +60,8 @@ void parse(std::string_view s, integer& p, integer& i, natural& ni, char& sign);
 // A double-length integer i1 * 10^ni2 + i2.
 void parse(text_files::file_type& file, char& ch, integer& i1, integer& i2, natural& ni1,
            natural& ni2, char& sign);
-void parse(std::string_view s, integer& p, integer& i1, integer& i2, natural& ni1,
-           natural& ni2, char& sign);
+void parse(std::string_view s, integer& p, integer& i1, integer& i2, natural& ni1, natural& ni2,
+           char& sign);
 
 // The integer readers, the integer optionally in round brackets: "( 12 ) +"
 // and "(12+" both give 12 and stop at the '+'. After a closing bracket the
@@ -73,8 +73,8 @@ void parse_also_brackets(text_files::file_type& file, char& ch, integer& i, natu
 void parse_also_brackets(std::string_view s, integer& p, integer& i, natural& ni, char& sign);
 void parse_also_brackets(text_files::file_type& file, char& ch, integer& i1, integer& i2,
                          natural& ni1, natural& ni2, char& sign);
-void parse_also_brackets(std::string_view s, integer& p, integer& i1, integer& i2,
-                         natural& ni1, natural& ni2, char& sign);
+void parse_also_brackets(std::string_view s, integer& p, integer& i1, integer& i2, natural& ni1,
+                         natural& ni2, char& sign);
 
 // A real number: blanks, an optional sign, blanks, digits, optionally a
 // point and digits, optionally 'E' or 'e' and an integer with its own blanks

@@ -56,8 +56,7 @@ TEST(CharacterConversions, Codes) {
   EXPECT_EQ(character_to_integer('A'), 65);
   EXPECT_EQ(character_to_integer('\xff'), 255);
   EXPECT_EQ(character_to_integer('\0'), 0);
-  for (integer i = 0; i <= 255; ++i)
-    EXPECT_EQ(character_to_integer(integer_to_character(i)), i);
+  for (integer i = 0; i <= 255; ++i) EXPECT_EQ(character_to_integer(integer_to_character(i)), i);
   EXPECT_THROW(integer_to_character(256), constraint_error);
   EXPECT_THROW(integer_to_character(-1), constraint_error);
 }

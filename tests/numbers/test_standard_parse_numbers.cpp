@@ -124,8 +124,8 @@ TEST(ParseNumbers, Integers) {
 
 TEST(ParseNumbers, IntegersAtTheEnd) {
   // A sign at the very end gives 0 with no digits; so does nothing at all.
-  for (const auto& [text, sign] : {std::pair{"-", '-'}, std::pair{"  +", '+'},
-                                    std::pair{"- ", '-'}, std::pair{"  ", '+'}}) {
+  for (const auto& [text, sign] :
+       {std::pair{"-", '-'}, std::pair{"  +", '+'}, std::pair{"- ", '-'}, std::pair{"  ", '+'}}) {
     int_result fr, sr;
     read_32(text, fr, sr);
     for (const int_result& r : {fr, sr}) {
@@ -173,9 +173,7 @@ struct long_result {
 both_forms read_64(const std::string& text, long_result& fr, long_result& sr) {
   return both_forms(
       text, [&](file_type& f, char& ch) { parse(f, ch, fr.i1, fr.i2, fr.ni1, fr.ni2, fr.sign); },
-      [&](std::string_view s, integer& p) {
-        parse(s, p, sr.i1, sr.i2, sr.ni1, sr.ni2, sr.sign);
-      });
+      [&](std::string_view s, integer& p) { parse(s, p, sr.i1, sr.i2, sr.ni1, sr.ni2, sr.sign); });
 }
 
 TEST(ParseNumbers, DoubleLengthIntegers) {
@@ -224,8 +222,8 @@ TEST(ParseNumbers, Brackets) {
     integer i;
     char next;
   } cases[] = {
-      {"( 12 ) +", 12, '+'}, {"(12+", 12, '+'}, {" (-3)*", -3, '*'}, {"7)", 7, ')'},
-      {"( \n 5 \n ) ;", 5, ';'},
+      {"( 12 ) +", 12, '+'}, {"(12+", 12, '+'},         {" (-3)*", -3, '*'},
+      {"7)", 7, ')'},        {"( \n 5 \n ) ;", 5, ';'},
   };
   for (const auto& c : cases) {
     int_result fr, sr;
@@ -282,26 +280,16 @@ TEST(ParseNumbers, Reals) {
     double x;
     char next;
   } cases[] = {
-      {"3.25;", 3.25, ';'},
-      {"-3.25;", -3.25, ';'},
-      {"1.5E-3*", 0.0015, '*'},
-      {"2.e3*", 2000.0, '*'},
-      {".5*", 0.5, '*'},
-      {"-.5*", -0.5, '*'},
-      {"-x", -1.0, 'x'},
-      {"-E5*", -1.0, '*'},
-      {"+x", 0.0, 'x'},
-      {"x", 0.0, 'x'},
-      {"3 E5", 3.0, ' '},
-      {"3E 5*", 300000.0, '*'},
-      {"1.05", 1.05, '\0'},
-      {"42", 42.0, '\0'},
-      {"12.5e+2 ", 1250.0, ' '},
-      {" - 2.5e-1x", -0.25, 'x'},
-      {"7.", 7.0, '\0'},
-      {"7.x", 7.0, 'x'},
-      {"6e", 6.0, '\0'},
-      {"1e-400*", 0.0, '*'},
+      {"3.25;", 3.25, ';'},      {"-3.25;", -3.25, ';'},
+      {"1.5E-3*", 0.0015, '*'},  {"2.e3*", 2000.0, '*'},
+      {".5*", 0.5, '*'},         {"-.5*", -0.5, '*'},
+      {"-x", -1.0, 'x'},         {"-E5*", -1.0, '*'},
+      {"+x", 0.0, 'x'},          {"x", 0.0, 'x'},
+      {"3 E5", 3.0, ' '},        {"3E 5*", 300000.0, '*'},
+      {"1.05", 1.05, '\0'},      {"42", 42.0, '\0'},
+      {"12.5e+2 ", 1250.0, ' '}, {" - 2.5e-1x", -0.25, 'x'},
+      {"7.", 7.0, '\0'},         {"7.x", 7.0, 'x'},
+      {"6e", 6.0, '\0'},         {"1e-400*", 0.0, '*'},
       {"0.5E0", 0.5, '\0'},
   };
   for (const auto& c : cases) {
@@ -387,7 +375,9 @@ TEST(ParseNumbers, RealsUpToEighteenDigitsAsFormed) {
 }
 
 TEST(ParseNumbers, RealsBeyondTheRange) {
-  for (const char* text : {"1e400", "-2.5E309", "1" "000000000000000000000000E300"}) {
+  for (const char* text : {"1e400", "-2.5E309",
+                           "1"
+                           "000000000000000000000000E300"}) {
     double fx = 0.0, sx = 0.0;
     EXPECT_THROW(read_real(text, fx, sx), constraint_error) << text;
   }
@@ -399,9 +389,8 @@ TEST(ParseNumbers, Complex) {
     double x;
     char next;
   } cases[] = {
-      {"4/8*", 0.5, '*'},   {"-2/4*", -0.5, '*'}, {"3/-2*", -1.5, '*'},
-      {"1.5E1/ 3*", 5.0, '*'}, {"1.5E1 / 3", 15.0, ' '}, {"2.5*", 2.5, '*'}, {"-x", -1.0, 'x'},
-      {"6/ 4", 1.5, '\0'},
+      {"4/8*", 0.5, '*'},       {"-2/4*", -0.5, '*'}, {"3/-2*", -1.5, '*'}, {"1.5E1/ 3*", 5.0, '*'},
+      {"1.5E1 / 3", 15.0, ' '}, {"2.5*", 2.5, '*'},   {"-x", -1.0, 'x'},    {"6/ 4", 1.5, '\0'},
   };
   for (const auto& c : cases) {
     standard_complex_numbers::complex_number fx{9, 9}, sx{9, 9};
