@@ -53,13 +53,18 @@ class matrix {
   }
 
   matrix(const matrix& other)
-      : r1_(other.r1_), r2_(other.r2_), c1_(other.c1_), c2_(other.c2_),
+      : r1_(other.r1_),
+        r2_(other.r2_),
+        c1_(other.c1_),
+        c2_(other.c2_),
         entries_(ranged_arrays::detail::allocate<T>(other.size(), false)) {
     std::copy(other.data(), other.data() + size(), data());
   }
   matrix(matrix&& other) noexcept
-      : r1_(std::exchange(other.r1_, 1)), r2_(std::exchange(other.r2_, 0)),
-        c1_(std::exchange(other.c1_, 1)), c2_(std::exchange(other.c2_, 0)),
+      : r1_(std::exchange(other.r1_, 1)),
+        r2_(std::exchange(other.r2_, 0)),
+        c1_(std::exchange(other.c1_, 1)),
+        c2_(std::exchange(other.c2_, 0)),
         entries_(std::move(other.entries_)) {}
   matrix& operator=(const matrix& other) {
     if (this == &other) return *this;
@@ -94,8 +99,8 @@ class matrix {
   bool contains(integer i, integer j) const { return r1_ <= i && i <= r2_ && c1_ <= j && j <= c2_; }
   // True when every index pair of other is an index pair of this matrix.
   bool contains(const matrix& other) const {
-    return other.empty() || (r1_ <= other.r1_ && other.r2_ <= r2_ && c1_ <= other.c1_ &&
-                             other.c2_ <= c2_);
+    return other.empty() ||
+           (r1_ <= other.r1_ && other.r2_ <= r2_ && c1_ <= other.c1_ && other.c2_ <= c2_);
   }
 
   T& operator()(integer i, integer j) { return entries_[offset_checked(i, j)]; }
@@ -361,8 +366,7 @@ template <class T, class C>
 generic_vectors::vector<T, C> operator*(const generic_vectors::vector<T, C>& v,
                                         const matrix<T, C>& a) {
   detail::require(detail::rows_match(a, v.first(), v.last()));
-  generic_vectors::vector<T, C> r(a.first_column(), a.last_column(),
-                                  ranged_arrays::for_overwrite);
+  generic_vectors::vector<T, C> r(a.first_column(), a.last_column(), ranged_arrays::for_overwrite);
   detail::row_times<C>(v.data(), a.data(), a.rows(), a.columns(), r.data());
   return r;
 }

@@ -28,7 +28,9 @@ namespace quellix::generic_vectors {
 // ring must be finite; other number types have nothing to check.
 struct ring_checks {
   template <class T>
-  static void check(const T& x) { abstract_ring::check_finite(x); }
+  static void check(const T& x) {
+    abstract_ring::check_finite(x);
+  }
 };
 
 template <class T, class Checks = ring_checks>

@@ -55,9 +55,13 @@ class ranged_array {
   ranged_array() = default;
   // Entries value-initialised: zero for numbers, null for links.
   ranged_array(integer first, integer last)
-      : first_(first), last_(last), entries_(detail::allocate<T>(range_length(first, last), true)) {}
+      : first_(first),
+        last_(last),
+        entries_(detail::allocate<T>(range_length(first, last), true)) {}
   ranged_array(integer first, integer last, for_overwrite_t)
-      : first_(first), last_(last), entries_(detail::allocate<T>(range_length(first, last), false)) {}
+      : first_(first),
+        last_(last),
+        entries_(detail::allocate<T>(range_length(first, last), false)) {}
   // The entries in order, the first one at index first.
   ranged_array(integer first, std::initializer_list<T> entries) : first_(first) {
     const auto n = static_cast<std::int64_t>(entries.size());

@@ -49,8 +49,12 @@ class heap_number {
     return heap_number(a.value() * b.value());
   }
   friend heap_number operator-(const heap_number& a) { return heap_number(-a.value()); }
-  friend bool operator<(const heap_number& a, const heap_number& b) { return a.value() < b.value(); }
-  friend bool operator>(const heap_number& a, const heap_number& b) { return a.value() > b.value(); }
+  friend bool operator<(const heap_number& a, const heap_number& b) {
+    return a.value() < b.value();
+  }
+  friend bool operator>(const heap_number& a, const heap_number& b) {
+    return a.value() > b.value();
+  }
 
  private:
   struct deleter {

@@ -33,7 +33,8 @@ class Matrices : public ::testing::Test {
   }
   static V vec(integer first, const std::vector<integer>& values) {
     V v(first, first + static_cast<integer>(values.size()) - 1);
-    for (std::size_t k = 0; k < values.size(); ++k) v(first + static_cast<integer>(k)) = num(values[k]);
+    for (std::size_t k = 0; k < values.size(); ++k)
+      v(first + static_cast<integer>(k)) = num(values[k]);
     return v;
   }
   static void expect(const M& a, integer r1, integer c1,

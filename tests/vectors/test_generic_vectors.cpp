@@ -45,9 +45,10 @@ class Vectors : public ::testing::Test {
   }
 };
 
-using instances = ::testing::Types<standard_integer_vectors::vector, standard_natural_vectors::vector,
-                                   standard_floating_vectors::vector, standard_complex_vectors::vector,
-                                   generic_vectors::vector<heap_number>>;
+using instances =
+    ::testing::Types<standard_integer_vectors::vector, standard_natural_vectors::vector,
+                     standard_floating_vectors::vector, standard_complex_vectors::vector,
+                     generic_vectors::vector<heap_number>>;
 TYPED_TEST_SUITE(Vectors, instances);
 
 TYPED_TEST(Vectors, EmptyRangesAreEqualOnlyWithTheSameBounds) {
@@ -168,8 +169,13 @@ TYPED_TEST(Vectors, LinkOperatorsMakeNewVectors) {
   link v = std::make_shared<TypeParam>(this->make(0, {1, 2}));
   link w = std::make_shared<TypeParam>(this->make(0, {3, 5}));
   const std::vector<std::pair<link, std::vector<integer>>> cases = {
-      {v + w, {4, 7}},        {v - w, {-2, -3}},          {+v, {1, 2}}, {-v, {-1, -2}},
-      {v * this->num(2), {2, 4}}, {this->num(2) * v, {2, 4}}, {entrywise_product(v, w), {3, 10}}};
+      {v + w, {4, 7}},
+      {v - w, {-2, -3}},
+      {+v, {1, 2}},
+      {-v, {-1, -2}},
+      {v * this->num(2), {2, 4}},
+      {this->num(2) * v, {2, 4}},
+      {entrywise_product(v, w), {3, 10}}};
   for (const auto& [result, values] : cases) {
     ASSERT_NE(result, nullptr);
     EXPECT_NE(result.get(), v.get());
@@ -410,7 +416,7 @@ TEST(ComplexVectors, TheComplexRingChecksApplyInsideItsOperations) {
   using standard_complex_numbers::complex_number;
   standard_complex_vectors::vector v(1, {complex_number{1, 1}});
   const standard_complex_vectors::vector bad(1, {complex_number{inf, 0}});
-  EXPECT_NO_THROW((void)(v + bad));         // the complex "+" checks nothing
+  EXPECT_NO_THROW((void)(v + bad));             // the complex "+" checks nothing
   EXPECT_THROW(add(v, bad), constraint_error);  // its add checks the term
   EXPECT_THROW(copy(bad, v), constraint_error);
   EXPECT_THROW((void)equal(bad, bad), constraint_error);

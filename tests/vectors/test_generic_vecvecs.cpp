@@ -112,7 +112,8 @@ TEST(Vecvecs, ArraysClearEveryEntryDeeply) {
 
 TEST(Vecvecs, NaturalVecvecsHoldNaturalVectors) {
   standard_natural_vecvecs::vecvec v(1, 1);
-  v(1) = std::make_shared<standard_natural_vectors::vector>(1, std::initializer_list<natural>{1, 2});
+  v(1) =
+      std::make_shared<standard_natural_vectors::vector>(1, std::initializer_list<natural>{1, 2});
   const auto c = standard_natural_vecvecs::create_copy(v);
   EXPECT_EQ(sum(*c(1)), 3);
 }
