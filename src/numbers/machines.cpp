@@ -18,8 +18,8 @@ namespace {
 constexpr std::size_t line_limit = 80;
 
 bool is_name_character(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '.' || c == '-' || c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '-' || c == '_';
 }
 
 bool is_plain_name(const std::string& s) {
@@ -142,8 +142,7 @@ std::string date(const std::string& suffix) {
   if (!is_plain_name(suffix)) return unknown;
   const std::time_t now = std::time(nullptr);
   struct tm local {};
-  if (now == static_cast<std::time_t>(-1) || ::localtime_r(&now, &local) == nullptr)
-    return unknown;
+  if (now == static_cast<std::time_t>(-1) || ::localtime_r(&now, &local) == nullptr) return unknown;
   char text[128];
   // The default form of the date command: "Tue Dec 15 04:39:27 UTC 2026".
   const std::size_t n = std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Z %Y", &local);

@@ -12,8 +12,7 @@ namespace quellix::parse_polynomial_exceptions {
 // that finds the symbol table full.
 class overflow_of_unknowns : public error {
  public:
-  explicit overflow_of_unknowns(const std::string& what = "overflow_of_unknowns")
-      : error(what) {}
+  explicit overflow_of_unknowns(const std::string& what = "overflow_of_unknowns") : error(what) {}
 };
 
 }  // namespace quellix::parse_polynomial_exceptions

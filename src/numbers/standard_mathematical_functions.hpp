@@ -18,7 +18,7 @@ double power(double x, double y);
 double sqrt(double x);  // x < 0 raises argument_error
 double sin(double x);
 double cos(double x);
-double tan(double x);  // constraint_error at |x| = half_pi
+double tan(double x);     // constraint_error at |x| = half_pi
 double arcsin(double x);  // |x| > 1 raises argument_error
 double arccos(double x);  // |x| > 1 raises argument_error
 double arctan(double x);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "numbers/characters_and_numbers.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
 #include "numbers/text_files.hpp"
 
@@ -172,12 +173,10 @@ void clear() { st.reset(); }
 void clear(link_to_array_of_symbols& sa) { sa.reset(); }
 
 bool is_valid(const symbol& sb) {
-  const char first = sb.places[0];
-  if (first >= '0' && first <= '9') return false;
+  if (characters_and_numbers::convert(sb.places[0]) < 10) return false;
   constexpr std::string_view operators = "()*+-/;^";
-  return std::none_of(sb.places.begin() + 1, sb.places.end(), [&](char c) {
-    return operators.find(c) != std::string_view::npos;
-  });
+  return std::none_of(sb.places.begin() + 1, sb.places.end(),
+                      [&](char c) { return operators.find(c) != std::string_view::npos; });
 }
 
 bool equal(const symbol& s1, const symbol& s2) {

@@ -10,7 +10,15 @@ constexpr char no_delimiter = ' ';  // a blank ends a word anyway
 
 bool ends_name(char ch) {
   switch (ch) {
-    case '\n': case '\r': case ' ': case ')': case '*': case '+': case '-': case ';': case '^':
+    case '\n':
+    case '\r':
+    case ' ':
+    case ')':
+    case '*':
+    case '+':
+    case '-':
+    case ';':
+    case '^':
       return true;
     default:
       return false;
@@ -69,20 +77,20 @@ void parse_symbol(file_type& f, char& ch, symbol& sb) {
 
 void parse_symbol(std::string_view s, integer& p, symbol& sb) {
   const auto size = static_cast<std::int64_t>(s.size());
-  if (p < 1 || p > size || size >= 2147483647)
+  if (p < 0 || p >= size || size > 2147483647)
     throw constraint_error("position outside the string");
   sb = symbol();
   natural k = 0;
-  for (; p <= size; ++p) {
-    const char ch = s[static_cast<std::size_t>(p - 1)];
+  for (; p < size; ++p) {
+    const char ch = s[static_cast<std::size_t>(p)];
     if (ends_name(ch)) return;
     store_name_character(sb, k, ch);
   }
 }
 
 void put(file_type& f, const symbol& sb) {
-  text_files::put(f, std::string_view(sb.places.data(),
-                                       static_cast<std::size_t>(symbol_table::length(sb))));
+  text_files::put(
+      f, std::string_view(sb.places.data(), static_cast<std::size_t>(symbol_table::length(sb))));
 }
 
 void put(const symbol& sb) { put(text_files::current_output(), sb); }

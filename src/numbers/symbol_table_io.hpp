@@ -2,9 +2,6 @@
 // Reading a name from text and writing names. Every form without a file
 // works on the current input or output.
 //
-// Positions in strings are 1-based: p = 1 is the first character of s, and
-// p = s.size() + 1 is one past the end.
-//
 // A name read by parse_symbol has at most 80 characters: a longer one raises
 // symbol_table::invalid_symbol (rather than being cut, which could make two
 // different names one unknown); the characters read so far stay consumed.
@@ -36,8 +33,9 @@ void get(char& ch, symbol& sb, char dlm);
 // at the end of the file (ch is then its last character). '(' raises
 // symbol_table::invalid_symbol. Reading passes over line ends.
 void parse_symbol(file_type& f, char& ch, symbol& sb);
-// The same over s from s(p); p gives back the place of the character that
-// ended the name, or one past the end of s. p must index a place of s.
+// The same over s from s[p]; p gives back the index of the character that
+// ended the name, or s.size() at the end of s. p must index a character of s
+// (else constraint_error).
 void parse_symbol(std::string_view s, integer& p, symbol& sb);
 
 // The name: the characters before the first blank.

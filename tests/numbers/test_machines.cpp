@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -113,8 +112,8 @@ TEST(SystemCall, NonzeroStatusRaises) {
   EXPECT_THROW(system_call::call("exit 3"), system_call::system_error);
   EXPECT_THROW(system_call::call("/no/such/program 2>/dev/null"), system_call::system_error);
 
-  const std::string name = ::testing::TempDir() + "quellix_system_call_" +
-                           machines::process_id_string();
+  const std::string name =
+      ::testing::TempDir() + "quellix_system_call_" + machines::process_id_string();
   system_call::call("echo done > " + name);
   EXPECT_EQ(command_line(("cat " + name).c_str()), "done");
   std::remove(name.c_str());

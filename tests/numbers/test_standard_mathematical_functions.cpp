@@ -49,7 +49,10 @@ TEST(MathematicalFunctions, DomainErrorsAndPoles) {
 
 TEST(MathematicalFunctions, SpecialValuesAreExact) {
   const double tiny = std::ldexp(1.0, -27);
-  struct { const char* what; double got, want; } cases[] = {
+  struct {
+    const char* what;
+    double got, want;
+  } cases[] = {
       {"exp(0)", smf::exp(0.0), 1.0},
       {"ln(1)", smf::ln(1.0), 0.0},
       {"log2(1)", smf::log2(1.0), 0.0},

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -54,8 +53,8 @@ TEST(RandomNumbers, ProductWrapsBeforeReduction) {
 }
 
 TEST(RandomNumbers, FollowsTheWrappingRuleForEverySeedKind) {
-  const integer seeds[] = {1,         127773,     127774,     1000000,    2147483646,
-                           2147483647, -1,        -2147483647 - 1, 255550,  1043618065};
+  const integer seeds[] = {1,          127773, 127774,          1000000, 2147483646,
+                           2147483647, -1,     -2147483647 - 1, 255550,  1043618065};
   for (const integer start : seeds) {
     srn::set_seed(start);
     std::int64_t seed = start;

@@ -77,10 +77,13 @@ TEST_F(SymbolTable, EqualityAndOrder) {
 }
 
 TEST_F(SymbolTable, Validity) {
-  struct { const char* s; bool valid; } cases[] = {
-      {"1x", false}, {"x1", true}, {"x-y", false}, {"a/b", false}, {"(x", true},
-      {"9", false},  {"a^", false}, {"b;", false}, {"c)", false},  {"d*", false},
-      {"e+", false}, {"f(", false},  {"lambda", true}, {"", true}, {"*x", true},
+  struct {
+    const char* s;
+    bool valid;
+  } cases[] = {
+      {"1x", false}, {"x1", true},  {"x-y", false},   {"a/b", false}, {"(x", true},
+      {"9", false},  {"a^", false}, {"b;", false},    {"c)", false},  {"d*", false},
+      {"e+", false}, {"f(", false}, {"lambda", true}, {"", true},     {"*x", true},
   };
   for (const auto& c : cases) EXPECT_EQ(st::is_valid(sym(c.s)), c.valid) << c.s;
 }
@@ -168,9 +171,11 @@ TEST_F(SymbolTable, CheckSymbolRejectsInvalidNamesSilently) {
 }
 
 TEST_F(SymbolTable, RemoveAndReplace) {
-  struct { natural index; std::vector<std::string> left; } cases[] = {
-      {2, {"a", "c"}}, {3, {"a", "b"}}, {1, {"b", "c"}},
-      {0, {"a", "b", "c"}}, {4, {"a", "b", "c"}},
+  struct {
+    natural index;
+    std::vector<std::string> left;
+  } cases[] = {
+      {2, {"a", "c"}}, {3, {"a", "b"}}, {1, {"b", "c"}}, {0, {"a", "b", "c"}}, {4, {"a", "b", "c"}},
   };
   for (const auto& c : cases) {
     fill(3, {"a", "b", "c"});

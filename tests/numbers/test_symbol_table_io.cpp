@@ -50,8 +50,15 @@ TEST(SymbolTableIo, GetStopsAtTheLineEndWithoutConsumingIt) {
 }
 
 TEST(SymbolTableIo, GetWithADelimiter) {
-  struct { const char* text; const char* word; char ch; } cases[] = {
-      {"x;", "x", ';'}, {";x y", ";x", ' '}, {"ab;cd", "ab", ';'}, {"  q", "q", 'q'},
+  struct {
+    const char* text;
+    const char* word;
+    char ch;
+  } cases[] = {
+      {"x;", "x", ';'},
+      {";x y", ";x", ' '},
+      {"ab;cd", "ab", ';'},
+      {"  q", "q", 'q'},
   };
   for (const auto& c : cases) {
     file_type f;
@@ -95,10 +102,14 @@ TEST(SymbolTableIo, GetOnTheCurrentInput) {
 }
 
 TEST(SymbolTableIo, ParseSymbolFromAFile) {
-  struct { const char* text; const char* word; char ch; } cases[] = {
-      {"x2*y", "x2", '*'},  {"x2/y ", "x2/y", ' '}, {"ab+", "ab", '+'}, {"z^2", "z", '^'},
-      {"q)", "q", ')'},     {"w;", "w", ';'},       {"v-1", "v", '-'},  {"u\r\n", "u", '\r'},
-      {"+x", "", '+'},      {"tail", "tail", 'l'},  {"ab\ncd ", "abcd", ' '},
+  struct {
+    const char* text;
+    const char* word;
+    char ch;
+  } cases[] = {
+      {"x2*y", "x2", '*'}, {"x2/y ", "x2/y", ' '}, {"ab+", "ab", '+'},       {"z^2", "z", '^'},
+      {"q)", "q", ')'},    {"w;", "w", ';'},       {"v-1", "v", '-'},        {"u\r\n", "u", '\r'},
+      {"+x", "", '+'},     {"tail", "tail", 'l'},  {"ab\ncd ", "abcd", ' '},
   };
   for (const auto& c : cases) {
     file_type f;
@@ -121,7 +132,7 @@ TEST(SymbolTableIo, ParseSymbolRejectsCallsAndOverlongNames) {
     char ch = 0;
     text_files::get(f, ch);
     EXPECT_THROW(io::parse_symbol(f, ch, sb), st::invalid_symbol) << text;
-    integer p = 1;
+    integer p = 0;
     EXPECT_THROW(io::parse_symbol(text, p, sb), st::invalid_symbol) << text;
   }
   file_type f;
@@ -135,9 +146,13 @@ TEST(SymbolTableIo, ParseSymbolRejectsCallsAndOverlongNames) {
 }
 
 TEST(SymbolTableIo, ParseSymbolFromAString) {
-  struct { const char* text; integer p, end; const char* word; } cases[] = {
-      {"x+y", 1, 2, "x"}, {"x+y", 3, 4, "y"}, {"x+y", 2, 2, ""},
-      {"ab2^3", 1, 4, "ab2"}, {"a/b c", 1, 4, "a/b"}, {"k\n", 1, 2, "k"},
+  struct {
+    const char* text;
+    integer p, end;
+    const char* word;
+  } cases[] = {
+      {"x+y", 0, 1, "x"},     {"x+y", 2, 3, "y"}, {"x+y", 1, 1, ""}, {"ab2^3", 0, 3, "ab2"},
+      {"a/b c", 0, 3, "a/b"}, {"k\n", 0, 1, "k"}, {"(a", 1, 2, "a"},
   };
   for (const auto& c : cases) {
     symbol sb;
@@ -147,9 +162,9 @@ TEST(SymbolTableIo, ParseSymbolFromAString) {
     EXPECT_EQ(p, c.end) << c.text << " at " << c.p;
   }
   symbol sb;
-  integer p = 0;
+  integer p = -1;
   EXPECT_THROW(io::parse_symbol("x", p, sb), constraint_error);
-  p = 2;
+  p = 1;
   EXPECT_THROW(io::parse_symbol("x", p, sb), constraint_error);
 }
 
