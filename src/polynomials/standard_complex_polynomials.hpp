@@ -52,6 +52,7 @@ using generic_polynomials::ranks_below;
 using generic_polynomials::shuffle;
 using generic_polynomials::sub;
 using generic_polynomials::transform_terms;
+using generic_polynomials::walk_terms;
 using generic_polynomials::operator+;
 using generic_polynomials::operator-;
 using generic_polynomials::operator*;
