@@ -87,7 +87,8 @@ void put_exponents(std::vector<natural>& e, const term<T>& t, integer n) {
 
 }  // namespace detail
 
-// A read-only view of one array of a form: its powers 0..last() and entries.
+// A read-only view of one array of a form: its powers 0..last() and entries;
+// valid while the form lives unchanged.
 template <class Leaf>
 class array_view {
  public:
