@@ -1,0 +1,16 @@
+#include "vectors/standard_complex_norms_equals.hpp"
+
+#include <cmath>
+
+namespace quellix::standard_complex_norms_equals {
+
+double norm2(const standard_complex_vectors::vector& v) {
+  double sum = 0.0;
+  for (const auto& c : v) {
+    sum = sum + c.re * c.re;
+    sum = sum + c.im * c.im;
+  }
+  return std::sqrt(sum);
+}
+
+}  // namespace quellix::standard_complex_norms_equals
