@@ -206,6 +206,9 @@ void store(node<Item, Site>* n, Value&& i) {
 
 }  // namespace detail
 
+// The operations, which the instance modules name with one using-directive.
+inline namespace operations {
+
 // A node holding i is put in front of l, and l designates it.
 template <class Item, class Site>
 void construct(std::type_identity_t<Item> i, list<Item, Site>& l) {
@@ -357,4 +360,5 @@ list<Item, Site> tail_of(const list<Item, Site>& l) {
   return detail::access::make(n->next);
 }
 
+}  // namespace operations
 }  // namespace quellix::generic_lists

@@ -1,0 +1,25 @@
+#pragma once
+// Lists of floating vectors: lifted supports and points of faces and cells.
+#include "vectors/generic_lists_of_vectors.hpp"
+#include "vectors/standard_floating_vecvecs.hpp"
+#include "vectors/standard_floating_vectors.hpp"
+
+namespace quellix::lists_of_floating_vectors {
+
+struct made_in {
+  static const char* where() { return "lists_of_floating_vectors:6"; }
+};
+using vector_lists = generic_lists_of_vectors::vector_lists<standard_floating_vectors::vector, made_in>;
+using list = vector_lists::list;
+inline constexpr list null_list{};
+
+using namespace generic_lists::operations;
+using namespace generic_lists_of_vectors::operations;
+
+// Lists from arrays of links and back (in index order, arrays from 1).
+inline constexpr generic_lists_of_vectors::create_fn<list, standard_floating_vecvecs::vecvec, true>
+    deep_create{};
+inline constexpr generic_lists_of_vectors::create_fn<list, standard_floating_vecvecs::vecvec, false>
+    shallow_create{};
+
+}  // namespace quellix::lists_of_floating_vectors
