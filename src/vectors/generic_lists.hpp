@@ -102,18 +102,23 @@ namespace detail {
 
 struct access {
   template <class I, class S>
-  static node<I, S>* first(const list<I, S>& l) { return l.first_; }
+  static node<I, S>* first(const list<I, S>& l) {
+    return l.first_;
+  }
   template <class I, class S>
-  static list<I, S> make(node<I, S>* n) { return list<I, S>(n); }
+  static list<I, S> make(node<I, S>* n) {
+    return list<I, S>(n);
+  }
   template <class I, class S>
-  static void set(list<I, S>& l, node<I, S>* n) { l.first_ = n; }
+  static void set(list<I, S>& l, node<I, S>* n) {
+    l.first_ = n;
+  }
 };
 
 // The message of a raise: where in the template, then where instantiated.
 template <class Site>
 std::string message(int line) {
-  return "generic_lists:" + std::to_string(line) + " instantiated at " +
-         std::string(Site::where());
+  return "generic_lists:" + std::to_string(line) + " instantiated at " + std::string(Site::where());
 }
 
 template <class Exception, class Site>
@@ -129,8 +134,7 @@ template <class Item, class Site>
 struct pool {
   using node_type = node<Item, Site>;
   // About 4 KiB of nodes per chunk.
-  static constexpr std::size_t chunk_size =
-      sizeof(node_type) >= 512 ? 8 : 4096 / sizeof(node_type);
+  static constexpr std::size_t chunk_size = sizeof(node_type) >= 512 ? 8 : 4096 / sizeof(node_type);
   struct chunk {
     chunk* older;
     node_type nodes[chunk_size];
@@ -184,10 +188,14 @@ void free(node<Item, Site>* n) {
 }
 
 template <class Item, class Site>
-void set_next(node<Item, Site>* n, node<Item, Site>* next) { n->next = next; }
+void set_next(node<Item, Site>* n, node<Item, Site>* next) {
+  n->next = next;
+}
 
 template <class Item, class Site>
-node<Item, Site>* next_of(const node<Item, Site>* n) { return n->next; }
+node<Item, Site>* next_of(const node<Item, Site>* n) {
+  return n->next;
+}
 
 // Stores an item in a node just taken; if that fails the node goes back.
 template <class Item, class Site, class Value>

@@ -221,7 +221,8 @@ void shallow_concat_diff(list<V, O>& first, list<V, O>& last, const list<V, O>& 
 template <class V, class O>
 void remove(list<V, O>& l, const V& v) {
   list<V, O> previous, found;
-  detail::find(l, [&](const V& w) { return detail::plainly_equal(w, v); }, previous, found);
+  detail::find(
+      l, [&](const V& w) { return detail::plainly_equal(w, v); }, previous, found);
   if (!generic_lists::is_null(found)) detail::unlink(l, previous, found);
 }
 
@@ -241,8 +242,9 @@ void swap_to_front(list<V, O>& l, const V& v) {
   const auto& front = generic_lists::head_of(l);
   if (front && detail::plainly_equal(*front, v)) return;
   list<V, O> previous, found;
-  detail::find(generic_lists::tail_of(l), [&](const V& w) { return detail::plainly_equal(w, v); },
-               previous, found);
+  detail::find(
+      generic_lists::tail_of(l), [&](const V& w) { return detail::plainly_equal(w, v); }, previous,
+      found);
   if (generic_lists::is_null(found)) return;
   std::shared_ptr<V> moved = generic_lists::head_of(found);
   generic_lists::set_head(found, generic_lists::head_of(l));

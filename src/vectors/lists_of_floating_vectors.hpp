@@ -1,15 +1,16 @@
 #pragma once
 // Lists of floating vectors: lifted supports and points of faces and cells.
 #include "vectors/generic_lists_of_vectors.hpp"
-#include "vectors/standard_floating_vecvecs.hpp"
 #include "vectors/standard_floating_vectors.hpp"
+#include "vectors/standard_floating_vecvecs.hpp"
 
 namespace quellix::lists_of_floating_vectors {
 
 struct made_in {
   static const char* where() { return "lists_of_floating_vectors:6"; }
 };
-using vector_lists = generic_lists_of_vectors::vector_lists<standard_floating_vectors::vector, made_in>;
+using vector_lists =
+    generic_lists_of_vectors::vector_lists<standard_floating_vectors::vector, made_in>;
 using list = vector_lists::list;
 inline constexpr list null_list{};
 

@@ -2,15 +2,16 @@
 // Lists of integer vectors: the supports of polynomial systems, the points
 // of faces and mixed cells.
 #include "vectors/generic_lists_of_vectors.hpp"
-#include "vectors/standard_integer_vecvecs.hpp"
 #include "vectors/standard_integer_vectors.hpp"
+#include "vectors/standard_integer_vecvecs.hpp"
 
 namespace quellix::lists_of_integer_vectors {
 
 struct made_in {
   static const char* where() { return "lists_of_integer_vectors:6"; }
 };
-using vector_lists = generic_lists_of_vectors::vector_lists<standard_integer_vectors::vector, made_in>;
+using vector_lists =
+    generic_lists_of_vectors::vector_lists<standard_integer_vectors::vector, made_in>;
 using list = vector_lists::list;
 inline constexpr list null_list{};
 

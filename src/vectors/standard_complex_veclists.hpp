@@ -1,15 +1,16 @@
 #pragma once
 // Lists of complex vectors.
 #include "vectors/generic_lists_of_vectors.hpp"
-#include "vectors/standard_complex_vecvecs.hpp"
 #include "vectors/standard_complex_vectors.hpp"
+#include "vectors/standard_complex_vecvecs.hpp"
 
 namespace quellix::standard_complex_veclists {
 
 struct made_in {
   static const char* where() { return "standard_complex_veclists:6"; }
 };
-using vector_lists = generic_lists_of_vectors::vector_lists<standard_complex_vectors::vector, made_in>;
+using vector_lists =
+    generic_lists_of_vectors::vector_lists<standard_complex_vectors::vector, made_in>;
 using list = vector_lists::list;
 inline constexpr list null_list{};
 

@@ -291,7 +291,8 @@ TEST(GenericLists, ListsShareLinksAndPooledNodesHoldNothing) {
   clear(l1);
   clear(l2);
   EXPECT_EQ(v.use_count(), 1);  // the nodes in the pool keep no reference
-  EXPECT_EQ(detail::message<link_site>(63), "generic_lists:63 instantiated at test_generic_lists:270");
+  EXPECT_EQ(detail::message<link_site>(63),
+            "generic_lists:63 instantiated at test_generic_lists:270");
 }
 
 // A list dropped without clear loses its nodes to no one: they stay with
@@ -334,7 +335,8 @@ TEST(GenericLists, LongListsAcrossManyChunks) {
   EXPECT_EQ(length_of(first), n);
   int expected = 0;
   bool in_order = true;
-  for (int_list t = first; !is_null(t); t = tail_of(t)) in_order = in_order && head_of(t) == expected++;
+  for (int_list t = first; !is_null(t); t = tail_of(t))
+    in_order = in_order && head_of(t) == expected++;
   EXPECT_TRUE(in_order);
   int_list copied;
   copy(first, copied);
