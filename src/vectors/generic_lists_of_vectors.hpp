@@ -30,6 +30,7 @@
 #include "numbers/generic_complex_numbers.hpp"
 #include "vectors/generic_lists.hpp"
 #include "vectors/generic_vectors.hpp"
+#include "vectors/generic_vecvecs.hpp"
 
 namespace quellix::generic_lists_of_vectors {
 
@@ -288,17 +289,17 @@ void copy(const list<V, O>& l1, list<V, O>& l2) {
 }  // namespace operations
 
 // ---------------------------------------------------------------------------
-// Conversions between a list type L and an array of links VecVec (a vecvec:
-// entries indexed first..last, null when not set). An instance module
-// offers them as
-//   inline constexpr create_fn<list, vecvec, true> deep_create{};
-//   inline constexpr create_fn<list, vecvec, false> shallow_create{};
+// Conversions between a list type L and the vecvec of its vectors (an array
+// of links, null when not set). An instance module offers them as
+//   inline constexpr create_fn<list, true> deep_create{};
+//   inline constexpr create_fn<list, false> shallow_create{};
 // The deep forms copy the vectors into new heap vectors with the same
 // ranges; the shallow forms take the links themselves.
 
-template <class L, class VecVec, bool deep>
+template <class L, bool deep>
 struct create_fn {
   using link = typename L::item_type;
+  using vecvec = generic_vecvecs::vecvec<typename link::element_type>;
 
   static link take(const link& lv) {
     if constexpr (deep) {
@@ -309,11 +310,10 @@ struct create_fn {
   }
 
   // A list of the entries of vv, in index order.
-  L operator()(const VecVec& vv) const {
+  L operator()(const vecvec& vv) const {
     L first, last;
     try {
-      for (std::int64_t i = vv.first(); i <= vv.last(); ++i)
-        generic_lists::append(first, last, take(vv(static_cast<integer>(i))));
+      for (const link& lv : vv) generic_lists::append(first, last, take(lv));
     } catch (...) {
       generic_lists::clear(first);
       throw;
@@ -322,8 +322,8 @@ struct create_fn {
   }
 
   // An array indexed 1..n, n the length of l, of the items of l in order.
-  VecVec operator()(const L& l) const {
-    VecVec vv(1, generic_lists::length_of(l));
+  vecvec operator()(const L& l) const {
+    vecvec vv(1, generic_lists::length_of(l));
     auto* entry = vv.data();
     for (L t = l; !generic_lists::is_null(t); t = generic_lists::tail_of(t), ++entry)
       *entry = take(generic_lists::head_of(t));

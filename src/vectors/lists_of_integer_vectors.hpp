@@ -19,9 +19,7 @@ using namespace generic_lists::operations;
 using namespace generic_lists_of_vectors::operations;
 
 // Lists from arrays of links and back (in index order, arrays from 1).
-inline constexpr generic_lists_of_vectors::create_fn<list, standard_integer_vecvecs::vecvec, true>
-    deep_create{};
-inline constexpr generic_lists_of_vectors::create_fn<list, standard_integer_vecvecs::vecvec, false>
-    shallow_create{};
+inline constexpr generic_lists_of_vectors::create_fn<list, true> deep_create{};
+inline constexpr generic_lists_of_vectors::create_fn<list, false> shallow_create{};
 
 }  // namespace quellix::lists_of_integer_vectors
