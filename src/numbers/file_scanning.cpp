@@ -37,7 +37,7 @@ class banner_matcher {
 
 // The banner search of scan (whole file) and scan_line (current line).
 bool search(file_type& file, std::string_view banner, bool within_line) {
-  if (banner.empty()) return true;  // the empty banner stands everywhere
+  if (banner.empty()) return false;  // as the search in strings: no banner, nothing found
   try {
     banner_matcher matcher(banner);
     for (;;) {

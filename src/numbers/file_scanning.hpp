@@ -23,7 +23,8 @@ bool scan(text_files::file_type& file, char ch);
 
 // Reads characters until the whole banner has been read (true: the file
 // stands right after its last character) or the file has ended (false).
-// A failure of the input ends the search with false.
+// A failure of the input ends the search with false; so does an empty
+// banner.
 bool scan(text_files::file_type& file, std::string_view banner);
 
 // The same, but gives false at the end of the current line, whose line end

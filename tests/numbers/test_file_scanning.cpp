@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // matching is exact: case matters
                       banner_case{"the solutions : 3", "THE SOLUTIONS : ", false, ""},
                       banner_case{"", "a", false, ""}, banner_case{"\n\n\n", "a", false, ""},
-                      banner_case{"abc\n", "abd", false, "\n"}));
+                      banner_case{"abc\n", "abd", false, "\n"},
+                      banner_case{"abc", "", false, "abc"}));
 
 TEST(FileScanning, ScanLineStopsAtTheEndOfTheLine) {
   file_type f;
