@@ -22,30 +22,24 @@
 #include <type_traits>
 #include <utility>
 
-#include "linear_algebra/column_switches.hpp"
+#include "linear_algebra/solver_basics.hpp"
 #include "numbers/abstract_ring.hpp"
 #include "vectors/generic_matrices.hpp"
 #include "vectors/generic_vectors.hpp"
 
 namespace quellix::generic_floating_linear_solvers {
 
-template <class T, class C>
-using matrix = generic_matrices::matrix<T, C>;
-template <class T, class C>
-using vector = generic_vectors::vector<T, C>;
-// Pivot vectors: entry k names a row (or a column) by its index.
-using pivot_vector = generic_vectors::vector<integer>;
+using solver_basics::matrix;
+using solver_basics::pivot_vector;
+using solver_basics::vector;
 // The type of the magnitude of a number, of tolerances and of rcond.
 template <class T>
 using magnitude = std::decay_t<decltype(abstract_ring::absval(std::declval<const T&>()))>;
 
 namespace detail {
 
-using index = std::int64_t;
-
-inline void require(bool holds, const char* what) {
-  if (!holds) throw constraint_error(what);
-}
+using solver_basics::index;
+using solver_basics::require;
 // The entries (i, j) with i, j in 1..n, n >= 1.
 template <class T, class C>
 void require_block(const matrix<T, C>& a, integer n) {
@@ -444,14 +438,14 @@ void upper_triangulate(integer i, const matrix<T, C>& a, const magnitude<T>& tol
 // a(r, p(j)) for every index j of p; the other entries of row r stay.
 template <class T, class C>
 void switch_(const pivot_vector& p, integer r, matrix<T, C>& a) {
-  column_switches::permute_row(p, r, a);
+  solver_basics::permute_row(p, r, a);
 }
 
 // Exchanges the columns c1 and c2 over the rows first..last (nothing when
 // c1 = c2).
 template <class T, class C>
 void switch_(integer c1, integer c2, integer first, integer last, matrix<T, C>& a) {
-  column_switches::exchange_columns(c1, c2, first, last, a);
+  solver_basics::exchange_columns(c1, c2, first, last, a);
 }
 
 // A kernel vector of the incremental form, over the column range of a and in

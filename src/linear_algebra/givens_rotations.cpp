@@ -4,15 +4,14 @@
 #include <cstdint>
 #include <utility>
 
+#include "linear_algebra/solver_basics.hpp"
+
 namespace quellix::givens_rotations {
 
 namespace {
 
-using index = std::int64_t;
-
-void require(bool holds, const char* what) {
-  if (!holds) throw constraint_error(what);
-}
+using solver_basics::index;
+using solver_basics::require;
 
 void factors(double a, double b, double& cosi, double& sine) {
   const double r = std::sqrt(a * a + b * b);
