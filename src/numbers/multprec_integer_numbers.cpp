@@ -57,8 +57,11 @@ integer_number sum(const integer_number& x, bool plus, const natural_number& m) 
   return integer_number(plus, m - x.magnitude());
 }
 
-// The magnitude of -i for a hardware operand i.
-integer negated_operand(integer i) { return -static_cast<integer>(magnitude_of(i)); }
+// -i for a hardware operand i (whose magnitude must be a natural).
+integer negated_operand(integer i) {
+  magnitude_of(i);
+  return -i;
+}
 
 // Whether x and the hardware operand j count as of the same sign: x plus and
 // j >= 0, or x minus and j <= 0 (so 0 agrees with both).
@@ -206,7 +209,10 @@ integer_number operator*(integer i, const integer_number& x) { return x * i; }
 
 integer_number operator*(const integer_number& x, const integer_number& y) {
   if (is_zero(x) || is_zero(y)) return integer_number();
-  return integer_number(x.plus() == y.plus(), x.magnitude() * y.magnitude());
+  const bool plus = x.plus() == y.plus();
+  // A zero magnitude gives a zero record with an empty magnitude.
+  if (mnn::equal(x.magnitude(), 0) || mnn::equal(y.magnitude(), 0)) return integer_number(plus, {});
+  return integer_number(plus, x.magnitude() * y.magnitude());
 }
 
 integer_number power(const integer_number& x, natural h) {
