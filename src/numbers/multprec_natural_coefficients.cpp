@@ -12,12 +12,11 @@ using index = std::ptrdiff_t;
 
 constexpr wide the_base = base();
 
+constexpr wide powers_of_ten[10] = {1,      10,      100,      1000,      10000,
+                                    100000, 1000000, 10000000, 100000000, 1000000000};
+
 // 10^k for 0 <= k <= 9.
-constexpr wide power_of_ten(int k) {
-  wide p = 1;
-  for (int i = 0; i < k; ++i) p *= 10;
-  return p;
-}
+constexpr wide power_of_ten(int k) { return powers_of_ten[k]; }
 
 index last(const_words a) { return static_cast<index>(a.size()) - 1; }
 
@@ -84,20 +83,20 @@ void add_at(words q, index p, wide v) {
   }
 }
 
-// r(p .. p + n - 1) -= s(0 .. n - 1) with borrow; returns the borrow out of
-// the top word.
-bool subtract_at(words r, index p, const_words s) {
-  wide borrow = 0;
-  for (index i = 0; i <= last(s); ++i) {
-    wide d = r[p + i] - s[i] - borrow;
-    borrow = 0;
-    while (d < 0) {
-      d += the_base;
-      ++borrow;
-    }
-    r[p + i] = static_cast<natural>(d);
+// r(p .. top) -= f * divisor placed at word p, with borrow, for a factor
+// f <= 10^9; returns whether a borrow left word top.
+bool subtract_multiple(words r, index p, index top, const_words divisor, wide f) {
+  wide carry = 0, borrow = 0;
+  for (index i = p; i <= top; ++i) {
+    const index j = i - p;
+    const wide product = (j <= last(divisor) ? divisor[j] * f : 0) + carry;
+    carry = product / the_base;
+    wide d = r[i] - product % the_base - borrow;
+    borrow = d < 0;
+    if (d < 0) d += the_base;
+    r[i] = static_cast<natural>(d);
   }
-  return borrow != 0;
+  return borrow != 0 || carry != 0;
 }
 
 // r(p .. top) += divisor placed at word p, the carry running up to word top
@@ -112,18 +111,6 @@ void add_back(words r, index p, index top, const_words divisor) {
   }
 }
 
-// p := g * divisor over the divisor's m + 1 words; every word reduced but
-// the top one, which keeps its whole carry.
-void form_product(const_words divisor, wide g, words p) {
-  wide carry = 0;
-  for (index i = 0; i < last(divisor); ++i) {
-    const wide t = divisor[i] * g + carry;
-    p[i] = static_cast<natural>(t % the_base);
-    carry = t / the_base;
-  }
-  p[last(divisor)] = static_cast<natural>(divisor[last(divisor)] * g + carry);
-}
-
 // The long division works on the normalised remainder R (the dividend times
 // 10^s) and divisor (top word D in 10^7 .. 10^8 - 1), so that every trial
 // quotient digit is at most 9 (or 10 in the first uneven step after an
@@ -131,9 +118,21 @@ void form_product(const_words divisor, wide g, words p) {
 struct long_division {
   array_of_naturals rest;     // R, one word longer than the dividend
   array_of_naturals divisor;  // the normalised divisor, words 0 .. m
-  array_of_naturals product;  // scratch for the trial products, m + 2 words
   index m = 0;
   wide top = 0;  // D
+  // The top word of g * divisor over m + 1 words with its whole carry, for
+  // the trial digits g = 0 .. 10: the divisor is fixed for the whole
+  // division, so each trial product is formed once.
+  wide trial_top[11] = {};
+
+  void prepare() {
+    top = divisor[m];
+    for (int g = 0; g <= 10; ++g) {
+      wide carry = 0;
+      for (index i = 0; i < m; ++i) carry = (divisor[i] * g + carry) / the_base;
+      trial_top[g] = top * g + carry;
+    }
+  }
 
   // Whether R's words below t are not smaller than the divisor's words
   // below m, compared pairwise from the top; equal words give true.
@@ -145,17 +144,14 @@ struct long_division {
   }
 
   // One quotient digit at word t - m, where R(t .. t - m) is at least the
-  // divisor and below ten times it.
+  // divisor and below ten times it. The trial digit R(t) div D is lowered
+  // while its product leaves the top word or exceeds R(t) there; a borrow
+  // out of R(t) lowers it once more and adds the divisor back.
   wide aligned_acc_div(index t) {
     const index p = t - m;
     wide g = rest[t] / top;
-    words prod(product.data(), m + 1);
-    for (;;) {
-      form_product(divisor, g, prod);
-      if (prod[m] < the_base && prod[m] <= rest[t]) break;
-      --g;
-    }
-    if (subtract_at(rest, p, prod)) {
+    while (trial_top[g] > rest[t]) --g;
+    if (subtract_multiple(rest, p, t, divisor, g)) {
       --g;
       add_back(rest, p, t, divisor);
     }
@@ -163,8 +159,11 @@ struct long_division {
   }
 
   // One decimal digit of quotient word p = t - m - 1, where R(t) is at most
-  // D and R(t .. t - m) is below the divisor: the digit g at the place
-  // 10^(8 - k), k being the least count with v >= D below.
+  // D and R(t .. t - m) is below the divisor: k is the least count >= 1 with
+  // v = 10^k R(t) + R(t-1) div 10^(9-k) >= D, the digit g = v div D is
+  // lowered while the top word of g * divisor exceeds v, and
+  // g * 10^(8-k) * divisor is subtracted at word p (one unit less and the
+  // divisor added back after a borrow out of R(t)).
   wide uneven_acc_div(index t) {
     const index p = t - m - 1;
     int k = 1;
@@ -174,26 +173,9 @@ struct long_division {
       if (v >= top || k == 8) break;
     }
     wide g = v / top;
-    words prod(product.data(), m + 1);
-    for (;;) {
-      form_product(divisor, g, prod);
-      if (prod[m] <= v || g == 1) break;
-      --g;
-    }
-    // The subtrahend g * 10^(8-k) * divisor at word p: the product shifted
-    // down by k digits, the digits shifted out forming the word at p.
-    const wide down = power_of_ten(k), up = power_of_ten(8 - k);
-    words sub_words(product.data(), m + 2);
-    natural carry_in = static_cast<natural>((prod[0] % down) * up);
-    for (index i = 0; i <= m; ++i) {
-      const wide above = i < m ? (prod[i + 1] % down) * up : 0;
-      const natural shifted = static_cast<natural>(prod[i] / down + above);
-      prod[i] = carry_in;
-      carry_in = shifted;
-    }
-    sub_words[m + 1] = carry_in;
-    wide value = g * up;
-    if (subtract_at(rest, p, sub_words)) {
+    while (g > 1 && trial_top[g] > v) --g;
+    wide value = g * power_of_ten(8 - k);
+    if (subtract_multiple(rest, p, t, divisor, value)) {
       --value;
       add_back(rest, p, t, divisor);
     }
@@ -381,7 +363,6 @@ void div(const_words a, const_words b, words q, array_of_naturals& r) {
   ld.rest.assign(a.begin(), a.end());
   ld.rest.push_back(0);
   ld.divisor.assign(b.begin(), b.end());
-  ld.product.assign(m + 2, 0);
   // q may share storage with a, which is copied by now.
   std::fill(q.begin(), q.end(), 0);
 
@@ -393,7 +374,7 @@ void div(const_words a, const_words b, words q, array_of_naturals& r) {
     scale(ld.rest, power_of_ten(s));
     scale(ld.divisor, power_of_ten(s));
   }
-  ld.top = ld.divisor[m];
+  ld.prepare();
 
   index t = highest(ld.rest);
   while (t >= m) {
