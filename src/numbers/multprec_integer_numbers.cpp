@@ -14,9 +14,7 @@ namespace {
 bool is_zero(const integer_number& x) { return x.is_null() || x.magnitude().is_empty(); }
 
 // Every zero form, for the comparisons and sign.
-bool value_zero(const integer_number& x) {
-  return is_zero(x) || mnn::equal(x.magnitude(), 0);
-}
+bool value_zero(const integer_number& x) { return is_zero(x) || mnn::equal(x.magnitude(), 0); }
 
 // The magnitude of a hardware integer operand.
 natural magnitude_of(integer i) {
@@ -33,9 +31,9 @@ int compare(const integer_number& x, const integer_number& y) {
   const integer sx = sign(x), sy = sign(y);
   if (sx != sy) return sx < sy ? -1 : 1;
   if (sx == 0) return 0;
-  int c = mnn::operator<(x.magnitude(), y.magnitude()) ? -1
+  int c = mnn::operator<(x.magnitude(), y.magnitude())   ? -1
           : mnn::operator>(x.magnitude(), y.magnitude()) ? 1
-                                                          : 0;
+                                                         : 0;
   return sx > 0 ? c : -c;
 }
 
@@ -48,13 +46,30 @@ int compare(const integer_number& x, integer i) {
   return sx > 0 ? c : -c;
 }
 
-// x + (plus, m) for a nonzero x and a nonzero second operand given by its
-// flag and magnitude.
-integer_number sum(const integer_number& x, bool plus, const natural_number& m) {
-  if (x.plus() == plus) return integer_number(plus, x.magnitude() + m);
+// x + (plus, m) for a nonzero x and a nonzero operand of magnitude m (a
+// natural number or a hardware natural); same tells whether the two count
+// as of the same sign.
+template <class Magnitude>
+integer_number sum(const integer_number& x, bool same, bool plus, const Magnitude& m) {
+  if (same) return integer_number(x.plus(), x.magnitude() + m);
   if (mnn::equal(x.magnitude(), m)) return integer_number();
   if (x.magnitude() > m) return integer_number(x.plus(), x.magnitude() - m);
   return integer_number(plus, m - x.magnitude());
+}
+
+// The same in place: equal signs add the magnitudes, a cancelling sum makes
+// x null, and a larger operand gives x the difference and its sign.
+template <class Magnitude>
+void add_in_place(integer_number& x, bool same, bool plus, const Magnitude& m) {
+  if (same) {
+    mnn::add(x.magnitude(), m);
+  } else if (mnn::equal(x.magnitude(), m)) {
+    x = integer_number();
+  } else if (x.magnitude() > m) {
+    mnn::sub(x.magnitude(), m);
+  } else {
+    x = integer_number(plus, m - x.magnitude());
+  }
 }
 
 // -i for a hardware operand i (whose magnitude must be a natural).
@@ -67,43 +82,29 @@ integer negated_operand(integer i) {
 // j >= 0, or x minus and j <= 0 (so 0 agrees with both).
 bool same_sign(const integer_number& x, integer j) { return x.plus() ? j >= 0 : j <= 0; }
 
-// x + j for a hardware operand j.
+// x + j and x := x + j for a hardware operand j; a zero x gives j.
 integer_number sum(const integer_number& x, integer j) {
   const natural m = magnitude_of(j);
   if (is_zero(x)) return integer_number(j >= 0, mnn::create(m));
-  if (same_sign(x, j)) return integer_number(x.plus(), x.magnitude() + m);
-  if (mnn::equal(x.magnitude(), m)) return integer_number();
-  if (x.magnitude() > m) return integer_number(x.plus(), x.magnitude() - m);
-  return integer_number(j >= 0, m - x.magnitude());
+  return sum(x, same_sign(x, j), j >= 0, m);
 }
 
-// x := x + (plus, m) in place, for a nonzero x and a nonzero operand.
-void add_in_place(integer_number& x, bool plus, const natural_number& m) {
-  if (x.plus() == plus) {
-    mnn::add(x.magnitude(), m);
-  } else if (mnn::equal(x.magnitude(), m)) {
-    x = integer_number();
-  } else if (x.magnitude() > m) {
-    mnn::sub(x.magnitude(), m);
-  } else {
-    x = integer_number(plus, m - x.magnitude());
-  }
-}
-
-// x := x + j in place for a hardware operand j.
 void add_in_place(integer_number& x, integer j) {
   const natural m = magnitude_of(j);
   if (is_zero(x)) {
     x = integer_number(j >= 0, mnn::create(m));
-  } else if (same_sign(x, j)) {
-    mnn::add(x.magnitude(), m);
-  } else if (mnn::equal(x.magnitude(), m)) {
-    x = integer_number();
-  } else if (x.magnitude() > m) {
-    mnn::sub(x.magnitude(), m);
   } else {
-    x = integer_number(j >= 0, m - x.magnitude());
+    add_in_place(x, same_sign(x, j), j >= 0, m);
   }
+}
+
+// The same for a nonzero multiprecision operand (plus, m).
+integer_number sum(const integer_number& x, bool plus, const natural_number& m) {
+  return sum(x, x.plus() == plus, plus, m);
+}
+
+void add_in_place(integer_number& x, bool plus, const natural_number& m) {
+  add_in_place(x, x.plus() == plus, plus, m);
 }
 
 integer_number negated(integer_number x) {
@@ -136,7 +137,9 @@ integer create(const integer_number& x) {
 bool empty(const integer_number& x) { return x.is_null(); }
 natural size(const integer_number& x) { return mnn::size(x.magnitude()); }
 natural decimal_places(const integer_number& x) { return mnn::decimal_places(x.magnitude()); }
-natural coefficient(const integer_number& x, natural k) { return mnn::coefficient(x.magnitude(), k); }
+natural coefficient(const integer_number& x, natural k) {
+  return mnn::coefficient(x.magnitude(), k);
+}
 array_of_naturals coefficients(const integer_number& x) { return mnn::coefficients(x.magnitude()); }
 bool positive(const integer_number& x) { return !is_zero(x) && x.plus(); }
 bool negative(const integer_number& x) { return !is_zero(x) && !x.plus(); }
@@ -182,9 +185,7 @@ integer_number operator+(const integer_number& x, const integer_number& y) {
 
 integer_number operator+(const integer_number& x) { return x; }
 
-integer_number operator-(const integer_number& x, integer i) {
-  return sum(x, negated_operand(i));
-}
+integer_number operator-(const integer_number& x, integer i) { return sum(x, negated_operand(i)); }
 
 integer_number operator-(integer i, const integer_number& x) { return negated(x - i); }
 
@@ -291,8 +292,7 @@ void div(const integer_number& x, integer i, integer_number& q, integer& r) {
   r = signed_value(plus, remainder);
 }
 
-void div(const integer_number& x, const integer_number& y, integer_number& q,
-         integer_number& r) {
+void div(const integer_number& x, const integer_number& y, integer_number& q, integer_number& r) {
   if (is_zero(y)) throw constraint_error("division by zero");
   if (is_zero(x)) {
     q = integer_number();

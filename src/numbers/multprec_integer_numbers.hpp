@@ -74,9 +74,9 @@ natural size(const integer_number& x);            // of the magnitude; 0 for nul
 natural decimal_places(const integer_number& x);  // of the magnitude; 0 for null
 natural coefficient(const integer_number& x, natural k);
 array_of_naturals coefficients(const integer_number& x);  // (0) for null
-bool positive(const integer_number& x);  // magnitude present, flag plus
-bool negative(const integer_number& x);  // magnitude present, flag minus
-integer sign(const integer_number& x);   // 0 for every zero form, else -1 or +1
+bool positive(const integer_number& x);                   // magnitude present, flag plus
+bool negative(const integer_number& x);                   // magnitude present, flag minus
+integer sign(const integer_number& x);                    // 0 for every zero form, else -1 or +1
 // The magnitude itself, not a copy (empty for null).
 const natural_number& unsigned_(const integer_number& x);
 
@@ -125,8 +125,7 @@ integer rmd(integer i, const integer_number& x);
 integer_number rmd(const integer_number& x, const integer_number& y);
 // Quotient and remainder at once.
 void div(const integer_number& x, integer i, integer_number& q, integer& r);
-void div(const integer_number& x, const integer_number& y, integer_number& q,
-         integer_number& r);
+void div(const integer_number& x, const integer_number& y, integer_number& q, integer_number& r);
 
 // In-place procedures.
 void add(integer_number& x, integer i);
@@ -155,8 +154,12 @@ namespace quellix::abstract_ring {
 
 template <>
 struct number_traits<multprec_integer_numbers::integer_number> {
-  static multprec_integer_numbers::integer_number zero() { return multprec_integer_numbers::create(0); }
-  static multprec_integer_numbers::integer_number one() { return multprec_integer_numbers::create(1); }
+  static multprec_integer_numbers::integer_number zero() {
+    return multprec_integer_numbers::create(0);
+  }
+  static multprec_integer_numbers::integer_number one() {
+    return multprec_integer_numbers::create(1);
+  }
   static multprec_integer_numbers::integer_number create(integer i) {
     return multprec_integer_numbers::create(i);
   }

@@ -378,8 +378,7 @@ void div(const_words a, const_words b, words q, array_of_naturals& r) {
 
   index t = highest(ld.rest);
   while (t >= m) {
-    const bool aligned =
-        ld.rest[t] > ld.top || (ld.rest[t] == ld.top && ld.dominating(t));
+    const bool aligned = ld.rest[t] > ld.top || (ld.rest[t] == ld.top && ld.dominating(t));
     if (!aligned && t == m) break;
     const index p = aligned ? t - m : t - m - 1;
     if (p > last(q)) break;

@@ -99,25 +99,6 @@ void add_longer(natural_number& x, const natural_number& y) {
   if (carry != 0) x.extend(static_cast<natural>(carry));
 }
 
-// n := n - h in place for n >= h; the size is kept.
-void sub_in_place(natural_number& n, natural h) {
-  const hardware_words hw(h);
-  std::span<natural> a = n.words();
-  wide s = hw.w[0];
-  for (index i = 0; i <= last(a); ++i) {
-    const wide d = a[i] - s;
-    if (d < 0) {
-      a[i] = static_cast<natural>(d + word_base);
-      s = 1;
-    } else {
-      a[i] = static_cast<natural>(d);
-      s = 0;
-    }
-    if (i + 1 < static_cast<index>(hw.count)) s += hw.w[i + 1];
-    if (s == 0) break;
-  }
-}
-
 // The product of a nonzero n by 0 < h < 10^8: a work array of size + 3 words
 // cut at max(highest nonzero index, n's size).
 natural_number times_word(const natural_number& n, natural h) {
@@ -422,8 +403,7 @@ void div(const natural_number& n, natural h, natural_number& q, natural& r) {
   r = remainder;
 }
 
-void div(const natural_number& x, const natural_number& y, natural_number& q,
-         natural_number& r) {
+void div(const natural_number& x, const natural_number& y, natural_number& q, natural_number& r) {
   natural_number quotient, remainder;
   divide(x, y, quotient, remainder);
   q = std::move(quotient);
@@ -457,7 +437,7 @@ void add(natural_number& x, const natural_number& y) {
 void sub(natural_number& n, natural h) {
   if (n < h) throw constraint_error("natural difference below zero");
   if (n.is_empty() || h == 0) return;
-  sub_in_place(n, h);
+  mnc::sub(n.words(), hardware_words(h).words());
 }
 
 void sub(natural_number& x, const natural_number& y) {

@@ -64,8 +64,8 @@ natural exponent();  // 8, decimal digits per word
 // Construction and queries.
 array_of_naturals create_coefficients(natural h);  // one word below 10^8, else two
 natural_number create(natural h);
-natural_number create(std::span<const natural> a);  // a's words, not trimmed
-natural create(const natural_number& n);            // the value; empty gives 0
+natural_number create(std::span<const natural> a);        // a's words, not trimmed
+natural create(const natural_number& n);                  // the value; empty gives 0
 array_of_naturals coefficients(const natural_number& n);  // (0) for empty
 natural coefficient(const natural_number& n, natural i);  // 0 beyond the size
 natural size(const natural_number& n);                    // last index; 0 when empty
@@ -111,8 +111,7 @@ natural rmd(const natural_number& n, natural h);
 natural rmd(natural h, const natural_number& n);
 natural_number rmd(const natural_number& x, const natural_number& y);
 void div(const natural_number& n, natural h, natural_number& q, natural& r);
-void div(const natural_number& x, const natural_number& y, natural_number& q,
-         natural_number& r);
+void div(const natural_number& x, const natural_number& y, natural_number& q, natural_number& r);
 
 // In-place procedures.
 void add(natural_number& n, natural h);

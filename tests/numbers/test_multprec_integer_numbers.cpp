@@ -7,6 +7,7 @@
 #include "numbers/abstract_ring.hpp"
 #include "numbers/multprec_integer_numbers.hpp"
 #include "numbers/multprec_integer_ring.hpp"
+#include "numbers/numbers_initialisation.hpp"
 #include "test_multprec_reference.hpp"
 
 namespace {
@@ -49,7 +50,8 @@ std::string text(i128 v) {
   if (v == 0) return "0";
   const bool minus = v < 0;
   std::string s;
-  for (; v != 0; v /= 10) s.insert(s.begin(), static_cast<char>('0' + (minus ? -(v % 10) : v % 10)));
+  for (; v != 0; v /= 10)
+    s.insert(s.begin(), static_cast<char>('0' + (minus ? -(v % 10) : v % 10)));
   return minus ? "-" + s : s;
 }
 
@@ -234,8 +236,13 @@ TEST(IntegerNumbers, Powers) {
 TEST(IntegerNumbers, QuotientsTruncateRemaindersFollowTheDividend) {
   struct {
     integer a, b, q, r;
-  } cases[] = {{-7, 2, -3, -1}, {7, -2, -3, 1}, {-7, -2, 3, -1}, {7, 2, 3, 1},
-               {6, -3, -2, 0},  {0, 5, 0, 0},   {123456789, 10, 12345678, 9}};
+  } cases[] = {{-7, 2, -3, -1},
+               {7, -2, -3, 1},
+               {-7, -2, 3, -1},
+               {7, 2, 3, 1},
+               {6, -3, -2, 0},
+               {0, 5, 0, 0},
+               {123456789, 10, 12345678, 9}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.a) + " by " + std::to_string(c.b));
     EXPECT_EQ(value(make(c.a) / c.b), c.q);
@@ -332,7 +339,7 @@ TEST(IntegerNumbers, ScalingAndNormalisation) {
 }
 
 TEST(IntegerRing, ConstantsAndDispatch) {
-  multprec_integer_ring::initialise();
+  numbers_initialisation::initialise_numbers();
   multprec_integer_ring::initialise();
   EXPECT_EQ(words_of(multprec_integer_ring::zero), (words{0}));
   EXPECT_TRUE(multprec_integer_ring::zero.plus());
@@ -357,7 +364,8 @@ TEST(IntegerRing, ConstantsAndDispatch) {
   abstract_ring::clear(a);
   EXPECT_TRUE(mint::empty(a));
   EXPECT_TRUE(abstract_ring::equal(c, make(21)));
-  EXPECT_TRUE(abstract_ring::equal(abstract_ring::zero<integer_number>(), multprec_integer_ring::zero));
+  EXPECT_TRUE(
+      abstract_ring::equal(abstract_ring::zero<integer_number>(), multprec_integer_ring::zero));
 }
 
 // Every operation on random signed operands of up to three words against

@@ -30,12 +30,9 @@ TEST(NaturalCoefficients, ComparisonsByValue) {
     words a, b;
     bool less, greater;
   } cases[] = {
-      {{5, 0, 0}, {7}, true, false},
-      {{7}, {5, 1}, true, false},
-      {{5, 0, 1}, {9, 9}, false, true},
-      {{9, 9}, {9, 9, 0, 0}, false, false},
-      {{0, 0}, {0}, false, false},
-      {{1, 2}, {2, 1}, false, true},
+      {{5, 0, 0}, {7}, true, false},    {{7}, {5, 1}, true, false},
+      {{5, 0, 1}, {9, 9}, false, true}, {{9, 9}, {9, 9, 0, 0}, false, false},
+      {{0, 0}, {0}, false, false},      {{1, 2}, {2, 1}, false, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(mnc::less(c.a, c.b), c.less) << ref::from_words(c.a) << " < " << ref::from_words(c.b);
@@ -178,9 +175,9 @@ TEST(NaturalCoefficients, PreconditionsRaiseInsteadOfReadingOutside) {
   EXPECT_THROW(mnc::big_div(a, 100000000), constraint_error);
   words zero{0, 0}, bad{-1, 5};
   EXPECT_THROW(mnc::big_div(zero, 7), constraint_error);
-  EXPECT_THROW(mnc::big_div(a, 7, q), constraint_error);  // q too short
-  EXPECT_THROW(mnc::div(a, words{7}, a, r), constraint_error);  // one-word divisor
-  EXPECT_THROW(mnc::div(a, words{7, 0}, a, r), constraint_error);  // top word zero
+  EXPECT_THROW(mnc::big_div(a, 7, q), constraint_error);                     // q too short
+  EXPECT_THROW(mnc::div(a, words{7}, a, r), constraint_error);               // one-word divisor
+  EXPECT_THROW(mnc::div(a, words{7, 0}, a, r), constraint_error);            // top word zero
   EXPECT_THROW(mnc::div(words{0, 0}, words{1, 1}, a, r), constraint_error);  // zero dividend
   EXPECT_THROW(mnc::div(words{1, 100000000}, words{1, 1}, a, r), constraint_error);
   EXPECT_THROW(mnc::shift_left(bad), constraint_error);

@@ -19,7 +19,9 @@ words words_of(const natural_number& n) { return {n.words().begin(), n.words().e
 ref::digits decimal(const natural_number& n) { return ref::from_words(words_of(n)); }
 
 // The index of the top word that a value needs.
-natural needed_size(const ref::digits& v) { return static_cast<natural>(ref::to_words(v).size()) - 1; }
+natural needed_size(const ref::digits& v) {
+  return static_cast<natural>(ref::to_words(v).size()) - 1;
+}
 
 TEST(NaturalNumbers, ConstantsAfterInitialisation) {
   mnn::initialise();
@@ -184,7 +186,7 @@ TEST(NaturalNumbers, DivisionByAHardwareNatural) {
   EXPECT_EQ(words_of(of({5, 0}) / 50), (words{0}));  // n < h: create(0)
   EXPECT_EQ(mnn::rmd(of({5, 0}), 50), 5);
   EXPECT_EQ(words_of(of({5, 0}) / 7), (words{0, 0}));  // short division keeps the size
-  EXPECT_TRUE(mnn::empty(natural_number() / 0));      // empty before the divisor
+  EXPECT_TRUE(mnn::empty(natural_number() / 0));       // empty before the divisor
   EXPECT_THROW(mnn::rmd(natural_number(), 0), constraint_error);
   EXPECT_THROW(static_cast<void>(of({5}) / 100000000), constraint_error);
 
@@ -289,7 +291,8 @@ TEST(NaturalNumbers, PropertiesAgainstTheDecimalReference) {
     ASSERT_EQ(decimal(difference), ref::sub(decimal(big), decimal(small)));
     ASSERT_EQ(mnn::size(difference), mnn::size(big));
 
-    const natural h = trial % 3 == 0 ? 1 + static_cast<natural>(src.pick(10)) : 1 + src.word() % 99999999;
+    const natural h =
+        trial % 3 == 0 ? 1 + static_cast<natural>(src.pick(10)) : 1 + src.word() % 99999999;
     const auto [hq, hr] = ref::divmod(xs, std::to_string(h));
     ASSERT_EQ(decimal(x / h), hq) << xs << " / " << h;
     ASSERT_EQ(mnn::rmd(x, h), std::stoi(hr));

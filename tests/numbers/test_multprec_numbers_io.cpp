@@ -167,7 +167,8 @@ TEST(IntegerText, Writing) {
     std::string s(8, '.');
     iio::put(s, c.x);
     EXPECT_EQ(s.substr(0, std::string(c.text).size()), c.text);
-    EXPECT_EQ(s.substr(std::string(c.text).size()), std::string(8 - std::string(c.text).size(), '.'));
+    EXPECT_EQ(s.substr(std::string(c.text).size()),
+              std::string(8 - std::string(c.text).size(), '.'));
   }
   std::string two = "##";
   EXPECT_THROW(iio::put(two, mint::create(-42)), constraint_error);
@@ -184,10 +185,8 @@ TEST(IntegerText, Reading) {
     char back;
   } cases[] = {
       {" -17x", ' ', "-17", 'x'},  // c is the first of two blanks
-      {"+5", 0, "5", '5'},
-      {"-12_000;", 0, "-12000", ';'},
-      {"-x", 0, "0", 'x'},
-      {"7", '-', "-7", '7'},
+      {"+5", 0, "5", '5'},        {"-12_000;", 0, "-12000", ';'},
+      {"-x", 0, "0", 'x'},        {"7", '-', "-7", '7'},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -213,8 +212,10 @@ TEST(IntegerText, Reading) {
     const char* text;
     const char* value;
     natural size;
-  } strings[] = {{"-12345678", "-12345678", 1}, {"+123456789", "123456789", 1},
-                 {"42", "42", 0},               {"-", "-0", 0},
+  } strings[] = {{"-12345678", "-12345678", 1},
+                 {"+123456789", "123456789", 1},
+                 {"42", "42", 0},
+                 {"-", "-0", 0},
                  {"-1234567", "-1234567", 1}};
   for (const auto& c : strings) {
     SCOPED_TRACE(c.text);
@@ -249,7 +250,9 @@ TEST(MultiprecisionText, CurrentInputAndOutput) {
     iio::get(c, x);
     iio::put(x);
   }
-  EXPECT_EQ(out.text(), "123  123-45   -4500000678" "9");
+  EXPECT_EQ(out.text(),
+            "123  123-45   -4500000678"
+            "9");
 }
 
 // Writing and reading back gives the same value, for random numbers of many

@@ -79,8 +79,7 @@ inline digits sub(const digits& a, const digits& b) {
 inline digits mul(const digits& a, const digits& b) {
   std::vector<int> acc(a.size() + b.size(), 0);
   for (std::size_t i = 0; i < a.size(); ++i)
-    for (std::size_t j = 0; j < b.size(); ++j)
-      acc[i + j + 1] += (a[i] - '0') * (b[j] - '0');
+    for (std::size_t j = 0; j < b.size(); ++j) acc[i + j + 1] += (a[i] - '0') * (b[j] - '0');
   for (std::size_t k = acc.size() - 1; k > 0; --k) {
     acc[k - 1] += acc[k] / 10;
     acc[k] %= 10;
@@ -115,12 +114,18 @@ class word_source {
 
   std::int32_t word() {
     switch (pick(8)) {
-      case 0: return 0;
-      case 1: return 99999999;
-      case 2: return 10000000;
-      case 3: return static_cast<std::int32_t>(pick(10));
-      case 4: return 99999999 - static_cast<std::int32_t>(pick(10));
-      default: return static_cast<std::int32_t>(pick(100000000));
+      case 0:
+        return 0;
+      case 1:
+        return 99999999;
+      case 2:
+        return 10000000;
+      case 3:
+        return static_cast<std::int32_t>(pick(10));
+      case 4:
+        return 99999999 - static_cast<std::int32_t>(pick(10));
+      default:
+        return static_cast<std::int32_t>(pick(100000000));
     }
   }
 
@@ -132,7 +137,9 @@ class word_source {
     return w;
   }
 
-  std::uint64_t pick(std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(engine_); }
+  std::uint64_t pick(std::uint64_t n) {
+    return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(engine_);
+  }
 
  private:
   std::mt19937_64 engine_;
