@@ -294,10 +294,12 @@ void clear(list<Item, Site>& l) {
 }
 
 // l2 is cleared, then becomes a list of its own nodes holding the items of l1
-// in the same order. l1 and l2 must not share nodes. When a node cannot be
-// allocated, l2 is left empty and overflow is raised.
+// in the same order. l1 and l2 must not share nodes, unless they are the
+// same list, which stays as it is. When a node cannot be allocated, l2 is
+// left empty and overflow is raised.
 template <class Item, class Site>
 void copy(const list<Item, Site>& l1, list<Item, Site>& l2) {
+  if (l1 == l2) return;  // a list is a copy of itself; clearing it first would lose it
   clear(l2);
   node<Item, Site>* head = nullptr;
   node<Item, Site>* tail = nullptr;

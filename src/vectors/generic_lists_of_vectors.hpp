@@ -281,6 +281,7 @@ void shallow_clear(list<V, O>& l) {
 // order. l1 and l2 must be different lists.
 template <class V, class O>
 void copy(const list<V, O>& l1, list<V, O>& l2) {
+  if (l1 == l2) return;  // the same list: nothing to copy, nothing to lose
   deep_clear(l2);
   list<V, O> last;
   deep_concat(l2, last, l1);

@@ -226,6 +226,15 @@ TEST(GenericLists, CopyMakesItsOwnNodes) {
   clear(l2);
 }
 
+TEST(GenericLists, CopyOfAListOntoItselfKeepsIt) {
+  int_list l = built_by_append({1, 2, 3});
+  int_list same = l;
+  copy(l, same);
+  EXPECT_EQ(same, l);
+  EXPECT_EQ(items_of(l), (std::vector<int>{1, 2, 3}));
+  clear(l);
+}
+
 TEST(GenericLists, CopyOfTheEmptyListEmptiesTheTarget) {
   int_list l2 = built_by_append({1, 2});
   const int_list former_last = tail_of(l2);

@@ -281,6 +281,9 @@ TEST(ListsOfVectors, CopyIsDeep) {
   EXPECT_NE(liv::head_of(l2), liv::head_of(l1));
   EXPECT_TRUE(liv::equal(l1, l2));
 
+  liv::copy(l1, l1);  // onto itself: unchanged
+  EXPECT_EQ(entries_of(l1), (entries{{1, 2}, {3}}));
+
   liv::copy(liv::null_list, l2);
   EXPECT_TRUE(liv::is_null(l2));
   liv::deep_clear(l1);
