@@ -111,8 +111,13 @@ void file_type::flush() {
   if (stream_ != nullptr && mode_ != file_mode::in_file) std::fflush(stream_);
 }
 
-void open(file_type& f, file_mode m, const std::string& name) {
+// Opens the named file in mode m; only create may make a new file.
+void open_disk_file(file_type& f, file_mode m, const std::string& name, bool may_create) {
   if (f.is_open()) throw status_error(name + ": file already open");
+  if (!may_create) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) raise_open_error(name, errno);
+  }
   const char* how = m == file_mode::in_file ? "r" : m == file_mode::out_file ? "w" : "a";
   std::FILE* s = std::fopen(name.c_str(), how);
   if (s == nullptr) raise_open_error(name, errno);
@@ -129,8 +134,12 @@ void open(file_type& f, file_mode m, const std::string& name) {
   f.owns_stream_ = true;
 }
 
+void open(file_type& f, file_mode m, const std::string& name) {
+  open_disk_file(f, m, name, false);
+}
+
 void create(file_type& f, file_mode m, const std::string& name) {
-  open(f, m == file_mode::in_file ? file_mode::out_file : m, name);
+  open_disk_file(f, m == file_mode::in_file ? file_mode::out_file : m, name, true);
 }
 
 void open_string(file_type& f, std::string text) {

@@ -49,8 +49,7 @@ class file_type {
 
  private:
   enum class source { closed, disk, descriptor, memory };
-  friend void open(file_type&, file_mode, const std::string&);
-  friend void create(file_type&, file_mode, const std::string&);
+  friend void open_disk_file(file_type&, file_mode, const std::string&, bool);
   friend void open_string(file_type&, std::string);
   friend void create_string(file_type&);
   friend void close(file_type&);
@@ -71,8 +70,9 @@ class file_type {
   std::string sink_;              // the text written to a memory file
 };
 
-// Opening and closing. open raises name_error when the file or a folder of
-// its path does not exist, use_error when it exists but cannot be opened.
+// Opening and closing. open never makes a file: it raises name_error when
+// the file or a folder of its path does not exist, use_error when it exists
+// but cannot be opened (a folder included).
 void open(file_type& f, file_mode m, const std::string& name);
 // Creates (or truncates) a file for writing.
 void create(file_type& f, file_mode m, const std::string& name);

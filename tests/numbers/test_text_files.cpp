@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "numbers/text_files.hpp"
@@ -78,6 +79,8 @@ TEST(TextFiles, DiskFilesAndOpeningErrors) {
 
   file_type g;
   EXPECT_THROW(open(g, file_mode::in_file, "/nonexistent-folder/x.txt"), name_error);
+  EXPECT_THROW(open(g, file_mode::append_file, name), name_error);  // removed above
+  EXPECT_FALSE(std::ifstream(name).good());
   EXPECT_THROW(open(g, file_mode::in_file, ::testing::TempDir()), use_error);
 }
 
