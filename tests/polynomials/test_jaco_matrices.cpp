@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "poly_test_helpers.hpp"
+#include "polynomials/standard_complex_jaco_matrices.hpp"
+
+namespace {
+
+using namespace quellix;
+using namespace quellix_test;
+namespace scp = quellix::standard_complex_polynomials;
+namespace scf = quellix::standard_complex_poly_functions;
+namespace sys = quellix::standard_complex_poly_systems;
+namespace jm = quellix::standard_complex_jaco_matrices;
+using vec = standard_complex_vectors::vector;
+using mat = standard_complex_matrices::matrix;
+using c = complex_number;
+
+scp::poly cp(std::initializer_list<std::pair<integer, std::initializer_list<natural>>> t) {
+  return make<complex_number>(t);
+}
+
+// The coefficient vectors of a system, as a vecvec over its range.
+standard_complex_vecvecs::vecvec coefficients(const sys::poly_sys& p) {
+  standard_complex_vecvecs::vecvec v(p.first(), p.last());
+  for (integer i = p.first(); i <= p.last(); ++i) v(i) = std::make_shared<vec>(scf::coeff(p(i)));
+  return v;
+}
+
+mat coefficient_jacobian(const sys::poly_sys& p, const vec& x) {
+  const integer n = std::max<integer>(1, jm::create(p).last_column());
+  jm::eval_coeff_jaco_mat j(p.first(), p.last(), 1, n);
+  jm::mult_factors m(p.first(), p.last(), 1, n);
+  jm::create(p, j, m);
+  return jm::eval(j, m, coefficients(p), x);
+}
+
+TEST(JacobianMatrices, OfASmallSystem) {
+  sys::poly_sys p(1, 2);
+  p(1) = cp({{1, {2, 0}}, {1, {0, 1}}});  // x1^2 + x2
+  p(2) = cp({{1, {1, 1}}});               // x1*x2
+  const jm::jaco_mat j = jm::create(p);
+  ASSERT_EQ(j.first_row(), 1);
+  ASSERT_EQ(j.last_row(), 2);
+  ASSERT_EQ(j.first_column(), 1);
+  ASSERT_EQ(j.last_column(), 2);
+  EXPECT_TRUE(scp::equal(j(1, 1), cp({{2, {1, 0}}})));
+  EXPECT_TRUE(scp::equal(j(1, 2), cp({{1, {0, 0}}})));
+  EXPECT_TRUE(scp::equal(j(2, 1), cp({{1, {0, 1}}})));
+  EXPECT_TRUE(scp::equal(j(2, 2), cp({{1, {1, 0}}})));
+  const c a{0.25, -1.5}, b{3.0, 0.5};
+  const vec x(1, {a, b});
+  const c two_a = standard_complex_numbers::create(2) * a;
+  const c expected[2][2] = {{two_a, {1.0, 0.0}}, {b, a}};
+  const jm::eval_jaco_mat f = jm::create(j);
+  const mat values[] = {jm::eval(f, x), jm::eval(j, x), coefficient_jacobian(p, x)};
+  for (const mat& v : values)
+    for (integer i = 1; i <= 2; ++i)
+      for (integer k = 1; k <= 2; ++k) {
+        SCOPED_TRACE(std::to_string(i) + "," + std::to_string(k));
+        EXPECT_LT(standard_complex_numbers::absval(v(i, k) - expected[i - 1][k - 1]), 1e-15);
+      }
+  // The Horner values are exact here: 2a is formed as (2*1)*a.
+  EXPECT_TRUE(same_bits(values[0](1, 1), standard_complex_numbers::create(2) * a));
+  EXPECT_TRUE(same_bits(values[0](2, 1), c{1.0, 0.0} * b));
+}
+
+TEST(JacobianMatrices, ColumnsFromTheFirstEquationWithUnknowns) {
+  sys::poly_sys p(0, 2);
+  p(1) = cp({{1, {1, 0, 2}}});
+  p(2) = cp({{4, {}}});
+  const jm::jaco_mat j = jm::create(p);
+  EXPECT_EQ(j.first_row(), 0);
+  EXPECT_EQ(j.last_row(), 2);
+  EXPECT_EQ(j.first_column(), 1);
+  EXPECT_EQ(j.last_column(), 3);
+  for (integer k = 1; k <= 3; ++k) {
+    EXPECT_TRUE(j(0, k).is_null());
+    EXPECT_TRUE(j(2, k).is_null());
+  }
+  EXPECT_TRUE(j(1, 2).is_null());
+  const jm::eval_jaco_mat f = jm::create(j);
+  EXPECT_TRUE(f(1, 2).is_null());
+  const mat v = jm::eval(f, vec(1, {c{1, 1}, c{2, 2}, c{3, 3}}));
+  EXPECT_TRUE(same_bits(v(1, 2), {0.0, 0.0}));
+  EXPECT_TRUE(same_bits(v(0, 1), {0.0, 0.0}));
+  // The coefficient-parametric matrix: null forms and zero factors where
+  // the unknown does not occur.
+  jm::eval_coeff_jaco_mat cj(0, 2, 1, 3);
+  jm::mult_factors m(0, 2, 1, 3);
+  jm::create(p, cj, m);
+  EXPECT_TRUE(cj(1, 2).is_null());
+  ASSERT_TRUE(m(1, 2));
+  EXPECT_EQ(m(1, 2)->length(), 1);
+  EXPECT_TRUE(same_bits((*m(1, 2))(1), {0.0, 0.0}));
+  EXPECT_TRUE(same_bits((*m(1, 3))(1), {2.0, 0.0}));
+  EXPECT_EQ(m(0, 1)->length(), 0);
+  jm::eval_coeff_jaco_mat small(0, 2, 1, 2);
+  EXPECT_THROW(jm::create(p, small, m), constraint_error);
+  // No equation with unknowns: no columns.
+  sys::poly_sys z(1, 2);
+  EXPECT_EQ(jm::create(z).columns(), 0);
+}
+
+TEST(JacobianMatrices, IntoACallersMatrix) {
+  sys::poly_sys p(1, 2);
+  p(1) = cp({{3, {2, 1}}, {1, {0, 1}}, {2, {0, 0}}});
+  p(2) = cp({{1, {1, 1}}, {-1, {1, 0}}});
+  const jm::eval_jaco_mat f = jm::create(jm::create(p));
+  const vec x(1, {c{0.5, 0.25}, c{-1.0, 2.0}});
+  mat a(1, 2, 1, 2);
+  jm::eval(a, f, x);
+  const mat b = jm::eval(f, x);
+  for (integer i = 1; i <= 2; ++i)
+    for (integer k = 1; k <= 2; ++k) EXPECT_TRUE(same_bits(a(i, k), b(i, k)));
+  mat wrong(0, 1, 1, 2);
+  EXPECT_THROW(jm::eval(wrong, f, x), constraint_error);
+}
+
+TEST(JacobianMatrices, RandomSystemsAgreeWithDerivatives) {
+  seeded r;
+  SCOPED_TRACE("seed " + std::to_string(r.seed));
+  for (int round = 0; round < 30; ++round) {
+    const integer n = 1 + r.below(4);
+    sys::poly_sys p(1, n);
+    for (auto& pi : p) pi = random_poly(r, n, 1 + r.below(8), 1 + r.below(4));
+    vec x(1, n);
+    for (auto& xi : x) xi = r.cnum();
+    const jm::jaco_mat j = jm::create(p);
+    const mat horner = jm::eval(jm::create(j), x);
+    const mat parametric = coefficient_jacobian(p, x);
+    ASSERT_EQ(horner.columns(), n) << "round " << round;
+    for (integer i = 1; i <= n; ++i)
+      for (integer k = 1; k <= n; ++k) {
+        // The derivative, made again and evaluated term by term.
+        const c d = scf::eval(scp::diff(std::as_const(p)(i), k), x);
+        EXPECT_LT(standard_complex_numbers::absval(horner(i, k) - d), 1e-12) << "round " << round;
+        EXPECT_LT(standard_complex_numbers::absval(parametric(i, k) - d), 1e-12) << "round " << round;
+      }
+  }
+}
+
+TEST(JacobianMatrices, ClearingAndLinks) {
+  sys::poly_sys p(1, 1);
+  p(1) = cp({{1, {2}}});
+  jm::jaco_mat j = jm::create(p);
+  jm::eval_jaco_mat f = jm::create(j);
+  jm::clear(j);
+  jm::clear(f);
+  EXPECT_TRUE(j(1, 1).is_null());
+  EXPECT_TRUE(f(1, 1).is_null());
+  jm::link_to_jaco_mat none;
+  jm::clear(none);
+  jm::shallow_clear(none);
+  auto l = std::make_shared<jm::jaco_mat>(jm::create(p));
+  auto other = l;
+  jm::shallow_clear(l);
+  EXPECT_FALSE(l);
+  EXPECT_TRUE(scp::equal((*other)(1, 1), cp({{2, {1}}})));
+  jm::clear(other);
+  EXPECT_FALSE(other);
+  jm::mult_factors m(1, 1, 1, 1);
+  m(1, 1) = std::make_shared<vec>(1, 1);
+  jm::clear(m);
+  EXPECT_FALSE(m(1, 1));
+}
+
+}  // namespace
