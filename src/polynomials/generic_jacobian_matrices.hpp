@@ -160,10 +160,16 @@ matrix<T> eval(const jaco_mat<T>& j, const vector<T>& x) {
 template <class T>
 void eval(matrix<T>& a, const eval_jaco_mat<T>& j, const vector<T>& x) {
   if (!detail::same_ranges(a, j)) throw constraint_error("matrix and Jacobian have different ranges");
-  for (integer i = j.first_row(); i <= j.last_row(); ++i) {
-    T* row = a.row(i);
-    for (integer k = j.first_column(); k <= j.last_column(); ++k)
-      *row++ = generic_polynomial_functions::eval(j.unchecked(i, k), x);
+  // Both matrices store their entries row after row over the same ranges.
+  const eval_poly<T>* f = j.data();
+  T* out = a.data();
+  const std::int64_t size = j.size();
+  for (std::int64_t e = 0; e < size; ++e) {
+    if (f[e].is_null()) {
+      out[e] = abstract_ring::zero<T>();
+    } else {
+      out[e] = generic_polynomial_functions::eval(f[e], x);
+    }
   }
 }
 

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <memory>
 #include <numeric>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -131,6 +132,9 @@ class nested_form {
   void clear() {
     entries_.clear();
     entries_.shrink_to_fit();
+    program_.clear();
+    program_.shrink_to_fit();
+    depth_ = 0;
     root_last_ = -1;
     levels_ = 0;
   }
@@ -151,12 +155,15 @@ class nested_form {
     levels_ = n;
     root_last_ = r.at(order[m - 1], 1);
     build_block(r, order, 0, m - 1, 1, early);
+    integer height = 0;
+    compile_array(0, root_last_, 1, height);
   }
 
   // The value at x (from index f on) with the leaf values of leaf(Leaf).
   template <class T, class LeafValue>
   T value(const T* x, const LeafValue& leaf) const {
-    return value_of_array(0, root_last_, x, leaf);
+    if (depth_ > inline_depth) return value_of_array(0, root_last_, x, leaf);
+    return run(x, leaf);
   }
 
  private:
@@ -217,7 +224,120 @@ class nested_form {
     return res;
   }
 
+  // The program of the evaluation: the steps of V and W in their order, on a
+  // stack of partial values. push: a leaf's value (entry arg); mul: top :=
+  // top * x(unknown); add: the top is added to the value below it and
+  // popped; mul_add: top := top * x(unknown), then top := top + the leaf's
+  // value (entry arg), the common case of a leaf below the top power.
+  // A mul repeats count times; push_mul is a push followed by count muls.
+  enum class step : std::uint8_t { push, mul, add, mul_add, push_mul };
+  struct instruction {
+    step s;
+    integer unknown;  // 0-based offset into the point
+    std::int32_t arg;
+    integer count;
+  };
+  static constexpr integer inline_depth = 48;
+
+  void emit(step s, integer level, std::int32_t arg) {
+    if (s == step::mul && !program_.empty()) {
+      instruction& b = program_.back();
+      if ((b.s == step::mul || b.s == step::push_mul) && b.unknown == level - 1) {
+        ++b.count;
+        return;
+      }
+      if (b.s == step::push) {
+        b = {step::push_mul, level - 1, b.arg, 1};
+        return;
+      }
+    }
+    program_.push_back({s, level - 1, arg, 1});
+  }
+
+  // Emits V of the array at offset over 0..last read at the given level;
+  // height is the stack height before, updated to after (one more).
+  void compile_array(std::int32_t offset, integer last, integer level, integer& height) {
+    const auto at = [&](integer j) -> const entry<Leaf>& { return entries_[static_cast<std::size_t>(offset + j)]; };
+    compile_entry(offset + last, level + 1, height);
+    for (integer j = last - 1; j >= 0; --j) {
+      const entry<Leaf>& e = at(j);
+      if (e.k == kind::coefficient) {
+        emit(step::mul_add, level, offset + j);
+      } else if (e.last < 0) {
+        emit(step::mul, level, 0);
+      } else {
+        emit(step::mul, level, 0);
+        compile_entry(offset + j, level + 1, height);
+        emit(step::add, level, 0);
+        --height;
+      }
+    }
+  }
+
+  void compile_entry(std::int32_t index, integer level, integer& height) {
+    const entry<Leaf> e = entries_[static_cast<std::size_t>(index)];
+    if (e.k == kind::coefficient) {
+      emit(step::push, level, index);
+      ++height;
+      depth_ = std::max(depth_, height);
+    } else {
+      compile_array(e.sub, e.last, level, height);
+    }
+  }
+
+  template <class T, class LeafValue>
+  T run(const T* x, const LeafValue& leaf) const {
+    if constexpr (std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>) {
+      // Hardware numbers: the stack is left unset, every slot is written
+      // before it is read.
+      alignas(T) unsigned char storage[inline_depth * sizeof(T)];
+      return run_on(reinterpret_cast<T*>(storage), x, leaf);
+    } else {
+      T stack[inline_depth];
+      return run_on(stack, x, leaf);
+    }
+  }
+
+  // The top of the stack is kept apart in top; stack[0..sp) lies below it.
+  template <class T, class LeafValue>
+  T run_on(T* stack, const T* x, const LeafValue& leaf) const {
+    std::size_t sp = 0;
+    T top = abstract_ring::zero<T>();
+    bool empty = true;
+    const entry<Leaf>* leaves = entries_.data();
+    for (const instruction& i : program_) {
+      switch (i.s) {
+        case step::push:
+        case step::push_mul: {
+          if (!empty) stack[sp++] = std::move(top);
+          empty = false;
+          top = leaf(leaves[i.arg].leaf);
+          if (i.s == step::push) break;
+          [[fallthrough]];
+        }
+        case step::mul:
+          for (integer c = 0; c < i.count; ++c) abstract_ring::mul(top, x[i.unknown]);
+          break;
+        case step::add: {
+          T res = std::move(stack[--sp]);
+          abstract_ring::add(res, top);
+          top = std::move(res);
+          break;
+        }
+        case step::mul_add: {
+          abstract_ring::mul(top, x[i.unknown]);
+          const T w = leaf(leaves[i.arg].leaf);
+          abstract_ring::add(top, w);
+          break;
+        }
+      }
+    }
+    return top;
+  }
+
   std::vector<entry<Leaf>> entries_;
+  std::vector<instruction> program_;
+  integer depth_ = 0;
   integer root_last_ = -1;
   integer levels_ = 0;
 };

@@ -303,3 +303,45 @@ TEST(PolySystemForms, ValuesIntoACallersVector) {
 }
 
 }  // namespace
+
+namespace {
+
+// x1 + x2 + ... + xn + 1: every level leaves a sum pending, so the values
+// wait on a stack as deep as n; deep forms take the recursive walk.
+TEST(NestedForms, LongLinearFormsInBothEvaluators) {
+  seeded r;
+  SCOPED_TRACE("seed " + std::to_string(r.seed));
+  for (const integer n : {30, 60}) {
+    scp::poly p;
+    for (integer j = 1; j <= n; ++j) {
+      standard_natural_vectors::vector e(1, n);
+      e(j) = 1;
+      scp::add(p, scp::term{one, std::make_shared<standard_natural_vectors::vector>(std::move(e))});
+    }
+    scp::add(p, scp::term{one, std::make_shared<standard_natural_vectors::vector>(1, n)});
+    vec x(1, n);
+    for (auto& xi : x) xi = r.cnum();
+    c acc = one;
+    for (integer j = n; j >= 1; --j) acc = add(mul(one, x(j)), acc);
+    EXPECT_TRUE(same_bits(scf::eval(scf::create(p), x), acc)) << n << " unknowns";
+    EXPECT_TRUE(same_bits(scf::eval(scf::create_coeff(p), scf::coeff(p), x), acc)) << n << " unknowns";
+  }
+}
+
+TEST(NestedForms, OverNumbersThatOwnStorage) {
+  namespace gf = quellix::generic_polynomial_functions;
+  const int before = heap_number::live();
+  {
+    const auto p = make<heap_number>({{1, {1, 1}}, {3, {0, 0}}, {2, {2, 0}}});
+    const generic_vectors::vector<heap_number> x(1, {heap_number(2), heap_number(5)});
+    EXPECT_EQ(gf::eval(gf::create(p), x).value(), 10 + 3 + 8);
+    EXPECT_EQ(gf::eval(gf::create_coeff(p), gf::coeff(p), x).value(), 21);
+    EXPECT_EQ(gf::eval(p, x).value(), 21);
+    auto f = gf::create(p);
+    gf::clear(f);
+    EXPECT_TRUE(f.is_null());
+  }
+  EXPECT_EQ(heap_number::live(), before);
+}
+
+}  // namespace
