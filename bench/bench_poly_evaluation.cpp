@@ -40,8 +40,8 @@ complex_number scaled(complex_number c, integer e) {
   return c;
 }
 
-scp::term monomial(const complex_number& c, std::initializer_list<std::pair<integer, natural>> powers,
-                   integer n) {
+scp::term monomial(const complex_number& c,
+                   std::initializer_list<std::pair<integer, natural>> powers, integer n) {
   standard_natural_vectors::vector d(1, n);
   for (const auto& [j, e] : powers) d(j) += e;
   return {c, std::make_shared<standard_natural_vectors::vector>(std::move(d))};
@@ -58,8 +58,7 @@ struct dense_quadratic {
   // d[(i*n + m)*(n+1) + j], the coefficient of x(j) (j = 0: the constant).
   std::vector<complex_number> d;
 
-  explicit dense_quadratic(std::mt19937& g)
-      : a(n * n * n), b(n * n), c(n), d(n * n * (n + 1)) {
+  explicit dense_quadratic(std::mt19937& g) : a(n * n * n), b(n * n), c(n), d(n * n * (n + 1)) {
     for (auto& x : a) x = random_number(g);
     for (auto& x : b) x = random_number(g);
     for (auto& x : c) x = random_number(g);
@@ -74,13 +73,16 @@ struct dense_quadratic {
   const complex_number& A(integer i, integer j, integer k) const {
     return a[static_cast<std::size_t>((i * n + j) * n + k)];
   }
-  const complex_number& B(integer i, integer j) const { return b[static_cast<std::size_t>(i * n + j)]; }
+  const complex_number& B(integer i, integer j) const {
+    return b[static_cast<std::size_t>(i * n + j)];
+  }
 
   sys::poly_sys system() const {
     sys::poly_sys p(1, n);
     for (integer i = 0; i < n; ++i) {
       for (integer j = 0; j < n; ++j) {
-        for (integer k = j; k < n; ++k) scp::add(p(i + 1), monomial(A(i, j, k), {{j + 1, 1}, {k + 1, 1}}, n));
+        for (integer k = j; k < n; ++k)
+          scp::add(p(i + 1), monomial(A(i, j, k), {{j + 1, 1}, {k + 1, 1}}, n));
         scp::add(p(i + 1), monomial(B(i, j), {{j + 1, 1}}, n));
       }
       scp::add(p(i + 1), monomial(c[static_cast<std::size_t>(i)], {}, n));
@@ -245,8 +247,8 @@ void horner(benchmark::State& state) {
     benchmark::DoNotOptimize(fx.jac.data());
     benchmark::ClobberMemory();
   }
-  state.counters["evaluations/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+  state.counters["evaluations/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 template <class System>
@@ -259,8 +261,8 @@ void by_hand(benchmark::State& state) {
     benchmark::DoNotOptimize(fx.jac.data());
     benchmark::ClobberMemory();
   }
-  state.counters["evaluations/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+  state.counters["evaluations/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK_TEMPLATE(horner, dense_quadratic)->Name("dense_quadratic_10/nested_horner");

@@ -41,14 +41,14 @@ using link_to_vector = generic_vectors::link_to_vector<T>;
 template <class T>
 using matrix = generic_matrices::matrix<T>;
 
-#define QUELLIX_JACOBIAN_MATRIX(name, entry)                 \
-  template <class T>                                         \
-  class name : public generic_matrices::matrix<entry> {      \
-   public:                                                   \
-    using number = T;                                        \
-    using generic_matrices::matrix<entry>::matrix;           \
-  };                                                         \
-  template <class T>                                         \
+#define QUELLIX_JACOBIAN_MATRIX(name, entry)            \
+  template <class T>                                    \
+  class name : public generic_matrices::matrix<entry> { \
+   public:                                              \
+    using number = T;                                   \
+    using generic_matrices::matrix<entry>::matrix;      \
+  };                                                    \
+  template <class T>                                    \
   using link_to_##name = std::shared_ptr<name<T>>;
 
 QUELLIX_JACOBIAN_MATRIX(jaco_mat, poly<T>)
@@ -83,10 +83,11 @@ integer number_of_columns(const poly_sys<T>& p) {
 template <class M>
 concept jacobian_kind = requires {
   typename M::number;
-} && (std::is_same_v<M, jaco_mat<typename M::number>> ||
-      std::is_same_v<M, eval_jaco_mat<typename M::number>> ||
-      std::is_same_v<M, eval_coeff_jaco_mat<typename M::number>> ||
-      std::is_same_v<M, mult_factors<typename M::number>>);
+}
+&&(std::is_same_v<M, jaco_mat<typename M::number>> ||
+   std::is_same_v<M, eval_jaco_mat<typename M::number>> ||
+   std::is_same_v<M, eval_coeff_jaco_mat<typename M::number>> ||
+   std::is_same_v<M, mult_factors<typename M::number>>);
 
 template <class A, class B>
 bool same_ranges(const A& a, const B& b) {
@@ -99,7 +100,8 @@ template <class T, class M, class F>
 matrix<T> values(const M& j, F f) {
   matrix<T> a(j.first_row(), j.last_row(), j.first_column(), j.last_column());
   for (integer i = j.first_row(); i <= j.last_row(); ++i)
-    for (integer k = j.first_column(); k <= j.last_column(); ++k) a.unchecked(i, k) = f(j.unchecked(i, k), i, k);
+    for (integer k = j.first_column(); k <= j.last_column(); ++k)
+      a.unchecked(i, k) = f(j.unchecked(i, k), i, k);
   return a;
 }
 
@@ -113,7 +115,8 @@ jaco_mat<T> create(const poly_sys<T>& p) {
   const integer n = detail::number_of_columns(p);
   jaco_mat<T> j(p.first(), p.last(), 1, n);
   for (integer i = p.first(); i <= p.last(); ++i)
-    for (integer k = 1; k <= n; ++k) j.unchecked(i, k) = generic_polynomials::diff(p.unchecked(i), k);
+    for (integer k = 1; k <= n; ++k)
+      j.unchecked(i, k) = generic_polynomials::diff(p.unchecked(i), k);
   return j;
 }
 
@@ -159,7 +162,8 @@ matrix<T> eval(const jaco_mat<T>& j, const vector<T>& x) {
 // a(i, k) := the nested Horner value of j(i, k) at x; a must have j's ranges.
 template <class T>
 void eval(matrix<T>& a, const eval_jaco_mat<T>& j, const vector<T>& x) {
-  if (!detail::same_ranges(a, j)) throw constraint_error("matrix and Jacobian have different ranges");
+  if (!detail::same_ranges(a, j))
+    throw constraint_error("matrix and Jacobian have different ranges");
   // Both matrices store their entries row after row over the same ranges.
   const eval_poly<T>* f = j.data();
   T* out = a.data();
@@ -185,8 +189,8 @@ matrix<T> eval(const eval_jaco_mat<T>& j, const vector<T>& x) {
 template <class T, class VecVec>
 matrix<T> eval(const eval_coeff_jaco_mat<T>& j, const mult_factors<T>& m, const VecVec& c,
                const vector<T>& x) {
-  if (!j.empty() && !(m.contains(j.first_row(), j.first_column()) &&
-                       m.contains(j.last_row(), j.last_column())))
+  if (!j.empty() &&
+      !(m.contains(j.first_row(), j.first_column()) && m.contains(j.last_row(), j.last_column())))
     throw constraint_error("factors do not cover the Jacobian");
   matrix<T> a(j.first_row(), j.last_row(), j.first_column(), j.last_column());
   for (integer i = j.first_row(); i <= j.last_row(); ++i) {
@@ -207,7 +211,8 @@ matrix<T> eval(const eval_coeff_jaco_mat<T>& j, const mult_factors<T>& m, const 
 template <class T>
 void clear(jaco_mat<T>& j) {
   for (integer i = j.first_row(); i <= j.last_row(); ++i)
-    for (integer k = j.first_column(); k <= j.last_column(); ++k) generic_polynomials::clear(j.unchecked(i, k));
+    for (integer k = j.first_column(); k <= j.last_column(); ++k)
+      generic_polynomials::clear(j.unchecked(i, k));
 }
 template <class T>
 void clear(eval_jaco_mat<T>& j) {
@@ -230,15 +235,11 @@ void clear(mult_factors<T>& m) {
 // The heap forms of the four kinds: the link is dropped; the matrix and
 // its entries are freed with the last holder.
 template <class M>
-  requires detail::jacobian_kind<M>
-void clear(std::shared_ptr<M>& j) {
-  j.reset();
-}
+requires detail::jacobian_kind<M>
+void clear(std::shared_ptr<M>& j) { j.reset(); }
 template <class M>
-  requires detail::jacobian_kind<M>
-void shallow_clear(std::shared_ptr<M>& j) {
-  j.reset();
-}
+requires detail::jacobian_kind<M>
+void shallow_clear(std::shared_ptr<M>& j) { j.reset(); }
 
 }  // namespace operations
 }  // namespace quellix::generic_jacobian_matrices

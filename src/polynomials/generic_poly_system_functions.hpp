@@ -84,7 +84,8 @@ vector<T> eval(const poly_sys<T>& p, const vector<T>& x) {
 // y(j) := the nested Horner value of f(j) at x; y must have f's range.
 template <class T>
 void eval(vector<T>& y, const eval_poly_sys<T>& f, const vector<T>& x) {
-  if (y.first() != f.first() || y.last() != f.last()) throw constraint_error("value vector and system have different ranges");
+  if (y.first() != f.first() || y.last() != f.last())
+    throw constraint_error("value vector and system have different ranges");
   for (integer j = f.first(); j <= f.last(); ++j)
     y.unchecked(j) = generic_polynomial_functions::eval(f.unchecked(j), x);
 }
@@ -104,7 +105,8 @@ vector<T> eval(const eval_coeff_poly_sys<T>& f, const VecVec& c, const vector<T>
   for (integer j = f.first(); j <= f.last(); ++j) {
     const auto& cj = c(j);
     if (!cj) {
-      if (!f.unchecked(j).is_null()) throw constraint_error("no coefficient vector for an equation");
+      if (!f.unchecked(j).is_null())
+        throw constraint_error("no coefficient vector for an equation");
       y.unchecked(j) = abstract_ring::zero<T>();
       continue;
     }

@@ -175,7 +175,9 @@ class nested_form {
     if (offset + static_cast<std::size_t>(d) + 1 > static_cast<std::size_t>(INT32_MAX))
       throw storage_error("nested form too large");
     entries_.resize(offset + static_cast<std::size_t>(d) + 1);
-    const auto place = [&](integer j) -> entry<Leaf>& { return entries_[offset + static_cast<std::size_t>(j)]; };
+    const auto place = [&](integer j) -> entry<Leaf>& {
+      return entries_[offset + static_cast<std::size_t>(j)];
+    };
     bool terminal = early && i1 == i2;
     for (integer j = k; terminal && j <= r.n; ++j) terminal = r.at(order[i2], j) == 0;
     if (terminal) {
@@ -257,7 +259,9 @@ class nested_form {
   // Emits V of the array at offset over 0..last read at the given level;
   // height is the stack height before, updated to after (one more).
   void compile_array(std::int32_t offset, integer last, integer level, integer& height) {
-    const auto at = [&](integer j) -> const entry<Leaf>& { return entries_[static_cast<std::size_t>(offset + j)]; };
+    const auto at = [&](integer j) -> const entry<Leaf>& {
+      return entries_[static_cast<std::size_t>(offset + j)];
+    };
     compile_entry(offset + last, level + 1, height);
     for (integer j = last - 1; j >= 0; --j) {
       const entry<Leaf>& e = at(j);
@@ -395,7 +399,9 @@ void require_distinct_rows(const rows<integer>& r) {
   // beside an all-zero one, which one leaf cannot hold.
   std::vector<std::size_t> order(r.leaves.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  const auto row = [&](std::size_t a) { return r.e.begin() + static_cast<std::ptrdiff_t>(a * r.n); };
+  const auto row = [&](std::size_t a) {
+    return r.e.begin() + static_cast<std::ptrdiff_t>(a * r.n);
+  };
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return std::lexicographical_compare(row(a), row(a) + r.n, row(b), row(b) + r.n);
   });

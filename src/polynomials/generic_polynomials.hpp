@@ -514,7 +514,8 @@ void sub(poly<T>& p, const poly<T>& q) {
 template <class T, class F>
 void for_each_term(const poly<T>& p, F&& f) {
   bool go_on = true;
-  for (term_list<T> l = p.terms(); go_on && !generic_lists::is_null(l); l = generic_lists::tail_of(l))
+  for (term_list<T> l = p.terms(); go_on && !generic_lists::is_null(l);
+       l = generic_lists::tail_of(l))
     f(generic_lists::head_of(l), go_on);
 }
 

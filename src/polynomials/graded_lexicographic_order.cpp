@@ -43,16 +43,20 @@ bool above(const L& v, const L& w) {
 
 }  // namespace
 
-bool operator<(const standard_natural_vectors::vector& v, const standard_natural_vectors::vector& w) {
+bool operator<(const standard_natural_vectors::vector& v,
+               const standard_natural_vectors::vector& w) {
   return compare(v, w) < 0;
 }
-bool operator>(const standard_natural_vectors::vector& v, const standard_natural_vectors::vector& w) {
+bool operator>(const standard_natural_vectors::vector& v,
+               const standard_natural_vectors::vector& w) {
   return compare(v, w) > 0;
 }
-bool operator<(const standard_integer_vectors::vector& v, const standard_integer_vectors::vector& w) {
+bool operator<(const standard_integer_vectors::vector& v,
+               const standard_integer_vectors::vector& w) {
   return compare(v, w) < 0;
 }
-bool operator>(const standard_integer_vectors::vector& v, const standard_integer_vectors::vector& w) {
+bool operator>(const standard_integer_vectors::vector& v,
+               const standard_integer_vectors::vector& w) {
   return compare(v, w) > 0;
 }
 

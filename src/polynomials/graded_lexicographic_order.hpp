@@ -14,10 +14,14 @@
 
 namespace quellix::graded_lexicographic_order {
 
-bool operator<(const standard_natural_vectors::vector& v, const standard_natural_vectors::vector& w);
-bool operator>(const standard_natural_vectors::vector& v, const standard_natural_vectors::vector& w);
-bool operator<(const standard_integer_vectors::vector& v, const standard_integer_vectors::vector& w);
-bool operator>(const standard_integer_vectors::vector& v, const standard_integer_vectors::vector& w);
+bool operator<(const standard_natural_vectors::vector& v,
+               const standard_natural_vectors::vector& w);
+bool operator>(const standard_natural_vectors::vector& v,
+               const standard_natural_vectors::vector& w);
+bool operator<(const standard_integer_vectors::vector& v,
+               const standard_integer_vectors::vector& w);
+bool operator>(const standard_integer_vectors::vector& v,
+               const standard_integer_vectors::vector& w);
 
 bool operator<(const standard_natural_vectors::link_to_vector& v,
                const standard_natural_vectors::link_to_vector& w);

@@ -14,12 +14,12 @@ class parse_exception : public error {
   virtual const char* name() const noexcept = 0;
 };
 
-#define QUELLIX_PARSE_EXCEPTION(kind, full_name)                                       \
-  class kind : public parse_exception {                                                \
-   public:                                                                             \
-    static constexpr const char* full = full_name;                                     \
-    explicit kind(const std::string& what = full_name) : parse_exception(what) {}      \
-    const char* name() const noexcept override { return full; }                        \
+#define QUELLIX_PARSE_EXCEPTION(kind, full_name)                                  \
+  class kind : public parse_exception {                                           \
+   public:                                                                        \
+    static constexpr const char* full = full_name;                                \
+    explicit kind(const std::string& what = full_name) : parse_exception(what) {} \
+    const char* name() const noexcept override { return full; }                   \
   };
 
 // A character that may not stand where it is.

@@ -6,8 +6,8 @@
 #include "vectors/standard_complex_vectors.hpp"
 
 namespace quellix::standard_complex_poly_functions {
-using standard_complex_numbers::complex_number;
 using generic_polynomial_functions::kind;
+using standard_complex_numbers::complex_number;
 using eval_poly = generic_polynomial_functions::eval_poly<complex_number>;
 using eval_coeff_poly = generic_polynomial_functions::eval_coeff_poly<complex_number>;
 using generic_polynomial_functions::clear;

@@ -12,5 +12,6 @@ using eval_coeff_poly_sys = generic_poly_system_functions::eval_coeff_poly_sys<c
 using link_to_eval_poly_sys = generic_poly_system_functions::link_to_eval_poly_sys<complex_number>;
 using link_to_eval_coeff_poly_sys =
     generic_poly_system_functions::link_to_eval_coeff_poly_sys<complex_number>;
-using array_of_eval_poly_sys = generic_poly_system_functions::array_of_eval_poly_sys<complex_number>;
+using array_of_eval_poly_sys =
+    generic_poly_system_functions::array_of_eval_poly_sys<complex_number>;
 }  // namespace quellix::standard_complex_poly_sysfun

@@ -85,8 +85,9 @@ inline quellix::standard_complex_polynomials::poly random_poly(seeded& r, intege
       e(j) = x;
       left -= x;
     }
-    add(p, quellix::standard_complex_polynomials::term{
-               r.cnum(), std::make_shared<quellix::standard_natural_vectors::vector>(std::move(e))});
+    add(p,
+        quellix::standard_complex_polynomials::term{
+            r.cnum(), std::make_shared<quellix::standard_natural_vectors::vector>(std::move(e))});
   }
   return p;
 }

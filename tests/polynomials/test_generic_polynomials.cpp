@@ -294,9 +294,7 @@ TYPED_TEST(Polynomials, ShuffleRepairsAnAppendedList) {
 TYPED_TEST(Polynomials, IteratorsWalkAndStop) {
   auto p = this->p({{1, {2}}, {2, {1}}, {3, {0}}});
   int seen = 0;
-  gp::for_each_term(p, [&](const typename TestFixture::term&, bool& go_on) {
-    go_on = ++seen < 2;
-  });
+  gp::for_each_term(p, [&](const typename TestFixture::term&, bool& go_on) { go_on = ++seen < 2; });
   EXPECT_EQ(seen, 2);
   // Rewriting that stops after the first term leaves the rest unchanged.
   gp::transform_terms(p, [](typename TestFixture::term& t, bool& go_on) {
@@ -365,7 +363,8 @@ TEST(StandardComplexPolynomials, ListExceptionsNameTheInstance) {
     (void)generic_lists::head_of(l);
     FAIL();
   } catch (const scp::term_list_is_null& e) {
-    EXPECT_NE(std::string(e.what()).find("STANDARD_COMPLEX_POLYNOMIALS.TERM_LIST"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("STANDARD_COMPLEX_POLYNOMIALS.TERM_LIST"),
+              std::string::npos);
   }
 }
 

@@ -134,7 +134,8 @@ TEST(JacobianMatrices, RandomSystemsAgreeWithDerivatives) {
         // The derivative, made again and evaluated term by term.
         const c d = scf::eval(scp::diff(std::as_const(p)(i), k), x);
         EXPECT_LT(standard_complex_numbers::absval(horner(i, k) - d), 1e-12) << "round " << round;
-        EXPECT_LT(standard_complex_numbers::absval(parametric(i, k) - d), 1e-12) << "round " << round;
+        EXPECT_LT(standard_complex_numbers::absval(parametric(i, k) - d), 1e-12)
+            << "round " << round;
       }
   }
 }

@@ -163,7 +163,8 @@ TEST(NestedForms, CoefficientParametricDerivatives) {
 
 TEST(TermByTerm, MonomialsAndSubstitution) {
   const vec x(1, {a, b});
-  EXPECT_TRUE(same_bits(scf::eval(dv({2, 1}), c{3.0, 0.0}, x), mul(mul(mul(c{3.0, 0.0}, a), a), b)));
+  EXPECT_TRUE(
+      same_bits(scf::eval(dv({2, 1}), c{3.0, 0.0}, x), mul(mul(mul(c{3.0, 0.0}, a), a), b)));
   EXPECT_TRUE(same_bits(scf::eval(degrees{}, b, x), b));
   const scp::term t{{2.0, 1.0}, dv({0, 2})};
   EXPECT_TRUE(same_bits(scf::eval(t, x), mul(mul(c{2.0, 1.0}, b), b)));
@@ -194,7 +195,8 @@ TEST(NestedForms, RandomPolynomialsAgreeWithTermByTerm) {
     EXPECT_LT(standard_complex_numbers::absval(horner - plain), 1e-12) << "case " << k;
     // The coefficient-parametric form with p's own coefficients takes the
     // same steps as the nested form.
-    EXPECT_TRUE(same_bits(scf::eval(scf::create_coeff(p), scf::coeff(p), x), horner)) << "case " << k;
+    EXPECT_TRUE(same_bits(scf::eval(scf::create_coeff(p), scf::coeff(p), x), horner))
+        << "case " << k;
     // Substituting x(n) for the last unknown leaves a polynomial with the
     // same value at the remaining coordinates.
     if (n > 1) {
@@ -286,7 +288,9 @@ TEST(PolySystemForms, ValuesIntoACallersVector) {
   std::vector<std::shared_ptr<vec>> store;
   struct cvv {
     std::vector<std::shared_ptr<vec>>* v;
-    const std::shared_ptr<vec>& operator()(integer i) const { return (*v)[static_cast<std::size_t>(i)]; }
+    const std::shared_ptr<vec>& operator()(integer i) const {
+      return (*v)[static_cast<std::size_t>(i)];
+    }
   };
   for (integer i = 0; i <= 2; ++i) store.push_back(std::make_shared<vec>(scf::coeff(p(i))));
   const vec u = ssf::eval(g, cvv{&store}, x);
@@ -324,7 +328,8 @@ TEST(NestedForms, LongLinearFormsInBothEvaluators) {
     c acc = one;
     for (integer j = n; j >= 1; --j) acc = add(mul(one, x(j)), acc);
     EXPECT_TRUE(same_bits(scf::eval(scf::create(p), x), acc)) << n << " unknowns";
-    EXPECT_TRUE(same_bits(scf::eval(scf::create_coeff(p), scf::coeff(p), x), acc)) << n << " unknowns";
+    EXPECT_TRUE(same_bits(scf::eval(scf::create_coeff(p), scf::coeff(p), x), acc))
+        << n << " unknowns";
   }
 }
 
