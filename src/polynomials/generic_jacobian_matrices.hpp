@@ -105,6 +105,12 @@ matrix<T> values(const M& j, F f) {
   return a;
 }
 
+// Every entry released by its own module's clear; the ranges stay.
+template <class M, class F>
+void clear_entries(M& m, F release) {
+  auto* e = m.data();
+  for (std::int64_t k = 0; k < m.size(); ++k) release(e[k]);
+}
 }  // namespace detail
 
 inline namespace operations {
@@ -210,26 +216,19 @@ matrix<T> eval(const eval_coeff_jaco_mat<T>& j, const mult_factors<T>& m, const 
 
 template <class T>
 void clear(jaco_mat<T>& j) {
-  for (integer i = j.first_row(); i <= j.last_row(); ++i)
-    for (integer k = j.first_column(); k <= j.last_column(); ++k)
-      generic_polynomials::clear(j.unchecked(i, k));
+  detail::clear_entries(j, [](poly<T>& e) { generic_polynomials::clear(e); });
 }
 template <class T>
 void clear(eval_jaco_mat<T>& j) {
-  for (integer i = j.first_row(); i <= j.last_row(); ++i)
-    for (integer k = j.first_column(); k <= j.last_column(); ++k)
-      generic_polynomial_functions::clear(j.unchecked(i, k));
+  detail::clear_entries(j, [](eval_poly<T>& e) { generic_polynomial_functions::clear(e); });
 }
 template <class T>
 void clear(eval_coeff_jaco_mat<T>& j) {
-  for (integer i = j.first_row(); i <= j.last_row(); ++i)
-    for (integer k = j.first_column(); k <= j.last_column(); ++k)
-      generic_polynomial_functions::clear(j.unchecked(i, k));
+  detail::clear_entries(j, [](eval_coeff_poly<T>& e) { generic_polynomial_functions::clear(e); });
 }
 template <class T>
 void clear(mult_factors<T>& m) {
-  for (integer i = m.first_row(); i <= m.last_row(); ++i)
-    for (integer k = m.first_column(); k <= m.last_column(); ++k) m.unchecked(i, k).reset();
+  detail::clear_entries(m, [](link_to_vector<T>& e) { e.reset(); });
 }
 
 // The heap forms of the four kinds: the link is dropped; the matrix and

@@ -51,6 +51,12 @@ quellix::generic_polynomials::poly<T> make(
   return p;
 }
 
+// A complex polynomial, as make builds it.
+inline quellix::standard_complex_polynomials::poly cp(
+    std::initializer_list<std::pair<integer, std::initializer_list<natural>>> terms) {
+  return make<complex_number>(terms);
+}
+
 // The exponent vectors of p in term order (empty for a null vector).
 template <class T>
 std::vector<std::vector<natural>> exponents_of(const quellix::generic_polynomials::poly<T>& p) {

@@ -15,10 +15,6 @@ using vec = standard_complex_vectors::vector;
 using mat = standard_complex_matrices::matrix;
 using c = complex_number;
 
-scp::poly cp(std::initializer_list<std::pair<integer, std::initializer_list<natural>>> t) {
-  return make<complex_number>(t);
-}
-
 // The coefficient vectors of a system, as a vecvec over its range.
 standard_complex_vecvecs::vecvec coefficients(const sys::poly_sys& p) {
   standard_complex_vecvecs::vecvec v(p.first(), p.last());

@@ -17,10 +17,6 @@ using vec = standard_complex_vectors::vector;
 using kind = scf::kind;
 using c = complex_number;
 
-scp::poly cp(std::initializer_list<std::pair<integer, std::initializer_list<natural>>> t) {
-  return make<complex_number>(t);
-}
-
 c mul(c a, const c& b) {
   standard_complex_numbers::mul(a, b);
   return a;
