@@ -1,0 +1,529 @@
+#include "linear_algebra/standard_complex_singular_values.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "numbers/errors.hpp"
+
+namespace quellix::standard_complex_singular_values {
+
+namespace {
+
+using index = std::int64_t;
+using cx = complex_number;
+
+void require(bool holds, const char* what) {
+  if (!holds) throw constraint_error(what);
+}
+
+double modulus(const cx& z) { return std::sqrt(z.re * z.re + z.im * z.im); }
+bool is_zero(const cx& z) { return standard_complex_numbers::absval(z) == 0.0; }
+cx real(double x) { return {x, 0.0}; }
+cx conj(const cx& z) { return {z.re, -z.im}; }
+cx negated(const cx& z) { return {-z.re, -z.im}; }
+cx one_over(const cx& z) { return standard_complex_numbers::create(1) / z; }
+
+// The entries of a column from row r on, or of a vector from index r on.
+struct column_of {
+  matrix& a;
+  integer c;
+  cx& operator()(index i) const { return a.unchecked(static_cast<integer>(i), c); }
+};
+struct entries_of {
+  vector& v;
+  cx& operator()(index i) const { return v.unchecked(static_cast<integer>(i)); }
+};
+
+// The Euclidean norm of z(r..r+count-1) with a running scale and sum of
+// squares over the real and imaginary parts in turn; 0 for count < 1.
+template <class Z>
+double scaled_norm(index count, index r, Z z) {
+  if (count < 1) return 0.0;
+  double scale = 0.0, ssq = 1.0;
+  auto take = [&](double part) {
+    if (part == 0.0) return;
+    const double t = std::fabs(part);
+    if (scale < t) {
+      const double q = scale / t;
+      ssq = 1.0 + ssq * (q * q);
+      scale = t;
+    } else {
+      const double q = t / scale;
+      ssq = ssq + q * q;
+    }
+  };
+  for (index i = r; i < r + count; ++i) {
+    const cx& zi = z(i);
+    take(zi.re);
+    take(zi.im);
+  }
+  return scale * std::sqrt(ssq);
+}
+
+// z(i) := a z(i) for i = r..last.
+template <class Z>
+void scale_entries(const cx& a, index r, index last, Z z) {
+  for (index i = r; i <= last; ++i) z(i) = a * z(i);
+}
+template <class Z>
+void negate_entries(index r, index last, Z z) {
+  for (index i = r; i <= last; ++i) z(i) = negated(z(i));
+}
+// y(i) := y(i) + a x(i) for i = r..last; nothing when a is zero.
+template <class X, class Y>
+void axpy(const cx& a, index r, index last, X x, Y y) {
+  if (last < r || is_zero(a)) return;
+  for (index i = r; i <= last; ++i) y(i) = y(i) + a * x(i);
+}
+// The sum over i = r..last of conj(x(i)) y(i), from zero.
+template <class X, class Y>
+cx dotc(index r, index last, X x, Y y) {
+  cx sum{};
+  for (index i = r; i <= last; ++i) sum = sum + conj(x(i)) * y(i);
+  return sum;
+}
+// Columns i and j of a, rows 1..rows, become c col i + sn col j and
+// c col j - sn col i.
+void rotate(matrix& a, index rows, integer i, integer j, double c, double sn) {
+  for (index r = 1; r <= rows; ++r) {
+    cx& x = a.unchecked(static_cast<integer>(r), i);
+    cx& y = a.unchecked(static_cast<integer>(r), j);
+    const cx xi = x;
+    x = c * xi + sn * y;
+    y = c * y - sn * xi;
+  }
+}
+void swap_columns(matrix& a, index rows, integer i, integer j) {
+  for (index r = 1; r <= rows; ++r)
+    std::swap(a.unchecked(static_cast<integer>(r), i), a.unchecked(static_cast<integer>(r), j));
+}
+// Column j of a, rows 1..rows, becomes the j-th unit column.
+void unit_column(matrix& a, index rows, integer j) {
+  for (index r = 1; r <= rows; ++r) a.unchecked(static_cast<integer>(r), j) = cx{};
+  a.unchecked(j, j) = real(1.0);
+}
+
+// The plane rotation (c, sn) and r with c a + sn b = r, -sn a + c b = 0;
+// (1, 0) and r = 0 when |a| + |b| is negligible against 1.
+struct plane_rotation {
+  double c, sn, r;
+};
+plane_rotation rotation(double a, double b) {
+  const double w = std::fabs(a) + std::fabs(b);
+  if (w + 1.0 == 1.0) return {1.0, 0.0, 0.0};
+  const double qa = a / w, qb = b / w;
+  double r = w * std::sqrt(qa * qa + qb * qb);
+  const double larger = std::fabs(a) > std::fabs(b) ? a : b;
+  if (larger < 0.0) r = -r;
+  return {a / r, b / r, r};
+}
+
+// The decomposition after the checks; see svd.
+class decomposition {
+ public:
+  decomposition(matrix& x, index n, index p, vector& s, vector& e, matrix& u, matrix& v,
+                integer job)
+      : x_(x),
+        n_(n),
+        p_(p),
+        s_(s),
+        e_(e),
+        u_(u),
+        v_(v),
+        wantu_((job % 100) / 10 != 0),
+        wantv_(job % 10 != 0),
+        ncu_((job % 100) / 10 > 1 ? std::min(n, p) : n),
+        kc_(std::min(n - 1, p)),
+        kr_(std::max<index>(0, std::min(p - 2, n))),
+        m0_(std::min(p, n + 1)) {}
+
+  integer run() {
+    bidiagonalise();
+    bidiagonal_matrix();
+    if (wantu_) left_vectors();
+    if (wantv_) right_vectors();
+    make_real();
+    return iterate();
+  }
+
+ private:
+  cx& x(index i, index j) { return x_.unchecked(static_cast<integer>(i), static_cast<integer>(j)); }
+  cx& s(index i) { return s_.unchecked(static_cast<integer>(i)); }
+  cx& e(index i) { return e_.unchecked(static_cast<integer>(i)); }
+  cx& u(index i, index j) { return u_.unchecked(static_cast<integer>(i), static_cast<integer>(j)); }
+  cx& v(index i, index j) { return v_.unchecked(static_cast<integer>(i), static_cast<integer>(j)); }
+  column_of xcol(index j) { return {x_, static_cast<integer>(j)}; }
+  column_of ucol(index j) { return {u_, static_cast<integer>(j)}; }
+  column_of vcol(index j) { return {v_, static_cast<integer>(j)}; }
+
+  // Householder reflections from the left (columns) and from the right
+  // (rows) reduce x to upper bidiagonal form.
+  void bidiagonalise() {
+    vector work(1, static_cast<integer>(n_));
+    entries_of w{work};
+    entries_of ev{e_};
+    for (index l = 1; l <= std::max(kc_, kr_); ++l) {
+      const index lp1 = l + 1;
+      if (l <= kc_) {
+        s(l) = real(scaled_norm(n_ - l + 1, l, xcol(l)));
+        if (!is_zero(s(l))) {
+          const double mx = modulus(x(l, l));
+          if (mx != 0.0) s(l) = (modulus(s(l)) / mx) * x(l, l);
+          scale_entries(one_over(s(l)), l, n_, xcol(l));
+          x(l, l) = 1.0 + x(l, l);
+        }
+        s(l) = negated(s(l));
+      }
+      for (index j = lp1; j <= p_; ++j) {
+        if (l <= kc_ && !is_zero(s(l))) {
+          const cx t = negated(dotc(l, n_, xcol(l), xcol(j))) / x(l, l);
+          axpy(t, l, n_, xcol(l), xcol(j));
+        }
+        e(j) = conj(x(l, j));
+      }
+      if (wantu_ && l <= kc_)
+        for (index i = l; i <= n_; ++i) u(i, l) = x(i, l);
+      if (l > kr_) continue;
+      e(l) = real(scaled_norm(p_ - l, lp1, ev));
+      if (!is_zero(e(l))) {
+        const double me = modulus(e(lp1));
+        if (me != 0.0) e(l) = (modulus(e(l)) / me) * e(lp1);
+        scale_entries(one_over(e(l)), lp1, p_, ev);
+        e(lp1) = 1.0 + e(lp1);
+      }
+      e(l) = negated(conj(e(l)));
+      if (lp1 <= n_ && !is_zero(e(l))) {
+        for (index i = lp1; i <= n_; ++i) work.unchecked(static_cast<integer>(i)) = cx{};
+        for (index j = lp1; j <= p_; ++j) axpy(e(j), lp1, n_, xcol(j), w);
+        for (index j = lp1; j <= p_; ++j)
+          axpy(conj(negated(e(j)) / e(lp1)), lp1, n_, w, xcol(j));
+      }
+      if (wantv_)
+        for (index i = lp1; i <= p_; ++i) v(i, l) = e(i);
+    }
+  }
+
+  // The diagonal s(1..m) and the superdiagonal e(1..m-1) of order m.
+  void bidiagonal_matrix() {
+    m_ = m0_;
+    if (kc_ < p_) s(kc_ + 1) = x(kc_ + 1, kc_ + 1);
+    if (n_ < m_) s(m_) = cx{};
+    if (kr_ + 1 < m_) e(kr_ + 1) = x(kr_ + 1, m_);
+    e(m_) = cx{};
+  }
+
+  // The columns 1..ncu of u from the reflections stored in its columns.
+  void left_vectors() {
+    for (index j = kc_ + 1; j <= ncu_; ++j) unit_column(u_, n_, static_cast<integer>(j));
+    for (index l = kc_; l >= 1; --l) {
+      if (is_zero(s(l))) {
+        unit_column(u_, n_, static_cast<integer>(l));
+        continue;
+      }
+      for (index j = l + 1; j <= ncu_; ++j) {
+        const cx t = negated(dotc(l, n_, ucol(l), ucol(j))) / u(l, l);
+        axpy(t, l, n_, ucol(l), ucol(j));
+      }
+      negate_entries(l, n_, ucol(l));
+      u(l, l) = 1.0 + u(l, l);
+      for (index i = 1; i < l; ++i) u(i, l) = cx{};
+    }
+  }
+
+  // The columns of v from the reflections stored below their diagonals.
+  void right_vectors() {
+    for (index l = p_; l >= 1; --l) {
+      if (l <= kr_ && !is_zero(e(l))) {
+        for (index j = l + 1; j <= p_; ++j) {
+          const cx t = negated(dotc(l + 1, p_, vcol(l), vcol(j))) / v(l + 1, l);
+          axpy(t, l + 1, p_, vcol(l), vcol(j));
+        }
+      }
+      unit_column(v_, p_, static_cast<integer>(l));
+    }
+  }
+
+  // Scales the rows and columns so that the bidiagonal matrix is real and
+  // nonnegative, carrying the factors into u and v.
+  void make_real() {
+    for (index i = 1; i <= m_; ++i) {
+      if (!is_zero(s(i))) {
+        const double t = modulus(s(i));
+        const cx r = s(i) / t;
+        s(i) = real(t);
+        if (i < m_) e(i) = e(i) / r;
+        if (wantu_) scale_entries(r, 1, n_, ucol(i));
+      }
+      if (i == m_) break;
+      if (!is_zero(e(i))) {
+        const double t = modulus(e(i));
+        const cx r = real(t) / e(i);
+        e(i) = real(t);
+        s(i + 1) = s(i + 1) * r;
+        if (wantv_) scale_entries(r, 1, p_, vcol(i + 1));
+      }
+    }
+  }
+
+  // The QR iteration on the bidiagonal matrix of order m, deflating from the
+  // bottom.
+  integer iterate() {
+    integer sweeps = 0, splits = 0;
+    while (true) {
+      if (m_ == 0) return 0;
+      if (sweeps > 30) return static_cast<integer>(m_);
+      index l = 0;
+      for (index k = m_ - 1; k >= 1; --k) {
+        const double t = modulus(s(k)) + modulus(s(k + 1));
+        if (t + modulus(e(k)) == t) {
+          e(k) = cx{};
+          l = k;
+          break;
+        }
+      }
+      if (l == m_ - 1) {
+        converge(l + 1);
+        sweeps = 0;
+        continue;
+      }
+      index q = l;
+      for (index k = m_; k >= l + 1; --k) {
+        double t = 0.0;
+        if (k != m_) t = t + modulus(e(k));
+        if (k != l + 1) t = t + modulus(e(k - 1));
+        if (t + modulus(s(k)) == t) {
+          s(k) = cx{};
+          q = k;
+          break;
+        }
+      }
+      if (q == l) {
+        sweep(l + 1);
+        ++sweeps;
+      } else if (q == m_) {
+        chase_last(l + 1);
+      } else {
+        split(q + 1);
+        if (++splits > 100) return static_cast<integer>(m_);
+      }
+    }
+  }
+
+  // s(m) is negligible: e(m-1) is rotated away into v.
+  void chase_last(index l) {
+    double f = e(m_ - 1).re;
+    e(m_ - 1) = cx{};
+    for (index k = m_ - 1; k >= l; --k) {
+      const plane_rotation g = rotation(s(k).re, f);
+      s(k) = real(g.r);
+      if (k != l) {
+        f = -g.sn * e(k - 1).re;
+        e(k - 1) = g.c * e(k - 1);
+      }
+      if (wantv_) rotate(v_, p_, static_cast<integer>(k), static_cast<integer>(m_), g.c, g.sn);
+    }
+  }
+
+  // s(l-1) is negligible: e(l-1) is rotated away into u.
+  void split(index l) {
+    double f = e(l - 1).re;
+    e(l - 1) = cx{};
+    for (index k = l; k <= m_; ++k) {
+      const plane_rotation g = rotation(s(k).re, f);
+      s(k) = real(g.r);
+      f = -g.sn * e(k).re;
+      e(k) = g.c * e(k);
+      if (wantu_) {
+        // Only values that are not numbers let a split reach beyond the
+        // columns of u.
+        require(k <= ncu_, "singular values that are not numbers");
+        rotate(u_, n_, static_cast<integer>(k), static_cast<integer>(l - 1), g.c, g.sn);
+      }
+    }
+  }
+
+  // One implicitly shifted QR sweep over the rows and columns l..m.
+  void sweep(index l) {
+    const index m = m_;
+    const double w0 = dmax1(modulus(s(m)), modulus(s(m - 1)), modulus(e(m - 1)), modulus(s(l)),
+                            modulus(e(l)));
+    const double alpha = s(m).re / w0, beta = s(m - 1).re / w0, gamma = e(m - 1).re / w0;
+    const double delta = s(l).re / w0, eps = e(l).re / w0;
+    const double t1 = ((beta + alpha) * (beta - alpha) + gamma * gamma) / 2.0;
+    const double t2 = (alpha * gamma) * (alpha * gamma);
+    double shift = 0.0;
+    if (!(t1 == 0.0 && t2 == 0.0)) {
+      shift = std::sqrt(t1 * t1 + t2);
+      if (t1 < 0.0) shift = -shift;
+      shift = t2 / (t1 + shift);
+    }
+    double f = (delta + alpha) * (delta - alpha) + shift;
+    double g = delta * eps;
+    for (index k = l; k < m; ++k) {
+      const integer ck = static_cast<integer>(k), ck1 = static_cast<integer>(k + 1);
+      plane_rotation r = rotation(f, g);
+      if (k != l) e(k - 1) = real(r.r);
+      f = r.c * s(k).re + r.sn * e(k).re;
+      e(k) = r.c * e(k) - r.sn * s(k);
+      g = r.sn * s(k + 1).re;
+      s(k + 1) = r.c * s(k + 1);
+      if (wantv_) rotate(v_, p_, ck, ck1, r.c, r.sn);
+      r = rotation(f, g);
+      s(k) = real(r.r);
+      f = r.c * e(k).re + r.sn * s(k + 1).re;
+      s(k + 1) = -r.sn * e(k) + r.c * s(k + 1);
+      g = r.sn * e(k + 1).re;
+      e(k + 1) = r.c * e(k + 1);
+      if (wantu_ && k < n_) rotate(u_, n_, ck, ck1, r.c, r.sn);
+    }
+    e(m - 1) = real(f);
+  }
+
+  // s(l) has converged: made nonnegative and moved down to its place in
+  // decreasing order.
+  void converge(index l) {
+    if (s(l).re < 0.0) {
+      s(l) = negated(s(l));
+      if (wantv_) negate_entries(1, p_, vcol(l));
+    }
+    while (l != m0_ && s(l).re < s(l + 1).re) {
+      std::swap(s(l), s(l + 1));
+      if (wantv_ && l < p_) swap_columns(v_, p_, static_cast<integer>(l), static_cast<integer>(l + 1));
+      if (wantu_ && l < n_) swap_columns(u_, n_, static_cast<integer>(l), static_cast<integer>(l + 1));
+      ++l;
+    }
+    --m_;
+  }
+
+  matrix& x_;
+  index n_, p_;
+  vector& s_;
+  vector& e_;
+  matrix& u_;
+  matrix& v_;
+  bool wantu_, wantv_;
+  index ncu_, kc_, kr_, m0_, m_ = 0;
+};
+
+// True when v holds every index of 1..n.
+bool holds(const vector& v, index n) { return v.first() <= 1 && n <= v.last(); }
+// True when a holds rows 1..r and columns 1..c.
+bool holds(const matrix& a, index r, index c) {
+  return a.contains(1, 1) && r <= a.last_row() && c <= a.last_column();
+}
+
+// The leading run of s from s(1): entries that are not negligible against
+// 1, or whose size is at least tol; its length, at most limit.
+template <class Keep>
+index leading_run(const vector& s, index limit, Keep keep) {
+  index k = 0;
+  while (k < limit && s.contains(static_cast<integer>(k + 1)) &&
+         keep(standard_complex_numbers::absval(s.unchecked(static_cast<integer>(k + 1)))))
+    ++k;
+  return k;
+}
+bool not_negligible(double a) { return a + 1.0 != 1.0; }
+
+template <class Keep>
+double inverse_condition(const vector& s, Keep keep) {
+  const double s1 = standard_complex_numbers::absval(s(1));
+  if (!keep(s1)) return 0.0;
+  const index k = leading_run(s, s.last(), keep);
+  return standard_complex_numbers::absval(s(static_cast<integer>(k))) / s1;
+}
+
+template <class Keep>
+matrix pseudo_inverse(const matrix& u, const matrix& v, const vector& s, Keep keep) {
+  matrix w = conjugate_transpose(u);
+  const index run = leading_run(s, w.last_row(), keep);
+  for (index i = w.first_row(); i <= w.last_row(); ++i) {
+    const integer r = static_cast<integer>(i);
+    const bool inside = 1 <= i && i <= run;
+    for (index j = w.first_column(); j <= w.last_column(); ++j) {
+      cx& z = w.unchecked(r, static_cast<integer>(j));
+      z = inside ? z / s.unchecked(r) : cx{};
+    }
+  }
+  return v * w;
+}
+
+template <class Keep>
+vector truncated_solution(const matrix& u, const matrix& v, const vector& s, const vector& b,
+                          Keep keep) {
+  const vector c = conjugate_transpose(u) * b;
+  vector y(v.first_row(), v.last_row());
+  const index run = leading_run(s, std::min<index>(v.last_row(), u.last_column()), keep);
+  for (index j = 1; j <= run; ++j) {
+    const integer k = static_cast<integer>(j);
+    y(k) = c(k) / s.unchecked(k);
+  }
+  return v * y;
+}
+
+}  // namespace
+
+integer svd(matrix& x, integer n, integer p, vector& s, vector& e, matrix& u, matrix& v,
+            integer job) {
+  require(n >= 1 && p >= 1 && job >= 0, "dimensions or job out of range");
+  const index nn = n, pp = p;
+  const bool wantu = (job % 100) / 10 != 0, wantv = job % 10 != 0;
+  const index ncu = (job % 100) / 10 > 1 ? std::min(nn, pp) : nn;
+  require(holds(x, nn, pp), "matrix smaller than n by p");
+  require(holds(s, std::min(pp, nn + 1)) && holds(e, pp), "s or e too short");
+  require(!wantu || holds(u, nn, ncu), "u too small");
+  require(!wantv || holds(v, pp, pp), "v too small");
+  return decomposition(x, nn, pp, s, e, u, v, job).run();
+}
+
+integer rank(const vector& s) {
+  return static_cast<integer>(leading_run(s, s.last(), not_negligible));
+}
+
+integer rank(const vector& s, double tol) {
+  return static_cast<integer>(leading_run(s, s.last(), [tol](double a) { return a >= tol; }));
+}
+
+double inverse_condition_number(const vector& s) { return inverse_condition(s, not_negligible); }
+
+double inverse_condition_number(const vector& s, double tol) {
+  return inverse_condition(s, [tol](double a) { return a >= tol; });
+}
+
+matrix conjugate_transpose(const matrix& z) {
+  matrix r(z.first_column(), z.last_column(), z.first_row(), z.last_row(),
+           ranged_arrays::for_overwrite);
+  for (index i = z.first_row(); i <= z.last_row(); ++i)
+    for (index j = z.first_column(); j <= z.last_column(); ++j)
+      r.unchecked(static_cast<integer>(j), static_cast<integer>(i)) =
+          conj(z.unchecked(static_cast<integer>(i), static_cast<integer>(j)));
+  return r;
+}
+
+matrix inverse(const matrix& u, const matrix& v, const vector& s) {
+  return pseudo_inverse(u, v, s, not_negligible);
+}
+
+matrix inverse(const matrix& u, const matrix& v, const vector& s, double tol) {
+  return pseudo_inverse(u, v, s, [tol](double a) { return a >= tol; });
+}
+
+vector solve(const matrix& u, const matrix& v, const vector& s, const vector& b) {
+  return truncated_solution(u, v, s, b, not_negligible);
+}
+
+vector solve(const matrix& u, const matrix& v, const vector& s, const vector& b, double tol) {
+  return truncated_solution(u, v, s, b, [tol](double a) { return a >= tol; });
+}
+
+integer min0(integer a, integer b) { return a <= b ? a : b; }
+
+double dmax1(double x1, double x2, double x3, double x4, double x5) {
+  double r = x1;
+  for (const double x : {x2, x3, x4, x5})
+    if (x > r) r = x;
+  return r;
+}
+
+}  // namespace quellix::standard_complex_singular_values

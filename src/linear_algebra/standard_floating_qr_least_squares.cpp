@@ -1,0 +1,54 @@
+#include "linear_algebra/standard_floating_qr_least_squares.hpp"
+
+#include <cstdint>
+
+namespace quellix::standard_floating_qr_least_squares {
+
+namespace {
+
+using index = std::int64_t;
+
+// Every k of the pivot vector's range and every pivots(k) lie in first..last.
+void require_inside(const standard_integer_vectors::vector& pivots, integer first, integer last) {
+  auto inside = [&](index k) { return first <= k && k <= last; };
+  if (pivots.empty()) return;
+  bool ok = inside(pivots.first()) && inside(pivots.last());
+  for (const integer k : pivots) ok = ok && inside(k);
+  if (!ok) throw constraint_error("pivot entry outside the range");
+}
+
+}  // namespace
+
+void qrd(matrix& x, vector& aux, standard_integer_vectors::vector& pivots, bool pivoting) {
+  generic_qr_least_squares::qrd(x, aux, pivots, pivoting);
+}
+
+integer qrls(const matrix& x, integer n, integer k, const vector& aux, const vector& y, vector& qy,
+             vector& qhy, vector& sol, vector& res, vector& fit, integer job) {
+  return generic_qr_least_squares::qrls(x, n, k, aux, y, qy, qhy, sol, res, fit, job);
+}
+
+void basis(matrix& qr, const matrix& x) { generic_qr_least_squares::basis(qr, x); }
+
+void permute_columns(matrix& x, const standard_integer_vectors::vector& pivots) {
+  require_inside(pivots, x.first_column(), x.last_column());
+  if (pivots.empty() || x.rows() == 0) return;
+  vector old(x.first_column(), x.last_column());
+  for (index i = x.first_row(); i <= x.last_row(); ++i) {
+    const integer r = static_cast<integer>(i);
+    for (index j = x.first_column(); j <= x.last_column(); ++j)
+      old.unchecked(static_cast<integer>(j)) = x.unchecked(r, static_cast<integer>(j));
+    for (index k = pivots.first(); k <= pivots.last(); ++k)
+      x.unchecked(r, static_cast<integer>(k)) = old.unchecked(pivots.unchecked(static_cast<integer>(k)));
+  }
+}
+
+void permute(vector& v, const standard_integer_vectors::vector& pivots) {
+  require_inside(pivots, v.first(), v.last());
+  if (pivots.empty()) return;
+  const vector old = v;
+  for (index k = pivots.first(); k <= pivots.last(); ++k)
+    v.unchecked(static_cast<integer>(k)) = old.unchecked(pivots.unchecked(static_cast<integer>(k)));
+}
+
+}  // namespace quellix::standard_floating_qr_least_squares
