@@ -106,13 +106,15 @@ void unit_column(matrix& a, index rows, integer j) {
 }
 
 // The plane rotation (c, sn) and r with c a + sn b = r, -sn a + c b = 0;
-// (1, 0) and r = 0 when |a| + |b| is negligible against 1.
+// (1, 0) and r = 0 when a and b are both zero. Only exact zeros count: a
+// test of |a| + |b| against 1 would wipe out the values of a matrix whose
+// entries are all below the precision, whose singular values scale with it.
 struct plane_rotation {
   double c, sn, r;
 };
 plane_rotation rotation(double a, double b) {
   const double w = std::fabs(a) + std::fabs(b);
-  if (w + 1.0 == 1.0) return {1.0, 0.0, 0.0};
+  if (w == 0.0) return {1.0, 0.0, 0.0};
   const double qa = a / w, qb = b / w;
   double r = w * std::sqrt(qa * qa + qb * qb);
   const double larger = std::fabs(a) > std::fabs(b) ? a : b;

@@ -8,7 +8,8 @@
 // of a complex number compares |re| + |im| with 0. The column and row norms
 // of the bidiagonalisation are scaled (a running scale and sum of squares).
 // The negligibility criterion of the iteration is the exact test that a
-// rounded sum equals its larger term (t + |x| = t, w + 1 = 1).
+// rounded sum equals its larger term (t + |x| = t); a plane rotation is the
+// identity only for two exact zeros, so singular values scale with x.
 //
 // Matrices and vectors are indexed from 1. svd checks once, before it
 // changes anything, that its operands hold every entry it will address, and

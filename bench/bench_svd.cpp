@@ -1,0 +1,54 @@
+// The singular value decomposition of complex matrices with both singular
+// vector matrices (job 11, as the deflation of singular roots asks for it),
+// the values alone (job 0), and the QR decomposition with least squares.
+#include <benchmark/benchmark.h>
+
+#include "linear_algebra/standard_complex_qr_least_squares.hpp"
+#include "linear_algebra/standard_complex_singular_values.hpp"
+#include "linear_algebra/standard_random_matrices.hpp"
+#include "numbers/standard_random_numbers.hpp"
+
+namespace {
+
+using namespace quellix;
+using standard_complex_matrices::matrix;
+using standard_complex_vectors::vector;
+
+void svd_of_square_matrix(benchmark::State& state, integer job) {
+  const auto n = static_cast<integer>(state.range(0));
+  standard_random_numbers::set_seed(1234);
+  const matrix a = standard_random_matrices::random_complex_matrix(n, n);
+  matrix x = a, u(1, n, 1, n), v(1, n, 1, n);
+  vector s(1, n), e(1, n);
+  for (auto _ : state) {
+    x = a;  // same size: the copy reuses the storage
+    benchmark::DoNotOptimize(standard_complex_singular_values::svd(x, n, n, s, e, u, v, job));
+    benchmark::ClobberMemory();
+  }
+}
+
+void svd_with_vectors(benchmark::State& state) { svd_of_square_matrix(state, 11); }
+void svd_values_only(benchmark::State& state) { svd_of_square_matrix(state, 0); }
+
+void qr_least_squares(benchmark::State& state) {
+  const auto n = static_cast<integer>(state.range(0));
+  standard_random_numbers::set_seed(1234);
+  const matrix a = standard_random_matrices::random_complex_matrix(n, n);
+  matrix x = a;
+  vector aux(1, n), y(1, n), qhy(1, n), sol(1, n), res(1, n), none;
+  standard_integer_vectors::vector pivots;
+  for (auto& yi : y) yi = standard_random_numbers::random1();
+  for (auto _ : state) {
+    x = a;
+    standard_complex_qr_least_squares::qrd(x, aux, pivots, false);
+    benchmark::DoNotOptimize(
+        standard_complex_qr_least_squares::qrls(x, n, n, aux, y, none, qhy, sol, res, none, 110));
+    benchmark::ClobberMemory();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(svd_with_vectors)->Arg(10)->Arg(40);
+BENCHMARK(svd_values_only)->Arg(10)->Arg(40);
+BENCHMARK(qr_least_squares)->Arg(10)->Arg(40);

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "linear_algebra/standard_complex_singular_values.hpp"
+#include "linear_algebra/standard_numerical_rank.hpp"
+#include "linear_algebra/standard_random_matrices.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "qr_svd_test_helpers.hpp"
+
+namespace {
+
+using namespace quellix;
+using namespace quellix::standard_complex_singular_values;
+using qr_svd_test::adjoint_times;
+using qr_svd_test::distance;
+using qr_svd_test::identity;
+using qr_svd_test::modulus;
+using qr_svd_test::same_bits;
+using qr_svd_test::times;
+using cx = complex_number;
+
+// A decomposition of x with job 11 (or the given job) into fresh operands.
+struct decomposed {
+  explicit decomposed(const matrix& a, integer job = 11)
+      : n(a.last_row()),
+        p(a.last_column()),
+        x(a),
+        s(1, std::min(n + 1, p)),
+        e(1, p),
+        u(1, n, 1, n),
+        v(1, p, 1, p),
+        info(svd(x, n, p, s, e, u, v, job)) {}
+  // u diag(s) v^H over the first min(n, p) singular values.
+  matrix product() const {
+    matrix us(1, n, 1, p);
+    for (integer i = 1; i <= n; ++i)
+      for (integer j = 1; j <= std::min(n, p); ++j) us(i, j) = u(i, j) * s(j);
+    return times(us, conjugate_transpose(v));
+  }
+  integer n, p;
+  matrix x;
+  vector s, e;
+  matrix u, v;
+  integer info;
+};
+
+matrix random_matrix(integer n, integer p) {
+  return standard_random_matrices::random_complex_matrix(n, p);
+}
+
+class SingularValues : public ::testing::Test {
+ protected:
+  void SetUp() override { standard_random_numbers::set_seed(7013); }
+};
+
+TEST_F(SingularValues, OneByOne) {
+  const cx z{3, -4};
+  const decomposed d(matrix(1, 1, {{z}}));
+  EXPECT_EQ(d.info, 0);
+  EXPECT_DOUBLE_EQ(d.s(1).re, 5.0);
+  EXPECT_EQ(d.s(1).im, 0.0);
+  EXPECT_NEAR(modulus(d.u(1, 1) - cx{0.6, -0.8}), 0.0, 1e-15);
+  EXPECT_TRUE(same_bits(d.v(1, 1), cx{1, 0}));
+  const decomposed zero(matrix(1, 1, {{cx{}}}));
+  EXPECT_EQ(zero.info, 0);
+  EXPECT_EQ(zero.s(1).re, 0.0);
+  EXPECT_TRUE(same_bits(zero.u(1, 1), cx{1, 0}));
+  EXPECT_TRUE(same_bits(zero.v(1, 1), cx{1, 0}));
+}
+
+TEST_F(SingularValues, DiagonalValuesAreSortedWithTheirVectors) {
+  const matrix a(1, 1, {{cx{1, 0}, {}, {}}, {{}, cx{3, 0}, {}}, {{}, {}, cx{2, 0}}});
+  const decomposed d(a);
+  EXPECT_EQ(d.info, 0);
+  const std::vector<double> expected = {3, 2, 1};
+  for (integer i = 1; i <= 3; ++i) EXPECT_DOUBLE_EQ(d.s(i).re, expected[i - 1]);
+  // Singular value i belongs to the diagonal entry in row (and column) k.
+  const integer from[] = {0, 2, 3, 1};
+  for (integer i = 1; i <= 3; ++i) {
+    EXPECT_NEAR(modulus(d.u(from[i], i)), 1.0, 1e-15);
+    EXPECT_NEAR(modulus(d.v(from[i], i)), 1.0, 1e-15);
+  }
+  EXPECT_LT(distance(d.product(), a), 1e-15);
+}
+
+TEST_F(SingularValues, TheZeroMatrixNeedsNoSweep) {
+  const decomposed d(matrix(1, 3, 1, 2));
+  EXPECT_EQ(d.info, 0);
+  for (integer i = 1; i <= 2; ++i) EXPECT_EQ(modulus(d.s(i)), 0.0);
+  EXPECT_EQ(distance(d.u, identity<cx>(3)), 0.0);
+  EXPECT_EQ(distance(d.v, identity<cx>(2)), 0.0);
+}
+
+TEST_F(SingularValues, RandomMatricesAreReproduced) {
+  for (const auto& [n, p] : {std::pair{6, 4}, {4, 6}, {5, 5}, {1, 4}, {4, 1}, {10, 10}}) {
+    const matrix a = random_matrix(n, p);
+    const decomposed d(a);
+    ASSERT_EQ(d.info, 0);
+    EXPECT_LT(distance(d.product(), a), 1e-12) << n << " by " << p;
+    EXPECT_LT(distance(adjoint_times(d.u, d.u), identity<cx>(n)), 1e-13);
+    EXPECT_LT(distance(adjoint_times(d.v, d.v), identity<cx>(p)), 1e-13);
+    for (integer i = 1; i <= d.s.last(); ++i) {
+      EXPECT_EQ(d.s(i).im, 0.0);
+      EXPECT_GE(d.s(i).re, 0.0);
+      if (i > 1) {
+        EXPECT_GE(d.s(i - 1).re, d.s(i).re);
+      }
+      if (i <= d.e.last()) {
+        EXPECT_EQ(modulus(d.e(i)), 0.0);
+      }
+    }
+    if (n < p) {
+      EXPECT_EQ(d.s(n + 1).re, 0.0);  // m0 = n + 1 values, the last 0
+    }
+  }
+}
+
+TEST_F(SingularValues, TheJobSelectsTheVectorsButNotTheValues) {
+  const matrix a = random_matrix(5, 3);
+  const decomposed all(a, 11);
+  for (const integer job : {0, 1, 10, 21, 111}) {
+    const decomposed d(a, job);
+    EXPECT_EQ(d.info, 0);
+    for (integer i = 1; i <= 3; ++i) EXPECT_TRUE(same_bits(d.s(i), all.s(i))) << job;
+    const bool u = (job % 100) / 10 != 0, v = job % 10 != 0;
+    EXPECT_EQ(distance(d.u, matrix(1, 5, 1, 5)) == 0.0, !u) << job;
+    EXPECT_EQ(distance(d.v, matrix(1, 3, 1, 3)) == 0.0, !v) << job;
+  }
+  // Tens digit 2: only the first min(n, p) columns of u, which then fit in
+  // a 5-by-3 matrix.
+  matrix x = a, u(1, 5, 1, 3), v(1, 3, 1, 3);
+  vector s(1, 3), e(1, 3);
+  EXPECT_EQ(svd(x, 5, 3, s, e, u, v, 21), 0);
+  for (integer i = 1; i <= 5; ++i)
+    for (integer j = 1; j <= 3; ++j) EXPECT_TRUE(same_bits(u(i, j), all.u(i, j)));
+}
+
+// n/2 blocks [[0, 1], [0, 1]] on the diagonal: each block needs one split
+// to rotate away the entry right of its zero diagonal entry.
+matrix zero_topped_blocks(integer n) {
+  matrix x(1, n, 1, n);
+  for (integer i = 1; i < n; i += 2) {
+    x(i, i + 1) = cx{1, 0};
+    x(i + 1, i + 1) = cx{1, 0};
+  }
+  return x;
+}
+
+TEST_F(SingularValues, MoreThanAHundredSplitsAreReportedAsAFailure) {
+  const decomposed hundred(zero_topped_blocks(200));  // 100 splits: finished
+  EXPECT_EQ(hundred.info, 0);
+  for (integer i = 1; i <= 200; ++i)
+    EXPECT_NEAR(hundred.s(i).re, i <= 100 ? std::sqrt(2.0) : 0.0, 1e-15) << i;
+  EXPECT_LT(distance(hundred.product(), zero_topped_blocks(200)), 1e-14);
+  // The 101st split stops the iteration with the order of the block left.
+  const decomposed more(zero_topped_blocks(202));
+  EXPECT_EQ(more.info, 2);
+  for (integer i = 3; i <= 202; ++i) EXPECT_GE(more.s(i).re, 0.0);
+}
+
+TEST_F(SingularValues, ValuesScaleWithTheMatrix) {
+  const matrix a = random_matrix(4, 3);
+  const decomposed unscaled(a);
+  for (const double scale : {1e-15, 1e-20, 1e-100, 1e100}) {
+    matrix b = a;
+    for (integer i = 1; i <= 4; ++i)
+      for (integer j = 1; j <= 3; ++j) b(i, j) = scale * b(i, j);
+    const decomposed d(b);
+    EXPECT_EQ(d.info, 0);
+    for (integer i = 1; i <= 3; ++i)
+      EXPECT_NEAR(d.s(i).re / scale, unscaled.s(i).re, 1e-14) << scale;
+  }
+}
+
+TEST_F(SingularValues, SizesAreCheckedBeforeAnythingChanges) {
+  const matrix a = random_matrix(4, 3);
+  matrix x = a, u(1, 4, 1, 4), v(1, 3, 1, 3), small(1, 2, 1, 2);
+  vector s(1, 3), e(1, 3), short_s(1, 2), short_e(1, 2);
+  EXPECT_THROW(svd(x, 5, 3, s, e, u, v, 11), constraint_error);
+  EXPECT_THROW(svd(x, 4, 3, short_s, e, u, v, 11), constraint_error);
+  EXPECT_THROW(svd(x, 4, 3, s, short_e, u, v, 11), constraint_error);
+  EXPECT_THROW(svd(x, 4, 3, s, e, small, v, 11), constraint_error);
+  EXPECT_THROW(svd(x, 4, 3, s, e, u, small, 11), constraint_error);
+  EXPECT_THROW(svd(x, 0, 3, s, e, u, v, 11), constraint_error);
+  EXPECT_THROW(svd(x, 4, 3, s, e, u, v, -11), constraint_error);
+  EXPECT_EQ(distance(x, a), 0.0);
+  // A u too small for all columns is enough when none is asked for.
+  EXPECT_EQ(svd(x, 4, 3, s, e, small, v, 1), 0);
+}
+
+TEST(SingularValueRanks, LeadingRunsAndConditionNumbers) {
+  const vector s(1, {cx{2, 0}, cx{1e-17, 0}, cx{1, 0}});
+  EXPECT_EQ(rank(s), 1);
+  EXPECT_EQ(rank(s, 1e-20), 3);
+  EXPECT_EQ(rank(s, 0.5), 1);
+  EXPECT_DOUBLE_EQ(inverse_condition_number(s), 1.0);
+  EXPECT_DOUBLE_EQ(inverse_condition_number(s, 1e-20), 0.5);
+  const vector s0(1, {cx{2, 0}, cx{1e-17, 0}, cx{0, 0}});
+  EXPECT_DOUBLE_EQ(inverse_condition_number(s0, 1e-18), 1e-17 / 2);
+  EXPECT_EQ(rank(s0, 1e-18), 2);
+  const vector tiny(1, {cx{1e-17, 0}, cx{1e-18, 0}});
+  EXPECT_EQ(rank(tiny), 0);
+  EXPECT_EQ(inverse_condition_number(tiny), 0.0);
+  EXPECT_EQ(inverse_condition_number(tiny, 1e-16), 0.0);
+  EXPECT_DOUBLE_EQ(inverse_condition_number(tiny, 1e-18), 0.1);
+  EXPECT_EQ(min0(3, -2), -2);
+  EXPECT_EQ(dmax1(1, 5, -2, 5, 4), 5.0);
+  EXPECT_EQ(dmax1(-1, -5, -2, -3, -4), -1.0);
+}
+
+TEST(NumericalRank, FirstLargeDropBetweenSingularValues) {
+  using standard_numerical_rank::numerical_rank;
+  EXPECT_EQ(numerical_rank(vector(1, {cx{1, 0}, cx{0.1, 0}, cx{1e-9, 0}}), 1e-8), 2);
+  EXPECT_EQ(numerical_rank(vector(1, {cx{1e-9, 0}, cx{1e-10, 0}}), 1e-8), 0);
+  EXPECT_EQ(numerical_rank(vector(1, {cx{1, 0}, cx{0.1, 0}, cx{0.01, 0}}), 1e-8), 3);
+  EXPECT_EQ(numerical_rank(vector(1, {cx{1, 0}, cx{1e-3, 0}}), 1e-8), 2);  // not below sqrt(tol)
+  EXPECT_EQ(numerical_rank(vector(1, {cx{1, 0}, cx{1e-5, 0}}), 1e-8), 1);
+  EXPECT_THROW(numerical_rank(vector(1, {cx{1, 0}}), -1.0), argument_error);
+}
+
+TEST(NumericalRank, OfAMatrix) {
+  using standard_numerical_rank::numerical_rank;
+  standard_random_numbers::set_seed(99);
+  // A 5-by-4 matrix of rank 2: the product of a 5-by-2 and a 2-by-4 one.
+  const matrix a = times(random_matrix(5, 2), random_matrix(2, 4));
+  EXPECT_EQ(numerical_rank(a, 1e-8), 2);
+  matrix x = a, u(1, 5, 1, 5), v(1, 4, 1, 4);
+  vector s(1, 4);
+  double ratio = -1.0;
+  EXPECT_EQ(numerical_rank(x, 1e-8, s, u, v, ratio), 2);
+  EXPECT_DOUBLE_EQ(ratio, s(4).re / s(1).re);
+  EXPECT_LT(ratio, 1e-14);
+}
+
+TEST(PseudoInverse, SolvesAndInvertsAlongTheLeadingRun) {
+  standard_random_numbers::set_seed(5);
+  const matrix a = random_matrix(4, 4);
+  const decomposed d(a);
+  const matrix inv = inverse(d.u, d.v, d.s);
+  EXPECT_LT(distance(times(inv, a), identity<cx>(4)), 1e-12);
+  vector b(1, 4);
+  for (integer i = 1; i <= 4; ++i) b(i) = cx{1.0 * i, 0.5};
+  const vector x = solve(d.u, d.v, d.s, b);
+  EXPECT_LT(distance(times(a, x), b), 1e-12);
+  // Dropping the last value gives the truncated solution: v y with y(4) = 0.
+  const vector xt = solve(d.u, d.v, d.s, b, d.s(3).re);
+  const vector y = conjugate_transpose(d.v) * xt;
+  EXPECT_LT(modulus(y(4)), 1e-14);
+  const vector c = conjugate_transpose(d.u) * b;
+  for (integer j = 1; j <= 3; ++j) EXPECT_LT(modulus(y(j) - c(j) / d.s(j)), 1e-13);
+  const matrix invt = inverse(d.u, d.v, d.s, d.s(3).re);
+  EXPECT_LT(distance(invt * b, xt), 1e-13);
+  const matrix z(0, 0, {{cx{1, 2}, cx{3, 4}}});
+  const matrix zh = conjugate_transpose(z);
+  EXPECT_EQ(zh.first_row(), 0);
+  EXPECT_EQ(zh.last_row(), 1);
+  EXPECT_TRUE(same_bits(zh(1, 0), cx{3, -4}));
+}
+
+}  // namespace
