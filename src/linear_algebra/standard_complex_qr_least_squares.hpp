@@ -14,11 +14,8 @@ using standard_complex_matrices::matrix;
 using standard_complex_numbers::complex_number;
 using standard_complex_vectors::vector;
 
-void qrd(matrix& x, vector& aux, standard_integer_vectors::vector& pivots, bool pivoting);
-
-integer qrls(const matrix& x, integer n, integer k, const vector& aux, const vector& y, vector& qy,
-             vector& qhy, vector& sol, vector& res, vector& fit, integer job);
-
-void basis(matrix& qr, const matrix& x);
+using generic_qr_least_squares::basis;
+using generic_qr_least_squares::qrd;
+using generic_qr_least_squares::qrls;
 
 }  // namespace quellix::standard_complex_qr_least_squares

@@ -12,12 +12,9 @@ namespace quellix::standard_floating_qr_least_squares {
 using standard_floating_matrices::matrix;
 using standard_floating_vectors::vector;
 
-void qrd(matrix& x, vector& aux, standard_integer_vectors::vector& pivots, bool pivoting);
-
-integer qrls(const matrix& x, integer n, integer k, const vector& aux, const vector& y, vector& qy,
-             vector& qhy, vector& sol, vector& res, vector& fit, integer job);
-
-void basis(matrix& qr, const matrix& x);
+using generic_qr_least_squares::basis;
+using generic_qr_least_squares::qrd;
+using generic_qr_least_squares::qrls;
 
 // Column k of x (all rows) becomes the old column pivots(k), for every k of
 // the pivot vector's range; every k and every pivots(k) must be a column of

@@ -15,20 +15,10 @@ using namespace quellix;
 using namespace qr_svd_test;
 using pivots_t = standard_integer_vectors::vector;
 
-// The two instances, told apart by their entry type.
+// The two instances, told apart by their entry type; the operations are
+// called through the instance modules' names.
 struct floating_kind {
   using T = double;
-  static void qrd(matrix<T>& x, vector<T>& aux, pivots_t& p, bool piv) {
-    standard_floating_qr_least_squares::qrd(x, aux, p, piv);
-  }
-  static integer qrls(const matrix<T>& x, integer n, integer k, const vector<T>& aux,
-                      const vector<T>& y, vector<T>& qy, vector<T>& qhy, vector<T>& sol,
-                      vector<T>& res, vector<T>& fit, integer job) {
-    return standard_floating_qr_least_squares::qrls(x, n, k, aux, y, qy, qhy, sol, res, fit, job);
-  }
-  static void basis(matrix<T>& qr, const matrix<T>& x) {
-    standard_floating_qr_least_squares::basis(qr, x);
-  }
   static matrix<T> random(integer n, integer m) {
     return standard_random_matrices::random_floating_matrix(n, m);
   }
@@ -36,22 +26,15 @@ struct floating_kind {
 };
 struct complex_kind {
   using T = complex_number;
-  static void qrd(matrix<T>& x, vector<T>& aux, pivots_t& p, bool piv) {
-    standard_complex_qr_least_squares::qrd(x, aux, p, piv);
-  }
-  static integer qrls(const matrix<T>& x, integer n, integer k, const vector<T>& aux,
-                      const vector<T>& y, vector<T>& qy, vector<T>& qhy, vector<T>& sol,
-                      vector<T>& res, vector<T>& fit, integer job) {
-    return standard_complex_qr_least_squares::qrls(x, n, k, aux, y, qy, qhy, sol, res, fit, job);
-  }
-  static void basis(matrix<T>& qr, const matrix<T>& x) {
-    standard_complex_qr_least_squares::basis(qr, x);
-  }
   static matrix<T> random(integer n, integer m) {
     return standard_random_matrices::random_complex_matrix(n, m);
   }
   static T number(double re, double im) { return {re, im}; }
 };
+using standard_complex_qr_least_squares::basis;
+using standard_complex_qr_least_squares::qrd;
+using standard_complex_qr_least_squares::qrls;
+static_assert(&standard_floating_qr_least_squares::qrd<double> == &qrd<double>);
 
 template <class K>
 class QRLeastSquares : public ::testing::Test {
@@ -79,7 +62,7 @@ class QRLeastSquares : public ::testing::Test {
   static V q_times(const M& qr, const V& aux, const V& y) {
     const integer n = qr.last_row();
     V qy(1, n), none;
-    EXPECT_EQ(K::qrls(qr, n, qr.last_column(), aux, y, qy, none, none, none, none, 10000), 0);
+    EXPECT_EQ(qrls(qr, n, qr.last_column(), aux, y, qy, none, none, none, none, 10000), 0);
     return qy;
   }
   // Q R with R the upper triangle of the factored form (columns 1..p).
@@ -118,7 +101,7 @@ TYPED_TEST(QRLeastSquares, FactorsWithoutPivotingIntoQTimesR) {
     auto x = a;
     V aux(1, std::min(n, p));
     pivots_t piv(1, {-7, 9});  // too short, and never read without pivoting
-    TypeParam::qrd(x, aux, piv, false);
+    qrd(x, aux, piv, false);
     EXPECT_EQ(piv(1), -7);
     EXPECT_EQ(piv(2), 9);
     EXPECT_LT(distance(this->q_times_r(x, aux), a), 1e-14) << n << " by " << p;
@@ -138,7 +121,7 @@ TYPED_TEST(QRLeastSquares, InitialAndFinalColumnsAreKeptInPlace) {
   auto x = a;
   typename TestFixture::V aux(1, 4);
   pivots_t piv(1, {1, 0, -1, 0});
-  TypeParam::qrd(x, aux, piv, true);
+  qrd(x, aux, piv, true);
   EXPECT_EQ(std::vector<integer>(piv.begin(), piv.end()), (std::vector<integer>{1, 4, 2, 3}));
   EXPECT_LT(distance(this->q_times_r(x, aux), this->in_order(a, piv)), 1e-13);
   EXPECT_GE(modulus(x(2, 2)), modulus(x(3, 3)));  // over the free columns
@@ -150,7 +133,7 @@ TYPED_TEST(QRLeastSquares, FinalColumnsMoveToTheBackBeforeTheReduction) {
   auto x = a;
   typename TestFixture::V aux(1, 3);
   pivots_t piv(1, {-1, 1, 1});
-  TypeParam::qrd(x, aux, piv, true);
+  qrd(x, aux, piv, true);
   EXPECT_EQ(std::vector<integer>(piv.begin(), piv.end()), (std::vector<integer>{2, 3, 1}));
   EXPECT_LT(distance(this->q_times_r(x, aux), this->in_order(a, piv)), 1e-13);
 }
@@ -168,7 +151,7 @@ TYPED_TEST(QRLeastSquares, PivotingChoosesTheLargestNormAndTheFirstOfEqualOnes) 
     auto x = a;
     typename TestFixture::V aux(1, 3);
     pivots_t piv(1, {0, 0, 0});
-    TypeParam::qrd(x, aux, piv, true);
+    qrd(x, aux, piv, true);
     EXPECT_EQ(piv(1), 2);
     EXPECT_NEAR(modulus(x(1, 1)), 5.0, 1e-15);
     EXPECT_LT(distance(this->q_times_r(x, aux), this->in_order(a, piv)), 1e-14);
@@ -180,7 +163,7 @@ TYPED_TEST(QRLeastSquares, DowndatedNormsPickTheSameColumnsAsFreshNorms) {
   auto x = a;
   typename TestFixture::V aux(1, 6);
   pivots_t piv(1, 6);
-  TypeParam::qrd(x, aux, piv, true);
+  qrd(x, aux, piv, true);
   EXPECT_LT(distance(this->q_times_r(x, aux), this->in_order(a, piv)), 1e-13);
   for (integer j = 1; j < 6; ++j) EXPECT_GE(modulus(x(j, j)) * (1 + 1e-12), modulus(x(j + 1, j + 1)));
   std::vector<integer> seen(piv.begin(), piv.end());
@@ -201,7 +184,7 @@ TYPED_TEST(QRLeastSquares, ANormThatLostItsAccuracyIsRecomputed) {
   auto x = a;
   typename TestFixture::V aux(1, 3);
   pivots_t piv(1, 3);
-  TypeParam::qrd(x, aux, piv, true);
+  qrd(x, aux, piv, true);
   EXPECT_EQ(std::vector<integer>(piv.begin(), piv.end()), (std::vector<integer>{1, 2, 3}));
   EXPECT_NEAR(modulus(x(2, 2)), std::sqrt(2.0) * d, 1e-15);
   EXPECT_LT(distance(this->q_times_r(x, aux), a), 1e-14);
@@ -213,15 +196,15 @@ TYPED_TEST(QRLeastSquares, AZeroColumnMakesNoReflectionAndStopsTheSolution) {
   auto x = a;
   V aux(1, 3);
   pivots_t none;
-  TypeParam::qrd(x, aux, none, false);
+  qrd(x, aux, none, false);
   EXPECT_TRUE(same_bits(aux(2), typename TestFixture::T{}));
   EXPECT_EQ(modulus(x(2, 2)), 0.0);
   EXPECT_LT(distance(this->q_times_r(x, aux), a), 1e-14);
   const V y(1, {TypeParam::number(1, 0), TypeParam::number(2, 0), TypeParam::number(3, 0),
                 TypeParam::number(4, 0)});
   V qhy(1, 4), sol(1, 3), res(1, 4), placeholder;
-  EXPECT_EQ(TypeParam::qrls(x, 4, 3, aux, y, placeholder, qhy, sol, res, placeholder, 110), 2);
-  EXPECT_EQ(TypeParam::qrls(x, 4, 1, aux, y, placeholder, qhy, sol, res, placeholder, 110), 0);
+  EXPECT_EQ(qrls(x, 4, 3, aux, y, placeholder, qhy, sol, res, placeholder, 110), 2);
+  EXPECT_EQ(qrls(x, 4, 1, aux, y, placeholder, qhy, sol, res, placeholder, 110), 0);
 }
 
 TYPED_TEST(QRLeastSquares, SquareSystemsHaveAnExactlyZeroResidual) {
@@ -232,9 +215,9 @@ TYPED_TEST(QRLeastSquares, SquareSystemsHaveAnExactlyZeroResidual) {
     V aux(1, n), y(1, n);
     for (integer i = 1; i <= n; ++i) y(i) = TypeParam::number(i, -i);
     pivots_t none;
-    TypeParam::qrd(x, aux, none, false);
+    qrd(x, aux, none, false);
     V qhy(1, n), sol(1, n), res(1, n), placeholder;
-    EXPECT_EQ(TypeParam::qrls(x, n, n, aux, y, placeholder, qhy, sol, res, placeholder, 110), 0);
+    EXPECT_EQ(qrls(x, n, n, aux, y, placeholder, qhy, sol, res, placeholder, 110), 0);
     for (integer i = 1; i <= n; ++i) EXPECT_TRUE(same_bits(res(i), typename TestFixture::T{}));
     EXPECT_LT(distance(times(a, sol), y), 1e-12) << n;
   }
@@ -248,9 +231,9 @@ TYPED_TEST(QRLeastSquares, LeastSquaresResidualIsOrthogonalToTheColumns) {
   V aux(1, k), y(1, n);
   for (integer i = 1; i <= n; ++i) y(i) = TypeParam::number(std::cos(i), std::sin(2 * i));
   pivots_t none;
-  TypeParam::qrd(x, aux, none, false);
+  qrd(x, aux, none, false);
   V qy(1, n), qhy(1, n), sol(1, k), res(1, n), fit(1, n);
-  EXPECT_EQ(TypeParam::qrls(x, n, k, aux, y, qy, qhy, sol, res, fit, 11111), 0);
+  EXPECT_EQ(qrls(x, n, k, aux, y, qy, qhy, sol, res, fit, 11111), 0);
   EXPECT_LT(distance(times(a, sol), fit), 1e-14);
   V sum(1, n);
   for (integer i = 1; i <= n; ++i) sum(i) = fit(i) + res(i);
@@ -272,22 +255,22 @@ TYPED_TEST(QRLeastSquares, JobsSelectWhatIsComputed) {
   V aux(1, 2), y(1, n);
   for (integer i = 1; i <= n; ++i) y(i) = TypeParam::number(i, 0);
   pivots_t none;
-  TypeParam::qrd(x, aux, none, false);
+  qrd(x, aux, none, false);
   const auto before = x;
   // Job 1: Q^H y and the fitted vector; sol and res are not touched.
   V qhy(1, n), fit(1, n), placeholder, sol(1, {TypeParam::number(7, 0), TypeParam::number(7, 0)});
-  EXPECT_EQ(TypeParam::qrls(x, n, 2, aux, y, placeholder, qhy, sol, placeholder, fit, 1), 0);
+  EXPECT_EQ(qrls(x, n, 2, aux, y, placeholder, qhy, sol, placeholder, fit, 1), 0);
   EXPECT_EQ(modulus(sol(1) - TypeParam::number(7, 0)), 0.0);
   EXPECT_GT(distance(qhy, y), 0.1);
   // The thousands digit on its own computes Q^H y as well.
   V qhy2(1, n);
-  EXPECT_EQ(TypeParam::qrls(x, n, 2, aux, y, placeholder, qhy2, placeholder, placeholder,
+  EXPECT_EQ(qrls(x, n, 2, aux, y, placeholder, qhy2, placeholder, placeholder,
                             placeholder, 1000),
             0);
   EXPECT_EQ(distance(qhy, qhy2), 0.0);
   // Job 10000: Q y only.
   V qy(1, n);
-  EXPECT_EQ(TypeParam::qrls(x, n, 2, aux, y, qy, placeholder, placeholder, placeholder,
+  EXPECT_EQ(qrls(x, n, 2, aux, y, qy, placeholder, placeholder, placeholder,
                             placeholder, 10000),
             0);
   EXPECT_EQ(distance(x, before), 0.0);
@@ -299,16 +282,16 @@ TYPED_TEST(QRLeastSquares, OneRowTakesTheShortPath) {
   const auto x11 = x(1, 1);
   V aux(1, 1);
   pivots_t none;
-  TypeParam::qrd(x, aux, none, false);
+  qrd(x, aux, none, false);
   EXPECT_TRUE(same_bits(x(1, 1), x11));
   const V y(1, {TypeParam::number(3, 1)});
   V qhy(1, 1), sol(1, 1), res(1, {TypeParam::number(9, 9)}), placeholder;
-  EXPECT_EQ(TypeParam::qrls(x, 1, 1, aux, y, placeholder, qhy, sol, res, placeholder, 110), 0);
+  EXPECT_EQ(qrls(x, 1, 1, aux, y, placeholder, qhy, sol, res, placeholder, 110), 0);
   EXPECT_TRUE(same_bits(qhy(1), y(1)));
   EXPECT_TRUE(same_bits(sol(1), y(1) / x11));
   EXPECT_TRUE(same_bits(res(1), typename TestFixture::T{}));
   auto zero = this->make({{0, 5}});
-  EXPECT_EQ(TypeParam::qrls(zero, 1, 1, aux, y, placeholder, qhy, sol, res, placeholder, 100), 1);
+  EXPECT_EQ(qrls(zero, 1, 1, aux, y, placeholder, qhy, sol, res, placeholder, 100), 1);
 }
 
 TYPED_TEST(QRLeastSquares, BasisGivesTheColumnsOfQ) {
@@ -317,9 +300,9 @@ TYPED_TEST(QRLeastSquares, BasisGivesTheColumnsOfQ) {
     auto qr = a;
     typename TestFixture::V aux(1, n);
     pivots_t none;
-    TypeParam::qrd(qr, aux, none, false);
+    qrd(qr, aux, none, false);
     const auto factored = qr;
-    TypeParam::basis(qr, a);
+    basis(qr, a);
     EXPECT_LT(distance(adjoint_times(qr, qr), identity<typename TestFixture::T>(n)), 1e-14);
     for (integer k = 1; k <= n; ++k) {
       typename TestFixture::V unit(1, n);
@@ -336,29 +319,29 @@ TYPED_TEST(QRLeastSquares, SizesAreCheckedBeforeAnythingChanges) {
   auto x = a;
   V short_aux(1, 2), aux(1, 3);
   pivots_t short_piv(1, 2), none;
-  EXPECT_THROW(TypeParam::qrd(x, short_aux, none, false), constraint_error);
-  EXPECT_THROW(TypeParam::qrd(x, aux, short_piv, true), constraint_error);
+  EXPECT_THROW(qrd(x, short_aux, none, false), constraint_error);
+  EXPECT_THROW(qrd(x, aux, short_piv, true), constraint_error);
   auto shifted = typename TestFixture::M(0, 3, 1, 3);
-  EXPECT_THROW(TypeParam::qrd(shifted, aux, none, false), constraint_error);
+  EXPECT_THROW(qrd(shifted, aux, none, false), constraint_error);
   EXPECT_EQ(distance(x, a), 0.0);
-  TypeParam::qrd(x, aux, none, false);
+  qrd(x, aux, none, false);
   V y(1, 4), qy(1, 4), wrong(0, 3), sol(1, 2), placeholder;
-  EXPECT_THROW(TypeParam::qrls(x, 4, 3, aux, y, wrong, placeholder, placeholder, placeholder,
+  EXPECT_THROW(qrls(x, 4, 3, aux, y, wrong, placeholder, placeholder, placeholder,
                                placeholder, 10000),
                constraint_error);
-  EXPECT_THROW(TypeParam::qrls(x, 4, 3, aux, y, placeholder, qy, sol, placeholder, placeholder,
+  EXPECT_THROW(qrls(x, 4, 3, aux, y, placeholder, qy, sol, placeholder, placeholder,
                                100),
                constraint_error);
   V y5(1, 5), qhy5(1, 5);
-  EXPECT_THROW(TypeParam::qrls(x, 5, 3, aux, y5, placeholder, qhy5, placeholder, placeholder,
+  EXPECT_THROW(qrls(x, 5, 3, aux, y5, placeholder, qhy5, placeholder, placeholder,
                                placeholder, 1000),
                constraint_error);
-  EXPECT_THROW(TypeParam::qrls(x, 4, 3, aux, y, qy, placeholder, placeholder, placeholder,
+  EXPECT_THROW(qrls(x, 4, 3, aux, y, qy, placeholder, placeholder, placeholder,
                                placeholder, -10000),
                constraint_error);
   auto qr = x;
-  EXPECT_THROW(TypeParam::basis(qr, TypeParam::random(3, 3)), constraint_error);
-  EXPECT_THROW(TypeParam::basis(qr, TypeParam::random(4, 4)), constraint_error);
+  EXPECT_THROW(basis(qr, TypeParam::random(3, 3)), constraint_error);
+  EXPECT_THROW(basis(qr, TypeParam::random(4, 4)), constraint_error);
 }
 
 TEST(FloatingQRLeastSquares, PermuteColumnsAndVectors) {
