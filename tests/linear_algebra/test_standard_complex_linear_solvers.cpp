@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+#include <random>
+#include <utility>
+
+#include "linear_algebra/standard_complex_linear_solvers.hpp"
+
+namespace {
+
+using namespace quellix;
+using namespace quellix::standard_complex_linear_solvers;
+using standard_complex_numbers::create;
+using ivector = standard_integer_vectors::vector;
+
+using rows_t = std::initializer_list<std::initializer_list<complex_number>>;
+
+matrix from_rows(rows_t rows) { return matrix(1, 1, rows); }
+complex_number re(double x) { return create(x); }
+
+double size(const complex_number& z) { return std::fabs(z.re) + std::fabs(z.im); }
+
+bool same_bits(const complex_number& x, const complex_number& y) {
+  return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+// The factorisation as its steps read, one column at a time, with the
+// operators of the complex numbers: the reference for lufac.
+void reference_lufac(matrix& a, integer n, ivector& ipvt, integer& info) {
+  info = 0;
+  for (integer k = 1; k < n; ++k) {
+    integer l = k;
+    double smax = size(a(k, k));
+    for (integer i = k + 1; i <= n; ++i)
+      if (size(a(i, k)) > smax) {
+        l = i;
+        smax = size(a(i, k));
+      }
+    ipvt(k) = l;
+    if (smax == 0.0) {
+      info = k;
+      continue;
+    }
+    if (l != k) std::swap(a(l, k), a(k, k));
+    const complex_number t = -(create(integer{1}) / a(k, k));
+    for (integer i = k + 1; i <= n; ++i) a(i, k) = t * a(i, k);
+    for (integer j = k + 1; j <= n; ++j) {
+      const complex_number s = a(l, j);
+      if (l != k) {
+        a(l, j) = a(k, j);
+        a(k, j) = s;
+      }
+      for (integer i = k + 1; i <= n; ++i) a(i, j) = a(i, j) + s * a(i, k);
+    }
+  }
+  ipvt(n) = n;
+  if (standard_complex_numbers::absval(a(n, n)) == 0.0) info = n;
+}
+
+// Entries that reach every case of the complex product: real, imaginary,
+// parts of equal or opposite size, and general ones.
+complex_number random_entry(std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  const double x = u(rng), y = u(rng);
+  switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
+    case 0: return create(x);
+    case 1: return create(0.0, y);
+    case 2: return create(x, x);
+    case 3: return create(x, -x);
+    default: return create(x, y);
+  }
+}
+
+matrix random_matrix(std::mt19937_64& rng, integer n) {
+  matrix a(1, n, 1, n);
+  for (integer i = 1; i <= n; ++i)
+    for (integer j = 1; j <= n; ++j) a(i, j) = random_entry(rng);
+  return a;
+}
+
+TEST(ComplexLU, TwoByTwoWithItsEstimateAndSolution) {
+  matrix a = from_rows({{re(1), re(2)}, {re(3), re(4)}});
+  ivector ipvt(1, 2);
+  double rcond = -1;
+  lufco(a, 2, ipvt, rcond);
+  EXPECT_EQ(ipvt(1), 2);
+  EXPECT_EQ(ipvt(2), 2);
+  EXPECT_NEAR(rcond, 5.0 / 87.0, 1.0e-15);
+  standard_complex_vectors::vector b(1, {re(5), re(6)});
+  lusolve(a, 2, ipvt, b);
+  EXPECT_NEAR(b(1).re, -4.0, 1.0e-14);
+  EXPECT_NEAR(b(2).re, 4.5, 1.0e-14);
+  EXPECT_EQ(b(1).im, 0.0);
+  // The factored form: U on and above the diagonal, the negated multiplier
+  // below it.
+  EXPECT_EQ(a(1, 1).re, 3.0);
+  EXPECT_EQ(a(1, 2).re, 4.0);
+  EXPECT_NEAR(a(2, 1).re, -1.0 / 3.0, 1.0e-16);
+  EXPECT_NEAR(a(2, 2).re, 2.0 / 3.0, 1.0e-15);
+}
+
+TEST(ComplexLU, EstimatesOfKnownMatrices) {
+  struct row {
+    const char* what;
+    matrix a;
+    double rcond;
+    double tol;
+  } rows[] = {
+      {"identity", from_rows({{re(1), re(0), re(0)}, {re(0), re(1), re(0)}, {re(0), re(0), re(1)}}),
+       1.0, 1.0e-15},
+      {"diag(2, 1): the estimate, not 0.5", from_rows({{re(2), re(0)}, {re(0), re(1)}}), 0.6,
+       1.0e-15},
+      {"ones: a zero pivot", from_rows({{re(1), re(1)}, {re(1), re(1)}}), 0.0, 0.0},
+      {"1 by 1", from_rows({{create(0.0, 3.0)}}), 1.0, 1.0e-15},
+  };
+  for (row& r : rows) {
+    const integer n = static_cast<integer>(r.a.rows());
+    ivector ipvt(1, n);
+    double rcond = -1;
+    lufco(r.a, n, ipvt, rcond);
+    EXPECT_NEAR(rcond, r.rcond, r.tol) << r.what;
+  }
+  matrix ones = from_rows({{re(1), re(1)}, {re(1), re(1)}});
+  ivector ipvt(1, 2);
+  integer info = -1;
+  lufac(ones, 2, ipvt, info);
+  EXPECT_EQ(info, 2);
+  // estco given a norm of 0 gives 0; with the norm it estimates.
+  matrix id = from_rows({{re(1), re(0)}, {re(0), re(1)}});
+  lufac(id, 2, ipvt, info);
+  double rcond = -1;
+  estco(id, 2, ipvt, 0.0, rcond);
+  EXPECT_EQ(rcond, 0.0);
+  standard_complex_vectors::vector work(1, 2);
+  estco(id, 2, ipvt, 1.0, rcond, work);
+  EXPECT_EQ(rcond, 1.0);
+}
+
+TEST(ComplexLU, PivotsBySumOfPartsAndKeepsTheEarlierRowOnTies) {
+  struct row {
+    complex_number first, second;
+    integer pivot;
+  } rows[] = {
+      {create(3.0, 4.0), re(6), 1},  // 7 > 6 although |6| > |3 + 4i|
+      {re(1), re(-1), 1},            // equal sizes: no interchange
+      {re(1), create(0.0, -2.0), 2},
+  };
+  for (const row& r : rows) {
+    matrix a = from_rows({{r.first, re(1)}, {r.second, re(2)}});
+    ivector ipvt(1, 2);
+    integer info = -1;
+    lufac(a, 2, ipvt, info);
+    EXPECT_EQ(ipvt(1), r.pivot) << r.first.re << " " << r.second.re;
+    EXPECT_EQ(info, 0);
+  }
+}
+
+TEST(ComplexLU, ZeroPivotsAreReportedAndTheEliminationGoesOn) {
+  // Column 2 is zero: info 2, pivot entry 2 is 2, the column is unchanged
+  // and column 3 is eliminated.
+  matrix a = from_rows({{re(2), re(0), re(1)}, {re(4), re(0), re(3)}, {re(2), re(0), re(5)}});
+  ivector ipvt(1, 3);
+  integer info = -1;
+  lufac(a, 3, ipvt, info);
+  EXPECT_EQ(info, 2);
+  EXPECT_EQ(ipvt(1), 2);
+  EXPECT_EQ(ipvt(2), 2);
+  EXPECT_EQ(ipvt(3), 3);
+  EXPECT_EQ(a(2, 2).re, 0.0);
+  EXPECT_EQ(a(3, 2).re, 0.0);
+  EXPECT_EQ(a(3, 3).re, 3.5);  // 5 - 0.5 * 3
+  // Two zero pivots give the later one; a zero last pivot gives n.
+  matrix two = from_rows({{re(0), re(0), re(1)}, {re(0), re(0), re(1)}, {re(0), re(0), re(1)}});
+  lufac(two, 3, ipvt, info);
+  EXPECT_EQ(info, 2);
+  matrix last = from_rows({{re(1), re(2)}, {re(2), re(4)}});
+  lufac(last, 2, ipvt, info);
+  EXPECT_EQ(info, 2);
+  matrix first = from_rows({{re(0), re(1)}, {re(0), re(3)}});
+  lufac(first, 2, ipvt, info);
+  EXPECT_EQ(info, 1);
+  // n = 1.
+  matrix zero = from_rows({{re(0)}});
+  lufac(zero, 1, ipvt, info);
+  EXPECT_EQ(info, 1);
+  EXPECT_EQ(ipvt(1), 1);
+  matrix single = from_rows({{create(0.0, 2.0)}});
+  lufac(single, 1, ipvt, info);
+  EXPECT_EQ(info, 0);
+  standard_complex_vectors::vector b(1, {create(4.0)});
+  lusolve(single, 1, ipvt, b);
+  EXPECT_EQ(b(1).re, 0.0);
+  EXPECT_EQ(b(1).im, -2.0);
+}
+
+TEST(ComplexLU, AgreesToTheBitWithTheColumnByColumnFactorisation) {
+  const unsigned seed = 20240607;
+  std::mt19937_64 rng(seed);
+  for (integer n : {1, 2, 3, 7, 16, 33}) {
+    for (int trial = 0; trial < 4; ++trial) {
+      matrix a = random_matrix(rng, n);
+      if (trial == 3) {  // a zero column in the middle
+        for (integer i = 1; i <= n; ++i) a(i, (n + 1) / 2) = complex_number{};
+      }
+      matrix r = a;
+      ivector pa(1, n), pr(1, n);
+      integer ia = -1, ir = -2;
+      lufac(a, n, pa, ia);
+      reference_lufac(r, n, pr, ir);
+      EXPECT_EQ(ia, ir) << "seed " << seed << " n " << n;
+      for (integer k = 1; k <= n; ++k) EXPECT_EQ(pa(k), pr(k)) << "seed " << seed;
+      for (integer i = 1; i <= n; ++i)
+        for (integer j = 1; j <= n; ++j)
+          ASSERT_TRUE(same_bits(a(i, j), r(i, j)))
+              << "seed " << seed << " n " << n << " entry " << i << "," << j;
+    }
+  }
+}
+
+TEST(ComplexLU, SolvesRandomSystemsAndBoundsTheConditionFromAbove) {
+  const unsigned seed = 77;
+  std::mt19937_64 rng(seed);
+  for (integer n : {1, 4, 10, 25}) {
+    const matrix a = random_matrix(rng, n);
+    standard_complex_vectors::vector x(1, n);
+    for (integer i = 1; i <= n; ++i) x(i) = random_entry(rng);
+    standard_complex_vectors::vector b = a * x;
+    matrix lu = a;
+    ivector ipvt(1, n);
+    double rcond = 0;
+    standard_complex_vectors::vector work(1, n);
+    lufco(lu, n, ipvt, rcond, work);
+    ASSERT_GT(rcond, 0.0) << "seed " << seed;
+    lusolve(lu, n, ipvt, b);
+    for (integer i = 1; i <= n; ++i)
+      EXPECT_LT(size(b(i) - x(i)), 1.0e-10 / rcond) << "seed " << seed << " n " << n;
+    // The exact inverse condition number, column by column of the inverse:
+    // the estimate of the norm of the inverse never exceeds it, so rcond is
+    // at least the exact value, and within a modest factor of it.
+    double inverse_norm = 0.0;
+    for (integer j = 1; j <= n; ++j) {
+      standard_complex_vectors::vector e(1, n);
+      e(j) = re(1);
+      lusolve(lu, n, ipvt, e);
+      double column = 0.0;
+      for (integer i = 1; i <= n; ++i) column += size(e(i));
+      inverse_norm = std::max(inverse_norm, column);
+    }
+    const double exact = 1.0 / (norm1(a) * inverse_norm);
+    EXPECT_GE(rcond, exact * (1.0 - 1.0e-10)) << "seed " << seed << " n " << n;
+    EXPECT_LE(rcond, exact * 50.0) << "seed " << seed << " n " << n;
+  }
+}
+
+TEST(ComplexLU, NormAndScaling) {
+  const matrix a(0, 2, {{create(1.0, -1.0), re(3)}, {re(-4), create(0.0, 0.5)}});
+  EXPECT_EQ(norm1(a), 6.0);  // column 0: 2 + 4; column 1: 3 + 0.5
+  EXPECT_EQ(norm1(matrix()), 0.0);
+  matrix s = from_rows({{re(1), create(0.0, 4.0), re(-4)}, {re(0), re(0), re(0)}});
+  standard_complex_vectors::vector b(1, {re(8), re(5)});
+  scale(s, b);
+  EXPECT_EQ(s(1, 2).re, 1.0);  // the first of the equal largest entries
+  EXPECT_EQ(s(1, 2).im, 0.0);
+  EXPECT_EQ(s(1, 3).im, 1.0);
+  EXPECT_EQ(b(1).im, -2.0);
+  EXPECT_EQ(b(2).re, 5.0) << "a zero row is left as it is";
+  standard_complex_vectors::vector short_b(1, 1);
+  EXPECT_THROW(scale(s, short_b), constraint_error);
+}
+
+TEST(ComplexLU, NothingOutsideTheMatrixIsReadOrWritten) {
+  matrix a = from_rows({{re(1), re(2)}, {re(3), re(4)}});
+  const matrix before = a;
+  ivector ipvt(1, 2), short_ipvt(1, 1);
+  integer info = 0;
+  double rcond = 0;
+  standard_complex_vectors::vector b(1, 2), short_b(1, 1);
+  EXPECT_THROW(lufac(a, 3, ipvt, info), constraint_error);
+  EXPECT_THROW(lufac(a, 0, ipvt, info), constraint_error);
+  EXPECT_THROW(lufac(a, 2, short_ipvt, info), constraint_error);
+  EXPECT_THROW(lufco(a, 2, short_ipvt, rcond), constraint_error);
+  standard_complex_vectors::vector short_work(1, 1);
+  EXPECT_THROW(lufco(a, 2, ipvt, rcond, short_work), constraint_error);
+  matrix from_zero(0, 1, 0, 1);
+  EXPECT_THROW(lufac(from_zero, 2, ipvt, info), constraint_error);
+  EXPECT_TRUE(standard_complex_matrices::equal(a, before));
+  lufac(a, 2, ipvt, info);
+  EXPECT_THROW(lusolve(a, 2, ipvt, short_b), constraint_error);
+  ivector wild(1, {5, 2});
+  EXPECT_THROW(lusolve(a, 2, wild, b), constraint_error);
+  EXPECT_THROW(estco(a, 2, wild, 1.0, rcond), constraint_error);
+  EXPECT_THROW(triangulate(a, 0.0, 2, 3), constraint_error);
+  EXPECT_THROW(diagonalize(a, 3, 2), constraint_error);
+  // A part that is not finite raises the error of the complex arithmetic.
+  matrix bad = from_rows({{re(1), re(std::numeric_limits<double>::infinity())}, {re(2), re(1)}});
+  EXPECT_THROW(lufac(bad, 2, ipvt, info), constraint_error);
+  matrix bad_row =
+      from_rows({{re(2), re(std::numeric_limits<double>::infinity())}, {create(1.0, 0.5), re(1)}});
+  EXPECT_THROW(lufac(bad_row, 2, ipvt, info), constraint_error);
+}
+
+TEST(RowEchelon, TriangulateWithATolerance) {
+  matrix a = from_rows({{re(0), re(2), re(4)}, {re(2), re(2), re(2)}, {re(1), re(3), re(5)}});
+  triangulate(a, 0.0, 3, 3);
+  // Pivot row 2 (the largest of column 1), then rows eliminated.
+  const double expected[3][3] = {{1, 1, 1}, {0, 1, 2}, {0, 0, 0}};
+  for (integer i = 1; i <= 3; ++i)
+    for (integer j = 1; j <= 3; ++j)
+      EXPECT_NEAR(a(i, j).re, expected[i - 1][j - 1], 1.0e-15) << i << "," << j;
+  // With a larger tolerance a column of small entries is skipped and r stays.
+  matrix b = from_rows({{re(1.0e-9), re(2)}, {re(-1.0e-9), re(4)}});
+  triangulate(b, 1.0e-8, 2, 2);
+  EXPECT_EQ(b(1, 2).re, 1.0) << "row 2 (largest of column 2) became the first row";
+  EXPECT_EQ(b(1, 1).re, -1.0e-9);
+  EXPECT_EQ(b(2, 1).re, 1.0e-9) << "left of the pivot column nothing changes";
+  EXPECT_EQ(b(2, 2).re, 0.0);
+  matrix c = from_rows({{re(1.0e-9), re(2)}, {re(-1.0e-9), re(4)}});
+  triangulate(c, 0.0, 2, 2);
+  EXPECT_EQ(c(1, 1).re, 1.0);
+}
+
+TEST(RowEchelon, DiagonalizeGivesTheReducedForm) {
+  matrix a = from_rows({{re(1), re(2), re(3)}, {re(2), re(4), re(7)}, {re(1), re(1), re(1)}});
+  diagonalize(a, 3, 3);
+  for (integer i = 1; i <= 3; ++i)
+    for (integer j = 1; j <= 3; ++j)
+      EXPECT_NEAR(size(a(i, j) - re(i == j ? 1.0 : 0.0)), 0.0, 1.0e-14) << i << "," << j;
+  // A rank-deficient matrix with an augmented column.
+  matrix b = from_rows({{re(1), re(2), re(5)}, {re(2), re(4), re(10)}});
+  diagonalize(b, 2, 3);
+  EXPECT_EQ(b(1, 1).re, 1.0);
+  EXPECT_EQ(b(1, 2).re, 2.0);
+  EXPECT_EQ(b(1, 3).re, 5.0);
+  EXPECT_EQ(b(2, 2).re, 0.0);
+  EXPECT_EQ(b(2, 3).re, 0.0);
+}
+
+}  // namespace
