@@ -124,11 +124,16 @@ void add_times_fixed(complex_number* y, const complex_number* x, std::int64_t le
   }
 }
 
-// z := z * (s + 0i) over z(1..n).
+// z := z * (s + 0i) over z(1..n). The complex product by a number with a
+// zero imaginary part multiplies both parts by its real part, once that is
+// known to be finite.
 void scale_by(cvector& z, integer n, double s) {
-  const complex_number factor = standard_complex_numbers::create(s);
+  abstract_ring::check_finite(s);
   complex_number* p = &z.unchecked(1);
-  for (integer j = 0; j < n; ++j) p[j] = p[j] * factor;
+  for (integer j = 0; j < n; ++j) {
+    p[j].re = p[j].re * s;
+    p[j].im = p[j].im * s;
+  }
 }
 
 // The sum of the sizes of z(1..n) from 0 in increasing j.
@@ -175,14 +180,14 @@ void estimate(const matrix& matrix_a, integer n, const ivector& ipvt, double ano
     if (k < n) {
       for (integer j = k + 1; j <= n; ++j) {
         const complex_number akj = conjugate(a(k, j));
-        s_minus = s_minus + size(z[j] + wkm * akj);
-        z[j] = z[j] + wk * akj;
+        s_minus = s_minus + size(z[j] + detail::product(wkm, akj));
+        z[j] = z[j] + detail::product(wk, akj);
         s_plus = s_plus + size(z[j]);
       }
       if (s_plus < s_minus) {
         const complex_number t = wkm - wk;
         wk = wkm;
-        for (integer j = k + 1; j <= n; ++j) z[j] = z[j] + t * conjugate(a(k, j));
+        for (integer j = k + 1; j <= n; ++j) z[j] = z[j] + detail::product(t, conjugate(a(k, j)));
       }
     }
     z[k] = wk;
@@ -193,7 +198,7 @@ void estimate(const matrix& matrix_a, integer n, const ivector& ipvt, double ano
   for (integer k = n; k >= 1; --k) {
     if (k < n) {
       complex_number t{};
-      for (integer j = k + 1; j <= n; ++j) t = t + conjugate(a(j, k)) * z[j];
+      for (integer j = k + 1; j <= n; ++j) t = t + detail::product(conjugate(a(j, k)), z[j]);
       z[k] = z[k] + t;
     }
     if (size(z[k]) > 1.0) scale_by(work, n, 1.0 / size(z[k]));
@@ -208,7 +213,7 @@ void estimate(const matrix& matrix_a, integer n, const ivector& ipvt, double ano
     const complex_number t = z[l];
     z[l] = z[k];
     z[k] = t;
-    for (integer i = k + 1; i <= n; ++i) z[i] = z[i] + t * a(i, k);
+    for (integer i = k + 1; i <= n; ++i) z[i] = z[i] + detail::product(t, a(i, k));
     if (size(z[k]) > 1.0) {
       const double s = 1.0 / size(z[k]);
       scale_by(work, n, s);
@@ -234,7 +239,7 @@ void estimate(const matrix& matrix_a, integer n, const ivector& ipvt, double ano
     else
       z[k] = one();
     const complex_number t = -z[k];
-    for (integer i = 1; i < k; ++i) z[i] = z[i] + t * a(i, k);
+    for (integer i = 1; i < k; ++i) z[i] = z[i] + detail::product(t, a(i, k));
   }
   {
     const double s = 1.0 / size_sum(work, n);
@@ -260,7 +265,7 @@ void divide_pivot_row(const block& a, integer r, integer c, integer m) {
 // Row i over the columns c+1..m minus its entry in column c times row r.
 void eliminate_with(const block& a, integer i, integer r, integer c, integer m) {
   const complex_number factor = a(i, c);
-  for (integer j = c + 1; j <= m; ++j) a(i, j) = a(i, j) - factor * a(r, j);
+  for (integer j = c + 1; j <= m; ++j) a(i, j) = a(i, j) - detail::product(factor, a(r, j));
 }
 
 }  // namespace
@@ -326,7 +331,7 @@ void lufac(matrix& matrix_a, integer n, ivector& ipvt, integer& info) {
     }
     if (l != k) std::swap(a(l, k), a(k, k));
     const complex_number t = -(one() / a(k, k));
-    for (integer i = k + 1; i <= n; ++i) a(i, k) = t * a(i, k);
+    for (integer i = k + 1; i <= n; ++i) a(i, k) = detail::product(t, a(i, k));
     // The interchange of the rows k and l over the columns right of k, then
     // every row below k gets its multiple of row k: each entry receives the
     // one update of this step, as when the columns are taken one by one.
@@ -395,12 +400,12 @@ void lusolve(const matrix& matrix_a, integer n, const ivector& ipvt, cvector& ve
       b[l] = b[k];
       b[k] = t;
     }
-    for (integer j = k + 1; j <= n; ++j) b[j] = b[j] + t * a(j, k);
+    for (integer j = k + 1; j <= n; ++j) b[j] = b[j] + detail::product(t, a(j, k));
   }
   for (integer k = n; k >= 1; --k) {
     b[k] = b[k] / a(k, k);
     const complex_number t = -b[k];
-    for (integer j = 1; j < k; ++j) b[j] = b[j] + t * a(j, k);
+    for (integer j = 1; j < k; ++j) b[j] = b[j] + detail::product(t, a(j, k));
   }
 }
 

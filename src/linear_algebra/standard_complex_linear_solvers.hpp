@@ -26,6 +26,8 @@
 // lufac and lusolve allocate nothing. estco needs a work vector of n
 // entries: the forms without one allocate it, the forms with a workspace use
 // the caller's vector (which must hold the indices 1..n).
+#include <cmath>
+
 #include "numbers/standard_complex_numbers.hpp"
 #include "vectors/standard_complex_matrices.hpp"
 #include "vectors/standard_complex_vectors.hpp"
@@ -75,5 +77,35 @@ void triangulate(matrix& a, double tol, integer n, integer m);
 // Reduced row-echelon form (Gauss-Jordan) of the rows 1..n and columns
 // 1..m; only exact zeros count as zero.
 void diagonalize(matrix& a, integer n, integer m);
+
+namespace detail {
+
+// The complex product a * b of standard_complex_numbers, bit for bit and
+// with its tests of finite parts, inlined into the kernels.
+inline complex_number product(const complex_number& a, const complex_number& b) {
+  const double c = b.re, d = b.im;
+  if (!(std::isfinite(c) && std::isfinite(d))) [[unlikely]]
+    return a * b;  // raises
+  if (d == 0.0) return {a.re * c, a.im * c};
+  if (c == 0.0) return {-(a.im * d), a.re * d};
+  const double ac = std::fabs(c), ad = std::fabs(d);
+  if (ac == ad) [[unlikely]]
+    return a * b;
+  if (!(std::isfinite(a.re) && std::isfinite(a.im))) [[unlikely]]
+    return a * b;  // raises
+  // With r the larger part of b and f the ratio of the smaller to it:
+  // c larger: (c (a.re - f a.im), c (a.im + f a.re));
+  // d larger: (d (f a.re - a.im), d (a.re + f a.im)).
+  const bool c_larger = ac > ad;
+  const double r = c_larger ? c : d;
+  const double f = (c_larger ? d : c) / r;
+  const double p = c_larger ? a.re : a.im;
+  const double q = c_larger ? a.im : a.re;
+  const double fq = f * q;
+  const double re = c_larger ? p - fq : fq - p;
+  return {r * re, r * (q + f * p)};
+}
+
+}  // namespace detail
 
 }  // namespace quellix::standard_complex_linear_solvers

@@ -81,6 +81,39 @@ matrix random_matrix(std::mt19937_64& rng, integer n) {
   return a;
 }
 
+TEST(ComplexLU, TheKernelProductIsTheComplexProductToTheBit) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const complex_number specials[] = {
+      re(0),           create(-0.0, 0.0),  re(2),           create(0.0, -3.0), create(1.5, 1.5),
+      create(1.5, -1.5), create(2.0, 0.5), create(0.25, -4.0), create(inf, 1.0), create(1.0, nan),
+      create(1.0e300, 1.0e-300), create(-0.0, 7.0)};
+  const auto raises = [](const complex_number& a, const complex_number& b) {
+    try {
+      (void)(a * b);
+    } catch (const constraint_error&) {
+      return true;
+    }
+    return false;
+  };
+  for (const complex_number& a : specials)
+    for (const complex_number& b : specials) {
+      if (raises(a, b)) {
+        EXPECT_THROW(detail::product(a, b), constraint_error);
+        continue;
+      }
+      const complex_number expected = a * b;
+      EXPECT_TRUE(same_bits(detail::product(a, b), expected))
+          << a.re << "," << a.im << " * " << b.re << "," << b.im;
+    }
+  const unsigned seed = 5;
+  std::mt19937_64 rng(seed);
+  for (int k = 0; k < 20000; ++k) {
+    const complex_number a = random_entry(rng), b = random_entry(rng);
+    ASSERT_TRUE(same_bits(detail::product(a, b), a * b)) << "seed " << seed << " draw " << k;
+  }
+}
+
 TEST(ComplexLU, TwoByTwoWithItsEstimateAndSolution) {
   matrix a = from_rows({{re(1), re(2)}, {re(3), re(4)}});
   ivector ipvt(1, 2);

@@ -1,0 +1,207 @@
+// Factorisations per second of the complex LU for n = 10, 40, 100: lufac
+// with lusolve, lufco with its condition estimate (the work vector taken
+// from a workspace, as a Newton loop does), and beside them a plain textbook
+// complex LU with partial pivoting and its solve as the baseline. Every
+// variant copies the same random matrix into a buffer made once before it
+// factors.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <utility>
+
+#include "linear_algebra/standard_complex_linear_solvers.hpp"
+
+namespace {
+
+using namespace quellix;
+using namespace quellix::standard_complex_linear_solvers;
+
+matrix random_matrix(integer n) {
+  std::mt19937_64 rng(1234);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  matrix a(1, n, 1, n);
+  for (integer i = 1; i <= n; ++i)
+    for (integer j = 1; j <= n; ++j) a(i, j) = {u(rng), u(rng)};
+  return a;
+}
+
+standard_complex_vectors::vector random_vector(integer n) {
+  std::mt19937_64 rng(99);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  standard_complex_vectors::vector b(1, n);
+  for (integer i = 1; i <= n; ++i) b(i) = {u(rng), u(rng)};
+  return b;
+}
+
+void reload(matrix& work, const matrix& a) { std::copy(a.data(), a.data() + a.size(), work.data()); }
+
+// The baseline: row-major storage, the pivot of largest |re| + |im|, the
+// rows below it updated with plain complex products, then forward and back
+// substitution.
+struct cplx {
+  double re, im;
+};
+inline cplx mul(cplx a, cplx b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
+inline cplx div(cplx a, cplx b) {
+  const double d = b.re * b.re + b.im * b.im;
+  return {(a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d};
+}
+inline double size(cplx a) { return std::fabs(a.re) + std::fabs(a.im); }
+
+void textbook_factor(cplx* a, std::int64_t n, int* piv) {
+  for (std::int64_t k = 0; k < n; ++k) {
+    std::int64_t p = k;
+    for (std::int64_t i = k + 1; i < n; ++i)
+      if (size(a[i * n + k]) > size(a[p * n + k])) p = i;
+    piv[k] = static_cast<int>(p);
+    if (p != k) std::swap_ranges(a + k * n, a + k * n + n, a + p * n);
+    const cplx pivot = a[k * n + k];
+    if (pivot.re == 0.0 && pivot.im == 0.0) continue;
+    for (std::int64_t i = k + 1; i < n; ++i) {
+      const cplx l = div(a[i * n + k], pivot);
+      a[i * n + k] = l;
+      cplx* ri = a + i * n;
+      const cplx* rk = a + k * n;
+      for (std::int64_t j = k + 1; j < n; ++j) {
+        const cplx t = mul(l, rk[j]);
+        ri[j].re -= t.re;
+        ri[j].im -= t.im;
+      }
+    }
+  }
+}
+
+void textbook_solve(const cplx* a, std::int64_t n, const int* piv, cplx* b) {
+  for (std::int64_t k = 0; k < n; ++k) {
+    std::swap(b[k], b[piv[k]]);
+    for (std::int64_t i = k + 1; i < n; ++i) {
+      const cplx t = mul(a[i * n + k], b[k]);
+      b[i].re -= t.re;
+      b[i].im -= t.im;
+    }
+  }
+  for (std::int64_t k = n - 1; k >= 0; --k) {
+    b[k] = div(b[k], a[k * n + k]);
+    for (std::int64_t i = 0; i < k; ++i) {
+      const cplx t = mul(a[i * n + k], b[k]);
+      b[i].re -= t.re;
+      b[i].im -= t.im;
+    }
+  }
+}
+
+void rate(benchmark::State& state) {
+  state.counters["factorisations/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void textbook_lu(benchmark::State& state) {
+  const auto n = static_cast<integer>(state.range(0));
+  const matrix a = random_matrix(n);
+  const standard_complex_vectors::vector b = random_vector(n);
+  matrix work = a;
+  standard_complex_vectors::vector x = b;
+  standard_integer_vectors::vector piv(1, n);
+  static_assert(sizeof(cplx) == sizeof(complex_number));
+  for (auto _ : state) {
+    reload(work, a);
+    std::copy(b.begin(), b.end(), x.begin());
+    auto* w = reinterpret_cast<cplx*>(work.data());
+    textbook_factor(w, n, piv.data());
+    textbook_solve(w, n, piv.data(), reinterpret_cast<cplx*>(x.data()));
+    benchmark::DoNotOptimize(x.data());
+    benchmark::ClobberMemory();
+  }
+  rate(state);
+}
+BENCHMARK(textbook_lu)->Arg(10)->Arg(40)->Arg(100);
+
+void textbook_factor_only(benchmark::State& state) {
+  const auto n = static_cast<integer>(state.range(0));
+  const matrix a = random_matrix(n);
+  matrix work = a;
+  standard_integer_vectors::vector piv(1, n);
+  for (auto _ : state) {
+    reload(work, a);
+    textbook_factor(reinterpret_cast<cplx*>(work.data()), n, piv.data());
+    benchmark::DoNotOptimize(work.data());
+    benchmark::ClobberMemory();
+  }
+  rate(state);
+}
+BENCHMARK(textbook_factor_only)->Arg(10)->Arg(40)->Arg(100);
+
+void lufac_lusolve(benchmark::State& state) {
+  const auto n = static_cast<integer>(state.range(0));
+  const matrix a = random_matrix(n);
+  const standard_complex_vectors::vector b = random_vector(n);
+  matrix work = a;
+  standard_complex_vectors::vector x = b;
+  standard_integer_vectors::vector ipvt(1, n);
+  integer info = 0;
+  for (auto _ : state) {
+    reload(work, a);
+    std::copy(b.begin(), b.end(), x.begin());
+    lufac(work, n, ipvt, info);
+    lusolve(work, n, ipvt, x);
+    benchmark::DoNotOptimize(x.data());
+    benchmark::ClobberMemory();
+  }
+  rate(state);
+}
+BENCHMARK(lufac_lusolve)->Arg(10)->Arg(40)->Arg(100);
+
+void lufac_only(benchmark::State& state) {
+  const auto n = static_cast<integer>(state.range(0));
+  const matrix a = random_matrix(n);
+  matrix work = a;
+  standard_integer_vectors::vector ipvt(1, n);
+  integer info = 0;
+  for (auto _ : state) {
+    reload(work, a);
+    lufac(work, n, ipvt, info);
+    benchmark::DoNotOptimize(work.data());
+    benchmark::ClobberMemory();
+  }
+  rate(state);
+}
+BENCHMARK(lufac_only)->Arg(10)->Arg(40)->Arg(100);
+
+void lufco_workspace(benchmark::State& state) {
+  const auto n = static_cast<integer>(state.range(0));
+  const matrix a = random_matrix(n);
+  matrix work = a;
+  standard_integer_vectors::vector ipvt(1, n);
+  standard_complex_vectors::vector z(1, n);
+  double rcond = 0.0;
+  for (auto _ : state) {
+    reload(work, a);
+    lufco(work, n, ipvt, rcond, z);
+    benchmark::DoNotOptimize(rcond);
+    benchmark::ClobberMemory();
+  }
+  rate(state);
+}
+BENCHMARK(lufco_workspace)->Arg(10)->Arg(40)->Arg(100);
+
+void estco_workspace(benchmark::State& state) {
+  const auto n = static_cast<integer>(state.range(0));
+  matrix a = random_matrix(n);
+  const double anorm = norm1(a);
+  standard_integer_vectors::vector ipvt(1, n);
+  integer info = 0;
+  lufac(a, n, ipvt, info);
+  standard_complex_vectors::vector z(1, n);
+  double rcond = 0.0;
+  for (auto _ : state) {
+    estco(a, n, ipvt, anorm, rcond, z);
+    benchmark::DoNotOptimize(rcond);
+  }
+  rate(state);
+}
+BENCHMARK(estco_workspace)->Arg(10)->Arg(40)->Arg(100);
+
+}  // namespace
