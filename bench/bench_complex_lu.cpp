@@ -36,7 +36,9 @@ standard_complex_vectors::vector random_vector(integer n) {
   return b;
 }
 
-void reload(matrix& work, const matrix& a) { std::copy(a.data(), a.data() + a.size(), work.data()); }
+void reload(matrix& work, const matrix& a) {
+  std::copy(a.data(), a.data() + a.size(), work.data());
+}
 
 // The baseline: row-major storage, the pivot of largest |re| + |im|, the
 // rows below it updated with plain complex products, then forward and back

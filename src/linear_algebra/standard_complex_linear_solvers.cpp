@@ -111,12 +111,14 @@ void add_times_fixed(complex_number* y, const complex_number* x, std::int64_t le
     add_products(y, x, len, [d](const z& a) { return z{-(a.im * d), a.re * d}; });
   } else if (std::fabs(c) > std::fabs(d)) {
     const double f = d / c;
-    add_products(y, x, len,
-                 [c, f](const z& a) { return z{c * (a.re - f * a.im), c * (a.im + f * a.re)}; });
+    add_products(y, x, len, [c, f](const z& a) {
+      return z{c * (a.re - f * a.im), c * (a.im + f * a.re)};
+    });
   } else if (std::fabs(c) < std::fabs(d)) {
     const double f = c / d;
-    add_products(y, x, len,
-                 [d, f](const z& a) { return z{d * (f * a.re - a.im), d * (a.re + f * a.im)}; });
+    add_products(y, x, len, [d, f](const z& a) {
+      return z{d * (f * a.re - a.im), d * (a.re + f * a.im)};
+    });
   } else if (c == d) {
     add_products(y, x, len, [c](const z& a) { return z{c * (a.re - a.im), c * (a.re + a.im)}; });
   } else {
@@ -249,6 +251,21 @@ void estimate(const matrix& matrix_a, integer n, const ivector& ipvt, double ano
   rcond = anorm != 0.0 ? y / anorm : 0.0;
 }
 
+// The first row of r..n whose entry in column c has the largest size, and
+// that size.
+integer largest_in_column(const block& a, integer c, integer r, integer n, double& largest) {
+  integer pivot = r;
+  largest = size(a(r, c));
+  for (integer i = r + 1; i <= n; ++i) {
+    const double s = size(a(i, c));
+    if (s > largest) {
+      pivot = i;
+      largest = s;
+    }
+  }
+  return pivot;
+}
+
 // Row i of a over the columns 1..m exchanged with row r.
 void swap_rows(const block& a, integer i, integer r, integer m) {
   std::swap_ranges(&a(i, 1), &a(i, 1) + m, &a(r, 1));
@@ -266,6 +283,34 @@ void divide_pivot_row(const block& a, integer r, integer c, integer m) {
 void eliminate_with(const block& a, integer i, integer r, integer c, integer m) {
   const complex_number factor = a(i, c);
   for (integer j = c + 1; j <= m; ++j) a(i, j) = a(i, j) - detail::product(factor, a(r, j));
+}
+
+// The echelon forms of the rows 1..n and columns 1..m: at row r and column
+// c, find_pivot(a, r, c, n) names the pivot row among r..n (0 for none, and
+// the column is skipped); the pivot row is brought to row r and divided by
+// its entry in column c, and column c is cleared in the rows below r, or in
+// every other row for the reduced form.
+template <class FindPivot>
+void echelon(matrix& matrix_a, integer n, integer m, bool reduced, FindPivot find_pivot) {
+  if (n < 1 || m < 1) return;
+  require_block(matrix_a, n, m);
+  const block a(matrix_a);
+  for (integer r = 1, c = 1; r <= n && c <= m;) {
+    const integer pivot = find_pivot(a, r, c, n);
+    if (pivot == 0) {
+      ++c;
+      continue;
+    }
+    if (pivot != r) swap_rows(a, pivot, r, m);
+    divide_pivot_row(a, r, c, m);
+    const integer from = reduced ? 1 : r + 1;
+    for (integer i = from; i <= n; ++i)
+      if (i != r) eliminate_with(a, i, r, c, m);
+    for (integer i = from; i <= n; ++i)
+      if (i != r) a(i, c) = complex_number{};
+    ++r;
+    ++c;
+  }
 }
 
 }  // namespace
@@ -315,15 +360,8 @@ void lufac(matrix& matrix_a, integer n, ivector& ipvt, integer& info) {
   const from_one<integer> pivots(&ipvt.unchecked(1));
   info = 0;
   for (integer k = 1; k < n; ++k) {
-    integer l = k;
-    double smax = size(a(k, k));
-    for (integer i = k + 1; i <= n; ++i) {
-      const double s = size(a(i, k));
-      if (s > smax) {
-        l = i;
-        smax = s;
-      }
-    }
+    double smax = 0.0;
+    const integer l = largest_in_column(a, k, k, n, smax);
     pivots[k] = l;
     if (smax == 0.0) {
       info = k;
@@ -409,62 +447,30 @@ void lusolve(const matrix& matrix_a, integer n, const ivector& ipvt, cvector& ve
   }
 }
 
-void triangulate(matrix& matrix_a, double tol, integer n, integer m) {
-  if (n < 1 || m < 1) return;
-  require_block(matrix_a, n, m);
-  const block a(matrix_a);
-  for (integer r = 1, c = 1; r <= n && c <= m;) {
+void triangulate(matrix& a, double tol, integer n, integer m) {
+  // The pivot is the first row whose entry exceeds tol and every earlier
+  // candidate's.
+  echelon(a, n, m, false, [tol](const block& b, integer r, integer c, integer rows) {
     integer pivot = 0;
     double largest = 0.0;
-    for (integer i = r; i <= n; ++i) {
-      const double s = size(a(i, c));
+    for (integer i = r; i <= rows; ++i) {
+      const double s = size(b(i, c));
       if (s > tol && s > largest) {
         pivot = i;
         largest = s;
       }
     }
-    if (pivot == 0) {
-      ++c;
-      continue;
-    }
-    if (pivot != r) swap_rows(a, pivot, r, m);
-    divide_pivot_row(a, r, c, m);
-    for (integer i = r + 1; i <= n; ++i) {
-      eliminate_with(a, i, r, c, m);
-      a(i, c) = complex_number{};
-    }
-    ++r;
-    ++c;
-  }
+    return pivot;
+  });
 }
 
-void diagonalize(matrix& matrix_a, integer n, integer m) {
-  if (n < 1 || m < 1) return;
-  require_block(matrix_a, n, m);
-  const block a(matrix_a);
-  for (integer r = 1, c = 1; r <= n && c <= m;) {
-    integer pivot = r;
-    double largest = size(a(r, c));
-    for (integer i = r + 1; i <= n; ++i) {
-      const double s = size(a(i, c));
-      if (s > largest) {
-        pivot = i;
-        largest = s;
-      }
-    }
-    if (largest == 0.0) {
-      ++c;
-      continue;
-    }
-    if (pivot != r) swap_rows(a, pivot, r, m);
-    divide_pivot_row(a, r, c, m);
-    for (integer i = 1; i <= n; ++i)
-      if (i != r) eliminate_with(a, i, r, c, m);
-    for (integer i = 1; i <= n; ++i)
-      if (i != r) a(i, c) = complex_number{};
-    ++r;
-    ++c;
-  }
+void diagonalize(matrix& a, integer n, integer m) {
+  // The pivot is the first row of largest size; none when that is 0.
+  echelon(a, n, m, true, [](const block& b, integer r, integer c, integer rows) {
+    double largest = 0.0;
+    const integer pivot = largest_in_column(b, c, r, rows, largest);
+    return largest == 0.0 ? 0 : pivot;
+  });
 }
 
 }  // namespace quellix::standard_complex_linear_solvers

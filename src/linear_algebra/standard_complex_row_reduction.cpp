@@ -45,7 +45,8 @@ bool reduce(text_files::file_type* file, matrix& a, integer i, ivector& pivots, 
   eliminate(a, i, tol);
   const integer p = pivot_in_row(a, i, i, tol);
   if (p == 0) {
-    if (file != nullptr) text_files::put_line(*file, "Zero row after elimination, singular matrix.");
+    if (file != nullptr)
+      text_files::put_line(*file, "Zero row after elimination, singular matrix.");
     return true;
   }
   if (p != i) swap_columns(a, i, p, pivots);

@@ -33,8 +33,7 @@ vector derivative(const vector& p) {
   if (p.empty()) throw constraint_error("a polynomial without coefficients");
   const std::int64_t d = p.length() - 1;
   vector r(0, static_cast<integer>(d - 1));
-  for (std::int64_t i = 1; i <= d; ++i)
-    r.data()[i - 1] = static_cast<double>(i) * p.data()[i];
+  for (std::int64_t i = 1; i <= d; ++i) r.data()[i - 1] = static_cast<double>(i) * p.data()[i];
   return r;
 }
 

@@ -60,7 +60,7 @@ inline solution& record(const link_to_solution& ls) {
 
 // The list instance whose items are links to records, with its own node pool.
 struct list_of_solutions_site {
-  static const char* where() { return "standard_complex_solutions:62"; }
+  static const char* where() { return "STANDARD_COMPLEX_SOLUTIONS.LIST_OF_SOLUTIONS"; }
 };
 namespace list_of_solutions {
 using instance = generic_lists::instance<link_to_solution, list_of_solutions_site>;

@@ -66,11 +66,16 @@ complex_number random_entry(std::mt19937_64& rng) {
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   const double x = u(rng), y = u(rng);
   switch (std::uniform_int_distribution<int>(0, 7)(rng)) {
-    case 0: return create(x);
-    case 1: return create(0.0, y);
-    case 2: return create(x, x);
-    case 3: return create(x, -x);
-    default: return create(x, y);
+    case 0:
+      return create(x);
+    case 1:
+      return create(0.0, y);
+    case 2:
+      return create(x, x);
+    case 3:
+      return create(x, -x);
+    default:
+      return create(x, y);
   }
 }
 
@@ -84,10 +89,18 @@ matrix random_matrix(std::mt19937_64& rng, integer n) {
 TEST(ComplexLU, TheKernelProductIsTheComplexProductToTheBit) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  const complex_number specials[] = {
-      re(0),           create(-0.0, 0.0),  re(2),           create(0.0, -3.0), create(1.5, 1.5),
-      create(1.5, -1.5), create(2.0, 0.5), create(0.25, -4.0), create(inf, 1.0), create(1.0, nan),
-      create(1.0e300, 1.0e-300), create(-0.0, 7.0)};
+  const complex_number specials[] = {re(0),
+                                     create(-0.0, 0.0),
+                                     re(2),
+                                     create(0.0, -3.0),
+                                     create(1.5, 1.5),
+                                     create(1.5, -1.5),
+                                     create(2.0, 0.5),
+                                     create(0.25, -4.0),
+                                     create(inf, 1.0),
+                                     create(1.0, nan),
+                                     create(1.0e300, 1.0e-300),
+                                     create(-0.0, 7.0)};
   const auto raises = [](const complex_number& a, const complex_number& b) {
     try {
       (void)(a * b);

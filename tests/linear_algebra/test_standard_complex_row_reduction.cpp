@@ -106,10 +106,14 @@ TEST(RowReduction, TheTracedFormWritesItsProgress) {
     std::string text;
   } rows[] = {
       {{{0, 0, 5}}, 1, false, "The pivot is row 1 is 3\n"},
-      {{{0, 0, 0}}, 1, true,
+      {{{0, 0, 0}},
+       1,
+       true,
        "The pivot is row 1 is 0\nSince row 1 after column 1 is zero, singular matrix.\n"},
       {{{1, 2}, {2, 4}}, 2, true, "Zero row after elimination, singular matrix.\n"},
-      {{{1, 2}, {2, 5}}, 2, false,
+      {{{1, 2}, {2, 5}},
+       2,
+       false,
        "Row 2 after elimination :   0.000E+00    0.000E+00  1.000E+00    0.000E+00\n"},
   };
   for (const row& r : rows) {

@@ -29,9 +29,7 @@ solution make(std::initializer_list<complex_number> coordinates, complex_number 
 }
 
 // One-dimensional records named by their coordinate's real part.
-link_to_solution named(double x, integer m = 1) {
-  return new_copy(make({create(x)}, {}, m));
-}
+link_to_solution named(double x, integer m = 1) { return new_copy(make({create(x)}, {}, m)); }
 
 solution_list list_of(std::initializer_list<link_to_solution> links) {
   solution_list first, last;
@@ -116,8 +114,8 @@ TEST(SolutionEquality, ListsAndArrays) {
 }
 
 TEST(SolutionEquality, EqualsOnAListMarksEveryEqualPair) {
-  solution_list sols = list_of({named(1.0, 0), named(2.0, 0), named(1.0, 0), named(3.0, 0),
-                                named(3.0 + 1.0e-9, 0)});
+  solution_list sols =
+      list_of({named(1.0, 0), named(2.0, 0), named(1.0, 0), named(3.0, 0), named(3.0 + 1.0e-9, 0)});
   bool same = false;
   equals(sols, 9, 1.0e-8, same);
   EXPECT_TRUE(same);
@@ -141,12 +139,11 @@ TEST(SolutionEquality, EqualsOnAnArrayAcceptsADifferenceOfExactlyTol) {
     integer i, j, expected;
     double tol;
   } rows[] = {
-      {5, 1, 3, 0.5},  // |3 - 3.5| = tol is accepted, though equal would refuse it
-      {5, 1, 2, 1.5},  // the first from the given j on within tol
-      {5, 4, 4, 0.5},  // from j = 4 on
-      {3, 1, 3, 0.5},  // the search stops before i: j ends at i
-      {5, 1, 5, 0.25},
-      {2, 4, 4, 0.5},  // j at or beyond i stays
+      {5, 1, 3, 0.5},                   // |3 - 3.5| = tol is accepted, though equal would refuse it
+      {5, 1, 2, 1.5},                   // the first from the given j on within tol
+      {5, 4, 4, 0.5},                   // from j = 4 on
+      {3, 1, 3, 0.5},                   // the search stops before i: j ends at i
+      {5, 1, 5, 0.25}, {2, 4, 4, 0.5},  // j at or beyond i stays
   };
   for (const row& r : rows) {
     integer j = r.j;
@@ -256,8 +253,7 @@ TEST(SolutionLists, ChangeReplacesOnlyWhenNoEarlierRecordIsEqual) {
   change(sols, 4, *named(7.0), 1.0e-8, other);
   EXPECT_EQ(other, 0);
   EXPECT_EQ(names(sols), (std::vector<double>{5.0, 1.0, 3.0}));
-  EXPECT_THROW(change(sols, 3, make({create(1.0), create(2.0)}), 1.0e-8, other),
-               constraint_error);
+  EXPECT_THROW(change(sols, 3, make({create(1.0), create(2.0)}), 1.0e-8, other), constraint_error);
   deep_clear(sols);
 }
 

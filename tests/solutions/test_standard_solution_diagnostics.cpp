@@ -32,12 +32,14 @@ TEST(SolutionDiagnostics, EqualComparesCoordinatesOnlyAndStrictly) {
   b.t = create(0.5);
   b.m = 3;
   EXPECT_TRUE(standard_solution_diagnostics::equal(a, b, 0.5)) << "t and m play no part";
-  EXPECT_FALSE(standard_solution_diagnostics::equal(a, b, 0.25)) << "a difference of exactly tol does not coincide";
+  EXPECT_FALSE(standard_solution_diagnostics::equal(a, b, 0.25))
+      << "a difference of exactly tol does not coincide";
   // The first solution gives the dimension; the second must have as many.
   EXPECT_TRUE(standard_solution_diagnostics::equal(make({create(1.0)}), a, 0.1));
   EXPECT_THROW(standard_solution_diagnostics::equal(a, make({create(1.0)}), 0.1), constraint_error);
   // Non-finite coordinates are refused by the magnitude.
-  EXPECT_THROW(standard_solution_diagnostics::equal(make({create(std::numeric_limits<double>::infinity())}), a, 0.1),
+  EXPECT_THROW(standard_solution_diagnostics::equal(
+                   make({create(std::numeric_limits<double>::infinity())}), a, 0.1),
                constraint_error);
 }
 
@@ -79,13 +81,10 @@ TEST(SolutionDiagnostics, AtInfinityInAffineAndProjectiveCoordinates) {
     bool prj;
     bool at_infinity;
   } rows[] = {
-      {create(2.0e8), false, true},
-      {create(1.0e8), false, false},
+      {create(2.0e8), false, true},        {create(1.0e8), false, false},
       {create(6.0e7, 6.0e7), false, true},  // |re| + |im|, not the modulus
-      {create(-3.0e8), false, true},
-      {create(1.0e-9), true, true},
-      {create(1.0e-7), true, false},
-      {create(6.0e-9, 6.0e-9), true, false},
+      {create(-3.0e8), false, true},       {create(1.0e-9), true, true},
+      {create(1.0e-7), true, false},       {create(6.0e-9, 6.0e-9), true, false},
       {create(0.0), true, true},
   };
   for (const row& r : rows)
