@@ -1,0 +1,37 @@
+#include "polynomials/standard_complex_poly_lists.hpp"
+
+#include <utility>
+
+namespace quellix::standard_complex_poly_lists {
+
+using namespace lists_of_standard_complex_polynomials;
+
+prod_poly create(poly p) {
+  prod_poly result;
+  construct(std::move(p), result);
+  return result;
+}
+
+natural number_of_factors(const prod_poly& p) { return length_of(p); }
+
+natural number_of_unknowns(const prod_poly& p) {
+  if (is_null(p)) return 0;
+  return standard_complex_polynomials::number_of_unknowns(head_of(p));
+}
+
+poly expand(const prod_poly& p) {
+  if (is_null(p)) return poly{};
+  poly result = head_of(p);
+  for (prod_poly t = tail_of(p); !is_null(t); t = tail_of(t))
+    standard_complex_polynomials::mul(result, head_of(t));
+  return result;
+}
+
+void shallow_clear(prod_poly& p) { lists_of_standard_complex_polynomials::clear(p); }
+
+void deep_clear(prod_poly& p) {
+  for (prod_poly t = p; !is_null(t); t = tail_of(t)) set_head(t, poly{});
+  lists_of_standard_complex_polynomials::clear(p);
+}
+
+}  // namespace quellix::standard_complex_poly_lists
