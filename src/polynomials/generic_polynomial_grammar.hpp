@@ -1,0 +1,308 @@
+#pragma once
+// The grammar of polynomial text, written once over the source it reads:
+// a text file with one character in hand (standard_complex_polynomials_io)
+// or a string with a position (standard_complex_poly_strings).
+//
+//   polynomial: terms joined by "+" or "-", bracketed sub-polynomials
+//               combined by the operator before them, ended by ";" (or by
+//               ")" inside a bracket);
+//   term:       an optional coefficient (a number, a quotient, i or I, a
+//               number times i), then factors joined by "*"; a lone "-" is
+//               the coefficient -1;
+//   factor:     a name with an optional power ("^" or "**" and an
+//               exponent), or a bracketed polynomial.
+//
+// A Source has the character in hand and the readers of the pieces:
+//   char current();          the character in hand (a string source raises
+//                            at the end of its text)
+//   void next();             the next character becomes the one in hand
+//   void skip_blanks();      passes over blanks, carriage returns, line feeds
+//   complex_number coefficient();      the number reader at the character
+//   symbol_table::symbol name();        the name that starts there
+//   integer exponent();      the exponent that starts at the character after
+//                            the power sign
+//   void opened(); void closed();       a bracket begins, ends at its ")"
+//
+// Names are looked up with symbol_table::check_symbol for n unknowns, so
+// every new name is appended to the table (and stays there when the text
+// later fails to parse). Every term's exponent vector has n entries.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "numbers/parse_polynomial_exceptions.hpp"
+#include "numbers/standard_complex_numbers.hpp"
+#include "numbers/standard_parse_numbers.hpp"
+#include "numbers/symbol_table.hpp"
+#include "polynomials/standard_complex_polynomials.hpp"
+
+namespace quellix::generic_polynomial_grammar {
+
+using standard_complex_numbers::complex_number;
+using standard_complex_polynomials::degrees;
+using standard_complex_polynomials::poly;
+using standard_complex_polynomials::term;
+
+inline bool is_blank(char c) { return standard_parse_numbers::is_to_skip(c); }
+inline bool is_imaginary_unit(char c) { return c == 'i' || c == 'I'; }
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+inline bool is_zero(const complex_number& c) { return c.re == 0.0 && c.im == 0.0; }
+inline bool is_minus_one(const complex_number& c) { return c.re == -1.0 && c.im == 0.0; }
+
+// e added to the exponent of unknown i; a sum below 0 or beyond the naturals
+// is no exponent.
+inline void add_exponent(standard_natural_vectors::vector& d, natural i, std::int64_t e) {
+  const std::int64_t sum = std::int64_t{d(i)} + e;
+  if (sum < 0 || sum > INT32_MAX) throw parse_polynomial_exceptions::illegal_character();
+  d(i) = static_cast<natural>(sum);
+}
+
+// A sum of many terms, as a long polynomial is: the terms are kept as they
+// come and merged once, sorted, when the sum is needed. The result is the
+// one that adding them one by one in order gives (coefficients of one
+// monomial summed in the order they came, a term dropped while its sum is
+// zero), without walking the list for every term.
+class term_sum {
+ public:
+  void assign(poly&& p) {
+    value_ = std::move(p);
+    pending_.clear();
+  }
+  void add(const poly& p) {
+    // p's exponent vectors are shared until p, a temporary, is gone.
+    standard_complex_polynomials::walk_terms(p, [&](const term& t) { pending_.push_back(t); });
+  }
+  poly& value() {
+    if (!pending_.empty()) merge();
+    return value_;
+  }
+
+ private:
+  void merge() {
+    std::vector<term> all;
+    standard_complex_polynomials::walk_terms(value_, [&](const term& t) { all.push_back(t); });
+    all.insert(all.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    std::stable_sort(all.begin(), all.end(), [](const term& a, const term& b) {
+      return standard_complex_polynomials::ranks_above(a.dg, b.dg);
+    });
+    standard_complex_polynomials::term_list first, last;
+    for (std::size_t k = 0; k < all.size();) {
+      bool present = false;
+      complex_number sum{0.0, 0.0};
+      std::size_t j = k;
+      for (; j < all.size() && standard_complex_polynomials::equal(all[j].dg, all[k].dg); ++j) {
+        if (is_zero(all[j].cf)) continue;
+        if (present) {
+          standard_complex_numbers::add(sum, all[j].cf);
+          present = !is_zero(sum);
+        } else {
+          sum = all[j].cf;
+          present = true;
+        }
+      }
+      if (present) {
+        auto d = std::make_shared<standard_natural_vectors::vector>(*all[k].dg);
+        generic_lists::append(first, last, term{sum, std::move(d)});
+      }
+      k = j;
+    }
+    value_ = poly(first);
+  }
+
+  poly value_;
+  std::vector<term> pending_;
+};
+
+template <class Source>
+class reader {
+ public:
+  reader(Source& src, natural n) : src_(src), n_(n) {}
+
+  // A polynomial from the character in hand up to its ")" or ";", which
+  // stays in hand.
+  poly polynomial() {
+    src_.skip_blanks();
+    char pending = src_.current() == '-' ? '-' : '+';
+    // The completed part, and the running sum of the terms after the last
+    // bracket of this level.
+    term_sum done, running;
+    running.assign(read_term());
+    for (;;) {
+      const char c = src_.current();
+      if (is_blank(c)) {
+        src_.next();
+      } else if (c == '(') {
+        poly inner = bracket();
+        if (pending == '*') {
+          standard_complex_polynomials::mul(running.value(), inner);
+        } else {
+          done.add(running.value());
+          if (pending == '-') standard_complex_polynomials::min(inner);
+          running.assign(std::move(inner));
+        }
+        src_.next();
+      } else if (c == ')' || c == ';') {
+        done.add(running.value());
+        return std::move(done.value());
+      } else if (c == '*') {
+        if (running.value().is_null()) throw parse_polynomial_exceptions::illegal_character();
+        pending = '*';
+        src_.next();
+        poly t = read_term();
+        // A bracket after the term is multiplied in by the bracket step.
+        if (src_.current() != '(') standard_complex_polynomials::mul(running.value(), t);
+      } else if (c == '+' || c == '-') {
+        pending = c;
+        running.add(read_term());
+      } else {
+        throw parse_polynomial_exceptions::illegal_character();
+      }
+    }
+  }
+
+ private:
+  // At a "(": the polynomial inside; its ")" (or ";") stays in hand.
+  poly bracket() {
+    src_.opened();
+    src_.next();
+    poly p = polynomial();
+    if (src_.current() == ')') src_.closed();
+    return p;
+  }
+
+  // The product of the factor polynomials of a term (brackets, and the
+  // rest of a term after "*" and a digit). A factor that is zero makes the
+  // product zero.
+  struct factor_product {
+    bool present = false;
+    poly value;
+    void merge(poly&& p) {
+      if (present) {
+        standard_complex_polynomials::mul(value, p);
+      } else {
+        value = std::move(p);
+        present = true;
+      }
+    }
+  };
+
+  poly read_term() {
+    auto d = std::make_shared<standard_natural_vectors::vector>(1, n_);
+    factor_product product;
+    auto factor = [&] {
+      poly fp;
+      if (read_factor(*d, fp)) product.merge(std::move(fp));
+    };
+    complex_number cf = src_.coefficient();
+    src_.skip_blanks();
+    if (is_zero(cf) && is_imaginary_unit(src_.current())) {
+      cf = complex_number{0.0, 1.0};
+      src_.next();
+    } else if (is_minus_one(cf) && is_imaginary_unit(src_.current())) {
+      cf = complex_number{0.0, -1.0};
+      src_.next();
+    } else if (src_.current() == '*') {
+      src_.next();
+      src_.skip_blanks();
+      if (is_imaginary_unit(src_.current())) {
+        cf = complex_number{0.0, cf.re};
+        src_.next();
+      } else {
+        factor();
+      }
+    }
+    for (bool ended = false; !ended;) {
+      const char c = src_.current();
+      if (is_blank(c)) {
+        src_.next();
+      } else if (c == '(') {
+        // After no coefficient or a lone "-" the bracket belongs to the
+        // polynomial level, which reads it with its operator; a factor read
+        // after the "-" is dropped.
+        if (!is_zero(cf) && !is_minus_one(cf)) throw parse_polynomial_exceptions::bad_bracket();
+        cf = complex_number{0.0, 0.0};
+        ended = true;
+      } else if (c == ')' || c == ';') {
+        ended = true;
+      } else if (c == '*') {
+        src_.next();
+        factor();
+      } else if (c == '+' || c == '-') {
+        if (is_zero(cf)) throw parse_polynomial_exceptions::illegal_character();
+        ended = true;
+      } else {
+        if (is_zero(cf)) {
+          cf = complex_number{1.0, 0.0};
+        } else if (!is_minus_one(cf)) {
+          throw parse_polynomial_exceptions::illegal_character();
+        }
+        factor();
+      }
+    }
+    poly result = standard_complex_polynomials::create(term{cf, std::move(d)});
+    if (product.present) standard_complex_polynomials::mul(result, product.value);
+    return result;
+  }
+
+  // One factor at the character in hand: a name (its power added to d) or
+  // a bracket. True when it gives a factor polynomial in fp. After a name,
+  // a "*" leads on: a sign ends the term (x*-y is x - y), a digit starts a
+  // term that becomes the factor polynomial (x*2*y), anything else is the
+  // next factor, read in the same loop.
+  bool read_factor(standard_natural_vectors::vector& d, poly& fp) {
+    for (;;) {
+      src_.skip_blanks();
+      if (src_.current() == '(') {
+        fp = bracket();
+        src_.next();
+        return true;
+      }
+      const symbol_table::symbol sb = src_.name();
+      // No character of a name stood there: the one in hand cannot start a
+      // factor.
+      if (sb(1) == ' ') throw parse_polynomial_exceptions::illegal_character();
+      const natural i = symbol_table::check_symbol(n_, sb);
+      src_.skip_blanks();
+      bool power = src_.current() == '^';
+      if (!power && src_.current() != '*') {
+        add_exponent(d, i, 1);
+        return false;
+      }
+      src_.next();
+      if (!power && src_.current() == '*') {
+        power = true;
+        src_.next();
+      }
+      if (power) {
+        add_exponent(d, i, src_.exponent());
+        src_.skip_blanks();
+        if (src_.current() != '*') return false;
+        src_.next();
+      } else {
+        add_exponent(d, i, 1);
+      }
+      src_.skip_blanks();
+      const char c = src_.current();
+      if (c == '+' || c == '-') return false;
+      if (is_digit(c)) {
+        fp = read_term();
+        return true;
+      }
+    }
+  }
+
+  Source& src_;
+  natural n_;
+};
+
+// The polynomial at the character in hand of src, in n unknowns.
+template <class Source>
+poly read_polynomial(Source& src, natural n) {
+  reader<Source> r(src, n);
+  return r.polynomial();
+}
+
+}  // namespace quellix::generic_polynomial_grammar

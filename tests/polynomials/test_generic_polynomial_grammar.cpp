@@ -1,0 +1,251 @@
+// The grammar of polynomial text, read from a string (n = 3) and from a file
+// (a symbol table of capacity 3): what each text gives, or which exception
+// it raises, and which names the symbol table holds afterwards.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "parse_test_helpers.hpp"
+#include "poly_test_helpers.hpp"
+#include "polynomials/standard_complex_poly_strings.hpp"
+#include "polynomials/standard_complex_polynomials_io.hpp"
+
+namespace {
+
+using namespace quellix;
+using namespace quellix_test;
+namespace sps = quellix::standard_complex_poly_strings;
+namespace spio = quellix::standard_complex_polynomials_io;
+
+using terms = std::vector<expected_term>;
+using names = std::vector<std::string>;
+
+struct grammar_case {
+  const char* text;
+  outcome in_string;
+  terms string_result;
+  names table;  // the symbol table after reading, in both forms
+  // Where the file reader differs from the string parser.
+  std::optional<outcome> in_file = std::nullopt;
+  terms file_result = {};
+};
+
+constexpr auto read = outcome::read;
+constexpr auto illegal = outcome::illegal_character;
+constexpr auto bracket = outcome::bad_bracket;
+constexpr auto overflow = outcome::overflow_of_unknowns;
+constexpr auto invalid = outcome::invalid_symbol;
+constexpr auto infinite = outcome::infinite_number;
+
+const cnum i1{0.0, 1.0};
+
+const std::string long_name(81, 'v');
+
+const grammar_case cases[] = {
+    {"x^2*y + 1/2*z*y**2 - 2*z + 3;",
+     read,
+     {{1, "x^2*y"}, {0.5, "y^2*z"}, {-2, "z"}, {3, ""}},
+     {"x", "y", "z"}},
+    // Coefficients and factors.
+    {"3x;", illegal, {}, {}},
+    {"2 x;", illegal, {}, {}},
+    {"x y;", illegal, {}, {"x"}},
+    {"2*3;", invalid, {}, {}},
+    {"x*2*y;", read, {{2, "x*y"}}, {"x", "y"}},
+    {"x*(y)*2;", invalid, {}, {"x", "y"}},
+    {"x*-y;", read, {{1, "x"}, {-1, "y"}}, {"x", "y"}},
+    {"- - x;", read, {{-1, ""}, {-1, "x"}}, {"x"}},
+    {"+x;", read, {{1, "x"}}, {"x"}},
+    {"1.5e2*x;", read, {{150, "x"}}, {"x"}},
+    {"x/y;", invalid, {}, {}},
+    {"x*y*z*w;", overflow, {}, {"x", "y", "z"}},
+    // Brackets.
+    {"x (y + 1);", bracket, {}, {"x"}},
+    {"3*(x + 1);", read, {{3, "x"}, {3, ""}}, {"x"}},
+    {"x(y + 1);", invalid, {}, {}},
+    {"-x (y + 1);", read, {{-1, "y"}, {-1, ""}}, {"x", "y"}},
+    {"x*(y + 1) + 2;", read, {{1, "x*y"}, {1, "x"}, {2, ""}}, {"x", "y"}},
+    {"x - (y + z);", read, {{1, "x"}, {-1, "y"}, {-1, "z"}}, {"x", "y", "z"}},
+    {"(x + y)*z;", read, {{1, "x*z"}, {1, "y*z"}}, {"x", "y", "z"}},
+    {"-(x + y);", read, {{-1, "x"}, {-1, "y"}}, {"x", "y"}},
+    {"x + y);", read, {{1, "x"}, {1, "y"}}, {"x", "y"}},
+    {"(x)y;", illegal, {}, {"x"}},
+    {"(x - x)*y;", illegal, {}, {"x"}},
+    {"x*(y - y);", read, {}, {"x", "y"}},
+    {"(1.25 + 2.5*i)*x**2*y + z**2*x - 3*x + 2*y*z - 3;",
+     read,
+     {{{1.25, 2.5}, "x^2*y"}, {1, "x*z^2"}, {-3, "x"}, {2, "y*z"}, {-3, ""}},
+     {"x", "y", "z"}},
+    // Powers: after "^" the string form takes the digits right there, the
+    // file form an integer with blanks and sign.
+    {"x^ 2;", illegal, {}, {"x"}, read, {{1, "x^2"}}},
+    {"x ^2;", read, {{1, "x^2"}}, {"x"}},
+    {"x**2;", read, {{1, "x^2"}}, {"x"}},
+    {"x ** 2;", illegal, {}, {"x"}, read, {{1, "x^2"}}},
+    {"x^-2;", read, {{-1, ""}}, {"x"}, illegal},
+    {"x^3*x^-2;", read, {{1, "x^3"}, {-2, ""}}, {"x"}, read, {{1, "x"}}},
+    {"x^-1*x^2;", read, {{1, ""}, {-1, "x^2"}}, {"x"}, illegal},
+    {"x^99999999999;", illegal, {}, {"x"}},
+    {"x^2147483647*x;", illegal, {}, {"x"}},
+    {"x^2147483647;", read, {{1, "x^2147483647"}}, {"x"}},
+    // The imaginary unit where a coefficient may stand, a name elsewhere.
+    {"-x;", read, {{-1, "x"}}, {"x"}},
+    {"-i*x;", read, {{{0, -1}, "x"}}, {"x"}},
+    {"i;", read, {{i1, ""}}, {}},
+    {"I*x;", read, {{i1, "x"}}, {"x"}},
+    {"2*i*x;", read, {{{0, 2}, "x"}}, {"x"}},
+    {"2.5*i;", read, {{{0, 2.5}, ""}}, {}},
+    {"2i;", illegal, {}, {}},
+    {"x*i;", read, {{1, "x*i"}}, {"x", "i"}},
+    {"in1*x;", illegal, {}, {}},
+    {"x*in1;", read, {{1, "x*in1"}}, {"x", "in1"}},
+    // A leading "e" is the exponent mark of a number without digits.
+    {"e1*x;", read, {}, {"x"}},
+    {"e + x;", read, {{1, "x"}}, {"x"}},
+    {"x*e1;", read, {{1, "x*e1"}}, {"x", "e1"}},
+    // Signs and zeros.
+    {"x + + y;", illegal, {}, {"x"}},
+    {"0 + x;", illegal, {}, {}},
+    {"0*x + 1;", illegal, {}, {"x"}},
+    {"0;", read, {}, {}},
+    {"x - x;", read, {}, {"x"}},
+    {"x + x;", read, {{2, "x"}}, {"x"}},
+    {"1E400*x;", infinite, {}, {}},
+    {"1/0;", infinite, {}, {}},
+    // A tab is no blank.
+    {"\t;", read, {{1, "\t"}}, {"\t"}},
+    {"x\t+ y;", read, {{1, "x\t"}, {1, "y"}}, {"x\t", "y"}},
+};
+
+class Grammar : public symbol_table_test {};
+
+TEST_F(Grammar, EachTextInBothForms) {
+  for (const grammar_case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const names expected_names = c.table;
+    for (const bool file : {false, true}) {
+      SCOPED_TRACE(file ? "file" : "string");
+      st::init(3);
+      scp::poly p;
+      const outcome want = file && c.in_file ? *c.in_file : c.in_string;
+      const terms& want_terms = file && c.in_file ? c.file_result : c.string_result;
+      const outcome got = outcome_of([&] {
+        if (file) {
+          text_files::file_type f;
+          text_files::open_string(f, c.text);
+          spio::get(f, p);
+        } else {
+          const exact_text s(c.text);
+          p = sps::parse(3, s.view());
+        }
+      });
+      EXPECT_EQ(got, want);
+      if (got == outcome::read && want == outcome::read) {
+        const scp::poly q = expected(want_terms, expected_names, 3);
+        EXPECT_TRUE(scp::equal(p, q)) << sps::write(p) << " versus " << sps::write(q);
+      }
+      EXPECT_EQ(table_names(), expected_names);
+    }
+  }
+}
+
+TEST_F(Grammar, NamesLongerThanASymbolAreRejected) {
+  const std::string text = long_name + ";";
+  EXPECT_EQ(outcome_of([&] { (void)sps::parse(3, text); }), invalid);
+  EXPECT_EQ(st::number(), 0);
+  text_files::file_type f;
+  text_files::open_string(f, text);
+  scp::poly p;
+  EXPECT_EQ(outcome_of([&] { spio::get(f, p); }), invalid);
+  EXPECT_EQ(st::number(), 0);
+  // 80 characters are a name.
+  EXPECT_EQ(outcome_of([&] { (void)sps::parse(3, std::string(80, 'v') + ";"); }), read);
+  EXPECT_EQ(st::number(), 1);
+}
+
+TEST_F(Grammar, ExceptionsCarryTheirFullNames) {
+  const auto message = [](const char* text) -> std::string {
+    try {
+      (void)sps::parse(3, text);
+    } catch (const ppe::parse_exception& e) {
+      EXPECT_STREQ(e.what(), e.name());
+      return e.name();
+    }
+    return "";
+  };
+  EXPECT_EQ(message("3x;"), "PARSE_POLYNOMIAL_EXCEPTIONS.ILLEGAL_CHARACTER");
+  EXPECT_EQ(message("x (y);"), "PARSE_POLYNOMIAL_EXCEPTIONS.BAD_BRACKET");
+  EXPECT_EQ(message("a + b + c + d;"), "PARSE_POLYNOMIAL_EXCEPTIONS.OVERFLOW_OF_UNKNOWNS");
+}
+
+// The text ends before the polynomial does: the string parser fails at the
+// end of the string (the block holds exactly the text, so the sanitizer
+// would see any read past it), the file reader with the end of the file.
+TEST_F(Grammar, TextThatEndsEarly) {
+  struct early {
+    const char* text;
+    outcome in_string;
+  };
+  const early texts[] = {
+      {"", illegal},         {"   ", illegal},     {"3", illegal},     {"x + y", illegal},
+      {"x -", illegal},      {"x^", illegal},      {"x**", illegal},   {"2*i", illegal},
+      {"x*(y + 1", bracket}, {"(x + 1;", bracket}, {"((x);", bracket}, {"x*(y", bracket},
+      {"1/", infinite},      {"x*", illegal},      {"e", illegal},
+  };
+  for (const early& e : texts) {
+    SCOPED_TRACE(e.text);
+    st::init(3);
+    const exact_text s(e.text);
+    integer k = 0;
+    scp::poly p;
+    EXPECT_EQ(outcome_of([&] { sps::parse(s.view(), k, 3, p); }), e.in_string);
+    EXPECT_LE(k, static_cast<integer>(s.view().size()));
+    st::init(3);
+    text_files::file_type f;
+    text_files::open_string(f, e.text);
+    EXPECT_EQ(outcome_of([&] { spio::get(f, p); }), outcome::end_of_file);
+  }
+}
+
+// A long sum is merged at once; the result must be the one that adding the
+// terms one by one gives, also where the order of the additions changes the
+// rounding ((1E16 + 1) - 1E16 is 0, 1E16 - 1E16 + 1 is 1) and where a
+// monomial cancels and comes back.
+TEST_F(Grammar, LongSumsAsAddedInOrder) {
+  seeded r;
+  SCOPED_TRACE(testing::Message() << "seed " << r.seed);
+  const char* monomials[] = {"x^2", "x*y", "y", ""};
+  const std::pair<const char*, double> values[] = {
+      {"1E16", 1e16}, {"1", 1.0}, {"0.5", 0.5}, {"3", 3.0}};
+  const names xy{"x", "y"};
+  for (int round = 0; round < 100; ++round) {
+    std::string text;
+    std::vector<scp::term> added;
+    const int count = 1 + r.below(40);
+    for (int k = 0; k < count; ++k) {
+      const bool minus = r.below(2) == 0;
+      const auto& [digits, value] = values[r.below(4)];
+      const char* mono = monomials[r.below(4)];
+      text += minus ? " - " : " + ";
+      text += digits;
+      if (*mono != '\0') text += std::string("*") + mono;
+      added.push_back(scp::term{{minus ? -value : value, 0.0}, monomial(mono, xy, 3)});
+    }
+    scp::poly sequential;
+    for (const scp::term& t : added) scp::add(sequential, t);
+    st::init(3);
+    st::add(st::create("x"));
+    st::add(st::create("y"));
+    EXPECT_TRUE(scp::equal(sps::parse(3, text + ";"), sequential)) << text;
+    // The same terms after a bracket: the bracket and the terms after it are
+    // one running sum, added to the sum before the bracket at the end.
+    const scp::poly both = sps::parse(3, text + " + (x)" + text + ";");
+    scp::poly running = expected({{1, "x"}}, xy, 3);
+    for (const scp::term& t : added) scp::add(running, t);
+    scp::poly twice = sequential;
+    scp::add(twice, running);
+    EXPECT_TRUE(scp::equal(both, twice)) << text;
+  }
+}
+
+}  // namespace
