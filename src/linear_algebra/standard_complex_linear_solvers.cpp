@@ -161,20 +161,20 @@ void estimate(const matrix& matrix_a, integer n, const ivector& ipvt, double ano
     const double akk = size(a(k, k));
     if (size(z[k]) != 0.0) {
       const complex_number minus_z = -z[k];
-      e = (create(size(e)) * minus_z) / create(size(minus_z));
+      e = detail::quotient(detail::product(create(size(e)), minus_z), create(size(minus_z)));
     }
     if (size(e - z[k]) > akk) {
       const double s = akk / size(e - z[k]);
       scale_by(work, n, s);
-      e = create(s) * e;
+      e = detail::product(create(s), e);
     }
     complex_number wk = e - z[k];
     complex_number wkm = -e - z[k];
     double s_plus = size(wk);
     double s_minus = size(wkm);
     if (akk != 0.0) {
-      wk = wk / conjugate(a(k, k));
-      wkm = wkm / conjugate(a(k, k));
+      wk = detail::quotient(wk, conjugate(a(k, k)));
+      wkm = detail::quotient(wkm, conjugate(a(k, k)));
     } else {
       wk = one();
       wkm = one();
@@ -237,7 +237,7 @@ void estimate(const matrix& matrix_a, integer n, const ivector& ipvt, double ano
       y = y * s;
     }
     if (akk != 0.0)
-      z[k] = z[k] / a(k, k);
+      z[k] = detail::quotient(z[k], a(k, k));
     else
       z[k] = one();
     const complex_number t = -z[k];
@@ -368,7 +368,7 @@ void lufac(matrix& matrix_a, integer n, ivector& ipvt, integer& info) {
       continue;
     }
     if (l != k) std::swap(a(l, k), a(k, k));
-    const complex_number t = -(one() / a(k, k));
+    const complex_number t = -detail::quotient(one(), a(k, k));
     for (integer i = k + 1; i <= n; ++i) a(i, k) = detail::product(t, a(i, k));
     // The interchange of the rows k and l over the columns right of k, then
     // every row below k gets its multiple of row k: each entry receives the
@@ -441,7 +441,7 @@ void lusolve(const matrix& matrix_a, integer n, const ivector& ipvt, cvector& ve
     for (integer j = k + 1; j <= n; ++j) b[j] = b[j] + detail::product(t, a(j, k));
   }
   for (integer k = n; k >= 1; --k) {
-    b[k] = b[k] / a(k, k);
+    b[k] = detail::quotient(b[k], a(k, k));
     const complex_number t = -b[k];
     for (integer j = 1; j < k; ++j) b[j] = b[j] + detail::product(t, a(j, k));
   }

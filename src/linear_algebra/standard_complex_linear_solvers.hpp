@@ -106,6 +106,26 @@ inline complex_number product(const complex_number& a, const complex_number& b) 
   return {r * re, r * (q + f * p)};
 }
 
+// The complex quotient a / b of standard_complex_numbers, in the same way.
+inline complex_number quotient(const complex_number& a, const complex_number& b) {
+  const double c = b.re, d = b.im;
+  if (!(std::isfinite(c) && std::isfinite(d))) [[unlikely]]
+    return a / b;  // raises
+  if (d == 0.0) return {a.re / c, a.im / c};
+  if (c == 0.0) return {a.im / d, -(a.re / d)};
+  const double ac = std::fabs(c), ad = std::fabs(d);
+  if (ac == ad || !(std::isfinite(a.re) && std::isfinite(a.im))) [[unlikely]]
+    return a / b;  // the case of equal sizes, or raises
+  if (ac > ad) {
+    const double f = d / c;
+    const double den = c + d * f;
+    return {(a.re + f * a.im) / den, (a.im - a.re * f) / den};
+  }
+  const double f = c / d;
+  const double den = d + c * f;
+  return {(a.im + f * a.re) / den, (a.im * f - a.re) / den};
+}
+
 }  // namespace detail
 
 }  // namespace quellix::standard_complex_linear_solvers

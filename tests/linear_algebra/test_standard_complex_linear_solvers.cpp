@@ -86,7 +86,7 @@ matrix random_matrix(std::mt19937_64& rng, integer n) {
   return a;
 }
 
-TEST(ComplexLU, TheKernelProductIsTheComplexProductToTheBit) {
+TEST(ComplexLU, TheKernelProductAndQuotientAreTheComplexOnesToTheBit) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const complex_number specials[] = {re(0),
@@ -101,29 +101,36 @@ TEST(ComplexLU, TheKernelProductIsTheComplexProductToTheBit) {
                                      create(1.0, nan),
                                      create(1.0e300, 1.0e-300),
                                      create(-0.0, 7.0)};
-  const auto raises = [](const complex_number& a, const complex_number& b) {
-    try {
-      (void)(a * b);
-    } catch (const constraint_error&) {
-      return true;
-    }
-    return false;
+  using operation = complex_number (*)(const complex_number&, const complex_number&);
+  const struct {
+    const char* name;
+    operation kernel, reference;
+  } operations[] = {
+      {"product", detail::product,
+       [](const complex_number& a, const complex_number& b) { return a * b; }},
+      {"quotient", detail::quotient,
+       [](const complex_number& a, const complex_number& b) { return a / b; }},
   };
-  for (const complex_number& a : specials)
-    for (const complex_number& b : specials) {
-      if (raises(a, b)) {
-        EXPECT_THROW(detail::product(a, b), constraint_error);
-        continue;
+  for (const auto& op : operations) {
+    for (const complex_number& a : specials)
+      for (const complex_number& b : specials) {
+        complex_number expected{};
+        try {
+          expected = op.reference(a, b);
+        } catch (const constraint_error&) {
+          EXPECT_THROW(op.kernel(a, b), constraint_error) << op.name;
+          continue;
+        }
+        EXPECT_TRUE(same_bits(op.kernel(a, b), expected))
+            << op.name << " " << a.re << "," << a.im << " by " << b.re << "," << b.im;
       }
-      const complex_number expected = a * b;
-      EXPECT_TRUE(same_bits(detail::product(a, b), expected))
-          << a.re << "," << a.im << " * " << b.re << "," << b.im;
+    const unsigned seed = 5;
+    std::mt19937_64 rng(seed);
+    for (int k = 0; k < 20000; ++k) {
+      const complex_number a = random_entry(rng), b = random_entry(rng);
+      ASSERT_TRUE(same_bits(op.kernel(a, b), op.reference(a, b)))
+          << op.name << " seed " << seed << " draw " << k;
     }
-  const unsigned seed = 5;
-  std::mt19937_64 rng(seed);
-  for (int k = 0; k < 20000; ++k) {
-    const complex_number a = random_entry(rng), b = random_entry(rng);
-    ASSERT_TRUE(same_bits(detail::product(a, b), a * b)) << "seed " << seed << " draw " << k;
   }
 }
 
