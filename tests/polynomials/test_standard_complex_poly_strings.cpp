@@ -88,6 +88,8 @@ TEST_F(PolyStrings, OverflowOfUnknownsAndTheTable) {
   st::clear();
   EXPECT_EQ(outcome_of([] { (void)sps::parse(1, "x;"); }), outcome::overflow_of_unknowns);
   EXPECT_EQ(outcome_of([] { (void)sps::parse(0, "3;"); }), outcome::read);
+  // Without unknowns a bracketed factor still multiplies.
+  EXPECT_TRUE(scp::equal(sps::parse(0, "2*(3 + 1);"), expected({{8, ""}}, {}, 0)));
 }
 
 TEST_F(PolyStrings, Delimiters) {
