@@ -325,19 +325,64 @@ void times_ten(array_of_naturals& a) {
   }
 }
 
+// a := a / 10 for an a that is a multiple of 10.
+void divide_by_ten(array_of_naturals& a) {
+  wide rest = 0;
+  for (std::size_t i = a.size(); i > 0; --i) {
+    const wide t = rest * word_base + a[i - 1];
+    a[i - 1] = static_cast<natural>(t / 10);
+    rest = t % 10;
+  }
+}
+
 // Whether a < b in value, for arrays of any lengths.
 bool below(std::span<const natural> a, std::span<const natural> b) { return mnc::less(a, b); }
 
-// a := a - b for a >= b.
-void subtract(array_of_naturals& a, std::span<const natural> b) {
+// a := a - q b over a's words; returns false (a then wraps) when q b > a.
+bool subtract_multiple(array_of_naturals& a, std::span<const natural> b, natural q) {
   wide borrow = 0;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    wide t = static_cast<wide>(a[i]) - borrow - (i < b.size() ? b[i] : 0);
-    borrow = t < 0 ? 1 : 0;
-    if (t < 0) t += word_base;
+    wide t = static_cast<wide>(a[i]) - borrow - (i < b.size() ? q * static_cast<wide>(b[i]) : 0);
+    borrow = 0;
+    if (t < 0) {
+      borrow = (-t + word_base - 1) / word_base;
+      t += borrow * word_base;
+    }
     a[i] = static_cast<natural>(t);
-    if (borrow == 0 && i >= b.size()) break;
   }
+  return borrow == 0;
+}
+
+// a := a + b over a's words, the carry out of the top dropped (it undoes
+// the wrap of a subtraction that went below zero).
+void add_back(array_of_naturals& a, std::span<const natural> b) {
+  wide carry = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const wide t = a[i] + carry + (i < b.size() ? b[i] : 0);
+    a[i] = static_cast<natural>(t % word_base);
+    carry = t / word_base;
+  }
+}
+
+// The decimal digit q = R div B for B <= R < 10 B, with R := R - q B. The
+// digit is estimated from the top words in double precision, which is off
+// by at most one, and then corrected.
+natural next_digit(array_of_naturals& R, std::span<const natural> B, index g) {
+  auto word = [](std::span<const natural> a, index i) {
+    return i >= 0 && i < static_cast<index>(a.size()) ? static_cast<double>(a[static_cast<std::size_t>(i)]) : 0.0;
+  };
+  const double num = word(R, g + 1) * 1.0E8 + word(R, g) + word(R, g - 1) * 1.0E-8;
+  const double den = word(B, g) + word(B, g - 1) * 1.0E-8 + word(B, g - 2) * 1.0E-16;
+  natural q = static_cast<natural>(std::clamp(std::floor(num / den), 1.0, 9.0));
+  if (!subtract_multiple(R, B, q)) {
+    add_back(R, B);
+    --q;
+  }
+  while (!below(R, B)) {
+    subtract_multiple(R, B, 1);
+    ++q;
+  }
+  return q;
 }
 
 // |F1| 10^E1 / |F2| 10^E2 developed digit by digit to r + 1 words.
@@ -363,14 +408,13 @@ floating_number quotient_of_magnitudes(const floating_number& f1, const floating
   index M = K - r;
   bool done = all_zero(R);
   wide shifted = 0;
-  array_of_naturals T(qlen, 0);
   while (M <= 0 && !done) {
-    std::copy(Q.begin(), Q.end(), T.begin());
     wide o = 0;
     while (below(R, B)) {
       if (Q[qlen - 1] >= sub_base_value) {
-        // Another shift would overflow the quotient: it ends as it was.
-        std::copy(T.begin(), T.end(), Q.begin());
+        // Another shift would overflow the quotient: it ends as it was
+        // before this digit's shifts.
+        for (; o > 0; --o) divide_by_ten(Q);
         done = true;
         break;
       }
@@ -380,11 +424,7 @@ floating_number quotient_of_magnitudes(const floating_number& f1, const floating
     }
     if (done) break;
     shifted += o;
-    natural q = 0;
-    while (!below(R, B)) {
-      subtract(R, B);
-      ++q;
-    }
+    natural q = next_digit(R, B, g);
     for (std::size_t i = 0; q != 0 && i < qlen; ++i) {
       const wide t = static_cast<wide>(Q[i]) + q;
       Q[i] = static_cast<natural>(t % word_base);
