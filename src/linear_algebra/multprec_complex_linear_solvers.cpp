@@ -37,6 +37,22 @@ bool equals_zero(const mf::floating_number& x) { return mf::equal(x, 0.0); }
 complex_number conj(const complex_number& z) { return mc::conjugate(z); }
 complex_number one() { return mc::create(1); }
 
+// The row of the first largest size among rows first..n of column c, and
+// that size.
+index largest_in_column(const matrix& a, index first, index n, index c,
+                        mf::floating_number& largest) {
+  index row = first;
+  largest = size(a.unchecked(static_cast<integer>(first), static_cast<integer>(c)));
+  for (index i = first + 1; i <= n; ++i) {
+    mf::floating_number s = size(a.unchecked(static_cast<integer>(i), static_cast<integer>(c)));
+    if (s > largest) {
+      row = i;
+      largest = std::move(s);
+    }
+  }
+  return row;
+}
+
 // z(i) := z(i) * (s + 0i) for every entry.
 void scale_by(vector& z, const mf::floating_number& s) {
   const complex_number factor = mc::create(s);
@@ -316,15 +332,8 @@ void lufac(matrix& a, integer n, standard_integer_vectors::vector& ipvt, integer
   };
   info = 0;
   for (index k = 1; k < n; ++k) {
-    index l = k;
-    floating_number smax = size(x(k, k));
-    for (index i = k + 1; i <= n; ++i) {
-      floating_number s = size(x(i, k));
-      if (s > smax) {
-        l = i;
-        smax = std::move(s);
-      }
-    }
+    floating_number smax;
+    const index l = largest_in_column(a, k, n, k, smax);
     ipvt.unchecked(static_cast<integer>(k)) = static_cast<integer>(l);
     if (equals_zero(smax)) {
       info = static_cast<integer>(k);
@@ -425,15 +434,8 @@ void diagonalize(matrix& a, integer n, integer m) {
   };
   index r = 1;
   for (index c = 1; r <= n && c <= m; ++c) {
-    index pivot = r;
-    floating_number largest = size(x(r, c));
-    for (index i = r + 1; i <= n; ++i) {
-      floating_number s = size(x(i, c));
-      if (s > largest) {
-        pivot = i;
-        largest = std::move(s);
-      }
-    }
+    floating_number largest;
+    const index pivot = largest_in_column(a, r, n, c, largest);
     if (equals_zero(largest)) continue;
     if (pivot != r)
       for (index j = 1; j <= m; ++j) std::swap(x(pivot, j), x(r, j));
