@@ -4,47 +4,14 @@
 #include <cstdint>
 
 #include "numbers/characters_and_numbers.hpp"
+#include "numbers/parse_cursors.hpp"
 
 namespace quellix::standard_parse_numbers {
 
 namespace {
 
-// The character in hand of a file: advancing tests for the end of the file
-// first, and the end of the file ends what is being read.
-struct file_cursor {
-  text_files::file_type& file;
-  char& ch;
-  bool ended = false;
-
-  bool valid() const { return !ended; }
-  char current() const { return ch; }
-  bool advance() {
-    if (text_files::end_of_file(file)) {
-      ended = true;
-      return false;
-    }
-    text_files::get(file, ch);
-    return true;
-  }
-  // Takes the next character whatever comes: end_error at the end.
-  void consume() { text_files::get(file, ch); }
-  void skip() { skip_spaces_and_cr(file, ch); }
-};
-
-// A place in a string.
-struct string_cursor {
-  std::string_view s;
-  integer& p;
-
-  bool valid() const { return p >= 0 && static_cast<std::size_t>(p) < s.size(); }
-  char current() const { return s[static_cast<std::size_t>(p)]; }
-  bool advance() {
-    ++p;
-    return valid();
-  }
-  void consume() { ++p; }
-  void skip() { skip_spaces_and_cr(s, p); }
-};
+using parse_cursors::file_cursor;
+using parse_cursors::string_cursor;
 
 constexpr int kept_digits = 18;  // significant digits that one run holds
 constexpr integer saturated = INT32_MAX;
@@ -75,25 +42,8 @@ struct digit_run {
   }
 };
 
-bool is_digit(char c) { return characters_and_numbers::convert(c) < 10; }
-
-// Blanks, an optional sign, blanks, digits.
-template <class Cursor>
-void read_integer(Cursor& c, char& sign, digit_run& run) {
-  sign = '+';
-  run = digit_run{};
-  c.skip();
-  if (!c.valid()) return;
-  if (c.current() == '+' || c.current() == '-') {
-    sign = c.current();
-    if (!c.advance()) return;
-    c.skip();
-  }
-  while (c.valid() && is_digit(c.current())) {
-    run.add(characters_and_numbers::convert(c.current()));
-    if (!c.advance()) break;
-  }
-}
+using parse_cursors::is_digit;
+using parse_cursors::read_integer;
 
 void to_integer(const digit_run& run, char sign, integer& i, natural& ni) {
   const std::uint64_t limit = sign == '-' ? std::uint64_t{1} << 31 : INT32_MAX;
