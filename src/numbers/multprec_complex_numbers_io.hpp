@@ -20,3 +20,11 @@ void put(const complex_number& c, natural dp);
 void put(text_files::file_type& file, const complex_number& c, natural dp);
 
 }  // namespace quellix::multprec_complex_numbers_io
+
+// The text forms, found by argument-dependent lookup from the text forms of
+// the containers: the namespace of the parts' type is one that the lookup
+// searches for a complex number over it.
+namespace quellix::multprec_floating_numbers {
+using multprec_complex_numbers_io::get;
+using multprec_complex_numbers_io::put;
+}  // namespace quellix::multprec_floating_numbers

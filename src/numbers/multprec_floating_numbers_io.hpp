@@ -51,3 +51,10 @@ std::string full_form(const floating_number& f);
 std::string layout_form(const floating_number& f, natural fore, natural aft, natural exp);
 
 }  // namespace quellix::multprec_floating_numbers_io
+
+// The text forms, found by argument-dependent lookup from the text forms of
+// vectors, matrices and the other containers.
+namespace quellix::multprec_floating_numbers {
+using multprec_floating_numbers_io::get;
+using multprec_floating_numbers_io::put;
+}  // namespace quellix::multprec_floating_numbers

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "heap_number.hpp"
+#include "vectors/multprec_complex_matrices.hpp"
+#include "vectors/multprec_floating_matrices.hpp"
 #include "vectors/standard_complex_matrices.hpp"
 #include "vectors/standard_floating_matrices.hpp"
 #include "vectors/standard_integer_matrices.hpp"
@@ -63,7 +65,8 @@ class Matrices : public ::testing::Test {
 using instances =
     ::testing::Types<standard_integer_matrices::matrix, standard_natural_matrices::matrix,
                      standard_floating_matrices::matrix, standard_complex_matrices::matrix,
-                     generic_matrices::matrix<heap_number>>;
+                     generic_matrices::matrix<heap_number>, multprec_floating_matrices::matrix,
+                     multprec_complex_matrices::matrix>;
 TYPED_TEST_SUITE(Matrices, instances);
 
 TYPED_TEST(Matrices, MatrixVectorProductsOnEitherSide) {

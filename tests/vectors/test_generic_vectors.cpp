@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "heap_number.hpp"
+#include "vectors/multprec_complex_vectors.hpp"
+#include "vectors/multprec_floating_vectors.hpp"
+#include "vectors/multprec_integer_vectors.hpp"
 #include "vectors/standard_complex_vectors.hpp"
 #include "vectors/standard_floating_vectors.hpp"
 #include "vectors/standard_integer_vectors.hpp"
@@ -48,7 +51,8 @@ class Vectors : public ::testing::Test {
 using instances =
     ::testing::Types<standard_integer_vectors::vector, standard_natural_vectors::vector,
                      standard_floating_vectors::vector, standard_complex_vectors::vector,
-                     generic_vectors::vector<heap_number>>;
+                     generic_vectors::vector<heap_number>, multprec_integer_vectors::vector,
+                     multprec_floating_vectors::vector, multprec_complex_vectors::vector>;
 TYPED_TEST_SUITE(Vectors, instances);
 
 TYPED_TEST(Vectors, EmptyRangesAreEqualOnlyWithTheSameBounds) {
