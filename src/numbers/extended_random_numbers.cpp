@@ -34,8 +34,8 @@ mf::floating_number extended_random(const mf::floating_number& f, natural s) {
   return mf::create(fraction, mf::exponent(f) + shift);
 }
 
-multprec_complex_numbers::complex_number extended_random(const multprec_complex_numbers::complex_number& c,
-                                                         natural s) {
+multprec_complex_numbers::complex_number extended_random(
+    const multprec_complex_numbers::complex_number& c, natural s) {
   mf::floating_number re = extended_random(c.re, s);
   return multprec_complex_numbers::create(re, extended_random(c.im, s));
 }

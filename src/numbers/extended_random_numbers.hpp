@@ -12,10 +12,10 @@
 
 namespace quellix::extended_random_numbers {
 
-multprec_natural_numbers::natural_number extended_random(const multprec_natural_numbers::natural_number& n,
-                                                         natural s);
-multprec_integer_numbers::integer_number extended_random(const multprec_integer_numbers::integer_number& i,
-                                                         natural s);
+multprec_natural_numbers::natural_number extended_random(
+    const multprec_natural_numbers::natural_number& n, natural s);
+multprec_integer_numbers::integer_number extended_random(
+    const multprec_integer_numbers::integer_number& i, natural s);
 multprec_floating_numbers::floating_number extended_random(
     const multprec_floating_numbers::floating_number& f, natural s);
 multprec_complex_numbers::complex_number extended_random(

@@ -12,7 +12,9 @@ using multprec_floating_numbers::floating_number;
 using complex_number = generic_complex_numbers::complex_number<floating_number>;
 
 // (n, 0): the field's zero and one for n = 0 and 1, otherwise create(n).
-inline complex_number create(integer n) { return generic_complex_numbers::create<floating_number>(n); }
+inline complex_number create(integer n) {
+  return generic_complex_numbers::create<floating_number>(n);
+}
 // (x, 0) and (x, y) from copies of the parts.
 inline complex_number create(const floating_number& x) {
   return {x, abstract_ring::zero<floating_number>()};

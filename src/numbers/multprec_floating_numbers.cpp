@@ -172,8 +172,7 @@ array_of_naturals digits_to_words(natural k, const natural (&digit)[16]) {
 // steps so that the smallest doubles scale up instead of overflowing.
 double scaled_up(double y, natural n) {
   if (n <= 300) return y * power_of_ten(n);
-  return (y * power_of_ten(n - 300)) *
-         power_of_ten(300);
+  return (y * power_of_ten(n - 300)) * power_of_ten(300);
 }
 
 // ------------------------------------------------------ conversion to doubles
@@ -369,7 +368,9 @@ void add_back(array_of_naturals& a, std::span<const natural> b) {
 // by at most one, and then corrected.
 natural next_digit(array_of_naturals& R, std::span<const natural> B, index g) {
   auto word = [](std::span<const natural> a, index i) {
-    return i >= 0 && i < static_cast<index>(a.size()) ? static_cast<double>(a[static_cast<std::size_t>(i)]) : 0.0;
+    return i >= 0 && i < static_cast<index>(a.size())
+               ? static_cast<double>(a[static_cast<std::size_t>(i)])
+               : 0.0;
   };
   const double num = word(R, g + 1) * 1.0E8 + word(R, g) + word(R, g - 1) * 1.0E-8;
   const double den = word(B, g) + word(B, g - 1) * 1.0E-8 + word(B, g - 2) * 1.0E-16;
@@ -516,7 +517,8 @@ floating_number create(integer i) { return create(i, 0); }
 floating_number create(const integer_number& i) { return create(i, 0); }
 
 floating_number create(double x) {
-  if (!std::isfinite(x)) throw constraint_error("a floating number from a double that is not finite");
+  if (!std::isfinite(x))
+    throw constraint_error("a floating number from a double that is not finite");
   if (x == 0.0) return zero_number();
   double y = std::fabs(x);
   const double L = standard_mathematical_functions::log10(y);
@@ -629,8 +631,10 @@ void expand_in_place(floating_number& f, natural k) {
 
 void set_size(floating_number& f, natural s) {
   const natural size = size_fraction(f);
-  if (size > s) round_in_place(f, size - s);
-  else if (size < s) expand_in_place(f, s - size);
+  if (size > s)
+    round_in_place(f, size - s);
+  else if (size < s)
+    expand_in_place(f, s - size);
 }
 
 void copy(const floating_number& f1, floating_number& f2) { f2 = f1; }
@@ -638,7 +642,9 @@ void clear(floating_number& f) { f = floating_number(); }
 
 // ------------------------------------------------------------ operators
 
-floating_number operator+(const floating_number& f1, const floating_number& f2) { return sum(f1, f2); }
+floating_number operator+(const floating_number& f1, const floating_number& f2) {
+  return sum(f1, f2);
+}
 floating_number operator+(const floating_number& f, double x) { return sum(f, create(x)); }
 floating_number operator+(double x, const floating_number& f) { return sum(create(x), f); }
 floating_number operator+(const floating_number& f) { return f; }

@@ -34,7 +34,9 @@ scientific pieces(const floating_number& f) {
 
 bool only_zeros(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
 
-std::string blanks(std::int64_t n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
+std::string blanks(std::int64_t n) {
+  return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' ');
+}
 
 }  // namespace
 
@@ -119,9 +121,13 @@ std::string layout_form(const floating_number& f, natural fore, natural aft, nat
   return out + s.exponent;
 }
 
-natural character_size(const floating_number& f) { return static_cast<natural>(full_form(f).size()); }
+natural character_size(const floating_number& f) {
+  return static_cast<natural>(full_form(f).size());
+}
 
-void put(text_files::file_type& file, const floating_number& f) { text_files::put(file, full_form(f)); }
+void put(text_files::file_type& file, const floating_number& f) {
+  text_files::put(file, full_form(f));
+}
 void put(const floating_number& f) { put(text_files::current_output(), f); }
 
 void put(std::string& s, const floating_number& f) {
@@ -137,7 +143,9 @@ void put(text_files::file_type& file, const floating_number& f, natural fore, na
 void put(const floating_number& f, natural fore, natural aft, natural exp) {
   put(text_files::current_output(), f, fore, aft, exp);
 }
-void put(text_files::file_type& file, const floating_number& f, natural dp) { put(file, f, dp, dp, dp); }
+void put(text_files::file_type& file, const floating_number& f, natural dp) {
+  put(file, f, dp, dp, dp);
+}
 void put(const floating_number& f, natural dp) { put(text_files::current_output(), f, dp); }
 
 }  // namespace quellix::multprec_floating_numbers_io

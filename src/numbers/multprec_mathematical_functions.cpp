@@ -71,8 +71,10 @@ floating_number ln_one_plus_x(const floating_number& x, const floating_number& t
     mf::mul(power, x);
     mf::add(divisor, 1.0);
     const floating_number term = power / divisor;
-    if (minus) mf::sub(sum, term);
-    else mf::add(sum, term);
+    if (minus)
+      mf::sub(sum, term);
+    else
+      mf::add(sum, term);
     minus = !minus;
     terms = k;
     const bool go_on = (mf::positive(term) && term > tol) || (!mf::positive(term) && term < tol);

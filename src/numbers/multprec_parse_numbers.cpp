@@ -63,8 +63,10 @@ floating_number read_real(Cursor& c) {
   if (d > 0) {
     floating_number tail = mf::create(fraction);
     mf::mul(tail, mf::power_of_ten(-d));
-    if (sign == '-') mf::sub(value, tail);
-    else mf::add(value, tail);
+    if (sign == '-')
+      mf::sub(value, tail);
+    else
+      mf::add(value, tail);
   }
   if (mi::sign(exponent) != 0) mf::mul(value, mf::power(10.0, exponent));
   return value;

@@ -29,8 +29,8 @@ class infinite_number : public error {
 // ('+' when none). The value is negated for '-' only when it is not zero.
 void parse(text_files::file_type& file, char& ch, multprec_integer_numbers::integer_number& i,
            natural& ni, char& sign);
-void parse(std::string_view s, integer& p, multprec_integer_numbers::integer_number& i,
-           natural& ni, char& sign);
+void parse(std::string_view s, integer& p, multprec_integer_numbers::integer_number& i, natural& ni,
+           char& sign);
 
 // A real number: integer part + fraction digits * 10^(-d), times 10 to the
 // exponent.

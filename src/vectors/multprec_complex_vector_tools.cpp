@@ -16,7 +16,9 @@ Result converted(const Array& v, Convert convert) {
   Result r(v.first(), v.last());
   auto* pr = r.data();
   for (const auto& entry : v) {
-    if (entry) *pr = std::make_shared<typename std::remove_reference_t<decltype(*pr)>::element_type>(convert(*entry));
+    if (entry)
+      *pr = std::make_shared<typename std::remove_reference_t<decltype(*pr)>::element_type>(
+          convert(*entry));
     ++pr;
   }
   return r;
@@ -36,7 +38,8 @@ multprec_complex_vecvecs::vecvec create(const standard_complex_vecvecs::vecvec& 
       v, [](const standard_complex_vectors::vector& x) { return create(x); });
 }
 
-multprec_complex_vecvecs::array_of_vecvecs create(const standard_complex_vecvecs::array_of_vecvecs& v) {
+multprec_complex_vecvecs::array_of_vecvecs create(
+    const standard_complex_vecvecs::array_of_vecvecs& v) {
   return converted<multprec_complex_vecvecs::array_of_vecvecs>(
       v, [](const standard_complex_vecvecs::vecvec& x) { return create(x); });
 }

@@ -11,7 +11,8 @@ namespace quellix::multprec_complex_vector_tools {
 // Every entry with 16 significant digits per part.
 multprec_complex_vectors::vector create(const standard_complex_vectors::vector& v);
 multprec_complex_vecvecs::vecvec create(const standard_complex_vecvecs::vecvec& v);
-multprec_complex_vecvecs::array_of_vecvecs create(const standard_complex_vecvecs::array_of_vecvecs& v);
+multprec_complex_vecvecs::array_of_vecvecs create(
+    const standard_complex_vecvecs::array_of_vecvecs& v);
 // Every entry to the nearest double-precision complex number.
 standard_complex_vectors::vector round(const multprec_complex_vectors::vector& v);
 // Every number brought to the size, rounding or expanding.

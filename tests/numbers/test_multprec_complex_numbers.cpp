@@ -1,8 +1,7 @@
-#include "numbers/multprec_complex_numbers.hpp"
-
 #include <gtest/gtest.h>
 
 #include "multprec_floating_helpers.hpp"
+#include "numbers/multprec_complex_numbers.hpp"
 #include "numbers/multprec_complex_ring.hpp"
 #include "numbers/multprec_floating_ring.hpp"
 
@@ -39,8 +38,8 @@ TEST(MultprecComplexNumbers, ProductsInEveryBranch) {
 
 TEST(MultprecComplexNumbers, QuotientsInEveryBranch) {
   const binary_case cases[] = {
-      {3, 4, 2, 1, 2, 1},       {3, 4, 1, 2, 2.2, -0.4},  {3, 4, 2, 2, 1.75, 0.25},
-      {3, 4, 2, -2, -0.25, 1.75}, {3, 4, 0, 2, 2, -1.5}, {3, 4, 2, 0, 1.5, 2},
+      {3, 4, 2, 1, 2, 1},         {3, 4, 1, 2, 2.2, -0.4}, {3, 4, 2, 2, 1.75, 0.25},
+      {3, 4, 2, -2, -0.25, 1.75}, {3, 4, 0, 2, 2, -1.5},   {3, 4, 2, 0, 1.5, 2},
   };
   for (const auto& c : cases) {
     expect_value(z(c.ar, c.ai) / z(c.br, c.bi), c.re, c.im);

@@ -1,11 +1,10 @@
-#include "numbers/multprec_floating_numbers.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
 #include "multprec_floating_helpers.hpp"
+#include "numbers/multprec_floating_numbers.hpp"
 #include "numbers/multprec_floating_ring.hpp"
 
 namespace quellix {
@@ -128,7 +127,7 @@ TEST(MultprecFloatingCompare, Order) {
     EXPECT_EQ(mf::equal(c.a, c.b), c.order == 0) << fields(c.a) << " " << fields(c.b);
     EXPECT_EQ(c.a < c.b, c.order < 0) << fields(c.a) << " " << fields(c.b);
     EXPECT_EQ(c.a > c.b, c.order > 0) << fields(c.a) << " " << fields(c.b);
-    EXPECT_EQ(c.b < c.a, c.order > 0) << fields(c.a) << " " << fields(c.b);
+    EXPECT_EQ(c.b<c.a, c.order> 0) << fields(c.a) << " " << fields(c.b);
   }
 }
 
@@ -270,8 +269,7 @@ TEST(MultprecFloatingArithmetic, Quotients) {
   EXPECT_TRUE(mf::is_zero(z));
   EXPECT_EQ(mi::create(mf::exponent(z)), 0);
   // The quotient fills the larger size: 1/3 at size 2 has 24 threes.
-  EXPECT_EQ(fields(mf::create(1) / mf::expand(mf::create(3), 2)),
-            std::string(24, '3') + "e-24");
+  EXPECT_EQ(fields(mf::create(1) / mf::expand(mf::create(3), 2)), std::string(24, '3') + "e-24");
 }
 
 TEST(MultprecFloatingArithmetic, ProductsAndInPlaceZeros) {
@@ -336,8 +334,8 @@ std::string rounded_fields(const digits& p, long e, std::size_t size, std::size_
   const digits padded = p + std::string(slots - p.size(), '0');
   digits kept = padded.substr(0, keep);
   if (padded[keep] >= '5') kept = add(kept, "1");
-  return normal_fields(kept, e - static_cast<long>(slots - p.size()) + 8 * static_cast<long>(size - S),
-                       minus);
+  return normal_fields(
+      kept, e - static_cast<long>(slots - p.size()) + 8 * static_cast<long>(size - S), minus);
 }
 
 digits random_digits(std::mt19937_64& gen, std::size_t max_length) {
@@ -363,7 +361,8 @@ TEST(MultprecFloatingProperties, ProductsAgainstDecimalReference) {
     const digits a = random_digits(gen, 40), b = random_digits(gen, 40);
     const int ea = expo(gen), eb = expo(gen);
     const bool ma = coin(gen) == 1, mb = coin(gen) == 1;
-    const floating_number fa = number((ma ? "-" : "") + a, ea), fb = number((mb ? "-" : "") + b, eb);
+    const floating_number fa = number((ma ? "-" : "") + a, ea),
+                          fb = number((mb ? "-" : "") + b, eb);
     // The operands as made: normalised, so their exponents moved.
     const digits pa = multprec_natural_numbers_io::text(mf::fraction(fa).magnitude());
     const digits pb = multprec_natural_numbers_io::text(mf::fraction(fb).magnitude());
@@ -413,7 +412,8 @@ TEST(MultprecFloatingProperties, SumsAgainstDecimalReference) {
         minus = c >= 0 ? ma : mb;
         size = size_of(c >= 0 ? xa : xb);
       }
-      expected = trimmed(s) == "0" ? "0e" + std::to_string(e) : rounded_fields(trimmed(s), e, size, S, minus);
+      expected = trimmed(s) == "0" ? "0e" + std::to_string(e)
+                                   : rounded_fields(trimmed(s), e, size, S, minus);
     }
     EXPECT_EQ(fields(fa + fb), expected) << fields(fa) << " + " << fields(fb);
   }

@@ -1,11 +1,10 @@
-#include "numbers/multprec_floating_numbers_io.hpp"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "multprec_floating_helpers.hpp"
 #include "numbers/multprec_complex_numbers_io.hpp"
+#include "numbers/multprec_floating_numbers_io.hpp"
 
 namespace quellix {
 namespace {
@@ -32,10 +31,17 @@ struct read_case {
 
 TEST(MultprecFloatingText, Reading) {
   const read_case cases[] = {
-      {"1.5;", "15e-1", ';'},     {"1.05;", "105e-2", ';'},   {"-0.5;", "-5e-1", ';'},
-      {"3E2;", "3e2", ';'},       {"3e 2;", "3e2", ';'},      {"0.000E5;", "0e0", ';'},
-      {"2. x", "2e0", ' '},       {"  -12.25e-3,", "-1225e-5", ','},
-      {"+7;", "7e0", ';'},        {"-.5;", "-5e-1", ';'},     {"1.50;", "15e-1", ';'},
+      {"1.5;", "15e-1", ';'},
+      {"1.05;", "105e-2", ';'},
+      {"-0.5;", "-5e-1", ';'},
+      {"3E2;", "3e2", ';'},
+      {"3e 2;", "3e2", ';'},
+      {"0.000E5;", "0e0", ';'},
+      {"2. x", "2e0", ' '},
+      {"  -12.25e-3,", "-1225e-5", ','},
+      {"+7;", "7e0", ';'},
+      {"-.5;", "-5e-1", ';'},
+      {"1.50;", "15e-1", ';'},
       {"123456789012345678901234567890E-20;", "12345678901234567890123456789e-19", ';'},
   };
   for (const auto& c : cases) {

@@ -1,11 +1,10 @@
-#include "numbers/multprec_mathematical_functions.hpp"
-
 #include <gtest/gtest.h>
 
 #include "multprec_floating_helpers.hpp"
 #include "numbers/multprec_complex_number_tools.hpp"
 #include "numbers/multprec_complex_numbers_polar.hpp"
 #include "numbers/multprec_floating_numbers_io.hpp"
+#include "numbers/multprec_mathematical_functions.hpp"
 
 namespace quellix {
 namespace {
@@ -138,7 +137,8 @@ TEST(MultprecPolar, RadiusAngleAndRoots) {
   for (natural i = 0; i < 2; ++i) {
     const mc::complex_number z = polar::root(m, 2, i);
     const mc::complex_number d = z * z - m;
-    EXPECT_TRUE(mc::absval(d) < mf::create(1, -30)) << multprec_floating_numbers_io::full_form(d.re);
+    EXPECT_TRUE(mc::absval(d) < mf::create(1, -30))
+        << multprec_floating_numbers_io::full_form(d.re);
     EXPECT_NEAR(std::fabs(mf::round(z.im)), 2.0, 1.0E-15);
   }
 }

@@ -1,8 +1,7 @@
-#include "numbers/multprec_parse_numbers.hpp"
-
 #include <gtest/gtest.h>
 
 #include "multprec_floating_helpers.hpp"
+#include "numbers/multprec_parse_numbers.hpp"
 
 namespace quellix {
 namespace {
@@ -23,8 +22,8 @@ floating_number real_from_file(const std::string& text, char& ch) {
 struct real_case {
   const char* text;
   floating_number value;
-  char after;       // the character in hand afterwards (file form)
-  integer place;    // the place afterwards (string form)
+  char after;     // the character in hand afterwards (file form)
+  integer place;  // the place afterwards (string form)
 };
 
 TEST(MultprecParseNumbers, Reals) {

@@ -1,9 +1,8 @@
-#include "numbers/multprec_random_numbers.hpp"
-
 #include <gtest/gtest.h>
 
 #include "multprec_floating_helpers.hpp"
 #include "numbers/extended_random_numbers.hpp"
+#include "numbers/multprec_random_numbers.hpp"
 #include "numbers/standard_random_numbers.hpp"
 
 namespace quellix {
@@ -105,11 +104,13 @@ TEST(ExtendedRandomNumbers, NaturalsIntegersAndComplexNumbers) {
   EXPECT_EQ(mn::coefficients(er::extended_random(n, 3)), (std::vector<integer>{1, 2, 3, 4}));
   const integer w0 = srn::random(0, 99999999), w1 = srn::random(0, 99999999);
   srn::set_seed(5);
-  EXPECT_EQ(mn::coefficients(er::extended_random(n, 5)), (std::vector<integer>{w0, w1, 1, 2, 3, 4}));
+  EXPECT_EQ(mn::coefficients(er::extended_random(n, 5)),
+            (std::vector<integer>{w0, w1, 1, 2, 3, 4}));
   const mi::integer_number i = er::extended_random(mi::create(-7), 0);
   EXPECT_EQ(mi::create(i), -7);
   srn::set_seed(5);
-  const auto c = er::extended_random(multprec_complex_numbers::create(mf::create(1), mf::create(2)), 1);
+  const auto c =
+      er::extended_random(multprec_complex_numbers::create(mf::create(1), mf::create(2)), 1);
   EXPECT_TRUE(mf::equal(c.re, mf::create(100000000 + w0, -8)));
   EXPECT_TRUE(mf::equal(c.im, mf::create(200000000 + w1, -8)));
 }

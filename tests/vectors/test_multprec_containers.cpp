@@ -59,7 +59,8 @@ TEST(MultprecContainers, InnerProductFollowsThePrecision) {
   EXPECT_EQ(mf::size_fraction(p), 2);
   // 1/3 * 6 rounds up to 2 at 24 digits, and 0.99..9 + 2 rounds up to 3.
   EXPECT_EQ(multprec_floating_numbers_io::full_form(p), "3.0");
-  EXPECT_EQ(multprec_floating_numbers_io::full_form(v(1) * w(1)), "9." + std::string(23, '9') + "E-1");
+  EXPECT_EQ(multprec_floating_numbers_io::full_form(v(1) * w(1)),
+            "9." + std::string(23, '9') + "E-1");
 }
 
 TEST(MultprecContainers, TransposeAndCreateCopyAreDeep) {
@@ -197,7 +198,8 @@ TEST(MultprecContainers, ConversionsBetweenPrecisions) {
   tools::set_size(mv, 3);
   EXPECT_EQ(mf::size_fraction((*mv(2))(0).re), 3);
   standard_complex_vecvecs::array_of_vecvecs sa(1, 2);
-  sa(1) = std::make_shared<standard_complex_vecvecs::vecvec>(standard_complex_vecvecs::create_copy(sv));
+  sa(1) =
+      std::make_shared<standard_complex_vecvecs::vecvec>(standard_complex_vecvecs::create_copy(sv));
   multprec_complex_vecvecs::array_of_vecvecs ma = tools::create(sa);
   EXPECT_EQ(ma(2), nullptr);
   tools::set_size(ma, 5);
