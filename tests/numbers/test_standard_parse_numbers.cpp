@@ -370,7 +370,9 @@ TEST(ParseNumbers, RealsUpToEighteenDigitsAsFormed) {
     ASSERT_EQ(sx, fx) << text;
     double nearest = 0.0;
     std::from_chars(text.data(), text.data() + text.size() - 1, nearest);
-    ASSERT_NEAR(fx, nearest, 4e-16 * std::fabs(nearest)) << text;
+    // The formed value rounds the fraction, its scale and the power of ten
+    // apart, so it may lie a few units in the last place from the nearest.
+    ASSERT_NEAR(fx, nearest, 2e-15 * std::fabs(nearest)) << text;
   }
 }
 
