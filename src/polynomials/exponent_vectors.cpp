@@ -23,7 +23,8 @@ exponent_vectors_array create(const standard_complex_poly_systems::poly_sys& p) 
   return detail::create_system(p);
 }
 
-integer position(const standard_integer_vecvecs::vecvec& ev, const standard_integer_vectors::vector& v) {
+integer position(const standard_integer_vecvecs::vecvec& ev,
+                 const standard_integer_vectors::vector& v) {
   for (integer i = ev.first(); i <= ev.last(); ++i) {
     const auto& e = ev.unchecked(i);
     if (e && standard_integer_vectors::equal(*e, v)) return i;
@@ -63,7 +64,8 @@ standard_complex_vectors::vector eval(const exponent_vectors_array& v,
                                       const standard_complex_vecvecs::vecvec& c,
                                       const standard_complex_vectors::vector& x) {
   standard_complex_vectors::vector r(x.first(), x.last());
-  for (integer i = v.first(); i <= v.last(); ++i) r(i) = eval(deref(v.unchecked(i)), deref(c(i)), x);
+  for (integer i = v.first(); i <= v.last(); ++i)
+    r(i) = eval(deref(v.unchecked(i)), deref(c(i)), x);
   return r;
 }
 

@@ -19,10 +19,10 @@
 #include "numbers/standard_complex_numbers.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
-#include "vectors/standard_complex_vecvecs.hpp"
 #include "vectors/standard_complex_vectors.hpp"
-#include "vectors/standard_integer_vecvecs.hpp"
+#include "vectors/standard_complex_vecvecs.hpp"
 #include "vectors/standard_integer_vectors.hpp"
+#include "vectors/standard_integer_vecvecs.hpp"
 
 namespace quellix::exponent_vectors {
 
@@ -94,7 +94,8 @@ exponent_vectors_array create(const standard_complex_poly_systems::poly_sys& p);
 
 // The first index of ev whose vector equals v (same range, same entries),
 // the last index of ev plus one when there is none.
-integer position(const standard_integer_vecvecs::vecvec& ev, const standard_integer_vectors::vector& v);
+integer position(const standard_integer_vecvecs::vecvec& ev,
+                 const standard_integer_vectors::vector& v);
 
 // c times x(i)^e(i) over the range of e, by one multiplication (e(i) > 0) or
 // division (e(i) < 0) at a time in increasing i; no power function.

@@ -71,8 +71,8 @@ standard_complex_poly_systems::poly_sys operator*(const standard_complex_poly_sy
   return detail::permuted_unknowns(s, p);
 }
 
-standard_complex_poly_systems::poly_sys operator*(const signed_permutation& p,
-                                                  const standard_complex_poly_systems::poly_sys& s) {
+standard_complex_poly_systems::poly_sys operator*(
+    const signed_permutation& p, const standard_complex_poly_systems::poly_sys& s) {
   return detail::permuted_equations(p, s);
 }
 
@@ -95,10 +95,12 @@ bool permutable(const cvec& u, const cvec& w, double tol) {
 }
 
 bool sign_permutable(const nvec& u, const nvec& w) {
-  return fits(u, w, [](integer a, integer b) { return same_integer(a, b) || opposite_integer(a, b); });
+  return fits(u, w,
+              [](integer a, integer b) { return same_integer(a, b) || opposite_integer(a, b); });
 }
 bool sign_permutable(const ivec& u, const ivec& w) {
-  return fits(u, w, [](integer a, integer b) { return same_integer(a, b) || opposite_integer(a, b); });
+  return fits(u, w,
+              [](integer a, integer b) { return same_integer(a, b) || opposite_integer(a, b); });
 }
 bool sign_permutable(const fvec& u, const fvec& w) {
   return fits(u, w, [](double a, double b) { return b == a || b == -a; });

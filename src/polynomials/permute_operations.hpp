@@ -155,15 +155,18 @@ standard_complex_poly_systems::poly_sys operator*(const signed_permutation& p,
 //   sign_permutable:  b = a or b = -a; within tol likewise.
 // A not-a-number value never matches.
 
-bool permutable(const standard_natural_vectors::vector& u, const standard_natural_vectors::vector& w);
-bool permutable(const standard_integer_vectors::vector& u, const standard_integer_vectors::vector& w);
+bool permutable(const standard_natural_vectors::vector& u,
+                const standard_natural_vectors::vector& w);
+bool permutable(const standard_integer_vectors::vector& u,
+                const standard_integer_vectors::vector& w);
 bool permutable(const standard_floating_vectors::vector& u,
                 const standard_floating_vectors::vector& w);
-bool permutable(const standard_complex_vectors::vector& u, const standard_complex_vectors::vector& w);
-bool permutable(const standard_floating_vectors::vector& u, const standard_floating_vectors::vector& w,
-                double tol);
-bool permutable(const standard_complex_vectors::vector& u, const standard_complex_vectors::vector& w,
-                double tol);
+bool permutable(const standard_complex_vectors::vector& u,
+                const standard_complex_vectors::vector& w);
+bool permutable(const standard_floating_vectors::vector& u,
+                const standard_floating_vectors::vector& w, double tol);
+bool permutable(const standard_complex_vectors::vector& u,
+                const standard_complex_vectors::vector& w, double tol);
 
 bool sign_permutable(const standard_natural_vectors::vector& u,
                      const standard_natural_vectors::vector& w);

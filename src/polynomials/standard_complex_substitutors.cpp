@@ -16,9 +16,7 @@ namespace scp = standard_complex_polynomials;
 using degrees = generic_polynomials::degrees;
 using natural_vector = standard_natural_vectors::vector;
 
-degrees zeros(integer first, integer last) {
-  return std::make_shared<natural_vector>(first, last);
-}
+degrees zeros(integer first, integer last) { return std::make_shared<natural_vector>(first, last); }
 
 // Removes entry k from the exponent vectors of one polynomial. A null
 // vector stays null unless the polynomial has a term with an exponent

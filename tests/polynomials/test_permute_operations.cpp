@@ -80,9 +80,7 @@ TEST(PermuteVectors, OperandsOfAnotherRangeAreRefused) {
                constraint_error);
 }
 
-TEST(PermuteVectors, TheEmptyPermutation) {
-  EXPECT_EQ((ivec() * cvec()).length(), 0);
-}
+TEST(PermuteVectors, TheEmptyPermutation) { EXPECT_EQ((ivec() * cvec()).length(), 0); }
 
 // ---------------------------------------------------------------------------
 // Terms and polynomials.
@@ -174,10 +172,10 @@ TEST(Permutable, ExactMatches) {
     bool permutable, sign_permutable;
   };
   const row rows[] = {
-      {{1, 1, 2}, {1, 2, 1}, true, true},  {{1, 1, 2}, {1, 2, 2}, false, false},
-      {{1, -2}, {2, 1}, false, true},      {{3, 4}, {4, 3}, true, true},
-      {{0, 5}, {5, 0}, true, true},        {{1, 2}, {1, 2, 3}, false, false},
-      {{-1, -1}, {1, -1}, false, true},    {{7}, {-7}, false, true},
+      {{1, 1, 2}, {1, 2, 1}, true, true}, {{1, 1, 2}, {1, 2, 2}, false, false},
+      {{1, -2}, {2, 1}, false, true},     {{3, 4}, {4, 3}, true, true},
+      {{0, 5}, {5, 0}, true, true},       {{1, 2}, {1, 2, 3}, false, false},
+      {{-1, -1}, {1, -1}, false, true},   {{7}, {-7}, false, true},
   };
   for (const row& r : rows) {
     const ivec u(1, r.u), w(1, r.w);
@@ -230,8 +228,8 @@ TEST(Permutable, TheFirstFitWithinATolerance) {
   EXPECT_FALSE(permutable(fvec(1, {0.1, 0.0}), fvec(1, {0.05, 0.15}), 0.1));
   EXPECT_TRUE(permutable(fvec(1, {0.0, 0.1}), fvec(1, {0.05, 0.15}), 0.1));
   // Complex the same way, by parts.
-  EXPECT_FALSE(permutable(cvec(1, {{0.1, 0.0}, {0.0, 0.0}}), cvec(1, {{0.05, 0.0}, {0.15, 0.0}}),
-                          0.1));
+  EXPECT_FALSE(
+      permutable(cvec(1, {{0.1, 0.0}, {0.0, 0.0}}), cvec(1, {{0.05, 0.0}, {0.15, 0.0}}), 0.1));
   // Signs within a tolerance.
   EXPECT_TRUE(sign_permutable(fvec(1, {1.0, -2.0}), fvec(1, {2.05, -0.95}), 0.1));
   EXPECT_FALSE(permutable(fvec(1, {1.0, -2.0}), fvec(1, {2.05, -0.95}), 0.1));

@@ -82,8 +82,11 @@ TEST(SubstituteConstant, PolynomialCases) {
                   cp({{1, {1, 1, 2}}, {2, {0, 2, 0}}}),
                   {{1, 2}, {0, 0}},
                   {{3.0, 0.0}, {18.0, 0.0}}});
-  rows.push_back({"the terms fall back into order", 1, {1.0, 0.0},
-                  cp({{1, {3, 0, 0}}, {1, {0, 1, 1}}, {1, {0, 0, 1}}}), {{1, 1}, {0, 1}, {0, 0}},
+  rows.push_back({"the terms fall back into order",
+                  1,
+                  {1.0, 0.0},
+                  cp({{1, {3, 0, 0}}, {1, {0, 1, 1}}, {1, {0, 0, 1}}}),
+                  {{1, 1}, {0, 1}, {0, 0}},
                   {{1.0, 0.0}, {1.0, 0.0}, {1.0, 0.0}}});
   rows.push_back({"zero stays zero", 1, {2.0, 0.0}, poly{}, {}, {}});
   for (const row& r : rows) {
@@ -104,7 +107,8 @@ TEST(SubstituteConstant, Terms) {
   EXPECT_EQ(r.cf.re, -2.0);
   ASSERT_TRUE(r.dg);
   EXPECT_TRUE(standard_natural_vectors::equal(*r.dg, standard_natural_vectors::vector(1, {1, 2})));
-  EXPECT_TRUE(standard_natural_vectors::equal(*t.dg, standard_natural_vectors::vector(1, {1, 3, 2})))
+  EXPECT_TRUE(
+      standard_natural_vectors::equal(*t.dg, standard_natural_vectors::vector(1, {1, 3, 2})))
       << "the given term keeps its exponents";
 
   term u{{2.0, 0.0}, dv({1, 3, 2})};
@@ -196,8 +200,7 @@ TEST(SubstituteFactor, SolvesTheHyperplaneForTheUnknown) {
   const poly f = substitute_factor(2, cvec(0, {{1.0, 0.0}, {2.0, 0.0}, {4.0, 0.0}}));
   expect_poly(f, {{1}, {0}}, {{-0.5, 0.0}, {-0.25, 0.0}});
   // Eliminating x1 of 1 + 2 x1 + 4 x2 + 8 x3: the unknowns after it move down.
-  const poly g =
-      substitute_factor(1, cvec(0, {{1.0, 0.0}, {2.0, 0.0}, {4.0, 0.0}, {8.0, 0.0}}));
+  const poly g = substitute_factor(1, cvec(0, {{1.0, 0.0}, {2.0, 0.0}, {4.0, 0.0}, {8.0, 0.0}}));
   expect_poly(g, {{1, 0}, {0, 1}, {0, 0}}, {{-2.0, 0.0}, {-4.0, 0.0}, {-0.5, 0.0}});
 }
 
