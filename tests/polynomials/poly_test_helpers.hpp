@@ -69,6 +69,15 @@ std::vector<std::vector<natural>> exponents_of(const quellix::generic_polynomial
   return r;
 }
 
+// The coefficients of p in term order.
+template <class T>
+std::vector<T> coefficients_of(const quellix::generic_polynomials::poly<T>& p) {
+  std::vector<T> r;
+  quellix::generic_polynomials::walk_terms(
+      p, [&](const quellix::generic_polynomials::term<T>& t) { r.push_back(t.cf); });
+  return r;
+}
+
 // A seeded generator whose seed the test prints on failure.
 struct seeded {
   unsigned seed;
