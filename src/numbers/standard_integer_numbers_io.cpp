@@ -36,6 +36,11 @@ void get(text_files::file_type& file, integer& x) {
   x = value_of(lit);
 }
 void get(integer& x) { get(text_files::current_input(), x); }
+void get(std::string_view s, integer& x, integer& last) {
+  literal lit;
+  read_literal(s, standard_floating_numbers_io::detail::literal_kind::integer, lit, last);
+  x = value_of(lit);
+}
 
 void put(text_files::file_type& file, integer x, natural width) {
   if (width < 0) throw constraint_error("negative field width");

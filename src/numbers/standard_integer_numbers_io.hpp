@@ -11,6 +11,8 @@
 // '+' and digits (12E3 reads 12000; a based number scales by its base). Text
 // that is no integer, or a value outside -2147483648 .. 2147483647, raises
 // data_error; the end of the input before any number raises end_error.
+#include <string_view>
+
 #include "numbers/standard_integer_numbers.hpp"
 #include "numbers/text_files.hpp"
 
@@ -18,6 +20,9 @@ namespace quellix::standard_integer_numbers_io {
 
 void get(text_files::file_type& file, integer& x);
 void get(integer& x);
+// From s (indexed from 0): the same reading from s[0] on, last the index of
+// the last character taken.
+void get(std::string_view s, integer& x, integer& last);
 // Without leading blanks (width 1).
 void put(text_files::file_type& file, integer x);
 void put(integer x);

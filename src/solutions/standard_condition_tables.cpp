@@ -1,0 +1,196 @@
+#include "solutions/standard_condition_tables.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "numbers/errors.hpp"
+#include "numbers/standard_integer_numbers.hpp"
+#include "numbers/standard_mathematical_functions.hpp"
+
+namespace quellix::standard_condition_tables {
+
+using namespace standard_complex_solutions::list_of_solutions;
+using standard_complex_solutions::detail::record;
+
+namespace {
+
+double theta(integer last) { return std::pow(10.0, -static_cast<double>(last)); }
+
+double minus_log10(double v) { return -standard_mathematical_functions::log10(v); }
+
+void count(table& t, integer slot) { t(slot) = standard_integer_numbers::plus(t(slot), 1); }
+
+// Correctors and residuals: values not a number count as large ones.
+void update_large_is_bad(table& t, double v) {
+  const integer last = t.last();
+  if (v > 1.0 || std::isnan(v)) {
+    count(t, 0);
+  } else if (v <= theta(last)) {
+    count(t, last);
+  } else {
+    count(t, detail::slot_of_logarithm(minus_log10(v), last));
+  }
+}
+
+template <class F>
+void for_each_record(const solution_list& sols, F f) {
+  for (solution_list l = sols; !is_null(l); l = tail_of(l)) f(record(head_of(l)));
+}
+
+// The Euclidean norm of y - x, summed as the 2-norm of the difference.
+double distance(const standard_complex_vectors::vector& x, const standard_complex_vectors::vector& y) {
+  double sum = 0.0;
+  for (integer k = x.first(); k <= x.last(); ++k) {
+    const double re = y(k).re - x(k).re;
+    const double im = y(k).im - x(k).im;
+    sum = sum + re * re;
+    sum = sum + im * im;
+  }
+  return std::sqrt(sum);
+}
+
+void write_line(file_type& file, const std::string& text) { text_files::put_line(file, text); }
+
+}  // namespace
+
+namespace detail {
+
+integer slot_of_logarithm(double minus_log10, integer last) {
+  if (!(minus_log10 > 0.0)) return 0;
+  if (minus_log10 >= static_cast<double>(last)) return last;
+  return static_cast<integer>(std::floor(minus_log10));
+}
+
+void write_counts(file_type& file, const char* label, const table& t) {
+  std::int64_t sum = 0;
+  std::string text = label;
+  for (integer k = t.first(); k <= t.last(); ++k) {
+    text += ' ';
+    text += std::to_string(t(k));
+    sum += t(k);
+  }
+  text += " : ";
+  text += std::to_string(sum);
+  write_line(file, text);
+}
+
+}  // namespace detail
+
+table create(natural last) {
+  if (last < 0) throw constraint_error("a table needs at least one slot");
+  return table(0, last);
+}
+
+void update_corrector(table& t, double v) { update_large_is_bad(t, v); }
+void update_corrector(table& t, const solution& s) { update_corrector(t, s.err); }
+void update_residuals(table& t, double v) { update_large_is_bad(t, v); }
+void update_residuals(table& t, const solution& s) { update_residuals(t, s.res); }
+
+// An rco that is not a number counts as singular.
+void update_condition(table& t, double v) {
+  const integer last = t.last();
+  if (v > 1.0) {
+    count(t, 0);
+  } else if (v <= theta(last) || std::isnan(v)) {
+    count(t, last);
+  } else {
+    count(t, detail::slot_of_logarithm(minus_log10(v), last));
+  }
+}
+void update_condition(table& t, const solution& s) { update_condition(t, s.rco); }
+
+// A distance that is not a number counts as a clustered root.
+void update_distance(table& t, double v) {
+  const integer last = t.last();
+  if (v <= theta(last) || std::isnan(v)) {
+    count(t, last);
+  } else {
+    count(t, detail::slot_of_logarithm(minus_log10(v), last));
+  }
+}
+
+void corrector_table(table& t, const solution_list& sols) {
+  for_each_record(sols, [&](const solution& s) { update_corrector(t, s); });
+}
+void residuals_table(table& t, const solution_list& sols) {
+  for_each_record(sols, [&](const solution& s) { update_residuals(t, s); });
+}
+void condition_table(table& t, const solution_list& sols) {
+  for_each_record(sols, [&](const solution& s) { update_condition(t, s); });
+}
+
+void distances_table(table& t, const solution_list& sols) {
+  if (is_null(sols)) return;
+  const standard_complex_vectors::vector& v1 = record(head_of(sols)).v;
+  for_each_record(sols, [&](const solution& s) {
+    if (!s.v.same_range(v1)) throw constraint_error("solutions of different dimensions");
+  });
+  integer i = 0;
+  for_each_record(sols, [&](const solution& si) {
+    ++i;
+    double min = 1.0E16;
+    integer j = 0;
+    for_each_record(sols, [&](const solution& sj) {
+      if (++j == i) return;
+      const double d = distance(si.v, sj.v);
+      if (d < min) min = d;
+    });
+    update_distance(t, min);
+  });
+}
+
+integer first_index_of_nonzero(const table& t) {
+  for (integer k = t.first(); k <= t.last(); ++k)
+    if (t(k) > 0) return k;
+  return t.last() + 1;
+}
+
+integer last_index_of_nonzero(const table& t) {
+  for (integer k = t.last(); k >= t.first(); --k)
+    if (t(k) > 0) return k;
+  return -1;
+}
+
+void write_corrector_table(file_type& file, const table& t) {
+  write_line(file, "Frequency table of logarithms of corrector :");
+  detail::write_counts(file, "  FreqCorr : ", t);
+  write_line(file, "  k-th number counts #solutions with k-1 <= -log10(corrector) < k");
+  write_line(file, "  the largest corrector error is smaller than 1.0E-" +
+                       std::to_string(first_index_of_nonzero(t)) + ".");
+}
+
+void write_residuals_table(file_type& file, const table& t) {
+  write_line(file, "Frequency table of absolute logarithms of residuals :");
+  detail::write_counts(file, "  FreqResi : ", t);
+  write_line(file, "  k-th number counts #solutions with k-1 <= -log10(residual) < k");
+  write_line(file, "  the largest residual is smaller than 1.0E-" +
+                       std::to_string(first_index_of_nonzero(t)) + ".");
+}
+
+void write_condition_table(file_type& file, const table& t) {
+  write_line(file, "Frequency table of logarithms of condition numbers :");
+  detail::write_counts(file, "  FreqCond : ", t);
+  write_line(file, "  k-th number counts #solutions with k-1 <= log10(cond#) < k");
+  write_line(file, "  the largest condition number is about 1.0E+" +
+                       std::to_string(last_index_of_nonzero(t) + 1) + ".");
+}
+
+void write_distances_table(file_type& file, const table& t) {
+  write_line(file, "Frequency table of logarithms of distances to roots :");
+  detail::write_counts(file, "  FreqDist : ", t);
+  write_line(file, "  k-th number counts #solutions with k-1 <= -log10(distance) < k");
+}
+
+void write_tables(file_type& file, const table& t_corr, const table& t_resi, const table& t_cond,
+                  const table& t_dist) {
+  write_line(file, "Frequency tables for correction, residual, condition, and distances :");
+  detail::write_counts(file, "FreqCorr : ", t_corr);
+  detail::write_counts(file, "FreqResi : ", t_resi);
+  detail::write_counts(file, "FreqCond : ", t_cond);
+  detail::write_counts(file, "FreqDist : ", t_dist);
+  write_line(file, "Small correction terms and residuals counted to the right.");
+  write_line(file, "Well conditioned and distinct roots counted to the left.");
+}
+
+}  // namespace quellix::standard_condition_tables
