@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "numbers/errors.hpp"
 #include "numbers/standard_integer_numbers.hpp"
@@ -39,7 +40,8 @@ void for_each_record(const solution_list& sols, F f) {
 }
 
 // The Euclidean norm of y - x, summed as the 2-norm of the difference.
-double distance(const standard_complex_vectors::vector& x, const standard_complex_vectors::vector& y) {
+double distance(const standard_complex_vectors::vector& x,
+                const standard_complex_vectors::vector& y) {
   double sum = 0.0;
   for (integer k = x.first(); k <= x.last(); ++k) {
     const double re = y(k).re - x(k).re;
@@ -60,6 +62,10 @@ integer slot_of_logarithm(double minus_log10, integer last) {
   if (!(minus_log10 > 0.0)) return 0;
   if (minus_log10 >= static_cast<double>(last)) return last;
   return static_cast<integer>(std::floor(minus_log10));
+}
+
+std::string explanation(std::string_view measure) {
+  return "k-th number counts #solutions with k-1 <= " + std::string(measure) + " < k";
 }
 
 void write_counts(file_type& file, const char* label, const table& t) {
@@ -152,34 +158,45 @@ integer last_index_of_nonzero(const table& t) {
   return -1;
 }
 
+namespace {
+
+// Title, counts and the meaning of a slot: the lines every single-table
+// report starts with.
+void write_head(file_type& file, std::string_view title, const char* label,
+                std::string_view measure, const table& t) {
+  write_line(file, std::string(title));
+  detail::write_counts(file, label, t);
+  write_line(file, "  " + detail::explanation(measure));
+}
+
+void write_bound(file_type& file, std::string_view text, integer k) {
+  write_line(file, std::string(text) + std::to_string(k) + ".");
+}
+
+}  // namespace
+
 void write_corrector_table(file_type& file, const table& t) {
-  write_line(file, "Frequency table of logarithms of corrector :");
-  detail::write_counts(file, "  FreqCorr : ", t);
-  write_line(file, "  k-th number counts #solutions with k-1 <= -log10(corrector) < k");
-  write_line(file, "  the largest corrector error is smaller than 1.0E-" +
-                       std::to_string(first_index_of_nonzero(t)) + ".");
+  write_head(file,
+             "Frequency table of logarithms of corrector :", "  FreqCorr : ", "-log10(corrector)",
+             t);
+  write_bound(file, "  the largest corrector error is smaller than 1.0E-",
+              first_index_of_nonzero(t));
 }
 
 void write_residuals_table(file_type& file, const table& t) {
-  write_line(file, "Frequency table of absolute logarithms of residuals :");
-  detail::write_counts(file, "  FreqResi : ", t);
-  write_line(file, "  k-th number counts #solutions with k-1 <= -log10(residual) < k");
-  write_line(file, "  the largest residual is smaller than 1.0E-" +
-                       std::to_string(first_index_of_nonzero(t)) + ".");
+  write_head(file, "Frequency table of absolute logarithms of residuals :", "  FreqResi : ",
+             "-log10(residual)", t);
+  write_bound(file, "  the largest residual is smaller than 1.0E-", first_index_of_nonzero(t));
 }
 
 void write_condition_table(file_type& file, const table& t) {
-  write_line(file, "Frequency table of logarithms of condition numbers :");
-  detail::write_counts(file, "  FreqCond : ", t);
-  write_line(file, "  k-th number counts #solutions with k-1 <= log10(cond#) < k");
-  write_line(file, "  the largest condition number is about 1.0E+" +
-                       std::to_string(last_index_of_nonzero(t) + 1) + ".");
+  write_head(file, "Frequency table of logarithms of condition numbers :", "  FreqCond : ",
+             "log10(cond#)", t);
+  write_bound(file, "  the largest condition number is about 1.0E+", last_index_of_nonzero(t) + 1);
 }
 
 void write_distances_table(file_type& file, const table& t) {
-  write_line(file, "Frequency table of logarithms of distances to roots :");
-  detail::write_counts(file, "  FreqDist : ", t);
-  write_line(file, "  k-th number counts #solutions with k-1 <= -log10(distance) < k");
+  write_head(file, detail::distances_title, "  FreqDist : ", "-log10(distance)", t);
 }
 
 void write_tables(file_type& file, const table& t_corr, const table& t_resi, const table& t_cond,

@@ -21,6 +21,9 @@
 //
 // The writers print the counts in index order, each after one blank, then
 // " : " and their sum.
+#include <string>
+#include <string_view>
+
 #include "numbers/standard_natural_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "solutions/standard_complex_solutions.hpp"
@@ -70,6 +73,11 @@ namespace detail {
 // The slot of a value above theta from its -log10: the floor, kept inside
 // 0..last (a rounded logarithm may land on a neighbouring slot's bound).
 integer slot_of_logarithm(double minus_log10, integer last);
+// The title of the distance report.
+inline constexpr const char* distances_title =
+    "Frequency table of logarithms of distances to roots :";
+// "k-th number counts #solutions with k-1 <= " measure " < k".
+std::string explanation(std::string_view measure);
 // "  FreqCorr : " and such: the label, then the counts and their sum.
 void write_counts(file_type& file, const char* label, const table& t);
 }  // namespace detail

@@ -61,8 +61,7 @@ bool is_in(const solution_list& sols, const vector& x, double tol, natural n) {
   return false;
 }
 
-natural number_of_occurrences(const solution_list& sols, const solution& s, double tol,
-                              natural n) {
+natural number_of_occurrences(const solution_list& sols, const solution& s, double tol, natural n) {
   natural count = 0;
   for_each_record(sols, [&](const solution& r) {
     if (equal(n, tol, r.v, s.v)) ++count;
@@ -89,9 +88,8 @@ void compute_multiplicities(solution_list& sols, double tol, natural n) {
 
 void remove_duplicates(solution_list& sols, double tol, natural n) {
   require_dimension(sols, n);
-  thin_out(sols, [&](const solution_list& kept, const solution& s) {
-    return !is_in(kept, s.v, tol, n);
-  });
+  thin_out(sols,
+           [&](const solution_list& kept, const solution& s) { return !is_in(kept, s.v, tol, n); });
 }
 
 void merge_multiple_solutions(solution_list& sols, double tol) {

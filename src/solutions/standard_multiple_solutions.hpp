@@ -51,7 +51,7 @@ template <class Node>
 concept tree_of_solution_lists = requires(Node& nd, natural i) {
   { nd.sols } -> std::same_as<solution_list&>;
   { nd.nv } -> std::convertible_to<natural>;
-  { nd.children(i) ? 0 : 1 };
+  {nd.children(i) ? 0 : 1};
   { *nd.children(i) } -> std::same_as<Node&>;
 };
 

@@ -208,7 +208,8 @@ natural length_vector(const solution& s) { return length_vector(s.v); }
 natural length_diagnostics() { return diagnostics_length; }
 
 natural length(const solution& s) {
-  const std::int64_t total = std::int64_t{length_intro(s)} + length_vector(s) + length_diagnostics();
+  const std::int64_t total =
+      std::int64_t{length_intro(s)} + length_vector(s) + length_diagnostics();
   if (total > INT32_MAX) throw constraint_error("solution text too long for a string");
   return static_cast<natural>(total);
 }

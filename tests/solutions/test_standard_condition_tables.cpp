@@ -9,6 +9,7 @@
 
 #include "numbers/errors.hpp"
 #include "numbers/text_files.hpp"
+#include "solution_makers.hpp"
 #include "solutions/standard_condition_tables.hpp"
 
 namespace {
@@ -16,8 +17,11 @@ namespace {
 using namespace quellix;
 using namespace quellix::standard_condition_tables;
 using standard_complex_numbers::complex_number;
-using standard_complex_numbers::create;
 using standard_complex_solutions::link_to_solution;
+
+complex_number point(double re, double im = 0.0) {
+  return standard_complex_numbers::create(re, im);
+}
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -56,12 +60,7 @@ struct solutions_fixture : ::testing::Test {
   void TearDown() override { standard_complex_solutions::deep_clear(sols); }
   void add(std::initializer_list<complex_number> coordinates, double err = 0.0, double rco = 0.0,
            double res = 0.0) {
-    solution s(static_cast<integer>(coordinates.size()));
-    integer i = 1;
-    for (const complex_number& c : coordinates) s.v(i++) = c;
-    s.err = err;
-    s.rco = rco;
-    s.res = res;
+    const solution s = test_solutions::make_solution(coordinates, {{}, 1, err, rco, res});
     standard_complex_solutions::append(sols, last, s);
   }
   solution_list sols;
@@ -73,8 +72,8 @@ TEST(ConditionTableSlots, CorrectorsAndResidualsByTheirOrderOfMagnitude) {
   const struct {
     double v;
     integer slot;
-  } cases[] = {{5.0E-15, 14}, {1.0E-16, 15}, {0.0, 15},  {1.0E-15, 15}, {0.5, 0},
-               {7.0, 0},      {1.0, 0},      {0.02, 1},  {2.5E-7, 6},   {-3.0, 15},
+  } cases[] = {{5.0E-15, 14}, {1.0E-16, 15}, {0.0, 15},     {1.0E-15, 15}, {0.5, 0},
+               {7.0, 0},      {1.0, 0},      {0.02, 1},     {2.5E-7, 6},   {-3.0, 15},
                {inf, 0},      {nan, 0},      {1.0E-300, 15}};
   for (const auto& c : cases) {
     EXPECT_EQ(corrector_slot(c.v), c.slot) << c.v;
@@ -119,8 +118,8 @@ TEST(ConditionTableSlots, FirstAndLastNonzero) {
 }
 
 TEST_F(ConditionTables, ListFormsUpdateByTheirOwnField) {
-  add({create(1.0)}, 5.0E-15, 0.02, 0.5);
-  add({create(2.0)}, 0.0, 1.0E-20, 3.0E-8);
+  add({point(1.0)}, 5.0E-15, 0.02, 0.5);
+  add({point(2.0)}, 0.0, 1.0E-20, 3.0E-8);
   table corr = create(15);
   table resi = create(15);
   table cond = create(15);
@@ -146,10 +145,10 @@ TEST_F(ConditionTables, EmptyListsLeaveTheTablesAlone) {
 
 TEST_F(ConditionTables, DistancesToTheNearestOtherSolution) {
   table t = create(15);
-  add({create(0.0)});
+  add({point(0.0)});
   distances_table(t, sols);
   EXPECT_EQ(filled(t), (std::vector<integer>{0}));  // alone: 1.0E16
-  add({create(0.0)});
+  add({point(0.0)});
   t = create(15);
   distances_table(t, sols);
   EXPECT_EQ(filled(t), (std::vector<integer>{15, 15}));
@@ -158,9 +157,9 @@ TEST_F(ConditionTables, DistancesToTheNearestOtherSolution) {
 TEST_F(ConditionTables, DistancesAreEuclidean) {
   // 0.006 + 0.006i from the origin: modulus 0.0085 (slot 2), where the sum
   // of the parts would be 0.012 (slot 1). A third solution far away.
-  add({create(0.0), create(5.0)});
-  add({create(0.006, 0.006), create(5.0)});
-  add({create(0.0), create(5.3)});
+  add({point(0.0), point(5.0)});
+  add({point(0.006, 0.006), point(5.0)});
+  add({point(0.0), point(5.3)});
   table t = create(15);
   distances_table(t, sols);
   // the first two are 0.0085 apart, the third is 0.3 from the first
@@ -168,8 +167,8 @@ TEST_F(ConditionTables, DistancesAreEuclidean) {
 }
 
 TEST_F(ConditionTables, SolutionsOfDifferentDimensionsHaveNoDistance) {
-  add({create(0.0)});
-  add({create(0.0), create(1.0)});
+  add({point(0.0)});
+  add({point(0.0), point(1.0)});
   table t = create(15);
   EXPECT_THROW(distances_table(t, sols), constraint_error);
   EXPECT_EQ(filled(t), std::vector<integer>{});

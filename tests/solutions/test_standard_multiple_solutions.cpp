@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "numbers/errors.hpp"
+#include "solution_makers.hpp"
 #include "solutions/standard_multiple_solutions.hpp"
 
 namespace {
@@ -25,18 +26,13 @@ using standard_complex_solutions::list_of_solutions::tail_of;
 // apart from the others.
 link_to_solution record(std::initializer_list<complex_number> coordinates, integer m = 1,
                         double t = 0.0) {
-  solution s(static_cast<integer>(coordinates.size()));
-  integer i = 1;
-  for (const complex_number& c : coordinates) s.v(i++) = c;
-  s.m = m;
-  s.t = create(t);
-  s.err = t + 0.5;
-  s.rco = t + 0.25;
-  s.res = t + 0.125;
-  return new_copy(s);
+  return new_copy(
+      test_solutions::make_solution(coordinates, {create(t), m, t + 0.5, t + 0.25, t + 0.125}));
 }
 
-link_to_solution point(double x, integer m = 1, double t = 0.0) { return record({create(x)}, m, t); }
+link_to_solution point(double x, integer m = 1, double t = 0.0) {
+  return record({create(x)}, m, t);
+}
 
 solution_list list_of(std::initializer_list<link_to_solution> links) {
   solution_list first, last;
@@ -78,11 +74,11 @@ class MultipleSolutions : public ::testing::Test {
 TEST_F(MultipleSolutions, EqualityAllowsTheToleranceAndStopsAtTheFirstFarCoordinate) {
   const link_to_solution a = record({create(0.5, 1.0), create(2.0)});
   const link_to_solution b = record({create(0.625, 1.125), create(9.0)});  // 0.125 + 0.125
-  EXPECT_TRUE(equal(1, 0.25, a->v, b->v));         // exactly at tol
+  EXPECT_TRUE(equal(1, 0.25, a->v, b->v));                                 // exactly at tol
   EXPECT_FALSE(equal(1, 0.2499, a->v, b->v));
-  EXPECT_FALSE(equal(2, 0.25, a->v, b->v));        // the second coordinate is far
-  EXPECT_TRUE(equal(0, -1.0, a->v, b->v));         // no coordinate compared
-  EXPECT_FALSE(equal(1, -1.0, a->v, a->v));        // a negative tol: not even itself
+  EXPECT_FALSE(equal(2, 0.25, a->v, b->v));  // the second coordinate is far
+  EXPECT_TRUE(equal(0, -1.0, a->v, b->v));   // no coordinate compared
+  EXPECT_FALSE(equal(1, -1.0, a->v, a->v));  // a negative tol: not even itself
   EXPECT_THROW((void)equal(3, 1.0E9, a->v, b->v), constraint_error);
   // A difference whose size is not a number does not separate.
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -11,6 +11,7 @@
 
 #include "numbers/errors.hpp"
 #include "numbers/symbol_table.hpp"
+#include "solution_makers.hpp"
 #include "solutions/standard_solution_strings.hpp"
 
 namespace {
@@ -31,15 +32,7 @@ class SolutionStrings : public ::testing::Test {
 
 solution make(std::initializer_list<complex_number> coordinates, complex_number t, integer m,
               double err = 0.0, double rco = 0.0, double res = 0.0) {
-  solution s(static_cast<integer>(coordinates.size()));
-  integer i = 1;
-  for (const complex_number& c : coordinates) s.v(i++) = c;
-  s.t = t;
-  s.m = m;
-  s.err = err;
-  s.rco = rco;
-  s.res = res;
-  return s;
+  return test_solutions::make_solution(coordinates, {t, m, err, rco, res});
 }
 
 std::string golden(const char* name) {
@@ -54,8 +47,8 @@ TEST_F(SolutionStrings, DigitsOfTheMultiplicity) {
   const struct {
     integer m;
     natural digits;
-  } cases[] = {{-2147483647 - 1, 1}, {-5, 1}, {0, 1}, {9, 1},         {10, 2},
-               {99, 2},             {100, 3}, {1000000, 7}, {2147483647, 10}};
+  } cases[] = {{-2147483647 - 1, 1}, {-5, 1},         {0, 1}, {9, 1}, {10, 2}, {99, 2}, {100, 3},
+               {1000000, 7},         {2147483647, 10}};
   for (const auto& c : cases) EXPECT_EQ(number_of_digits(c.m), c.digits) << c.m;
 }
 
@@ -63,10 +56,17 @@ TEST_F(SolutionStrings, APartHasTwentyOneCharactersOrTwentyTwoWithAThreeDigitExp
   const struct {
     double x;
     natural length;
-  } cases[] = {{1.0, 21},     {0.0, 21},       {-0.0025, 21},     {1.0E99, 21},
-               {1.0E-100, 22}, {-1.0E-100, 22}, {-2.5E300, 22},    {4.9E-324, 22},
+  } cases[] = {{1.0, 21},
+               {0.0, 21},
+               {-0.0025, 21},
+               {1.0E99, 21},
+               {1.0E-100, 22},
+               {-1.0E-100, 22},
+               {-2.5E300, 22},
+               {4.9E-324, 22},
                // rounds up to 1.00000000000000E-99: two exponent digits
-               {9.999999999999997E-100, 21},  {9.99999999999999E-100, 22}};
+               {9.999999999999997E-100, 21},
+               {9.99999999999999E-100, 22}};
   for (const auto& c : cases) {
     EXPECT_EQ(length_number(c.x), c.length) << c.x;
     const complex_number z = create(c.x, 1.0);
