@@ -5,14 +5,18 @@
 // degree at most 2 in every equation) and a sparse system of 20 equations,
 // p(i) = a(i)*x(i)^2*x(j) + b(i)*x(j) + c(i) with j = i mod 20 + 1. The
 // hand-written evaluators take the very steps of the nested forms, so their
-// values agree to the bit; setup checks that before timing.
+// values agree to the bit; setup checks that before timing. The
+// multiprecision forms of the same systems are timed at two precisions.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "numbers/multprec_complex_number_tools.hpp"
+#include "polynomials/multprec_complex_jaco_matrices.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
+#include "vectors/multprec_complex_vector_tools.hpp"
 
 namespace {
 
@@ -265,9 +269,53 @@ void by_hand(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The nested forms over multiprecision coefficients brought to
+// state.range(0) words, at a point of that size.
+template <class System>
+void multprec_horner(benchmark::State& state) {
+  namespace mcp = multprec_complex_polynomials;
+  const auto size = static_cast<natural>(state.range(0));
+  std::mt19937 gen{20261215};
+  const System s{gen};
+  const sys::poly_sys p = s.system();
+  multprec_complex_poly_systems::poly_sys mp(p.first(), p.last());
+  for (integer i = p.first(); i <= p.last(); ++i)
+    scp::walk_terms(p(i), [&](const scp::term& t) {
+      mcp::term mt{multprec_complex_number_tools::create(t.cf), t.dg};
+      multprec_complex_number_tools::set_size(mt.cf, size);
+      mcp::add(mp(i), mt);
+    });
+  const auto f = multprec_complex_poly_sysfun::create(mp);
+  const auto jf =
+      multprec_complex_jaco_matrices::create(multprec_complex_jaco_matrices::create(mp));
+  vec sx(1, System::n);
+  for (auto& xi : sx) xi = random_number(gen);
+  multprec_complex_vectors::vector x = multprec_complex_vector_tools::create(sx);
+  multprec_complex_vector_tools::set_size(x, size);
+  multprec_complex_vectors::vector y(1, System::n);
+  multprec_complex_matrices::matrix jac(1, System::n, 1, System::n);
+  for (auto _ : state) {
+    multprec_complex_poly_sysfun::eval(y, f, x);
+    multprec_complex_jaco_matrices::eval(jac, jf, x);
+    benchmark::DoNotOptimize(y.data());
+    benchmark::DoNotOptimize(jac.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["evaluations/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK_TEMPLATE(horner, dense_quadratic)->Name("dense_quadratic_10/nested_horner");
 BENCHMARK_TEMPLATE(by_hand, dense_quadratic)->Name("dense_quadratic_10/straight_line");
 BENCHMARK_TEMPLATE(horner, sparse_cyclic)->Name("sparse_20/nested_horner");
 BENCHMARK_TEMPLATE(by_hand, sparse_cyclic)->Name("sparse_20/straight_line");
+BENCHMARK_TEMPLATE(multprec_horner, dense_quadratic)
+    ->Name("dense_quadratic_10/multprec_nested_horner")
+    ->Arg(2)
+    ->Arg(8);
+BENCHMARK_TEMPLATE(multprec_horner, sparse_cyclic)
+    ->Name("sparse_20/multprec_nested_horner")
+    ->Arg(2)
+    ->Arg(8);
 
 }  // namespace

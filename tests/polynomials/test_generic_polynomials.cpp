@@ -5,6 +5,7 @@
 
 #include "poly_test_helpers.hpp"
 #include "polynomials/graded_lexicographic_order.hpp"
+#include "polynomials/multprec_complex_polynomials.hpp"
 #include "polynomials/parse_polynomial_exceptions.hpp"
 
 namespace {
@@ -96,8 +97,8 @@ TEST(ParseExceptions, EachReportsItsFullName) {
 }
 
 // ---------------------------------------------------------------------------
-// Written once over the coefficient ring, run for complex numbers and for a
-// number that owns heap storage.
+// Written once over the coefficient ring, run for complex numbers in double
+// precision and in multiprecision, and for a number that owns heap storage.
 
 template <class T>
 class Polynomials : public ::testing::Test {
@@ -114,7 +115,8 @@ class Polynomials : public ::testing::Test {
   static bool eq(const T& a, integer b) { return abstract_ring::equal(a, n(b)); }
 };
 
-using rings = ::testing::Types<complex_number, heap_number>;
+using rings =
+    ::testing::Types<complex_number, multprec_complex_numbers::complex_number, heap_number>;
 TYPED_TEST_SUITE(Polynomials, rings);
 
 TYPED_TEST(Polynomials, TermsStandInDecreasingOrder) {
