@@ -11,10 +11,14 @@
 // equation gets the columns 1..n. Loops run over rows, then columns, in
 // increasing order.
 //
-// Beside the value-returning forms, eval(a, j, x) evaluates the Horner
-// matrix into a caller's matrix a (which must have j's ranges) and, in double
-// precision, allocates nothing. Links are shared pointers: clear and
-// shallow_clear drop this holder's share.
+// Beside the value-returning forms, eval(a, j, x) and eval(a, j, m, c, x)
+// evaluate into a caller's matrix a (which must have j's ranges) and, in
+// double precision, allocate nothing: the coefficient-parametric one forms
+// each leaf's coefficient m(i, k)(l) * c(i)(l) as the leaf is read. Links are
+// shared pointers: clear and shallow_clear drop this holder's share.
+//
+// D is the exponent-vector type of the polynomials; the Laurent matrices are
+// those over integer vectors.
 #include <memory>
 #include <type_traits>
 
@@ -26,14 +30,15 @@
 
 namespace quellix::generic_jacobian_matrices {
 
-template <class T>
-using poly = generic_polynomials::poly<T>;
-template <class T>
-using poly_sys = generic_polynomial_systems::poly_sys<T>;
-template <class T>
-using eval_poly = generic_polynomial_functions::eval_poly<T>;
-template <class T>
-using eval_coeff_poly = generic_polynomial_functions::eval_coeff_poly<T>;
+using generic_polynomials::degrees;
+template <class T, class D = degrees>
+using poly = generic_polynomials::poly<T, D>;
+template <class T, class D = degrees>
+using poly_sys = generic_polynomial_systems::poly_sys<T, D>;
+template <class T, class D = degrees>
+using eval_poly = generic_polynomial_functions::eval_poly<T, D>;
+template <class T, class D = degrees>
+using eval_coeff_poly = generic_polynomial_functions::eval_coeff_poly<T, D>;
 template <class T>
 using vector = generic_vectors::vector<T>;
 template <class T>
@@ -41,39 +46,40 @@ using link_to_vector = generic_vectors::link_to_vector<T>;
 template <class T>
 using matrix = generic_matrices::matrix<T>;
 
-#define QUELLIX_JACOBIAN_MATRIX(name, entry)            \
-  template <class T>                                    \
-  class name : public generic_matrices::matrix<entry> { \
-   public:                                              \
-    using number = T;                                   \
-    using generic_matrices::matrix<entry>::matrix;      \
-  };                                                    \
-  template <class T>                                    \
-  using link_to_##name = std::shared_ptr<name<T>>;
+#define QUELLIX_JACOBIAN_MATRIX(name, ...)                    \
+  template <class T, class D = degrees>                       \
+  class name : public generic_matrices::matrix<__VA_ARGS__> { \
+   public:                                                    \
+    using number = T;                                         \
+    using degrees_type = D;                                   \
+    using generic_matrices::matrix<__VA_ARGS__>::matrix;      \
+  };                                                          \
+  template <class T, class D = degrees>                       \
+  using link_to_##name = std::shared_ptr<name<T, D>>;
 
-QUELLIX_JACOBIAN_MATRIX(jaco_mat, poly<T>)
-QUELLIX_JACOBIAN_MATRIX(eval_jaco_mat, eval_poly<T>)
-QUELLIX_JACOBIAN_MATRIX(eval_coeff_jaco_mat, eval_coeff_poly<T>)
+QUELLIX_JACOBIAN_MATRIX(jaco_mat, poly<T, D>)
+QUELLIX_JACOBIAN_MATRIX(eval_jaco_mat, eval_poly<T, D>)
+QUELLIX_JACOBIAN_MATRIX(eval_coeff_jaco_mat, eval_coeff_poly<T, D>)
 QUELLIX_JACOBIAN_MATRIX(mult_factors, link_to_vector<T>)
 #undef QUELLIX_JACOBIAN_MATRIX
 
-template <class T>
-class array_of_jaco_mat : public ranged_arrays::ranged_array<link_to_jaco_mat<T>> {
+template <class T, class D = degrees>
+class array_of_jaco_mat : public ranged_arrays::ranged_array<link_to_jaco_mat<T, D>> {
  public:
-  using ranged_arrays::ranged_array<link_to_jaco_mat<T>>::ranged_array;
+  using ranged_arrays::ranged_array<link_to_jaco_mat<T, D>>::ranged_array;
 };
-template <class T>
-class array_of_eval_jaco_mat : public ranged_arrays::ranged_array<link_to_eval_jaco_mat<T>> {
+template <class T, class D = degrees>
+class array_of_eval_jaco_mat : public ranged_arrays::ranged_array<link_to_eval_jaco_mat<T, D>> {
  public:
-  using ranged_arrays::ranged_array<link_to_eval_jaco_mat<T>>::ranged_array;
+  using ranged_arrays::ranged_array<link_to_eval_jaco_mat<T, D>>::ranged_array;
 };
 
 namespace detail {
 
 // The number of columns: the unknowns of the first equation that has any.
-template <class T>
-integer number_of_columns(const poly_sys<T>& p) {
-  for (const poly<T>& pi : p) {
+template <class T, class D>
+integer number_of_columns(const poly_sys<T, D>& p) {
+  for (const poly<T, D>& pi : p) {
     const integer n = generic_polynomials::number_of_unknowns(pi);
     if (n > 0) return n;
   }
@@ -83,11 +89,35 @@ integer number_of_columns(const poly_sys<T>& p) {
 template <class M>
 concept jacobian_kind = requires {
   typename M::number;
+  typename M::degrees_type;
 }
-&&(std::is_same_v<M, jaco_mat<typename M::number>> ||
-   std::is_same_v<M, eval_jaco_mat<typename M::number>> ||
-   std::is_same_v<M, eval_coeff_jaco_mat<typename M::number>> ||
-   std::is_same_v<M, mult_factors<typename M::number>>);
+&&(std::is_same_v<M, jaco_mat<typename M::number, typename M::degrees_type>> ||
+   std::is_same_v<M, eval_jaco_mat<typename M::number, typename M::degrees_type>> ||
+   std::is_same_v<M, eval_coeff_jaco_mat<typename M::number, typename M::degrees_type>> ||
+   std::is_same_v<M, mult_factors<typename M::number, typename M::degrees_type>>);
+
+// The leaf values of a coefficient-parametric entry: leaf l takes
+// f(l) * c(l), the factor on the left.
+template <class T>
+struct factored_coefficient {
+  const vector<T>& f;
+  const vector<T>& c;
+  T operator()(integer l) const { return abstract_ring::times(f.unchecked(l), c.unchecked(l)); }
+};
+
+// The value of one coefficient-parametric entry e with factors f and
+// coefficients c at x; zero for a null e. f must cover c's range and c the
+// term numbers of e's leaves.
+template <class T, class D>
+T entry_value(const eval_coeff_poly<T, D>& e, const vector<T>& f, const vector<T>& c,
+              const vector<T>& x) {
+  if (e.is_null()) return abstract_ring::zero<T>();
+  if (!c.empty() && !(f.contains(c.first()) && f.contains(c.last())))
+    throw constraint_error("factors do not cover the coefficients");
+  generic_polynomial_functions::detail::require_point(e, x);
+  generic_polynomial_functions::detail::require_terms(e, c);
+  return e.template value<T>(x.data(), factored_coefficient<T>{f, c});
+}
 
 template <class A, class B>
 bool same_ranges(const A& a, const B& b) {
@@ -116,10 +146,10 @@ void clear_entries(M& m, F release) {
 inline namespace operations {
 
 // Entry (i, j) the partial derivative of p(i) with respect to unknown j.
-template <class T>
-jaco_mat<T> create(const poly_sys<T>& p) {
+template <class T, class D>
+jaco_mat<T, D> create(const poly_sys<T, D>& p) {
   const integer n = detail::number_of_columns(p);
-  jaco_mat<T> j(p.first(), p.last(), 1, n);
+  jaco_mat<T, D> j(p.first(), p.last(), 1, n);
   for (integer i = p.first(); i <= p.last(); ++i)
     for (integer k = 1; k <= n; ++k)
       j.unchecked(i, k) = generic_polynomials::diff(p.unchecked(i), k);
@@ -127,9 +157,9 @@ jaco_mat<T> create(const poly_sys<T>& p) {
 }
 
 // The nested Horner form of every entry.
-template <class T>
-eval_jaco_mat<T> create(const jaco_mat<T>& j) {
-  eval_jaco_mat<T> f(j.first_row(), j.last_row(), j.first_column(), j.last_column());
+template <class T, class D>
+eval_jaco_mat<T, D> create(const jaco_mat<T, D>& j) {
+  eval_jaco_mat<T, D> f(j.first_row(), j.last_row(), j.first_column(), j.last_column());
   for (integer i = j.first_row(); i <= j.last_row(); ++i)
     for (integer k = j.first_column(); k <= j.last_column(); ++k)
       f.unchecked(i, k) = generic_polynomial_functions::create(j.unchecked(i, k));
@@ -139,15 +169,15 @@ eval_jaco_mat<T> create(const jaco_mat<T>& j) {
 // Fills j(i, k) with the coefficient-parametric form of the derivative of
 // p(i) with respect to unknown k, and m(i, k) with the exponents of unknown
 // k in the terms of p(i); j and m must cover p's rows and the columns 1..n.
-template <class T>
-void create(const poly_sys<T>& p, eval_coeff_jaco_mat<T>& j, mult_factors<T>& m) {
+template <class T, class D>
+void create(const poly_sys<T, D>& p, eval_coeff_jaco_mat<T, D>& j, mult_factors<T, D>& m) {
   const integer n = detail::number_of_columns(p);
   if (!p.empty() && n > 0 &&
       !(j.contains(p.first(), 1) && j.contains(p.last(), n) && m.contains(p.first(), 1) &&
         m.contains(p.last(), n)))
     throw constraint_error("Jacobian matrices do not cover the system");
   for (integer i = p.first(); i <= p.last(); ++i) {
-    const poly<T>& pi = p.unchecked(i);
+    const poly<T, D>& pi = p.unchecked(i);
     const integer t = generic_polynomials::number_of_terms(pi);
     for (integer k = 1; k <= n; ++k) {
       vector<T> f(1, t);
@@ -158,20 +188,20 @@ void create(const poly_sys<T>& p, eval_coeff_jaco_mat<T>& j, mult_factors<T>& m)
 }
 
 // Term by term.
-template <class T>
-matrix<T> eval(const jaco_mat<T>& j, const vector<T>& x) {
-  return detail::values<T>(j, [&x](const poly<T>& e, integer, integer) {
+template <class T, class D>
+matrix<T> eval(const jaco_mat<T, D>& j, const vector<T>& x) {
+  return detail::values<T>(j, [&x](const poly<T, D>& e, integer, integer) {
     return generic_polynomial_functions::eval(e, x);
   });
 }
 
 // a(i, k) := the nested Horner value of j(i, k) at x; a must have j's ranges.
-template <class T>
-void eval(matrix<T>& a, const eval_jaco_mat<T>& j, const vector<T>& x) {
+template <class T, class D>
+void eval(matrix<T>& a, const eval_jaco_mat<T, D>& j, const vector<T>& x) {
   if (!detail::same_ranges(a, j))
     throw constraint_error("matrix and Jacobian have different ranges");
   // Both matrices store their entries row after row over the same ranges.
-  const eval_poly<T>* f = j.data();
+  const eval_poly<T, D>* f = j.data();
   T* out = a.data();
   const std::int64_t size = j.size();
   for (std::int64_t e = 0; e < size; ++e) {
@@ -183,51 +213,58 @@ void eval(matrix<T>& a, const eval_jaco_mat<T>& j, const vector<T>& x) {
   }
 }
 
-template <class T>
-matrix<T> eval(const eval_jaco_mat<T>& j, const vector<T>& x) {
+template <class T, class D>
+matrix<T> eval(const eval_jaco_mat<T, D>& j, const vector<T>& x) {
   matrix<T> a(j.first_row(), j.last_row(), j.first_column(), j.last_column());
   eval(a, j, x);
   return a;
 }
 
-// Row i evaluated with the work vector w(l) = m(i, k)(l) * c(i)(l): the
-// derivative of the polynomial with p(i)'s exponents and coefficients c(i).
-template <class T, class VecVec>
-matrix<T> eval(const eval_coeff_jaco_mat<T>& j, const mult_factors<T>& m, const VecVec& c,
-               const vector<T>& x) {
+// a(i, k) := the value at x of entry (i, k) with the coefficients
+// m(i, k)(l) * c(i)(l): the derivative of the polynomial with p(i)'s
+// exponents and coefficients c(i). a must have j's ranges.
+template <class T, class D, class VecVec>
+void eval(matrix<T>& a, const eval_coeff_jaco_mat<T, D>& j, const mult_factors<T, D>& m,
+          const VecVec& c, const vector<T>& x) {
+  if (!detail::same_ranges(a, j))
+    throw constraint_error("matrix and Jacobian have different ranges");
   if (!j.empty() &&
       !(m.contains(j.first_row(), j.first_column()) && m.contains(j.last_row(), j.last_column())))
     throw constraint_error("factors do not cover the Jacobian");
-  matrix<T> a(j.first_row(), j.last_row(), j.first_column(), j.last_column());
   for (integer i = j.first_row(); i <= j.last_row(); ++i) {
     const auto& ci = c(i);
     if (!ci) throw constraint_error("no coefficient vector for a row");
-    vector<T> w(ci->first(), ci->last());
     for (integer k = j.first_column(); k <= j.last_column(); ++k) {
       const auto& f = m.unchecked(i, k);
       if (!f) throw constraint_error("no factors for an entry");
-      for (integer l = ci->first(); l <= ci->last(); ++l)
-        w.unchecked(l) = abstract_ring::times((*f)(l), ci->unchecked(l));
-      a.unchecked(i, k) = generic_polynomial_functions::eval(j.unchecked(i, k), w, x);
+      a.unchecked(i, k) = detail::entry_value(j.unchecked(i, k), *f, *ci, x);
     }
   }
+}
+
+template <class T, class D, class VecVec>
+matrix<T> eval(const eval_coeff_jaco_mat<T, D>& j, const mult_factors<T, D>& m, const VecVec& c,
+               const vector<T>& x) {
+  matrix<T> a(j.first_row(), j.last_row(), j.first_column(), j.last_column());
+  eval(a, j, m, c, x);
   return a;
 }
 
-template <class T>
-void clear(jaco_mat<T>& j) {
-  detail::clear_entries(j, [](poly<T>& e) { generic_polynomials::clear(e); });
+template <class T, class D>
+void clear(jaco_mat<T, D>& j) {
+  detail::clear_entries(j, [](poly<T, D>& e) { generic_polynomials::clear(e); });
 }
-template <class T>
-void clear(eval_jaco_mat<T>& j) {
-  detail::clear_entries(j, [](eval_poly<T>& e) { generic_polynomial_functions::clear(e); });
+template <class T, class D>
+void clear(eval_jaco_mat<T, D>& j) {
+  detail::clear_entries(j, [](eval_poly<T, D>& e) { generic_polynomial_functions::clear(e); });
 }
-template <class T>
-void clear(eval_coeff_jaco_mat<T>& j) {
-  detail::clear_entries(j, [](eval_coeff_poly<T>& e) { generic_polynomial_functions::clear(e); });
+template <class T, class D>
+void clear(eval_coeff_jaco_mat<T, D>& j) {
+  detail::clear_entries(j,
+                        [](eval_coeff_poly<T, D>& e) { generic_polynomial_functions::clear(e); });
 }
-template <class T>
-void clear(mult_factors<T>& m) {
+template <class T, class D>
+void clear(mult_factors<T, D>& m) {
   detail::clear_entries(m, [](link_to_vector<T>& e) { e.reset(); });
 }
 

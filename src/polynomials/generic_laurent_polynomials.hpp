@@ -1,0 +1,125 @@
+#pragma once
+// Laurent polynomials over a coefficient ring T: the polynomial templates of
+// generic_polynomials instantiated over exponent vectors of integers of
+// either sign (links to standard_integer_vectors, null meaning no exponent
+// vector). Every operation is the polynomial one; what differs lives here:
+//
+// - the term order is the graded lexicographic order on integer vectors
+//   (graded_lexicographic_order): total degrees (which may be negative)
+//   first, then the first differing entry; equal sums over different index
+//   ranges raise constraint_error. A null vector counts as total degree 0
+//   and is judged by the sum alone, so terms of negative total degree stand
+//   after the constant term;
+// - the degree sentinels: maximal_degree starts from -max_int (and gives it
+//   for zero), minimal_degree from max_int;
+// - diff takes any nonzero exponent e, negative ones included, to e*c and
+//   e - 1 (the rule of the shared template).
+//
+// Each instance names its term list by specialising
+// generic_polynomials::term_list_site<T, degrees> (degrees as below).
+#include "polynomials/generic_polynomials.hpp"
+#include "polynomials/graded_lexicographic_order.hpp"
+#include "vectors/standard_integer_vectors.hpp"
+
+namespace quellix::generic_laurent_polynomials {
+
+// An integer exponent vector; null means the term has no exponent vector.
+using degrees = standard_integer_vectors::link_to_vector;
+
+// d1 ranks above (below) d2 in the Laurent term order.
+inline bool ranks_above(const degrees& d1, const degrees& d2) {
+  return graded_lexicographic_order::operator>(d1, d2);
+}
+inline bool ranks_below(const degrees& d1, const degrees& d2) {
+  return graded_lexicographic_order::operator<(d1, d2);
+}
+
+// With this name in scope only; elsewhere < on two links compares pointers.
+inline bool operator<(const degrees& d1, const degrees& d2) { return ranks_below(d1, d2); }
+inline bool operator>(const degrees& d1, const degrees& d2) { return ranks_above(d1, d2); }
+
+// Both null, or the same range and entries; a null vector differs from an
+// all-zero one.
+inline bool equal(const degrees& d1, const degrees& d2) {
+  return standard_integer_vectors::equal(d1, d2);
+}
+inline void clear(degrees& d) { d.reset(); }
+
+}  // namespace quellix::generic_laurent_polynomials
+
+namespace quellix::generic_polynomials {
+
+template <>
+struct exponent_traits<generic_laurent_polynomials::degrees> {
+  using D = generic_laurent_polynomials::degrees;
+  static bool above(const D& d1, const D& d2) {
+    return generic_laurent_polynomials::ranks_above(d1, d2);
+  }
+  static bool below(const D& d1, const D& d2) {
+    return generic_laurent_polynomials::ranks_below(d1, d2);
+  }
+  static constexpr integer lowest = -max_int;
+  static constexpr integer highest_of_zero = -max_int;
+  static constexpr bool signed_exponents = true;
+  // Every leaf of a Laurent form stands at level n.
+  static constexpr bool early_leaf = false;
+};
+
+}  // namespace quellix::generic_polynomials
+
+namespace quellix::generic_laurent_polynomials {
+
+template <class T>
+using term = generic_polynomials::term<T, degrees>;
+template <class T>
+using term_list = generic_polynomials::term_list<T, degrees>;
+template <class T>
+using term_list_overflow = generic_polynomials::term_list_overflow<T, degrees>;
+template <class T>
+using term_list_is_null = generic_polynomials::term_list_is_null<T, degrees>;
+template <class T>
+using poly = generic_polynomials::poly<T, degrees>;
+
+using generic_polynomials::max_int;
+
+// The constants; T must be named: create<T>(n).
+template <class T>
+poly<T> create(integer n) {
+  return generic_polynomials::create<T, degrees>(n);
+}
+template <class T>
+poly<T> create(const T& a) {
+  return generic_polynomials::create<T, degrees>(a);
+}
+template <class T>
+poly<T> create(const term<T>& t) {
+  return generic_polynomials::create(t);
+}
+
+using generic_polynomials::add;
+using generic_polynomials::append_copy;
+using generic_polynomials::clear;
+using generic_polynomials::coeff;
+using generic_polynomials::copy;
+using generic_polynomials::degree;
+using generic_polynomials::diff;
+using generic_polynomials::equal;
+using generic_polynomials::for_each_term;
+using generic_polynomials::head;
+using generic_polynomials::maximal_degree;
+using generic_polynomials::maximal_degrees;
+using generic_polynomials::min;
+using generic_polynomials::minimal_degree;
+using generic_polynomials::minimal_degrees;
+using generic_polynomials::mul;
+using generic_polynomials::number_of_terms;
+using generic_polynomials::number_of_unknowns;
+using generic_polynomials::shuffle;
+using generic_polynomials::sub;
+using generic_polynomials::transform_terms;
+using generic_polynomials::walk_terms;
+using generic_polynomials::operator+;
+using generic_polynomials::operator-;
+using generic_polynomials::operator*;
+
+}  // namespace quellix::generic_laurent_polynomials

@@ -1,0 +1,66 @@
+#pragma once
+// Laurent polynomials with complex coefficients in double precision.
+#include "numbers/standard_complex_numbers.hpp"
+#include "numbers/standard_complex_ring.hpp"
+#include "polynomials/generic_laurent_polynomials.hpp"
+
+namespace quellix::generic_polynomials {
+template <>
+struct term_list_site<standard_complex_numbers::complex_number,
+                      generic_laurent_polynomials::degrees> {
+  static const char* where() { return "STANDARD_COMPLEX_LAURENTIALS.TERM_LIST"; }
+};
+}  // namespace quellix::generic_polynomials
+
+namespace quellix::standard_complex_laurentials {
+
+using standard_complex_numbers::complex_number;
+using degrees = generic_laurent_polynomials::degrees;
+using term = generic_laurent_polynomials::term<complex_number>;
+using term_list = generic_laurent_polynomials::term_list<complex_number>;
+using term_list_overflow = generic_laurent_polynomials::term_list_overflow<complex_number>;
+using term_list_is_null = generic_laurent_polynomials::term_list_is_null<complex_number>;
+using poly = generic_laurent_polynomials::poly<complex_number>;
+
+using generic_laurent_polynomials::max_int;
+inline const poly null_poly{};
+inline const term one_term{standard_complex_ring::one, nullptr};
+inline const poly one_poly = generic_laurent_polynomials::create(one_term);
+
+inline poly create(integer n) { return generic_laurent_polynomials::create<complex_number>(n); }
+inline poly create(const complex_number& c) {
+  return generic_laurent_polynomials::create<complex_number>(c);
+}
+inline poly create(const term& t) { return generic_laurent_polynomials::create(t); }
+
+using generic_laurent_polynomials::add;
+using generic_laurent_polynomials::append_copy;
+using generic_laurent_polynomials::clear;
+using generic_laurent_polynomials::coeff;
+using generic_laurent_polynomials::copy;
+using generic_laurent_polynomials::degree;
+using generic_laurent_polynomials::diff;
+using generic_laurent_polynomials::equal;
+using generic_laurent_polynomials::for_each_term;
+using generic_laurent_polynomials::head;
+using generic_laurent_polynomials::maximal_degree;
+using generic_laurent_polynomials::maximal_degrees;
+using generic_laurent_polynomials::min;
+using generic_laurent_polynomials::minimal_degree;
+using generic_laurent_polynomials::minimal_degrees;
+using generic_laurent_polynomials::mul;
+using generic_laurent_polynomials::number_of_terms;
+using generic_laurent_polynomials::number_of_unknowns;
+using generic_laurent_polynomials::ranks_above;
+using generic_laurent_polynomials::ranks_below;
+using generic_laurent_polynomials::shuffle;
+using generic_laurent_polynomials::sub;
+using generic_laurent_polynomials::transform_terms;
+using generic_laurent_polynomials::walk_terms;
+using generic_laurent_polynomials::operator+;
+using generic_laurent_polynomials::operator-;
+using generic_laurent_polynomials::operator*;
+using generic_laurent_polynomials::operator<;
+using generic_laurent_polynomials::operator>;
+
+}  // namespace quellix::standard_complex_laurentials
