@@ -26,6 +26,9 @@ namespace quellix::generic_laurent_polynomials {
 // An integer exponent vector; null means the term has no exponent vector.
 using degrees = standard_integer_vectors::link_to_vector;
 
+// The operations, for the instances to take with a using-directive.
+inline namespace operations {
+
 // d1 ranks above (below) d2 in the Laurent term order.
 inline bool ranks_above(const degrees& d1, const degrees& d2) {
   return graded_lexicographic_order::operator>(d1, d2);
@@ -45,6 +48,7 @@ inline bool equal(const degrees& d1, const degrees& d2) {
 }
 inline void clear(degrees& d) { d.reset(); }
 
+}  // namespace operations
 }  // namespace quellix::generic_laurent_polynomials
 
 namespace quellix::generic_polynomials {
@@ -96,6 +100,7 @@ poly<T> create(const term<T>& t) {
   return generic_polynomials::create(t);
 }
 
+inline namespace operations {
 using generic_polynomials::add;
 using generic_polynomials::append_copy;
 using generic_polynomials::clear;
@@ -121,5 +126,6 @@ using generic_polynomials::walk_terms;
 using generic_polynomials::operator+;
 using generic_polynomials::operator-;
 using generic_polynomials::operator*;
+}  // namespace operations
 
 }  // namespace quellix::generic_laurent_polynomials

@@ -14,6 +14,7 @@ struct term_list_site<standard_complex_numbers::complex_number,
 
 namespace quellix::standard_complex_laurentials {
 
+using namespace generic_laurent_polynomials::operations;
 using standard_complex_numbers::complex_number;
 using degrees = generic_laurent_polynomials::degrees;
 using term = generic_laurent_polynomials::term<complex_number>;
@@ -32,35 +33,5 @@ inline poly create(const complex_number& c) {
   return generic_laurent_polynomials::create<complex_number>(c);
 }
 inline poly create(const term& t) { return generic_laurent_polynomials::create(t); }
-
-using generic_laurent_polynomials::add;
-using generic_laurent_polynomials::append_copy;
-using generic_laurent_polynomials::clear;
-using generic_laurent_polynomials::coeff;
-using generic_laurent_polynomials::copy;
-using generic_laurent_polynomials::degree;
-using generic_laurent_polynomials::diff;
-using generic_laurent_polynomials::equal;
-using generic_laurent_polynomials::for_each_term;
-using generic_laurent_polynomials::head;
-using generic_laurent_polynomials::maximal_degree;
-using generic_laurent_polynomials::maximal_degrees;
-using generic_laurent_polynomials::min;
-using generic_laurent_polynomials::minimal_degree;
-using generic_laurent_polynomials::minimal_degrees;
-using generic_laurent_polynomials::mul;
-using generic_laurent_polynomials::number_of_terms;
-using generic_laurent_polynomials::number_of_unknowns;
-using generic_laurent_polynomials::ranks_above;
-using generic_laurent_polynomials::ranks_below;
-using generic_laurent_polynomials::shuffle;
-using generic_laurent_polynomials::sub;
-using generic_laurent_polynomials::transform_terms;
-using generic_laurent_polynomials::walk_terms;
-using generic_laurent_polynomials::operator+;
-using generic_laurent_polynomials::operator-;
-using generic_laurent_polynomials::operator*;
-using generic_laurent_polynomials::operator<;
-using generic_laurent_polynomials::operator>;
 
 }  // namespace quellix::standard_complex_laurentials

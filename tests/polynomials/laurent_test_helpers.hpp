@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "poly_test_helpers.hpp"
 #include "polynomials/standard_complex_laurentials.hpp"
 
 namespace quellix_test {
@@ -47,6 +48,19 @@ inline std::vector<quellix::standard_complex_numbers::complex_number> lcoefficie
   std::vector<quellix::standard_complex_numbers::complex_number> r;
   laur::walk_terms(p, [&](const laur::term& t) { r.push_back(t.cf); });
   return r;
+}
+
+// A random Laurent polynomial in n unknowns with up to m terms, every
+// exponent in -d..d, every exponent vector indexed 1..n.
+inline laur::poly random_laurent(seeded& r, quellix::integer n, int m, int d) {
+  laur::poly p;
+  for (int k = 0; k < m; ++k) {
+    quellix::standard_integer_vectors::vector e(1, n);
+    for (quellix::integer j = 1; j <= n; ++j) e(j) = r.below(2 * d + 1) - d;
+    laur::add(p, laur::term{r.cnum(), std::make_shared<quellix::standard_integer_vectors::vector>(
+                                          std::move(e))});
+  }
+  return p;
 }
 
 }  // namespace quellix_test

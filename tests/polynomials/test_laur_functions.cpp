@@ -186,18 +186,6 @@ TEST(LaurentNestedForms, SubstitutionDividesAndMerges) {
   EXPECT_TRUE(laur::equal(t, lp({{0, {0}}}) + lterm(x, {0}) + lterm(x, {-1})));
 }
 
-// Random Laurent polynomials with exponents in -d..d over 1..n.
-laur::poly random_laurent(seeded& r, integer n, int m, int d) {
-  laur::poly p;
-  for (int k = 0; k < m; ++k) {
-    standard_integer_vectors::vector e(1, n);
-    for (integer j = 1; j <= n; ++j) e(j) = r.below(2 * d + 1) - d;
-    laur::add(
-        p, laur::term{r.cnum(), std::make_shared<standard_integer_vectors::vector>(std::move(e))});
-  }
-  return p;
-}
-
 TEST(LaurentNestedForms, RandomFormsAgreeWithTermByTerm) {
   seeded r;
   SCOPED_TRACE("seed " + std::to_string(r.seed));

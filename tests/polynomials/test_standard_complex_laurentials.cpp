@@ -255,19 +255,6 @@ TEST(StandardComplexLaurentials, TermListExceptionsNameTheList) {
   }
 }
 
-// Random Laurent polynomials in n unknowns: every term's exponents in
-// -d..d over 1..n.
-laur::poly random_laurent(seeded& r, integer n, int m, int d) {
-  laur::poly p;
-  for (int k = 0; k < m; ++k) {
-    standard_integer_vectors::vector e(1, n);
-    for (integer j = 1; j <= n; ++j) e(j) = r.below(2 * d + 1) - d;
-    laur::add(
-        p, laur::term{r.cnum(), std::make_shared<standard_integer_vectors::vector>(std::move(e))});
-  }
-  return p;
-}
-
 TEST(StandardComplexLaurentials, RandomSumsKeepTheInvariant) {
   seeded r;
   SCOPED_TRACE("seed " + std::to_string(r.seed));
