@@ -88,6 +88,25 @@ class array_of_solution_lists : public ranged_arrays::ranged_array<solution_list
 template <class N>
 using link_to_array_of_solution_lists = std::shared_ptr<array_of_solution_lists<N>>;
 
+// The list template's operations, which an instance's list_of_solutions
+// names: clear moves the nodes to the pool (each node drops its share of its
+// record), copy makes new nodes sharing the records, is_equal compares the
+// links.
+namespace list_operations {
+using generic_lists::append;
+using generic_lists::clear;
+using generic_lists::concat;
+using generic_lists::construct;
+using generic_lists::copy;
+using generic_lists::head_of;
+using generic_lists::is_equal;
+using generic_lists::is_null;
+using generic_lists::length_of;
+using generic_lists::set_head;
+using generic_lists::swap_tail;
+using generic_lists::tail_of;
+}  // namespace list_operations
+
 namespace detail {
 
 // The record of a link that must not be null (else constraint_error).

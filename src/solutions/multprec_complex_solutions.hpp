@@ -44,18 +44,7 @@ using list = instance::list;
 using overflow = instance::overflow;
 using list_is_null = instance::list_is_null;
 inline constexpr list null_list{};
-using generic_lists::append;
-using generic_lists::clear;
-using generic_lists::concat;
-using generic_lists::construct;
-using generic_lists::copy;
-using generic_lists::head_of;
-using generic_lists::is_equal;
-using generic_lists::is_null;
-using generic_lists::length_of;
-using generic_lists::set_head;
-using generic_lists::swap_tail;
-using generic_lists::tail_of;
+using namespace generic_solutions::list_operations;
 }  // namespace list_of_solutions
 
 using solution_list = list_of_solutions::list;
