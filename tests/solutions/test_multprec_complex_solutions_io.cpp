@@ -166,11 +166,11 @@ TEST(MultprecSolutionsText, PrecisionLengthensTheCoordinatesOnly) {
     return text.substr(at, text.find('\n', at) - at);
   };
   const std::string before = written([&](file_type& f) { put(f, s); });
-  // At the larger size, a third fills all the digits, which are written.
+  // At the larger size, a seventh fills all the digits, which are written.
   set_size(s, 6);
-  const mpf::floating_number three = mpf::create(3.0);
-  s.v(1).re = s.v(1).re * three / three / three;
-  s.err = s.err / three;
+  const mpf::floating_number seven = mpf::create(7.0);
+  s.v(1).re = s.v(1).re / seven;
+  s.err = s.err / seven;
   const std::string after = written([&](file_type& f) { put(f, s); });
   EXPECT_GT(line(after, " x : ").size(), line(before, " x : ").size() + 40);
   EXPECT_EQ(line(after, "t : "), line(before, "t : "));
