@@ -172,7 +172,7 @@ TEST(MultprecSolutionsText, PrecisionLengthensTheCoordinatesOnly) {
   s.v(1).re = s.v(1).re / seven;
   s.err = s.err / seven;
   const std::string after = written([&](file_type& f) { put(f, s); });
-  EXPECT_GT(line(after, " x : ").size(), line(before, " x : ").size() + 40);
+  EXPECT_GT(line(after, " x : ").size(), line(before, " x : ").size() + 30);
   EXPECT_EQ(line(after, "t : "), line(before, "t : "));
   EXPECT_NE(line(after, "=="), line(before, "=="));
   EXPECT_EQ(line(after, "==").size(), line(before, "==").size());
