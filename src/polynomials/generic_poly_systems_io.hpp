@@ -1,0 +1,137 @@
+#pragma once
+// The readers of systems, written once over the kind of polynomial: a Kind
+// gives the system type and the text forms of its polynomials,
+//   using system = ...;                       an array of polynomials
+//   static void get(file_type&, poly&);       one polynomial up to its ";"
+//   static void display_format();             the dialogue's "i" answer
+//   static void echo(const system&);          the polynomials read so far,
+//                                             after a failed attempt
+// The report of a polynomial that fails to read is
+// standard_complex_poly_systems_io::report_failure.
+#include <memory>
+
+#include "numbers/communications_with_user.hpp"
+#include "numbers/errors.hpp"
+#include "numbers/file_scanning.hpp"
+#include "numbers/numbers_io.hpp"
+#include "numbers/standard_integer_numbers_io.hpp"
+#include "numbers/symbol_table.hpp"
+#include "numbers/text_files.hpp"
+#include "polynomials/standard_complex_poly_systems_io.hpp"
+
+namespace quellix::generic_poly_systems_io {
+
+using text_files::file_type;
+
+// A number of polynomials: a decimal integer, which may not be negative.
+inline natural read_count(file_type& f) {
+  integer n = 0;
+  standard_integer_numbers_io::get(f, n);
+  if (n < 0) throw data_error("the number of polynomials is negative");
+  return n;
+}
+
+// n polynomials into p(p.first()), ..., each failure reported and raised
+// again. An n that p cannot hold raises constraint_error before reading.
+template <class Kind>
+void read_polynomials(file_type& f, natural n, typename Kind::system& p) {
+  if (n < 0 || n > p.length())
+    throw constraint_error("more polynomials to read than the system holds");
+  for (natural k = 0; k < n; ++k) {
+    const integer i = p.first() + k;
+    try {
+      Kind::get(f, p(i));
+    } catch (...) {
+      standard_complex_poly_systems_io::report_failure(i);
+      throw;
+    }
+  }
+}
+
+// The table, when there is none, of capacity m when m > 0, else n.
+inline void make_table(natural n, natural m) {
+  if (symbol_table::empty()) symbol_table::init(m > 0 ? m : n);
+}
+
+// The dimension line and n polynomials into a new system 1..n.
+template <class Kind>
+std::shared_ptr<typename Kind::system> read_heap_system(file_type& f) {
+  const natural n = read_count(f);
+  const natural m = file_scanning::scan_line_for_number(f);
+  make_table(n, m);
+  auto lp = std::make_shared<typename Kind::system>(1, n);
+  read_polynomials<Kind>(f, n, *lp);
+  return lp;
+}
+
+// The dialogue that reads a system from a file that the user names or from
+// what the user types, again until the polynomials read.
+template <class Kind>
+void read_system_dialogue(std::shared_ptr<typename Kind::system>& lp) {
+  for (;;) {
+    char answer = 0;
+    for (;;) {
+      text_files::put("Is the system on a file ? (y/n/i=info) ");
+      answer = communications_with_user::ask_alternative("yni");
+      if (answer != 'i') break;
+      text_files::new_line();
+      Kind::display_format();
+      text_files::new_line();
+    }
+    text_files::new_line();
+    const bool on_file = answer == 'y';
+    file_type file;
+    natural n = 0;
+    if (on_file) {
+      for (int attempt = 1;; ++attempt) {
+        text_files::put_line("Reading the name of the input file.");
+        communications_with_user::read_name_and_open_file(file);
+        try {
+          n = read_count(file);
+          break;
+        } catch (const error&) {
+          if (attempt == 2) throw;
+          text_files::put_line("The data on the file is not correct.");
+          text_files::put_line("A natural number is expected first.");
+          text_files::put_line("Supply another file name.");
+          text_files::close(file);
+        }
+      }
+    } else {
+      text_files::put("Give the number of polynomials : ");
+      n = numbers_io::read_natural();
+    }
+    lp = std::make_shared<typename Kind::system>(1, n);
+    try {
+      if (on_file) {
+        make_table(n, file_scanning::scan_line_for_number(file));
+        read_polynomials<Kind>(file, n, *lp);
+      } else {
+        text_files::put("Give the number of unknowns : ");
+        const natural m = numbers_io::read_natural();
+        if (symbol_table::empty()) symbol_table::init(m);
+        text_files::put("Give ");
+        standard_integer_numbers_io::put(n, 2);
+        text_files::put_line(n == 1 ? " polynomial : " : " polynomials : ");
+        read_polynomials<Kind>(text_files::current_input(), n, *lp);
+      }
+    } catch (...) {
+      if (text_files::is_open(file)) text_files::close(file);
+      text_files::put_line("Polynomial system read : ");
+      Kind::echo(*lp);
+      lp.reset();
+      symbol_table::clear();
+      text_files::put_line(on_file ? "The polynomials on the file are incorrect. Try again..."
+                                   : "The polynomials are incorrect. Try again...");
+      continue;
+    }
+    if (on_file) {
+      text_files::close(file);
+    } else if (!text_files::end_of_file()) {
+      text_files::skip_line();
+    }
+    return;
+  }
+}
+
+}  // namespace quellix::generic_poly_systems_io

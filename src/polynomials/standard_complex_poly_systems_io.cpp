@@ -1,0 +1,193 @@
+#include "polynomials/standard_complex_poly_systems_io.hpp"
+
+#include "numbers/parse_polynomial_exceptions.hpp"
+#include "numbers/standard_integer_numbers_io.hpp"
+#include "numbers/standard_parse_numbers.hpp"
+#include "numbers/symbol_table_io.hpp"
+#include "polynomials/generic_poly_systems_io.hpp"
+#include "polynomials/generic_polynomial_writer.hpp"
+#include "polynomials/standard_complex_polynomials_io.hpp"
+
+namespace quellix::standard_complex_poly_systems_io {
+
+namespace {
+
+namespace ppe = parse_polynomial_exceptions;
+namespace scpio = standard_complex_polynomials_io;
+
+struct ordinary {
+  using system = poly_sys;
+  static void get(file_type& f, standard_complex_polynomials::poly& p) { scpio::get(f, p); }
+  static void display_format() { standard_complex_poly_systems_io::display_format(); }
+  static void echo(const system& p) { put(p, power::star); }
+};
+
+// Every polynomial with the writer w, each followed by a line end.
+template <class W>
+void put_each(file_type& f, const poly_sys& p, W w) {
+  for (const auto& pi : p) {
+    w(pi);
+    text_files::new_line(f);
+  }
+}
+
+void put_dimension(file_type& f, natural n) {
+  standard_integer_numbers_io::put(f, n, 2);
+  text_files::new_line(f);
+}
+
+void put_dimensions(file_type& f, natural n, natural m) {
+  standard_integer_numbers_io::put(f, n, 2);
+  text_files::put(f, ' ');
+  standard_integer_numbers_io::put(f, m, 2);
+  text_files::new_line(f);
+}
+
+// The number of polynomials, and the number of unknowns of the first one
+// when it differs.
+void put_dimension_line(file_type& f, const poly_sys& p) {
+  const natural n = static_cast<natural>(p.length());
+  standard_integer_numbers_io::put(f, n, 2);
+  const natural m =
+      p.empty() ? 0 : standard_complex_polynomials::number_of_unknowns(p(p.first()));
+  if (m != n) {
+    text_files::put(f, ' ');
+    standard_integer_numbers_io::put(f, m);
+  }
+  text_files::new_line(f);
+}
+
+}  // namespace
+
+void report_failure(integer i) {
+  auto line = [i](const char* name) {
+    text_files::put(name);
+    text_files::put(" raised while reading polynomial ");
+    standard_integer_numbers_io::put(i);
+    text_files::put_line(".");
+  };
+  try {
+    throw;
+  } catch (const ppe::illegal_character&) {
+    line("ILLEGAL_CHARACTER");
+  } catch (const symbol_table::invalid_symbol&) {
+    line("INVALID_SYMBOL");
+  } catch (const ppe::illegal_operation&) {
+    line("ILLEGAL_OPERATION");
+  } catch (const standard_parse_numbers::infinite_number&) {
+    line("INFINITE_NUMBER");
+  } catch (const ppe::overflow_of_unknowns&) {
+    line("OVERFLOW_OF_UNKNOWNS");
+    text_files::put("Current symbols : ");
+    for (natural k = 1; k <= symbol_table::number(); ++k) {
+      symbol_table_io::put(symbol_table::get(k));
+      text_files::put(' ');
+    }
+    text_files::new_line();
+  } catch (const ppe::bad_bracket&) {
+    line("BAD_BRACKET");
+  } catch (...) {
+    line("UNKNOWN ERROR");
+  }
+}
+
+void get(file_type& f, natural& n, poly_sys& p) {
+  n = generic_poly_systems_io::read_count(f);
+  generic_poly_systems_io::read_polynomials<ordinary>(f, n, p);
+}
+void get(natural& n, poly_sys& p) { get(text_files::current_input(), n, p); }
+
+void get(file_type& f, natural& n, natural& m, poly_sys& p) {
+  n = generic_poly_systems_io::read_count(f);
+  m = file_scanning::scan_line_for_number(f);
+  generic_poly_systems_io::read_polynomials<ordinary>(f, n, p);
+}
+void get(natural& n, natural& m, poly_sys& p) { get(text_files::current_input(), n, m, p); }
+
+void get(file_type& f, poly_sys& p) {
+  generic_poly_systems_io::read_polynomials<ordinary>(f, static_cast<natural>(p.length()), p);
+}
+void get(poly_sys& p) { get(text_files::current_input(), p); }
+
+void get(file_type& f, link_to_poly_sys& lp) {
+  lp = generic_poly_systems_io::read_heap_system<ordinary>(f);
+}
+
+void get(link_to_poly_sys& lp) { generic_poly_systems_io::read_system_dialogue<ordinary>(lp); }
+
+void put(file_type& f, natural n, const poly_sys& p, power pow) {
+  put_dimension(f, n);
+  put(f, p, pow);
+}
+void put(natural n, const poly_sys& p, power pow) { put(text_files::current_output(), n, p, pow); }
+void put(file_type& f, natural n, natural m, const poly_sys& p, power pow) {
+  put_dimensions(f, n, m);
+  put(f, p, pow);
+}
+void put(natural n, natural m, const poly_sys& p, power pow) {
+  put(text_files::current_output(), n, m, p, pow);
+}
+void put(file_type& f, const poly_sys& p, power pow) {
+  put_each(f, p, [&](const auto& pi) { scpio::put(f, pi, pow); });
+}
+void put(const poly_sys& p, power pow) { put(text_files::current_output(), p, pow); }
+
+void put(file_type& f, natural n, const poly_sys& p, const array_of_symbols& s, power pow) {
+  put_dimension(f, n);
+  put(f, p, s, pow);
+}
+void put(natural n, const poly_sys& p, const array_of_symbols& s, power pow) {
+  put(text_files::current_output(), n, p, s, pow);
+}
+void put(file_type& f, natural n, natural m, const poly_sys& p, const array_of_symbols& s,
+         power pow) {
+  put_dimensions(f, n, m);
+  put(f, p, s, pow);
+}
+void put(natural n, natural m, const poly_sys& p, const array_of_symbols& s, power pow) {
+  put(text_files::current_output(), n, m, p, s, pow);
+}
+void put(file_type& f, const poly_sys& p, const array_of_symbols& s, power pow) {
+  put_each(f, p, [&](const auto& pi) { scpio::put(f, pi, s, pow); });
+}
+void put(const poly_sys& p, const array_of_symbols& s, power pow) {
+  put(text_files::current_output(), p, s, pow);
+}
+
+void put_line(file_type& f, const poly_sys& p, power pow) {
+  put_dimension_line(f, p);
+  for (const auto& pi : p) scpio::put_line(f, pi, pow);
+}
+void put_line(const poly_sys& p, power pow) { put_line(text_files::current_output(), p, pow); }
+void put_line(file_type& f, const poly_sys& p, const array_of_symbols& s, power pow) {
+  put_dimension_line(f, p);
+  for (const auto& pi : p) scpio::put_line(f, pi, s, pow);
+}
+void put_line(const poly_sys& p, const array_of_symbols& s, power pow) {
+  put_line(text_files::current_output(), p, s, pow);
+}
+
+void put_pair(file_type& f, const poly_sys& p, power pow) {
+  put_dimension_line(f, p);
+  for (const auto& pi : p) scpio::put_pair(f, pi, pow);
+}
+void put_pair(const poly_sys& p, power pow) { put_pair(text_files::current_output(), p, pow); }
+void put_pair(file_type& f, const poly_sys& p, const array_of_symbols& s, power pow) {
+  put_dimension_line(f, p);
+  for (const auto& pi : p) scpio::put_pair(f, pi, s, pow);
+}
+void put_pair(const poly_sys& p, const array_of_symbols& s, power pow) {
+  put_pair(text_files::current_output(), p, s, pow);
+}
+
+void display_format() {
+  generic_polynomial_writer::put_format_line(
+      "  A  complex  polynomial  system  is  denoted  by  the  dimension");
+  generic_polynomial_writer::put_format_line(
+      "followed  by  as  many  complex  multivariate  polynomials as the");
+  generic_polynomial_writer::put_format_line(
+      "dimension.  The dimension is a positive natural number.");
+  scpio::display_format();
+}
+
+}  // namespace quellix::standard_complex_poly_systems_io
