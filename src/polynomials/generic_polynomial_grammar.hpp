@@ -41,9 +41,6 @@
 namespace quellix::generic_polynomial_grammar {
 
 using standard_complex_numbers::complex_number;
-using standard_complex_polynomials::degrees;
-using standard_complex_polynomials::poly;
-using standard_complex_polynomials::term;
 
 inline bool is_blank(char c) { return standard_parse_numbers::is_to_skip(c); }
 inline bool is_imaginary_unit(char c) { return c == 'i' || c == 'I'; }
@@ -51,20 +48,46 @@ inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 inline bool is_zero(const complex_number& c) { return c.re == 0.0 && c.im == 0.0; }
 inline bool is_minus_one(const complex_number& c) { return c.re == -1.0 && c.im == 0.0; }
 
-// e added to the exponent of unknown i; a sum below 0 or beyond the naturals
-// is no exponent.
-inline void add_exponent(standard_natural_vectors::vector& d, natural i, std::int64_t e) {
-  const std::int64_t sum = std::int64_t{d(i)} + e;
-  if (sum < 0 || sum > INT32_MAX) throw parse_polynomial_exceptions::illegal_character();
-  d(i) = static_cast<natural>(sum);
-}
+// The kind of polynomial the grammar builds, as a Kind gives it:
+//   using poly, term, term_list;     the polynomial, its term {cf, dg} and
+//                                    its list of terms
+//   using exponents;                 the vector type that dg links to
+//   static bool above(dg, dg);       the term order
+//   static bool same(dg, dg);        equal exponent vectors
+//   static void add_exponent(exponents& d, natural i, int64 e);
+// The polynomial operations (create, mul, min, walk_terms) are those of
+// generic_polynomials. The ordinary polynomials have natural exponents: a
+// sum below 0 or beyond the naturals is no exponent.
+struct ordinary_kind {
+  using poly = standard_complex_polynomials::poly;
+  using term = standard_complex_polynomials::term;
+  using term_list = standard_complex_polynomials::term_list;
+  using exponents = standard_natural_vectors::vector;
+  static bool above(const standard_complex_polynomials::degrees& a,
+                    const standard_complex_polynomials::degrees& b) {
+    return standard_complex_polynomials::ranks_above(a, b);
+  }
+  static bool same(const standard_complex_polynomials::degrees& a,
+                   const standard_complex_polynomials::degrees& b) {
+    return standard_complex_polynomials::equal(a, b);
+  }
+  static void add_exponent(exponents& d, natural i, std::int64_t e) {
+    const std::int64_t sum = std::int64_t{d(i)} + e;
+    if (sum < 0 || sum > INT32_MAX) throw parse_polynomial_exceptions::illegal_character();
+    d(i) = static_cast<natural>(sum);
+  }
+};
 
 // A sum of many terms, as a long polynomial is: the terms are kept as they
 // come and merged once, sorted, when the sum is needed. The result is the
 // one that adding them one by one in order gives (coefficients of one
 // monomial summed in the order they came, a term dropped while its sum is
 // zero), without walking the list for every term.
+template <class Kind>
 class term_sum {
+  using poly = typename Kind::poly;
+  using term = typename Kind::term;
+
  public:
   void assign(poly&& p) {
     value_ = std::move(p);
@@ -72,7 +95,7 @@ class term_sum {
   }
   void add(const poly& p) {
     // p's exponent vectors are shared until p, a temporary, is gone.
-    standard_complex_polynomials::walk_terms(p, [&](const term& t) { pending_.push_back(t); });
+    generic_polynomials::walk_terms(p, [&](const term& t) { pending_.push_back(t); });
   }
   poly& value() {
     if (!pending_.empty()) merge();
@@ -82,18 +105,18 @@ class term_sum {
  private:
   void merge() {
     std::vector<term> all;
-    standard_complex_polynomials::walk_terms(value_, [&](const term& t) { all.push_back(t); });
+    generic_polynomials::walk_terms(value_, [&](const term& t) { all.push_back(t); });
     all.insert(all.end(), pending_.begin(), pending_.end());
     pending_.clear();
     std::stable_sort(all.begin(), all.end(), [](const term& a, const term& b) {
-      return standard_complex_polynomials::ranks_above(a.dg, b.dg);
+      return Kind::above(a.dg, b.dg);
     });
-    standard_complex_polynomials::term_list first, last;
+    typename Kind::term_list first, last;
     for (std::size_t k = 0; k < all.size();) {
       bool present = false;
       complex_number sum{0.0, 0.0};
       std::size_t j = k;
-      for (; j < all.size() && standard_complex_polynomials::equal(all[j].dg, all[k].dg); ++j) {
+      for (; j < all.size() && Kind::same(all[j].dg, all[k].dg); ++j) {
         if (is_zero(all[j].cf)) continue;
         if (present) {
           standard_complex_numbers::add(sum, all[j].cf);
@@ -104,7 +127,7 @@ class term_sum {
         }
       }
       if (present) {
-        auto d = std::make_shared<standard_natural_vectors::vector>(*all[k].dg);
+        auto d = std::make_shared<typename Kind::exponents>(*all[k].dg);
         generic_lists::append(first, last, term{sum, std::move(d)});
       }
       k = j;
@@ -116,8 +139,12 @@ class term_sum {
   std::vector<term> pending_;
 };
 
-template <class Source>
+template <class Source, class Kind = ordinary_kind>
 class reader {
+  using poly = typename Kind::poly;
+  using term = typename Kind::term;
+  using exponents = typename Kind::exponents;
+
  public:
   reader(Source& src, natural n) : src_(src), n_(n) {}
 
@@ -128,7 +155,7 @@ class reader {
     char pending = src_.current() == '-' ? '-' : '+';
     // The completed part, and the running sum of the terms after the last
     // bracket of this level.
-    term_sum done, running;
+    term_sum<Kind> done, running;
     running.assign(read_term());
     for (;;) {
       const char c = src_.current();
@@ -137,10 +164,10 @@ class reader {
       } else if (c == '(') {
         poly inner = bracket();
         if (pending == '*') {
-          standard_complex_polynomials::mul(running.value(), inner);
+          generic_polynomials::mul(running.value(), inner);
         } else {
           done.add(running.value());
-          if (pending == '-') standard_complex_polynomials::min(inner);
+          if (pending == '-') generic_polynomials::min(inner);
           running.assign(std::move(inner));
         }
         src_.next();
@@ -153,7 +180,7 @@ class reader {
         src_.next();
         poly t = read_term();
         // A bracket after the term is multiplied in by the bracket step.
-        if (src_.current() != '(') standard_complex_polynomials::mul(running.value(), t);
+        if (src_.current() != '(') generic_polynomials::mul(running.value(), t);
       } else if (c == '+' || c == '-') {
         pending = c;
         running.add(read_term());
@@ -181,7 +208,7 @@ class reader {
     poly value;
     void merge(poly&& p) {
       if (present) {
-        standard_complex_polynomials::mul(value, p);
+        generic_polynomials::mul(value, p);
       } else {
         value = std::move(p);
         present = true;
@@ -190,7 +217,7 @@ class reader {
   };
 
   poly read_term() {
-    auto d = std::make_shared<standard_natural_vectors::vector>(1, n_);
+    auto d = std::make_shared<exponents>(1, n_);
     factor_product product;
     auto factor = [&] {
       poly fp;
@@ -242,8 +269,8 @@ class reader {
         factor();
       }
     }
-    poly result = standard_complex_polynomials::create(term{cf, std::move(d)});
-    if (product.present) standard_complex_polynomials::mul(result, product.value);
+    poly result = generic_polynomials::create(term{cf, std::move(d)});
+    if (product.present) generic_polynomials::mul(result, product.value);
     return result;
   }
 
@@ -252,7 +279,7 @@ class reader {
   // a "*" leads on: a sign ends the term (x*-y is x - y), a digit starts a
   // term that becomes the factor polynomial (x*2*y), anything else is the
   // next factor, read in the same loop.
-  bool read_factor(standard_natural_vectors::vector& d, poly& fp) {
+  bool read_factor(exponents& d, poly& fp) {
     for (;;) {
       src_.skip_blanks();
       if (src_.current() == '(') {
@@ -268,7 +295,7 @@ class reader {
       src_.skip_blanks();
       bool power = src_.current() == '^';
       if (!power && src_.current() != '*') {
-        add_exponent(d, i, 1);
+        Kind::add_exponent(d, i, 1);
         return false;
       }
       src_.next();
@@ -277,12 +304,12 @@ class reader {
         src_.next();
       }
       if (power) {
-        add_exponent(d, i, src_.exponent());
+        Kind::add_exponent(d, i, src_.exponent());
         src_.skip_blanks();
         if (src_.current() != '*') return false;
         src_.next();
       } else {
-        add_exponent(d, i, 1);
+        Kind::add_exponent(d, i, 1);
       }
       src_.skip_blanks();
       const char c = src_.current();
@@ -299,9 +326,9 @@ class reader {
 };
 
 // The polynomial at the character in hand of src, in n unknowns.
-template <class Source>
-poly read_polynomial(Source& src, natural n) {
-  reader<Source> r(src, n);
+template <class Kind = ordinary_kind, class Source>
+typename Kind::poly read_polynomial(Source& src, natural n) {
+  reader<Source, Kind> r(src, n);
   return r.polynomial();
 }
 
