@@ -55,9 +55,10 @@ inline bool is_minus_one(const complex_number& c) { return c.re == -1.0 && c.im 
 //   static bool above(dg, dg);       the term order
 //   static bool same(dg, dg);        equal exponent vectors
 //   static void add_exponent(exponents& d, natural i, int64 e);
-// The polynomial operations (create, mul, min, walk_terms) are those of
-// generic_polynomials. The ordinary polynomials have natural exponents: a
-// sum below 0 or beyond the naturals is no exponent.
+//   static poly create(const term&); static void mul(poly&, const poly&);
+//   static void min(poly&); static void walk_terms(const poly&, f);
+// The ordinary polynomials have natural exponents: a sum below 0 or beyond
+// the naturals is no exponent.
 struct ordinary_kind {
   using poly = standard_complex_polynomials::poly;
   using term = standard_complex_polynomials::term;
@@ -75,6 +76,13 @@ struct ordinary_kind {
     const std::int64_t sum = std::int64_t{d(i)} + e;
     if (sum < 0 || sum > INT32_MAX) throw parse_polynomial_exceptions::illegal_character();
     d(i) = static_cast<natural>(sum);
+  }
+  static poly create(const term& t) { return standard_complex_polynomials::create(t); }
+  static void mul(poly& p, const poly& q) { standard_complex_polynomials::mul(p, q); }
+  static void min(poly& p) { standard_complex_polynomials::min(p); }
+  template <class F>
+  static void walk_terms(const poly& p, F&& f) {
+    standard_complex_polynomials::walk_terms(p, f);
   }
 };
 
@@ -95,7 +103,7 @@ class term_sum {
   }
   void add(const poly& p) {
     // p's exponent vectors are shared until p, a temporary, is gone.
-    generic_polynomials::walk_terms(p, [&](const term& t) { pending_.push_back(t); });
+    Kind::walk_terms(p, [&](const term& t) { pending_.push_back(t); });
   }
   poly& value() {
     if (!pending_.empty()) merge();
@@ -105,7 +113,7 @@ class term_sum {
  private:
   void merge() {
     std::vector<term> all;
-    generic_polynomials::walk_terms(value_, [&](const term& t) { all.push_back(t); });
+    Kind::walk_terms(value_, [&](const term& t) { all.push_back(t); });
     all.insert(all.end(), pending_.begin(), pending_.end());
     pending_.clear();
     std::stable_sort(all.begin(), all.end(), [](const term& a, const term& b) {
@@ -164,10 +172,10 @@ class reader {
       } else if (c == '(') {
         poly inner = bracket();
         if (pending == '*') {
-          generic_polynomials::mul(running.value(), inner);
+          Kind::mul(running.value(), inner);
         } else {
           done.add(running.value());
-          if (pending == '-') generic_polynomials::min(inner);
+          if (pending == '-') Kind::min(inner);
           running.assign(std::move(inner));
         }
         src_.next();
@@ -180,7 +188,7 @@ class reader {
         src_.next();
         poly t = read_term();
         // A bracket after the term is multiplied in by the bracket step.
-        if (src_.current() != '(') generic_polynomials::mul(running.value(), t);
+        if (src_.current() != '(') Kind::mul(running.value(), t);
       } else if (c == '+' || c == '-') {
         pending = c;
         running.add(read_term());
@@ -208,7 +216,7 @@ class reader {
     poly value;
     void merge(poly&& p) {
       if (present) {
-        generic_polynomials::mul(value, p);
+        Kind::mul(value, p);
       } else {
         value = std::move(p);
         present = true;
@@ -269,8 +277,8 @@ class reader {
         factor();
       }
     }
-    poly result = generic_polynomials::create(term{cf, std::move(d)});
-    if (product.present) generic_polynomials::mul(result, product.value);
+    poly result = Kind::create(term{cf, std::move(d)});
+    if (product.present) Kind::mul(result, product.value);
     return result;
   }
 
