@@ -116,9 +116,8 @@ class term_sum {
     Kind::walk_terms(value_, [&](const term& t) { all.push_back(t); });
     all.insert(all.end(), pending_.begin(), pending_.end());
     pending_.clear();
-    std::stable_sort(all.begin(), all.end(), [](const term& a, const term& b) {
-      return Kind::above(a.dg, b.dg);
-    });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const term& a, const term& b) { return Kind::above(a.dg, b.dg); });
     typename Kind::term_list first, last;
     for (std::size_t k = 0; k < all.size();) {
       bool present = false;

@@ -48,8 +48,7 @@ void put_dimensions(file_type& f, natural n, natural m) {
 void put_dimension_line(file_type& f, const poly_sys& p) {
   const natural n = static_cast<natural>(p.length());
   standard_integer_numbers_io::put(f, n, 2);
-  const natural m =
-      p.empty() ? 0 : standard_complex_polynomials::number_of_unknowns(p(p.first()));
+  const natural m = p.empty() ? 0 : standard_complex_polynomials::number_of_unknowns(p(p.first()));
   if (m != n) {
     text_files::put(f, ' ');
     standard_integer_numbers_io::put(f, m);

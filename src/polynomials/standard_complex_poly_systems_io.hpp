@@ -83,13 +83,11 @@ void put(const poly_sys& p, const array_of_symbols& s, power pow = power::caret)
 // per line (put_pair).
 void put_line(file_type& f, const poly_sys& p, power pow = power::caret);
 void put_line(const poly_sys& p, power pow = power::caret);
-void put_line(file_type& f, const poly_sys& p, const array_of_symbols& s,
-              power pow = power::caret);
+void put_line(file_type& f, const poly_sys& p, const array_of_symbols& s, power pow = power::caret);
 void put_line(const poly_sys& p, const array_of_symbols& s, power pow = power::caret);
 void put_pair(file_type& f, const poly_sys& p, power pow = power::caret);
 void put_pair(const poly_sys& p, power pow = power::caret);
-void put_pair(file_type& f, const poly_sys& p, const array_of_symbols& s,
-              power pow = power::caret);
+void put_pair(file_type& f, const poly_sys& p, const array_of_symbols& s, power pow = power::caret);
 void put_pair(const poly_sys& p, const array_of_symbols& s, power pow = power::caret);
 
 // The description of the system text, then that of a polynomial, on the

@@ -29,13 +29,6 @@ class SystemText : public symbol_table_test {
     tf::open_string(f_, text);
     return f_;
   }
-  static scp::poly read(const std::string& text) {
-    tf::file_type f;
-    tf::open_string(f, text);
-    scp::poly p;
-    spio::get(f, p);
-    return p;
-  }
   static std::string file_text(const std::string& name) {
     std::ifstream in(std::string(QUELLIX_TEST_DATA) + "/" + name);
     std::stringstream s;
@@ -154,9 +147,8 @@ TEST_F(SystemText, ReportOfTooManyUnknowns) {
   set_symbols({"x", "y"});
   poly_sys p(1, 1);
   tf::file_type& f = open("x + z;");
-  const run_result r = run_with_input("", [&] {
-    EXPECT_THROW(spsio::get(f, p), ppe::overflow_of_unknowns);
-  });
+  const run_result r =
+      run_with_input("", [&] { EXPECT_THROW(spsio::get(f, p), ppe::overflow_of_unknowns); });
   // The table's own message, then the report with the symbols.
   EXPECT_EQ(r.output,
             "adding symbol z\nlooking up symbol z\n"
@@ -169,8 +161,8 @@ class SystemWriter : public SystemText {
   poly_sys two() {
     set_symbols({"x", "y"});
     poly_sys p(1, 2);
-    p(1) = read("x + y;");
-    p(2) = read("x - y;");
+    p(1) = read_polynomial("x + y;");
+    p(2) = read_polynomial("x - y;");
     return p;
   }
 };
@@ -190,12 +182,12 @@ TEST_F(SystemWriter, DimensionLines) {
 TEST_F(SystemWriter, DimensionLineWithTheUnknowns) {
   set_symbols({"x", "y", "z"});
   poly_sys p(1, 2);
-  p(1) = read("x*y*z - 1;");
-  p(2) = read("x + y**2;");
+  p(1) = read_polynomial("x*y*z - 1;");
+  p(2) = read_polynomial("x + y**2;");
   EXPECT_EQ(written([&](tf::file_type& f) { spsio::put_line(f, p, power::star); }),
             " 2 3\n\n+1*x*y*z\n-1;\n\n+1*y**2\n+1*x;\n");
   poly_sys q(1, 3);
-  q(1) = read("x;");
+  q(1) = read_polynomial("x;");
   EXPECT_EQ(written([&](tf::file_type& f) { spsio::put_line(f, q); }).substr(0, 3), " 3\n");
 }
 
@@ -216,8 +208,8 @@ TEST_F(SystemWriter, NamesFromSymbolsAndPowers) {
 TEST_F(SystemWriter, APolynomialWhoseSemicolonEndsTheLine) {
   set_symbols({"x", "yy"});
   poly_sys p(1, 2);
-  p(1) = read("2.5*x + 2.5*yy;");
-  p(2) = read("x;");
+  p(1) = read_polynomial("2.5*x + 2.5*yy;");
+  p(2) = read_polynomial("x;");
   EXPECT_EQ(written([&](tf::file_type& f) { spsio::put(f, p); }),
             " 2.50000000000000E+00*x+ 2.50000000000000E+00*yy;\n\nx;\n");
 }
@@ -281,7 +273,7 @@ class SystemDialogue : public SystemText {
 TEST_F(SystemDialogue, TypedIn) {
   link_to_poly_sys lp;
   const run_result r = run_with_input("n\n1\n2\nx + y;\n", [&] { spsio::get(lp); });
-  EXPECT_FALSE(r.raised);
+  EXPECT_FALSE(r.raised) << r.output;
   EXPECT_EQ(r.output,
             "Is the system on a file ? (y/n/i=info) \n"
             "Give the number of polynomials : "
@@ -296,13 +288,13 @@ TEST_F(SystemDialogue, TypedIn) {
 TEST_F(SystemDialogue, InformationFirst) {
   link_to_poly_sys lp;
   const run_result r = run_with_input("i\nn\n2\n1\nx;\n2*x;\n", [&] { spsio::get(lp); });
-  EXPECT_FALSE(r.raised);
-  EXPECT_EQ(r.output,
-            "Is the system on a file ? (y/n/i=info) \n" + file_text("system_format.expected") +
-                "\nIs the system on a file ? (y/n/i=info) \n"
-                "Give the number of polynomials : "
-                "Give the number of unknowns : "
-                "Give  2 polynomials : \n");
+  EXPECT_FALSE(r.raised) << r.output;
+  EXPECT_EQ(r.output, "Is the system on a file ? (y/n/i=info) \n" +
+                          file_text("system_format.expected") +
+                          "\nIs the system on a file ? (y/n/i=info) \n"
+                          "Give the number of polynomials : "
+                          "Give the number of unknowns : "
+                          "Give  2 polynomials : \n");
   EXPECT_EQ(lp->length(), 2);
 }
 
@@ -310,7 +302,7 @@ TEST_F(SystemDialogue, FromAFile) {
   const std::string path = temp_file("dialogue_system.txt", "2 3\nx*y*z - 1;\nx + y + z;\n");
   link_to_poly_sys lp;
   const run_result r = run_with_input("y\n" + path + "\n", [&] { spsio::get(lp); });
-  EXPECT_FALSE(r.raised);
+  EXPECT_FALSE(r.raised) << r.output;
   EXPECT_EQ(r.output.rfind("Is the system on a file ? (y/n/i=info) \n"
                            "Reading the name of the input file.\n",
                            0),
@@ -323,11 +315,10 @@ TEST_F(SystemDialogue, FromAFile) {
 
 TEST_F(SystemDialogue, AFileWithoutANumberFirst) {
   const std::string bad = temp_file("dialogue_bad.txt", "x + y;\n");
-  const std::string good = temp_file("dialogue_good.txt", "1\nx + y;\n");
+  const std::string good = temp_file("dialogue_good.txt", "1 2\nx + y;\n");
   link_to_poly_sys lp;
-  const run_result r =
-      run_with_input("y\n" + bad + "\n" + good + "\n", [&] { spsio::get(lp); });
-  EXPECT_FALSE(r.raised);
+  const run_result r = run_with_input("y\n" + bad + "\n" + good + "\n", [&] { spsio::get(lp); });
+  EXPECT_FALSE(r.raised) << r.output;
   EXPECT_NE(r.output.find("The data on the file is not correct.\n"
                           "A natural number is expected first.\n"
                           "Supply another file name.\n"
@@ -344,7 +335,7 @@ TEST_F(SystemDialogue, IncorrectPolynomialsAreAskedAgain) {
   link_to_poly_sys lp;
   const run_result r =
       run_with_input("n\n2\n2\nx + y;\nx + +\nn\n1\n1\nz;\n", [&] { spsio::get(lp); });
-  EXPECT_FALSE(r.raised);
+  EXPECT_FALSE(r.raised) << r.output;
   EXPECT_EQ(r.output,
             "Is the system on a file ? (y/n/i=info) \n"
             "Give the number of polynomials : "
@@ -368,9 +359,8 @@ TEST_F(SystemDialogue, IncorrectPolynomialsOnAFile) {
   const std::string bad = temp_file("dialogue_bad_poly.txt", "1 2\nx*y**2 + 3x;\n");
   const std::string good = temp_file("dialogue_good_poly.txt", "1\nx;\n");
   link_to_poly_sys lp;
-  const run_result r =
-      run_with_input("y\n" + bad + "\ny\n" + good + "\n", [&] { spsio::get(lp); });
-  EXPECT_FALSE(r.raised);
+  const run_result r = run_with_input("y\n" + bad + "\ny\n" + good + "\n", [&] { spsio::get(lp); });
+  EXPECT_FALSE(r.raised) << r.output;
   EXPECT_NE(r.output.find("ILLEGAL_CHARACTER raised while reading polynomial 1.\n"
                           "Polynomial system read : \n"
                           ";\n"

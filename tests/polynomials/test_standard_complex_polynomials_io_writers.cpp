@@ -20,14 +20,6 @@ using st::power;
 
 class PolynomialWriter : public symbol_table_test {
  protected:
-  // The polynomial of the text, read in the table's unknowns.
-  static scp::poly read(const std::string& text) {
-    tf::file_type f;
-    tf::open_string(f, text);
-    scp::poly p;
-    spio::get(f, p);
-    return p;
-  }
   static std::string put(const scp::poly& p, power pow = power::caret) {
     return written([&](tf::file_type& f) { spio::put(f, p, pow); });
   }
@@ -35,10 +27,11 @@ class PolynomialWriter : public symbol_table_test {
 
 TEST_F(PolynomialWriter, DefaultLayout) {
   set_symbols({"x", "y", "z"});
-  EXPECT_EQ(put(read("3*x^2*y - y + 2.5*z - 1;")), "3*x^2*y-y+ 2.50000000000000E+00*z-1;");
+  EXPECT_EQ(put(read_polynomial("3*x^2*y - y + 2.5*z - 1;")),
+            "3*x^2*y-y+ 2.50000000000000E+00*z-1;");
   // 7 for 3*x^2*y, 2 for -y, 24 for + 2.5...*z, 1 for ";"; -1 not counted.
   EXPECT_EQ(line_breaks::column(), 34);
-  EXPECT_EQ(put(read("x^2*y;"), power::star), "x**2*y;");
+  EXPECT_EQ(put(read_polynomial("x^2*y;"), power::star), "x**2*y;");
   EXPECT_EQ(put(scp::poly{}), ";");
 }
 
@@ -64,18 +57,18 @@ TEST_F(PolynomialWriter, CoefficientsOfTerms) {
       {"x - i;", "x-1*i;"},
       {"x + 0.5;", "x+ 5.00000000000000E-01;"},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(put(read(in)), out) << in;
+  for (const auto& [in, out] : cases) EXPECT_EQ(put(read_polynomial(in)), out) << in;
 }
 
 TEST_F(PolynomialWriter, LineBreaksAfterTheTermThatPassesTheMargin) {
   set_symbols({"x", "y", "z"});
   // 23, 47, then 71: the line ends after the third term; the constant is
   // not counted and ";" counts 1.
-  EXPECT_EQ(put(read("2.5*x + 2.5*y + 2.5*z + 1;")),
+  EXPECT_EQ(put(read_polynomial("2.5*x + 2.5*y + 2.5*z + 1;")),
             " 2.50000000000000E+00*x+ 2.50000000000000E+00*y+ 2.50000000000000E+00*z\n+1;");
   EXPECT_EQ(line_breaks::column(), 1);
   // A long constant never breaks the line: 23 + 24 + 1 is 48.
-  EXPECT_EQ(put(read("2.5*x + 2.5*y + 1.5;")),
+  EXPECT_EQ(put(read_polynomial("2.5*x + 2.5*y + 1.5;")),
             " 2.50000000000000E+00*x+ 2.50000000000000E+00*y+ 1.50000000000000E+00;");
   EXPECT_EQ(line_breaks::column(), 48);
 }
@@ -83,7 +76,7 @@ TEST_F(PolynomialWriter, LineBreaksAfterTheTermThatPassesTheMargin) {
 TEST_F(PolynomialWriter, TheSemicolonStaysOnTheLineItEnds) {
   set_symbols({"x", "yy"});
   // 23 + 25 is 48; the ";" makes 49, so a line end follows it.
-  EXPECT_EQ(put(read("2.5*x + 2.5*yy;")),
+  EXPECT_EQ(put(read_polynomial("2.5*x + 2.5*yy;")),
             " 2.50000000000000E+00*x+ 2.50000000000000E+00*yy;\n");
   EXPECT_EQ(line_breaks::column(), 0);
 }
@@ -106,35 +99,36 @@ TEST_F(PolynomialWriter, NamesFromAnArrayOfSymbols) {
   st::array_of_symbols s(1, 2);
   s(1) = st::create("a");
   s(2) = st::create("bcdefghij");
-  const scp::poly p = read("x^2 - 3*y;");
+  const scp::poly p = read_polynomial("x^2 - 3*y;");
   EXPECT_EQ(written([&](tf::file_type& f) { spio::put(f, p, s); }), "a^2-3*bcdefghij;");
   // Counted as the standard names: 4 for a^2 (as x1^2), 4 for -3*bcdefghij
   // (as -3*x2), 1 for ";".
   EXPECT_EQ(line_breaks::column(), 9);
   EXPECT_EQ(written([&](tf::file_type& f) { spio::put_terms(f, p, s, power::star); }),
             "a**2-3*bcdefghij");
-  EXPECT_EQ(written([&](tf::file_type& f) { spio::put_line(f, p, s); }), "\n+1*a^2\n-3*bcdefghij;\n");
+  EXPECT_EQ(written([&](tf::file_type& f) { spio::put_line(f, p, s); }),
+            "\n+1*a^2\n-3*bcdefghij;\n");
 }
 
 TEST_F(PolynomialWriter, LineAndPairLayouts) {
   set_symbols({"x", "y", "z"});
-  const scp::poly p = read("x^2 - 3*y + 1;");
+  const scp::poly p = read_polynomial("x^2 - 3*y + 1;");
   EXPECT_EQ(written([&](tf::file_type& f) { spio::put_line(f, p); }), "\n+1*x^2\n-3*y\n+1;\n");
   EXPECT_EQ(written([&](tf::file_type& f) { spio::put_terms_line(f, p, power::star); }),
             "\n+1*x**2\n-3*y\n+1");
   EXPECT_EQ(written([&](tf::file_type& f) { spio::put_pair(f, p); }), "\n+1*x^2-3*y\n+1;\n");
   EXPECT_EQ(written([&](tf::file_type& f) { spio::put_terms_pair(f, p); }), "\n+1*x^2-3*y\n+1");
   // The imaginary units carry their own sign and read back as written.
-  const scp::poly q = read("-i*x + 2*i*y;");
+  const scp::poly q = read_polynomial("-i*x + 2*i*y;");
   const std::string lines = written([&](tf::file_type& f) { spio::put_line(f, q); });
   EXPECT_EQ(lines, "\n-1*i*x\n+2*i*y;\n");
-  EXPECT_TRUE(scp::equal(read(lines), q));
+  EXPECT_TRUE(scp::equal(read_polynomial(lines), q));
   EXPECT_EQ(written([&](tf::file_type& f) { spio::put_line(f, scp::poly{}); }), ";\n");
 }
 
 TEST_F(PolynomialWriter, NumberFirstAndTheIgnoredArgument) {
   set_symbols({"x", "y", "z"});
-  const scp::poly p = read("x + y;");
+  const scp::poly p = read_polynomial("x + y;");
   EXPECT_EQ(written([&](tf::file_type& f) { spio::put(f, 3, p); }), "3 \nx+y;");
   EXPECT_EQ(written([&](tf::file_type& f) { spio::put_terms(f, 3, p, power::star); }), "3 \nx+y");
   EXPECT_EQ(written([&](tf::file_type& f) { spio::put(f, p, natural{7}); }), "x+y;");
@@ -187,7 +181,7 @@ TEST_F(PolynomialWriter, RoundTrips) {
       default:
         text = written([&](tf::file_type& f) { spio::put_pair(f, p, pow); });
     }
-    EXPECT_TRUE(same_terms(p, read(text))) << text;
+    EXPECT_TRUE(same_terms(p, read_polynomial(text))) << text;
   }
 }
 

@@ -53,9 +53,9 @@ TEST(WriteNumber, ComplexForms) {
 
 TEST(WriteNumber, IntegerDigitCounts) {
   const std::pair<integer, natural> cases[] = {
-      {0, 1},         {9, 1},          {-5, 1},         {-2147483647, 1}, {10, 2},
-      {99, 2},        {100, 3},        {99999999, 8},   {100000000, 9},   {999999999, 9},
-      {1000000000, 11}, {2147483647, 11}};
+      {0, 1},         {9, 1},         {-5, 1},          {-2147483647, 1},
+      {10, 2},        {99, 2},        {100, 3},         {99999999, 8},
+      {100000000, 9}, {999999999, 9}, {1000000000, 11}, {2147483647, 11}};
   for (const auto& [i, k] : cases) {
     natural count = 0;
     EXPECT_EQ(written([&](tf::file_type& f) { count = swn::write_number(f, i); }),
@@ -92,8 +92,8 @@ TEST(WriteNumber, IsInteger) {
 }
 
 TEST(WritePlus, OnlyWhereTheNumberCarriesNoSign) {
-  const std::pair<cnum, const char*> cases[] = {{{2, 0}, "+"},   {{-2, 0}, ""}, {{0, 3}, "+"},
-                                                 {{0, -3}, ""},  {{-1, -1}, "+"}, {{1, -1}, "+"}};
+  const std::pair<cnum, const char*> cases[] = {{{2, 0}, "+"}, {{-2, 0}, ""},   {{0, 3}, "+"},
+                                                {{0, -3}, ""}, {{-1, -1}, "+"}, {{1, -1}, "+"}};
   for (const auto& [c, text] : cases) {
     natural count = 9;
     EXPECT_EQ(written([&](tf::file_type& f) { count = swn::write_plus(f, c); }), text);
@@ -103,10 +103,9 @@ TEST(WritePlus, OnlyWhereTheNumberCarriesNoSign) {
 
 TEST(WriteCoefficient, UnitsAndOthers) {
   const number_case cases[] = {
-      {{1, 0}, "", 0},        {{-1, 0}, "-", 1},         {{0, 1}, "i*", 2},
-      {{0, -1}, "-i*", 3},    {{2, 0}, "2*", 2},          {{-2, 0}, "-2*", 2},
-      {{3, -1}, "(3 -i)*", 7}, {{0, 2}, "2*i*", 4},
-      {{0.25, 0}, " 2.50000000000000E-01*", 22}};
+      {{1, 0}, "", 0},         {{-1, 0}, "-", 1},   {{0, 1}, "i*", 2},
+      {{0, -1}, "-i*", 3},     {{2, 0}, "2*", 2},   {{-2, 0}, "-2*", 2},
+      {{3, -1}, "(3 -i)*", 7}, {{0, 2}, "2*i*", 4}, {{0.25, 0}, " 2.50000000000000E-01*", 22}};
   for (const auto& k : cases) {
     natural count = 0;
     EXPECT_EQ(written([&](tf::file_type& f) { count = swn::write_coefficient(f, k.c); }), k.text);
@@ -119,14 +118,14 @@ class LineBreaks : public symbol_table_test {};
 TEST_F(LineBreaks, FactorCounts) {
   set_symbols({"x", "alpha"});
   using st::power;
-  EXPECT_EQ(lb::length(1, 1, true, power::caret), 2);   // x1
-  EXPECT_EQ(lb::length(1, 12, true, power::caret), 3);  // x12
-  EXPECT_EQ(lb::length(12, 1, true, power::caret), 5);  // x1^12
-  EXPECT_EQ(lb::length(2, 1, false, power::caret), 3);  // x^2
-  EXPECT_EQ(lb::length(2, 1, false, power::star), 4);   // x**2
-  EXPECT_EQ(lb::length(9, 2, false, power::star), 8);   // alpha**9
-  EXPECT_EQ(lb::length(10, 2, false, power::caret), 8); // alpha^10
-  EXPECT_EQ(lb::length(-2, 2, false, power::caret), 5); // a negative power is not counted
+  EXPECT_EQ(lb::length(1, 1, true, power::caret), 2);    // x1
+  EXPECT_EQ(lb::length(1, 12, true, power::caret), 3);   // x12
+  EXPECT_EQ(lb::length(12, 1, true, power::caret), 5);   // x1^12
+  EXPECT_EQ(lb::length(2, 1, false, power::caret), 3);   // x^2
+  EXPECT_EQ(lb::length(2, 1, false, power::star), 4);    // x**2
+  EXPECT_EQ(lb::length(9, 2, false, power::star), 8);    // alpha**9
+  EXPECT_EQ(lb::length(10, 2, false, power::caret), 8);  // alpha^10
+  EXPECT_EQ(lb::length(-2, 2, false, power::caret), 5);  // a negative power is not counted
 }
 
 TEST_F(LineBreaks, ALineEndOnceTheCountPassesTheMargin) {

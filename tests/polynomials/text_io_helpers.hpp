@@ -18,6 +18,7 @@
 #include "numbers/text_files.hpp"
 #include "parse_test_helpers.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
+#include "polynomials/standard_complex_polynomials_io.hpp"
 
 namespace quellix_test {
 
@@ -29,6 +30,15 @@ inline std::string written(const std::function<void(tf::file_type&)>& w) {
   tf::create_string(out);
   w(out);
   return out.text();
+}
+
+// The polynomial of the text, read in the unknowns of the table.
+inline scp::poly read_polynomial(const std::string& text) {
+  tf::file_type f;
+  tf::open_string(f, text);
+  scp::poly p;
+  quellix::standard_complex_polynomials_io::get(f, p);
+  return p;
 }
 
 // A table of exactly these names.
@@ -113,8 +123,8 @@ struct text_generator {
 // Names that the reader takes as names wherever they stand (no i, I, e or E
 // first: those begin the imaginary unit or an exponent of a number).
 inline std::vector<std::string> unknown_names(int n) {
-  static const char* pool[] = {"x", "y", "z", "w", "alpha", "b2", "cc_d", "lambda", "t'", "u",
-                               "v10", "k"};
+  static const char* pool[] = {"x",    "y",      "z",  "w", "alpha", "b2",
+                               "cc_d", "lambda", "t'", "u", "v10",   "k"};
   std::vector<std::string> r;
   for (int j = 0; j < n; ++j) r.emplace_back(pool[j % 12] + std::string(j >= 12 ? "_" : ""));
   return r;
