@@ -12,6 +12,7 @@ using dcomplex = standard_complex_numbers::complex_number;
 using mcomplex = multprec_complex_numbers::complex_number;
 namespace mfn = multprec_floating_numbers;
 namespace sls = standard_complex_solutions;
+namespace mls = multprec_complex_solutions;
 using generic_polynomials::degrees;
 using natural_vector = standard_natural_vectors::vector;
 
@@ -279,6 +280,16 @@ Solution restricted_solution(const Solution& s, integer level, const kept_unknow
   return r;
 }
 
+template <class N>
+generic_solutions::solution_list<N> restricted_list(const generic_solutions::solution_list<N>& sols,
+                                                    integer level, const kept_unknowns& kept) {
+  generic_solutions::solution_list<N> first, last;
+  generic_solutions::detail::for_each_record(sols, [&](const generic_solutions::solution<N>& s) {
+    generic_solutions::append(first, last, restricted_solution(s, level, kept));
+  });
+  return first;
+}
+
 }  // namespace
 
 scp::poly hyperplane(const standard_vector& c) { return exact_hyperplane(c); }
@@ -355,15 +366,17 @@ sls::solution remove_variables(const sls::solution& s, integer level, const kept
   return restricted_solution(s, level, kept);
 }
 
+mls::solution remove_variables(const mls::solution& s, integer level, const kept_unknowns& kept) {
+  return restricted_solution(s, level, kept);
+}
+
 sls::solution_list remove_variables(const sls::solution_list& sols, integer level,
                                     const kept_unknowns& kept) {
-  sls::solution_list first, last;
-  for (sls::solution_list l = sols; !sls::list_of_solutions::is_null(l);
-       l = sls::list_of_solutions::tail_of(l))
-    sls::append(
-        first, last,
-        remove_variables(sls::detail::record(sls::list_of_solutions::head_of(l)), level, kept));
-  return first;
+  return restricted_list(sols, level, kept);
+}
+mls::solution_list remove_variables(const mls::solution_list& sols, integer level,
+                                    const kept_unknowns& kept) {
+  return restricted_list(sols, level, kept);
 }
 
 sls::solution_list restrict_solution(const sls::solution_list& sols, natural ind, integer level,

@@ -22,6 +22,7 @@
 #include "polynomials/multprec_complex_polynomials.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
+#include "solutions/multprec_complex_solutions.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 #include "vectors/multprec_complex_vecvecs.hpp"
 #include "vectors/standard_complex_vecvecs.hpp"
@@ -111,9 +112,14 @@ void filter(mcp::poly& p, double tol);
 // The solution in length of kept + level coordinates; t, m, err, rco, res kept.
 [[nodiscard]] standard_complex_solutions::solution remove_variables(
     const standard_complex_solutions::solution& s, integer level, const kept_unknowns& kept);
+[[nodiscard]] multprec_complex_solutions::solution remove_variables(
+    const multprec_complex_solutions::solution& s, integer level, const kept_unknowns& kept);
 // A new list of new records, in order.
 [[nodiscard]] standard_complex_solutions::solution_list remove_variables(
     const standard_complex_solutions::solution_list& sols, integer level,
+    const kept_unknowns& kept);
+[[nodiscard]] multprec_complex_solutions::solution_list remove_variables(
+    const multprec_complex_solutions::solution_list& sols, integer level,
     const kept_unknowns& kept);
 
 // A new list of the same length: position ind (from 1) holds a new record,

@@ -64,9 +64,8 @@ namespace {
 template <class F>
 solution_list mapped(const solution_list& sols, F f) {
   solution_list first, last;
-  for (solution_list l = sols; !scs::list_of_solutions::is_null(l);
-       l = scs::list_of_solutions::tail_of(l))
-    scs::append(first, last, f(scs::detail::record(scs::list_of_solutions::head_of(l))));
+  generic_solutions::detail::for_each_record(
+      sols, [&](const solution& s) { scs::append(first, last, f(s)); });
   return first;
 }
 

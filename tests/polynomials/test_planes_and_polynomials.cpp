@@ -220,4 +220,30 @@ TEST(PlanesAndPolynomials, RestrictingSolutions) {
   sls::deep_clear(all);
 }
 
+TEST(PlanesAndPolynomials, RestrictingMultiprecisionSolutions) {
+  namespace mls = quellix::multprec_complex_solutions;
+  sls::solution_list sols, last;
+  for (int k = 1; k <= 2; ++k)
+    sls::append(sols, last, record({{1.0 * k, 0}, {2.0 * k, 0}, {3.0 * k, 1}}, k));
+  mls::solution_list msols = mls::create(sols);
+  const mls::solution s = pp::remove_variables(*mls::retrieve(msols, 2), 1, kept({2}));
+  ASSERT_EQ(s.n, 2);
+  EXPECT_EQ(from(s.v(1)).re, 4.0);
+  EXPECT_EQ(from(s.v(2)).re, 6.0);
+  EXPECT_EQ(from(s.v(2)).im, 1.0);
+  EXPECT_EQ(from(s.t).re, 2.0);
+  EXPECT_EQ(s.m, 2);
+  EXPECT_DOUBLE_EQ(multprec_floating_numbers::round(s.err), 1e-10);
+  EXPECT_DOUBLE_EQ(multprec_floating_numbers::round(s.rco), 0.5);
+  EXPECT_DOUBLE_EQ(multprec_floating_numbers::round(s.res), 1e-14);
+  mls::solution_list r = pp::remove_variables(msols, 1, kept({2}));
+  ASSERT_EQ(mls::list_of_solutions::length_of(r), 2);
+  EXPECT_NE(mls::retrieve(r, 1), mls::retrieve(msols, 1));
+  // The copies own their numbers: clearing the given list leaves them.
+  mls::deep_clear(msols);
+  EXPECT_EQ(from(mls::retrieve(r, 1)->v(1)).re, 2.0);
+  mls::deep_clear(r);
+  sls::deep_clear(sols);
+}
+
 }  // namespace
