@@ -7,6 +7,7 @@
 // one system. The zero polynomial draws nothing.
 #include <type_traits>
 
+#include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 
@@ -21,6 +22,11 @@ using standard_complex_polynomials::poly;
 [[nodiscard]] poly_sys complex_randomize1(const poly_sys& p);
 
 namespace detail {
+
+// Two draws: (second, first) as the generator's complex form gives them.
+inline constexpr auto in_square = [] { return standard_random_numbers::random_complex(); };
+// One draw d: (cos(pi d), sin(pi d)).
+inline constexpr auto on_circle = [] { return standard_random_numbers::random1(); };
 
 // p's terms, in list order, each with the coefficient draw() and its own
 // copy of the exponent vector, added into a new polynomial of p's kind.
