@@ -1,21 +1,38 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "numbers/standard_random_numbers.hpp"
 #include "poly_test_helpers.hpp"
+#include "polynomials/standard_complex_laur_randomizers.hpp"
 #include "polynomials/standard_complex_poly_randomizers.hpp"
 
 namespace {
 
 using namespace quellix;
 using quellix_test::cp;
-using quellix_test::exponents_of;
 using standard_complex_numbers::complex_number;
 namespace rnd = standard_random_numbers;
 namespace scp = standard_complex_polynomials;
 namespace spr = standard_complex_poly_randomizers;
+namespace slr = standard_complex_laur_randomizers;
+namespace scl = standard_complex_laurentials;
+
+// The exponents of p in term order (empty for a term without a vector).
+template <class Poly>
+std::vector<std::vector<integer>> exponents_of(const Poly& p) {
+  std::vector<std::vector<integer>> r;
+  walk_terms(p, [&](const auto& t) {
+    r.emplace_back();
+    if (t.dg)
+      for (integer x : *t.dg) r.back().push_back(x);
+  });
+  return r;
+}
 
 // The coefficients of p in term order.
 template <class Poly>
@@ -114,6 +131,38 @@ TEST(PolyRandomizers, SystemsAreReproducibleFromTheSeed) {
   p(0) = cp({{1, {1, 1}}, {2, {0, 0}}});
   p(2) = cp({{4, {3, 0}}, {5, {0, 2}}, {6, {1, 0}}});  // p(1) stays zero
   for (const ordinary& d : ordinary_forms) check_system(d, p);
+}
+
+using laurent = distribution<scl::poly, slr::laur_sys>;
+const laurent laurent_forms[] = {
+    {slr::complex_randomize, slr::complex_randomize, rnd::random_complex, false},
+    {slr::complex_randomize1, slr::complex_randomize1, rnd::random1, true},
+};
+
+// A Laurent polynomial from (coefficient, exponents) pairs.
+scl::poly lp(std::initializer_list<std::pair<double, std::initializer_list<integer>>> terms) {
+  scl::poly p;
+  for (const auto& [c, e] : terms)
+    scl::add(p, scl::term{standard_complex_numbers::create(c),
+                          std::make_shared<standard_integer_vectors::vector>(1, e)});
+  return p;
+}
+
+TEST(LaurRandomizers, KeepNegativeExponents) {
+  const scl::poly p = lp({{2, {-1, 3}}, {1, {0, -2}}, {-4, {0, 0}}});
+  for (const laurent& d : laurent_forms) {
+    check_polynomial(d, p);
+    check_zero_draws_nothing(d);
+    EXPECT_EQ(exponents_of(d.one(p)),
+              (std::vector<std::vector<integer>>{{-1, 3}, {0, 0}, {0, -2}}));
+  }
+}
+
+TEST(LaurRandomizers, SystemsAreReproducibleFromTheSeed) {
+  slr::laur_sys p(1, 2);
+  p(1) = lp({{1, {-1, 0}}, {1, {0, 1}}});
+  p(2) = lp({{3, {2, -2}}});
+  for (const laurent& d : laurent_forms) check_system(d, p);
 }
 
 }  // namespace
