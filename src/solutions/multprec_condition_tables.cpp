@@ -9,9 +9,6 @@
 
 namespace quellix::multprec_condition_tables {
 
-using namespace multprec_complex_solutions::list_of_solutions;
-using multprec_complex_solutions::detail::record;
-
 namespace {
 
 enum class measure { bounded_by_one, distance };
@@ -34,9 +31,11 @@ void count(table& t, const floating_number& v, measure kind) {
   t(k) = standard_integer_numbers::plus(t(k), 1);
 }
 
-template <class F>
-void for_each_record(const solution_list& sols, F f) {
-  for (solution_list l = sols; !is_null(l); l = tail_of(l)) f(record(head_of(l)));
+// The Euclidean norm of y - x in multiprecision.
+floating_number distance(const multprec_complex_vectors::vector& x,
+                         const multprec_complex_vectors::vector& y) {
+  const multprec_complex_vectors::vector difference = y - x;
+  return multprec_complex_norms_equals::norm2(difference);
 }
 
 }  // namespace
@@ -50,36 +49,22 @@ void update_condition(table& t, const solution& s) { update_condition(t, s.rco);
 void update_distance(table& t, const floating_number& v) { count(t, v, measure::distance); }
 
 void corrector_table(table& t, const solution_list& sols) {
-  for_each_record(sols, [&](const solution& s) { update_corrector(t, s); });
+  standard_condition_tables::detail::for_each_record(
+      sols, [&](const solution& s) { update_corrector(t, s); });
 }
 void residuals_table(table& t, const solution_list& sols) {
-  for_each_record(sols, [&](const solution& s) { update_residuals(t, s); });
+  standard_condition_tables::detail::for_each_record(
+      sols, [&](const solution& s) { update_residuals(t, s); });
 }
 void condition_table(table& t, const solution_list& sols) {
-  for_each_record(sols, [&](const solution& s) { update_condition(t, s); });
+  standard_condition_tables::detail::for_each_record(
+      sols, [&](const solution& s) { update_condition(t, s); });
 }
 
 void distances_table(table& t, const solution_list& sols) {
-  if (is_null(sols)) return;
-  const multprec_complex_vectors::vector& v1 = record(head_of(sols)).v;
-  for_each_record(sols, [&](const solution& s) {
-    if (!s.v.same_range(v1)) throw constraint_error("solutions of different dimensions");
-  });
-  integer i = 0;
-  for_each_record(sols, [&](const solution& si) {
-    ++i;
-    floating_number min = multprec_floating_numbers::create(1.0E16);
-    integer j = 0;
-    for_each_record(sols, [&](const solution& sj) {
-      if (++j == i) return;
-      multprec_complex_vectors::vector difference = sj.v - si.v;
-      floating_number distance = multprec_complex_norms_equals::norm2(difference);
-      if (distance < min) multprec_floating_numbers::copy(distance, min);
-      multprec_floating_numbers::clear(distance);
-    });
-    update_distance(t, min);
-    multprec_floating_numbers::clear(min);
-  });
+  standard_condition_tables::detail::nearest_distances(
+      sols, multprec_floating_numbers::create(1.0E16), distance,
+      [&](const floating_number& d) { update_distance(t, d); });
 }
 
 void write_distances_table(file_type& file, const table& t) {

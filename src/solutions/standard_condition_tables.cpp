@@ -11,9 +11,6 @@
 
 namespace quellix::standard_condition_tables {
 
-using namespace standard_complex_solutions::list_of_solutions;
-using standard_complex_solutions::detail::record;
-
 namespace {
 
 double theta(integer last) { return std::pow(10.0, -static_cast<double>(last)); }
@@ -32,11 +29,6 @@ void update_large_is_bad(table& t, double v) {
   } else {
     count(t, detail::slot_of_logarithm(minus_log10(v), last));
   }
-}
-
-template <class F>
-void for_each_record(const solution_list& sols, F f) {
-  for (solution_list l = sols; !is_null(l); l = tail_of(l)) f(record(head_of(l)));
 }
 
 // The Euclidean norm of y - x, summed as the 2-norm of the difference.
@@ -117,33 +109,17 @@ void update_distance(table& t, double v) {
 }
 
 void corrector_table(table& t, const solution_list& sols) {
-  for_each_record(sols, [&](const solution& s) { update_corrector(t, s); });
+  detail::for_each_record(sols, [&](const solution& s) { update_corrector(t, s); });
 }
 void residuals_table(table& t, const solution_list& sols) {
-  for_each_record(sols, [&](const solution& s) { update_residuals(t, s); });
+  detail::for_each_record(sols, [&](const solution& s) { update_residuals(t, s); });
 }
 void condition_table(table& t, const solution_list& sols) {
-  for_each_record(sols, [&](const solution& s) { update_condition(t, s); });
+  detail::for_each_record(sols, [&](const solution& s) { update_condition(t, s); });
 }
 
 void distances_table(table& t, const solution_list& sols) {
-  if (is_null(sols)) return;
-  const standard_complex_vectors::vector& v1 = record(head_of(sols)).v;
-  for_each_record(sols, [&](const solution& s) {
-    if (!s.v.same_range(v1)) throw constraint_error("solutions of different dimensions");
-  });
-  integer i = 0;
-  for_each_record(sols, [&](const solution& si) {
-    ++i;
-    double min = 1.0E16;
-    integer j = 0;
-    for_each_record(sols, [&](const solution& sj) {
-      if (++j == i) return;
-      const double d = distance(si.v, sj.v);
-      if (d < min) min = d;
-    });
-    update_distance(t, min);
-  });
+  detail::nearest_distances(sols, 1.0E16, distance, [&](double d) { update_distance(t, d); });
 }
 
 integer first_index_of_nonzero(const table& t) {

@@ -23,7 +23,9 @@
 // " : " and their sum.
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "numbers/errors.hpp"
 #include "numbers/standard_natural_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "solutions/standard_complex_solutions.hpp"
@@ -80,6 +82,49 @@ inline constexpr const char* distances_title =
 std::string explanation(std::string_view measure);
 // "  FreqCorr : " and such: the label, then the counts and their sum.
 void write_counts(file_type& file, const char* label, const table& t);
+
+// f(record) for every record of a solution list of either precision, front
+// to back; a null link raises constraint_error.
+template <class List, class F>
+void for_each_record(const List& sols, F f) {
+  for (List l = sols; !is_null(l); l = tail_of(l)) {
+    const auto& ls = head_of(l);
+    if (!ls) throw constraint_error("null link to a solution");
+    f(*ls);
+  }
+}
+
+// update(d) for every solution of sols in list order, d the smallest
+// norm_of_difference(v_i, v_j) over the other solutions j, starting from
+// start (1.0E16) and replaced only by a strictly smaller one. The coordinate
+// vectors must share their index range (else constraint_error, before any
+// update).
+template <class Real, class List, class Norm, class Update>
+void nearest_distances(const List& sols, const Real& start, Norm norm_of_difference,
+                       Update update) {
+  const void* first_range = nullptr;
+  bool same = true;
+  for_each_record(sols, [&](const auto& s) {
+    using vector = std::remove_cvref_t<decltype(s.v)>;
+    if (first_range == nullptr)
+      first_range = &s.v;
+    else if (!s.v.same_range(*static_cast<const vector*>(first_range)))
+      same = false;
+  });
+  if (!same) throw constraint_error("solutions of different dimensions");
+  integer i = 0;
+  for_each_record(sols, [&](const auto& si) {
+    ++i;
+    Real min = start;
+    integer j = 0;
+    for_each_record(sols, [&](const auto& sj) {
+      if (++j == i) return;
+      const Real d = norm_of_difference(si.v, sj.v);
+      if (d < min) min = d;
+    });
+    update(min);
+  });
+}
 }  // namespace detail
 
 }  // namespace quellix::standard_condition_tables
