@@ -23,6 +23,14 @@ exponent_vectors_array create(const standard_complex_poly_systems::poly_sys& p) 
   return detail::create_system(p);
 }
 
+standard_integer_vecvecs::vecvec create(const standard_complex_laurentials::poly& p) {
+  return detail::create(p);
+}
+
+exponent_vectors_array create(const standard_complex_laur_systems::laur_sys& p) {
+  return detail::create_system(p);
+}
+
 integer position(const standard_integer_vecvecs::vecvec& ev,
                  const standard_integer_vectors::vector& v) {
   for (integer i = ev.first(); i <= ev.last(); ++i) {

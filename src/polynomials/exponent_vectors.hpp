@@ -1,6 +1,8 @@
 #pragma once
-// The exponent vectors of the terms of a polynomial or a system, apart from
-// their coefficients, and the value of the system for any coefficients.
+// The exponent vectors of the terms of a polynomial or a system, ordinary or
+// Laurent, apart from their coefficients, and the value of the system for
+// any coefficients. Both kinds give integer vectors (negative entries come
+// from Laurent terms).
 //
 // For one polynomial: a vecvec 1..number of terms whose entry j is a new
 // heap integer vector holding the exponents of the j-th term in term order,
@@ -17,6 +19,8 @@
 #include <utility>
 
 #include "numbers/standard_complex_numbers.hpp"
+#include "polynomials/standard_complex_laur_systems.hpp"
+#include "polynomials/standard_complex_laurentials.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 #include "vectors/standard_complex_vectors.hpp"
@@ -91,6 +95,9 @@ exponent_vectors_array create_system(const Sys& s) {
 standard_integer_vecvecs::vecvec create(const standard_complex_polynomials::poly& p);
 // Entry i a new heap vecvec with the exponent vectors of p(i).
 exponent_vectors_array create(const standard_complex_poly_systems::poly_sys& p);
+// The same for Laurent polynomials and systems.
+standard_integer_vecvecs::vecvec create(const standard_complex_laurentials::poly& p);
+exponent_vectors_array create(const standard_complex_laur_systems::laur_sys& p);
 
 // The first index of ev whose vector equals v (same range, same entries),
 // the last index of ev plus one when there is none.

@@ -76,6 +76,26 @@ standard_complex_poly_systems::poly_sys operator*(
   return detail::permuted_equations(p, s);
 }
 
+standard_complex_laurentials::term operator*(const signed_permutation& p,
+                                             const standard_complex_laurentials::term& t) {
+  return detail::permuted_term(p, t);
+}
+
+standard_complex_laurentials::poly operator*(const signed_permutation& p,
+                                             const standard_complex_laurentials::poly& q) {
+  return detail::permuted_poly(p, q);
+}
+
+standard_complex_laur_systems::laur_sys operator*(const standard_complex_laur_systems::laur_sys& s,
+                                                  const signed_permutation& p) {
+  return detail::permuted_unknowns(s, p);
+}
+
+standard_complex_laur_systems::laur_sys operator*(
+    const signed_permutation& p, const standard_complex_laur_systems::laur_sys& s) {
+  return detail::permuted_equations(p, s);
+}
+
 // ---------------------------------------------------------------------------
 // Rearrangements.
 

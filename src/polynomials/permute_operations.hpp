@@ -22,6 +22,8 @@
 
 #include "numbers/abstract_ring.hpp"
 #include "numbers/errors.hpp"
+#include "polynomials/standard_complex_laur_systems.hpp"
+#include "polynomials/standard_complex_laurentials.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 #include "vectors/standard_complex_vectors.hpp"
@@ -139,12 +141,22 @@ standard_complex_polynomials::poly operator*(const signed_permutation& p,
 standard_complex_poly_systems::poly_sys operator*(const standard_complex_poly_systems::poly_sys& s,
                                                   const signed_permutation& p);
 
+// The same on Laurent terms, polynomials and systems.
+standard_complex_laurentials::term operator*(const signed_permutation& p,
+                                             const standard_complex_laurentials::term& t);
+standard_complex_laurentials::poly operator*(const signed_permutation& p,
+                                             const standard_complex_laurentials::poly& q);
+standard_complex_laur_systems::laur_sys operator*(const standard_complex_laur_systems::laur_sys& s,
+                                                  const signed_permutation& p);
+
 // ---------------------------------------------------------------------------
 // Equations, permutation first: entry i is a copy of s(p(i)), or the
 // negation of s(-p(i)) when p(i) < 0.
 
 standard_complex_poly_systems::poly_sys operator*(const signed_permutation& p,
                                                   const standard_complex_poly_systems::poly_sys& s);
+standard_complex_laur_systems::laur_sys operator*(const signed_permutation& p,
+                                                  const standard_complex_laur_systems::laur_sys& s);
 
 // ---------------------------------------------------------------------------
 // Rearrangements. True when u and w have the same range and every entry of

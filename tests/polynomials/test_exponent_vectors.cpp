@@ -5,8 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "laurent_test_helpers.hpp"
 #include "poly_test_helpers.hpp"
 #include "polynomials/exponent_vectors.hpp"
+#include "polynomials/standard_complex_laur_functions.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 
 namespace {
@@ -163,6 +165,49 @@ TEST(ExponentVectors, AgreesWithPolynomialEvaluation) {
       const complex_number want = standard_complex_poly_functions::eval(s(i), x);
       EXPECT_NEAR(y(i).re, want.re, 1.0e-12);
       EXPECT_NEAR(y(i).im, want.im, 1.0e-12);
+    }
+  }
+}
+
+TEST(ExponentVectors, LaurentSystems) {
+  namespace laur = quellix::standard_complex_laurentials;
+  standard_complex_laur_systems::laur_sys s(1, 2);
+  s(1) = quellix_test::lp({{2.0, {1, -2}}, {-1.0, {0, 0}}});
+  s(2) = laur::one_poly;
+  laur::add(s(2), quellix_test::lterm({1.0, 0.0}, {-1, -1}));
+  const exponent_vectors_array a = create(s);
+  EXPECT_EQ(entries_of(*a(1)), (std::vector<std::vector<integer>>{{0, 0}, {1, -2}}));
+  EXPECT_EQ(entries_of(*a(2)), (std::vector<std::vector<integer>>{{0, 0}, {-1, -1}}))
+      << "the constant without exponent vector is zeros of the system's length";
+  // Fresh copies: the polynomial's vectors are not the array's.
+  laur::walk_terms(s(1), [&](const laur::term& t) {
+    for (const auto& e : *a(1)) EXPECT_NE(e, t.dg);
+  });
+  EXPECT_EQ(entries_of(create(s(1))), entries_of(*a(1)));
+}
+
+TEST(ExponentVectors, AgreesWithLaurentEvaluation) {
+  quellix_test::seeded r;
+  SCOPED_TRACE(testing::Message() << "seed " << r.seed);
+  namespace laur = quellix::standard_complex_laurentials;
+  for (int round = 0; round < 20; ++round) {
+    standard_complex_laur_systems::laur_sys s(1, 3);
+    for (auto& p : s) p = quellix_test::random_laurent(r, 3, 6, 3);
+    const exponent_vectors_array a = create(s);
+    standard_complex_vecvecs::vecvec cs(1, 3);
+    cvec x(1, 3);
+    for (auto& xi : x) xi = {1.0 + 0.5 * r.uniform(), 0.5 * r.uniform()};
+    for (integer i = 1; i <= 3; ++i) {
+      cvec c(1, static_cast<integer>(laur::number_of_terms(s(i))));
+      integer k = 0;
+      laur::walk_terms(s(i), [&](const laur::term& t) { c(++k) = t.cf; });
+      cs(i) = std::make_shared<cvec>(std::move(c));
+    }
+    const cvec y = eval(a, cs, x);
+    for (integer i = 1; i <= 3; ++i) {
+      const complex_number want = standard_complex_laur_functions::eval(s(i), x);
+      EXPECT_NEAR(y(i).re, want.re, 1.0e-9 * (1 + std::abs(want.re)));
+      EXPECT_NEAR(y(i).im, want.im, 1.0e-9 * (1 + std::abs(want.im)));
     }
   }
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
 
+#include "laurent_test_helpers.hpp"
 #include "poly_test_helpers.hpp"
 #include "polynomials/permute_operations.hpp"
+#include "polynomials/standard_complex_laur_functions.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "vectors/permutations.hpp"
 
@@ -161,6 +164,62 @@ TEST(PermuteSystems, UnknownsAndEquations) {
   EXPECT_TRUE(scp::equal(e(2), -s(1)));
   EXPECT_EQ(exponents_of(s(1)), (E{{2, 0}, {0, 1}})) << "s is not changed";
   EXPECT_THROW((void)(perm({1, 2, 3}) * s), constraint_error);
+}
+
+// ---------------------------------------------------------------------------
+// Laurent terms, polynomials and systems.
+
+namespace laur = quellix::standard_complex_laurentials;
+using laur_sys = standard_complex_laur_systems::laur_sys;
+using quellix_test::lexponents;
+using quellix_test::lp;
+using LE = std::vector<std::vector<integer>>;
+
+TEST(PermuteLaurent, NegativeExponentsMoveAsTheOthers) {
+  const laur::term t = quellix_test::lterm({2.0, 0.0}, {-3, 1, 0});
+  const laur::term pt = perm({2, -3, 1}) * t;
+  ASSERT_TRUE(pt.dg);
+  EXPECT_TRUE(standard_integer_vectors::equal(*pt.dg, ivec(1, {1, 0, -3})));
+  EXPECT_EQ(pt.cf.re, -2.0);
+  EXPECT_NE(pt.dg, t.dg);
+  // x1^-1 + x2 becomes x2^-1 + x1, sorted again: x1 first.
+  const laur::poly q = lp({{1.0, {-1, 0}}, {1.0, {0, 1}}});
+  const laur::poly r = perm({2, 1}) * q;
+  EXPECT_EQ(lexponents(r), (LE{{1, 0}, {0, -1}}));
+  EXPECT_EQ(lexponents(q), (LE{{0, 1}, {-1, 0}}));
+  EXPECT_TRUE((perm({2, 1}) * laur::poly{}).is_null());
+}
+
+TEST(PermuteLaurent, Systems) {
+  laur_sys s(1, 2);
+  s(1) = lp({{1.0, {-2, 0}}, {1.0, {0, 1}}});
+  s(2) = lp({{3.0, {1, -1}}});
+  const ivec p = perm({2, -1});
+  const laur_sys u = s * p;
+  EXPECT_EQ(lexponents(u(1)), (LE{{1, 0}, {0, -2}}));
+  EXPECT_EQ(quellix_test::lcoefficients(u(1))[0].re, -1.0);
+  EXPECT_EQ(lexponents(u(2)), (LE{{-1, 1}}));
+  const laur_sys e = p * s;
+  EXPECT_TRUE(laur::equal(e(1), s(2)));
+  EXPECT_TRUE(laur::equal(e(2), -s(1)));
+}
+
+TEST(PermuteLaurent, ValuesFollowThePermutedPoint) {
+  quellix_test::seeded r;
+  SCOPED_TRACE(testing::Message() << "seed " << r.seed);
+  namespace fun = standard_complex_laur_functions;
+  const ivec p = perm({2, 3, 1});
+  for (int round = 0; round < 20; ++round) {
+    const laur::poly q = quellix_test::random_laurent(r, 3, 6, 2);
+    cvec y(1, 3);
+    for (auto& yi : y) yi = {1.0 + 0.5 * r.uniform(), 0.5 * r.uniform()};
+    cvec x(1, 3);
+    for (integer i = 1; i <= 3; ++i) x(p(i)) = y(i);
+    const complex_number want = fun::eval(q, x);
+    const complex_number got = fun::eval(p * q, y);
+    EXPECT_NEAR(got.re, want.re, 1.0e-9 * (1 + std::abs(want.re)));
+    EXPECT_NEAR(got.im, want.im, 1.0e-9 * (1 + std::abs(want.im)));
+  }
 }
 
 // ---------------------------------------------------------------------------
