@@ -59,17 +59,17 @@ floating_number read_real(Cursor& c) {
   // A lone minus sign, with no digit before or after the point, stands for
   // the coefficient -1.
   if (sign == '-' && nw == 0 && d == 0) return mf::create(-1);
-  floating_number value = mf::create(whole);
+  // All the digits make one integer, the point and the exponent one power
+  // of ten, so no digit is rounded away.
   if (d > 0) {
-    floating_number tail = mf::create(fraction);
-    mf::mul(tail, mf::power_of_ten(-d));
+    mi::mul_radix(whole, d);
     if (sign == '-')
-      mf::sub(value, tail);
+      mi::sub(whole, fraction);
     else
-      mf::add(value, tail);
+      mi::add(whole, fraction);
+    mi::sub(exponent, d);
   }
-  if (mi::sign(exponent) != 0) mf::mul(value, mf::power(10.0, exponent));
-  return value;
+  return mf::create(whole, exponent);
 }
 
 template <class Cursor>

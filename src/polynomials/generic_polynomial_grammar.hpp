@@ -17,7 +17,8 @@
 //                            at the end of its text)
 //   void next();             the next character becomes the one in hand
 //   void skip_blanks();      passes over blanks, carriage returns, line feeds
-//   complex_number coefficient();      the number reader at the character
+//   T coefficient();         the number reader at the character, T the
+//                            coefficient ring of the Kind's polynomials
 //   symbol_table::symbol name();        the name that starts there
 //   integer exponent();      the exponent that starts at the character after
 //                            the power sign
@@ -29,9 +30,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "numbers/abstract_ring.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_parse_numbers.hpp"
@@ -45,8 +48,30 @@ using standard_complex_numbers::complex_number;
 inline bool is_blank(char c) { return standard_parse_numbers::is_to_skip(c); }
 inline bool is_imaginary_unit(char c) { return c == 'i' || c == 'I'; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
-inline bool is_zero(const complex_number& c) { return c.re == 0.0 && c.im == 0.0; }
-inline bool is_minus_one(const complex_number& c) { return c.re == -1.0 && c.im == 0.0; }
+
+// The exact tests on a coefficient and the imaginary coefficients, over the
+// complex numbers of any precision.
+template <class T>
+bool is_zero(const T& c) {
+  if constexpr (std::is_same_v<T, complex_number>)
+    return c.re == 0.0 && c.im == 0.0;
+  else
+    return abstract_ring::equal(c, abstract_ring::zero<T>());
+}
+template <class T>
+bool is_minus_one(const T& c) {
+  if constexpr (std::is_same_v<T, complex_number>)
+    return c.re == -1.0 && c.im == 0.0;
+  else
+    return abstract_ring::equal(c, abstract_ring::create<T>(-1));
+}
+// (0, y) for a part y of a number of T.
+template <class T, class R>
+T imaginary(const R& y) {
+  T c = abstract_ring::zero<T>();
+  abstract_ring::copy(y, c.im);
+  return c;
+}
 
 // The kind of polynomial the grammar builds, as a Kind gives it:
 //   using poly, term, term_list;     the polynomial, its term {cf, dg} and
@@ -57,12 +82,14 @@ inline bool is_minus_one(const complex_number& c) { return c.re == -1.0 && c.im 
 //   static void add_exponent(exponents& d, natural i, int64 e);
 //   static poly create(const term&); static void mul(poly&, const poly&);
 //   static void min(poly&); static void walk_terms(const poly&, f);
-// The ordinary polynomials have natural exponents: a sum below 0 or beyond
-// the naturals is no exponent.
-struct ordinary_kind {
-  using poly = standard_complex_polynomials::poly;
-  using term = standard_complex_polynomials::term;
-  using term_list = standard_complex_polynomials::term_list;
+// The coefficients are those of the terms' cf. The ordinary polynomials
+// have natural exponents: a sum below 0 or beyond the naturals is no
+// exponent; natural_kind<T> gives them over the coefficient ring T.
+template <class T>
+struct natural_kind {
+  using poly = generic_polynomials::poly<T>;
+  using term = generic_polynomials::term<T>;
+  using term_list = generic_polynomials::term_list<T>;
   using exponents = standard_natural_vectors::vector;
   static bool above(const standard_complex_polynomials::degrees& a,
                     const standard_complex_polynomials::degrees& b) {
@@ -77,14 +104,15 @@ struct ordinary_kind {
     if (sum < 0 || sum > INT32_MAX) throw parse_polynomial_exceptions::illegal_character();
     d(i) = static_cast<natural>(sum);
   }
-  static poly create(const term& t) { return standard_complex_polynomials::create(t); }
-  static void mul(poly& p, const poly& q) { standard_complex_polynomials::mul(p, q); }
-  static void min(poly& p) { standard_complex_polynomials::min(p); }
+  static poly create(const term& t) { return generic_polynomials::create(t); }
+  static void mul(poly& p, const poly& q) { generic_polynomials::mul(p, q); }
+  static void min(poly& p) { generic_polynomials::min(p); }
   template <class F>
   static void walk_terms(const poly& p, F&& f) {
-    standard_complex_polynomials::walk_terms(p, f);
+    generic_polynomials::walk_terms(p, f);
   }
 };
+using ordinary_kind = natural_kind<complex_number>;
 
 // A sum of many terms, as a long polynomial is: the terms are kept as they
 // come and merged once, sorted, when the sum is needed. The result is the
@@ -95,6 +123,7 @@ template <class Kind>
 class term_sum {
   using poly = typename Kind::poly;
   using term = typename Kind::term;
+  using number = decltype(term::cf);
 
  public:
   void assign(poly&& p) {
@@ -121,21 +150,21 @@ class term_sum {
     typename Kind::term_list first, last;
     for (std::size_t k = 0; k < all.size();) {
       bool present = false;
-      complex_number sum{0.0, 0.0};
+      number sum = abstract_ring::zero<number>();
       std::size_t j = k;
       for (; j < all.size() && Kind::same(all[j].dg, all[k].dg); ++j) {
         if (is_zero(all[j].cf)) continue;
         if (present) {
-          standard_complex_numbers::add(sum, all[j].cf);
+          abstract_ring::add(sum, all[j].cf);
           present = !is_zero(sum);
         } else {
-          sum = all[j].cf;
+          abstract_ring::copy(all[j].cf, sum);
           present = true;
         }
       }
       if (present) {
         auto d = std::make_shared<typename Kind::exponents>(*all[k].dg);
-        generic_lists::append(first, last, term{sum, std::move(d)});
+        generic_lists::append(first, last, term{std::move(sum), std::move(d)});
       }
       k = j;
     }
@@ -151,6 +180,8 @@ class reader {
   using poly = typename Kind::poly;
   using term = typename Kind::term;
   using exponents = typename Kind::exponents;
+  using number = decltype(term::cf);
+  using part = decltype(number::re);
 
  public:
   reader(Source& src, natural n) : src_(src), n_(n) {}
@@ -230,19 +261,19 @@ class reader {
       poly fp;
       if (read_factor(*d, fp)) product.merge(std::move(fp));
     };
-    complex_number cf = src_.coefficient();
+    number cf = src_.coefficient();
     src_.skip_blanks();
     if (is_zero(cf) && is_imaginary_unit(src_.current())) {
-      cf = complex_number{0.0, 1.0};
+      cf = imaginary<number>(abstract_ring::one<part>());
       src_.next();
     } else if (is_minus_one(cf) && is_imaginary_unit(src_.current())) {
-      cf = complex_number{0.0, -1.0};
+      cf = imaginary<number>(abstract_ring::create<part>(-1));
       src_.next();
     } else if (src_.current() == '*') {
       src_.next();
       src_.skip_blanks();
       if (is_imaginary_unit(src_.current())) {
-        cf = complex_number{0.0, cf.re};
+        cf = imaginary<number>(cf.re);
         src_.next();
       } else {
         factor();
@@ -257,7 +288,7 @@ class reader {
         // polynomial level, which reads it with its operator; a factor read
         // after the "-" is dropped.
         if (!is_zero(cf) && !is_minus_one(cf)) throw parse_polynomial_exceptions::bad_bracket();
-        cf = complex_number{0.0, 0.0};
+        cf = abstract_ring::zero<number>();
         ended = true;
       } else if (c == ')' || c == ';') {
         ended = true;
@@ -269,14 +300,14 @@ class reader {
         ended = true;
       } else {
         if (is_zero(cf)) {
-          cf = complex_number{1.0, 0.0};
+          cf = abstract_ring::one<number>();
         } else if (!is_minus_one(cf)) {
           throw parse_polynomial_exceptions::illegal_character();
         }
         factor();
       }
     }
-    poly result = Kind::create(term{cf, std::move(d)});
+    poly result = Kind::create(term{std::move(cf), std::move(d)});
     if (product.present) Kind::mul(result, product.value);
     return result;
   }

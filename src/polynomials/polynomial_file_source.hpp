@@ -22,7 +22,16 @@ namespace quellix::polynomial_file_source {
 
 enum class exponents { plain, bracketed };
 
-template <exponents E>
+// The coefficients in double precision; a Numbers of another precision
+// gives its number type and its reader parse(file, ch, c) alike.
+struct standard_numbers {
+  using number = standard_complex_numbers::complex_number;
+  static void parse(text_files::file_type& f, char& ch, number& c) {
+    standard_parse_numbers::parse(f, ch, c);
+  }
+};
+
+template <exponents E, class Numbers = standard_numbers>
 class file_source {
  public:
   explicit file_source(text_files::file_type& f) : f_(f) {}
@@ -33,9 +42,9 @@ class file_source {
     standard_parse_numbers::skip_spaces_and_cr(f_, ch_);
     settle();
   }
-  standard_complex_numbers::complex_number coefficient() {
-    standard_complex_numbers::complex_number c;
-    standard_parse_numbers::parse(f_, ch_, c);
+  typename Numbers::number coefficient() {
+    typename Numbers::number c{};
+    Numbers::parse(f_, ch_, c);
     settle();
     return c;
   }

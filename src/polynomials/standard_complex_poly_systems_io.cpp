@@ -1,5 +1,6 @@
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 
+#include "numbers/multprec_parse_numbers.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_parse_numbers.hpp"
@@ -74,6 +75,8 @@ void report_failure(integer i) {
   } catch (const ppe::illegal_operation&) {
     line("ILLEGAL_OPERATION");
   } catch (const standard_parse_numbers::infinite_number&) {
+    line("INFINITE_NUMBER");
+  } catch (const multprec_parse_numbers::infinite_number&) {
     line("INFINITE_NUMBER");
   } catch (const ppe::overflow_of_unknowns&) {
     line("OVERFLOW_OF_UNKNOWNS");
