@@ -78,10 +78,7 @@ namer names_for(const poly& p) {
 }  // namespace
 
 void get(file_type& f, natural& n, poly& p) {
-  integer k = 0;
-  standard_integer_numbers_io::get(f, k);
-  n = k;
-  if (symbol_table::empty()) symbol_table::init(n);
+  n = polynomial_file_source::read_unknowns(f);
   get(f, p);
 }
 void get(natural& n, poly& p) { get(text_files::current_input(), n, p); }

@@ -13,6 +13,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
 #include "numbers/standard_complex_numbers.hpp"
+#include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_parse_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/symbol_table_io.hpp"
@@ -82,5 +83,14 @@ class file_source {
   text_files::file_type& f_;
   char ch_ = ' ';
 };
+
+// The number of unknowns written before a polynomial; an empty symbol table
+// (no table at all) is then made with that capacity.
+inline natural read_unknowns(text_files::file_type& f) {
+  integer n = 0;
+  standard_integer_numbers_io::get(f, n);
+  if (symbol_table::empty()) symbol_table::init(n);
+  return n;
+}
 
 }  // namespace quellix::polynomial_file_source

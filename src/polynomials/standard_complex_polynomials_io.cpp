@@ -10,10 +10,7 @@
 namespace quellix::standard_complex_polynomials_io {
 
 void get(file_type& f, natural& n, poly& p) {
-  integer k = 0;
-  standard_integer_numbers_io::get(f, k);
-  n = k;
-  if (symbol_table::empty()) symbol_table::init(n);
+  n = polynomial_file_source::read_unknowns(f);
   get(f, p);
 }
 
