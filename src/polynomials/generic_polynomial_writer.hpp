@@ -36,6 +36,7 @@ class namer {
     nm.standard_ = static_cast<integer>(symbol_table::number()) < unknowns;
     return nm;
   }
+  static namer table() { return namer{}; }
   static namer standard() {
     namer nm;
     nm.standard_ = true;
