@@ -134,4 +134,27 @@ void read_system_dialogue(std::shared_ptr<typename Kind::system>& lp) {
   }
 }
 
+// Every polynomial of p written by w, each followed by a line end.
+template <class System, class W>
+void put_each(file_type& f, const System& p, W w) {
+  for (const auto& pi : p) {
+    w(pi);
+    text_files::new_line(f);
+  }
+}
+
+// The number of polynomials in a field of 2 and, when the first polynomial
+// has another number of unknowns, a blank and that number; a line end.
+template <class System>
+void put_dimension_line(file_type& f, const System& p) {
+  const natural n = static_cast<natural>(p.length());
+  standard_integer_numbers_io::put(f, n, 2);
+  const natural m = p.empty() ? 0 : number_of_unknowns(p(p.first()));
+  if (m != n) {
+    text_files::put(f, ' ');
+    standard_integer_numbers_io::put(f, m);
+  }
+  text_files::new_line(f);
+}
+
 }  // namespace quellix::generic_poly_systems_io

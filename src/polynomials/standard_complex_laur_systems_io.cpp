@@ -18,26 +18,9 @@ struct laurent {
   static void echo(const system& p) { put(p); }
 };
 
-template <class W>
-void put_each(file_type& f, const laur_sys& p, W w) {
-  for (const auto& pi : p) {
-    w(pi);
-    text_files::new_line(f);
-  }
-}
-
-void put_header(file_type& f, const laur_sys& p) {
-  const natural n = static_cast<natural>(p.length());
-  standard_integer_numbers_io::put(f, n, 2);
-  const natural m = p.empty() ? 0 : scl::number_of_unknowns(p(p.first()));
-  if (m != n) {
-    text_files::put(f, ' ');
-    standard_integer_numbers_io::put(f, m);
-  }
-  text_files::new_line(f);
-}
-
 }  // namespace
+
+using generic_poly_systems_io::put_each;
 
 void get(file_type& f, laur_sys& p) {
   generic_poly_systems_io::read_polynomials<laurent>(f, static_cast<natural>(p.length()), p);
@@ -81,12 +64,12 @@ void put(natural n, const laur_sys& p, const array_of_symbols& s) {
 }
 
 void put_line(file_type& f, const laur_sys& p) {
-  put_header(f, p);
+  generic_poly_systems_io::put_dimension_line(f, p);
   put_each(f, p, [&](const scl::poly& pi) { sclio::put_line(f, pi); });
 }
 void put_line(const laur_sys& p) { put_line(text_files::current_output(), p); }
 void put_line(file_type& f, const laur_sys& p, const array_of_symbols& s) {
-  put_header(f, p);
+  generic_poly_systems_io::put_dimension_line(f, p);
   put_each(f, p, [&](const scl::poly& pi) { sclio::put_line(f, pi, s); });
 }
 void put_line(const laur_sys& p, const array_of_symbols& s) {

@@ -75,10 +75,7 @@ void put_lines(file_type& f, const poly& p, Names names) {
 }  // namespace
 
 void get(file_type& f, natural& n, poly& p) {
-  integer k = 0;
-  standard_integer_numbers_io::get(f, k);
-  n = k;
-  if (symbol_table::empty()) symbol_table::init(n);
+  n = polynomial_file_source::read_unknowns(f);
   get(f, p);
 }
 void get(natural& n, poly& p) { get(text_files::current_input(), n, p); }

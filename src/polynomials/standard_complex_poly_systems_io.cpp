@@ -23,15 +23,6 @@ struct ordinary {
   static void echo(const system& p) { put(p, power::star); }
 };
 
-// Every polynomial with the writer w, each followed by a line end.
-template <class W>
-void put_each(file_type& f, const poly_sys& p, W w) {
-  for (const auto& pi : p) {
-    w(pi);
-    text_files::new_line(f);
-  }
-}
-
 void put_dimension(file_type& f, natural n) {
   standard_integer_numbers_io::put(f, n, 2);
   text_files::new_line(f);
@@ -44,20 +35,10 @@ void put_dimensions(file_type& f, natural n, natural m) {
   text_files::new_line(f);
 }
 
-// The number of polynomials, and the number of unknowns of the first one
-// when it differs.
-void put_dimension_line(file_type& f, const poly_sys& p) {
-  const natural n = static_cast<natural>(p.length());
-  standard_integer_numbers_io::put(f, n, 2);
-  const natural m = p.empty() ? 0 : standard_complex_polynomials::number_of_unknowns(p(p.first()));
-  if (m != n) {
-    text_files::put(f, ' ');
-    standard_integer_numbers_io::put(f, m);
-  }
-  text_files::new_line(f);
-}
-
 }  // namespace
+
+using generic_poly_systems_io::put_dimension_line;
+using generic_poly_systems_io::put_each;
 
 void report_failure(integer i) {
   auto line = [i](const char* name) {
