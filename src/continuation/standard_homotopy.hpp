@@ -1,0 +1,138 @@
+#pragma once
+// The one homotopy H(x, t) between polynomial systems with complex
+// coefficients in double precision, held as module-level state, and the
+// three questions a path tracker asks of it: H(x, t), dH/dt and dH/dx.
+//
+// Artificial parameter, for target p and start q (n equations in n
+// unknowns), power k and constants gamma_i, beta_i:
+//   linear:    H_i = gamma_i (1-t)^k q_i + beta_i t^k p_i
+//   nonlinear: H_i = ((1-t)(1+gamma_i t))^k q_i + (t(1-beta_i+beta_i t))^k p_i
+// Natural parameter: a system of n equations in n+1 unknowns, unknown i of
+// which is t: H_r(x, t) = p_r(x_1, .., x_(i-1), t, x_i, .., x_n).
+//
+// Everything that does not depend on the point is prepared by create: the
+// homotopy polynomials, their nested Horner forms, the Jacobians and their
+// forms, and the storage of the full point (x, t). The point operations
+// write into the caller's vector or matrix and allocate nothing. At t = 0
+// and t = 1 (to working precision: 1 + |t| = 1, or 1 + |Re t - 1| = 1 and
+// 1 + |Im t| = 1, magnitudes |re| + |im|) the artificial kind evaluates the
+// smaller forms of the start or target system, times gamma_i or beta_i
+// when linear.
+//
+// A create replaces (and releases) the current homotopy; the new one is
+// installed only when it is complete, so a failed create leaves the old
+// one. The evaluations without a homotopy, systems of another range than
+// 1..n or polynomials in more unknowns than the kind allows, constants,
+// points and results not indexed 1..n (1..n+1 for a column c) raise
+// constraint_error before anything is written.
+#include "continuation/path_homotopy.hpp"
+#include "numbers/standard_complex_numbers.hpp"
+#include "numbers/standard_integer_numbers.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "polynomials/standard_complex_polynomials.hpp"
+#include "vectors/standard_complex_matrices.hpp"
+#include "vectors/standard_complex_vectors.hpp"
+
+namespace quellix::standard_homotopy {
+
+using standard_complex_matrices::matrix;
+using standard_complex_numbers::complex_number;
+using standard_complex_poly_systems::poly_sys;
+using standard_complex_polynomials::poly;
+using standard_complex_vectors::vector;
+
+enum class homotopy_kind { natural_parameter, artificial_parameter };
+
+// Module initialisation: no homotopy.
+void initialise();
+
+// Artificial kind, linear factors: gamma_i = a, beta_i = 1.
+void create(const poly_sys& p, const poly_sys& q, natural k, const complex_number& a);
+// Artificial kind, linear factors: gamma = a, beta_i = 1.
+void create(const poly_sys& p, const poly_sys& q, natural k, const vector& a);
+// Artificial kind: gamma = a, beta = b, linear or nonlinear factors.
+void create(const poly_sys& p, const poly_sys& q, natural k, const vector& a, const vector& b,
+            bool linear);
+// Natural kind: p holds n equations in n+1 unknowns, t is unknown i.
+void create(const poly_sys& p, integer i);
+
+// Whether a homotopy exists, and its kind.
+bool exists();
+homotopy_kind kind();
+
+// The homotopy's own polynomials (not copies): the given system (natural)
+// or the n homotopy polynomials in n+1 unknowns, t last (artificial).
+// Valid until the homotopy is cleared or replaced.
+const poly_sys& homotopy_system();
+
+// The homotopy as a system in x for this t, and dH/dt as a system (natural
+// kind: in all n+1 unknowns). t counts as 0 only when |t| = 0 exactly. The
+// nonlinear artificial kind gives n zero polynomials.
+[[nodiscard]] poly_sys eval(const complex_number& t);
+[[nodiscard]] poly_sys diff(const complex_number& t);
+
+// Point operations into the caller's storage (x, y indexed 1..n, a 1..n by
+// 1..n):
+// y := H(x, t).
+void eval(vector& y, const vector& x, const complex_number& t);
+// y := dH/dt at (x, t); no special case at t = 0 or 1.
+void diff(vector& y, const vector& x, const complex_number& t);
+// a := dH/dx at (x, t).
+void diff(matrix& a, const vector& x, const complex_number& t);
+// y := column c (1..n+1) of the Jacobian in all n+1 unknowns at the full
+// point; a := that Jacobian without column c.
+void diff(vector& y, const vector& x, const complex_number& t, integer c);
+void diff(matrix& a, const vector& x, const complex_number& t, integer c);
+
+// The same as new values.
+[[nodiscard]] vector eval(const vector& x, const complex_number& t);
+[[nodiscard]] vector diff_t(const vector& x, const complex_number& t);
+[[nodiscard]] matrix diff_x(const vector& x, const complex_number& t);
+[[nodiscard]] vector diff_column(const vector& x, const complex_number& t, integer c);
+[[nodiscard]] matrix diff_without_column(const vector& x, const complex_number& t, integer c);
+
+// Releases the homotopy; nothing happens without one.
+void clear();
+
+// The module's homotopy as the three functions of a path tracker.
+struct functions {
+  void eval(vector& y, const vector& x, const complex_number& t) const {
+    standard_homotopy::eval(y, x, t);
+  }
+  void diff_t(vector& y, const vector& x, const complex_number& t) const {
+    standard_homotopy::diff(y, x, t);
+  }
+  void diff_x(matrix& a, const vector& x, const complex_number& t) const {
+    standard_homotopy::diff(a, x, t);
+  }
+};
+static_assert(path_homotopy::homotopy<const functions>);
+
+// The operations create builds the homotopy with, each a new value; every
+// factor is a polynomial in n+1 unknowns, t the unknown n+1.
+
+// Entry i = a_i p_i.
+[[nodiscard]] poly_sys mul(const vector& a, const poly_sys& p);
+// Entry (i, j) = v_i A(i, j).
+[[nodiscard]] matrix mul(const matrix& a, const vector& v);
+// a (1-t)^k.
+[[nodiscard]] poly linear_start_factor(natural n, natural k, const complex_number& a);
+// t^k, and b t^k.
+[[nodiscard]] poly linear_target_factor(natural n, natural k);
+[[nodiscard]] poly linear_target_factor(natural n, natural k, const complex_number& b);
+// ((1-t)(1+a t))^k and (t(1-b+b t))^k; k = 0 gives the same as k = 1.
+[[nodiscard]] poly nonlinear_start_factor(natural n, natural k, const complex_number& a);
+[[nodiscard]] poly nonlinear_target_factor(natural n, natural k, const complex_number& b);
+// p read in one more unknown, which does not occur in it.
+[[nodiscard]] poly plus_one_unknown(const poly& p);
+// The n homotopy polynomials in n+1 unknowns.
+[[nodiscard]] poly_sys linear_homotopy(const poly_sys& p, const poly_sys& q, natural k,
+                                       const complex_number& a);
+[[nodiscard]] poly_sys linear_homotopy(const poly_sys& p, const poly_sys& q, natural k,
+                                       const vector& a);
+[[nodiscard]] poly_sys linear_homotopy(const poly_sys& p, const poly_sys& q, natural k,
+                                       const vector& a, const vector& b);
+[[nodiscard]] poly_sys nonlinear_homotopy(const poly_sys& p, const poly_sys& q, natural k,
+                                          const vector& a, const vector& b);
+
+}  // namespace quellix::standard_homotopy
