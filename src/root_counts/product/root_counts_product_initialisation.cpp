@@ -1,0 +1,17 @@
+#include "root_counts/product/root_counts_product_initialisation.hpp"
+
+#include "root_counts/product/set_structure.hpp"
+
+namespace quellix::root_counts_product_initialisation {
+
+namespace {
+bool done = false;
+}  // namespace
+
+void initialise_root_counts_product() {
+  if (done) return;
+  set_structure::initialise();  // no set structure
+  done = true;
+}
+
+}  // namespace quellix::root_counts_product_initialisation

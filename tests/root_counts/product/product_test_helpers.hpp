@@ -1,0 +1,109 @@
+#pragma once
+// Helpers of the tests of the product root counts: systems from text in
+// named unknowns, sets from lists of unknowns, what a writer puts into a
+// string file, golden files, and a fixture that starts every test from a
+// fresh symbol table and no set structure.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "numbers/symbol_table.hpp"
+#include "numbers/text_files.hpp"
+#include "polynomials/standard_complex_poly_strings.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "root_counts/product/partitions_of_sets_of_unknowns.hpp"
+#include "root_counts/product/set_structure.hpp"
+#include "root_counts/product/sets_of_unknowns.hpp"
+
+namespace quellix_test {
+
+using quellix::integer;
+using quellix::natural;
+namespace tf = quellix::text_files;
+namespace st = quellix::symbol_table;
+namespace sou = quellix::sets_of_unknowns;
+namespace posu = quellix::partitions_of_sets_of_unknowns;
+using poly_sys = quellix::standard_complex_poly_systems::poly_sys;
+
+// The symbol table made anew with the given names, in order.
+inline void use_symbols(std::initializer_list<const char*> names) {
+  st::clear();
+  st::init(static_cast<natural>(names.size()));
+  for (const char* s : names) st::add(st::create(s));
+}
+
+// The square system of the text (polynomials ended by ";") in the unknowns
+// of the symbol table.
+inline poly_sys system_of(natural n, const std::string& text) {
+  return quellix::standard_complex_poly_strings::parse(n, n, text);
+}
+
+// The set of dimension n holding the given unknowns.
+inline sou::set set_of(natural n, std::initializer_list<natural> elements) {
+  sou::set s = sou::create(n);
+  for (natural k : elements) sou::add(s, k);
+  return s;
+}
+
+// The elements of s in increasing order.
+inline std::vector<natural> elements(const sou::set& s) {
+  std::vector<natural> r;
+  for (natural k = 1; k <= sou::dimension(s); ++k)
+    if (sou::is_in(s, k)) r.push_back(k);
+  return r;
+}
+
+// The partition z(1..m) as lists of elements.
+inline std::vector<std::vector<natural>> sets_of(const posu::partition& z, natural m) {
+  std::vector<std::vector<natural>> r;
+  for (natural j = z.first(); j < z.first() + m; ++j) r.push_back(elements(z(j)));
+  return r;
+}
+
+// What w writes into a fresh string file.
+inline std::string written(const std::function<void(tf::file_type&)>& w) {
+  tf::file_type out;
+  tf::create_string(out);
+  w(out);
+  return out.text();
+}
+
+// What w writes on the current output.
+inline std::string written_on_output(const std::function<void()>& w) {
+  tf::file_type out;
+  tf::create_string(out);
+  {
+    tf::redirect_output writing(out);
+    w();
+  }
+  return out.text();
+}
+
+// The whole content of tests/data/name.
+inline std::string golden(const std::string& name) {
+  std::ifstream in(std::string(QUELLIX_TEST_DATA) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in.good()) << "missing golden file " << name;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Every test starts without a symbol table and without a set structure.
+class product_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    st::clear();
+    quellix::set_structure::clear();
+  }
+  void TearDown() override {
+    st::clear();
+    quellix::set_structure::clear();
+  }
+};
+
+}  // namespace quellix_test
