@@ -65,6 +65,16 @@ inline std::vector<std::vector<natural>> sets_of(const posu::partition& z, natur
   return r;
 }
 
+// The set structure {x1}, {x2} for both equations of a system in x1, x2.
+inline void structure_x_y() {
+  quellix::standard_natural_vectors::vector ns(1, {2, 2});
+  quellix::set_structure::init(ns);
+  for (natural i = 1; i <= 2; ++i) {
+    quellix::set_structure::add(i, 1, 1);
+    quellix::set_structure::add(i, 2, 2);
+  }
+}
+
 // What w writes into a fresh string file.
 inline std::string written(const std::function<void(tf::file_type&)>& w) {
   tf::file_type out;
