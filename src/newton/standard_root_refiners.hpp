@@ -1,0 +1,281 @@
+#pragma once
+// Refinement of approximate solutions of square polynomial systems by
+// Newton's method in double precision: Newton's method on one solution, and
+// the root refiners that run it over a solution list and classify every
+// solution through its multiplicity field.
+//
+// Newton's method. From x, the coordinates of the solution, and y := f(x),
+// each step factors J := jf(x) by LU with the condition estimate rco and
+// stops before stepping when rco < 1.0E-14; else dx solves J dx = -y,
+// x := x + dx, y := f(x), err := |dx| and res := |y| (sum norms, |re| + |im|
+// summed), and numit grows by one. The loop ends with fail false as soon as
+// err < epsxa or res < epsfa (strict, err first), with fail true once numit
+// (the count brought in plus the steps made) reaches max, and after at most
+// max steps. At a singular matrix res := |y| and fail := res > epsfa. After
+// the loop the Jacobian matrix is factored once more, so that rco belongs
+// to the point returned. With max = 0 no step is made and fail is true.
+//
+// Any error raised while iterating (by an evaluation, by the linear algebra
+// or by a norm of values that are not finite) is caught: the coordinates
+// negligible next to 1 are set to zero and the method returns fail true,
+// whatever residual the solution then holds, so an error never passes for
+// convergence. The solution keeps the values set before the error.
+//
+// The system comes as evaluation forms of n polynomials in n unknowns and
+// of their Jacobian matrix (checked at entry to have the ranges 1..n and
+// 1..n by 1..n, n the dimension of the solution; constraint_error
+// otherwise), or as two functions of the point (newton_functions). Newton's
+// method works in storage made once per call (once per list in the
+// refiners) and the evaluation forms are evaluated into it: a step
+// allocates nothing.
+//
+// The reporting forms write, per step, "Step " with numit in a field of 4,
+// " |errxa| : " err and " |errfa| : " res (default layout of doubles), each
+// on a line; the evaluation form also writes "zero.rco : " and rco (fore,
+// aft and exp 3) after every factorisation inside the loop.
+//
+// The root refiners refine every solution of the list that is finite (no
+// coordinate of size above 1.0E8) and has a start residual below 0.1, and
+// set its multiplicity field m:
+//  - a solution at infinity keeps its m; any other failure gets m = 0;
+//  - a singular one (rco < tolsing) that came with m <= 1 gets the number c
+//    of solutions at its point (within epsxa) among those refined so far,
+//    itself included, or 0 when c = 1; one that came with m > 1 keeps it;
+//  - a regular one at the point of an earlier solution k gets m = -k, and
+//    solution k gets m = -i; a regular one alone keeps its m.
+// Every solution's start residual replaces its res. sols becomes a list of
+// the refined solutions in their order; the forms with an output list
+// append copies of the solutions that did not fail to refsols. An error
+// that Newton's method does not catch (raised while a start residual is
+// evaluated, or while work storage is made) leaves sols as it was and
+// passes to the caller; the forms with a system first write "exception
+// raised in silent root refiner 1" (2 for the form with an output list) on
+// the current output.
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+#include "linear_algebra/standard_complex_linear_solvers.hpp"
+#include "newton/newton_functions.hpp"
+#include "numbers/text_files.hpp"
+#include "polynomials/standard_complex_jaco_matrices.hpp"
+#include "polynomials/standard_complex_poly_sysfun.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+#include "solutions/standard_solution_diagnostics.hpp"
+#include "vectors/handle_underflow_gracefully.hpp"
+#include "vectors/standard_complex_norms_equals.hpp"
+#include "vectors/standard_integer_vectors.hpp"
+
+namespace quellix::standard_root_refiners {
+
+using standard_complex_jaco_matrices::eval_jaco_mat;
+using standard_complex_matrices::matrix;
+using standard_complex_poly_sysfun::eval_poly_sys;
+using standard_complex_poly_systems::poly_sys;
+using standard_complex_solutions::solution;
+using standard_complex_solutions::solution_array;
+using standard_complex_solutions::solution_list;
+using standard_complex_vectors::vector;
+using text_files::file_type;
+
+// Below this estimate of the inverse condition number the Jacobian matrix
+// is singular and no step is taken.
+inline constexpr double singular_threshold = 1.0e-14;
+
+// The storage of Newton's method on a solution of n coordinates.
+struct newton_workspace {
+  explicit newton_workspace(integer n);
+  // Makes the storage for n coordinates unless it has it already.
+  void prepare(integer n);
+
+  integer n = 0;
+  matrix jac;                             // J, then its LU factors
+  standard_integer_vectors::vector ipvt;  // pivots of the factorisation
+  vector y;                               // the values at the current point
+  vector dx;                              // the correction
+  vector work;                            // work vector of the condition estimate
+};
+
+namespace detail {
+
+// What the silent forms write: nothing.
+struct silent_report {
+  void factored(double) {}
+  void stepped(natural, double, double) {}
+};
+
+// The lines of the reporting forms; the rco lines only when asked.
+class file_report {
+ public:
+  file_report(file_type& file, bool with_rco) : file_(file), with_rco_(with_rco) {}
+  void factored(double rco);
+  void stepped(natural numit, double err, double res);
+
+ private:
+  file_type& file_;
+  bool with_rco_;
+};
+
+// Newton's method on zero in the storage w (prepared for zero.n).
+template <class Report, newton_functions::value_function F, newton_functions::jacobian_function JF>
+bool newton(Report& report, F& f, JF& jf, newton_workspace& w, solution& zero, double epsxa,
+            double epsfa, natural& numit, natural max) {
+  using standard_complex_norms_equals::sum_norm;
+  vector& x = zero.v;
+  const integer n = zero.n;
+  bool fail = true;
+  try {
+    newton_functions::evaluate(f, w.y, x);
+    for (std::int64_t i = 1; i <= max; ++i) {
+      newton_functions::evaluate_jacobian(jf, w.jac, x);
+      standard_complex_linear_solvers::lufco(w.jac, n, w.ipvt, zero.rco, w.work);
+      report.factored(zero.rco);
+      if (zero.rco < singular_threshold) {
+        zero.res = sum_norm(w.y);
+        return zero.res > epsfa;
+      }
+      for (integer k = 1; k <= n; ++k) w.dx.unchecked(k) = -w.y.unchecked(k);
+      standard_complex_linear_solvers::lusolve(w.jac, n, w.ipvt, w.dx);
+      standard_complex_vectors::add(x, w.dx);
+      newton_functions::evaluate(f, w.y, x);
+      zero.err = sum_norm(w.dx);
+      zero.res = sum_norm(w.y);
+      ++numit;
+      report.stepped(numit, zero.err, zero.res);
+      if (zero.err < epsxa || zero.res < epsfa) {
+        fail = false;
+        break;
+      }
+      if (numit >= max) break;
+    }
+    newton_functions::evaluate_jacobian(jf, w.jac, x);
+    standard_complex_linear_solvers::lufco(w.jac, n, w.ipvt, zero.rco, w.work);
+  } catch (const std::exception&) {
+    handle_underflow_gracefully::underflow_to_zero(x);
+    return true;
+  }
+  return fail;
+}
+
+template <class Report, class F, class JF>
+bool newton(Report& report, F& f, JF& jf, solution& zero, double epsxa, double epsfa,
+            natural& numit, natural max) {
+  newton_workspace w(zero.n);
+  return newton(report, f, jf, w, zero, epsxa, epsfa, numit, max);
+}
+
+// Raises constraint_error unless f has the range 1..n and jf the ranges
+// 1..n by 1..n.
+void require_square(const eval_poly_sys& f, const eval_jaco_mat& jf, integer n);
+
+// The evaluation forms as storing functions.
+struct system_values {
+  const eval_poly_sys& f;
+  void operator()(vector& y, const vector& x) const;
+};
+struct system_jacobian {
+  const eval_jaco_mat& jf;
+  void operator()(matrix& a, const vector& x) const;
+};
+
+}  // namespace detail
+
+// Newton's method with the evaluation forms f and jf.
+[[nodiscard]] bool silent_newton(const eval_poly_sys& f, const eval_jaco_mat& jf, solution& zero,
+                                 double epsxa, double epsfa, natural& numit, natural max);
+[[nodiscard]] bool reporting_newton(file_type& file, const eval_poly_sys& f,
+                                    const eval_jaco_mat& jf, solution& zero, double epsxa,
+                                    double epsfa, natural& numit, natural max);
+
+// Newton's method with the functions f (values) and jf (Jacobian matrix).
+template <newton_functions::value_function F, newton_functions::jacobian_function JF>
+[[nodiscard]] bool silent_newton(F&& f, JF&& jf, solution& zero, double epsxa, double epsfa,
+                                 natural& numit, natural max) {
+  detail::silent_report report;
+  return detail::newton(report, f, jf, zero, epsxa, epsfa, numit, max);
+}
+
+template <newton_functions::value_function F, newton_functions::jacobian_function JF>
+[[nodiscard]] bool reporting_newton(file_type& file, F&& f, JF&& jf, solution& zero, double epsxa,
+                                    double epsfa, natural& numit, natural max) {
+  detail::file_report report(file, false);
+  return detail::newton(report, f, jf, zero, epsxa, epsfa, numit, max);
+}
+
+namespace detail {
+
+// The first k in 1..i other than i whose solution lies at s's point within
+// tol, else i.
+integer is_clustered(const solution& s, integer i, const solution_array& sa, double tol);
+// The number of solutions among sa(1..i) at s's point within tol.
+natural multiplicity(const solution& s, integer i, const solution_array& sa, double tol);
+
+// The multiplicity field of sa(i) after its refinement, and of the earlier
+// solution it lies with.
+void classify(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
+              double tolsing);
+
+// sols := a list of the records of sa, in order (the records are moved, not
+// copied); the records of the old list are released. When refsols is not
+// null, the list of copies from first on is linked behind it.
+void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols, solution_list copies);
+
+// The refinement of every solution of sols; copies of the successes are
+// appended to *refsols when refsols is not null.
+template <class F, class JF>
+void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, double epsxa, double epsfa,
+            double tolsing, natural& numit, natural max) {
+  solution_array sa = standard_complex_solutions::create(sols);
+  solution_list copies, last;
+  try {
+    newton_workspace w(sa.empty() ? 0 : sa(1)->n);
+    silent_report report;
+    for (integer i = 1; i <= sa.last(); ++i) {
+      solution& ls = *sa(i);
+      natural count = 0;
+      w.prepare(ls.n);
+      newton_functions::evaluate(f, w.y, ls.v);
+      ls.res = standard_complex_norms_equals::sum_norm(w.y);
+      const bool infinite = standard_solution_diagnostics::at_infinity(ls, false, 1.0e8);
+      bool fail = true;
+      if (!infinite && ls.res < 0.1) fail = newton(report, f, jf, w, ls, epsxa, epsfa, count, max);
+      classify(sa, i, infinite, fail, epsxa, tolsing);
+      if (!fail && refsols != nullptr) standard_complex_solutions::append(copies, last, ls);
+      numit += count;
+    }
+    wrap_up(sols, sa, refsols, copies);
+  } catch (...) {
+    standard_complex_solutions::deep_clear(copies);
+    throw;
+  }
+}
+
+// The forms with a system: the evaluation forms are made once; an error is
+// announced as "exception raised in silent root refiner " and form, then
+// passed on.
+void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, double epsxa,
+            double epsfa, double tolsing, natural& numit, natural max, int form);
+
+}  // namespace detail
+
+// The root refiners with the system p.
+void silent_root_refiner(const poly_sys& p, solution_list& sols, double epsxa, double epsfa,
+                         double tolsing, natural& numit, natural max);
+void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& refsols,
+                         double epsxa, double epsfa, double tolsing, natural& numit, natural max);
+
+// The root refiners with the functions f and jf of the system.
+template <newton_functions::value_function F, newton_functions::jacobian_function JF>
+void silent_root_refiner(F&& f, JF&& jf, solution_list& sols, double epsxa, double epsfa,
+                         double tolsing, natural& numit, natural max) {
+  detail::refine(f, jf, sols, nullptr, epsxa, epsfa, tolsing, numit, max);
+}
+
+template <newton_functions::value_function F, newton_functions::jacobian_function JF>
+void silent_root_refiner(F&& f, JF&& jf, solution_list& sols, solution_list& refsols, double epsxa,
+                         double epsfa, double tolsing, natural& numit, natural max) {
+  detail::refine(f, jf, sols, &refsols, epsxa, epsfa, tolsing, numit, max);
+}
+
+}  // namespace quellix::standard_root_refiners

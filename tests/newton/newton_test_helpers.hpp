@@ -1,0 +1,113 @@
+#pragma once
+// Helpers of the newton tests: systems from text, solutions from
+// coordinates, what a writer writes, golden files, and the count of
+// allocations made by the program (allocation_counter.cpp replaces the
+// global allocation functions).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numbers/symbol_table.hpp"
+#include "numbers/text_files.hpp"
+#include "polynomials/standard_complex_jaco_matrices.hpp"
+#include "polynomials/standard_complex_poly_strings.hpp"
+#include "polynomials/standard_complex_poly_sysfun.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+
+namespace newton_test {
+
+using namespace quellix;
+using standard_complex_numbers::complex_number;
+using standard_complex_solutions::solution;
+using standard_complex_solutions::solution_list;
+
+// The number of allocations made so far by the program.
+long allocation_count();
+
+// Allocations made while action runs.
+inline long allocations_of(const std::function<void()>& action) {
+  const long before = allocation_count();
+  action();
+  return allocation_count() - before;
+}
+
+// The system of m polynomials in n unknowns in text (the names are those
+// of a fresh symbol table, in order of first appearance).
+inline standard_complex_poly_systems::poly_sys system_of(natural m, natural n,
+                                                         std::string_view text) {
+  symbol_table::clear();
+  symbol_table::init(n);
+  auto p = standard_complex_poly_strings::parse(m, n, text);
+  symbol_table::clear();
+  return p;
+}
+
+// The evaluation forms of a system.
+struct forms {
+  explicit forms(const standard_complex_poly_systems::poly_sys& p)
+      : f(standard_complex_poly_sysfun::create(p)),
+        jf(standard_complex_jaco_matrices::create(standard_complex_jaco_matrices::create(p))) {}
+  standard_complex_poly_sysfun::eval_poly_sys f;
+  standard_complex_jaco_matrices::eval_jaco_mat jf;
+};
+
+inline solution make_solution(std::initializer_list<complex_number> coordinates, integer m = 1) {
+  solution s(static_cast<integer>(coordinates.size()));
+  integer i = 1;
+  for (const complex_number& c : coordinates) s.v(i++) = c;
+  s.m = m;
+  return s;
+}
+
+inline solution_list list_of(std::initializer_list<solution> sols) {
+  solution_list first, last;
+  for (const solution& s : sols) standard_complex_solutions::append(first, last, s);
+  return first;
+}
+
+// The records of a list, in order.
+inline std::vector<solution> records(const solution_list& sols) {
+  std::vector<solution> r;
+  for (solution_list t = sols; !standard_complex_solutions::list_of_solutions::is_null(t);
+       t = standard_complex_solutions::list_of_solutions::tail_of(t))
+    r.push_back(*standard_complex_solutions::list_of_solutions::head_of(t));
+  return r;
+}
+
+// What writer(file) writes.
+inline std::string written(const std::function<void(text_files::file_type&)>& writer) {
+  text_files::file_type f;
+  text_files::create_string(f);
+  writer(f);
+  return f.text();
+}
+
+// What the current output receives while action runs.
+inline std::string messages(const std::function<void()>& action) {
+  text_files::file_type out;
+  text_files::create_string(out);
+  text_files::redirect_output guard(out);
+  action();
+  return out.text();
+}
+
+inline std::string golden(const std::string& name) {
+  std::ifstream in(std::string(QUELLIX_TEST_DATA) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Frees the records of a list when the test ends.
+struct list_guard {
+  solution_list& sols;
+  ~list_guard() { standard_complex_solutions::deep_clear(sols); }
+};
+
+}  // namespace newton_test
