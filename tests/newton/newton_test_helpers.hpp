@@ -1,10 +1,11 @@
 #pragma once
 // Helpers of the newton tests: systems from text, solutions from
 // coordinates, what a writer writes, golden files, and the count of
-// allocations made by the program (allocation_counter.cpp replaces the
-// global allocation functions).
+// allocations made while an action runs (allocation_counting.cpp replaces
+// the global allocation functions).
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../continuation/allocation_counting.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
@@ -27,14 +29,11 @@ using standard_complex_numbers::complex_number;
 using standard_complex_solutions::solution;
 using standard_complex_solutions::solution_list;
 
-// The number of allocations made so far by the program.
-long allocation_count();
-
 // Allocations made while action runs.
-inline long allocations_of(const std::function<void()>& action) {
-  const long before = allocation_count();
+inline std::size_t allocations_of(const std::function<void()>& action) {
+  quellix_test::counting_scope scope;
   action();
-  return allocation_count() - before;
+  return scope.count();
 }
 
 // The system of m polynomials in n unknowns in text (the names are those

@@ -373,15 +373,21 @@ TEST(newton_on_one_solution, steps_allocate_nothing) {
   EXPECT_EQ(allocations_of([&] {
               (void)srr::detail::newton(report, values, jacobian, w, zero, 0.0, 0.0, numit, 5);
             }),
-            0);
+            0u);
   EXPECT_EQ(numit, 5);
 }
 
 TEST(newton_on_one_solution, the_allocation_counter_counts) {
-  EXPECT_EQ(allocations_of([] { delete new int(1); }), 1);
-  EXPECT_EQ(allocations_of([] { delete[] new int[3]; }), 1);
-  EXPECT_EQ(allocations_of([] { delete new (std::nothrow) int(2); }), 1);
-  EXPECT_EQ(allocations_of([] { delete[] new (std::nothrow) int[2]; }), 1);
+  // The pointers pass through a volatile, so no allocation is elided.
+  int* volatile p = nullptr;
+  EXPECT_EQ(allocations_of([&] { p = new int(1); }), 1u);
+  delete p;
+  EXPECT_EQ(allocations_of([&] { p = new int[3]; }), 1u);
+  delete[] p;
+  EXPECT_EQ(allocations_of([&] { p = new (std::nothrow) int(2); }), 1u);
+  delete p;
+  EXPECT_EQ(allocations_of([&] { p = new (std::nothrow) int[2]; }), 1u);
+  delete[] p;
 }
 
 }  // namespace
