@@ -28,6 +28,7 @@
 // every new name is appended to the table (and stays there when the text
 // later fails to parse). Every term's exponent vector has n entries.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -64,6 +65,16 @@ bool is_minus_one(const T& c) {
     return c.re == -1.0 && c.im == 0.0;
   else
     return abstract_ring::equal(c, abstract_ring::create<T>(-1));
+}
+// A sum of finite coefficients whose value overflows is an infinite number,
+// as a coefficient that overflows is; the multiprecision numbers do not
+// overflow.
+template <class T>
+void check_sum(const T& c) {
+  if constexpr (std::is_floating_point_v<decltype(c.re)>) {
+    if (!std::isfinite(c.re) || !std::isfinite(c.im))
+      throw standard_parse_numbers::infinite_number();
+  }
 }
 // (0, y) for a part y of a number of T.
 template <class T, class R>
@@ -156,6 +167,7 @@ class term_sum {
         if (is_zero(all[j].cf)) continue;
         if (present) {
           abstract_ring::add(sum, all[j].cf);
+          check_sum(sum);
           present = !is_zero(sum);
         } else {
           abstract_ring::copy(all[j].cf, sum);
@@ -174,6 +186,12 @@ class term_sum {
   poly value_;
   std::vector<term> pending_;
 };
+
+// The deepest nesting of brackets a reader follows. Brackets are the only
+// construct read by recursion (sums, products and the terms that follow a
+// "*" and a digit are read by loops), so this bounds the stack a reading
+// takes whatever the text is.
+inline constexpr int max_bracket_depth = 256;
 
 template <class Source, class Kind = ordinary_kind>
 class reader {
@@ -229,12 +247,16 @@ class reader {
   }
 
  private:
-  // At a "(": the polynomial inside; its ")" (or ";") stays in hand.
+  // At a "(": the polynomial inside; its ")" (or ";") stays in hand. A
+  // bracket beyond the deepest nesting is not read: the "(" stays in hand.
   poly bracket() {
+    if (depth_ == max_bracket_depth) throw parse_polynomial_exceptions::bad_bracket();
+    ++depth_;
     src_.opened();
     src_.next();
     poly p = polynomial();
     if (src_.current() == ')') src_.closed();
+    --depth_;
     return p;
   }
 
@@ -254,32 +276,96 @@ class reader {
     }
   };
 
-  poly read_term() {
-    auto d = std::make_shared<exponents>(1, n_);
+  // A term being read: its coefficient, its exponents and the product of
+  // its factor polynomials so far.
+  struct term_state {
+    number cf;
+    std::shared_ptr<exponents> d;
     factor_product product;
-    auto factor = [&] {
-      poly fp;
-      if (read_factor(*d, fp)) product.merge(std::move(fp));
-    };
-    number cf = src_.coefficient();
+  };
+
+  // What a factor gave besides its exponents.
+  enum class factor_end {
+    exponents_only,
+    polynomial,  // a bracket, in the factor polynomial
+    term         // a term starts at the character in hand (x*2*y): it is
+                 // the term's last factor polynomial
+  };
+
+  // A term. Where "*" and a digit start a term inside the term (x*2*y),
+  // the term being read waits on a stack of its own until the inner one is
+  // read, and takes it as its last factor polynomial: so a long chain such
+  // as x*1*x*1*...*x is read with a stack that grows with the text, not
+  // with the program's.
+  poly read_term() {
+    std::vector<term_state> waiting;
+    term_state t = new_term();
+    bool inner = term_start(t) || term_factors(t);
+    for (;;) {
+      if (inner) {
+        waiting.push_back(std::move(t));
+        t = new_term();
+        inner = term_start(t) || term_factors(t);
+        continue;
+      }
+      poly r = Kind::create(term{std::move(t.cf), std::move(t.d)});
+      if (t.product.present) Kind::mul(r, t.product.value);
+      if (waiting.empty()) return r;
+      t = std::move(waiting.back());
+      waiting.pop_back();
+      t.product.merge(std::move(r));
+      // The inner term ended at the character where this one goes on.
+      inner = term_factors(t);
+    }
+  }
+
+  term_state new_term() {
+    return term_state{abstract_ring::zero<number>(), std::make_shared<exponents>(1, n_), {}};
+  }
+
+  // One factor of t at the character in hand; true when a term follows.
+  bool factor(term_state& t) {
+    poly fp;
+    switch (read_factor(*t.d, fp)) {
+      case factor_end::exponents_only:
+        return false;
+      case factor_end::polynomial:
+        t.product.merge(std::move(fp));
+        return false;
+      case factor_end::term:
+        return true;
+    }
+    return false;
+  }
+
+  // The coefficient of a term and the factor that may come right after its
+  // "*"; true when a term follows as the factor polynomial.
+  bool term_start(term_state& t) {
+    t.cf = src_.coefficient();
     src_.skip_blanks();
-    if (is_zero(cf) && is_imaginary_unit(src_.current())) {
-      cf = imaginary<number>(abstract_ring::one<part>());
+    if (is_zero(t.cf) && is_imaginary_unit(src_.current())) {
+      t.cf = imaginary<number>(abstract_ring::one<part>());
       src_.next();
-    } else if (is_minus_one(cf) && is_imaginary_unit(src_.current())) {
-      cf = imaginary<number>(abstract_ring::create<part>(-1));
+    } else if (is_minus_one(t.cf) && is_imaginary_unit(src_.current())) {
+      t.cf = imaginary<number>(abstract_ring::create<part>(-1));
       src_.next();
     } else if (src_.current() == '*') {
       src_.next();
       src_.skip_blanks();
       if (is_imaginary_unit(src_.current())) {
-        cf = imaginary<number>(cf.re);
+        t.cf = imaginary<number>(t.cf.re);
         src_.next();
       } else {
-        factor();
+        return factor(t);
       }
     }
-    for (bool ended = false; !ended;) {
+    return false;
+  }
+
+  // The factors of a term up to the character where it ends; true when a
+  // term follows as the factor polynomial.
+  bool term_factors(term_state& t) {
+    for (;;) {
       const char c = src_.current();
       if (is_blank(c)) {
         src_.next();
@@ -287,43 +373,40 @@ class reader {
         // After no coefficient or a lone "-" the bracket belongs to the
         // polynomial level, which reads it with its operator; a factor read
         // after the "-" is dropped.
-        if (!is_zero(cf) && !is_minus_one(cf)) throw parse_polynomial_exceptions::bad_bracket();
-        cf = abstract_ring::zero<number>();
-        ended = true;
+        if (!is_zero(t.cf) && !is_minus_one(t.cf)) throw parse_polynomial_exceptions::bad_bracket();
+        t.cf = abstract_ring::zero<number>();
+        return false;
       } else if (c == ')' || c == ';') {
-        ended = true;
+        return false;
       } else if (c == '*') {
         src_.next();
-        factor();
+        if (factor(t)) return true;
       } else if (c == '+' || c == '-') {
-        if (is_zero(cf)) throw parse_polynomial_exceptions::illegal_character();
-        ended = true;
+        if (is_zero(t.cf)) throw parse_polynomial_exceptions::illegal_character();
+        return false;
       } else {
-        if (is_zero(cf)) {
-          cf = abstract_ring::one<number>();
-        } else if (!is_minus_one(cf)) {
+        if (is_zero(t.cf)) {
+          t.cf = abstract_ring::one<number>();
+        } else if (!is_minus_one(t.cf)) {
           throw parse_polynomial_exceptions::illegal_character();
         }
-        factor();
+        if (factor(t)) return true;
       }
     }
-    poly result = Kind::create(term{std::move(cf), std::move(d)});
-    if (product.present) Kind::mul(result, product.value);
-    return result;
   }
 
   // One factor at the character in hand: a name (its power added to d) or
-  // a bracket. True when it gives a factor polynomial in fp. After a name,
-  // a "*" leads on: a sign ends the term (x*-y is x - y), a digit starts a
-  // term that becomes the factor polynomial (x*2*y), anything else is the
-  // next factor, read in the same loop.
-  bool read_factor(exponents& d, poly& fp) {
+  // a bracket (in fp). After a name, a "*" leads on: a sign ends the term
+  // (x*-y is x - y), a digit starts a term that becomes the factor
+  // polynomial (x*2*y), anything else is the next factor, read in the same
+  // loop.
+  factor_end read_factor(exponents& d, poly& fp) {
     for (;;) {
       src_.skip_blanks();
       if (src_.current() == '(') {
         fp = bracket();
         src_.next();
-        return true;
+        return factor_end::polynomial;
       }
       const symbol_table::symbol sb = src_.name();
       // No character of a name stood there: the one in hand cannot start a
@@ -334,7 +417,7 @@ class reader {
       bool power = src_.current() == '^';
       if (!power && src_.current() != '*') {
         Kind::add_exponent(d, i, 1);
-        return false;
+        return factor_end::exponents_only;
       }
       src_.next();
       if (!power && src_.current() == '*') {
@@ -344,23 +427,21 @@ class reader {
       if (power) {
         Kind::add_exponent(d, i, src_.exponent());
         src_.skip_blanks();
-        if (src_.current() != '*') return false;
+        if (src_.current() != '*') return factor_end::exponents_only;
         src_.next();
       } else {
         Kind::add_exponent(d, i, 1);
       }
       src_.skip_blanks();
       const char c = src_.current();
-      if (c == '+' || c == '-') return false;
-      if (is_digit(c)) {
-        fp = read_term();
-        return true;
-      }
+      if (c == '+' || c == '-') return factor_end::exponents_only;
+      if (is_digit(c)) return factor_end::term;
     }
   }
 
   Source& src_;
   natural n_;
+  int depth_ = 0;
 };
 
 // The polynomial at the character in hand of src, in n unknowns.

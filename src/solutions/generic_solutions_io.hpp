@@ -140,8 +140,7 @@ void get_diagnostics(file_type& file, solution<N>& s) {
 // double reader without a symbol array makes it.
 template <class N>
 void get_up_to_diagnostics(file_type& file, solution<N>& s,
-                           const symbol_table::array_of_symbols* names,
-                           bool carriage_return_test) {
+                           const symbol_table::array_of_symbols* names, bool carriage_return_test) {
   char c = 0;
   text_files::get(file, c);
   if (carriage_return_test && c == '\r') text_files::get(file, c);
@@ -164,7 +163,9 @@ void get(file_type& file, solution<N>& s, const symbol_table::array_of_symbols* 
   using T = number_text<N>;
   get_up_to_diagnostics(file, s, names, T::carriage_returns && names == nullptr);
   if (T::whole_lines) {
-    text_files::skip_line(file);
+    // The rest of the line of the last coordinate; a solution without
+    // coordinates has its diagnostics line next already.
+    if (s.n > 0) text_files::skip_line(file);
   } else {
     char c = 0;
     text_files::get(file, c);
@@ -197,8 +198,7 @@ void get_solutions(file_type& file, natural len, natural dim, bool carriage_retu
 
 // Appends the list (f, l) to the list (first, last) in constant time.
 template <class N>
-void join(solution_list<N>& first, solution_list<N>& last, solution_list<N> f,
-          solution_list<N> l) {
+void join(solution_list<N>& first, solution_list<N>& last, solution_list<N> f, solution_list<N> l) {
   if (generic_lists::is_null(f)) return;
   if (generic_lists::is_null(first)) {
     first = f;

@@ -7,6 +7,7 @@
 
 #include "parse_test_helpers.hpp"
 #include "poly_test_helpers.hpp"
+#include "polynomials/generic_polynomial_grammar.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"
 
@@ -54,6 +55,17 @@ const grammar_case cases[] = {
     {"x*2*y;", read, {{2, "x*y"}}, {"x", "y"}},
     {"x*(y)*2;", invalid, {}, {"x", "y"}},
     {"x*-y;", read, {{1, "x"}, {-1, "y"}}, {"x", "y"}},
+    // A term after "*" and a digit is the last factor of the term before
+    // it, which ends where the inner term ends.
+    {"x*2*y*3*z + 1;", read, {{6, "x*y*z"}, {1, ""}}, {"x", "y", "z"}},
+    {"x*2*y*(z + 1);", read, {{2, "x*y*z"}, {2, "x*y"}}, {"x", "y", "z"}},
+    {"x*2*(y);", read, {{2, "x*y"}}, {"x", "y"}},
+    {"x*2*3(y);", invalid, {}, {"x"}},
+    {"-x*0(y);", read, {{-1, "y"}}, {"x", "y"}},
+    {"0*x*2*y + 1;", illegal, {}, {"x", "y"}},
+    {"x*1*y*0 + z;", illegal, {}, {"x", "y"}},
+    {"-x*-1*y;", read, {{-1, "x"}, {-1, "y"}}, {"x", "y"}},
+    {"x*1*x*1*(x + 1)*x;", read, {{1, "x^4"}, {1, "x^3"}}, {"x"}},
     {"- - x;", read, {{-1, ""}, {-1, "x"}}, {"x"}},
     {"+x;", read, {{1, "x"}}, {"x"}},
     {"1.5e2*x;", read, {{150, "x"}}, {"x"}},
@@ -112,6 +124,11 @@ const grammar_case cases[] = {
     {"x - x;", read, {}, {"x"}},
     {"x + x;", read, {{2, "x"}}, {"x"}},
     {"1E400*x;", infinite, {}, {}},
+    // A sum of finite coefficients that overflows.
+    {"-1e308*x-1e308*x;", infinite, {}, {"x"}},
+    {"1e308 + 1e308;", infinite, {}, {}},
+    {"(1e308*x) - (-1e308*x);", infinite, {}, {"x"}},
+    {"-(1e308) - (1e308);", infinite, {}, {}},
     {"1/0;", infinite, {}, {}},
     // A tab is no blank.
     {"\t;", read, {{1, "\t"}}, {"\t"}},
@@ -205,6 +222,66 @@ TEST_F(Grammar, TextThatEndsEarly) {
     text_files::file_type f;
     text_files::open_string(f, e.text);
     EXPECT_EQ(outcome_of([&] { spio::get(f, p); }), outcome::end_of_file);
+  }
+}
+
+// Input nested or chained without end: brackets nest up to the deepest
+// level the reader follows, and one more "(" raises bad_bracket without
+// being read; a chain of terms after "*" and a digit has no such limit.
+TEST_F(Grammar, DeepInputIsReadOrRejectedInOrder) {
+  const integer deepest = quellix::generic_polynomial_grammar::max_bracket_depth;
+  const auto nested = [](integer depth) {
+    return std::string(static_cast<std::size_t>(depth), '(') + "x" +
+           std::string(static_cast<std::size_t>(depth), ')') + ";";
+  };
+  std::string chain;
+  for (int k = 0; k < 100000; ++k) chain += "x*1*";
+  chain += "x;";
+  std::string factors;  // x*(x*(x*( ... the brackets of factors
+  for (int k = 0; k < 100000; ++k) factors += "x*(";
+  factors += "x;";
+  struct deep_case {
+    std::string text;
+    outcome want;
+    integer stop;  // the position the string parser ends at
+    terms result;
+  };
+  const deep_case cases[] = {
+      {nested(deepest), read, 2 * deepest + 1, {{1, "x"}}},
+      {nested(deepest + 1), bracket, deepest, {}},
+      {nested(100000), bracket, deepest, {}},
+      {factors, bracket, 3 * deepest + 2, {}},
+      {chain, read, static_cast<integer>(chain.size()) - 1, {{1, "x^100001"}}},
+  };
+  for (const deep_case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 20) + "... of " + std::to_string(c.text.size()));
+    for (const bool file : {false, true}) {
+      SCOPED_TRACE(file ? "file" : "string");
+      st::init(3);
+      scp::poly p;
+      integer k = 0;
+      text_files::file_type f;
+      const outcome got = outcome_of([&] {
+        if (file) {
+          text_files::open_string(f, c.text);
+          spio::get(f, p);
+        } else {
+          const exact_text s(c.text);
+          sps::parse(s.view(), k, 3, p);
+        }
+      });
+      EXPECT_EQ(got, c.want);
+      if (!file) {
+        EXPECT_EQ(k, c.stop);
+      }
+      if (got == read) {
+        EXPECT_TRUE(scp::equal(p, expected(c.result, {"x"}, 3)));
+      }
+      // The file reader has the bracket it did not enter in hand.
+      if (file && got == bracket) {
+        EXPECT_EQ(text_files::get_line(f), c.text.substr(static_cast<std::size_t>(c.stop) + 1));
+      }
+    }
   }
 }
 

@@ -126,7 +126,8 @@ TEST_F(SystemText, ReportNames) {
       {"2*3;", "INVALID_SYMBOL"},
       {"3(x + 1);", "BAD_BRACKET"},
       {"1E999*x;", "INFINITE_NUMBER"},
-      {"x + y", "UNKNOWN ERROR"},  // the file ends before the ";"
+      {"-1e308*x-1e308*x;", "INFINITE_NUMBER"},  // the sum overflows
+      {"x + y", "UNKNOWN ERROR"},                // the file ends before the ";"
   };
   for (const auto& [text, name] : cases) {
     st::init(3);
@@ -141,6 +142,22 @@ TEST_F(SystemText, ReportNames) {
   tf::file_type& f = open("x; 3x;");
   EXPECT_EQ(run_with_input("", [&] { spsio::get(f, p); }).output,
             "ILLEGAL_CHARACTER raised while reading polynomial 1.\n");
+}
+
+// However deep the text nests or chains, reading ends in order: a chain of
+// 100,000 "x*1*" is a product, 100,000 brackets a bracket the reader does
+// not enter.
+TEST_F(SystemText, DeepInputIsReadOrReported) {
+  std::string chain;
+  for (int k = 0; k < 100000; ++k) chain += "x*1*";
+  const std::string nested = std::string(100000, '(') + "x" + std::string(100000, ')') + ";";
+  poly_sys p(1, 2);
+  natural n = 0;
+  tf::file_type& f = open("2\n" + chain + "x;\n" + nested + "\n");
+  const run_result r =
+      run_with_input("", [&] { EXPECT_THROW(spsio::get(f, n, p), ppe::bad_bracket); });
+  EXPECT_EQ(r.output, "BAD_BRACKET raised while reading polynomial 2.\n");
+  EXPECT_TRUE(scp::equal(p(1), expected({{1, "x^100001"}}, {"x"}, 3)));
 }
 
 TEST_F(SystemText, ReportOfTooManyUnknowns) {

@@ -42,7 +42,8 @@ void expect_same(const solution& a, const solution& b) {
   ASSERT_EQ(a.n, b.n);
   EXPECT_EQ(a.m, b.m);
   EXPECT_TRUE(multprec_complex_numbers::equal(a.t, b.t));
-  for (integer i = 1; i <= a.n; ++i) EXPECT_TRUE(multprec_complex_numbers::equal(a.v(i), b.v(i))) << i;
+  for (integer i = 1; i <= a.n; ++i)
+    EXPECT_TRUE(multprec_complex_numbers::equal(a.v(i), b.v(i))) << i;
   EXPECT_TRUE(mpf::equal(a.err, b.err));
   EXPECT_TRUE(mpf::equal(a.rco, b.rco));
   EXPECT_TRUE(mpf::equal(a.res, b.res));
@@ -108,18 +109,24 @@ TEST(MultprecSolutionsText, ListsReadBackEqual) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937_64 rng(seed);
-  names({"x", "y", "z"});
-  for (integer len : {1, 3}) {
-    solution_list sols = random_list(rng, len, 3);
-    const std::string text = written([&](file_type& f) { put(f, len, 3, sols); });
-    solution_list back = read_list(text);
-    ASSERT_EQ(lists::length_of(back), static_cast<natural>(len));
-    for (solution_list a = sols, b = back; !lists::is_null(a); a = lists::tail_of(a), b = lists::tail_of(b))
-      expect_same(*lists::head_of(a), *lists::head_of(b));
-    EXPECT_TRUE(equal(sols, back, mpf::create(1.0e-300)));
-    EXPECT_EQ(written([&](file_type& f) { put(f, len, 3, back); }), text);
-    deep_clear(sols);
-    deep_clear(back);
+  // Solutions without coordinates have their diagnostics line right after
+  // "the solution for t :".
+  for (integer dim : {3, 0}) {
+    for (integer len : {1, 3}) {
+      SCOPED_TRACE("dimension " + std::to_string(dim) + ", length " + std::to_string(len));
+      names({"x", "y", "z"});
+      solution_list sols = random_list(rng, len, dim);
+      const std::string text = written([&](file_type& f) { put(f, len, dim, sols); });
+      solution_list back = read_list(text);
+      ASSERT_EQ(lists::length_of(back), static_cast<natural>(len));
+      for (solution_list a = sols, b = back; !lists::is_null(a);
+           a = lists::tail_of(a), b = lists::tail_of(b))
+        expect_same(*lists::head_of(a), *lists::head_of(b));
+      EXPECT_TRUE(equal(sols, back, mpf::create(1.0e-300)));
+      EXPECT_EQ(written([&](file_type& f) { put(f, len, dim, back); }), text);
+      deep_clear(sols);
+      deep_clear(back);
+    }
   }
 }
 
@@ -191,11 +198,12 @@ TEST(MultprecSolutionsText, TrailingBlanksAndMissingLabels) {
        "t : 1.0  0   \nm : 1  \nthe solution for t :\n y : 3.0  -1.0\n x : 2.0  0   \n"
        "== err :  1.000E-15 = rco :  5.000E-01 = res :  2.000E-16 ==\n",
        1.0e-15, 0.5, 2.0e-16},
-      {"no rco", "t : 1.0  0\nm : 1\nthe solution for t :\n x : 2.0  0\n y : 3.0  -1.0\n"
-                 "== err :  1.500E-10 = res :  2.000E-16 ==\n",
+      {"no rco",
+       "t : 1.0  0\nm : 1\nthe solution for t :\n x : 2.0  0\n y : 3.0  -1.0\n"
+       "== err :  1.500E-10 = res :  2.000E-16 ==\n",
        1.5e-10, 0.0, 0.0},
-      {"no err", "t : 1.0  0\nm : 1\nthe solution for t :\n x : 2.0  0\n y : 3.0  -1.0\n==\n",
-       0.0, 0.0, 0.0},
+      {"no err", "t : 1.0  0\nm : 1\nthe solution for t :\n x : 2.0  0\n y : 3.0  -1.0\n==\n", 0.0,
+       0.0, 0.0},
   };
   for (const row& r : rows) {
     solution_list sols = read_list(head + r.body);
