@@ -11,6 +11,7 @@
 #include <random>
 #include <utility>
 
+#include "continuation/standard_continuation_data.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
@@ -139,6 +140,30 @@ inline ::testing::AssertionResult near(const cmatrix& a, const cmatrix& b, doubl
 
 inline bool same_bits(const complex_number& a, const complex_number& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Path settings of the tests: steps 1E-6 .. 0.1, expansion 1.25 after one
+// success, reduction 0.7, end-game distance 0.1; tolerances 1E-9, four
+// iterations.
+inline quellix::standard_continuation_data::pred_pars test_pred_pars(natural type) {
+  quellix::standard_continuation_data::pred_pars p;
+  p.min_step_size = 1.0E-6;
+  p.max_step_size = 0.1;
+  p.expansion_factor = 1.25;
+  p.reduction_factor = 0.7;
+  p.success_steps = 1;
+  p.predictor_type = type;
+  p.end_game_distance = 0.1;
+  p.power_of_t = 1;
+  return p;
+}
+
+inline quellix::standard_continuation_data::corr_pars test_corr_pars() {
+  quellix::standard_continuation_data::corr_pars c;
+  c.rel_correction_tol = c.abs_correction_tol = c.rel_residual_tol = c.abs_residual_tol = 1.0E-9;
+  c.max_iterations = 4;
+  c.max_total_iterations = 100000;
+  return c;
 }
 
 }  // namespace quellix_test

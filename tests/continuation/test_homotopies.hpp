@@ -1,0 +1,45 @@
+#pragma once
+// Small homotopies for the tracker tests, bound through the homotopy
+// concept: each writes into the caller's storage as the trackers expect.
+#include "continuation/path_homotopy.hpp"
+#include "continuation_test_helpers.hpp"
+
+namespace quellix_test {
+
+// H(x, t) = x - (1 + 2t): the path x(t) = 1 + 2t, tangent 2.
+struct line_homotopy {
+  void eval(cvector& y, const cvector& x, const complex_number& t) const {
+    y(1) = x(1) - (complex_number{1.0, 0.0} + 2.0 * t);
+  }
+  void diff_t(cvector& y, const cvector&, const complex_number&) const { y(1) = {-2.0, 0.0}; }
+  void diff_x(cmatrix& a, const cvector&, const complex_number&) const { a(1, 1) = {1.0, 0.0}; }
+};
+static_assert(quellix::path_homotopy::homotopy<line_homotopy>);
+
+// y = g (x - 1) with the Jacobian given as j: Newton multiplies the error
+// by 1 - g / j each iteration (g = 3, j = 1 doubles it and flips its sign).
+struct scaled_homotopy {
+  complex_number g{3.0, 0.0};
+  complex_number j{1.0, 0.0};
+  void eval(cvector& y, const cvector& x, const complex_number&) const {
+    y(1) = g * (x(1) - complex_number{1.0, 0.0});
+  }
+  void diff_t(cvector& y, const cvector&, const complex_number&) const { y(1) = {0.0, 0.0}; }
+  void diff_x(cmatrix& a, const cvector&, const complex_number&) const { a(1, 1) = j; }
+};
+
+// Homogeneous coordinates: x1 - 2 x2 = 0 and a placeholder second equation.
+struct projective_line {
+  void eval(cvector& y, const cvector& x, const complex_number&) const {
+    y(1) = x(1) - 2.0 * x(2);
+    y(2) = {0.0, 0.0};
+  }
+  void diff_t(cvector& y, const cvector&, const complex_number&) const { y(1) = y(2) = {0.0, 0.0}; }
+  void diff_x(cmatrix& a, const cvector&, const complex_number&) const {
+    a(1, 1) = {1.0, 0.0};
+    a(1, 2) = {-2.0, 0.0};
+    a(2, 1) = a(2, 2) = {0.0, 0.0};
+  }
+};
+
+}  // namespace quellix_test
