@@ -56,6 +56,14 @@ struct forms {
   standard_complex_jaco_matrices::eval_jaco_mat jf;
 };
 
+// The complex vector 1..n of the given real parts.
+inline standard_complex_vectors::vector real_vector(std::initializer_list<double> entries) {
+  standard_complex_vectors::vector v(1, static_cast<integer>(entries.size()));
+  integer i = 1;
+  for (double x : entries) v(i++) = {x, 0.0};
+  return v;
+}
+
 inline solution make_solution(std::initializer_list<complex_number> coordinates, integer m = 1) {
   solution s(static_cast<integer>(coordinates.size()));
   integer i = 1;

@@ -45,13 +45,6 @@ matrix real_matrix(integer n, integer p, std::initializer_list<double> entries) 
   return a;
 }
 
-vector real_vector(std::initializer_list<double> entries) {
-  vector v(1, static_cast<integer>(entries.size()));
-  integer i = 1;
-  for (double x : entries) v(i++) = {x, 0.0};
-  return v;
-}
-
 struct step_results {
   double err = -1, rco = -1, res = -1;
   natural rank = 99;
