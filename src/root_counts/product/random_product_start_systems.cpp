@@ -1,6 +1,8 @@
 #include "root_counts/product/random_product_start_systems.hpp"
 
+#include "numbers/standard_random_numbers.hpp"
 #include "root_counts/product/set_structure.hpp"
+#include "root_counts/product/standard_linear_product_system.hpp"
 
 namespace quellix::random_product_start_systems {
 
@@ -62,6 +64,35 @@ void divide(standard_natural_vectors::vector& v, natural i, natural d, boolean_a
         used(j) = true;
         v.unchecked(k) -= 1;
       }
+}
+
+void build_random_product_system(natural n) {
+  for (natural i = 1; i <= n; ++i)
+    for (natural j = 1; j <= set_structure::number_of_sets(i); ++j) {
+      standard_complex_vectors::vector h(0, n);
+      bool first = true;
+      for (natural k = 1; k <= n; ++k) {
+        if (!set_structure::is_in(i, j, k)) continue;
+        h(k) = first ? standard_complex_numbers::create(1.0) : standard_random_numbers::random1();
+        first = false;
+      }
+      h(0) = standard_random_numbers::random1();
+      standard_linear_product_system::add_hyperplane(i, h);
+    }
+}
+
+void construct(const poly_sys& p, poly_sys& q, standard_complex_solutions::solution_list& qsols) {
+  const auto n = static_cast<natural>(p.length());
+  build_set_structure(p);
+  standard_linear_product_system::clear();
+  standard_linear_product_system::init(n);
+  build_random_product_system(n);
+  const poly_sys lps = standard_linear_product_system::polynomial_system();
+  q = poly_sys(p.first(), p.last());
+  for (natural i = 1; i <= n; ++i) q(p.first() + i - 1) = lps(i);
+  natural nl = 0;
+  standard_linear_product_system::solve(qsols, nl);
+  standard_linear_product_system::clear();
 }
 
 }  // namespace quellix::random_product_start_systems

@@ -1,10 +1,13 @@
 #pragma once
-// The set structure of a system, built from the terms of its polynomials:
+// Random linear-product start systems from set structures. The set
+// structure of a system is built from the terms of its polynomials:
 // equation i of degree d gets d sets, and every term that no term before it
 // dominates puts each unit of its exponents into a distinct set, a set that
-// already holds the unknown first.
+// already holds the unknown first. The linear-product system then gets one
+// random hyperplane per set, in the unknowns of the set.
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
+#include "solutions/standard_complex_solutions.hpp"
 #include "vectors/ranged_arrays.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 
@@ -32,5 +35,15 @@ bool dominated(const degrees& v, const poly& q);
 // For every unknown k of v and every set j = 1..d while v(k) > 0: a set j
 // not used yet that holds k already is marked used and v(k) lowered by 1.
 void divide(standard_natural_vectors::vector& v, natural i, natural d, boolean_array& used);
+
+// Adds to equation i of the linear-product system (initialised for n
+// equations) one hyperplane per set j of equation i of the set structure:
+// h(k) = 0 for the unknowns outside the set, 1 for its first unknown,
+// random1 for the others in increasing order, then h(0) = random1.
+void build_random_product_system(natural n);
+// The set structure of p (left in module state), the linear-product system
+// filled from it, q its polynomial form (over p's range), qsols its
+// solutions appended; the linear-product system is cleared afterwards.
+void construct(const poly_sys& p, poly_sys& q, standard_complex_solutions::solution_list& qsols);
 
 }  // namespace quellix::random_product_start_systems

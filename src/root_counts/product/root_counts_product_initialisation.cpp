@@ -1,6 +1,7 @@
 #include "root_counts/product/root_counts_product_initialisation.hpp"
 
 #include "root_counts/product/set_structure.hpp"
+#include "root_counts/product/standard_linear_product_system.hpp"
 
 namespace quellix::root_counts_product_initialisation {
 
@@ -10,7 +11,8 @@ bool done = false;
 
 void initialise_root_counts_product() {
   if (done) return;
-  set_structure::initialise();  // no set structure
+  set_structure::initialise();                   // no set structure
+  standard_linear_product_system::initialise();  // no system, no enumeration
   done = true;
 }
 

@@ -19,6 +19,7 @@
 #include "root_counts/product/partitions_of_sets_of_unknowns.hpp"
 #include "root_counts/product/set_structure.hpp"
 #include "root_counts/product/sets_of_unknowns.hpp"
+#include "vectors/standard_complex_vectors.hpp"
 
 namespace quellix_test {
 
@@ -73,6 +74,14 @@ inline void structure_x_y() {
     quellix::set_structure::add(i, 1, 1);
     quellix::set_structure::add(i, 2, 2);
   }
+}
+
+// The hyperplane h(0) + h(1) x1 + ... with the given real coefficients.
+inline quellix::standard_complex_vectors::vector hyperplane(std::initializer_list<double> h) {
+  quellix::standard_complex_vectors::vector v(0, static_cast<integer>(h.size()) - 1);
+  integer k = 0;
+  for (double x : h) v(k++) = quellix::standard_complex_numbers::create(x);
+  return v;
 }
 
 // What w writes into a fresh string file.
