@@ -408,3 +408,41 @@ TEST_F(product_systems, multi_homogeneous_draws_and_a_constant_equation) {
 
 }  // namespace
 }  // namespace quellix_test
+
+namespace quellix_test {
+namespace {
+
+// The output of the dialogue run on the given input.
+std::string dialogue(const std::string& input, scps::link_to_prod_sys& p) {
+  tf::file_type in;
+  tf::open_string(in, input);
+  tf::redirect_input reading(in);
+  return written_on_output([&] { scpsio::get(p); });
+}
+
+TEST_F(product_systems, dialogue_with_the_system_typed_in) {
+  scps::link_to_prod_sys p;
+  const std::string said = dialogue("n\n2\n2\n(x - 1)*(x + y);\n(y - 3);\n", p);
+  EXPECT_EQ(said,
+            "Is the product system on file ? (y/n) Give the number of equations : Give the number "
+            "of unknowns : Give 2 product polynomials in 2 unknowns, terminate by semicolon :\n");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(st::maximal_size(), 2);
+  EXPECT_TRUE(same_factors(*p, read_entries(2, "(x - 1)*(x + y); (y - 3);")));
+}
+
+TEST_F(product_systems, dialogue_with_the_system_on_a_file) {
+  scps::link_to_prod_sys p;
+  const std::string name = std::string(QUELLIX_TEST_DATA) + "/product_system_dialogue.in";
+  const std::string said = dialogue("y\n" + name + "\n", p);
+  EXPECT_EQ(said.rfind(
+                "Is the product system on file ? (y/n) \nReading the name of the input file.\n", 0),
+            0u)
+      << said;
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->last(), 2);
+  EXPECT_TRUE(same_factors(*p, read_entries(2, "(x - 1)*(x + y); (y - 3);")));
+}
+
+}  // namespace
+}  // namespace quellix_test
