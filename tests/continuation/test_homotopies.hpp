@@ -1,6 +1,8 @@
 #pragma once
 // Small homotopies for the tracker tests, bound through the homotopy
 // concept: each writes into the caller's storage as the trackers expect.
+#include <stdexcept>
+
 #include "continuation/path_homotopy.hpp"
 #include "continuation_test_helpers.hpp"
 
@@ -39,6 +41,53 @@ struct projective_line {
     a(1, 1) = {1.0, 0.0};
     a(1, 2) = {-2.0, 0.0};
     a(2, 1) = a(2, 2) = {0.0, 0.0};
+  }
+};
+
+}  // namespace quellix_test
+
+namespace quellix_test {
+
+// A homotopy that counts the calls of its three functions.
+template <class H>
+struct counted {
+  H h{};
+  mutable int evals = 0, diffs_t = 0, diffs_x = 0;
+  void eval(cvector& y, const cvector& x, const complex_number& t) const {
+    ++evals;
+    h.eval(y, x, t);
+  }
+  void diff_t(cvector& y, const cvector& x, const complex_number& t) const {
+    ++diffs_t;
+    h.diff_t(y, x, t);
+  }
+  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) const {
+    ++diffs_x;
+    h.diff_x(a, x, t);
+  }
+};
+
+// H(x, t) = x^2 - (1/2 - t): real roots +-sqrt(1/2 - t) meet at t = 1/2 and
+// leave the real line; a real path cannot pass.
+struct meeting_roots {
+  void eval(cvector& y, const cvector& x, const complex_number& t) const {
+    y(1) = x(1) * x(1) - (complex_number{0.5, 0.0} - t);
+  }
+  void diff_t(cvector& y, const cvector&, const complex_number&) const { y(1) = {1.0, 0.0}; }
+  void diff_x(cmatrix& a, const cvector& x, const complex_number&) const { a(1, 1) = 2.0 * x(1); }
+};
+
+// The line homotopy whose evaluation raises once Re t passes 0.95.
+struct raising_line {
+  void eval(cvector& y, const cvector& x, const complex_number& t) const {
+    if (t.re > 0.95) throw std::runtime_error("evaluation beyond 0.95");
+    line_homotopy{}.eval(y, x, t);
+  }
+  void diff_t(cvector& y, const cvector& x, const complex_number& t) const {
+    line_homotopy{}.diff_t(y, x, t);
+  }
+  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) const {
+    line_homotopy{}.diff_x(a, x, t);
   }
 };
 

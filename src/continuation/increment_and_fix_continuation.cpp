@@ -1,0 +1,172 @@
+#include "continuation/increment_and_fix_continuation.hpp"
+
+#include <string>
+
+#include "continuation/continuation_parameters.hpp"
+#include "numbers/errors.hpp"
+#include "numbers/standard_integer_numbers_io.hpp"
+
+namespace quellix::increment_and_fix_continuation {
+
+namespace sols = standard_complex_solutions::list_of_solutions;
+using standard_complex_numbers::complex_number;
+using standard_integer_numbers::plus;
+
+namespace {
+
+const solution& record(const standard_continuation_data::solu_info& s) {
+  if (!s.solution) throw constraint_error("a path record without its solution");
+  return *s.solution;
+}
+
+bool converged(const standard_continuation_data::solu_info& s, const corr_pars& cp) {
+  return s.abs_correction <= cp.abs_correction_tol || s.abs_residual <= cp.abs_residual_tol ||
+         s.rel_correction <= cp.rel_correction_tol || s.rel_residual <= cp.rel_residual_tol;
+}
+
+bool same_point(const solution& sj, const standard_complex_vectors::vector& x, double d,
+                bool proj) {
+  if (sj.v.first() > x.first() || sj.v.last() < x.last())
+    throw constraint_error("end points of different dimensions");
+  const integer l = x.last();
+  for (integer k = x.first(); k <= x.last(); ++k) {
+    const complex_number diff = proj ? sj.v(k) / sj.v(l) - x(k) / x(l) : sj.v(k) - x(k);
+    if (!(absval(diff) <= d)) return false;
+  }
+  return true;
+}
+
+// The reporting of the classes: nothing, or a line on a file.
+struct quiet_classes {
+  void line(const char*) const {}
+  void line(const char*, integer) const {}
+};
+struct written_classes {
+  file_type* file;
+  void line(const char* text) const { text_files::put_line(*file, text); }
+  void line(const char* text, integer j) const {
+    text_files::put(*file, text);
+    standard_integer_numbers_io::put(*file, j, 1);
+    text_files::put_line(*file, " ==");
+  }
+};
+
+template <class Classes>
+void classify(const Classes& out, solu_info_array& s, const corr_pars& cp, double d, integer i,
+              bool proj, counters& n, const solution_list& start, clustered_list& clustered) {
+  const solution& sol = record(s(i));
+  if (at_infinity(sol, proj)) {
+    n.at_infinity = plus(n.at_infinity, 1);
+    out.line("at infinity ==");
+    return;
+  }
+  if (!converged(s(i), cp)) {
+    n.failure = plus(n.failure, 1);
+    out.line("failure ==");
+    return;
+  }
+  const double tol = continuation_parameters::current().tol_endg_inverse_condition;
+  const double rcond = s(i).rcond;
+  const integer j = equals(s, sol.v, i, d, proj);
+  if (j == i) {
+    if (rcond > tol) {
+      n.regular = plus(n.regular, 1);
+      out.line("regular solution ==");
+    } else {
+      n.singular = plus(n.singular, 1);
+      out.line("singular solution ==");
+    }
+  } else if (rcond < tol) {
+    n.singular = plus(n.singular, 1);
+    s(j).solution->m = plus(s(j).solution->m, 1);
+    s(i).solution->m = plus(s(i).solution->m, 1);
+    out.line("multiple, see ", j);
+  } else {
+    n.clustered = plus(n.clustered, 1);
+    out.line("clustered with ", j);
+    add_clustered(i, start, clustered);
+    add_clustered(j, start, clustered);
+  }
+}
+
+}  // namespace
+
+void clear(clustered_list& c) {
+  standard_complex_solutions::deep_clear(c.sols);
+  c.last = c.sols;
+  c.paths.clear();
+}
+
+bool at_infinity(const solution& s, bool proj) {
+  const double tol = continuation_parameters::current().tol_endg_at_infinity;
+  if (proj) return s.n >= 1 && absval(s.v(s.n)) < 1.0 / tol;
+  for (integer k = 1; k <= s.n; ++k)
+    if (absval(s.v(k)) > tol) return true;
+  return false;
+}
+
+integer equals(const solu_info_array& s, const standard_complex_vectors::vector& x, integer i,
+               double d, bool proj) {
+  if (i <= s.first()) return s.first();
+  for (integer j = s.first(); j < i; ++j) {
+    const solution& sj = record(s(j));
+    if (at_infinity(sj, proj)) continue;
+    if (same_point(sj, x, d, proj)) return j;
+  }
+  return i;
+}
+
+void diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
+                 counters& n, const solution_list& start, clustered_list& clustered) {
+  classify(quiet_classes{}, s, cp, d, i, proj, n, start, clustered);
+}
+
+void write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
+                       integer i, bool proj, counters& n, const solution_list& start,
+                       clustered_list& clustered) {
+  classify(written_classes{&file}, s, cp, d, i, proj, n, start, clustered);
+}
+
+void add_clustered(integer i, const solution_list& start, clustered_list& clustered) {
+  if (i < 1) return;
+  const standard_complex_solutions::link_to_solution ls =
+      standard_complex_solutions::retrieve(start, static_cast<natural>(i));
+  if (!ls) return;
+  if (standard_complex_solutions::is_in(clustered.sols, *ls, 1.0E-12)) return;
+  standard_complex_solutions::append(clustered.sols, clustered.last, *ls);
+  clustered.paths.push_back(i);
+}
+
+void merge_clustered(solu_info_array& s, const solution_list& r, const clustered_list& clustered) {
+  const natural len = sols::length_of(r);
+  if (clustered.paths.size() < static_cast<std::size_t>(len))
+    throw constraint_error("re-tracked solutions without their path indices");
+  for (natural k = 0; k < len; ++k)
+    if (!s.contains(clustered.paths[k]))
+      throw constraint_error("a re-tracked path outside the array");
+  std::size_t k = 0;
+  for (auto t = r; !sols::is_null(t); t = sols::tail_of(t), ++k)
+    s(clustered.paths[k]).solution = std::make_shared<solution>(*sols::head_of(t));
+}
+
+void write_bar(file_type& file) { text_files::put_line(file, std::string(75, '=')); }
+
+void write_solution(file_type& file, const standard_continuation_data::solu_info& s) {
+  standard_continuation_data_io::write_solution(file, s);
+}
+
+void write_summary_diagnostics(file_type& file, natural at_infinity, natural regular,
+                               natural singular, natural failure, natural clustered) {
+  const auto piece = [&](const char* label, natural k) {
+    text_files::put(file, label);
+    standard_integer_numbers_io::put(file, k, 1);
+  };
+  piece("== #regu : ", regular);
+  piece(" = #sing : ", singular);
+  piece(" = #clus : ", clustered);
+  piece(" = #infi : ", at_infinity);
+  piece(" = #fail : ", failure);
+  text_files::put_line(file, " == ");
+}
+
+}  // namespace quellix::increment_and_fix_continuation

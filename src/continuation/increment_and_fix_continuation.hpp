@@ -1,0 +1,87 @@
+#pragma once
+// What a list continuation does with the end point of each path after its
+// end game: at infinity, failed, or else regular, singular, multiple (on
+// the point of an earlier path, ill-conditioned) or clustered (on the point
+// of an earlier path, well-conditioned); the start solutions of clustered
+// paths are gathered for a re-run with tighter settings, and the re-run's
+// end points go back to their own paths. Also the texts of the reporting
+// list continuation: bar, statistics, solution block and summary.
+//
+// Magnitudes are |re| + |im|. A diagnostic that is not a number meets no
+// tolerance: such a path is a failure, and an rcond that is not a number
+// makes a lone path singular and a meeting one clustered.
+//
+// The clustered list keeps, beside the copies of the start solutions, the
+// index of each one's path in the array, in list order; the multiplicity
+// field of a start solution is left as it is, so that each re-tracked end
+// point goes back to its own path.
+#include <vector>
+
+#include "continuation/standard_continuation_data.hpp"
+#include "continuation/standard_continuation_data_io.hpp"
+#include "numbers/text_files.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+
+namespace quellix::increment_and_fix_continuation {
+
+using standard_complex_solutions::solution;
+using standard_complex_solutions::solution_list;
+using standard_continuation_data::corr_pars;
+using standard_continuation_data::solu_info_array;
+using text_files::file_type;
+
+// The size of the arrays a list continuation cuts its list into.
+inline constexpr natural sia_size = 20000;
+
+// The five counters of the classes, in the order of the classification.
+struct counters {
+  natural at_infinity = 0;
+  natural regular = 0;
+  natural singular = 0;
+  natural clustered = 0;
+  natural failure = 0;
+};
+
+// Copies of the start solutions of clustered paths and their path indices.
+struct clustered_list {
+  solution_list sols;
+  solution_list last;
+  std::vector<integer> paths;
+};
+void clear(clustered_list& c);
+
+// Affine: a coordinate of magnitude above tol_endg_at_infinity; projective:
+// a last coordinate of magnitude below its inverse.
+bool at_infinity(const solution& s, bool proj);
+// The first j before i (from the first index) whose end point, not at
+// infinity, equals x within d in every coordinate (projective: both divided
+// by their last coordinate); i when there is none or i is the first index.
+integer equals(const solu_info_array& s, const standard_complex_vectors::vector& x, integer i,
+               double d, bool proj);
+
+// Classifies path i against the end-game settings cp and the distance d,
+// counting it and gathering clustered start solutions from start.
+void diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
+                 counters& n, const solution_list& start, clustered_list& clustered);
+// The same, writing the class of the path on file.
+void write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
+                       integer i, bool proj, counters& n, const solution_list& start,
+                       clustered_list& clustered);
+// Start solution i (when the list has it) joins the clustered list unless
+// an equal one (within 1E-12) is there already.
+void add_clustered(integer i, const solution_list& start, clustered_list& clustered);
+// The k-th re-tracked solution of r replaces, as a new copy, the solution
+// of the path clustered.paths[k]; an index outside s, or fewer indices than
+// solutions, raises constraint_error before anything changes.
+void merge_clustered(solu_info_array& s, const solution_list& r, const clustered_list& clustered);
+
+// A line of 75 "=".
+void write_bar(file_type& file);
+using standard_continuation_data_io::write_statistics;
+// The solution block of a path record.
+void write_solution(file_type& file, const standard_continuation_data::solu_info& s);
+// "== #regu : " .. " = #sing : " .. " = #clus : " .. " = #infi : " .. " = #fail : " .. " == ".
+void write_summary_diagnostics(file_type& file, natural at_infinity, natural regular,
+                               natural singular, natural failure, natural clustered);
+
+}  // namespace quellix::increment_and_fix_continuation

@@ -1,0 +1,102 @@
+#pragma once
+// Tracks one solution path of a homotopy H(x, t) = 0 from the t of its
+// solution towards the target, until t lies within the end-game distance
+// p.end_game_distance of it (then the end game takes over), and gives the
+// point one final correction with the tolerances of the end game.
+//
+// Each step: predict (x and t after an accepted step, t alone after a
+// failure), correct, judge (accept or restore the point, adapt the step). The loop ends at the
+// end-game distance, when the corrector iterations exceed c.max_total_iterations (the final
+// correction still follows), or when the step falls below p.min_step_size (then the call returns at
+// once, without the final correction, t short of the distance). Exceptions of the homotopy or the
+// linear algebra pass to the caller.
+//
+// The forms: `follow(h, report, w, ...)` with the caller's workspace (a
+// step allocates nothing), the silent `follow(h, ...)` and the reporting
+// `follow(file, h, ...)` that make their workspace once per call. The
+// reporting form writes, through process_io, the start solution, each
+// step's t and predicted point, the corrector's iterations, each corrected
+// point and the final point. Both forms compute the same.
+#include "continuation/path_homotopy.hpp"
+#include "continuation/path_reports.hpp"
+#include "continuation/path_workspace.hpp"
+#include "continuation/standard_continuation_data.hpp"
+#include "continuation/standard_correctors.hpp"
+#include "continuation/standard_path_trackers.hpp"
+#include "continuation/standard_predictors.hpp"
+
+namespace quellix::single_path_follower {
+
+using standard_complex_numbers::complex_number;
+using standard_continuation_data::corr_pars;
+using standard_continuation_data::pred_pars;
+using standard_continuation_data::solu_info;
+
+namespace detail {
+
+inline integer dimension(const solu_info& s) {
+  if (!s.solution) throw constraint_error("a path record without its solution");
+  return s.solution->n;
+}
+
+inline void require_workspace(const path_workspace::workspace& w, const solu_info& s) {
+  if (w.n != dimension(s)) throw constraint_error("workspace of another dimension");
+}
+
+// One stage of a path: the loop of steps up to the end of the stage, and
+// the final correction. correct(s, c) is the stage's corrector. False when
+// the path stopped (step below the minimum) without the final correction.
+template <path_homotopy::homotopy H, class Report, class Correct>
+bool track_stage(H& h, const Report& report, path_workspace::workspace& w, solu_info& s,
+                 const complex_number& target, double tol, const pred_pars& p, const corr_pars& c,
+                 Correct correct) {
+  namespace spt = standard_path_trackers;
+  path_workspace::step_state st{p.max_step_size, 0, 0, true};
+  for (complex_number& e : w.points.v) e = {0.0, 0.0};
+  for (complex_number& e : w.points.old_v) e = {0.0, 0.0};
+  spt::linear_single_initialize(s, p, w.points);
+  auto& sol = *s.solution;
+  report.swrite(sol);
+  while ((!spt::at_end(sol.t, target, p.end_game_distance, tol) || !st.success) &&
+         s.iteration_count <= c.max_total_iterations) {
+    standard_predictors::predictor(h, w, s, p, st.success, target, st.step, tol, st.trial);
+    report.pwrite(st.step, sol.t, sol);
+    correct(s, c);
+    report.swrite(sol);
+    spt::linear_single_management(s, p, c, w.points, st);
+    if (spt::stop(p, sol.t, target, st.step)) return false;
+  }
+  correct(s, spt::end_game_corrector_parameters(c, p.end_game_distance, tol));
+  report.swrite(sol);
+  return true;
+}
+
+}  // namespace detail
+
+template <path_homotopy::homotopy H, class Report>
+void follow(H& h, const Report& report, path_workspace::workspace& w, solu_info& s,
+            const complex_number& target, double tol, bool proj, const pred_pars& p,
+            const corr_pars& c) {
+  detail::require_workspace(w, s);
+  detail::track_stage(h, report, w, s, target, tol, p, c, [&](solu_info& r, const corr_pars& cc) {
+    standard_correctors::correct(h, report, w, r, cc, proj, standard_correctors::stage::path);
+  });
+}
+
+// The silent form.
+template <path_homotopy::homotopy H>
+void follow(H& h, solu_info& s, const complex_number& target, double tol, bool proj,
+            const pred_pars& p, const corr_pars& c) {
+  path_workspace::workspace w(detail::dimension(s));
+  follow(h, path_reports::silent{}, w, s, target, tol, proj, p, c);
+}
+
+// The reporting form.
+template <path_homotopy::homotopy H>
+void follow(text_files::file_type& file, H& h, solu_info& s, const complex_number& target,
+            double tol, bool proj, const pred_pars& p, const corr_pars& c) {
+  path_workspace::workspace w(detail::dimension(s));
+  follow(h, path_reports::reporting(file), w, s, target, tol, proj, p, c);
+}
+
+}  // namespace quellix::single_path_follower

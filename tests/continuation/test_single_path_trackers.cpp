@@ -1,0 +1,228 @@
+// Following one path to the end-game distance, and the end game of one
+// path: steps taken, the final correction, early stops, the two forms, the
+// exceptions, and no allocation per step.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+
+#include "allocation_counting.hpp"
+#include "continuation/continuation_parameters.hpp"
+#include "continuation/single_path_end_game.hpp"
+#include "continuation/single_path_follower.hpp"
+#include "continuation/standard_homotopy.hpp"
+#include "continuation_test_helpers.hpp"
+#include "test_homotopies.hpp"
+
+namespace {
+
+using namespace quellix;
+using namespace quellix_test;
+using standard_continuation_data::corr_pars;
+using standard_continuation_data::pred_pars;
+using standard_continuation_data::solu_info;
+
+const complex_number one{1.0, 0.0};
+
+solu_info path_record(double t, std::initializer_list<complex_number> x) {
+  standard_complex_solutions::solution s(static_cast<integer>(x.size()));
+  s.t = {t, 0.0};
+  integer i = 1;
+  for (const complex_number& c : x) s.v(i++) = c;
+  return standard_continuation_data::deep_create(s);
+}
+
+class PathTrackers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    continuation_parameters::initialise();
+    process_io::initialise();
+  }
+  void TearDown() override {
+    continuation_parameters::initialise();
+    process_io::initialise();
+    standard_homotopy::clear();
+  }
+  const pred_pars path_p = continuation_parameters::create_for_path_pred();
+  const corr_pars path_c = continuation_parameters::create_for_path_corr();
+};
+
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto k = text.find(what); k != std::string::npos; k = text.find(what, k + 1)) ++n;
+  return n;
+}
+
+TEST_F(PathTrackers, StartWithinTheDistanceTakesOnlyTheFinalCorrection) {
+  counted<line_homotopy> h;
+  solu_info s = path_record(0.95, {{2.8, 0.0}});
+  single_path_follower::follow(h, s, one, 1.0E-12, false, path_p, path_c);
+  EXPECT_EQ(s.step_count, 0);
+  EXPECT_EQ(h.evals, 1 + static_cast<int>(s.iteration_count));  // one correction
+  EXPECT_EQ(s.iteration_count, 1);
+  EXPECT_NEAR(s.solution->v(1).re, 2.9, 1.0E-15);
+  EXPECT_EQ(s.solution->t.re, 0.95);
+
+  process_io::set_output_code(process_io::output_code::s);
+  text_files::file_type f;
+  text_files::create_string(f);
+  solu_info r = path_record(0.95, {{2.8, 0.0}});
+  single_path_follower::follow(f, h, r, one, 1.0E-12, false, path_p, path_c);
+  EXPECT_EQ(count_of(f.text(), "the solution for t :"), 2u);
+}
+
+TEST_F(PathTrackers, StraightLineAcceptsEveryStep) {
+  counted<line_homotopy> h;
+  solu_info s = path_record(0.0, {{1.0, 0.0}});
+  single_path_follower::follow(h, s, one, 1.0E-12, false, path_p, path_c);
+  EXPECT_EQ(s.failure_count, 0);
+  EXPECT_GE(s.step_count, 9);
+  EXPECT_LE(1.0 - s.solution->t.re, path_p.end_game_distance);
+  EXPECT_NEAR(s.solution->v(1).re, 1.0 + 2.0 * s.solution->t.re, 1.0E-12);
+  // The loop's corrections and the final one.
+  EXPECT_EQ(h.evals, static_cast<int>(s.step_count + 1 + s.iteration_count));
+}
+
+TEST_F(PathTrackers, StepsGrowByTheExpansionFactorUpToTheMaximum) {
+  // Start far below the target so the steps have room to grow.
+  pred_pars p = path_p;
+  p.max_step_size = 0.2;
+  p.end_game_distance = 0.01;
+  line_homotopy h;
+  process_io::set_output_code(process_io::output_code::p);
+  text_files::file_type f;
+  text_files::create_string(f);
+  solu_info s = path_record(0.0, {{1.0, 0.0}});
+  single_path_follower::follow(f, h, s, complex_number{10.0, 0.0}, 1.0E-12, false, p, path_c);
+  // The steps written: 0.2 (the maximum) from the start, so never larger.
+  EXPECT_EQ(count_of(f.text(), "step :    2.00000000000000E-01"), s.step_count);
+  EXPECT_EQ(s.failure_count, 0);
+}
+
+TEST_F(PathTrackers, SingularPathShrinksToTheMinimumStepAndStopsEarly) {
+  counted<meeting_roots> h;
+  solu_info s = path_record(0.0, {{std::sqrt(0.5), 0.0}});
+  single_path_follower::follow(h, s, one, 1.0E-12, false, path_p, path_c);
+  EXPECT_GT(s.failure_count, 0);
+  EXPECT_LT(s.solution->t.re, 0.9);
+  // Every correction was one of the loop: no final correction.
+  EXPECT_EQ(h.evals, static_cast<int>(s.step_count + s.iteration_count));
+}
+
+TEST_F(PathTrackers, SilentAndReportingFormsComputeTheSame) {
+  std::mt19937_64 rng(99);
+  SCOPED_TRACE("seed 99");
+  standard_homotopy::create(random_quadrics(rng, 2), squares_minus_one(2), 2, random_complex(rng));
+  standard_homotopy::functions h;
+  for (natural type = 0; type <= 6; ++type) {
+    pred_pars p = path_p;
+    p.predictor_type = type;
+    solu_info a = path_record(0.0, {one, one});
+    solu_info b = path_record(0.0, {one, one});
+    single_path_follower::follow(h, a, one, 1.0E-12, false, p, path_c);
+    process_io::set_output_code(process_io::output_code::spc);
+    text_files::file_type f;
+    text_files::create_string(f);
+    single_path_follower::follow(f, h, b, one, 1.0E-12, false, p, path_c);
+    process_io::set_output_code(process_io::output_code::nil);
+    EXPECT_FALSE(f.text().empty());
+    for (integer i = 1; i <= 2; ++i) EXPECT_TRUE(same_bits(a.solution->v(i), b.solution->v(i)));
+    EXPECT_TRUE(same_bits(a.solution->t, b.solution->t));
+    EXPECT_EQ(a.step_count, b.step_count) << "type " << type;
+    EXPECT_EQ(a.iteration_count, b.iteration_count);
+    EXPECT_EQ(a.abs_residual, b.abs_residual);
+  }
+}
+
+TEST_F(PathTrackers, ComplexStepsLeaveTheRealLineAfterAFailure) {
+  pred_pars p = path_p;
+  p.predictor_type = 1;
+  process_io::set_output_code(process_io::output_code::p);
+  text_files::file_type f;
+  text_files::create_string(f);
+  meeting_roots h;
+  solu_info s = path_record(0.0, {{std::sqrt(0.5), 0.0}});
+  single_path_follower::follow(f, h, s, one, 1.0E-12, false, p, path_c);
+  // Beside the meeting point the path goes on through complex t.
+  EXPECT_NE(s.solution->t.im, 0.0);
+  EXPECT_GT(s.failure_count, 0);
+}
+
+TEST_F(PathTrackers, AWholePathAllocatesNothingOnceItsWorkspaceIsMade) {
+  std::mt19937_64 rng(5);
+  standard_homotopy::create(random_quadrics(rng, 3), squares_minus_one(3), 2, random_complex(rng));
+  standard_homotopy::functions h;
+  const pred_pars ep = continuation_parameters::create_end_game_pred();
+  const corr_pars ec = continuation_parameters::create_end_game_corr();
+  for (natural type : {0, 3, 6}) {
+    pred_pars p = path_p;
+    p.predictor_type = type;
+    solu_info s = path_record(0.0, {one, one, one});
+    path_workspace::workspace w(3);
+    standard_floating_vectors::link_to_vector v;
+    double errv = 0.0;
+    std::size_t count = 0;
+    {
+      counting_scope scope;
+      single_path_follower::follow(h, path_reports::silent{}, w, s, one, 1.0E-12, false, p, path_c);
+      single_path_end_game::end_game(h, path_reports::silent{}, w, s, one, 1.0E-12, false, 0, v,
+                                     errv, ep, ec);
+      count = scope.count();
+    }
+    EXPECT_EQ(count, 0u) << "type " << type;
+    EXPECT_GT(s.step_count, 5u);  // the path was tracked
+  }
+}
+
+TEST_F(PathTrackers, EndGameOfOrderZeroLeavesDirectionAndMultiplicity) {
+  const pred_pars ep = continuation_parameters::create_end_game_pred();
+  const corr_pars ec = continuation_parameters::create_end_game_corr();
+  line_homotopy h;
+  solu_info s = path_record(0.9, {{2.8, 0.0}});
+  s.solution->m = 5;
+  auto v = std::make_shared<standard_floating_vectors::vector>(1, 1);
+  (*v)(1) = 0.25;
+  const auto kept = v;
+  double errv = 7.0;
+  single_path_end_game::end_game(h, s, one, 1.0E-12, false, 0, v, errv, ep, ec);
+  EXPECT_EQ(v, kept);
+  EXPECT_EQ((*v)(1), 0.25);
+  EXPECT_EQ(errv, 7.0);
+  EXPECT_EQ(s.solution->m, 5);
+  EXPECT_EQ(s.solution->t.re, 1.0);
+  EXPECT_NEAR(s.solution->v(1).re, 3.0, 1.0E-14);
+  EXPECT_EQ(s.rcond, 1.0);  // recorded by the end-game corrector
+  EXPECT_THROW(single_path_end_game::end_game(h, s, one, 1.0E-12, false, 1, v, errv, ep, ec),
+               constraint_error);
+}
+
+TEST_F(PathTrackers, EndGameAtTheTargetTakesOnlyTheFinalCorrection) {
+  const pred_pars ep = continuation_parameters::create_end_game_pred();
+  const corr_pars ec = continuation_parameters::create_end_game_corr();
+  counted<line_homotopy> h;
+  solu_info s = path_record(1.0 - 1.0E-13, {{2.9, 0.0}});
+  standard_floating_vectors::link_to_vector v;
+  double errv = 0.0;
+  single_path_end_game::end_game(h, s, one, 1.0E-12, false, 0, v, errv, ep, ec);
+  EXPECT_EQ(s.step_count, 0);
+  EXPECT_EQ(h.evals, 1 + static_cast<int>(s.iteration_count));
+  EXPECT_GE(s.iteration_count, 1);
+}
+
+TEST_F(PathTrackers, EndGameCatchesTheCorrectorsExceptionsThePathStageDoesNot) {
+  const pred_pars ep = continuation_parameters::create_end_game_pred();
+  const corr_pars ec = continuation_parameters::create_end_game_corr();
+  raising_line h;
+  solu_info s = path_record(0.9, {{2.8, 0.0}});
+  standard_floating_vectors::link_to_vector v;
+  double errv = 0.0;
+  EXPECT_NO_THROW(single_path_end_game::end_game(h, s, one, 1.0E-12, false, 0, v, errv, ep, ec));
+  EXPECT_EQ(s.solution->t.re, 1.0);
+  pred_pars p = path_p;
+  p.end_game_distance = 0.01;
+  solu_info r = path_record(0.0, {{1.0, 0.0}});
+  EXPECT_THROW(single_path_follower::follow(h, r, one, 1.0E-12, false, p, path_c),
+               std::runtime_error);
+}
+
+}  // namespace
