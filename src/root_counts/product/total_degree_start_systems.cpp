@@ -54,6 +54,7 @@ poly_sys start_system(const degrees_vector& d, const vector& c) {
   const auto n = static_cast<integer>(d.length());
   poly_sys q(d.first(), d.last());
   for (integer i = d.first(); i <= d.last(); ++i) {
+    if (d(i) < 0) throw constraint_error("no start polynomial for a negative degree");
     term t;
     t.cf = standard_complex_numbers::create(1.0);
     t.dg = std::make_shared<standard_natural_vectors::vector>(1, n);

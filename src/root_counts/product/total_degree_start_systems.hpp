@@ -30,7 +30,8 @@ natural product(const degrees_vector& d);
 
 // q_i = x_i^(d_i) - c_i over d's range: a term of coefficient 1 with the
 // exponent d_i at position i, and the constant term -c_i (1 - c_i for
-// d_i = 0).
+// d_i = 0). A negative degree (of the zero polynomial) raises
+// constraint_error, as x_i^(-1) is no polynomial.
 poly_sys start_system(const degrees_vector& d, const vector& c);
 // With random constants.
 poly_sys start_system(const degrees_vector& d);

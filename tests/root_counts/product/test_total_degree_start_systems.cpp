@@ -229,6 +229,17 @@ TEST_F(start_systems, a_degree_zero_gives_no_solutions) {
   EXPECT_EQ(tdss::product(tdss::degrees(p)), 0);
 }
 
+TEST_F(start_systems, the_zero_polynomial_has_no_start_polynomial) {
+  use_symbols({"x", "y"});
+  const poly_sys p = system_of(2, "x^2 - 1; 0;");
+  EXPECT_EQ(tdss::product(tdss::degrees(p)), -2);
+  EXPECT_THROW(tdss::start_system(p), quellix::constraint_error);
+  cvector c(1, 2);
+  c(1) = create(1.0);
+  c(2) = create(1.0);
+  EXPECT_TRUE(scs::list_of_solutions::is_null(tdss::solve(tdss::degrees(p), c)));
+}
+
 TEST_F(start_systems, eval_by_repeated_multiplication) {
   const nvector d = naturals({3, 0});
   cvector c(1, 2);
