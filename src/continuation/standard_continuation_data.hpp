@@ -76,9 +76,7 @@ using link_to_solu_info_array = std::shared_ptr<solu_info_array>;
 
 // The list instance of links to solu_info arrays, with its own node pool.
 namespace lists_of_solu_info_arrays {
-struct site {
-  static const char* where() { return "STANDARD_CONTINUATION_DATA.LISTS_OF_SOLU_INFO_ARRAYS"; }
-};
+using site = generic_lists::made_at<"standard_continuation_data", 58>;
 using instance = generic_lists::instance<link_to_solu_info_array, site>;
 using list = instance::list;
 using overflow = instance::overflow;

@@ -55,9 +55,7 @@ struct eval_tree {
   standard_complex_matrices::link_to_matrix value;
 };
 
-struct node_list_site {
-  static const char* where() { return "STANDARD_EVALUATE_DEFLATION.LIST_OF_NODES"; }
-};
+using node_list_site = generic_lists::made_at<"standard_evaluate_deflation", 34>;
 
 namespace list_of_nodes {
 using instance = generic_lists::instance<link_to_eval_tree, node_list_site>;

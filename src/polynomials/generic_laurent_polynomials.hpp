@@ -15,8 +15,9 @@
 // - diff takes any nonzero exponent e, negative ones included, to e*c and
 //   e - 1 (the rule of the shared template).
 //
-// Each instance names its term list by specialising
-// generic_polynomials::term_list_site<T, degrees> (degrees as below).
+// Each instance names its term list by deriving
+// generic_polynomials::term_list_site<T, degrees> (degrees as below) from
+// term_list_made_at<its own site>: the Laurent term lists are made here.
 #include "polynomials/generic_polynomials.hpp"
 #include "polynomials/graded_lexicographic_order.hpp"
 #include "vectors/standard_integer_vectors.hpp"
@@ -25,6 +26,10 @@ namespace quellix::generic_laurent_polynomials {
 
 // An integer exponent vector; null means the term has no exponent vector.
 using degrees = standard_integer_vectors::link_to_vector;
+
+// The site of a term list made here for the instance module that Outer names.
+template <class Outer>
+using term_list_made_at = generic_lists::made_at<"generic_laurent_polynomials", 18, Outer>;
 
 // The operations, for the instances to take with a using-directive.
 inline namespace operations {

@@ -10,9 +10,10 @@
 // terms deeply; destroying or clearing it returns its nodes to the pool of
 // the term-list type.
 //
-// The term lists are instances of the list template; each instance module
-// names its list by specialising term_list_site<T> with a where() that gives
-// the list's full name (for example "STANDARD_COMPLEX_POLYNOMIALS.TERM_LIST").
+// The term lists are instances of the list template made here; each instance
+// module names its list by deriving term_list_site<T> from
+// term_list_made_at<its own site>, so that the messages of the list read
+// "... instantiated at generic_polynomials:16 instantiated at <module>:<line>".
 // The ring is reached through abstract_ring only.
 //
 // The templates take the exponent-vector type D as a second parameter, the
@@ -50,6 +51,9 @@ struct term {
 // Specialised by each instance module: static where() naming its term list.
 template <class T, class D = degrees>
 struct term_list_site;
+// The site of a term list made here for the instance module that Outer names.
+template <class Outer>
+using term_list_made_at = generic_lists::made_at<"generic_polynomials", 16, Outer>;
 
 template <class T, class D = degrees>
 using term_list = generic_lists::list<term<T, D>, term_list_site<T, D>>;

@@ -9,9 +9,8 @@
 
 namespace quellix::generic_polynomials {
 template <>
-struct term_list_site<multprec_complex_numbers::complex_number> {
-  static const char* where() { return "MULTPREC_COMPLEX_POLYNOMIALS.TERM_LIST"; }
-};
+struct term_list_site<multprec_complex_numbers::complex_number>
+    : term_list_made_at<generic_lists::made_at<"multprec_complex_polynomials", 4>> {};
 }  // namespace quellix::generic_polynomials
 
 namespace quellix::multprec_complex_polynomials {

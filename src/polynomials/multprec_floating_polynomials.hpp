@@ -8,9 +8,8 @@
 
 namespace quellix::generic_polynomials {
 template <>
-struct term_list_site<multprec_floating_numbers::floating_number> {
-  static const char* where() { return "MULTPREC_FLOATING_POLYNOMIALS.TERM_LIST"; }
-};
+struct term_list_site<multprec_floating_numbers::floating_number>
+    : term_list_made_at<generic_lists::made_at<"multprec_floating_polynomials", 4>> {};
 }  // namespace quellix::generic_polynomials
 
 namespace quellix::multprec_floating_polynomials {

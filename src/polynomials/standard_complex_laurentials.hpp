@@ -7,9 +7,9 @@
 namespace quellix::generic_polynomials {
 template <>
 struct term_list_site<standard_complex_numbers::complex_number,
-                      generic_laurent_polynomials::degrees> {
-  static const char* where() { return "STANDARD_COMPLEX_LAURENTIALS.TERM_LIST"; }
-};
+                      generic_laurent_polynomials::degrees>
+    : generic_laurent_polynomials::term_list_made_at<
+          generic_lists::made_at<"standard_complex_laurentials", 4>> {};
 }  // namespace quellix::generic_polynomials
 
 namespace quellix::standard_complex_laurentials {

@@ -17,11 +17,7 @@ namespace quellix::standard_complex_poly_lists {
 
 using standard_complex_polynomials::poly;
 
-struct lists_site {
-  static const char* where() {
-    return "STANDARD_COMPLEX_POLY_LISTS.LISTS_OF_STANDARD_COMPLEX_POLYNOMIALS";
-  }
-};
+using lists_site = generic_lists::made_at<"standard_complex_poly_lists", 9>;
 
 namespace lists_of_standard_complex_polynomials {
 using instance = generic_lists::instance<poly, lists_site>;

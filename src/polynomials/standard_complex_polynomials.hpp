@@ -6,9 +6,8 @@
 
 namespace quellix::generic_polynomials {
 template <>
-struct term_list_site<standard_complex_numbers::complex_number> {
-  static const char* where() { return "STANDARD_COMPLEX_POLYNOMIALS.TERM_LIST"; }
-};
+struct term_list_site<standard_complex_numbers::complex_number>
+    : term_list_made_at<generic_lists::made_at<"standard_complex_polynomials", 4>> {};
 }  // namespace quellix::generic_polynomials
 
 namespace quellix::standard_complex_polynomials {

@@ -8,7 +8,8 @@
 //   complex_number  the numbers of t and of the coordinates,
 //   real            the numbers of err, rco, res and of the tolerances,
 //   vector          the vector of coordinates (indexed 1..n),
-//   where()         the full name of the list instance, for its messages;
+//   where()         the site of the list instance, for its messages (N
+//                   derives from generic_lists::made_at);
 // N is also the site of the list instance, so every instance has its own
 // list type with its own pool of nodes.
 //
@@ -206,8 +207,7 @@ bool equal(const solution_list<N>& s1, const solution_list<N>& s2, const typenam
 
 // Same first and same last index and pairwise equal records.
 template <class N>
-bool equal(const solution_array<N>& s1, const solution_array<N>& s2,
-           const typename N::real& tol) {
+bool equal(const solution_array<N>& s1, const solution_array<N>& s2, const typename N::real& tol) {
   if (!s1.same_range(s2)) return false;
   for (std::int64_t k = 0; k < s1.length(); ++k)
     if (!equal(detail::record(s1.data()[k]), detail::record(s2.data()[k]), tol)) return false;
@@ -398,8 +398,8 @@ void add(solution_list<N>& sols, const solution<N>& s, const typename N::real& t
 // and m of s (which must have its dimension, else constraint_error) and
 // other := 0. Nothing changes when pos exceeds the length.
 template <class N>
-void change(solution_list<N>& sols, natural pos, const solution<N>& s,
-            const typename N::real& tol, natural& other) {
+void change(solution_list<N>& sols, natural pos, const solution<N>& s, const typename N::real& tol,
+            natural& other) {
   other = 0;
   if (pos > generic_lists::length_of(sols)) return;
   natural i = 1;

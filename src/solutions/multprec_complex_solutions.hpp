@@ -19,11 +19,10 @@ using multprec_complex_numbers::complex_number;
 using multprec_floating_numbers::floating_number;
 
 // The numbers of the instance; also the site of its list instance.
-struct solution_numbers {
+struct solution_numbers : generic_lists::made_at<"multprec_complex_solutions", 26> {
   using complex_number = multprec_complex_numbers::complex_number;
   using real = multprec_floating_numbers::floating_number;
   using vector = multprec_complex_vectors::vector;
-  static const char* where() { return "MULTPREC_COMPLEX_SOLUTIONS.LIST_OF_SOLUTIONS"; }
 };
 
 using solution = generic_solutions::solution<solution_numbers>;

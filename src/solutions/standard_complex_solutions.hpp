@@ -12,11 +12,10 @@ namespace quellix::standard_complex_solutions {
 using standard_complex_numbers::complex_number;
 
 // The numbers of the instance; also the site of its list instance.
-struct solution_numbers {
+struct solution_numbers : generic_lists::made_at<"standard_complex_solutions", 25> {
   using complex_number = standard_complex_numbers::complex_number;
   using real = double;
   using vector = standard_complex_vectors::vector;
-  static const char* where() { return "STANDARD_COMPLEX_SOLUTIONS.LIST_OF_SOLUTIONS"; }
 };
 
 using solution = generic_solutions::solution<solution_numbers>;

@@ -21,9 +21,17 @@
 //
 // Site names where the list type is made, for the messages of its two
 // exceptions, overflow and list_is_null: a type with a static function
-// where() whose result converts to std::string, for example
-// "generic_lists_of_vectors:21 instantiated at lists_of_integer_vectors:6".
-// Distinct sites make distinct list types, each with its own pool and its own
+// where() whose result converts to std::string. Every list instance of the
+// library names its site with made_at, module and line, and, for a list made
+// inside another template, the site where that template is instantiated:
+//
+//   made_at<"lists_of_integer_vectors", 6>
+//   made_at<"generic_polynomials", 16, made_at<"standard_complex_polynomials", 4>>
+//
+// give "lists_of_integer_vectors:6" and "generic_polynomials:16 instantiated
+// at standard_complex_polynomials:4". A site type may also derive from a
+// made_at (an instance's traits type that is its site as well). Distinct
+// sites make distinct list types, each with its own pool and its own
 // exception types, even over the same item type.
 //
 // The operations never release or copy what items designate: clearing a list
@@ -42,6 +50,31 @@
 #include "numbers/standard_integer_numbers.hpp"
 
 namespace quellix::generic_lists {
+
+// A module name as a template argument: made_at<"standard_complex_solutions", 25>.
+template <std::size_t N>
+struct module_name {
+  char text[N];
+  constexpr module_name(const char (&name)[N]) {  // NOLINT: implicit by design
+    for (std::size_t i = 0; i < N; ++i) text[i] = name[i];
+  }
+};
+
+// The site of a list instance made in module Module at line Line; Outer, when
+// given, is the site where the template that makes the list is instantiated.
+template <module_name Module, int Line, class Outer = void>
+struct made_at {
+  // Made once and never destroyed, so that a list may raise at any time,
+  // during the destruction of module-level objects included.
+  static const std::string& where() {
+    static const std::string& text = *new std::string([] {
+      std::string s = std::string(Module.text) + ":" + std::to_string(Line);
+      if constexpr (!std::is_void_v<Outer>) s += " instantiated at " + std::string(Outer::where());
+      return s;
+    }());
+    return text;
+  }
+};
 
 template <class Item, class Site>
 struct node {

@@ -37,11 +37,7 @@ namespace quellix::generic_lists_of_vectors {
 // Where the nested list instance is made, for the messages of its
 // exceptions; Outer names the instance module.
 template <class Outer>
-struct site {
-  static std::string where() {
-    return "generic_lists_of_vectors:21 instantiated at " + std::string(Outer::where());
-  }
-};
+using site = generic_lists::made_at<"generic_lists_of_vectors", 21, Outer>;
 
 // The list instance of a vector type V, made in the module that Outer names.
 template <class V, class Outer>

@@ -6,9 +6,7 @@
 
 namespace quellix::lists_of_floating_vectors {
 
-struct made_in {
-  static const char* where() { return "lists_of_floating_vectors:6"; }
-};
+using made_in = generic_lists::made_at<"lists_of_floating_vectors", 6>;
 using vector_lists =
     generic_lists_of_vectors::vector_lists<standard_floating_vectors::vector, made_in>;
 using list = vector_lists::list;

@@ -6,9 +6,7 @@
 
 namespace quellix::standard_complex_veclists {
 
-struct made_in {
-  static const char* where() { return "standard_complex_veclists:6"; }
-};
+using made_in = generic_lists::made_at<"standard_complex_veclists", 6>;
 using vector_lists =
     generic_lists_of_vectors::vector_lists<standard_complex_vectors::vector, made_in>;
 using list = vector_lists::list;

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "allocation_counting.hpp"
+#include "../common/allocation_counting.hpp"
 #include "continuation/path_reports.hpp"
 #include "continuation/standard_correctors.hpp"
 #include "continuation/standard_homotopy.hpp"

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "allocation_counting.hpp"
+#include "../common/allocation_counting.hpp"
 #include "continuation/path_homotopy.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "continuation_test_helpers.hpp"

@@ -1,4 +1,2 @@
-// The newton test program counts allocations with the same replacement of
-// the global operator new (plain, array and nothrow forms) as the
-// continuation tests; each test program links its own copy of it.
-#include "../continuation/allocation_counting.cpp"  // NOLINT(bugprone-suspicious-include)
+// The counting replacement of the global operator new of this test program.
+#include "../common/allocation_counting.cpp"  // NOLINT(bugprone-suspicious-include)

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../continuation/allocation_counting.hpp"
+#include "../common/allocation_counting.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"

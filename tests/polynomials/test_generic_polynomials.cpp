@@ -365,8 +365,9 @@ TEST(StandardComplexPolynomials, ListExceptionsNameTheInstance) {
     (void)generic_lists::head_of(l);
     FAIL();
   } catch (const scp::term_list_is_null& e) {
-    EXPECT_NE(std::string(e.what()).find("STANDARD_COMPLEX_POLYNOMIALS.TERM_LIST"),
-              std::string::npos);
+    EXPECT_STREQ(e.what(),
+                 "generic_lists:176 instantiated at generic_polynomials:16 instantiated at "
+                 "standard_complex_polynomials:4");
   }
 }
 

@@ -77,8 +77,9 @@ TEST(MultprecComplexPolynomials, ListExceptionsNameTheInstance) {
     (void)generic_lists::head_of(l);
     FAIL();
   } catch (const mcp::term_list_is_null& e) {
-    EXPECT_NE(std::string(e.what()).find("MULTPREC_COMPLEX_POLYNOMIALS.TERM_LIST"),
-              std::string::npos);
+    EXPECT_STREQ(e.what(),
+                 "generic_lists:176 instantiated at generic_polynomials:16 instantiated at "
+                 "multprec_complex_polynomials:4");
   }
 }
 

@@ -40,9 +40,7 @@ TEST(PolyLists, TheEmptyProduct) {
     (void)head_of(p);
     FAIL() << "no list_is_null";
   } catch (const lists_of_standard_complex_polynomials::list_is_null& e) {
-    EXPECT_NE(std::string(e.what()).find(
-                  "STANDARD_COMPLEX_POLY_LISTS.LISTS_OF_STANDARD_COMPLEX_POLYNOMIALS"),
-              std::string::npos);
+    EXPECT_STREQ(e.what(), "generic_lists:176 instantiated at standard_complex_poly_lists:9");
   }
 }
 

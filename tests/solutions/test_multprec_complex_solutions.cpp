@@ -277,9 +277,7 @@ TEST(MultprecSolutions, TheListInstanceHasItsOwnNames) {
     list_of_solutions::head_of(empty);
     FAIL() << "no exception";
   } catch (const list_of_solutions::list_is_null& e) {
-    EXPECT_NE(std::string(e.what()).find("MULTPREC_COMPLEX_SOLUTIONS.LIST_OF_SOLUTIONS"),
-              std::string::npos)
-        << e.what();
+    EXPECT_STREQ(e.what(), "generic_lists:176 instantiated at multprec_complex_solutions:26");
   }
 }
 
