@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Checks that no source or test of a layer includes a header of a layer that
+# it does not link. The layers and what each links are read from the
+# quellix_layer lines of src/CMakeLists.txt:
+#   quellix_layer(<folder> [DEPENDS quellix_<folder>...])
+# A file in src/<folder>/ or tests/<folder>/ may include headers of its own
+# folder and of the layers its layer links, directly or through others.
+# Prints every offending include as file:line and fails when there is one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# "<folder> <linked folder>..." per layer, from the (possibly wrapped) calls.
+layers=$(tr '\n' ' ' < src/CMakeLists.txt | grep -o 'quellix_layer([^)]*)' |
+  sed -e 's/quellix_layer(//' -e 's/)//' -e 's/DEPENDS//' -e 's/quellix_//g' |
+  awk '{ printf "%s", $1; for (i = 2; i <= NF; ++i) printf " %s", $i; print "" }')
+
+awk -v layers="$layers" '
+  BEGIN {
+    n = split(layers, lines, "\n")
+    for (i = 1; i <= n; ++i) {
+      m = split(lines[i], f, " ")
+      folder[i] = f[1]
+      name = f[1]; gsub("/", "_", name); by_name[name] = f[1]
+      deps[f[1]] = ""
+      for (j = 2; j <= m; ++j) deps[f[1]] = deps[f[1]] " " f[j]
+    }
+    count = n
+    # The folders each layer may include: itself and, transitively, its links.
+    for (i = 1; i <= count; ++i) {
+      todo = folder[i]; seen = ""
+      while (todo != "") {
+        k = split(todo, q, " "); todo = ""
+        for (j = 1; j <= k; ++j) {
+          l = (q[j] in by_name) ? by_name[q[j]] : q[j]
+          if (index(seen " ", " " l " ")) continue
+          seen = seen " " l
+          todo = todo " " deps[l]
+        }
+      }
+      allowed[folder[i]] = seen " "
+    }
+  }
+  # The layer of a path: the longest layer folder that starts it.
+  function layer_of(path,    i, best) {
+    best = ""
+    for (i = 1; i <= count; ++i)
+      if (index(path, folder[i] "/") == 1 && length(folder[i]) > length(best))
+        best = folder[i]
+    return best
+  }
+  FNR == 1 {
+    own = FILENAME; sub("^(src|tests)/", "", own); own = layer_of(own)
+  }
+  own != "" && /^[ \t]*#[ \t]*include[ \t]*"/ {
+    header = $0; sub(/^[^"]*"/, "", header); sub(/".*/, "", header)
+    target = layer_of(header)
+    if (target != "" && !index(allowed[own], " " target " ")) {
+      printf "%s:%d: includes \"%s\" of layer %s, which layer %s does not link\n",
+             FILENAME, FNR, header, target, own
+      bad = 1
+    }
+  }
+  END { exit bad }
+' $(find src tests -name '*.hpp' -o -name '*.cpp' | sort)
