@@ -76,8 +76,10 @@ inline bool is_zero(double x) { return x == 0.0; }
 inline bool is_zero(const complex_number& z) { return standard_complex_numbers::absval(z) == 0.0; }
 template <class T>
 T from_real(double x) {
-  if constexpr (std::is_same_v<T, double>) return x;
-  else return T{x, 0.0};
+  if constexpr (std::is_same_v<T, double>)
+    return x;
+  else
+    return T{x, 0.0};
 }
 inline double one_over(double x) { return 1.0 / x; }
 inline complex_number one_over(const complex_number& z) {
@@ -171,8 +173,7 @@ void pivot_column(matrix<T>& x, index n, index l, index hi, vector<T>& aux, vect
 // The norm of the free column j after step l: downdated by the factor
 // sqrt(s), recomputed over rows l+1..n when the downdate lost its accuracy.
 template <class T>
-void downdate_norm(const matrix<T>& x, index n, index l, index j, vector<T>& aux,
-                   vector<T>& work) {
+void downdate_norm(const matrix<T>& x, index n, index l, index j, vector<T>& aux, vector<T>& work) {
   T& a = aux.unchecked(j);
   if (is_zero(a)) return;
   const double q = size(x.unchecked(l, j)) / real(a);
@@ -221,7 +222,8 @@ void qrd(matrix<T>& x, vector<T>& aux, pivot_vector& pivots, bool pivoting) {
     work = vector<T>(1, static_cast<integer>(p));
     detail::order_columns(x, n, p, pivots, lo, hi);
     for (index j = lo; j <= hi; ++j) {
-      aux.unchecked(j) = detail::from_real<T>(detail::column_norm(x, 1, n, static_cast<integer>(j)));
+      aux.unchecked(j) =
+          detail::from_real<T>(detail::column_norm(x, 1, n, static_cast<integer>(j)));
       work.unchecked(j) = aux.unchecked(j);
     }
   }
@@ -282,8 +284,10 @@ integer qrls(const matrix<T>& x, integer n, integer k, const vector<T>& aux, con
     if (want_fit) fit.unchecked(1) = y1;
     integer info = 0;
     if (want_sol) {
-      if (!detail::is_zero(x.unchecked(1, 1))) sol.unchecked(1) = y1 / x.unchecked(1, 1);
-      else info = 1;
+      if (!detail::is_zero(x.unchecked(1, 1)))
+        sol.unchecked(1) = y1 / x.unchecked(1, 1);
+      else
+        info = 1;
     }
     if (want_res) res.unchecked(1) = T{};
     return info;
@@ -365,7 +369,8 @@ void basis(matrix<T>& qr, const matrix<T>& x) {
                   "columns outside the factored form");
   if (m == 0) return;
   vector<T> w(1, static_cast<integer>(n));
-  detail::basis(qr, n, m, [&x](index r, index j) -> const T& { return x.unchecked(r, j); }, w);
+  detail::basis(
+      qr, n, m, [&x](index r, index j) -> const T& { return x.unchecked(r, j); }, w);
 }
 
 }  // namespace quellix::generic_qr_least_squares

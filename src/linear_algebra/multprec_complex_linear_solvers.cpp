@@ -153,8 +153,10 @@ mf::floating_number estimate(const matrix& a, index n, const pivot_vector& ipvt,
       const mf::floating_number szk = size(zk(k));
       if (szk > akk) rescale(akk / szk);
     }
-    if (!equals_zero(akk)) mc::div(zk(k), at(k, k));
-    else zk(k) = one();
+    if (!equals_zero(akk))
+      mc::div(zk(k), at(k, k));
+    else
+      zk(k) = one();
     const complex_number t = -zk(k);
     for (index i = 1; i < k; ++i) mc::add(zk(i), t * at(i, k));
   }
@@ -272,7 +274,8 @@ void echelon(matrix& a, double tol, natural words, index n, index m, shadow* tra
     for (index i = r + 1; i <= n; ++i) {
       for (index j = c + 1; j <= m; ++j) {
         mc::sub(x(i, j), x(i, c) * x(r, j));
-        if (trace) standard_complex_numbers::sub(trace->at(i, j), trace->at(i, c) * trace->at(r, j));
+        if (trace)
+          standard_complex_numbers::sub(trace->at(i, j), trace->at(i, c) * trace->at(r, j));
       }
       x(i, c) = sized(0, words);
       if (trace) trace->at(i, c) = {0.0, 0.0};
@@ -281,7 +284,8 @@ void echelon(matrix& a, double tol, natural words, index n, index m, shadow* tra
       trace->text("Row ");
       trace->number(r + 1);
       trace->line(" after update : ");
-      for (index j = 1; j <= m; ++j) trace->show("", x(r + 1, j), "its shadow element : ", r + 1, j);
+      for (index j = 1; j <= m; ++j)
+        trace->show("", x(r + 1, j), "its shadow element : ", r + 1, j);
     }
     ++r;
     ++c;

@@ -199,8 +199,7 @@ class decomposition {
       if (lp1 <= n_ && !is_zero(e(l))) {
         for (index i = lp1; i <= n_; ++i) work.unchecked(static_cast<integer>(i)) = cx{};
         for (index j = lp1; j <= p_; ++j) axpy(e(j), lp1, n_, xcol(j), w);
-        for (index j = lp1; j <= p_; ++j)
-          axpy(conj(negated(e(j)) / e(lp1)), lp1, n_, w, xcol(j));
+        for (index j = lp1; j <= p_; ++j) axpy(conj(negated(e(j)) / e(lp1)), lp1, n_, w, xcol(j));
       }
       if (wantv_)
         for (index i = lp1; i <= p_; ++i) v(i, l) = e(i);
@@ -349,8 +348,8 @@ class decomposition {
   // One implicitly shifted QR sweep over the rows and columns l..m.
   void sweep(index l) {
     const index m = m_;
-    const double w0 = dmax1(modulus(s(m)), modulus(s(m - 1)), modulus(e(m - 1)), modulus(s(l)),
-                            modulus(e(l)));
+    const double w0 =
+        dmax1(modulus(s(m)), modulus(s(m - 1)), modulus(e(m - 1)), modulus(s(l)), modulus(e(l)));
     const double alpha = s(m).re / w0, beta = s(m - 1).re / w0, gamma = e(m - 1).re / w0;
     const double delta = s(l).re / w0, eps = e(l).re / w0;
     const double t1 = ((beta + alpha) * (beta - alpha) + gamma * gamma) / 2.0;
@@ -392,8 +391,10 @@ class decomposition {
     }
     while (l != m0_ && s(l).re < s(l + 1).re) {
       std::swap(s(l), s(l + 1));
-      if (wantv_ && l < p_) swap_columns(v_, p_, static_cast<integer>(l), static_cast<integer>(l + 1));
-      if (wantu_ && l < n_) swap_columns(u_, n_, static_cast<integer>(l), static_cast<integer>(l + 1));
+      if (wantv_ && l < p_)
+        swap_columns(v_, p_, static_cast<integer>(l), static_cast<integer>(l + 1));
+      if (wantu_ && l < n_)
+        swap_columns(u_, n_, static_cast<integer>(l), static_cast<integer>(l + 1));
       ++l;
     }
     --m_;

@@ -28,7 +28,8 @@ void permute_columns(matrix& x, const standard_integer_vectors::vector& pivots) 
     for (index j = x.first_column(); j <= x.last_column(); ++j)
       old.unchecked(static_cast<integer>(j)) = x.unchecked(r, static_cast<integer>(j));
     for (index k = pivots.first(); k <= pivots.last(); ++k)
-      x.unchecked(r, static_cast<integer>(k)) = old.unchecked(pivots.unchecked(static_cast<integer>(k)));
+      x.unchecked(r, static_cast<integer>(k)) =
+          old.unchecked(pivots.unchecked(static_cast<integer>(k)));
   }
 }
 

@@ -71,8 +71,8 @@ standard_complex_matrices::matrix random_complex_matrix(integer n, integer m) {
 
 standard_complex_matrices::matrix random_complex_matrix(integer r1, integer r2, integer c1,
                                                         integer c2) {
-  return filled<standard_complex_matrices::matrix>(r1, r2, c1, c2,
-                                                   [] { return standard_random_numbers::random1(); });
+  return filled<standard_complex_matrices::matrix>(
+      r1, r2, c1, c2, [] { return standard_random_numbers::random1(); });
 }
 
 standard_floating_matrices::matrix orthogonalize(const standard_floating_matrices::matrix& a) {

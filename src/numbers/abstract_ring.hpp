@@ -37,11 +37,17 @@ struct number_traits<integer> {
 };
 
 template <class T>
-T zero() { return number_traits<T>::zero(); }
+T zero() {
+  return number_traits<T>::zero();
+}
 template <class T>
-T one() { return number_traits<T>::one(); }
+T one() {
+  return number_traits<T>::one();
+}
 template <class T>
-T create(integer i) { return number_traits<T>::create(i); }
+T create(integer i) {
+  return number_traits<T>::create(i);
+}
 
 namespace dispatch {
 
@@ -77,24 +83,32 @@ void check_finite(const T&) {}
 // number. They are the number type's operators, except for the integers and
 // naturals, whose sums, differences, products and negations wrap.
 template <class T>
-T plus(const T& a, const T& b) { return a + b; }
+T plus(const T& a, const T& b) {
+  return a + b;
+}
 template <class T>
-T minus(const T& a, const T& b) { return a - b; }
+T minus(const T& a, const T& b) {
+  return a - b;
+}
 template <class T>
-T times(const T& a, const T& b) { return a * b; }
+T times(const T& a, const T& b) {
+  return a * b;
+}
 template <class T>
-T negated(const T& a) { return -a; }
+T negated(const T& a) {
+  return -a;
+}
 using standard_integer_numbers::minus;
 using standard_integer_numbers::negated;
 using standard_integer_numbers::plus;
 using standard_integer_numbers::times;
 
-#define QUELLIX_RING_OPERATION(op)                        \
-  struct op##_fn {                                        \
-    template <class... A>                                 \
-    decltype(auto) operator()(A&&... a) const {           \
-      return op(std::forward<A>(a)...);                   \
-    }                                                     \
+#define QUELLIX_RING_OPERATION(op)              \
+  struct op##_fn {                              \
+    template <class... A>                       \
+    decltype(auto) operator()(A&&... a) const { \
+      return op(std::forward<A>(a)...);         \
+    }                                           \
   };
 
 QUELLIX_RING_OPERATION(absval)

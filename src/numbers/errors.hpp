@@ -12,10 +12,10 @@ class error : public std::runtime_error {
   explicit error(const std::string& what) : std::runtime_error(what) {}
 };
 
-#define QUELLIX_ERROR_KIND(kind)                                     \
-  class kind : public error {                                        \
-   public:                                                           \
-    explicit kind(const std::string& what = #kind) : error(what) {}  \
+#define QUELLIX_ERROR_KIND(kind)                                    \
+  class kind : public error {                                       \
+   public:                                                          \
+    explicit kind(const std::string& what = #kind) : error(what) {} \
   };
 
 // A value outside its range, a non-finite double where a finite one is

@@ -23,14 +23,18 @@ struct complex_number {
 namespace detail {
 
 template <class R>
-void check(const R& x) { abstract_ring::check_finite(x); }
+void check(const R& x) {
+  abstract_ring::check_finite(x);
+}
 template <class R>
 void check(const complex_number<R>& c) {
   check(c.re);
   check(c.im);
 }
 template <class R>
-R magnitude(const R& x) { return abstract_ring::absval(x); }
+R magnitude(const R& x) {
+  return abstract_ring::absval(x);
+}
 
 // a * (c, d); the first operand's parts are checked only where their
 // magnitudes are compared against nothing but used in a scaled product.
@@ -94,11 +98,17 @@ complex_number<R> create(integer n) {
   return {abstract_ring::create<R>(n), abstract_ring::zero<R>()};
 }
 template <class R>
-complex_number<R> conjugate(const complex_number<R>& c) { return {c.re, -c.im}; }
+complex_number<R> conjugate(const complex_number<R>& c) {
+  return {c.re, -c.im};
+}
 template <class R>
-R real_part(const complex_number<R>& c) { return c.re; }
+R real_part(const complex_number<R>& c) {
+  return c.re;
+}
 template <class R>
-R imag_part(const complex_number<R>& c) { return c.im; }
+R imag_part(const complex_number<R>& c) {
+  return c.im;
+}
 template <class R>
 R absval(const complex_number<R>& c) {
   detail::check(c);
@@ -126,27 +136,43 @@ bool operator>(const complex_number<R>& a, const complex_number<R>& b) {
 
 // Arithmetic with one real operand.
 template <class R>
-complex_number<R> operator+(const complex_number<R>& c, const R& x) { return {c.re + x, c.im}; }
+complex_number<R> operator+(const complex_number<R>& c, const R& x) {
+  return {c.re + x, c.im};
+}
 template <class R>
-complex_number<R> operator+(const R& x, const complex_number<R>& c) { return {c.re + x, c.im}; }
+complex_number<R> operator+(const R& x, const complex_number<R>& c) {
+  return {c.re + x, c.im};
+}
 template <class R>
-complex_number<R> operator-(const complex_number<R>& c, const R& x) { return {c.re - x, c.im}; }
+complex_number<R> operator-(const complex_number<R>& c, const R& x) {
+  return {c.re - x, c.im};
+}
 template <class R>
-complex_number<R> operator-(const R& x, const complex_number<R>& c) { return {x - c.re, -c.im}; }
+complex_number<R> operator-(const R& x, const complex_number<R>& c) {
+  return {x - c.re, -c.im};
+}
 template <class R>
-complex_number<R> operator*(const complex_number<R>& c, const R& x) { return {x * c.re, x * c.im}; }
+complex_number<R> operator*(const complex_number<R>& c, const R& x) {
+  return {x * c.re, x * c.im};
+}
 template <class R>
-complex_number<R> operator*(const R& x, const complex_number<R>& c) { return {x * c.re, x * c.im}; }
+complex_number<R> operator*(const R& x, const complex_number<R>& c) {
+  return {x * c.re, x * c.im};
+}
 template <class R>
-complex_number<R> operator/(const complex_number<R>& c, const R& x) { return {c.re / x, c.im / x}; }
+complex_number<R> operator/(const complex_number<R>& c, const R& x) {
+  return {c.re / x, c.im / x};
+}
 // x / c, with an exactly zero imaginary part when c is real and an exactly
 // zero real part when c is imaginary.
 template <class R>
 complex_number<R> operator/(const R& x, const complex_number<R>& c) {
   complex_number<R> q = detail::quotient(complex_number<R>{x, abstract_ring::zero<R>()}, c);
   const R zero = abstract_ring::zero<R>();
-  if (abstract_ring::equal(c.im, zero)) q.im = zero;
-  else if (abstract_ring::equal(c.re, zero)) q.re = zero;
+  if (abstract_ring::equal(c.im, zero))
+    q.im = zero;
+  else if (abstract_ring::equal(c.re, zero))
+    q.re = zero;
   return q;
 }
 
@@ -160,9 +186,13 @@ complex_number<R> operator-(const complex_number<R>& a, const complex_number<R>&
   return {a.re - b.re, a.im - b.im};
 }
 template <class R>
-complex_number<R> operator+(const complex_number<R>& c) { return c; }
+complex_number<R> operator+(const complex_number<R>& c) {
+  return c;
+}
 template <class R>
-complex_number<R> operator-(const complex_number<R>& c) { return {-c.re, -c.im}; }
+complex_number<R> operator-(const complex_number<R>& c) {
+  return {-c.re, -c.im};
+}
 template <class R>
 complex_number<R> operator*(const complex_number<R>& a, const complex_number<R>& b) {
   return detail::product(a, b);
@@ -174,9 +204,15 @@ complex_number<R> operator/(const complex_number<R>& a, const complex_number<R>&
 
 // In-place arithmetic.
 template <class R>
-void add(complex_number<R>& c, const R& x) { detail::check(x); c.re = c.re + x; }
+void add(complex_number<R>& c, const R& x) {
+  detail::check(x);
+  c.re = c.re + x;
+}
 template <class R>
-void sub(complex_number<R>& c, const R& x) { detail::check(x); c.re = c.re - x; }
+void sub(complex_number<R>& c, const R& x) {
+  detail::check(x);
+  c.re = c.re - x;
+}
 template <class R>
 void mul(complex_number<R>& c, const R& x) {
   detail::check(x);
@@ -202,9 +238,13 @@ void sub(complex_number<R>& a, const complex_number<R>& b) {
   a.im = a.im - b.im;
 }
 template <class R>
-void mul(complex_number<R>& a, const complex_number<R>& b) { a = detail::product(a, b); }
+void mul(complex_number<R>& a, const complex_number<R>& b) {
+  a = detail::product(a, b);
+}
 template <class R>
-void div(complex_number<R>& a, const complex_number<R>& b) { a = detail::quotient(a, b); }
+void div(complex_number<R>& a, const complex_number<R>& b) {
+  a = detail::quotient(a, b);
+}
 template <class R>
 void min(complex_number<R>& c) {
   c.re = -c.re;

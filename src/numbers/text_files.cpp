@@ -134,9 +134,7 @@ void open_disk_file(file_type& f, file_mode m, const std::string& name, bool may
   f.owns_stream_ = true;
 }
 
-void open(file_type& f, file_mode m, const std::string& name) {
-  open_disk_file(f, m, name, false);
-}
+void open(file_type& f, file_mode m, const std::string& name) { open_disk_file(f, m, name, false); }
 
 void create(file_type& f, file_mode m, const std::string& name) {
   open_disk_file(f, m == file_mode::in_file ? file_mode::out_file : m, name, true);

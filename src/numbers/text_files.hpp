@@ -62,12 +62,12 @@ class file_type {
   file_mode mode_ = file_mode::in_file;
   std::string name_;
   std::FILE* stream_ = nullptr;  // disk files and standard output
-  int fd_ = -1;                   // standard input
+  int fd_ = -1;                  // standard input
   bool owns_stream_ = false;
-  std::string buffer_;            // read-ahead (input) or the text (memory)
-  std::size_t pos_ = 0;           // next unread character of buffer_
-  bool exhausted_ = false;        // nothing more comes from the source
-  std::string sink_;              // the text written to a memory file
+  std::string buffer_;      // read-ahead (input) or the text (memory)
+  std::size_t pos_ = 0;     // next unread character of buffer_
+  bool exhausted_ = false;  // nothing more comes from the source
+  std::string sink_;        // the text written to a memory file
 };
 
 // Opening and closing. open never makes a file: it raises name_error when

@@ -55,7 +55,8 @@ template <class N>
 natural is_clustered(const solution<N>& s, natural nb, const solution_list<N>& sols,
                      const typename N::real& tol) {
   natural position = 1;
-  for (solution_list<N> t = sols; !generic_lists::is_null(t); t = generic_lists::tail_of(t), ++position)
+  for (solution_list<N> t = sols; !generic_lists::is_null(t);
+       t = generic_lists::tail_of(t), ++position)
     if (position != nb &&
         detail::coincide(s, generic_solutions::detail::record(generic_lists::head_of(t)), tol))
       return position;

@@ -44,7 +44,8 @@ solution_list create(const standard_complex_solutions::solution_list& sols) {
   try {
     for (standard_complex_solutions::solution_list t = sols; !is_null(t); t = tail_of(t))
       append(first, last,
-             std::make_shared<solution>(create(standard_complex_solutions::detail::record(head_of(t)))));
+             std::make_shared<solution>(
+                 create(standard_complex_solutions::detail::record(head_of(t)))));
   } catch (...) {
     deep_clear(first);
     throw;

@@ -141,12 +141,11 @@ TYPED_TEST(QRLeastSquares, FinalColumnsMoveToTheBackBeforeTheReduction) {
 TYPED_TEST(QRLeastSquares, PivotingChoosesTheLargestNormAndTheFirstOfEqualOnes) {
   // Columns 2 and 3 have the same largest norm 5.
   for (const bool complex_parts : {false, true}) {
-    auto a = typename TestFixture::M(1, 1, {{TypeParam::number(1, 0), TypeParam::number(3, 0),
-                                              TypeParam::number(0, 0)},
-                                             {TypeParam::number(0, 0), TypeParam::number(4, 0),
-                                              TypeParam::number(4, 0)},
-                                             {TypeParam::number(1, 0), TypeParam::number(0, 0),
-                                              TypeParam::number(3, 0)}});
+    auto a = typename TestFixture::M(
+        1, 1,
+        {{TypeParam::number(1, 0), TypeParam::number(3, 0), TypeParam::number(0, 0)},
+         {TypeParam::number(0, 0), TypeParam::number(4, 0), TypeParam::number(4, 0)},
+         {TypeParam::number(1, 0), TypeParam::number(0, 0), TypeParam::number(3, 0)}});
     if (complex_parts) a(1, 1) = TypeParam::number(0.5, 0.5);
     auto x = a;
     typename TestFixture::V aux(1, 3);
@@ -165,7 +164,8 @@ TYPED_TEST(QRLeastSquares, DowndatedNormsPickTheSameColumnsAsFreshNorms) {
   pivots_t piv(1, 6);
   qrd(x, aux, piv, true);
   EXPECT_LT(distance(this->q_times_r(x, aux), this->in_order(a, piv)), 1e-13);
-  for (integer j = 1; j < 6; ++j) EXPECT_GE(modulus(x(j, j)) * (1 + 1e-12), modulus(x(j + 1, j + 1)));
+  for (integer j = 1; j < 6; ++j)
+    EXPECT_GE(modulus(x(j, j)) * (1 + 1e-12), modulus(x(j + 1, j + 1)));
   std::vector<integer> seen(piv.begin(), piv.end());
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<integer>{1, 2, 3, 4, 5, 6}));
@@ -264,14 +264,12 @@ TYPED_TEST(QRLeastSquares, JobsSelectWhatIsComputed) {
   EXPECT_GT(distance(qhy, y), 0.1);
   // The thousands digit on its own computes Q^H y as well.
   V qhy2(1, n);
-  EXPECT_EQ(qrls(x, n, 2, aux, y, placeholder, qhy2, placeholder, placeholder,
-                            placeholder, 1000),
+  EXPECT_EQ(qrls(x, n, 2, aux, y, placeholder, qhy2, placeholder, placeholder, placeholder, 1000),
             0);
   EXPECT_EQ(distance(qhy, qhy2), 0.0);
   // Job 10000: Q y only.
   V qy(1, n);
-  EXPECT_EQ(qrls(x, n, 2, aux, y, qy, placeholder, placeholder, placeholder,
-                            placeholder, 10000),
+  EXPECT_EQ(qrls(x, n, 2, aux, y, qy, placeholder, placeholder, placeholder, placeholder, 10000),
             0);
   EXPECT_EQ(distance(x, before), 0.0);
 }
@@ -326,19 +324,18 @@ TYPED_TEST(QRLeastSquares, SizesAreCheckedBeforeAnythingChanges) {
   EXPECT_EQ(distance(x, a), 0.0);
   qrd(x, aux, none, false);
   V y(1, 4), qy(1, 4), wrong(0, 3), sol(1, 2), placeholder;
-  EXPECT_THROW(qrls(x, 4, 3, aux, y, wrong, placeholder, placeholder, placeholder,
-                               placeholder, 10000),
-               constraint_error);
-  EXPECT_THROW(qrls(x, 4, 3, aux, y, placeholder, qy, sol, placeholder, placeholder,
-                               100),
+  EXPECT_THROW(
+      qrls(x, 4, 3, aux, y, wrong, placeholder, placeholder, placeholder, placeholder, 10000),
+      constraint_error);
+  EXPECT_THROW(qrls(x, 4, 3, aux, y, placeholder, qy, sol, placeholder, placeholder, 100),
                constraint_error);
   V y5(1, 5), qhy5(1, 5);
-  EXPECT_THROW(qrls(x, 5, 3, aux, y5, placeholder, qhy5, placeholder, placeholder,
-                               placeholder, 1000),
-               constraint_error);
-  EXPECT_THROW(qrls(x, 4, 3, aux, y, qy, placeholder, placeholder, placeholder,
-                               placeholder, -10000),
-               constraint_error);
+  EXPECT_THROW(
+      qrls(x, 5, 3, aux, y5, placeholder, qhy5, placeholder, placeholder, placeholder, 1000),
+      constraint_error);
+  EXPECT_THROW(
+      qrls(x, 4, 3, aux, y, qy, placeholder, placeholder, placeholder, placeholder, -10000),
+      constraint_error);
   auto qr = x;
   EXPECT_THROW(basis(qr, TypeParam::random(3, 3)), constraint_error);
   EXPECT_THROW(basis(qr, TypeParam::random(4, 4)), constraint_error);

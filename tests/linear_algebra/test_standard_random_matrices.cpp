@@ -43,7 +43,8 @@ TEST(RandomMatrices, ComplexEntriesLieOnTheUnitCircle) {
   standard_random_numbers::set_seed(3);
   const auto a = random_complex_matrix(4, 5);
   for (integer i = 1; i <= 4; ++i)
-    for (integer j = 1; j <= 5; ++j) EXPECT_NEAR(a(i, j).re * a(i, j).re + a(i, j).im * a(i, j).im, 1.0, 1e-15);
+    for (integer j = 1; j <= 5; ++j)
+      EXPECT_NEAR(a(i, j).re * a(i, j).re + a(i, j).im * a(i, j).im, 1.0, 1e-15);
   standard_random_numbers::set_seed(3);
   const auto b = random_complex_matrix(0, 3, -2, 2);
   EXPECT_EQ(b.first_row(), 0);

@@ -23,8 +23,8 @@ void expect_near(const complex_number& got, const complex_number& want) {
 
 TEST(ComplexNumbers, ProductsCoverEveryBranch) {
   const binary_case cases[] = {
-      {{3, 4}, {2, 1}, {2, 11}},   {{3, 4}, {1, 2}, {-5, 10}}, {{3, 4}, {2, 2}, {-2, 14}},
-      {{3, 4}, {2, -2}, {14, 2}},  {{3, 4}, {0, 2}, {-8, 6}},  {{3, 4}, {2, 0}, {6, 8}},
+      {{3, 4}, {2, 1}, {2, 11}},  {{3, 4}, {1, 2}, {-5, 10}}, {{3, 4}, {2, 2}, {-2, 14}},
+      {{3, 4}, {2, -2}, {14, 2}}, {{3, 4}, {0, 2}, {-8, 6}},  {{3, 4}, {2, 0}, {6, 8}},
   };
   for (const auto& c : cases) {
     expect_near(c.a * c.b, c.expected);
@@ -36,8 +36,9 @@ TEST(ComplexNumbers, ProductsCoverEveryBranch) {
 
 TEST(ComplexNumbers, QuotientsCoverEveryBranch) {
   const binary_case cases[] = {
-      {{3, 4}, {2, 1}, {2, 1}},       {{3, 4}, {1, 2}, {2.2, -0.4}}, {{3, 4}, {2, 2}, {1.75, 0.25}},
-      {{3, 4}, {2, -2}, {-0.25, 1.75}}, {{3, 4}, {0, 2}, {2, -1.5}}, {{3, 4}, {2, 0}, {1.5, 2}},
+      {{3, 4}, {2, 1}, {2, 1}},       {{3, 4}, {1, 2}, {2.2, -0.4}},
+      {{3, 4}, {2, 2}, {1.75, 0.25}}, {{3, 4}, {2, -2}, {-0.25, 1.75}},
+      {{3, 4}, {0, 2}, {2, -1.5}},    {{3, 4}, {2, 0}, {1.5, 2}},
   };
   for (const auto& c : cases) {
     expect_near(c.a / c.b, c.expected);
@@ -100,7 +101,8 @@ TEST(ComplexNumbers, FinitenessChecks) {
 
 TEST(ComplexRing, Constants) {
   EXPECT_TRUE(standard_complex_numbers::equal(standard_complex_ring::zero, create(0)));
-  EXPECT_TRUE(standard_complex_numbers::equal(standard_complex_ring::one, complex_number{1.0, 0.0}));
+  EXPECT_TRUE(
+      standard_complex_numbers::equal(standard_complex_ring::one, complex_number{1.0, 0.0}));
   EXPECT_TRUE(standard_complex_numbers::equal(create(7), complex_number{7.0, 0.0}));
 }
 

@@ -12,9 +12,12 @@ using namespace quellix;
 namespace sin_ = standard_integer_numbers;
 
 TEST(IntegerNumbers, RemainderIsFloored) {
-  struct { integer a, b, r; } cases[] = {
-      {-7, 2, 1}, {7, -2, -1}, {-7, -2, -1}, {7, 2, 1}, {5, -1, 0},
-      {std::numeric_limits<integer>::min(), -1, 0}, {6, 3, 0}, {-6, 3, 0},
+  struct {
+    integer a, b, r;
+  } cases[] = {
+      {-7, 2, 1}, {7, -2, -1}, {-7, -2, -1},
+      {7, 2, 1},  {5, -1, 0},  {std::numeric_limits<integer>::min(), -1, 0},
+      {6, 3, 0},  {-6, 3, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(sin_::rmd(c.a, c.b), c.r) << c.a << " rmd " << c.b;
 }

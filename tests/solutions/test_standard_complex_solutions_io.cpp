@@ -76,8 +76,10 @@ const std::string y_then_x =
 TEST(SolutionsText, OneSolutionInXAndYWritesTheLinesOfTheFormat) {
   names({"x", "y"});
   solution_list sols = one_list(regular_x_y());
-  EXPECT_EQ(written([&](file_type& f) { put(f, 1, 2, sols); }), golden("solutions_one_in_x_y.expected"));
-  EXPECT_EQ(written([&](file_type& f) { write(f, sols); }), golden("solutions_one_in_x_y.expected"));
+  EXPECT_EQ(written([&](file_type& f) { put(f, 1, 2, sols); }),
+            golden("solutions_one_in_x_y.expected"));
+  EXPECT_EQ(written([&](file_type& f) { write(f, sols); }),
+            golden("solutions_one_in_x_y.expected"));
   // Written one solution at a time, the file is the same.
   EXPECT_EQ(written([&](file_type& f) { write_first(f, 1, 2, lists::head_of(sols)); }),
             golden("solutions_one_in_x_y.expected"));
@@ -165,8 +167,7 @@ TEST(SolutionsText, NamesThatDoNotFitFailTheRead) {
     const char* what;
     std::string coordinates;
   } rows[] = {
-      {"a name not in the table",
-       " x :  1.0E+00  0.0E+00\n z :  1.0E+00  0.0E+00\n"},
+      {"a name not in the table", " x :  1.0E+00  0.0E+00\n z :  1.0E+00  0.0E+00\n"},
       {"a name directly before its colon", " x:  1.0E+00  0.0E+00\n y :  1.0E+00  0.0E+00\n"},
   };
   for (const row& r : rows) {
@@ -200,7 +201,8 @@ TEST(SolutionsText, MissingDiagnosticLabelsGiveZeros) {
       {"== err :  1.000E-01 = rco :  2.000E-01 ==", 0.1, 0.2, 0.0},
   };
   for (const row& r : rows) {
-    solution_list sols = read_list("1 2\n" + bar + "\n" + solution_text(1, x_then_y, r.diagnostics));
+    solution_list sols =
+        read_list("1 2\n" + bar + "\n" + solution_text(1, x_then_y, r.diagnostics));
     const solution& s = *lists::head_of(sols);
     EXPECT_EQ(s.err, r.err) << r.diagnostics;
     EXPECT_EQ(s.rco, r.rco) << r.diagnostics;
@@ -347,9 +349,8 @@ TEST(SolutionsText, TheInteractiveReaderAsksAgainUntilAFileReads) {
   disk_file bad("solutions_bad.txt", "2 2\n" + bar + "\n" + solution_text(1, x_then_y));
   disk_file good("solutions_good.txt", "1 2\n" + bar + "\n" + solution_text(1, y_then_x));
   solution_list sols;
-  const std::string said = quellix_test::transcript(bad.name + "\n" + good.name + "\n", [&] {
-    standard_complex_solutions_io::read(sols);
-  });
+  const std::string said = quellix_test::transcript(
+      bad.name + "\n" + good.name + "\n", [&] { standard_complex_solutions_io::read(sols); });
   ASSERT_EQ(lists::length_of(sols), 1);
   EXPECT_EQ(lists::head_of(sols)->v(1).re, 2.0);
   const std::string prompt = "Reading the name of the file for the solutions.\n";
@@ -361,8 +362,9 @@ TEST(SolutionsText, TheInteractiveReaderAsksAgainUntilAFileReads) {
   deep_clear(sols);
 
   // The end of the input ends the dialogue.
-  EXPECT_THROW(quellix_test::transcript(bad.name + "\n", [&] { standard_complex_solutions_io::read(sols); }),
-               end_error);
+  EXPECT_THROW(
+      quellix_test::transcript(bad.name + "\n", [&] { standard_complex_solutions_io::read(sols); }),
+      end_error);
   EXPECT_TRUE(lists::is_null(sols));
 }
 
