@@ -6,7 +6,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "allocation_counting.hpp"
+#include "../common/allocation_counting.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/single_path_end_game.hpp"
 #include "continuation/single_path_follower.hpp"

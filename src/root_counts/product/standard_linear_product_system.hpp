@@ -35,9 +35,7 @@ using standard_complex_vectors::link_to_vector;
 using standard_complex_vectors::vector;
 using choice_vector = standard_natural_vectors::vector;
 
-struct list_site {
-  static const char* where() { return "STANDARD_LINEAR_PRODUCT_SYSTEM.LIST_OF_VECTORS"; }
-};
+using list_site = generic_lists::made_at<"standard_linear_product_system", 17>;
 
 // The hyperplanes of one equation, in insertion order.
 namespace list_of_vectors {
