@@ -260,4 +260,21 @@ TEST(root_refiners, an_error_outside_newton_ends_the_call_and_keeps_the_list) {
   EXPECT_EQ(records(sols)[0].v(1).re, 1.01);
 }
 
+// The allocations of a refinement do not grow with the steps it makes.
+TEST(root_refiners, steps_allocate_nothing) {
+  const auto p = system_of(2, 2, "x^2 + y^2 - 5; x*y - 2;");
+  auto run = [&](natural max) {
+    solution_list sols =
+        list_of({make_solution({{1.01, 0}, {1.99, 0}}), make_solution({{2.01, 0.001}, {0.99, 0}}),
+                 make_solution({{-1.01, 0}, {-1.99, 0}})});
+    list_guard guard{sols};
+    natural numit = 0;
+    const std::size_t count =
+        allocations_of([&] { srr::silent_root_refiner(p, sols, 0.0, 0.0, 1.0e-8, numit, max); });
+    EXPECT_EQ(numit, 3 * max);
+    return count;
+  };
+  EXPECT_EQ(run(1), run(5));
+}
+
 }  // namespace
