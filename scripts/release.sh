@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the library (release, -O2) and the
+# benchmarks in build/release, and runs every benchmark briefly.
+# There is no solver program yet: the black-box solver comes with its layer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/prerequisites.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLIX_TESTS=OFF
+cmake --build build/release
+for bench in build/release/bench/bench_*; do
+  [ -x "$bench" ] || continue
+  "$bench" --benchmark_min_time=0.05
+done
