@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
+#include "ratio_report.hpp"
 
 namespace {
 
@@ -95,6 +96,40 @@ void textbook_solve(const cplx* a, std::int64_t n, const int* piv, cplx* b) {
   }
 }
 
+// The same textbook factorisation and solve with the library's complex
+// product, quotient and difference: the baseline of the same arithmetic.
+void textbook_same_factor(complex_number* a, std::int64_t n, int* piv) {
+  using standard_complex_numbers::absval;
+  for (std::int64_t k = 0; k < n; ++k) {
+    std::int64_t p = k;
+    for (std::int64_t i = k + 1; i < n; ++i)
+      if (absval(a[i * n + k]) > absval(a[p * n + k])) p = i;
+    piv[k] = static_cast<int>(p);
+    if (p != k) std::swap_ranges(a + k * n, a + k * n + n, a + p * n);
+    const complex_number pivot = a[k * n + k];
+    if (pivot.re == 0.0 && pivot.im == 0.0) continue;
+    for (std::int64_t i = k + 1; i < n; ++i) {
+      const complex_number l = a[i * n + k] / pivot;
+      a[i * n + k] = l;
+      complex_number* ri = a + i * n;
+      const complex_number* rk = a + k * n;
+      for (std::int64_t j = k + 1; j < n; ++j) ri[j] = ri[j] - l * rk[j];
+    }
+  }
+}
+
+void textbook_same_solve(const complex_number* a, std::int64_t n, const int* piv,
+                         complex_number* b) {
+  for (std::int64_t k = 0; k < n; ++k) {
+    std::swap(b[k], b[piv[k]]);
+    for (std::int64_t i = k + 1; i < n; ++i) b[i] = b[i] - a[i * n + k] * b[k];
+  }
+  for (std::int64_t k = n - 1; k >= 0; --k) {
+    b[k] = b[k] / a[k * n + k];
+    for (std::int64_t i = 0; i < k; ++i) b[i] = b[i] - a[i * n + k] * b[k];
+  }
+}
+
 void rate(benchmark::State& state) {
   state.counters["factorisations/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -136,6 +171,55 @@ void textbook_factor_only(benchmark::State& state) {
 }
 BENCHMARK(textbook_factor_only)->Arg(10)->Arg(40)->Arg(100);
 
+void textbook_same_factor_only(benchmark::State& state) {
+  const auto n = static_cast<integer>(state.range(0));
+  const matrix a = random_matrix(n);
+  matrix work = a;
+  standard_integer_vectors::vector piv(1, n);
+  for (auto _ : state) {
+    reload(work, a);
+    textbook_same_factor(work.data(), n, piv.data());
+    benchmark::DoNotOptimize(work.data());
+    benchmark::ClobberMemory();
+  }
+  rate(state);
+}
+BENCHMARK(textbook_same_factor_only)->Arg(10)->Arg(20)->Arg(40)->Arg(100);
+
+// Solves with factors made once; the right-hand side is reloaded each time.
+void textbook_same_solve_only(benchmark::State& state) {
+  const auto n = static_cast<integer>(state.range(0));
+  matrix work = random_matrix(n);
+  const standard_complex_vectors::vector b = random_vector(n);
+  standard_complex_vectors::vector x = b;
+  standard_integer_vectors::vector piv(1, n);
+  textbook_same_factor(work.data(), n, piv.data());
+  for (auto _ : state) {
+    std::copy(b.begin(), b.end(), x.begin());
+    textbook_same_solve(work.data(), n, piv.data(), x.data());
+    benchmark::DoNotOptimize(x.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(textbook_same_solve_only)->Arg(10)->Arg(20)->Arg(40)->Arg(100);
+
+void lusolve_only(benchmark::State& state) {
+  const auto n = static_cast<integer>(state.range(0));
+  matrix work = random_matrix(n);
+  const standard_complex_vectors::vector b = random_vector(n);
+  standard_complex_vectors::vector x = b;
+  standard_integer_vectors::vector ipvt(1, n);
+  integer info = 0;
+  lufac(work, n, ipvt, info);
+  for (auto _ : state) {
+    std::copy(b.begin(), b.end(), x.begin());
+    lusolve(work, n, ipvt, x);
+    benchmark::DoNotOptimize(x.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(lusolve_only)->Arg(10)->Arg(20)->Arg(40)->Arg(100);
+
 void lufac_lusolve(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
   const matrix a = random_matrix(n);
@@ -170,7 +254,7 @@ void lufac_only(benchmark::State& state) {
   }
   rate(state);
 }
-BENCHMARK(lufac_only)->Arg(10)->Arg(40)->Arg(100);
+BENCHMARK(lufac_only)->Arg(10)->Arg(20)->Arg(40)->Arg(100);
 
 void lufco_workspace(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
@@ -207,3 +291,23 @@ void estco_workspace(benchmark::State& state) {
 BENCHMARK(estco_workspace)->Arg(10)->Arg(40)->Arg(100);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<bench_report::ratio> ratios;
+  for (const char* n : {"10", "20", "40", "100"}) {
+    const std::string a = n;
+    ratios.push_back({"lusolve / textbook same product, n=" + a, "lusolve_only/" + a,
+                      "textbook_same_solve_only/" + a, 1.5});
+  }
+  for (const char* n : {"10", "20", "40", "100"}) {
+    const std::string a = n;
+    ratios.push_back({"lufac / textbook same product, n=" + a, "lufac_only/" + a,
+                      "textbook_same_factor_only/" + a, a == "10" ? 0.0 : 1.2});
+  }
+  for (const char* n : {"10", "40", "100"}) {
+    const std::string a = n;
+    ratios.push_back({"lufac / textbook plain product, n=" + a, "lufac_only/" + a,
+                      "textbook_factor_only/" + a, 0.0});
+  }
+  return bench_report::run(argc, argv, ratios);
+}

@@ -41,7 +41,7 @@ namespace detail {
 using solver_basics::index;
 using solver_basics::require;
 // The entries (i, j) with i, j in 1..n, n >= 1.
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 void require_block(const matrix<T, C>& a, integer n) {
   require(n >= 1 && a.contains(1, 1) && a.contains(n, n), "matrix smaller than its dimension");
 }
@@ -87,7 +87,7 @@ inline integer pivot_of(const pivot_vector& ipvt, index k, integer n) {
 // strictly above tol; without one the column is skipped. The pivot row is
 // divided by its pivot; the rows below it (and with reduced set, also the
 // rows above it) are cleared in column c.
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 void echelon(matrix<T, C>& a, const magnitude<T>& tol, integer n, integer m, bool reduced) {
   if (n < 1 || m < 1) return;
   require(a.contains(1, 1) && a.contains(n, m), "matrix smaller than its dimensions");
@@ -123,7 +123,7 @@ void echelon(matrix<T, C>& a, const magnitude<T>& tol, integer n, integer m, boo
 }
 
 // The largest column sum of magnitudes over the leading n-by-n block.
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 magnitude<T> block_norm1(const matrix<T, C>& a, integer n) {
   magnitude<T> largest = abstract_ring::zero<magnitude<T>>();
   for (index j = 1; j <= n; ++j) {
@@ -138,7 +138,7 @@ magnitude<T> block_norm1(const matrix<T, C>& a, integer n) {
 // ordered field: a right-hand side of entries +-1 chosen for local growth
 // is solved with the transpose, then with the matrix itself, rescaling the
 // work vector z whenever an entry outgrows its divisor.
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 magnitude<T> estimate(const matrix<T, C>& a, integer n, const pivot_vector& ipvt,
                       const magnitude<T>& anorm) {
   using abstract_ring::absval;
@@ -257,7 +257,7 @@ inline namespace operations {
 // diagonal, the negated multipliers of step k below the diagonal of column k,
 // ipvt(k) the row interchanged with row k at step k (ipvt(n) = n). info is 0
 // when every pivot was nonzero, else the index of the last zero pivot.
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 void lufac(matrix<T, C>& a, integer n, pivot_vector& ipvt, integer& info) {
   using detail::checked;
   using detail::index;
@@ -302,7 +302,7 @@ void lufac(matrix<T, C>& a, integer n, pivot_vector& ipvt, integer& info) {
 
 // Solves A x = b with the factors of lufac; b becomes x. No zero test: a zero
 // diagonal entry gives a quotient that fails the check of doubles.
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 void lusolve(const matrix<T, C>& a, integer n, const pivot_vector& ipvt, vector<T, C>& b) {
   using detail::checked;
   using detail::index;
@@ -332,7 +332,7 @@ void lusolve(const matrix<T, C>& a, integer n, const pivot_vector& ipvt, vector<
 // the leading block, computed also when a pivot is zero (rcond is then 0 or
 // close to it). The factorisation runs on a local pivot vector, copied into
 // entries 1..n of ipvt afterwards.
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 void lufco(matrix<T, C>& a, integer n, pivot_vector& ipvt, magnitude<T>& rcond) {
   detail::require_block(a, n);
   detail::require_entries(ipvt, n, "pivot vector shorter than the dimension");
@@ -347,17 +347,17 @@ void lufco(matrix<T, C>& a, integer n, pivot_vector& ipvt, magnitude<T>& rcond) 
 // Row-echelon form of the n-by-m block with leading ones; entries of
 // magnitude at most tol count as zero (the form without tolerance treats
 // only exact zeros so).
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 void triangulate(matrix<T, C>& a, const magnitude<T>& tol, integer n, integer m) {
   detail::echelon(a, tol, n, m, false);
 }
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 void triangulate(matrix<T, C>& a, integer n, integer m) {
   detail::echelon(a, abstract_ring::zero<magnitude<T>>(), n, m, false);
 }
 
 // Reduced row-echelon form of the n-by-m block (Gauss-Jordan).
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 void diagonalize(matrix<T, C>& a, integer n, integer m) {
   detail::echelon(a, abstract_ring::zero<magnitude<T>>(), n, m, true);
 }
@@ -374,7 +374,7 @@ void diagonalize(matrix<T, C>& a, integer n, integer m) {
 // above tol among the columns r..p.last() (the leftmost of equal ones) to
 // column r. Returns the pivot column, r when no interchange was needed, or 0
 // when row r has no entry above tol there (p unchanged).
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 integer upper_triangulate(integer r, matrix<T, C>& a, const magnitude<T>& tol, pivot_vector& p) {
   using detail::index;
   using detail::require;
@@ -411,7 +411,7 @@ integer upper_triangulate(integer r, matrix<T, C>& a, const magnitude<T>& tol, p
 // = first..last of b in increasing order, when its magnitude is above tol:
 // b(k, j) -= a(i, j) * (b(k, i) / a(i, i)) for the columns i .. the last
 // column of b.
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 void upper_triangulate(integer i, const matrix<T, C>& a, const magnitude<T>& tol, integer first,
                        integer last, matrix<T, C>& b) {
   using detail::index;
@@ -428,7 +428,7 @@ void upper_triangulate(integer i, const matrix<T, C>& a, const magnitude<T>& tol
 }
 
 // The same for the one row k of b.
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 void upper_triangulate(integer i, const matrix<T, C>& a, const magnitude<T>& tol, integer k,
                        matrix<T, C>& b) {
   upper_triangulate(i, a, tol, k, k, b);
@@ -436,14 +436,14 @@ void upper_triangulate(integer i, const matrix<T, C>& a, const magnitude<T>& tol
 
 // Brings row r into the column order of p: a(r, j) becomes the old
 // a(r, p(j)) for every index j of p; the other entries of row r stay.
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 void switch_(const pivot_vector& p, integer r, matrix<T, C>& a) {
   solver_basics::permute_row(p, r, a);
 }
 
 // Exchanges the columns c1 and c2 over the rows first..last (nothing when
 // c1 = c2).
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 void switch_(integer c1, integer c2, integer first, integer last, matrix<T, C>& a) {
   solver_basics::exchange_columns(c1, c2, first, last, a);
 }
@@ -453,7 +453,7 @@ void switch_(integer c1, integer c2, integer first, integer last, matrix<T, C>& 
 // diagonal position of magnitude below tol (or the one after the last row
 // when every diagonal entry is above tol); x(k) = 1 and x(k-1), ..., x(first
 // row) follow by back substitution. Columns before p's range get 0.
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 vector<T, C> solve(const matrix<T, C>& a, const magnitude<T>& tol, const pivot_vector& p) {
   using detail::index;
   detail::require(!a.empty(), "empty matrix");
@@ -478,7 +478,7 @@ vector<T, C> solve(const matrix<T, C>& a, const magnitude<T>& tol, const pivot_v
 // The kernel vector (x(1..n), 1) of the n-by-(n + 1) triangular system whose
 // last column is column c of a: x(i) = -(a(i, c) + sum of a(i, j) x(j)) /
 // a(i, i) for i = n down to 1.
-template <class T, class C>
+template <abstract_ring::field_number T, class C>
 vector<T, C> solve(integer n, integer c, const matrix<T, C>& a) {
   using detail::index;
   detail::require(n >= 0 && n < INT32_MAX, "dimension out of range");

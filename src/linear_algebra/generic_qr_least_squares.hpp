@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 #include <utility>
 
 #include "numbers/errors.hpp"
@@ -37,20 +36,15 @@
 
 namespace quellix::generic_qr_least_squares {
 
-template <class T>
+template <abstract_ring::field_number T>
 using matrix = generic_matrices::matrix<T>;
-template <class T>
+template <abstract_ring::field_number T>
 using vector = generic_vectors::vector<T>;
 using pivot_vector = generic_vectors::vector<integer>;
 
 namespace detail {
 
-using index = std::int64_t;
 using standard_complex_numbers::complex_number;
-
-inline void require(bool holds, const char* what) {
-  if (!holds) throw constraint_error(what);
-}
 // True when v holds every index of 1..n (always for n < 1).
 template <class V>
 bool holds(const V& v, index n) {
@@ -67,24 +61,24 @@ bool spans(const V& v, index n) {
   return v.first() == 1 && v.last() == n;
 }
 
-// What the two entry types differ in.
-inline double conj(double x) { return x; }
-inline complex_number conj(const complex_number& z) { return {z.re, -z.im}; }
-inline double real(double x) { return x; }
-inline double real(const complex_number& z) { return z.re; }
-inline bool is_zero(double x) { return x == 0.0; }
-inline bool is_zero(const complex_number& z) { return standard_complex_numbers::absval(z) == 0.0; }
-template <class T>
+// The number traits: the conjugate, the real part, the zero test (which
+// raises for a part that is not finite), the number of a real value.
+using abstract_ring::conj;
+using abstract_ring::real_part;
+template <abstract_ring::field_number T>
+bool is_zero(const T& x) {
+  return abstract_ring::equals_zero(x);
+}
+template <abstract_ring::field_number T>
 T from_real(double x) {
-  if constexpr (std::is_same_v<T, double>)
-    return x;
-  else
-    return T{x, 0.0};
+  return abstract_ring::from_real<T>(x);
 }
-inline double one_over(double x) { return 1.0 / x; }
-inline complex_number one_over(const complex_number& z) {
-  return standard_complex_numbers::create(1) / z;
+template <abstract_ring::field_number T>
+T one_over(const T& x) {
+  return abstract_ring::divided(abstract_ring::one<T>(), x);
 }
+// What the Householder reflections ask beyond the traits: the modulus of a
+// complex number and the direction of a norm.
 inline double modulus(const complex_number& z) { return std::sqrt(z.re * z.re + z.im * z.im); }
 // The norm nu with the direction of the diagonal entry it replaces: the
 // sign of a nonzero double, the phase of a complex number of nonzero modulus.
@@ -98,39 +92,39 @@ inline double size(double x) { return std::fabs(x); }
 inline double size(const complex_number& z) { return modulus(z); }
 
 // The sum over i = r..n of conj(x(i, c1)) x(i, c2), from zero.
-template <class T>
-T column_dot(const matrix<T>& x, index r, index n, integer c1, integer c2) {
+template <abstract_ring::field_number T>
+T column_dot(const matrix<T>& x, index r, index n, index c1, index c2) {
   T sum{};
   for (index i = r; i <= n; ++i) sum = sum + conj(x.unchecked(i, c1)) * x.unchecked(i, c2);
   return sum;
 }
 // The norm of column c over rows r..n: sqrt of the real part of the dot
 // product of the column with itself, unscaled.
-template <class T>
-double column_norm(const matrix<T>& x, index r, index n, integer c) {
-  return std::sqrt(real(column_dot(x, r, n, c, c)));
+template <abstract_ring::field_number T>
+double column_norm(const matrix<T>& x, index r, index n, index c) {
+  return std::sqrt(real_part(column_dot(x, r, n, c, c)));
 }
 // x(i, c2) := x(i, c2) + a x(i, c1) for i = r..n.
-template <class T>
-void column_axpy(matrix<T>& x, const T& a, index r, index n, integer c1, integer c2) {
+template <abstract_ring::field_number T>
+void column_axpy(matrix<T>& x, const T& a, index r, index n, index c1, index c2) {
   for (index i = r; i <= n; ++i) x.unchecked(i, c2) = x.unchecked(i, c2) + a * x.unchecked(i, c1);
 }
-template <class T>
-void swap_columns(matrix<T>& x, index n, integer c1, integer c2) {
+template <abstract_ring::field_number T>
+void swap_columns(matrix<T>& x, index n, index c1, index c2) {
   for (index i = 1; i <= n; ++i) std::swap(x.unchecked(i, c1), x.unchecked(i, c2));
 }
 
 // Moves the initial columns (pivots > 0) to the front and the final ones
 // (pivots < 0) to the back, leaving in pivots the column order; lo..hi
 // become the free columns.
-template <class T>
+template <abstract_ring::field_number T>
 void order_columns(matrix<T>& x, index n, index p, pivot_vector& pivots, index& lo, index& hi) {
   for (index j = 1; j <= p; ++j) {
     const integer e = pivots.unchecked(j);
     pivots.unchecked(j) = static_cast<integer>(e < 0 ? -j : j);
     if (e > 0) {
       if (j != lo) {
-        swap_columns(x, n, static_cast<integer>(lo), static_cast<integer>(j));
+        swap_columns(x, n, lo, j);
         pivots.unchecked(j) = pivots.unchecked(lo);
         pivots.unchecked(lo) = static_cast<integer>(j);
       }
@@ -142,7 +136,7 @@ void order_columns(matrix<T>& x, index n, index p, pivot_vector& pivots, index& 
     if (pivots.unchecked(j) < 0) {
       pivots.unchecked(j) = -pivots.unchecked(j);
       if (j != hi) {
-        swap_columns(x, n, static_cast<integer>(hi), static_cast<integer>(j));
+        swap_columns(x, n, hi, j);
         std::swap(pivots.unchecked(hi), pivots.unchecked(j));
       }
       --hi;
@@ -152,19 +146,19 @@ void order_columns(matrix<T>& x, index n, index p, pivot_vector& pivots, index& 
 
 // Brings the free column of largest norm among l..hi to position l, the
 // first of equal ones.
-template <class T>
+template <abstract_ring::field_number T>
 void pivot_column(matrix<T>& x, index n, index l, index hi, vector<T>& aux, vector<T>& work,
                   pivot_vector& pivots) {
   double maxnrm = 0.0;
   index jmax = l;
   for (index j = l; j <= hi; ++j) {
-    if (real(aux.unchecked(j)) > maxnrm) {
-      maxnrm = real(aux.unchecked(j));
+    if (real_part(aux.unchecked(j)) > maxnrm) {
+      maxnrm = real_part(aux.unchecked(j));
       jmax = j;
     }
   }
   if (jmax == l) return;
-  swap_columns(x, n, static_cast<integer>(l), static_cast<integer>(jmax));
+  swap_columns(x, n, l, jmax);
   aux.unchecked(jmax) = aux.unchecked(l);
   work.unchecked(jmax) = work.unchecked(l);
   std::swap(pivots.unchecked(jmax), pivots.unchecked(l));
@@ -172,25 +166,25 @@ void pivot_column(matrix<T>& x, index n, index l, index hi, vector<T>& aux, vect
 
 // The norm of the free column j after step l: downdated by the factor
 // sqrt(s), recomputed over rows l+1..n when the downdate lost its accuracy.
-template <class T>
+template <abstract_ring::field_number T>
 void downdate_norm(const matrix<T>& x, index n, index l, index j, vector<T>& aux, vector<T>& work) {
   T& a = aux.unchecked(j);
   if (is_zero(a)) return;
-  const double q = size(x.unchecked(l, j)) / real(a);
+  const double q = size(x.unchecked(l, j)) / real_part(a);
   double s = 1.0 - q * q;
   if (s < 0.0) s = 0.0;
-  const double r = real(a) / real(work.unchecked(j));
+  const double r = real_part(a) / real_part(work.unchecked(j));
   if (1.0 + 0.05 * s * (r * r) != 1.0) {
     a = std::sqrt(s) * a;
   } else {
-    a = from_real<T>(column_norm(x, l + 1, n, static_cast<integer>(j)));
+    a = from_real<T>(column_norm(x, l + 1, n, j));
     work.unchecked(j) = a;
   }
 }
 
 // Applies the reflection of step j to w(j..n): the Householder vector has
 // aux(j) in row j and x(i, j) below it. x itself is not changed.
-template <class T>
+template <abstract_ring::field_number T>
 void reflect(const matrix<T>& x, const vector<T>& aux, index n, index j, vector<T>& w) {
   const T& lead = aux.unchecked(j);
   if (is_zero(lead)) return;
@@ -209,21 +203,20 @@ void reflect(const matrix<T>& x, const vector<T>& aux, index n, index j, vector<
 // only with pivoting: on entry > 0 marks an initial column, 0 a free one,
 // < 0 a final one; on exit pivots(k) is the original index of the column
 // at position k.
-template <class T>
+template <abstract_ring::field_number T>
 void qrd(matrix<T>& x, vector<T>& aux, pivot_vector& pivots, bool pivoting) {
-  using detail::index;
-  detail::require(x.first_row() == 1 && x.first_column() == 1, "matrix not indexed from 1");
+  using quellix::index;
+  require(x.first_row() == 1 && x.first_column() == 1, "matrix not indexed from 1");
   const index n = x.rows(), p = x.columns(), mn = std::min(n, p);
-  detail::require(detail::holds(aux, pivoting ? p : mn), "auxiliary vector too short");
-  detail::require(!pivoting || detail::holds(pivots, p), "pivot vector too short");
+  require(detail::holds(aux, pivoting ? p : mn), "auxiliary vector too short");
+  require(!pivoting || detail::holds(pivots, p), "pivot vector too short");
   index lo = 1, hi = 0;
   vector<T> work;
   if (pivoting) {
     work = vector<T>(1, static_cast<integer>(p));
     detail::order_columns(x, n, p, pivots, lo, hi);
     for (index j = lo; j <= hi; ++j) {
-      aux.unchecked(j) =
-          detail::from_real<T>(detail::column_norm(x, 1, n, static_cast<integer>(j)));
+      aux.unchecked(j) = detail::from_real<T>(detail::column_norm(x, 1, n, j));
       work.unchecked(j) = aux.unchecked(j);
     }
   }
@@ -259,12 +252,12 @@ void qrd(matrix<T>& x, vector<T>& aux, pivot_vector& pivots, bool pivoting) {
 // 1..k. Returns 0, or the index of the zero diagonal entry of R that
 // stopped the back substitution (the other selected vectors are still
 // computed). x is not changed.
-template <class T>
+template <abstract_ring::field_number T>
 integer qrls(const matrix<T>& x, integer n, integer k, const vector<T>& aux, const vector<T>& y,
              vector<T>& qy, vector<T>& qhy, vector<T>& sol, vector<T>& res, vector<T>& fit,
              integer job) {
-  using detail::index;
-  using detail::require;
+  using quellix::index;
+  using quellix::require;
   require(n >= 1 && k >= 0 && job >= 0, "rows, columns or job out of range");
   const index h = std::min<index>(k, index{n} - 1);
   const bool want_qy = job / 10000 != 0, want_qhy = job % 10000 != 0;
@@ -339,7 +332,7 @@ namespace detail {
 // Column j of qr, for j = 1..m in turn, becomes
 // (x(r, j) - sum over c < j of qr(r, c) qr(c, j)) / qr(j, j) for every row
 // r = 1..n, where at(r, j) reads x(r, j); w holds the new column meanwhile.
-template <class T, class At>
+template <abstract_ring::field_number T, class At>
 void basis(matrix<T>& qr, index n, index m, At at, vector<T>& w) {
   for (index j = 1; j <= m; ++j) {
     const integer cj = static_cast<integer>(j);
@@ -358,15 +351,14 @@ void basis(matrix<T>& qr, index n, index m, At at, vector<T>& w) {
 // those of qr and whose columns are 1..m, with m at most the number of rows
 // and of columns of qr: the columns 1..m of qr become the columns of Q.
 // No zero test: the diagonal of R must be nonzero.
-template <class T>
+template <abstract_ring::field_number T>
 void basis(matrix<T>& qr, const matrix<T>& x) {
-  using detail::index;
-  detail::require(qr.first_row() == 1 && qr.first_column() == 1, "matrix not indexed from 1");
-  detail::require(x.first_row() == qr.first_row() && x.last_row() == qr.last_row(),
-                  "row ranges differ");
+  using quellix::index;
+  require(qr.first_row() == 1 && qr.first_column() == 1, "matrix not indexed from 1");
+  require(x.first_row() == qr.first_row() && x.last_row() == qr.last_row(), "row ranges differ");
   const index n = qr.rows(), m = x.columns();
-  detail::require(m == 0 || (x.first_column() == 1 && m <= qr.columns() && m <= n),
-                  "columns outside the factored form");
+  require(m == 0 || (x.first_column() == 1 && m <= qr.columns() && m <= n),
+          "columns outside the factored form");
   if (m == 0) return;
   vector<T> w(1, static_cast<integer>(n));
   detail::basis(

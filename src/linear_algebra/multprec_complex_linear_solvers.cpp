@@ -16,12 +16,8 @@ namespace {
 
 namespace mc = multprec_complex_numbers;
 namespace mf = multprec_floating_numbers;
-using index = std::int64_t;
 using pivot_vector = standard_integer_vectors::vector;
 
-void require(bool holds, const char* what) {
-  if (!holds) throw constraint_error(what);
-}
 void require_block(const matrix& a, index n, index m) {
   require(n >= 1 && m >= 1 && a.contains(1, 1) && n <= a.last_row() && m <= a.last_column(),
           "matrix smaller than its dimensions");

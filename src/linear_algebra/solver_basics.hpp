@@ -19,12 +19,10 @@ template <class T, class C>
 using vector = generic_vectors::vector<T, C>;
 // Pivot vectors: entry j names a row or a column by its index.
 using pivot_vector = generic_vectors::vector<integer>;
-// Loop indices run in 64 bits, so that no bound of a range overflows them.
-using index = std::int64_t;
-
-inline void require(bool holds, const char* what) {
-  if (!holds) throw constraint_error(what);
-}
+// Loop indices run in 64 bits (quellix::index), so that no bound of a range
+// overflows them; checks raise through quellix::require.
+using quellix::index;
+using quellix::require;
 
 // Row r of a becomes a(r, p(j)) (old values) at every index j of p; the
 // entries of row r outside p's range stay.

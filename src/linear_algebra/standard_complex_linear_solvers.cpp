@@ -16,8 +16,6 @@ inline double size(const complex_number& z) { return std::fabs(z.re) + std::fabs
 
 inline complex_number one() { return standard_complex_numbers::create(integer{1}); }
 
-inline bool finite(const complex_number& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
-
 // The entries (i, j) of a, 1 <= i, j, addressed without a range check; the
 // caller has checked that a holds them.
 class block {
@@ -57,10 +55,6 @@ class from_one {
   T* p_;
 };
 
-void require(bool holds, const char* what) {
-  if (!holds) throw constraint_error(what);
-}
-
 // a holds the rows 1..n and the columns 1..m.
 void require_block(const matrix& a, integer n, integer m) {
   require(a.contains(1, 1) && a.contains(n, m), "the matrix does not hold the entries addressed");
@@ -85,45 +79,12 @@ void require_pivots(const ivector& ipvt, integer n) {
   }
 }
 
-// y(j) := y(j) + x(j) * b for j < len, each product bit for bit the complex
-// product of standard_complex_numbers with b as second operand: the case
-// analysis on the parts of b and their ratio are worked out once. The entries
-// of x must be finite (the general product would test them).
-template <class Product>
-inline void add_products(complex_number* y, const complex_number* x, std::int64_t len,
-                         Product product) {
-  for (std::int64_t j = 0; j < len; ++j) {
-    const complex_number p = product(x[j]);
-    y[j].re = y[j].re + p.re;
-    y[j].im = y[j].im + p.im;
-  }
-}
-
+// y(j) := y(j) + x(j) * b for j < len: the product by the factor b prepared
+// once, bit for bit and with the checks of the complex product.
 void add_times_fixed(complex_number* y, const complex_number* x, std::int64_t len,
                      const complex_number& b) {
-  abstract_ring::check_finite(b.re);
-  abstract_ring::check_finite(b.im);
-  const double c = b.re, d = b.im;
-  using z = complex_number;
-  if (d == 0.0) {
-    add_products(y, x, len, [c](const z& a) { return z{a.re * c, a.im * c}; });
-  } else if (c == 0.0) {
-    add_products(y, x, len, [d](const z& a) { return z{-(a.im * d), a.re * d}; });
-  } else if (std::fabs(c) > std::fabs(d)) {
-    const double f = d / c;
-    add_products(y, x, len, [c, f](const z& a) {
-      return z{c * (a.re - f * a.im), c * (a.im + f * a.re)};
-    });
-  } else if (std::fabs(c) < std::fabs(d)) {
-    const double f = c / d;
-    add_products(y, x, len, [d, f](const z& a) {
-      return z{d * (f * a.re - a.im), d * (a.re + f * a.im)};
-    });
-  } else if (c == d) {
-    add_products(y, x, len, [c](const z& a) { return z{c * (a.re - a.im), c * (a.re + a.im)}; });
-  } else {
-    add_products(y, x, len, [c](const z& a) { return z{c * (a.re + a.im), c * (a.im - a.re)}; });
-  }
+  const standard_complex_numbers::complex_factor m(b);
+  for (std::int64_t j = 0; j < len; ++j) y[j] = y[j] + m.times(x[j]);
 }
 
 // z := z * (s + 0i) over z(1..n). The complex product by a number with a
@@ -161,20 +122,20 @@ void estimate(const matrix& matrix_a, integer n, const ivector& ipvt, double ano
     const double akk = size(a(k, k));
     if (size(z[k]) != 0.0) {
       const complex_number minus_z = -z[k];
-      e = detail::quotient(detail::product(create(size(e)), minus_z), create(size(minus_z)));
+      e = create(size(e)) * minus_z / create(size(minus_z));
     }
     if (size(e - z[k]) > akk) {
       const double s = akk / size(e - z[k]);
       scale_by(work, n, s);
-      e = detail::product(create(s), e);
+      e = create(s) * e;
     }
     complex_number wk = e - z[k];
     complex_number wkm = -e - z[k];
     double s_plus = size(wk);
     double s_minus = size(wkm);
     if (akk != 0.0) {
-      wk = detail::quotient(wk, conjugate(a(k, k)));
-      wkm = detail::quotient(wkm, conjugate(a(k, k)));
+      wk = wk / conjugate(a(k, k));
+      wkm = wkm / conjugate(a(k, k));
     } else {
       wk = one();
       wkm = one();
@@ -182,14 +143,14 @@ void estimate(const matrix& matrix_a, integer n, const ivector& ipvt, double ano
     if (k < n) {
       for (integer j = k + 1; j <= n; ++j) {
         const complex_number akj = conjugate(a(k, j));
-        s_minus = s_minus + size(z[j] + detail::product(wkm, akj));
-        z[j] = z[j] + detail::product(wk, akj);
+        s_minus = s_minus + size(z[j] + wkm * akj);
+        z[j] = z[j] + wk * akj;
         s_plus = s_plus + size(z[j]);
       }
       if (s_plus < s_minus) {
         const complex_number t = wkm - wk;
         wk = wkm;
-        for (integer j = k + 1; j <= n; ++j) z[j] = z[j] + detail::product(t, conjugate(a(k, j)));
+        for (integer j = k + 1; j <= n; ++j) z[j] = z[j] + t * conjugate(a(k, j));
       }
     }
     z[k] = wk;
@@ -200,7 +161,7 @@ void estimate(const matrix& matrix_a, integer n, const ivector& ipvt, double ano
   for (integer k = n; k >= 1; --k) {
     if (k < n) {
       complex_number t{};
-      for (integer j = k + 1; j <= n; ++j) t = t + detail::product(conjugate(a(j, k)), z[j]);
+      for (integer j = k + 1; j <= n; ++j) t = t + conjugate(a(j, k)) * z[j];
       z[k] = z[k] + t;
     }
     if (size(z[k]) > 1.0) scale_by(work, n, 1.0 / size(z[k]));
@@ -215,7 +176,7 @@ void estimate(const matrix& matrix_a, integer n, const ivector& ipvt, double ano
     const complex_number t = z[l];
     z[l] = z[k];
     z[k] = t;
-    for (integer i = k + 1; i <= n; ++i) z[i] = z[i] + detail::product(t, a(i, k));
+    for (integer i = k + 1; i <= n; ++i) z[i] = z[i] + t * a(i, k);
     if (size(z[k]) > 1.0) {
       const double s = 1.0 / size(z[k]);
       scale_by(work, n, s);
@@ -237,11 +198,11 @@ void estimate(const matrix& matrix_a, integer n, const ivector& ipvt, double ano
       y = y * s;
     }
     if (akk != 0.0)
-      z[k] = detail::quotient(z[k], a(k, k));
+      z[k] = z[k] / a(k, k);
     else
       z[k] = one();
     const complex_number t = -z[k];
-    for (integer i = 1; i < k; ++i) z[i] = z[i] + detail::product(t, a(i, k));
+    for (integer i = 1; i < k; ++i) z[i] = z[i] + t * a(i, k);
   }
   {
     const double s = 1.0 / size_sum(work, n);
@@ -282,7 +243,7 @@ void divide_pivot_row(const block& a, integer r, integer c, integer m) {
 // Row i over the columns c+1..m minus its entry in column c times row r.
 void eliminate_with(const block& a, integer i, integer r, integer c, integer m) {
   const complex_number factor = a(i, c);
-  for (integer j = c + 1; j <= m; ++j) a(i, j) = a(i, j) - detail::product(factor, a(r, j));
+  for (integer j = c + 1; j <= m; ++j) a(i, j) = a(i, j) - factor * a(r, j);
 }
 
 // The echelon forms of the rows 1..n and columns 1..m: at row r and column
@@ -368,24 +329,15 @@ void lufac(matrix& matrix_a, integer n, ivector& ipvt, integer& info) {
       continue;
     }
     if (l != k) std::swap(a(l, k), a(k, k));
-    const complex_number t = -detail::quotient(one(), a(k, k));
-    for (integer i = k + 1; i <= n; ++i) a(i, k) = detail::product(t, a(i, k));
+    const complex_number t = -one() / a(k, k);
+    for (integer i = k + 1; i <= n; ++i) a(i, k) = t * a(i, k);
     // The interchange of the rows k and l over the columns right of k, then
     // every row below k gets its multiple of row k: each entry receives the
     // one update of this step, as when the columns are taken one by one.
     const std::int64_t len = n - k;
     complex_number* row_k = &a(k, k + 1);
     if (l != k) std::swap_ranges(row_k, row_k + len, &a(l, k + 1));
-    const bool finite_row = std::all_of(row_k, row_k + len, finite);
-    for (integer i = k + 1; i <= n; ++i) {
-      complex_number* row_i = &a(i, k + 1);
-      if (finite_row) {
-        add_times_fixed(row_i, row_k, len, a(i, k));
-      } else {  // the products raise where their operands are not finite
-        const complex_number m = a(i, k);
-        for (std::int64_t j = 0; j < len; ++j) row_i[j] = row_i[j] + row_k[j] * m;
-      }
-    }
+    for (integer i = k + 1; i <= n; ++i) add_times_fixed(&a(i, k + 1), row_k, len, a(i, k));
   }
   pivots[n] = n;
   if (standard_complex_numbers::absval(a(n, n)) == 0.0) info = n;
@@ -438,12 +390,12 @@ void lusolve(const matrix& matrix_a, integer n, const ivector& ipvt, cvector& ve
       b[l] = b[k];
       b[k] = t;
     }
-    for (integer j = k + 1; j <= n; ++j) b[j] = b[j] + detail::product(t, a(j, k));
+    for (integer j = k + 1; j <= n; ++j) b[j] = b[j] + t * a(j, k);
   }
   for (integer k = n; k >= 1; --k) {
-    b[k] = detail::quotient(b[k], a(k, k));
+    b[k] = b[k] / a(k, k);
     const complex_number t = -b[k];
-    for (integer j = 1; j < k; ++j) b[j] = b[j] + detail::product(t, a(j, k));
+    for (integer j = 1; j < k; ++j) b[j] = b[j] + t * a(j, k);
   }
 }
 

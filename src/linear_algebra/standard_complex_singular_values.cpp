@@ -11,12 +11,7 @@ namespace quellix::standard_complex_singular_values {
 
 namespace {
 
-using index = std::int64_t;
 using cx = complex_number;
-
-void require(bool holds, const char* what) {
-  if (!holds) throw constraint_error(what);
-}
 
 double modulus(const cx& z) { return std::sqrt(z.re * z.re + z.im * z.im); }
 bool is_zero(const cx& z) { return standard_complex_numbers::absval(z) == 0.0; }

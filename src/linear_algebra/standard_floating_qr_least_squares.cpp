@@ -6,8 +6,6 @@ namespace quellix::standard_floating_qr_least_squares {
 
 namespace {
 
-using index = std::int64_t;
-
 // Every k of the pivot vector's range and every pivots(k) lie in first..last.
 void require_inside(const standard_integer_vectors::vector& pivots, integer first, integer last) {
   auto inside = [&](index k) { return first <= k && k <= last; };

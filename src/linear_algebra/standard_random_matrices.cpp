@@ -10,8 +10,6 @@ namespace quellix::standard_random_matrices {
 
 namespace {
 
-using index = std::int64_t;
-
 // Rows r1..r2 and columns c1..c2, entry after entry in row order from draw().
 template <class M, class Draw>
 M filled(integer r1, integer r2, integer c1, integer c2, Draw draw) {

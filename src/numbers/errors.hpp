@@ -41,4 +41,19 @@ QUELLIX_ERROR_KIND(status_error)
 
 #undef QUELLIX_ERROR_KIND
 
+// Raises E with the message what; kept out of line and marked cold, so that
+// the checks of the hot loops compile to one test and a jump.
+template <class E = constraint_error>
+[[noreturn, gnu::cold, gnu::noinline]] void raise(const char* what) {
+  throw E(what);
+}
+
+// The check of a precondition: raises E (constraint_error unless named) with
+// the message what when holds is false.
+template <class E = constraint_error>
+inline void require(bool holds, const char* what) {
+  if (!holds) [[unlikely]]
+    raise<E>(what);
+}
+
 }  // namespace quellix

@@ -8,6 +8,7 @@
 // method for the quotient); the operations that hand parts to the field's
 // comparisons and in-place operations first check that those parts are
 // finite and raise constraint_error otherwise.
+#include <cmath>
 #include <type_traits>
 
 #include "numbers/abstract_ring.hpp"
@@ -36,16 +37,16 @@ R magnitude(const R& x) {
   return abstract_ring::absval(x);
 }
 
-// a * (c, d); the first operand's parts are checked only where their
-// magnitudes are compared against nothing but used in a scaled product.
+// a * (c, d): the product scaled by the ratio of the smaller to the larger
+// part of the second operand; the first operand's parts are checked only
+// where the ratio enters the product.
 template <class R>
 complex_number<R> product(const complex_number<R>& a, const complex_number<R>& b) {
   check(b);
   const R& c = b.re;
   const R& d = b.im;
-  const R zero = abstract_ring::zero<R>();
-  if (abstract_ring::equal(d, zero)) return {a.re * c, a.im * c};
-  if (abstract_ring::equal(c, zero)) return {-(a.im * d), a.re * d};
+  if (abstract_ring::is_zero(d)) return {a.re * c, a.im * c};
+  if (abstract_ring::is_zero(c)) return {-(a.im * d), a.re * d};
   const R ac = magnitude(c), ad = magnitude(d);
   if (ac > ad) {
     check(a);
@@ -61,14 +62,14 @@ complex_number<R> product(const complex_number<R>& a, const complex_number<R>& b
   return {c * (a.re + a.im), c * (a.im - a.re)};
 }
 
+// a / (c, d) by Smith's method.
 template <class R>
 complex_number<R> quotient(const complex_number<R>& a, const complex_number<R>& b) {
   check(b);
   const R& c = b.re;
   const R& d = b.im;
-  const R zero = abstract_ring::zero<R>();
-  if (abstract_ring::equal(d, zero)) return {a.re / c, a.im / c};
-  if (abstract_ring::equal(c, zero)) return {a.im / d, -(a.re / d)};
+  if (abstract_ring::is_zero(d)) return {a.re / c, a.im / c};
+  if (abstract_ring::is_zero(c)) return {a.im / d, -(a.re / d)};
   const R ac = magnitude(c), ad = magnitude(d);
   if (ac > ad) {
     check(a);
@@ -86,6 +87,100 @@ complex_number<R> quotient(const complex_number<R>& a, const complex_number<R>& 
   const R den = c * two;
   if (abstract_ring::equal(c, d)) return {(a.re + a.im) / den, (a.im - a.re) / den};
   return {(a.re - a.im) / den, (a.re + a.im) / den};
+}
+
+}  // namespace detail
+
+// The double instance computes the same products and quotients, bit for
+// bit and with the same checks, without branches on its common path (a NaN
+// result is the same NaN where one NaN part meets finite numbers; where two
+// NaN parts meet, which of them a sum returns is the compiler's choice in
+// either form). The five cases of the scaled product collapse into one form
+// over the larger part s and the ratio f of the smaller one to it:
+//   re = s * (r1 - r2),  im = s * (i1 + i2),
+// with p = f * a.re, q = f * a.im and, for |c| >= |d|, (r1, r2, i1, i2) =
+// (a.re, q, a.im, p); for |c| < |d|, (p, a.im, a.re, q). The tie |c| = |d|
+// gives f = +-1 exactly, so c * (a.re -+ a.im) comes out as c * (a.re - f *
+// a.im). A zero part selects the exact identities x - (+0) = x and
+// x + (-0) = x in place of the ratio (d = 0: r2 = +0, i2 = -0; c = 0:
+// r1 = -a.im, r2 = +0, i2 = -0, so that d * (-a.im) is -(a.im * d)).
+// Smith's quotient collapses the same way:
+//   re = (n1 + n2) / den,  im = (m1 - m2) / den,  den = s + t * f,
+// t the smaller part, with (n1, n2, m1, m2) = (a.re, q, a.im, p) for
+// |c| >= |d|, (a.im, p, q, a.re) for |c| < |d|, and den = s, n2 = -0,
+// m2 = +0 when a part is zero, m1 = -a.re when c = 0. The ternaries compile
+// to selects.
+//
+// A factor is the second operand prepared once: the product of many first
+// operands by one number (a row update of an elimination, a Horner step by
+// the same unknown) pays the ratio once.
+class complex_factor {
+ public:
+  complex_factor() = default;
+  // Raises constraint_error when a part of b is not finite.
+  explicit complex_factor(const complex_number<double>& b) {
+    const double c = b.re, d = b.im;
+    abstract_ring::check_finite(c);
+    abstract_ring::check_finite(d);
+    const double ac = c < 0.0 ? -c : c, ad = d < 0.0 ? -d : d;
+    big_ = ac >= ad;
+    zero_c_ = c == 0.0;
+    zero_d_ = d == 0.0;
+    s_ = big_ ? c : d;
+    const double t = big_ ? d : c;
+    f_ = t / s_;
+    den_ = (zero_c_ || zero_d_) ? s_ : s_ + t * f_;
+    // The first operand is checked in the cases with a ratio other than
+    // +-1 only.
+    check_first_ = !(zero_c_ || zero_d_ || ac == ad);
+    imaginary_ = zero_c_ && !zero_d_;
+  }
+
+  // a * b.
+  complex_number<double> times(const complex_number<double>& a) const {
+    check_first(a);
+    const bool zero = zero_c_ || zero_d_;
+    const double p = f_ * a.re, q = f_ * a.im;
+    const double r1 = big_ ? a.re : (imaginary_ ? -a.im : p);
+    const double r2 = zero ? 0.0 : (big_ ? q : a.im);
+    const double i1 = big_ ? a.im : a.re;
+    const double i2 = zero ? -0.0 : (big_ ? p : q);
+    return {s_ * (r1 - r2), s_ * (i1 + i2)};
+  }
+
+  // a / b.
+  complex_number<double> divides(const complex_number<double>& a) const {
+    check_first(a);
+    const bool zero = zero_c_ || zero_d_;
+    const double p = f_ * a.re, q = f_ * a.im;
+    const double n1 = big_ ? a.re : a.im;
+    const double n2 = zero ? -0.0 : (big_ ? q : p);
+    const double m1 = imaginary_ ? -a.re : (big_ ? a.im : q);
+    const double m2 = zero ? 0.0 : (big_ ? p : a.re);
+    return {(n1 + n2) / den_, (m1 - m2) / den_};
+  }
+
+ private:
+  void check_first(const complex_number<double>& a) const {
+    // a.re - a.re is 0 exactly when a.re is finite, NaN otherwise.
+    if (check_first_ && !((a.re - a.re) == 0.0 && (a.im - a.im) == 0.0)) [[unlikely]]
+      raise("number is not finite");
+  }
+
+  double s_ = 1.0, f_ = 0.0, den_ = 1.0;
+  bool big_ = true, zero_c_ = false, zero_d_ = true, check_first_ = false;
+  bool imaginary_ = false;
+};
+
+namespace detail {
+
+inline complex_number<double> product(const complex_number<double>& a,
+                                      const complex_number<double>& b) {
+  return complex_factor(b).times(a);
+}
+inline complex_number<double> quotient(const complex_number<double>& a,
+                                       const complex_number<double>& b) {
+  return complex_factor(b).divides(a);
 }
 
 }  // namespace detail
@@ -273,11 +368,57 @@ complex_number<R> power(const complex_number<R>& c, integer n) {
 }  // namespace quellix::generic_complex_numbers
 
 namespace quellix::abstract_ring {
+// The product by one complex number in double precision with its ratio paid
+// once; a second operand that is not finite takes the complex product, which
+// raises at the first product, as it would.
+template <>
+class multiplier<generic_complex_numbers::complex_number<double>> {
+  using C = generic_complex_numbers::complex_number<double>;
+
+ public:
+  explicit multiplier(const C& b) : b_(b), finite_(std::isfinite(b.re) && std::isfinite(b.im)) {
+    if (finite_) f_ = generic_complex_numbers::complex_factor(b);
+  }
+  void mul(C& a) const {
+    if (!finite_) [[unlikely]] {
+      a = a * b_;
+      return;
+    }
+    a = f_.times(a);
+  }
+
+ private:
+  C b_;
+  bool finite_;
+  generic_complex_numbers::complex_factor f_;
+};
+
+// The traits of every complex instance, from those of its real field.
 template <class R>
 struct number_traits<generic_complex_numbers::complex_number<R>> {
   using C = generic_complex_numbers::complex_number<R>;
+  using real = R;
+  static constexpr bool field = number_traits<R>::field;
   static C zero() { return generic_complex_numbers::create<R>(0); }
   static C one() { return generic_complex_numbers::create<R>(1); }
   static C create(integer i) { return generic_complex_numbers::create<R>(i); }
+  // Both parts zero in value, whatever they are.
+  static bool is_zero(const C& c) noexcept {
+    return number_traits<R>::is_zero(c.re) && number_traits<R>::is_zero(c.im);
+  }
+  // The complex equal with zero: raises when a part is not finite.
+  static bool equals_zero(const C& c) { return generic_complex_numbers::equal(c, zero()); }
+  static C conj(const C& c) { return generic_complex_numbers::conjugate(c); }
+  static void conj(const C& c, C& y) {
+    abstract_ring::copy(c.re, y.re);
+    abstract_ring::copy(c.im, y.im);
+    abstract_ring::min(y.im);
+  }
+  static R real_part(const C& c) { return c.re; }
+  static C from_real(const R& x) { return {x, number_traits<R>::zero()}; }
+  static void real_part(const C& c, R& r) { abstract_ring::copy(c.re, r); }
+  // |re| + |im|, raising when a part is not finite.
+  static R absval(const C& c) { return generic_complex_numbers::absval(c); }
+  static void absval(const C& c, R& r) { r = generic_complex_numbers::absval(c); }
 };
 }  // namespace quellix::abstract_ring

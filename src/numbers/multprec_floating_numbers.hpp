@@ -153,7 +153,12 @@ namespace quellix::abstract_ring {
 // zero is create(0.0): fraction 0 and exponent 0; one is create(1.0):
 // fraction 1 of size 2 and exponent 0.
 template <>
-struct number_traits<multprec_floating_numbers::floating_number> {
+struct number_traits<multprec_floating_numbers::floating_number>
+    : real_traits<multprec_floating_numbers::floating_number> {
+  static constexpr bool field = true;
+  static bool is_zero(const multprec_floating_numbers::floating_number& f) noexcept {
+    return multprec_floating_numbers::is_zero(f);
+  }
   static multprec_floating_numbers::floating_number zero();
   static multprec_floating_numbers::floating_number one();
   static multprec_floating_numbers::floating_number create(integer i) {

@@ -153,7 +153,12 @@ natural shift_right(integer_number& x);
 namespace quellix::abstract_ring {
 
 template <>
-struct number_traits<multprec_integer_numbers::integer_number> {
+struct number_traits<multprec_integer_numbers::integer_number>
+    : real_traits<multprec_integer_numbers::integer_number> {
+  static constexpr bool field = false;
+  static bool is_zero(const multprec_integer_numbers::integer_number& x) noexcept {
+    return multprec_integer_numbers::equal(x, integer{0});
+  }
   static multprec_integer_numbers::integer_number zero() {
     return multprec_integer_numbers::create(0);
   }

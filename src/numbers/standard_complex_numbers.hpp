@@ -11,6 +11,10 @@ inline complex_number create(integer n) { return generic_complex_numbers::create
 inline complex_number create(double x) { return {x, 0.0}; }
 inline complex_number create(double x, double y) { return {x, y}; }
 
+// The second operand of a product or quotient prepared once:
+// complex_factor(b).times(a) is a * b, .divides(a) is a / b, bit for bit.
+using generic_complex_numbers::complex_factor;
+
 using generic_complex_numbers::absval;
 using generic_complex_numbers::add;
 using generic_complex_numbers::clear;

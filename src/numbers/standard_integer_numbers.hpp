@@ -10,6 +10,9 @@
 namespace quellix {
 using integer = std::int32_t;
 using natural = std::int32_t;
+// Loop and offset indices over ranges of 32-bit bounds: 64 bits, so that no
+// bound of a range, its length or an offset into a matrix overflows.
+using index = std::int64_t;
 }  // namespace quellix
 
 namespace quellix::standard_integer_numbers {

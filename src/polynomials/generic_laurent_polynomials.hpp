@@ -105,32 +105,13 @@ poly<T> create(const term<T>& t) {
   return generic_polynomials::create(t);
 }
 
+// Every operation of the polynomial template.
 inline namespace operations {
-using generic_polynomials::add;
-using generic_polynomials::append_copy;
+using namespace generic_polynomials::operations;
+// The names this module also declares for its exponent vectors: declared
+// here, a qualified call would not look past them into the directive.
 using generic_polynomials::clear;
-using generic_polynomials::coeff;
-using generic_polynomials::copy;
-using generic_polynomials::degree;
-using generic_polynomials::diff;
 using generic_polynomials::equal;
-using generic_polynomials::for_each_term;
-using generic_polynomials::head;
-using generic_polynomials::maximal_degree;
-using generic_polynomials::maximal_degrees;
-using generic_polynomials::min;
-using generic_polynomials::minimal_degree;
-using generic_polynomials::minimal_degrees;
-using generic_polynomials::mul;
-using generic_polynomials::number_of_terms;
-using generic_polynomials::number_of_unknowns;
-using generic_polynomials::shuffle;
-using generic_polynomials::sub;
-using generic_polynomials::transform_terms;
-using generic_polynomials::walk_terms;
-using generic_polynomials::operator+;
-using generic_polynomials::operator-;
-using generic_polynomials::operator*;
 }  // namespace operations
 
 }  // namespace quellix::generic_laurent_polynomials

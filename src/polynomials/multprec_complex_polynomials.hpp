@@ -23,6 +23,7 @@ using term_list_overflow = generic_polynomials::term_list_overflow<complex_numbe
 using term_list_is_null = generic_polynomials::term_list_is_null<complex_number>;
 using poly = generic_polynomials::poly<complex_number>;
 
+using namespace generic_polynomials::operations;
 using generic_polynomials::max_int;
 inline const poly null_poly{};
 // The constant term one (no exponent vector) and the polynomial one. The
@@ -35,35 +36,5 @@ void initialise();
 
 inline poly create(integer n) { return generic_polynomials::create<complex_number>(n); }
 using generic_polynomials::create;
-
-using generic_polynomials::add;
-using generic_polynomials::append_copy;
-using generic_polynomials::clear;
-using generic_polynomials::coeff;
-using generic_polynomials::copy;
-using generic_polynomials::degree;
-using generic_polynomials::diff;
-using generic_polynomials::equal;
-using generic_polynomials::for_each_term;
-using generic_polynomials::head;
-using generic_polynomials::maximal_degree;
-using generic_polynomials::maximal_degrees;
-using generic_polynomials::min;
-using generic_polynomials::minimal_degree;
-using generic_polynomials::minimal_degrees;
-using generic_polynomials::mul;
-using generic_polynomials::number_of_terms;
-using generic_polynomials::number_of_unknowns;
-using generic_polynomials::ranks_above;
-using generic_polynomials::ranks_below;
-using generic_polynomials::shuffle;
-using generic_polynomials::sub;
-using generic_polynomials::transform_terms;
-using generic_polynomials::walk_terms;
-using generic_polynomials::operator+;
-using generic_polynomials::operator-;
-using generic_polynomials::operator*;
-using generic_polynomials::operator<;
-using generic_polynomials::operator>;
 
 }  // namespace quellix::multprec_complex_polynomials

@@ -18,14 +18,15 @@ using multprec_floating_numbers::floating_number;
 using degrees = generic_polynomials::degrees;
 using term = generic_polynomials::term<floating_number>;
 using term_list = generic_polynomials::term_list<floating_number>;
+using term_list_overflow = generic_polynomials::term_list_overflow<floating_number>;
+using term_list_is_null = generic_polynomials::term_list_is_null<floating_number>;
 using poly = generic_polynomials::poly<floating_number>;
 
-using generic_polynomials::add;
-using generic_polynomials::clear;
-using generic_polynomials::copy;
-using generic_polynomials::equal;
-using generic_polynomials::number_of_terms;
-using generic_polynomials::number_of_unknowns;
-using generic_polynomials::walk_terms;
+using namespace generic_polynomials::operations;
+using generic_polynomials::max_int;
+inline const poly null_poly{};
+
+inline poly create(integer n) { return generic_polynomials::create<floating_number>(n); }
+using generic_polynomials::create;
 
 }  // namespace quellix::multprec_floating_polynomials

@@ -12,6 +12,7 @@
 // first pair that does not coincide); the others must have at least n
 // coordinates (else constraint_error). Temporaries (differences and
 // magnitudes) are released before each test returns.
+#include <concepts>
 #include <cstdint>
 
 #include "solutions/generic_solutions.hpp"
@@ -22,9 +23,15 @@ using generic_solutions::solution;
 using generic_solutions::solution_array;
 using generic_solutions::solution_list;
 
+// The numbers of a solution type: coordinates of a complex field, compared
+// through their magnitudes of its real type.
+template <class N>
+concept solution_numbers = abstract_ring::field_number<typename N::complex_number> &&
+    std::same_as<typename N::real, abstract_ring::real_of<typename N::complex_number>>;
+
 namespace detail {
 
-template <class N>
+template <solution_numbers N>
 bool coincide(const solution<N>& s1, const solution<N>& s2, const typename N::real& tol) {
   for (integer k = 1; k <= s1.n; ++k)
     if (!(abstract_ring::absval(abstract_ring::minus(s1.v(k), s2.v(k))) < tol)) return false;
@@ -36,7 +43,7 @@ bool coincide(const solution<N>& s1, const solution<N>& s2, const typename N::re
 inline namespace operations {
 
 // Every coordinate has |Im v(k)| <= tol; true for n = 0.
-template <class N>
+template <solution_numbers N>
 bool is_real(const solution<N>& s, const typename N::real& tol) {
   for (const auto& x : s.v)
     if (!generic_solutions::detail::at_most(abstract_ring::absval(x.im), tol)) return false;
@@ -44,14 +51,14 @@ bool is_real(const solution<N>& s, const typename N::real& tol) {
 }
 
 // s1 and s2 coincide within tol over k = 1..s1.n; t and n are not compared.
-template <class N>
+template <solution_numbers N>
 bool equal(const solution<N>& s1, const solution<N>& s2, const typename N::real& tol) {
   return detail::coincide(s1, s2, tol);
 }
 
 // The position (from 1) of the first solution of sols, other than the one at
 // position nb, that coincides with s; nb when there is none.
-template <class N>
+template <solution_numbers N>
 natural is_clustered(const solution<N>& s, natural nb, const solution_list<N>& sols,
                      const typename N::real& tol) {
   natural position = 1;
@@ -65,7 +72,7 @@ natural is_clustered(const solution<N>& s, natural nb, const solution_list<N>& s
 
 // The first index of sa, in increasing order and other than nb, whose
 // solution coincides with s; nb when there is none.
-template <class N>
+template <solution_numbers N>
 integer is_clustered(const solution<N>& s, integer nb, const solution_array<N>& sa,
                      const typename N::real& tol) {
   for (std::int64_t k = 0; k < sa.length(); ++k) {
@@ -78,7 +85,7 @@ integer is_clustered(const solution<N>& s, integer nb, const solution_array<N>& 
 
 // The number of solutions of sols (of sa) that coincide with s, s itself
 // included when it is there.
-template <class N>
+template <solution_numbers N>
 natural multiplicity(const solution<N>& s, const solution_list<N>& sols,
                      const typename N::real& tol) {
   natural count = 0;
@@ -88,7 +95,7 @@ natural multiplicity(const solution<N>& s, const solution_list<N>& sols,
   return count;
 }
 
-template <class N>
+template <solution_numbers N>
 natural multiplicity(const solution<N>& s, const solution_array<N>& sa,
                      const typename N::real& tol) {
   natural count = 0;

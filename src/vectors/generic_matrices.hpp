@@ -105,13 +105,14 @@ class matrix {
 
   T& operator()(integer i, integer j) { return entries_[offset_checked(i, j)]; }
   const T& operator()(integer i, integer j) const { return entries_[offset_checked(i, j)]; }
-  T& unchecked(integer i, integer j) { return entries_[offset(i, j)]; }
-  const T& unchecked(integer i, integer j) const { return entries_[offset(i, j)]; }
+  // Entry (i, j) without a check, indices in 64 bits.
+  T& unchecked(index i, index j) { return entries_[offset(i, j)]; }
+  const T& unchecked(index i, index j) const { return entries_[offset(i, j)]; }
   // The entries row after row; row(i) points to the entry (i, c1).
   T* data() { return entries_.get(); }
   const T* data() const { return entries_.get(); }
-  T* row(integer i) { return data() + offset(i, c1_); }
-  const T* row(integer i) const { return data() + offset(i, c1_); }
+  T* row(index i) { return data() + offset(i, c1_); }
+  const T* row(index i) const { return data() + offset(i, c1_); }
 
  private:
   matrix(integer r1, integer r2, integer c1, integer c2, bool initialise)
@@ -125,8 +126,8 @@ class matrix {
       throw constraint_error("index range beyond the 32-bit integers");
     return static_cast<integer>(std::int64_t{first} + n - 1);
   }
-  std::size_t offset(integer i, integer j) const {
-    return static_cast<std::size_t>((std::int64_t{i} - r1_) * columns() + (std::int64_t{j} - c1_));
+  std::size_t offset(index i, index j) const {
+    return static_cast<std::size_t>((i - r1_) * columns() + (j - c1_));
   }
   std::size_t offset_checked(integer i, integer j) const {
     if (!contains(i, j)) throw constraint_error("index out of range");
@@ -145,9 +146,7 @@ namespace detail {
 template <class T, class C>
 using vector = generic_vectors::vector<T, C>;
 
-inline void require(bool agree) {
-  if (!agree) throw constraint_error("matrix ranges do not agree");
-}
+inline void require(bool agree) { quellix::require(agree, "matrix ranges do not agree"); }
 template <class T, class C>
 bool rows_match(const matrix<T, C>& a, integer first, integer last) {
   return a.first_row() == first && a.last_row() == last;

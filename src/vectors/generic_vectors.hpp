@@ -246,12 +246,14 @@ void min(vector<T, C>& v) {
 }
 // Every entry multiplied by a; a is taken by value, so an entry of v may be
 // the factor.
+// The factor is checked once, before the first entry, and prepared once
+// (abstract_ring::multiplier); an empty vector checks nothing.
 template <class T, class C>
 void mul(vector<T, C>& v, std::type_identity_t<T> a) {
-  for (T& x : v) {
-    C::check(a);
-    abstract_ring::mul(x, a);
-  }
+  if (v.empty()) return;
+  C::check(a);
+  const abstract_ring::multiplier<T> m(a);
+  for (T& x : v) m.mul(x);
 }
 template <class T, class C>
 void mul(vector<T, C>& v, const vector<T, C>& w) {

@@ -113,8 +113,10 @@ class ranged_array {
 
   T& operator()(integer i) { return entries_[offset_checked(i)]; }
   const T& operator()(integer i) const { return entries_[offset_checked(i)]; }
-  T& unchecked(integer i) { return entries_[offset(i)]; }
-  const T& unchecked(integer i) const { return entries_[offset(i)]; }
+  // Index i of the range without a check, in 64 bits, so that a kernel's
+  // loop index needs no cast.
+  T& unchecked(index i) { return entries_[offset(i)]; }
+  const T& unchecked(index i) const { return entries_[offset(i)]; }
 
   T* data() { return entries_.get(); }
   const T* data() const { return entries_.get(); }
@@ -124,9 +126,7 @@ class ranged_array {
   const T* end() const { return entries_.get() + length(); }
 
  private:
-  std::size_t offset(integer i) const {
-    return static_cast<std::size_t>(std::int64_t{i} - std::int64_t{first_});
-  }
+  std::size_t offset(index i) const { return static_cast<std::size_t>(i - first_); }
   std::size_t offset_checked(integer i) const {
     if (!contains(i)) throw constraint_error("index out of range");
     return offset(i);

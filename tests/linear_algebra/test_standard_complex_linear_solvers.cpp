@@ -7,6 +7,7 @@
 #include <random>
 #include <utility>
 
+#include "../common/reference_complex_arithmetic.hpp"
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 
 namespace {
@@ -28,7 +29,8 @@ bool same_bits(const complex_number& x, const complex_number& y) {
 }
 
 // The factorisation as its steps read, one column at a time, with the
-// operators of the complex numbers: the reference for lufac.
+// reference complex product and quotient (the branches of the design written
+// out): the reference for lufac.
 void reference_lufac(matrix& a, integer n, ivector& ipvt, integer& info) {
   info = 0;
   for (integer k = 1; k < n; ++k) {
@@ -45,19 +47,57 @@ void reference_lufac(matrix& a, integer n, ivector& ipvt, integer& info) {
       continue;
     }
     if (l != k) std::swap(a(l, k), a(k, k));
-    const complex_number t = -(create(integer{1}) / a(k, k));
-    for (integer i = k + 1; i <= n; ++i) a(i, k) = t * a(i, k);
+    const complex_number t = -quellix_test::ref_div(create(integer{1}), a(k, k));
+    for (integer i = k + 1; i <= n; ++i) a(i, k) = quellix_test::ref_mul(t, a(i, k));
     for (integer j = k + 1; j <= n; ++j) {
       const complex_number s = a(l, j);
       if (l != k) {
         a(l, j) = a(k, j);
         a(k, j) = s;
       }
-      for (integer i = k + 1; i <= n; ++i) a(i, j) = a(i, j) + s * a(i, k);
+      for (integer i = k + 1; i <= n; ++i) a(i, j) = a(i, j) + quellix_test::ref_mul(s, a(i, k));
     }
   }
   ipvt(n) = n;
   if (standard_complex_numbers::absval(a(n, n)) == 0.0) info = n;
+}
+
+// The solve as its steps read, with the reference product and quotient.
+void reference_lusolve(const matrix& a, integer n, const ivector& ipvt,
+                       standard_complex_vectors::vector& b) {
+  for (integer k = 1; k < n; ++k) {
+    const integer l = ipvt(k);
+    const complex_number t = b(l);
+    if (l != k) {
+      b(l) = b(k);
+      b(k) = t;
+    }
+    for (integer j = k + 1; j <= n; ++j) b(j) = b(j) + quellix_test::ref_mul(t, a(j, k));
+  }
+  for (integer k = n; k >= 1; --k) {
+    b(k) = quellix_test::ref_div(b(k), a(k, k));
+    const complex_number t = -b(k);
+    for (integer j = 1; j < k; ++j) b(j) = b(j) + quellix_test::ref_mul(t, a(j, k));
+  }
+}
+
+// Whether f raises constraint_error.
+template <class F>
+bool raises(F f) {
+  try {
+    f();
+  } catch (const constraint_error&) {
+    return true;
+  }
+  return false;
+}
+
+// The same bits, a NaN matching any NaN.
+bool same_bits_or_nan(const complex_number& x, const complex_number& y) {
+  const auto same = [](double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  return same(x.re, y.re) && same(x.im, y.im);
 }
 
 // Entries that reach every case of the complex product: real, imaginary,
@@ -86,6 +126,8 @@ matrix random_matrix(std::mt19937_64& rng, integer n) {
   return a;
 }
 
+// The product and quotient by a prepared factor, which the row updates use,
+// against the branches of the design written out.
 TEST(ComplexLU, TheKernelProductAndQuotientAreTheComplexOnesToTheBit) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -106,10 +148,16 @@ TEST(ComplexLU, TheKernelProductAndQuotientAreTheComplexOnesToTheBit) {
     const char* name;
     operation kernel, reference;
   } operations[] = {
-      {"product", detail::product,
-       [](const complex_number& a, const complex_number& b) { return a * b; }},
-      {"quotient", detail::quotient,
-       [](const complex_number& a, const complex_number& b) { return a / b; }},
+      {"product",
+       [](const complex_number& a, const complex_number& b) {
+         return standard_complex_numbers::complex_factor(b).times(a);
+       },
+       quellix_test::ref_mul},
+      {"quotient",
+       [](const complex_number& a, const complex_number& b) {
+         return standard_complex_numbers::complex_factor(b).divides(a);
+       },
+       quellix_test::ref_div},
   };
   for (const auto& op : operations) {
     for (const complex_number& a : specials)
@@ -269,6 +317,42 @@ TEST(ComplexLU, AgreesToTheBitWithTheColumnByColumnFactorisation) {
         for (integer j = 1; j <= n; ++j)
           ASSERT_TRUE(same_bits(a(i, j), r(i, j)))
               << "seed " << seed << " n " << n << " entry " << i << "," << j;
+    }
+  }
+}
+
+// lufac and lusolve against the references on every size from 1 to 24, a
+// zero column now and then. A zero pivot gives parts that are not finite,
+// which the products of the solve may refuse: then both raise, else the
+// bits agree.
+TEST(ComplexLU, LufacAndLusolveAgreeToTheBitWithTheSteps) {
+  const unsigned seed = 31415;
+  std::mt19937_64 rng(seed);
+  for (int trial = 0; trial < 600; ++trial) {
+    const integer n = 1 + static_cast<integer>(trial % 24);
+    matrix a = random_matrix(rng, n);
+    if (trial % 7 == 3) {
+      const integer c = 1 + static_cast<integer>(rng() % static_cast<unsigned>(n));
+      for (integer i = 1; i <= n; ++i) a(i, c) = complex_number{};
+    }
+    standard_complex_vectors::vector b(1, n);
+    for (integer i = 1; i <= n; ++i) b(i) = random_entry(rng);
+    matrix r = a;
+    ivector pa(1, n), pr(1, n);
+    integer ia = -1, ir = -2;
+    lufac(a, n, pa, ia);
+    reference_lufac(r, n, pr, ir);
+    ASSERT_EQ(ia, ir) << "seed " << seed << " trial " << trial;
+    for (integer k = 1; k <= n; ++k) ASSERT_EQ(pa(k), pr(k)) << "seed " << seed;
+    for (std::int64_t k = 0; k < a.size(); ++k)
+      ASSERT_TRUE(same_bits(a.data()[k], r.data()[k])) << "seed " << seed << " trial " << trial;
+    standard_complex_vectors::vector x = b, y = b;
+    const bool raised = raises([&] { lusolve(a, n, pa, x); });
+    ASSERT_EQ(raised, raises([&] { reference_lusolve(r, n, pr, y); }))
+        << "seed " << seed << " trial " << trial;
+    if (!raised) {
+      for (integer i = 1; i <= n; ++i)
+        ASSERT_TRUE(same_bits_or_nan(x(i), y(i))) << "seed " << seed << " trial " << trial;
     }
   }
 }

@@ -75,7 +75,9 @@ class heap_number {
 
 namespace quellix::abstract_ring {
 template <>
-struct number_traits<quellix_test::heap_number> {
+struct number_traits<quellix_test::heap_number> : real_traits<quellix_test::heap_number> {
+  static constexpr bool field = false;
+  static bool is_zero(const quellix_test::heap_number& x) noexcept { return x.value() == 0; }
   static quellix_test::heap_number zero() { return {}; }
   static quellix_test::heap_number one() { return quellix_test::heap_number(1); }
   static quellix_test::heap_number create(integer i) { return quellix_test::heap_number(i); }

@@ -1,0 +1,526 @@
+#pragma once
+// The nested Horner engine: a form built once from rows of leaves and
+// exponents and evaluated at many points, for polynomials, Laurent
+// polynomials, coefficient-parametric forms and the Jacobian matrices built
+// of them.
+//
+// A nested form is a tree of arrays, one level per unknown: the array at
+// level k covers the powers lo..hi of unknown k among the rows that share
+// the powers of unknowns 1..k-1 leading to it, with lo = min(0, smallest
+// power) and hi = max(0, largest power) (so lo = 0 for natural exponents).
+// An entry is a leaf (kind coefficient) or a subform (kind polynomial, null
+// where no row has the power). With early leaves the form stops at a leaf
+// when exactly one row reaches an array and its remaining powers are all
+// zero; otherwise every leaf stands at level n.
+//
+// The arrays of one form lie in one contiguous block, each array's entries
+// side by side; a subform is the offset of its power 0 in the block, so that
+// entry j of an array is at offset + j, negative j included. Evaluation
+// follows the tree from the top power down, then sums the negative powers by
+// Horner's rule in 1/x from the lowest power up:
+//   V(A) = W(A(0))                                   when A is 0..0,
+//   res := W(A(hi)); for j = hi-1 .. 0: res := res * x; if A(j) is a leaf
+//   or a non-null subform: res := res + W(A(j));
+//   when lo < 0: acc := W(A(lo)); for j = lo+1 .. -1: acc := acc / x; if
+//   A(j) is present: acc := acc + W(A(j)); then acc := acc / x and
+//   res := res + acc                                 otherwise,
+// with W of a leaf its value, of a null subform zero, of a subform V of it
+// at the next unknown. The tree is compiled once into a program of steps
+// on a stack of partial values; the leaf values are read where they are,
+// through a callable that returns a const reference (or a value where the
+// leaf value is formed on the fly). In double precision an evaluation
+// allocates nothing.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <numeric>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "numbers/abstract_ring.hpp"
+#include "numbers/errors.hpp"
+
+namespace quellix::nested_horner_forms {
+
+enum class kind : std::uint8_t { coefficient, polynomial };
+
+// The rows a form is built from: one leaf and n exponents per row.
+template <class Leaf>
+struct rows {
+  integer n = 0;
+  std::vector<Leaf> leaves;
+  std::vector<natural> e;  // row r, unknown k (1-based) at r * n + k - 1
+  natural at(std::size_t r, integer k) const { return e[r * n + static_cast<std::size_t>(k - 1)]; }
+};
+
+namespace detail {
+
+// One entry: a leaf, a null subform (last < 0), or a subform over the
+// powers first..last (first <= 0 <= last) whose power 0 is at offset sub.
+template <class Leaf>
+struct entry {
+  kind k = kind::polynomial;
+  integer first = 0;
+  integer last = -1;
+  std::int32_t sub = 0;
+  Leaf leaf{};
+};
+
+// The program of an evaluation: the steps of V and W in their order, on a
+// stack of partial values. push: a leaf's value (entry arg); push_zero:
+// zero, the value of a null subform on top of an array; mul: top :=
+// top * x(unknown); div: top := top / x(unknown); add: the top is added to
+// the value below it and popped; mul_add (div_add): top := top * x(unknown)
+// (top / x(unknown)), then top := top + the leaf's value (entry arg), the
+// common case of a leaf below the top power (above the lowest one).
+// A mul or div repeats count times; push_mul is a push followed by count
+// muls. store: the finished value of a form goes to output slot arg (the
+// stack is empty after it); store_zero: zero, the value of a null form.
+enum class step : std::uint8_t {
+  push,
+  push_zero,
+  mul,
+  div,
+  add,
+  mul_add,
+  div_add,
+  push_mul,
+  store,
+  store_zero
+};
+struct instruction {
+  step s;
+  integer unknown;  // 0-based offset into the point
+  std::int32_t arg;
+  integer count;
+};
+// The stack of a program fits in this many values; deeper forms take the
+// recursive walk.
+inline constexpr integer inline_depth = 48;
+
+// Runs the steps first..last with the entries at leaves on stack (room for
+// the program's depth). times(a, u) and over(a, u) multiply and divide a by
+// unknown u; store(slot, value) takes the value of a store step. Returns
+// the top at the end (the value of a program without store steps).
+template <bool Signed, class T, class Leaf, class LeafValue, class Times, class Over, class Store>
+T execute(const instruction* first, const instruction* last, const entry<Leaf>* leaves, T* stack,
+          const LeafValue& leaf, const Times& times, const Over& over, const Store& store) {
+  std::size_t sp = 0;
+  T top = abstract_ring::zero<T>();
+  bool empty = true;
+  for (const instruction* i = first; i != last; ++i) {
+    switch (i->s) {
+      case step::push:
+      case step::push_mul: {
+        if (!empty) stack[sp++] = std::move(top);
+        empty = false;
+        top = leaf(leaves[i->arg].leaf);
+        if (i->s == step::push) break;
+        [[fallthrough]];
+      }
+      case step::mul:
+        for (integer c = 0; c < i->count; ++c) times(top, i->unknown);
+        break;
+      case step::push_zero:
+        if (!empty) stack[sp++] = std::move(top);
+        empty = false;
+        top = abstract_ring::zero<T>();
+        break;
+      case step::div:
+        if constexpr (Signed)
+          for (integer c = 0; c < i->count; ++c) over(top, i->unknown);
+        break;
+      case step::div_add:
+        if constexpr (Signed) {
+          over(top, i->unknown);
+          abstract_ring::add(top, leaf(leaves[i->arg].leaf));
+        }
+        break;
+      case step::add: {
+        T res = std::move(stack[--sp]);
+        abstract_ring::add(res, top);
+        top = std::move(res);
+        break;
+      }
+      case step::mul_add:
+        times(top, i->unknown);
+        abstract_ring::add(top, leaf(leaves[i->arg].leaf));
+        break;
+      case step::store:
+        store(i->arg, top);
+        empty = true;
+        break;
+      case step::store_zero:
+        store(i->arg, abstract_ring::zero<T>());
+        break;
+    }
+  }
+  return top;
+}
+
+// Room for a program's stack: unset for hardware numbers (every slot is
+// written before it is read), default numbers otherwise.
+template <class T>
+struct stack_room {
+  static constexpr bool raw =
+      std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
+  T* data() {
+    if constexpr (raw)
+      return reinterpret_cast<T*>(storage);
+    else
+      return values;
+  }
+  union {
+    alignas(T) unsigned char storage[raw ? inline_depth * sizeof(T) : 1];
+    T values[raw ? 1 : inline_depth];
+  };
+  stack_room() {
+    if constexpr (!raw) std::uninitialized_default_construct_n(values, inline_depth);
+  }
+  ~stack_room() {
+    if constexpr (!raw) std::destroy_n(values, inline_depth);
+  }
+};
+
+}  // namespace detail
+
+// A read-only view of one array of a form: its powers first()..last() and
+// entries; valid while the form lives unchanged.
+template <class Leaf>
+class array_view {
+ public:
+  array_view() = default;
+  array_view(const detail::entry<Leaf>* base, std::int32_t zero, integer first, integer last)
+      : base_(base), zero_(zero), first_(first), last_(last) {}
+  bool is_null() const { return last_ < 0; }
+  integer first() const { return first_; }
+  integer last() const { return last_; }
+  kind entry_kind(integer j) const { return at(j).k; }
+  const Leaf& leaf(integer j) const { return at(j).leaf; }
+  // The subform of entry j; a null view for a leaf or a power no term has.
+  array_view subform(integer j) const {
+    const auto& x = at(j);
+    if (x.k == kind::coefficient) return {};
+    return {base_, x.sub, x.first, x.last};
+  }
+
+ private:
+  const detail::entry<Leaf>& at(integer j) const {
+    if (j < first_ || j > last_) throw constraint_error("power outside the array");
+    return base_[zero_ + j];
+  }
+  const detail::entry<Leaf>* base_ = nullptr;
+  std::int32_t zero_ = 0;
+  integer first_ = 0;
+  integer last_ = -1;
+};
+
+// Signed: the arrays may hold negative powers (Laurent forms); without it
+// the negative part of the evaluation is not compiled, so rings without
+// division serve the polynomial forms.
+template <class Leaf, bool Signed = false>
+class nested_form {
+ public:
+  bool is_null() const { return entries_.empty(); }
+  // The number of levels (unknowns) the form reads from a point.
+  integer number_of_unknowns() const { return levels_; }
+  array_view<Leaf> root() const {
+    if (is_null()) return {};
+    return {entries_.data(), root_.sub, root_.first, root_.last};
+  }
+  void clear() {
+    entries_.clear();
+    entries_.shrink_to_fit();
+    program_.clear();
+    program_.shrink_to_fit();
+    depth_ = 0;
+    root_ = {};
+    levels_ = 0;
+  }
+
+  // Builds the tree of the rows; early allows the leaf above level n.
+  void build(rows<Leaf>& r, bool early) {
+    clear();
+    const std::size_t m = r.leaves.size();
+    if (m == 0 || r.n == 0) return;
+    std::vector<std::size_t> order(m);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const integer n = r.n;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      for (integer k = 1; k <= n; ++k)
+        if (r.at(a, k) != r.at(b, k)) return r.at(a, k) < r.at(b, k);
+      return false;
+    });
+    levels_ = n;
+    root_ = build_block(r, order, 0, m - 1, 1, early);
+    integer height = 0;
+    compile_array(root_, 1, height);
+  }
+
+  // The value at x (from index f on) with the leaf values of leaf(Leaf).
+  template <class T, class LeafValue>
+  T value(const T* x, const LeafValue& leaf) const {
+    if (depth_ > inline_depth) return value_of_array(root_, x, leaf);
+    return run(x, leaf);
+  }
+
+ private:
+  // Where an array lies: the offset of its power 0 and its powers.
+  struct span {
+    std::int32_t sub = 0;
+    integer first = 0;
+    integer last = -1;
+  };
+
+  // Appends the array of rows order[i1..i2] at level k (sorted by the
+  // exponent of unknown k).
+  span build_block(const rows<Leaf>& r, const std::vector<std::size_t>& order, std::size_t i1,
+                   std::size_t i2, integer k, bool early) {
+    const integer lo = std::min<integer>(0, r.at(order[i1], k));
+    const integer hi = std::max<integer>(0, r.at(order[i2], k));
+    const std::int64_t offset = static_cast<std::int64_t>(entries_.size());
+    const std::int64_t size = std::int64_t{hi} - lo + 1;
+    if (offset + size > INT32_MAX) throw storage_error("nested form too large");
+    entries_.resize(static_cast<std::size_t>(offset + size));
+    const std::int64_t zero = offset - lo;
+    const auto place = [&](integer j) -> detail::entry<Leaf>& {
+      return entries_[static_cast<std::size_t>(zero + j)];
+    };
+    bool terminal = early && i1 == i2;
+    for (integer j = k; terminal && j <= r.n; ++j) terminal = r.at(order[i2], j) == 0;
+    if (terminal) {
+      place(0).k = kind::coefficient;
+      place(0).leaf = r.leaves[order[i2]];
+    } else if (k == r.n) {
+      for (std::size_t s = i1; s <= i2; ++s) {
+        detail::entry<Leaf>& x = place(r.at(order[s], k));
+        x.k = kind::coefficient;
+        x.leaf = r.leaves[order[s]];
+      }
+    } else {
+      for (std::size_t s1 = i1; s1 <= i2;) {
+        const integer power = r.at(order[s1], k);
+        std::size_t s2 = s1;
+        while (s2 < i2 && r.at(order[s2 + 1], k) == power) ++s2;
+        const span sub = build_block(r, order, s1, s2, k + 1, early);
+        detail::entry<Leaf>& x = place(power);
+        x.first = sub.first;
+        x.last = sub.last;
+        x.sub = sub.sub;
+        s1 = s2 + 1;
+      }
+    }
+    return {static_cast<std::int32_t>(zero), lo, hi};
+  }
+
+  static span span_of(const detail::entry<Leaf>& e) { return {e.sub, e.first, e.last}; }
+
+  static bool present(const detail::entry<Leaf>& e) {
+    return e.k == kind::coefficient || e.last >= 0;
+  }
+
+  template <class T, class LeafValue>
+  T value_of_entry(const detail::entry<Leaf>& e, const T* x, const LeafValue& leaf) const {
+    if (e.k == kind::coefficient) return leaf(e.leaf);
+    if (e.last < 0) return abstract_ring::zero<T>();
+    return value_of_array(span_of(e), x, leaf);
+  }
+
+  template <class T, class LeafValue>
+  T value_of_array(span s, const T* x, const LeafValue& leaf) const {
+    const detail::entry<Leaf>* a = entries_.data() + s.sub;  // a[j] for the powers first..last
+    if (s.first == 0 && s.last == 0) return value_of_entry(a[0], x + 1, leaf);
+    T res = value_of_entry(a[s.last], x + 1, leaf);
+    for (integer j = s.last - 1; j >= 0; --j) {
+      abstract_ring::mul(res, *x);
+      if (present(a[j])) abstract_ring::add(res, value_of_entry(a[j], x + 1, leaf));
+    }
+    if constexpr (Signed) {
+      if (s.first < 0) {
+        T acc = value_of_entry(a[s.first], x + 1, leaf);
+        for (integer j = s.first + 1; j < 0; ++j) {
+          abstract_ring::div(acc, *x);
+          if (present(a[j])) abstract_ring::add(acc, value_of_entry(a[j], x + 1, leaf));
+        }
+        abstract_ring::div(acc, *x);
+        abstract_ring::add(res, acc);
+      }
+    }
+    return res;
+  }
+
+  using step = detail::step;
+  using instruction = detail::instruction;
+  static constexpr integer inline_depth = detail::inline_depth;
+
+  void emit(step s, integer level, std::int32_t arg) {
+    if (s == step::mul && !program_.empty()) {
+      instruction& b = program_.back();
+      if ((b.s == step::mul || b.s == step::push_mul) && b.unknown == level - 1) {
+        ++b.count;
+        return;
+      }
+      if (b.s == step::push) {
+        b = {step::push_mul, level - 1, b.arg, 1};
+        return;
+      }
+    }
+    if (s == step::div && !program_.empty()) {
+      instruction& b = program_.back();
+      if (b.s == step::div && b.unknown == level - 1) {
+        ++b.count;
+        return;
+      }
+    }
+    program_.push_back({s, level - 1, arg, 1});
+  }
+
+  // Emits V of the array s read at the given level; height is the stack
+  // height before, updated to after (one more).
+  void compile_array(span s, integer level, integer& height) {
+    const auto at = [&](integer j) -> const detail::entry<Leaf>& {
+      return entries_[static_cast<std::size_t>(s.sub + j)];
+    };
+    compile_entry(s.sub + s.last, level + 1, height);
+    for (integer j = s.last - 1; j >= 0; --j)
+      compile_below(at(j), s.sub + j, step::mul, step::mul_add, level, height);
+    if (s.first < 0) {
+      compile_entry(s.sub + s.first, level + 1, height);
+      for (integer j = s.first + 1; j < 0; ++j)
+        compile_below(at(j), s.sub + j, step::div, step::div_add, level, height);
+      emit(step::div, level, 0);
+      emit(step::add, level, 0);
+      --height;
+    }
+  }
+
+  // One Horner step of entry e (at index) below the top of its part.
+  void compile_below(const detail::entry<Leaf>& e, std::int32_t index, step by, step by_add,
+                     integer level, integer& height) {
+    if (e.k == kind::coefficient) {
+      emit(by_add, level, index);
+    } else if (e.last < 0) {
+      emit(by, level, 0);
+    } else {
+      emit(by, level, 0);
+      compile_entry(index, level + 1, height);
+      emit(step::add, level, 0);
+      --height;
+    }
+  }
+
+  void compile_entry(std::int32_t index, integer level, integer& height) {
+    const detail::entry<Leaf> e = entries_[static_cast<std::size_t>(index)];
+    if (e.k == kind::coefficient || e.last < 0) {
+      emit(e.k == kind::coefficient ? step::push : step::push_zero, level, index);
+      ++height;
+      depth_ = std::max(depth_, height);
+    } else {
+      compile_array(span_of(e), level, height);
+    }
+  }
+
+  template <class T, class LeafValue>
+  T run(const T* x, const LeafValue& leaf) const {
+    detail::stack_room<T> room;
+    return detail::execute<Signed>(
+        program_.data(), program_.data() + program_.size(), entries_.data(), room.data(), leaf,
+        [x](T& a, integer u) { abstract_ring::mul(a, x[u]); },
+        [x](auto& a, integer u) { abstract_ring::div(a, x[u]); }, [](std::int32_t, const T&) {});
+  }
+
+  template <class L, bool S>
+  friend class form_block;
+
+  std::vector<detail::entry<Leaf>> entries_;
+  std::vector<instruction> program_;
+  integer depth_ = 0;
+  span root_;
+  integer levels_ = 0;
+};
+
+// The forms of a system, or of a system and its Jacobian matrix, in one
+// block: the entries of all forms side by side and one program, each form's
+// steps followed by a store of its value into its output slot. An
+// evaluation runs the whole program once, without a call per form, reading
+// the leaves in place; each unknown's multiplier is prepared once per point
+// (abstract_ring::multiplier), so that every product by x(k) pays the
+// ratio of the scaled product once. A form deeper than the inline stack
+// keeps its own program and is evaluated apart. Every output is bit for bit
+// the value of its form alone.
+template <class Leaf, bool Signed = false>
+class form_block {
+ public:
+  // The number of forms (output slots 0 .. size() - 1).
+  std::int32_t size() const { return slots_; }
+  // The number of unknowns the block reads from a point: the largest of its
+  // forms'.
+  integer number_of_unknowns() const { return levels_; }
+
+  // Appends the form f, whose value goes to the next output slot.
+  void append(const nested_form<Leaf, Signed>& f) {
+    const std::int32_t slot = slots_++;
+    levels_ = std::max(levels_, f.levels_);
+    if (f.is_null()) {
+      program_.push_back({detail::step::store_zero, 0, slot, 1});
+      return;
+    }
+    if (f.depth_ > detail::inline_depth) {
+      deep_.push_back({f, slot});
+      return;
+    }
+    const std::int64_t base = static_cast<std::int64_t>(entries_.size());
+    if (base + static_cast<std::int64_t>(f.entries_.size()) > INT32_MAX)
+      throw storage_error("block of nested forms too large");
+    entries_.insert(entries_.end(), f.entries_.begin(), f.entries_.end());
+    for (detail::instruction i : f.program_) {
+      if (reads_leaf(i.s)) i.arg += static_cast<std::int32_t>(base);
+      program_.push_back(i);
+    }
+    program_.push_back({detail::step::store, 0, slot, 1});
+  }
+
+  // store(slot, value) receives the value of every form at x (read from x
+  // on, unknown k at x[k - 1]); leaf(Leaf) gives a leaf's value.
+  template <class T, class LeafValue, class Store>
+  void values(const T* x, const LeafValue& leaf, const Store& store) const {
+    using M = abstract_ring::multiplier<T>;
+    detail::stack_room<T> room;
+    const auto over = [x](auto& a, integer u) { abstract_ring::div(a, x[u]); };
+    if (levels_ <= max_prepared) {
+      // The multipliers of the unknowns, made once for this point.
+      alignas(M) unsigned char storage[max_prepared * sizeof(M)];
+      M* m = reinterpret_cast<M*>(storage);
+      for (integer k = 0; k < levels_; ++k) ::new (static_cast<void*>(m + k)) M(x[k]);
+      static_assert(std::is_trivially_destructible_v<M>);
+      detail::execute<Signed>(
+          program_.data(), program_.data() + program_.size(), entries_.data(), room.data(), leaf,
+          [m](T& a, integer u) { m[u].mul(a); }, over, store);
+    } else {
+      detail::execute<Signed>(
+          program_.data(), program_.data() + program_.size(), entries_.data(), room.data(), leaf,
+          [x](T& a, integer u) { abstract_ring::mul(a, x[u]); }, over, store);
+    }
+    for (const deep_form& d : deep_) store(d.slot, d.form.template value<T>(x, leaf));
+  }
+
+ private:
+  static constexpr integer max_prepared = 64;
+  static bool reads_leaf(detail::step s) {
+    return s == detail::step::push || s == detail::step::push_mul || s == detail::step::mul_add ||
+           s == detail::step::div_add;
+  }
+  struct deep_form {
+    nested_form<Leaf, Signed> form;
+    std::int32_t slot;
+  };
+
+  std::vector<detail::entry<Leaf>> entries_;
+  std::vector<detail::instruction> program_;
+  std::vector<deep_form> deep_;
+  std::int32_t slots_ = 0;
+  integer levels_ = 0;
+};
+
+}  // namespace quellix::nested_horner_forms

@@ -1,0 +1,159 @@
+// The evaluation of a system and its Jacobian as one block, bit for bit
+// against the nested Horner value of each form alone and against the
+// recursive definition of that value (V and W over the arrays of the form),
+// on katsura-10, cyclic-8, noon-8 and a dense system in 6 unknowns of degree
+// 4, at 1000 random points each.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "../common/reference_complex_arithmetic.hpp"
+#include "benchmark_systems.hpp"
+#include "polynomials/generic_evaluation_blocks.hpp"
+#include "polynomials/standard_complex_jaco_matrices.hpp"
+#include "polynomials/standard_complex_poly_functions.hpp"
+#include "polynomials/standard_complex_poly_sysfun.hpp"
+
+namespace {
+
+using namespace quellix;
+using quellix_test::cnumber;
+using block = generic_evaluation_blocks::eval_block<cnumber>;
+using view = generic_polynomial_functions::array_view<cnumber>;
+using cvector = standard_complex_vectors::vector;
+using cmatrix = standard_complex_matrices::matrix;
+
+// The nested Horner value by its definition, with the reference product and
+// sum: V of an array at the unknown x[0], W of its entries at the next
+// unknowns.
+cnumber value_of(const view& a, const cnumber* x);
+cnumber entry_value(const view& a, integer j, const cnumber* x) {
+  if (a.entry_kind(j) == generic_polynomial_functions::kind::coefficient) return a.leaf(j);
+  const view sub = a.subform(j);
+  if (sub.is_null()) return {0.0, 0.0};
+  return value_of(sub, x);
+}
+bool present(const view& a, integer j) {
+  return a.entry_kind(j) == generic_polynomial_functions::kind::coefficient ||
+         !a.subform(j).is_null();
+}
+cnumber value_of(const view& a, const cnumber* x) {
+  if (a.first() == 0 && a.last() == 0) return entry_value(a, 0, x + 1);
+  cnumber res = entry_value(a, a.last(), x + 1);
+  for (integer j = a.last() - 1; j >= 0; --j) {
+    res = quellix_test::ref_mul(res, x[0]);
+    if (present(a, j)) res = quellix_test::ref_add(res, entry_value(a, j, x + 1));
+  }
+  return res;
+}
+cnumber reference(const standard_complex_poly_functions::eval_poly& f, const cvector& x) {
+  if (f.is_null()) return {0.0, 0.0};
+  return value_of(f.root(), x.data());
+}
+
+bool same_bits(const cnumber& a, const cnumber& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::uint64_t test_seed() {
+  if (const char* s = std::getenv("QUELLIX_TEST_SEED")) return std::strtoull(s, nullptr, 10);
+  return 4242;
+}
+
+class EvaluationBlocks : public ::testing::TestWithParam<int> {};
+
+TEST_P(EvaluationBlocks, SystemAndJacobianBitForBitAtRandomPoints) {
+  const auto systems = quellix_test::benchmark_systems();
+  const auto& [name, p] = systems[static_cast<std::size_t>(GetParam())];
+  const std::uint64_t seed = test_seed() + static_cast<std::uint64_t>(GetParam());
+  SCOPED_TRACE(name + ", seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat)");
+  const auto f = standard_complex_poly_sysfun::create(p);
+  const auto jm = standard_complex_jaco_matrices::create(p);
+  const auto j = standard_complex_jaco_matrices::create(jm);
+  const block b(f, j);
+  const block values_only(f);
+  const integer n = j.last_column();
+  ASSERT_EQ(b.number_of_unknowns(), n);
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> u(-1.5, 1.5);
+  cvector x(1, n), y(p.first(), p.last()), y_form(p.first(), p.last()), y_only(p.first(), p.last());
+  cmatrix a(j.first_row(), j.last_row(), 1, n), a_form(j.first_row(), j.last_row(), 1, n);
+  for (int point = 0; point < 1000; ++point) {
+    for (integer k = 1; k <= n; ++k) x(k) = {u(rng), u(rng)};
+    b.eval(y, a, x);
+    values_only.eval(y_only, x);
+    standard_complex_poly_sysfun::eval(y_form, f, x);
+    standard_complex_jaco_matrices::eval(a_form, j, x);
+    for (integer i = p.first(); i <= p.last(); ++i) {
+      const cnumber want = reference(f(i), x);
+      ASSERT_TRUE(same_bits(y_form(i), want)) << "form of equation " << i << " at point " << point;
+      ASSERT_TRUE(same_bits(y(i), want)) << "block value of equation " << i << " at " << point;
+      ASSERT_TRUE(same_bits(y_only(i), want)) << "values-only block, equation " << i;
+    }
+    for (integer i = j.first_row(); i <= j.last_row(); ++i)
+      for (integer k = 1; k <= n; ++k) {
+        const cnumber want = reference(j(i, k), x);
+        ASSERT_TRUE(same_bits(a_form(i, k), want)) << "form of entry " << i << "," << k;
+        ASSERT_TRUE(same_bits(a(i, k), want))
+            << "block entry " << i << "," << k << " at point " << point;
+      }
+  }
+}
+
+std::string system_name(const ::testing::TestParamInfo<int>& info) {
+  static const char* const names[] = {"katsura10", "cyclic8", "noon8", "dense6deg4"};
+  return names[info.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(FourSystems, EvaluationBlocks, ::testing::Range(0, 4), system_name);
+
+TEST(EvaluationBlock, ChecksRangesAndPointBeforeWriting) {
+  const auto p = quellix_test::cyclic(4);
+  const auto f = standard_complex_poly_sysfun::create(p);
+  const auto j = standard_complex_jaco_matrices::create(standard_complex_jaco_matrices::create(p));
+  const block b(f, j);
+  cvector y(1, 4), x(1, 4), short_x(1, 3), wrong_y(0, 3);
+  for (integer k = 1; k <= 4; ++k) x(k) = {0.5, 0.25 * k};
+  cmatrix a(1, 4, 1, 4), wrong_a(1, 4, 1, 3);
+  y(1) = {7.0, 7.0};
+  EXPECT_THROW(b.eval(y, a, short_x), constraint_error);
+  EXPECT_THROW(b.eval(wrong_y, a, x), constraint_error);
+  EXPECT_THROW(b.eval(y, wrong_a, x), constraint_error);
+  EXPECT_TRUE(same_bits(y(1), {7.0, 7.0}));
+  EXPECT_THROW(block(f).eval(y, a, x), constraint_error);
+  // An empty block evaluates nothing and accepts the empty range.
+  cvector none(1, 0);
+  block().eval(none, x);
+}
+
+TEST(EvaluationBlock, NonFiniteCoordinatesRaiseAsTheFormsDo) {
+  const auto p = quellix_test::noon(3);
+  const auto f = standard_complex_poly_sysfun::create(p);
+  const auto j = standard_complex_jaco_matrices::create(standard_complex_jaco_matrices::create(p));
+  const block b(f, j);
+  cvector x(1, 3), y(1, 3);
+  cmatrix a(1, 3, 1, 3);
+  const double inf = std::numeric_limits<double>::infinity();
+  for (integer bad = 1; bad <= 3; ++bad) {
+    for (integer k = 1; k <= 3; ++k) x(k) = {0.3 * k, -0.2};
+    x(bad) = {inf, 1.0};
+    bool form_raised = false;
+    try {
+      standard_complex_poly_sysfun::eval(y, f, x);
+      standard_complex_jaco_matrices::eval(a, j, x);
+    } catch (const constraint_error&) {
+      form_raised = true;
+    }
+    bool block_raised = false;
+    try {
+      b.eval(y, a, x);
+    } catch (const constraint_error&) {
+      block_raised = true;
+    }
+    EXPECT_EQ(block_raised, form_raised) << "infinite coordinate " << bad;
+  }
+}
+
+}  // namespace
