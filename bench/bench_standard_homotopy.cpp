@@ -14,48 +14,16 @@
 #include "continuation/standard_homotopy.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
+#include "quadric_systems.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 
 namespace {
 
 using namespace quellix;
-namespace cp = standard_complex_polynomials;
-using standard_complex_numbers::complex_number;
-using standard_complex_poly_systems::poly_sys;
 using vector = standard_complex_vectors::vector;
 using matrix = standard_complex_matrices::matrix;
 
-constexpr integer n = 10;
-
-complex_number draw(std::mt19937_64& g) {
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
-  const double re = u(g);
-  return {re, u(g)};
-}
-
-cp::term monomial(const complex_number& c, integer i, integer j) {
-  auto d = std::make_shared<standard_natural_vectors::vector>(1, n);
-  if (i > 0) d->unchecked(i) += 1;
-  if (j > 0) d->unchecked(j) += 1;
-  return {c, d};
-}
-
-poly_sys dense_quadrics(std::mt19937_64& g) {
-  poly_sys p(1, n);
-  for (integer k = 1; k <= n; ++k)
-    for (integer i = 0; i <= n; ++i)
-      for (integer j = i; j <= n; ++j) cp::add(p(k), monomial(draw(g), i, j));
-  return p;
-}
-
-poly_sys squares_minus_one() {
-  poly_sys q(1, n);
-  for (integer k = 1; k <= n; ++k) {
-    cp::add(q(k), monomial({1.0, 0.0}, k, k));
-    cp::add(q(k), monomial({-1.0, 0.0}, 0, 0));
-  }
-  return q;
-}
+using namespace quellix_bench;
 
 struct fixture {
   std::mt19937_64 g{20261215};

@@ -145,8 +145,14 @@ void merge_clustered(solu_info_array& s, const solution_list& r, const clustered
     if (!s.contains(clustered.paths[k]))
       throw constraint_error("a re-tracked path outside the array");
   std::size_t k = 0;
-  for (auto t = r; !sols::is_null(t); t = sols::tail_of(t), ++k)
-    s(clustered.paths[k]).solution = std::make_shared<solution>(*sols::head_of(t));
+  for (auto t = r; !sols::is_null(t); t = sols::tail_of(t), ++k) {
+    const solution& ls = *sols::head_of(t);
+    standard_continuation_data::solu_info& e = s(clustered.paths[k]);
+    e.solution = std::make_shared<solution>(ls);
+    e.abs_correction = ls.err;
+    e.rcond = ls.rco;
+    e.abs_residual = ls.res;
+  }
 }
 
 void write_bar(file_type& file) { text_files::put_line(file, std::string(75, '=')); }

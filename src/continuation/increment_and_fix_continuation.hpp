@@ -71,8 +71,10 @@ void write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp,
 // an equal one (within 1E-12) is there already.
 void add_clustered(integer i, const solution_list& start, clustered_list& clustered);
 // The k-th re-tracked solution of r replaces, as a new copy, the solution
-// of the path clustered.paths[k]; an index outside s, or fewer indices than
-// solutions, raises constraint_error before anything changes.
+// of the path clustered.paths[k], and the path record takes its err, rco
+// and res as its abs_correction, rcond and abs_residual, so the end point
+// keeps the diagnostics of the re-run. An index outside s, or fewer indices
+// than solutions, raises constraint_error before anything changes.
 void merge_clustered(solu_info_array& s, const solution_list& r, const clustered_list& clustered);
 
 // A line of 75 "=".

@@ -15,6 +15,8 @@ struct silent {
   void pwrite(double, const complex_number&, const solution&) const {}
   void cwrite(double, double, double, double) const {}
   void cwrite(double, integer) const {}
+  void pwrite(double, const complex_number&) const {}
+  void write_path(natural) const {}
 };
 
 struct reporting {
@@ -29,6 +31,8 @@ struct reporting {
     process_io::cwrite(*file, a_corr, r_corr, a_res, r_res);
   }
   void cwrite(double rcond, integer m) const { process_io::cwrite(*file, rcond, m); }
+  void pwrite(double step, const complex_number& t) const { process_io::pwrite(*file, step, t); }
+  void write_path(natural k) const { process_io::write_path(*file, k); }
 };
 
 }  // namespace quellix::path_reports

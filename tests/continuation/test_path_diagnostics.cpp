@@ -222,10 +222,21 @@ TEST_F(PathDiagnostics, MergeClusteredPutsEachEndPointOnItsOwnPath) {
   classify_all(s, start);
   // The re-run gives each clustered start solution its own end point.
   solution_list rerun, last;
-  for (integer path : clustered.paths)
-    standard_complex_solutions::append(rerun, last, point({{10.0 * path, 0.0}}));
+  for (integer path : clustered.paths) {
+    solution e = point({{10.0 * path, 0.0}});
+    e.err = 1.0E-14 * path;
+    e.rco = 0.1 * path;
+    e.res = 1.0E-15 * path;
+    standard_complex_solutions::append(rerun, last, e);
+  }
   ifc::merge_clustered(s, rerun, clustered);
-  for (integer i = 1; i <= 3; ++i) EXPECT_EQ(s(i).solution->v(1).re, 10.0 * i);
+  for (integer i = 1; i <= 3; ++i) {
+    EXPECT_EQ(s(i).solution->v(1).re, 10.0 * i);
+    // The path records take the diagnostics of the re-run.
+    EXPECT_EQ(s(i).abs_correction, 1.0E-14 * i);
+    EXPECT_EQ(s(i).rcond, 0.1 * i);
+    EXPECT_EQ(s(i).abs_residual, 1.0E-15 * i);
+  }
   EXPECT_NE(s(1).solution, sl::head_of(rerun));  // copies
   // An index outside the array changes nothing.
   ifc::clustered_list wrong;

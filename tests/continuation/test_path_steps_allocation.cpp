@@ -5,6 +5,7 @@
 #include <random>
 
 #include "../common/allocation_counting.hpp"
+#include "continuation/multiple_path_follower.hpp"
 #include "continuation/path_reports.hpp"
 #include "continuation/standard_correctors.hpp"
 #include "continuation/standard_homotopy.hpp"
@@ -139,6 +140,31 @@ TEST_F(PathSteps, LockStepStepsAllocateNothing) {
     }
     EXPECT_EQ(count, 0u) << "type " << type;
     EXPECT_GT(accepted, 10u) << "type " << type;
+  }
+}
+
+// The lock-step follower makes its working points once per call: a call of
+// ten times the steps allocates as much as a short one.
+TEST_F(PathSteps, LockStepFollowerAllocatesOnlyAtItsSetUp) {
+  for (natural type : {0, 3, 6}) {
+    std::size_t counts[2] = {0, 0};
+    natural steps[2] = {0, 0};
+    for (int run = 0; run < 2; ++run) {
+      pred_pars p = test_pred_pars(type);
+      p.max_step_size = run == 0 ? 0.1 : 0.01;
+      standard_continuation_data::solu_info_array s(1, 2);
+      for (integer i = 1; i <= 2; ++i) {
+        s(i) = standard_continuation_data::deep_create(standard_complex_solutions::solution(n));
+        for (complex_number& e : s(i).solution->v) e = {1.0, 0.0};
+        s(i).solution->v(1) = {i == 1 ? 1.0 : -1.0, 0.0};
+      }
+      counting_scope scope;
+      multiple_path_follower::follow(h, s, target, 1.0E-10, 1.0E-4, false, p, test_corr_pars());
+      counts[run] = scope.count();
+      steps[run] = s(1).step_count;
+    }
+    EXPECT_GT(steps[1], steps[0] + 20) << "type " << type;
+    EXPECT_EQ(counts[1], counts[0]) << "type " << type;
   }
 }
 

@@ -1,0 +1,274 @@
+#pragma once
+// Tracks every path of a solution list from its start t to the target and
+// returns the end points with their diagnostics (err, rco and res from the
+// path records): the list is cut into arrays of at most sia_size paths;
+// each array is tracked path by path (the follower, then the end game) when
+// continuation_parameters' block_size is 1, else in blocks of block_size
+// paths in lock step, whose end games follow path by path; every end point
+// is classified, and the start solutions of clustered paths are tracked
+// again with the parameters tuned to the next condition level (which stays
+// in force, with max_reruns lowered by one). The call takes over the start
+// list and clears it; the tolerance on t and of the classification is
+// 1E-10. Nothing is caught: an exception of a path reaches the caller, and
+// the start list is then left as it was.
+//
+// The re-run of the clustered paths of an array after the first, or of a
+// block after the first, tracks the start solutions of those very paths:
+// the classification of each array and block reads the start solutions
+// from the part of the list where its paths begin. Re-tracked paths come
+// back with the diagnostics of the re-run, and their multiplicity is that
+// of their start solution (raised when the re-run finds them multiple).
+//
+// The reporting form writes, beside the traces of the trackers at the
+// output level of process_io, the report of every path (statistics, class,
+// solution block), the bars and summaries of every array or block, and in
+// lock step the solutions of every block after "The computed solutions :".
+// The form with a stop test tracks the list as one array and stops after
+// the first path (path by path only) whose end point satisfies it.
+#include <algorithm>
+#include <optional>
+
+#include "continuation/continuation_parameters.hpp"
+#include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/multiple_path_follower.hpp"
+#include "continuation/single_path_end_game.hpp"
+#include "continuation/single_path_follower.hpp"
+#include "continuation/standard_continuation_data.hpp"
+#include "solutions/standard_complex_solutions_io.hpp"
+
+namespace quellix::list_continuation {
+
+using standard_complex_numbers::complex_number;
+using standard_complex_solutions::solution;
+using standard_complex_solutions::solution_list;
+using standard_continuation_data::corr_pars;
+using standard_continuation_data::pred_pars;
+using standard_continuation_data::solu_info_array;
+
+// The tolerance on t of every tracker and the distance of the
+// classification.
+inline constexpr double tolerance = 1.0E-10;
+
+namespace detail {
+
+namespace ifc = increment_and_fix_continuation;
+namespace sols = standard_complex_solutions::list_of_solutions;
+
+// No stop test.
+struct never {
+  bool operator()(const solution&) const { return false; }
+};
+
+// The list from its k-th solution on (k from 1): shares the nodes.
+inline solution_list from(solution_list l, natural k) {
+  for (natural i = 1; i < k && !sols::is_null(l); ++i) l = sols::tail_of(l);
+  return l;
+}
+
+template <path_homotopy::homotopy H, class Report, class Stop>
+class tracker {
+ public:
+  tracker(H& h, const Report& report, bool proj, const complex_number& target, Stop stop,
+          bool with_stop)
+      : h_(h),
+        report_(report),
+        proj_(proj),
+        target_(target),
+        stop_(stop),
+        with_stop_(with_stop),
+        pp_(continuation_parameters::create_for_path_pred()),
+        ep_(continuation_parameters::create_end_game_pred()),
+        pc_(continuation_parameters::create_for_path_corr()),
+        ec_(continuation_parameters::create_end_game_corr()) {}
+
+  // The instance procedure: takes over sols, returns the end points.
+  solution_list run(solution_list& sols) {
+    namespace al = standard_continuation_data::lists_of_solu_info_arrays;
+    if (with_stop_) {
+      solu_info_array s = standard_continuation_data::deep_create(sols);
+      track_array(s, sols);
+      standard_complex_solutions::deep_clear(sols);
+      return standard_continuation_data::shallow_create_list(s);
+    }
+    standard_continuation_data::solu_info_array_list l =
+        standard_continuation_data::create(sols, ifc::sia_size);
+    natural first = 1;
+    for (auto t = l; !al::is_null(t); t = al::tail_of(t)) {
+      solu_info_array& s = *al::head_of(t);
+      track_array(s, from(sols, first));
+      first = standard_integer_numbers::plus(first, static_cast<natural>(s.length()));
+    }
+    standard_complex_solutions::deep_clear(sols);
+    solution_list result = standard_continuation_data::concat(l);
+    standard_continuation_data::shallow_clear(l);
+    return result;
+  }
+
+ private:
+  void track_array(solu_info_array& s, const solution_list& start) {
+    if (continuation_parameters::current().block_size == 1)
+      sequential_continue(s, start);
+    else
+      parallel_continue(s, start);
+  }
+
+  path_workspace::workspace& workspace_for(const solu_info_array& s, integer i) {
+    const integer n = s(i).solution ? s(i).solution->n : 0;
+    if (!work_ || work_->n != n) work_.emplace(n);
+    return *work_;
+  }
+
+  void end_game(solu_info_array& s, integer i) {
+    single_path_end_game::end_game(h_, report_, workspace_for(s, i), s(i), target_, tolerance,
+                                   proj_, 0, v_, errv_, ep_, ec_);
+  }
+
+  void classify(solu_info_array& s, integer i, ifc::counters& n, const solution_list& start,
+                ifc::clustered_list& clustered) {
+    if constexpr (Report::writes) {
+      ifc::write_diagnostics(*report_.file, s, ec_, tolerance, i, proj_, n, start, clustered);
+    } else {
+      ifc::diagnostics(s, ec_, tolerance, i, proj_, n, start, clustered);
+    }
+  }
+
+  void write_statistics(const solu_info_array& s, integer i) {
+    if constexpr (Report::writes) {
+      const auto& e = s(i);
+      ifc::write_statistics(*report_.file, static_cast<natural>(i), e.step_count, e.failure_count,
+                            e.iteration_count, e.system_count);
+    }
+  }
+  void write_solution(const solu_info_array& s, integer i) {
+    if constexpr (Report::writes) ifc::write_solution(*report_.file, s(i));
+  }
+  void write_bar() {
+    if constexpr (Report::writes) ifc::write_bar(*report_.file);
+  }
+  void write_summary(const ifc::counters& n) {
+    if constexpr (Report::writes)
+      ifc::write_summary_diagnostics(*report_.file, n.at_infinity, n.regular, n.singular, n.failure,
+                                     n.clustered);
+  }
+
+  void sequential_continue(solu_info_array& s, const solution_list& start) {
+    write_bar();
+    ifc::counters n;
+    ifc::clustered_list clustered;
+    for (integer i = s.first(); i <= s.last(); ++i) {
+      single_path_follower::follow(h_, report_, workspace_for(s, i), s(i), target_, tolerance,
+                                   proj_, pp_, pc_);
+      end_game(s, i);
+      write_statistics(s, i);
+      classify(s, i, n, start, clustered);
+      write_solution(s, i);
+      if (with_stop_ && stop_(*s(i).solution)) break;
+    }
+    write_summary(n);
+    rerun(s, n, clustered);
+  }
+
+  void parallel_continue(solu_info_array& s, const solution_list& start) {
+    integer bs = continuation_parameters::current().block_size;
+    integer done = 0;
+    while (done < s.last()) {
+      bs = std::min(bs, s.last() - done);
+      solu_info_array b(1, bs);
+      for (integer i = 1; i <= bs; ++i) b(i) = s(done + i);
+      multiple_path_follower::follow(h_, report_, b, target_, tolerance,
+                                     continuation_parameters::current().tol_path_distance, proj_,
+                                     pp_, pc_);
+      continue_end_game(b, from(start, static_cast<natural>(done + 1)));
+      for (integer i = 1; i <= bs; ++i) s(done + i) = b(i);
+      done += bs;
+    }
+  }
+
+  void continue_end_game(solu_info_array& b, const solution_list& start) {
+    for (integer i = b.first(); i <= b.last(); ++i) end_game(b, i);
+    write_bar();
+    ifc::counters n;
+    ifc::clustered_list clustered;
+    for (integer i = b.first(); i <= b.last(); ++i) {
+      write_statistics(b, i);
+      classify(b, i, n, start, clustered);
+      write_solution(b, i);
+    }
+    if constexpr (Report::writes) {
+      text_files::put_line(*report_.file, "The computed solutions :");
+      solution_list computed = standard_continuation_data::deep_create_list(b);
+      standard_complex_solutions_io::put(*report_.file, computed);
+      standard_complex_solutions::deep_clear(computed);
+    }
+    write_summary(n);
+    rerun(b, n, clustered);
+  }
+
+  void rerun(solu_info_array& s, const ifc::counters& n, ifc::clustered_list& clustered) {
+    continuation_parameters::parameters& cp = continuation_parameters::current();
+    if (n.clustered >= 1 && cp.max_reruns >= 1) {
+      const natural r = cp.max_reruns;
+      const natural bsize = cp.block_size;
+      continuation_parameters::tune(standard_integer_numbers::plus(cp.condition, 1));
+      cp.max_reruns = r - 1;
+      cp.block_size = static_cast<natural>(sols::length_of(clustered.sols));
+      tracker again(h_, report_, proj_, target_, stop_, with_stop_);
+      solution_list retracked = again.run(clustered.sols);
+      cp.block_size = bsize;
+      ifc::merge_clustered(s, retracked, clustered);
+      standard_complex_solutions::deep_clear(retracked);
+    }
+    ifc::clear(clustered);
+  }
+
+  H& h_;
+  const Report& report_;
+  bool proj_;
+  complex_number target_;
+  Stop stop_;
+  bool with_stop_;
+  pred_pars pp_, ep_;
+  corr_pars pc_, ec_;
+  standard_floating_vectors::link_to_vector v_;
+  double errv_ = 0.0;
+  std::optional<path_workspace::workspace> work_;
+};
+
+}  // namespace detail
+
+// The silent form: sols := the end points of their paths.
+template <path_homotopy::homotopy H>
+void track(H& h, solution_list& sols, bool proj, const complex_number& target) {
+  const path_reports::silent quiet;
+  detail::tracker<H, path_reports::silent, detail::never> t(h, quiet, proj, target, {}, false);
+  sols = t.run(sols);
+}
+
+// The reporting form.
+template <path_homotopy::homotopy H>
+void track(text_files::file_type& file, H& h, solution_list& sols, bool proj,
+           const complex_number& target) {
+  const path_reports::reporting report(file);
+  detail::tracker<H, path_reports::reporting, detail::never> t(h, report, proj, target, {}, false);
+  sols = t.run(sols);
+}
+
+// The forms with a stop test: stop(solution) true ends the tracking after
+// that path (path by path only).
+template <path_homotopy::homotopy H, class Stop>
+void track_with_stop(H& h, solution_list& sols, bool proj, const complex_number& target,
+                     Stop stop) {
+  const path_reports::silent quiet;
+  detail::tracker<H, path_reports::silent, Stop> t(h, quiet, proj, target, stop, true);
+  sols = t.run(sols);
+}
+
+template <path_homotopy::homotopy H, class Stop>
+void track_with_stop(text_files::file_type& file, H& h, solution_list& sols, bool proj,
+                     const complex_number& target, Stop stop) {
+  const path_reports::reporting report(file);
+  detail::tracker<H, path_reports::reporting, Stop> t(h, report, proj, target, stop, true);
+  sols = t.run(sols);
+}
+
+}  // namespace quellix::list_continuation
