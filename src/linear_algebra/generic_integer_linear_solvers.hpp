@@ -6,9 +6,10 @@
 // the incremental reduction of rows whose last column holds constant terms.
 //
 // The arithmetic is that of domain<T>, which the instance module provides
-// (the machine-integer instance detects overflow and raises
-// constraint_error). A failure leaves the matrix an operation works on in
-// place partly reduced; det, rank, solve0 and solve work on copies.
+// (the machine-integer instance runs these operations over 64-bit integers
+// that detect overflow and over multiprecision integers). A failure leaves
+// the matrix an operation works on in place partly reduced; det, rank,
+// solve0 and solve work on copies.
 //
 // Row and column indices meet on the diagonal in solve0, solve and
 // triangulate (the diagonal entry of row i is the entry in column i), so
@@ -22,7 +23,6 @@
 #include <vector>
 
 #include "linear_algebra/solver_basics.hpp"
-#include "numbers/abstract_ring.hpp"
 #include "vectors/generic_matrices.hpp"
 #include "vectors/generic_vectors.hpp"
 
@@ -33,13 +33,13 @@ using solver_basics::pivot_vector;
 using solver_basics::vector;
 
 // The arithmetic of the operations over T, specialised by the instance
-// module: static plus, minus, times, negated, magnitude, quotient (truncated
-// toward zero), remainder (of the truncated division), gcd(a, b),
-// gcd(a, b, k, l, d) with k*a + l*b = d >= 0, lcm(a, b) =
-// (a / gcd(a, b)) * b (0 when the gcd is 0), and the row combinations
-// sum_of_products(a, x, b, y) = a*x + b*y and difference_of_products(a, x,
-// b, y) = a*x - b*y, whose terms may exceed the range that their result must
-// fit. T compares with < and ==.
+// module: static zero(), one(), is_zero, equal, less, plus, minus, times,
+// negated, magnitude, quotient (truncated toward zero), remainder (of the
+// truncated division), gcd(a, b), gcd(a, b, k, l, d) with k*a + l*b = d >= 0,
+// lcm(a, b) = (a / gcd(a, b)) * b (0 when the gcd is 0), and the row
+// combinations sum_of_products(a, x, b, y) = a*x + b*y and
+// difference_of_products(a, x, b, y) = a*x - b*y, whose terms may exceed
+// the range that their result must fit.
 template <class T>
 struct domain;
 
@@ -52,12 +52,28 @@ void require_from_one(const matrix<T, C>& a) {
   require(a.first_row() == 1 && a.first_column() == 1, "matrix not indexed from 1");
 }
 template <class T>
+T zero() {
+  return domain<T>::zero();
+}
+template <class T>
+T one() {
+  return domain<T>::one();
+}
+template <class T>
 bool is_zero(const T& x) {
-  return x == abstract_ring::zero<T>();
+  return domain<T>::is_zero(x);
+}
+template <class T>
+bool equal(const T& x, const T& y) {
+  return domain<T>::equal(x, y);
+}
+template <class T>
+bool less(const T& x, const T& y) {
+  return domain<T>::less(x, y);
 }
 template <class T>
 bool is_negative(const T& x) {
-  return x < abstract_ring::zero<T>();
+  return less(x, zero<T>());
 }
 
 // A matrix seen by rows (lines are rows, places columns) or by columns, so
@@ -99,10 +115,10 @@ void combine(const V& a, index p, index r, index j, const W& record) {
   T k{}, l{}, d{};
   D::gcd(a.at(p, j), a.at(r, j), k, l, d);
   const T x = D::quotient(a.at(p, j), d), y = D::quotient(a.at(r, j), d);
-  if (x == y && is_zero(k)) std::swap(k, l);
-  if (x == D::negated(y) && is_zero(k)) {
+  if (equal(x, y) && is_zero(k)) std::swap(k, l);
+  if (equal(x, D::negated(y)) && is_zero(k)) {
     k = D::negated(l);
-    l = abstract_ring::zero<T>();
+    l = zero<T>();
   }
   auto apply = [&](const auto& v, index from) {
     for (index c = from; c <= v.last_place(); ++c) {
@@ -140,7 +156,7 @@ void echelon(const V& a, const W& record, F swapped) {
 template <class T, class C>
 matrix<T, C> identity(integer first, integer last) {
   matrix<T, C> u(first, last, first, last);
-  for (index i = first; i <= last; ++i) u.unchecked(i, i) = abstract_ring::one<T>();
+  for (index i = first; i <= last; ++i) u.unchecked(i, i) = detail::one<T>();
   return u;
 }
 
@@ -179,16 +195,16 @@ void reduce(matrix<T, C>& a, std::type_identity_t<matrix<T, C>>* record, pivot_v
 // 1 or alone, else folded with the next entries until the value is 1.
 template <class D, class T, class C>
 T row_gcd(const matrix<T, C>& a, index i, index from) {
-  if (from > a.last_column()) return abstract_ring::zero<T>();
+  if (from > a.last_column()) return detail::zero<T>();
   T g = a.unchecked(i, from);
-  for (index j = from + 1; j <= a.last_column() && !(g == abstract_ring::one<T>()); ++j)
+  for (index j = from + 1; j <= a.last_column() && !equal(g, one<T>()); ++j)
     g = D::gcd(g, a.unchecked(i, j));
   return g;
 }
 // Divides the entries from.. of row i by g, unless g is 0 or 1.
 template <class D, class T, class C>
 void divide_row(matrix<T, C>& a, index i, index from, const T& g) {
-  if (is_zero(g) || g == abstract_ring::one<T>()) return;
+  if (is_zero(g) || equal(g, one<T>())) return;
   for (index j = from; j <= a.last_column(); ++j)
     a.unchecked(i, j) = D::quotient(a.unchecked(i, j), g);
 }
@@ -199,8 +215,8 @@ void divide_row(matrix<T, C>& a, index i, index from, const T& g) {
 template <class D, class T, class C>
 T permanent(const matrix<T, C>& a, index i, std::vector<std::int64_t>& k, index first,
             const T* bound) {
-  if (i > a.last_row()) return abstract_ring::one<T>();
-  T sum = abstract_ring::zero<T>();
+  if (i > a.last_row()) return detail::one<T>();
+  T sum = detail::zero<T>();
   for (std::size_t c = 0; c < k.size(); ++c) {
     const T& e = a.unchecked(i, first + static_cast<index>(c));
     if (!is_zero(e) && k[c] != 0) {
@@ -209,7 +225,7 @@ T permanent(const matrix<T, C>& a, index i, std::vector<std::int64_t>& k, index 
       ++k[c];
       sum = D::plus(sum, D::times(e, rest));
     }
-    if (bound != nullptr && !(sum < *bound)) return sum;
+    if (bound != nullptr && !less(sum, *bound)) return sum;
   }
   return sum;
 }
@@ -223,7 +239,7 @@ bool back_substitute(const matrix<T, C>& a, vector<T, C>& x) {
   require(a.contains(x.first(), x.first()) && a.contains(x.last(), x.last()),
           "matrix smaller than the vector");
   for (index j = x.last(); j >= x.first(); --j) {
-    T sum = abstract_ring::zero<T>();
+    T sum = detail::zero<T>();
     for (index i = j + 1; i <= x.last(); ++i)
       sum = D::plus(sum, D::times(a.unchecked(j, i), x.unchecked(i)));
     const T s = D::minus(x.unchecked(j), sum);
@@ -326,7 +342,7 @@ template <class T, class C>
 T det(const matrix<T, C>& a) {
   using D = domain<T>;
   detail::require(a.rows() == a.columns(), "matrix not square");
-  if (a.empty()) return abstract_ring::one<T>();
+  if (a.empty()) return detail::one<T>();
   detail::require(a.first_row() == a.first_column(), "rows and columns with different indices");
   matrix<T, C> w = a;
   bool negative = false;
@@ -335,8 +351,8 @@ T det(const matrix<T, C>& a) {
   // A zero on the diagonal makes the product zero before any partial product
   // could overflow; without one the partial products only grow.
   for (detail::index i = w.first_row(); i <= w.last_row(); ++i)
-    if (detail::is_zero(w.unchecked(i, i))) return abstract_ring::zero<T>();
-  T product = abstract_ring::one<T>();
+    if (detail::is_zero(w.unchecked(i, i))) return detail::zero<T>();
+  T product = detail::one<T>();
   for (detail::index i = w.first_row(); i <= w.last_row(); ++i)
     product = D::times(product, w.unchecked(i, i));
   return negative ? D::negated(product) : product;
@@ -403,7 +419,7 @@ integer triangulate(integer l, matrix<T, C>& a, pivot_vector& pivots) {
     if (!detail::is_zero(lg) && !detail::is_zero(ig)) {
       const T big = D::magnitude(D::lcm(ig, lg));
       const T m = D::quotient(big, lg), t = D::quotient(big, ig);
-      const bool keep = abstract_ring::zero<T>() < m;
+      const bool keep = detail::less(detail::zero<T>(), m);
       for (index c = g; c <= last; ++c) {
         const T& lc = a.unchecked(l, c);
         const T& ic = a.unchecked(i, c);
@@ -494,7 +510,7 @@ void solve0(const matrix<T, C>& a, vector<T, C>& x) {
   }
   vector<T, C> y(1, static_cast<integer>(c));
   if (zero_column) {
-    y.unchecked(c) = abstract_ring::one<T>();
+    y.unchecked(c) = detail::one<T>();
   } else {
     // Clear the columns c-1 .. 2 above their diagonal, bottom up.
     for (index p = c - 1; p >= 2; --p)
@@ -503,11 +519,11 @@ void solve0(const matrix<T, C>& a, vector<T, C>& x) {
         const T g = D::gcd(w.unchecked(p, p), w.unchecked(k, p));
         const T f = D::quotient(w.unchecked(p, p), g), h = D::quotient(w.unchecked(k, p), g);
         for (index i = k; i < p; ++i) w.unchecked(k, i) = D::times(w.unchecked(k, i), f);
-        w.unchecked(k, p) = abstract_ring::zero<T>();
+        w.unchecked(k, p) = detail::zero<T>();
         w.unchecked(k, c) = D::difference_of_products(f, w.unchecked(k, c), h, w.unchecked(p, c));
         detail::divide_row<D>(w, k, k, detail::row_gcd<D>(w, k, k));
       }
-    T xc = abstract_ring::one<T>();
+    T xc = detail::one<T>();
     for (index i = 1; i < c; ++i)
       if (!is_zero(w.unchecked(i, i))) xc = D::lcm(xc, w.unchecked(i, i));
     y.unchecked(c) = xc;

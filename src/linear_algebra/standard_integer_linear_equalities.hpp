@@ -2,9 +2,11 @@
 // Sign-preserving elimination in systems of linear equalities and
 // inequalities over 32-bit integers: a row is only ever multiplied by a
 // positive number before a multiple of another row is added to it, so the
-// sense of an inequality is kept. The arithmetic detects overflow and raises
-// constraint_error, as that of standard_integer_linear_solvers does; every
-// operation checks the entries it addresses before it changes anything.
+// sense of an inequality is kept. The arithmetic is that of
+// standard_integer_linear_solvers: exact in 64 bits and beyond, with only the
+// entries stored back into the 32-bit matrix required to fit (else
+// constraint_error, the matrix unchanged); every operation checks the
+// entries it addresses before it changes anything.
 #include "vectors/standard_integer_matrices.hpp"
 
 namespace quellix::standard_integer_linear_equalities {

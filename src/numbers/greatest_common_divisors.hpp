@@ -78,9 +78,9 @@ void pos_gcd(const T& x, const T& y, T& cx, T& cy, T& d) {
   }
   T h = abstract_ring::zero<T>(), e = abstract_ring::zero<T>(), f = abstract_ring::one<T>();
   abstract_ring::copy(y, h);
-  T g = std::move(r), l = abstract_ring::one<T>(), m = negative(quotient(x, y));
+  T g = std::move(r), l = abstract_ring::one<T>(), m = detail::negative(detail::quotient(x, y));
   for (T o = abstract_ring::rmd(h, g); !is_zero(o); o = abstract_ring::rmd(h, g)) {
-    T q = quotient(h, g);
+    T q = detail::quotient(h, g);
     T new_l = abstract_ring::minus(e, abstract_ring::times(l, q));
     T new_m = abstract_ring::minus(f, abstract_ring::times(m, q));
     h = std::move(g);

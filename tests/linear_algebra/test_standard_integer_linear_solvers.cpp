@@ -7,7 +7,11 @@
 #include <random>
 #include <vector>
 
+#include "../common/seeded_random.hpp"
+#include "linear_algebra/exact_integer_elimination.hpp"
 #include "linear_algebra/standard_integer_linear_solvers.hpp"
+#include "numbers/multprec_integer_numbers.hpp"
+#include "numbers/standard_common_divisors.hpp"
 
 namespace {
 
@@ -15,6 +19,7 @@ using namespace quellix;
 using namespace quellix::standard_integer_linear_solvers;
 using matrix = standard_integer_matrices::matrix;
 using vector = standard_integer_vectors::vector;
+using big = multprec_integer_numbers::integer_number;
 
 matrix rows(std::initializer_list<std::initializer_list<integer>> r) { return matrix(1, 1, r); }
 vector vec(std::initializer_list<integer> e) { return vector(1, e); }
@@ -183,14 +188,79 @@ TEST(IntegerDeterminant, RowCombinationsAreExactUntilTheirValue) {
                       {4, 1, -6, 9, -3}})),
             -30949);
   // here the entries of the elimination themselves pass 2^31, although the
-  // determinant is 161774: no wrapped value is returned
-  EXPECT_THROW(det(rows({{-2, 6, -1, -7, 8, 0},
+  // determinant fits: the elimination goes on beyond 32 bits
+  const matrix a = rows({{-2, 6, -1, -7, 8, 0},
                          {-9, 0, 9, 0, 7, -3},
                          {4, 4, 0, 4, 5, -4},
                          {-2, 0, -1, -8, -7, -8},
                          {5, -1, 7, 8, 6, 1},
-                         {-5, -3, -7, 4, -3, 5}})),
-               constraint_error);
+                         {-5, -3, -7, 4, -3, 5}});
+  EXPECT_EQ(det(a), reference_det(a));
+}
+
+// The exact determinant by fraction-free (Bareiss) elimination over the
+// multiprecision integers, with row exchanges.
+big exact_det(const matrix& a) {
+  namespace mi = multprec_integer_numbers;
+  const integer n = a.rows();
+  std::vector<std::vector<big>> m(static_cast<std::size_t>(n));
+  for (integer i = 0; i < n; ++i)
+    for (integer j = 0; j < n; ++j)
+      m[static_cast<std::size_t>(i)].push_back(mi::create(a(i + 1, j + 1)));
+  big previous = mi::create(1);
+  bool negative = false;
+  for (std::size_t k = 0; k < m.size(); ++k) {
+    std::size_t p = k;
+    while (p < m.size() && mi::sign(m[p][k]) == 0) ++p;
+    if (p == m.size()) return mi::create(0);
+    if (p != k) {
+      std::swap(m[p], m[k]);
+      negative = !negative;
+    }
+    for (std::size_t i = k + 1; i < m.size(); ++i)
+      for (std::size_t j = k + 1; j < m.size(); ++j)
+        m[i][j] = (m[i][j] * m[k][k] - m[i][k] * m[k][j]) / previous;
+    previous = m[k][k];
+  }
+  return negative ? -previous : previous;
+}
+
+// Random matrices of 6, 7 and 8 rows with entries in -9..9: the unimodular
+// steps pass 32 bits for most and 64 bits for many of them, yet det raises
+// exactly for those whose determinant does not fit in 32 bits.
+TEST(IntegerDeterminant, DenseMatricesWhoseDeterminantFitsNeverRaise) {
+  quellix::test_support::seeded_random r(3107);
+  for (const integer n : {6, 7, 8}) {
+    int fits = 0;
+    for (int trial = 0; trial < 1000; ++trial) {
+      matrix a(1, n, 1, n);
+      for (integer i = 1; i <= n; ++i)
+        for (integer j = 1; j <= n; ++j) a(i, j) = r.between(-9, 9);
+      const big d = exact_det(a);
+      const bool in_range = !(d > INT32_MAX) && !(d < -INT32_MAX);  // -2^31 never meets
+      if (in_range) {
+        ++fits;
+        integer got = 0;
+        ASSERT_NO_THROW(got = det(a)) << n << "-by-" << n << ", trial " << trial;
+        EXPECT_TRUE(multprec_integer_numbers::equal(d, got))
+            << n << "-by-" << n << ", trial " << trial << ": " << got;
+      } else {
+        EXPECT_THROW(det(a), constraint_error) << n << "-by-" << n << ", trial " << trial;
+      }
+    }
+    EXPECT_GT(fits, 500) << n;  // the case the test is about is the common one
+  }
+}
+
+TEST(IntegerDeterminant, PastThirtyTwoBitsRaises) {
+  // 2^31 exactly, and a determinant past 2^63 that no step of 64 bits holds
+  EXPECT_THROW(det(rows({{65536, 0}, {0, 32768}})), constraint_error);
+  EXPECT_EQ(det(rows({{65535, 0}, {0, 32768}})), 2147450880);
+  matrix big_diagonal(1, 3, 1, 3);
+  for (integer i = 1; i <= 3; ++i) big_diagonal(i, i) = INT32_MAX;
+  EXPECT_THROW(det(big_diagonal), constraint_error);
+  big_diagonal(3, 3) = 0;
+  EXPECT_EQ(det(big_diagonal), 0);
 }
 
 TEST(IntegerRank, ExamplesAndReference) {
@@ -366,12 +436,44 @@ TEST(IntegerIncremental, Switches) {
   EXPECT_TRUE(standard_integer_matrices::equal(a, rows({{3, 2, 1}, {4, 6, 5}, {7, 9, 8}})));
 }
 
-TEST(IntegerOverflow, EliminationThatLeavesThirtyTwoBitsRaises) {
+TEST(IntegerOverflow, OnlyResultsThatDoNotFitRaise) {
+  // the echelon form has the entry 2 - 3 * (2^31 - 1): it raises, and the
+  // matrix is left as it was
   matrix a = rows({{2, INT_MAX}, {3, 1}});
   EXPECT_THROW(upper_triangulate(a), constraint_error);
-  EXPECT_THROW(rank(rows({{2, INT_MAX}, {3, 1}})), constraint_error);
-  vector x;
+  EXPECT_TRUE(standard_integer_matrices::equal(a, rows({{2, INT_MAX}, {3, 1}})));
+  // the rank is a count: the same elimination gives it
+  EXPECT_EQ(rank(rows({{2, INT_MAX}, {3, 1}})), 2);
+  vector x = vec({7, 7, 7});
   EXPECT_THROW(solve0(rows({{INT_MAX, 0, 1}, {0, 3, INT_MAX}}), x), constraint_error);
+  EXPECT_EQ(entries(x), (std::vector<integer>{7, 7, 7}));
+}
+
+// The elimination over 64 bits uses the cofactors of the extended gcd of the
+// number modules: the same as the 32-bit gcd, and as the multiprecision one
+// on values beyond 32 bits.
+TEST(IntegerOverflow, WideGcdHasTheCofactorsOfTheNumberModules) {
+  namespace ex = exact_integer_elimination;
+  quellix::test_support::seeded_random r(57);
+  for (int trial = 0; trial < 2000; ++trial) {
+    const integer a = trial % 3 == 0 ? r.between(-20, 20) : r.between(-2000000000, 2000000000);
+    const integer b = trial % 5 == 0 ? r.between(-20, 20) : r.between(-2000000000, 2000000000);
+    integer k = 0, l = 0, d = 0;
+    standard_common_divisors::gcd(a, b, k, l, d);
+    std::int64_t wk = 0, wl = 0, wd = 0;
+    ex::wide_arithmetic::gcd(a, b, wk, wl, wd);
+    EXPECT_EQ((std::vector<std::int64_t>{wk, wl, wd}), (std::vector<std::int64_t>{k, l, d}))
+        << a << ", " << b;
+    const std::int64_t a64 = std::int64_t{a} * (trial % 7 + 1) * 1000003;
+    const std::int64_t b64 = std::int64_t{b} * (trial % 11 + 1) * 999983;
+    ex::wide_arithmetic::gcd(a64, b64, wk, wl, wd);
+    big bk, bl, bd;
+    greatest_common_divisors::gcd(ex::to_big(a64), ex::to_big(b64), bk, bl, bd);
+    EXPECT_TRUE(multprec_integer_numbers::equal(bk, ex::to_big(wk)) &&
+                multprec_integer_numbers::equal(bl, ex::to_big(wl)) &&
+                multprec_integer_numbers::equal(bd, ex::to_big(wd)))
+        << a64 << ", " << b64;
+  }
 }
 
 }  // namespace
