@@ -82,6 +82,20 @@ long double power_of_ten(std::uint64_t n) {
   return result;
 }
 
+// The powers 10^-307 .. 10^308 as times_power_of_ten uses them: 10^n by
+// power_of_ten, rounded to a double, a negative one as the reciprocal of the
+// positive one. Made once; entry 307 + e holds 10^e.
+struct double_powers {
+  double at[307 + 308 + 1];
+  double_powers() {
+    for (std::uint64_t n = 0; n <= 308; ++n) {
+      const long double p = power_of_ten(n);
+      at[307 + n] = static_cast<double>(p);
+      if (n > 0 && n <= 307) at[307 - n] = static_cast<double>(1.0L / p);
+    }
+  }
+};
+
 // v * 10^e. Within the range of doubles the power is rounded to a double
 // before it is used (a negative one as the reciprocal of the positive one);
 // beyond it the product is formed in extended precision, so that a power
@@ -89,8 +103,8 @@ long double power_of_ten(std::uint64_t n) {
 double times_power_of_ten(double v, std::int64_t e) {
   const std::uint64_t n = static_cast<std::uint64_t>(e < 0 ? -e : e);
   if (e >= -307 && e <= 308) {
-    const long double p = power_of_ten(n);
-    return v * static_cast<double>(e < 0 ? 1.0L / p : p);
+    static const double_powers powers;
+    return v * powers.at[307 + e];
   }
   if (v == 0.0) return v;
   const long double p = power_of_ten(n < 6000 ? n : 6000);  // beyond every long double

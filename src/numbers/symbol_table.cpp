@@ -172,11 +172,38 @@ void clear() { st.reset(); }
 
 void clear(link_to_array_of_symbols& sa) { sa.reset(); }
 
+namespace {
+
+// The characters that no name may hold after its first place.
+constexpr std::array<bool, 256> operator_characters = [] {
+  std::array<bool, 256> t{};
+  for (const char c : std::string_view("()*+-/;^")) t[static_cast<unsigned char>(c)] = true;
+  return t;
+}();
+
+bool holds_operator(const char* first, const char* last) {
+  return std::any_of(first, last,
+                     [](char c) { return operator_characters[static_cast<unsigned char>(c)]; });
+}
+
+constexpr std::array<char, symbol_size> blank_places = [] {
+  std::array<char, symbol_size> a{};
+  a.fill(' ');
+  return a;
+}();
+
+}  // namespace
+
 bool is_valid(const symbol& sb) {
   if (characters_and_numbers::convert(sb.places[0]) < 10) return false;
-  constexpr std::string_view operators = "()*+-/;^";
-  return std::none_of(sb.places.begin() + 1, sb.places.end(),
-                      [&](char c) { return operators.find(c) != std::string_view::npos; });
+  // A name is followed by blanks only, as every name read from text is:
+  // then the places after the name hold no operator, and only the name's
+  // own places are looked at.
+  const char* first = sb.places.data();
+  const char* last = first + symbol_size;
+  const char* blank = std::find(first + 1, last, ' ');
+  if (std::equal(blank, last, blank_places.data())) return !holds_operator(first + 1, blank);
+  return !holds_operator(first + 1, last);
 }
 
 bool equal(const symbol& s1, const symbol& s2) {

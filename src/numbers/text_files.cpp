@@ -88,14 +88,10 @@ bool file_type::fill(std::size_t wanted) {
   return buffer_.size() - pos_ >= wanted;
 }
 
-int file_type::look(std::size_t k) {
+int file_type::look_beyond(std::size_t k) {
   require(file_mode::in_file);
   if (!fill(k + 1)) return -1;
   return static_cast<unsigned char>(buffer_[pos_ + k]);
-}
-
-void file_type::skip() {
-  if (look(0) >= 0) ++pos_;
 }
 
 void file_type::write(std::string_view text) {
@@ -191,28 +187,12 @@ file_type& current_output() { return current_out != nullptr ? *current_out : sta
 void set_input(file_type& f) { current_in = &f; }
 void set_output(file_type& f) { current_out = &f; }
 
-void get(file_type& f, char& ch) {
-  int c;
-  while ((c = f.look()) == '\n') f.skip();
-  if (c < 0) throw end_error("end of file");
-  f.skip();
-  ch = static_cast<char>(c);
-}
-
-bool end_of_line(file_type& f) {
-  const int c = f.look();
-  return c < 0 || c == '\n';
-}
-
-bool end_of_file(file_type& f) {
-  const int c = f.look();
-  return c < 0 || (c == '\n' && f.look(1) < 0);
-}
+void raise_end_of_file() { throw end_error("end of file"); }
 
 void skip_line(file_type& f, int spacing) {
   for (int k = 0; k < spacing; ++k) {
     int c = f.look();
-    if (c < 0) throw end_error("end of file");
+    if (c < 0) raise_end_of_file();
     while (c >= 0 && c != '\n') {
       f.skip();
       c = f.look();
@@ -223,7 +203,7 @@ void skip_line(file_type& f, int spacing) {
 
 std::string get_line(file_type& f) {
   int c = f.look();
-  if (c < 0) throw end_error("end of file");
+  if (c < 0) raise_end_of_file();
   std::string line;
   while (c >= 0 && c != '\n') {
     line.push_back(static_cast<char>(c));

@@ -37,9 +37,20 @@ class file_type {
   const std::string& name() const { return name_; }
 
   // Raw access for readers: the character k places ahead, line ends
-  // included, or -1 past the end; skip consumes one raw character.
-  int look(std::size_t k = 0);
-  void skip();
+  // included, or -1 past the end; skip consumes one raw character. What is
+  // in the read-ahead buffer is served inline (only an input file has one).
+  int look(std::size_t k = 0) {
+    if (mode_ == file_mode::in_file && pos_ + k < buffer_.size()) [[likely]]
+      return static_cast<unsigned char>(buffer_[pos_ + k]);
+    return look_beyond(k);
+  }
+  void skip() {
+    if (mode_ == file_mode::in_file && pos_ < buffer_.size()) [[likely]] {
+      ++pos_;
+      return;
+    }
+    if (look_beyond(0) >= 0) ++pos_;
+  }
 
   // Writing.
   void write(std::string_view text);
@@ -56,6 +67,7 @@ class file_type {
   friend file_type& standard_input();
   friend file_type& standard_output();
   bool fill(std::size_t wanted);
+  int look_beyond(std::size_t k);
   void require(file_mode wanted_in) const;
 
   source kind_ = source::closed;
@@ -91,9 +103,23 @@ void set_input(file_type& f);
 void set_output(file_type& f);
 
 // Reading.
-void get(file_type& f, char& ch);
-bool end_of_line(file_type& f);
-bool end_of_file(file_type& f);
+[[noreturn]] void raise_end_of_file();
+inline void get(file_type& f, char& ch) {
+  int c;
+  while ((c = f.look()) == '\n') f.skip();
+  if (c < 0) [[unlikely]]
+    raise_end_of_file();
+  f.skip();
+  ch = static_cast<char>(c);
+}
+inline bool end_of_line(file_type& f) {
+  const int c = f.look();
+  return c < 0 || c == '\n';
+}
+inline bool end_of_file(file_type& f) {
+  const int c = f.look();
+  return c < 0 || (c == '\n' && f.look(1) < 0);
+}
 void skip_line(file_type& f, int spacing = 1);
 // The rest of the current line, whose line end is consumed.
 std::string get_line(file_type& f);

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -91,8 +92,8 @@ T imaginary(const R& y) {
 //   static bool above(dg, dg);       the term order
 //   static bool same(dg, dg);        equal exponent vectors
 //   static void add_exponent(exponents& d, natural i, int64 e);
-//   static poly create(const term&); static void mul(poly&, const poly&);
-//   static void min(poly&); static void walk_terms(const poly&, f);
+//   static void mul(poly&, const poly&); static void min(poly&);
+//   static void walk_terms(const poly&, f);
 // The coefficients are those of the terms' cf. The ordinary polynomials
 // have natural exponents: a sum below 0 or beyond the naturals is no
 // exponent; natural_kind<T> gives them over the coefficient ring T.
@@ -115,7 +116,6 @@ struct natural_kind {
     if (sum < 0 || sum > INT32_MAX) throw parse_polynomial_exceptions::illegal_character();
     d(i) = static_cast<natural>(sum);
   }
-  static poly create(const term& t) { return generic_polynomials::create(t); }
   static void mul(poly& p, const poly& q) { generic_polynomials::mul(p, q); }
   static void min(poly& p) { generic_polynomials::min(p); }
   template <class F>
@@ -125,11 +125,35 @@ struct natural_kind {
 };
 using ordinary_kind = natural_kind<complex_number>;
 
+// The polynomials that the grammar builds own their terms alone (no
+// exponent vector is shared with another polynomial), so that a term can
+// change hands, and a product of two one-term polynomials be formed in
+// place, without copies.
+namespace owned {
+
+template <class Poly>
+bool single(const Poly& p) {
+  return !p.is_null() && generic_lists::is_null(generic_lists::tail_of(p.terms()));
+}
+
+// The terms of p moved to the end of into; p becomes zero.
+template <class Poly, class Term>
+void take(Poly&& p, std::vector<Term>& into) {
+  for (auto l = p.terms(); !generic_lists::is_null(l); l = generic_lists::tail_of(l))
+    into.push_back(generic_lists::head_of(l));
+  p.release();
+}
+
+}  // namespace owned
+
 // A sum of many terms, as a long polynomial is: the terms are kept as they
 // come and merged once, sorted, when the sum is needed. The result is the
 // one that adding them one by one in order gives (coefficients of one
 // monomial summed in the order they came, a term dropped while its sum is
-// zero), without walking the list for every term.
+// zero), without walking the list for every term. Terms that come in the
+// order of the polynomials are not sorted again. The sum keeps its terms in
+// a buffer that the reader lends it (empty when lent, empty when given
+// back), and merges in the reader's scratch vector.
 template <class Kind>
 class term_sum {
   using poly = typename Kind::poly;
@@ -137,13 +161,24 @@ class term_sum {
   using number = decltype(term::cf);
 
  public:
+  term_sum(std::vector<term>& pending, std::vector<term>& scratch)
+      : pending_(pending), scratch_(scratch) {}
+  term_sum(const term_sum&) = delete;
+  term_sum& operator=(const term_sum&) = delete;
+  ~term_sum() { pending_.clear(); }
+
   void assign(poly&& p) {
     value_ = std::move(p);
     pending_.clear();
   }
-  void add(const poly& p) {
-    // p's exponent vectors are shared until p, a temporary, is gone.
-    Kind::walk_terms(p, [&](const term& t) { pending_.push_back(t); });
+  // p holds its terms in the order of the polynomials, merged, without
+  // zeros, as every polynomial of the grammar does.
+  void add(poly&& p) {
+    if (value_.is_null() && pending_.empty()) {
+      value_ = std::move(p);
+    } else {
+      owned::take(std::move(p), pending_);
+    }
   }
   poly& value() {
     if (!pending_.empty()) merge();
@@ -152,12 +187,14 @@ class term_sum {
 
  private:
   void merge() {
-    std::vector<term> all;
-    Kind::walk_terms(value_, [&](const term& t) { all.push_back(t); });
-    all.insert(all.end(), pending_.begin(), pending_.end());
+    std::vector<term>& all = scratch_;
+    all.clear();
+    owned::take(std::move(value_), all);
+    for (term& t : pending_) all.push_back(std::move(t));
     pending_.clear();
-    std::stable_sort(all.begin(), all.end(),
-                     [](const term& a, const term& b) { return Kind::above(a.dg, b.dg); });
+    const auto above = [](const term& a, const term& b) { return Kind::above(a.dg, b.dg); };
+    if (!std::is_sorted(all.begin(), all.end(), above))
+      std::stable_sort(all.begin(), all.end(), above);
     typename Kind::term_list first, last;
     for (std::size_t k = 0; k < all.size();) {
       bool present = false;
@@ -174,17 +211,16 @@ class term_sum {
           present = true;
         }
       }
-      if (present) {
-        auto d = std::make_shared<typename Kind::exponents>(*all[k].dg);
-        generic_lists::append(first, last, term{std::move(sum), std::move(d)});
-      }
+      if (present) generic_lists::append(first, last, term{std::move(sum), std::move(all[k].dg)});
       k = j;
     }
+    all.clear();
     value_ = poly(first);
   }
 
   poly value_;
-  std::vector<term> pending_;
+  std::vector<term>& pending_;
+  std::vector<term>& scratch_;
 };
 
 // The deepest nesting of brackets a reader follows. Brackets are the only
@@ -200,6 +236,7 @@ class reader {
   using exponents = typename Kind::exponents;
   using number = decltype(term::cf);
   using part = decltype(number::re);
+  using link = decltype(term::dg);
 
  public:
   reader(Source& src, natural n) : src_(src), n_(n) {}
@@ -211,7 +248,7 @@ class reader {
     char pending = src_.current() == '-' ? '-' : '+';
     // The completed part, and the running sum of the terms after the last
     // bracket of this level.
-    term_sum<Kind> done, running;
+    term_sum<Kind> done(buffer(0), scratch_), running(buffer(1), scratch_);
     running.assign(read_term());
     for (;;) {
       const char c = src_.current();
@@ -220,15 +257,15 @@ class reader {
       } else if (c == '(') {
         poly inner = bracket();
         if (pending == '*') {
-          Kind::mul(running.value(), inner);
+          multiply(running.value(), std::move(inner));
         } else {
-          done.add(running.value());
+          done.add(std::move(running.value()));
           if (pending == '-') Kind::min(inner);
           running.assign(std::move(inner));
         }
         src_.next();
       } else if (c == ')' || c == ';') {
-        done.add(running.value());
+        done.add(std::move(running.value()));
         return std::move(done.value());
       } else if (c == '*') {
         if (running.value().is_null()) throw parse_polynomial_exceptions::illegal_character();
@@ -236,7 +273,11 @@ class reader {
         src_.next();
         poly t = read_term();
         // A bracket after the term is multiplied in by the bracket step.
-        if (src_.current() != '(') Kind::mul(running.value(), t);
+        if (src_.current() != '(') {
+          multiply(running.value(), std::move(t));
+        } else {
+          recycle(std::move(t));
+        }
       } else if (c == '+' || c == '-') {
         pending = c;
         running.add(read_term());
@@ -260,27 +301,86 @@ class reader {
     return p;
   }
 
+  // Buffer k (0 or 1) of the sums of the current bracket level.
+  std::vector<term>& buffer(int k) {
+    const std::size_t i = 2 * static_cast<std::size_t>(depth_) + static_cast<std::size_t>(k);
+    while (buffers_.size() <= i) buffers_.emplace_back();
+    return buffers_[i];
+  }
+
+  // Exponent vectors of n zeros, taken from those given back when there are.
+  link new_exponents() {
+    if (spare_.empty()) return std::make_shared<exponents>(1, n_);
+    link d = std::move(spare_.back());
+    spare_.pop_back();
+    for (auto& e : *d) e = 0;
+    return d;
+  }
+  void give_back(link&& d) {
+    if (d && d.use_count() == 1) spare_.push_back(std::move(d));
+  }
+  // A polynomial that is not needed: its exponent vector serves again.
+  void recycle(poly&& p) {
+    if (!owned::single(p)) return p.release();
+    term t = generic_lists::head_of(p.terms());
+    p.release();
+    give_back(std::move(t.dg));
+  }
+
+  // The one-term polynomial of t, zero when t's coefficient is.
+  poly monomial(term&& t) {
+    poly p;
+    if (is_zero(t.cf)) {
+      give_back(std::move(t.dg));
+    } else {
+      generic_lists::construct(std::move(t), p.list());
+    }
+    return p;
+  }
+
+  // p := p*q. The product of two one-term polynomials is formed in place,
+  // as the polynomial product forms it: the exponents of q's term added to
+  // those of p's, p's coefficient multiplied by q's, the term dropped when
+  // the product is zero.
+  void multiply(poly& p, poly&& q) {
+    if (!owned::single(p) || !owned::single(q)) return Kind::mul(p, q);
+    term c = generic_lists::head_of(p.terms());
+    term f = generic_lists::head_of(q.terms());
+    q.release();
+    // c's exponent vector is p's own: the node and c hold it.
+    if (c.dg.use_count() > 2) c.dg = std::make_shared<exponents>(*c.dg);
+    generic_vectors::add(c.dg, f.dg);
+    abstract_ring::mul(c.cf, f.cf);
+    give_back(std::move(f.dg));
+    if (generic_polynomials::detail::ring_zero(c.cf)) {
+      p.release();
+      give_back(std::move(c.dg));
+    } else {
+      generic_lists::set_head(p.list(), std::move(c));
+    }
+  }
+
   // The product of the factor polynomials of a term (brackets, and the
   // rest of a term after "*" and a digit). A factor that is zero makes the
   // product zero.
   struct factor_product {
     bool present = false;
     poly value;
-    void merge(poly&& p) {
-      if (present) {
-        Kind::mul(value, p);
-      } else {
-        value = std::move(p);
-        present = true;
-      }
-    }
   };
+  void merge(factor_product& product, poly&& p) {
+    if (product.present) {
+      multiply(product.value, std::move(p));
+    } else {
+      product.value = std::move(p);
+      product.present = true;
+    }
+  }
 
-  // A term being read: its coefficient, its exponents and the product of
-  // its factor polynomials so far.
+  // A term being read: its coefficient, its exponents (made at its first
+  // factor) and the product of its factor polynomials so far.
   struct term_state {
     number cf;
-    std::shared_ptr<exponents> d;
+    link d;
     factor_product product;
   };
 
@@ -308,29 +408,29 @@ class reader {
         inner = term_start(t) || term_factors(t);
         continue;
       }
-      poly r = Kind::create(term{std::move(t.cf), std::move(t.d)});
-      if (t.product.present) Kind::mul(r, t.product.value);
+      if (!t.d && !is_zero(t.cf)) t.d = new_exponents();
+      poly r = monomial(term{std::move(t.cf), std::move(t.d)});
+      if (t.product.present) multiply(r, std::move(t.product.value));
       if (waiting.empty()) return r;
       t = std::move(waiting.back());
       waiting.pop_back();
-      t.product.merge(std::move(r));
+      merge(t.product, std::move(r));
       // The inner term ended at the character where this one goes on.
       inner = term_factors(t);
     }
   }
 
-  term_state new_term() {
-    return term_state{abstract_ring::zero<number>(), std::make_shared<exponents>(1, n_), {}};
-  }
+  static term_state new_term() { return term_state{abstract_ring::zero<number>(), nullptr, {}}; }
 
   // One factor of t at the character in hand; true when a term follows.
   bool factor(term_state& t) {
+    if (!t.d) t.d = new_exponents();
     poly fp;
     switch (read_factor(*t.d, fp)) {
       case factor_end::exponents_only:
         return false;
       case factor_end::polynomial:
-        t.product.merge(std::move(fp));
+        merge(t.product, std::move(fp));
         return false;
       case factor_end::term:
         return true;
@@ -442,6 +542,12 @@ class reader {
   Source& src_;
   natural n_;
   int depth_ = 0;
+  // The buffers of the sums, two per bracket level (a deque, so that a new
+  // level leaves those in use where they are), the scratch vector of their
+  // merges, and exponent vectors given back.
+  std::deque<std::vector<term>> buffers_;
+  std::vector<term> scratch_;
+  std::vector<link> spare_;
 };
 
 // The polynomial at the character in hand of src, in n unknowns.

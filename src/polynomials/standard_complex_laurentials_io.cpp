@@ -32,7 +32,6 @@ struct laurent_kind {
     if (sum < INT32_MIN || sum > INT32_MAX) throw parse_polynomial_exceptions::illegal_character();
     d(i) = static_cast<integer>(sum);
   }
-  static poly create(const term& t) { return scl::create(t); }
   static void mul(poly& p, const poly& q) { scl::mul(p, q); }
   static void min(poly& p) { scl::min(p); }
   template <class F>

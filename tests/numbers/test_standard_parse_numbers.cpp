@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -373,6 +374,33 @@ TEST(ParseNumbers, RealsUpToEighteenDigitsAsFormed) {
     // The formed value rounds the fraction, its scale and the power of ten
     // apart, so it may lie a few units in the last place from the nearest.
     ASSERT_NEAR(fx, nearest, 2e-15 * std::fabs(nearest)) << text;
+  }
+}
+
+// Every power of ten within the range of doubles scales as the power formed
+// by repeated squaring in extended precision and rounded to a double (a
+// negative one as the reciprocal), to the bit.
+TEST(ParseNumbers, EveryPowerOfTenAsFormed) {
+  auto power = [](int e) {
+    unsigned n = static_cast<unsigned>(e < 0 ? -e : e);
+    long double result = 1.0L, base = 10.0L;
+    while (n > 0) {
+      if (n & 1) result *= base;
+      n >>= 1;
+      if (n > 0) base *= base;
+    }
+    return static_cast<double>(e < 0 ? 1.0L / result : result);
+  };
+  for (const char* digits : {"1", "3", "7", "123456789", "999999999999999999"}) {
+    for (int e = -307; e <= 308; ++e) {
+      const std::string text = std::string(digits) + "E" + std::to_string(e) + ";";
+      const double want = std::stod(digits) * power(e);
+      if (!std::isfinite(want)) continue;
+      double fx = 0.0, sx = 0.0;
+      read_real(text, fx, sx);
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(fx), std::bit_cast<std::uint64_t>(want)) << text;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(sx), std::bit_cast<std::uint64_t>(want)) << text;
+    }
   }
 }
 

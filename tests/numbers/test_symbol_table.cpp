@@ -81,11 +81,40 @@ TEST_F(SymbolTable, Validity) {
     const char* s;
     bool valid;
   } cases[] = {
-      {"1x", false}, {"x1", true},  {"x-y", false},   {"a/b", false}, {"(x", true},
-      {"9", false},  {"a^", false}, {"b;", false},    {"c)", false},  {"d*", false},
-      {"e+", false}, {"f(", false}, {"lambda", true}, {"", true},     {"*x", true},
+      {"1x", false},
+      {"x1", true},
+      {"x-y", false},
+      {"a/b", false},
+      {"(x", true},
+      {"9", false},
+      {"a^", false},
+      {"b;", false},
+      {"c)", false},
+      {"d*", false},
+      {"e+", false},
+      {"f(", false},
+      {"lambda", true},
+      {"", true},
+      {"*x", true},
+      // Every place counts, also those after a blank and the 80th.
+      {"a b", true},
+      {"a b+", false},
+      {" ;", false},
+      {"a  b  c", true},
   };
   for (const auto& c : cases) EXPECT_EQ(st::is_valid(sym(c.s)), c.valid) << c.s;
+  std::string full(80, 'v');
+  EXPECT_TRUE(st::is_valid(sym(full)));
+  for (const std::size_t place : {std::size_t{1}, std::size_t{40}, std::size_t{79}}) {
+    for (const char c : std::string("()*+-/;^")) {
+      std::string s = full;
+      s[place] = c;
+      EXPECT_FALSE(st::is_valid(sym(s))) << s;
+      s.replace(0, place, place, ' ');
+      s[0] = 'v';
+      EXPECT_FALSE(st::is_valid(sym(s))) << s;
+    }
+  }
 }
 
 TEST_F(SymbolTable, NoTable) {

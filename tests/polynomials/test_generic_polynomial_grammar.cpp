@@ -3,6 +3,10 @@
 // it raises, and which names the symbol table holds afterwards.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 
 #include "parse_test_helpers.hpp"
@@ -282,6 +286,59 @@ TEST_F(Grammar, DeepInputIsReadOrRejectedInOrder) {
         EXPECT_EQ(text_files::get_line(f), c.text.substr(static_cast<std::size_t>(c.stop) + 1));
       }
     }
+  }
+}
+
+// The same terms with the same bits, in the same order.
+bool same_bits(const scp::poly& p, const scp::poly& q) {
+  std::vector<scp::term> a, b;
+  scp::walk_terms(p, [&](const scp::term& t) { a.push_back(t); });
+  scp::walk_terms(q, [&](const scp::term& t) { b.push_back(t); });
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (std::bit_cast<std::uint64_t>(a[k].cf.re) != std::bit_cast<std::uint64_t>(b[k].cf.re) ||
+        std::bit_cast<std::uint64_t>(a[k].cf.im) != std::bit_cast<std::uint64_t>(b[k].cf.im) ||
+        !quellix::standard_natural_vectors::equal(a[k].dg, b[k].dg))
+      return false;
+  }
+  return true;
+}
+
+// Products read from text are the polynomial products of their factors,
+// to the bit, whether the reader forms them in place (one term times one
+// term) or through the polynomial product; and a sum of such products is
+// their sum added in order.
+TEST_F(Grammar, ProductsAsThePolynomialProductFormsThem) {
+  seeded r;
+  SCOPED_TRACE(testing::Message() << "seed " << r.seed);
+  const auto number = [&] {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", r.uniform() * std::pow(10.0, r.below(9) - 4));
+    return std::string(text);
+  };
+  const auto complex = [&] {
+    const std::string im = number();
+    return "(" + number() + (im[0] == '-' ? " - " + im.substr(1) : " + " + im) + "*i)";
+  };
+  const char* rests[] = {"x^2*y", "3*x", "x*2.5*y^3", "(2.5*x + y)", "y", "x^3*y^4*x"};
+  for (int round = 0; round < 200; ++round) {
+    std::string sum_text;
+    scp::poly sum;
+    for (int k = 0; k < 1 + r.below(6); ++k) {
+      const std::string first = r.below(3) == 0 ? complex() + "*" + complex() : complex();
+      const std::string rest = rests[r.below(6)];
+      st::init(3);
+      st::add(st::create("x"));
+      st::add(st::create("y"));
+      scp::poly want = sps::parse(3, first + ";");
+      scp::mul(want, sps::parse(3, rest + ";"));
+      const std::string text = first + "*" + rest;
+      const scp::poly got = sps::parse(3, text + ";");
+      ASSERT_TRUE(same_bits(got, want)) << text << ": " << sps::write(got);
+      sum_text += " + " + text;
+      scp::add(sum, want);
+    }
+    EXPECT_TRUE(same_bits(sps::parse(3, sum_text + ";"), sum)) << sum_text;
   }
 }
 
