@@ -5,9 +5,7 @@
 // the figures to compare).
 #include <benchmark/benchmark.h>
 
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -17,6 +15,7 @@
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
+#include "text_reading_baseline.hpp"
 
 namespace {
 
@@ -118,7 +117,6 @@ const std::string& dense_system_text() {
 
 void read_dense_system(benchmark::State& state) {
   const std::string& text = dense_system_text();
-  if (std::getenv("SHOW_TEXT")) std::fwrite(text.data(), 1, 600, stderr);
   for (auto _ : state) {
     symbol_table::clear();
     text_files::file_type f;
@@ -132,25 +130,9 @@ void read_dense_system(benchmark::State& state) {
 }
 BENCHMARK(read_dense_system)->Unit(benchmark::kMillisecond);
 
-// Every number of the text through strtod: the speed of reading the same
-// bytes with nothing but the conversion of their numbers.
+// The same text through the strtod loop.
 void strtod_dense_system(benchmark::State& state) {
-  const std::string& text = dense_system_text();
-  for (auto _ : state) {
-    double sum = 0.0;
-    const char* p = text.c_str();
-    while (*p != '\0') {
-      if (std::isdigit(static_cast<unsigned char>(*p))) {
-        char* end = nullptr;
-        sum += std::strtod(p, &end);
-        p = end;
-      } else {
-        ++p;
-      }
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  bench_text::strtod_loop(state, dense_system_text());
 }
 BENCHMARK(strtod_dense_system)->Unit(benchmark::kMillisecond);
 

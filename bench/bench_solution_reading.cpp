@@ -3,8 +3,6 @@
 // bytes per second of both are the figures to compare).
 #include <benchmark/benchmark.h>
 
-#include <cctype>
-#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -12,6 +10,7 @@
 #include "numbers/text_files.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
+#include "text_reading_baseline.hpp"
 
 namespace {
 
@@ -68,25 +67,8 @@ void read_solutions(benchmark::State& state) {
 }
 BENCHMARK(read_solutions)->Unit(benchmark::kMillisecond);
 
-// Every number of the text through strtod.
-void strtod_solutions(benchmark::State& state) {
-  const std::string& text = solutions_text();
-  for (auto _ : state) {
-    double sum = 0.0;
-    const char* p = text.c_str();
-    while (*p != '\0') {
-      if (std::isdigit(static_cast<unsigned char>(*p))) {
-        char* end = nullptr;
-        sum += std::strtod(p, &end);
-        p = end;
-      } else {
-        ++p;
-      }
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
-}
+// The same text through the strtod loop.
+void strtod_solutions(benchmark::State& state) { bench_text::strtod_loop(state, solutions_text()); }
 BENCHMARK(strtod_solutions)->Unit(benchmark::kMillisecond);
 
 }  // namespace
