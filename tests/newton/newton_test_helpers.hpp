@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../common/allocation_counting.hpp"
+#include "../common/text_capture.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
@@ -87,29 +88,9 @@ inline std::vector<solution> records(const solution_list& sols) {
   return r;
 }
 
-// What writer(file) writes.
-inline std::string written(const std::function<void(text_files::file_type&)>& writer) {
-  text_files::file_type f;
-  text_files::create_string(f);
-  writer(f);
-  return f.text();
-}
-
-// What the current output receives while action runs.
-inline std::string messages(const std::function<void()>& action) {
-  text_files::file_type out;
-  text_files::create_string(out);
-  text_files::redirect_output guard(out);
-  action();
-  return out.text();
-}
-
-inline std::string golden(const std::string& name) {
-  std::ifstream in(std::string(QUELLIX_TEST_DATA) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using text_capture::golden;
+using text_capture::messages;
+using text_capture::written;
 
 // Frees the records of a list when the test ends.
 struct list_guard {

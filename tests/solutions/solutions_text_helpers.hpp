@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "../common/text_capture.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
 
@@ -14,29 +15,9 @@ namespace solutions_text {
 
 using namespace quellix;
 
-// What writer(file) writes.
-inline std::string written(const std::function<void(text_files::file_type&)>& writer) {
-  text_files::file_type f;
-  text_files::create_string(f);
-  writer(f);
-  return f.text();
-}
-
-// What the current output receives while action runs.
-inline std::string messages(const std::function<void()>& action) {
-  text_files::file_type out;
-  text_files::create_string(out);
-  text_files::redirect_output guard(out);
-  action();
-  return out.text();
-}
-
-inline std::string golden(const std::string& name) {
-  std::ifstream in(std::string(QUELLIX_TEST_DATA) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using text_capture::golden;
+using text_capture::messages;
+using text_capture::written;
 
 // The symbol table holds exactly these names.
 inline void names(std::initializer_list<const char*> list) {

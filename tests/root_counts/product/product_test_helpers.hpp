@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../../common/text_capture.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
@@ -84,33 +85,13 @@ inline quellix::standard_complex_vectors::vector hyperplane(std::initializer_lis
   return v;
 }
 
-// What w writes into a fresh string file.
-inline std::string written(const std::function<void(tf::file_type&)>& w) {
-  tf::file_type out;
-  tf::create_string(out);
-  w(out);
-  return out.text();
-}
-
+using text_capture::written;
 // What w writes on the current output.
 inline std::string written_on_output(const std::function<void()>& w) {
-  tf::file_type out;
-  tf::create_string(out);
-  {
-    tf::redirect_output writing(out);
-    w();
-  }
-  return out.text();
+  return text_capture::messages(w);
 }
 
-// The whole content of tests/data/name.
-inline std::string golden(const std::string& name) {
-  std::ifstream in(std::string(QUELLIX_TEST_DATA) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << "missing golden file " << name;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using text_capture::golden;
 
 // Every test starts without a symbol table and without a set structure.
 class product_test : public ::testing::Test {
