@@ -9,8 +9,149 @@ floating_number two_value =
 
 const floating_number& two = two_value;
 
+namespace {
+
+namespace mf = multprec_floating_numbers;
+
+// The intermediates of a product.
+struct workspace {
+  floating_number zero = abstract_ring::zero<floating_number>();
+  floating_number f, t, u, ac, ad;
+  complex_number b;
+};
+
+workspace& work() {
+  thread_local workspace w;
+  return w;
+}
+
+// dst := x * y, x + y and x - y with the values of the operators, the zero
+// of a zero factor and the copies of a zero term included; dst may be an
+// operand.
+void times(floating_number& dst, const floating_number& x, const floating_number& y) {
+  if (mf::is_zero(x) || mf::is_zero(y)) {
+    mf::copy(work().zero, dst);
+  } else if (&dst == &y) {
+    mf::mul(dst, x);  // the product of two fractions does not depend on their order
+  } else {
+    mf::copy(x, dst);
+    mf::mul(dst, y);
+  }
+}
+
+void plus(floating_number& dst, const floating_number& x, const floating_number& y) {
+  if (mf::is_zero(x)) {
+    mf::copy(y, dst);
+  } else if (mf::is_zero(y)) {
+    mf::copy(x, dst);
+  } else if (&dst == &y) {
+    mf::add(dst, x);  // nor does a sum of two nonzero numbers
+  } else {
+    mf::copy(x, dst);
+    mf::add(dst, y);
+  }
+}
+
+void minus(floating_number& dst, const floating_number& x, const floating_number& y) {
+  if (mf::is_zero(x)) {
+    mf::copy(y, dst);
+    mf::min(dst);
+  } else if (mf::is_zero(y)) {
+    mf::copy(x, dst);
+  } else if (&dst == &y) {
+    mf::sub(dst, x);  // y - x, negated: the same fraction with the other sign
+    mf::min(dst);
+  } else {
+    mf::copy(x, dst);
+    mf::sub(dst, y);
+  }
+}
+
+// a := a * b for b apart from a: the scaled product of the template.
+void product(complex_number& a, const complex_number& b) {
+  workspace& w = work();
+  const floating_number& c = b.re;
+  const floating_number& d = b.im;
+  if (mf::is_zero(d)) {
+    times(a.re, a.re, c);
+    times(a.im, a.im, c);
+    return;
+  }
+  if (mf::is_zero(c)) {
+    times(w.t, a.im, d);
+    mf::min(w.t);
+    times(a.im, a.re, d);
+    mf::copy(w.t, a.re);
+    return;
+  }
+  mf::copy(c, w.ac);
+  if (mf::negative(w.ac)) mf::min(w.ac);
+  mf::copy(d, w.ad);
+  if (mf::negative(w.ad)) mf::min(w.ad);
+  if (w.ac > w.ad) {
+    mf::copy(d, w.f);
+    mf::div(w.f, c);
+    times(w.t, w.f, a.im);
+    minus(w.t, a.re, w.t);
+    times(w.u, w.f, a.re);
+    plus(w.u, a.im, w.u);
+    times(a.re, c, w.t);
+    times(a.im, c, w.u);
+  } else if (w.ac < w.ad) {
+    mf::copy(c, w.f);
+    mf::div(w.f, d);
+    times(w.t, w.f, a.re);
+    minus(w.t, w.t, a.im);
+    times(w.u, w.f, a.im);
+    plus(w.u, a.re, w.u);
+    times(a.re, d, w.t);
+    times(a.im, d, w.u);
+  } else if (mf::equal(c, d)) {
+    minus(w.t, a.re, a.im);
+    plus(w.u, a.re, a.im);
+    times(a.re, c, w.t);
+    times(a.im, c, w.u);
+  } else {
+    plus(w.t, a.re, a.im);
+    minus(w.u, a.im, a.re);
+    times(a.re, c, w.t);
+    times(a.im, c, w.u);
+  }
+}
+
+}  // namespace
+
 void initialise() {
   two_value = abstract_ring::one<floating_number>() + abstract_ring::one<floating_number>();
 }
 
 }  // namespace quellix::multprec_complex_numbers
+
+namespace quellix::generic_complex_numbers {
+
+using multprec_complex = complex_number<floating_number>;
+
+template <>
+void add<floating_number>(multprec_complex& a, const multprec_complex& b) {
+  multprec_complex_numbers::plus(a.re, a.re, b.re);
+  multprec_complex_numbers::plus(a.im, a.im, b.im);
+}
+
+template <>
+void sub<floating_number>(multprec_complex& a, const multprec_complex& b) {
+  multprec_complex_numbers::minus(a.re, a.re, b.re);
+  multprec_complex_numbers::minus(a.im, a.im, b.im);
+}
+
+template <>
+void mul<floating_number>(multprec_complex& a, const multprec_complex& b) {
+  if (&a == &b) {
+    multprec_complex& copy = multprec_complex_numbers::work().b;
+    copy = b;
+    multprec_complex_numbers::product(a, copy);
+  } else {
+    multprec_complex_numbers::product(a, b);
+  }
+}
+
+}  // namespace quellix::generic_complex_numbers

@@ -6,6 +6,24 @@
 #include "numbers/generic_complex_numbers.hpp"
 #include "numbers/multprec_floating_numbers.hpp"
 
+// The in-place sums, differences and products of the template, written for
+// the multiprecision parts: every intermediate lives in a workspace of the
+// module and every result in the first operand's own storage, so that they
+// allocate nothing once the numbers are sized. They give the very numbers of
+// the template's forms.
+namespace quellix::generic_complex_numbers {
+using multprec_floating_numbers::floating_number;
+template <>
+void add<floating_number>(complex_number<floating_number>& a,
+                          const complex_number<floating_number>& b);
+template <>
+void sub<floating_number>(complex_number<floating_number>& a,
+                          const complex_number<floating_number>& b);
+template <>
+void mul<floating_number>(complex_number<floating_number>& a,
+                          const complex_number<floating_number>& b);
+}  // namespace quellix::generic_complex_numbers
+
 namespace quellix::multprec_complex_numbers {
 
 using multprec_floating_numbers::floating_number;

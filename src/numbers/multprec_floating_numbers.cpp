@@ -28,6 +28,8 @@ natural sub_base_value = 10000000;
 
 constexpr wide word_base = 100000000;
 constexpr natural half_base = 50000000;
+constexpr wide power_of_ten_word[9] = {1,      10,      100,      1000,     10000,
+                                       100000, 1000000, 10000000, 100000000};
 
 // ---------------------------------------------------------------- words
 
@@ -43,8 +45,37 @@ bool all_zero(std::span<const natural> a) { return highest(a) < 0; }
 
 bool zero_fraction(const integer_number& x) { return all_zero(words_of(x)); }
 
-integer_number signed_fraction(bool plus, array_of_naturals w) {
-  return integer_number(plus, natural_number(std::move(w)));
+// ---------------------------------------------------------------- storage
+
+// Word arrays of the arithmetic that keep their capacity from call to call:
+// once they have grown to the operands' sizes, no operation in place
+// allocates. Each operation uses its own arrays, so one can call another.
+struct workspace {
+  array_of_naturals sum;        // fraction of a sum
+  array_of_naturals shifted;    // an aligned operand of a sum
+  array_of_naturals product;    // exact product of two fractions
+  array_of_naturals numerator;  // the scaled dividend, then its remainder
+  array_of_naturals divisor;    // the normalised divisor
+  array_of_naturals quotient;   // the quotient words
+  floating_number converted;    // a double operand
+  floating_number saved;        // an operand that a result overwrites
+};
+
+workspace& work() {
+  thread_local workspace w;
+  return w;
+}
+
+// The words of x, made count long in x's own storage, as the record (plus,
+// words).
+std::span<natural> fraction_words(integer_number& x, bool plus, std::size_t count) {
+  natural_number& m = x.make_record(plus);
+  m.resize(count);
+  return m.words();
+}
+
+void assign_fraction(integer_number& x, bool plus, std::span<const natural> w) {
+  x.make_record(plus).assign(w);
 }
 
 // ------------------------------------------------------------- exponents
@@ -59,35 +90,57 @@ bool hardware(const integer_number& e, wide& v) {
   return true;
 }
 
-integer_number make_exponent(wide v) {
-  if (v > std::numeric_limits<integer>::min() && v <= std::numeric_limits<integer>::max())
-    return mic::create(static_cast<integer>(v));
+// e := v in e's storage, with the words the integer of that value gets from
+// create: one word below 10^8, two up to the 32-bit range, as many as it
+// needs beyond.
+void set_exponent(integer_number& e, wide v) {
   const bool plus = v >= 0;
   std::uint64_t m = plus ? static_cast<std::uint64_t>(v) : 0 - static_cast<std::uint64_t>(v);
-  array_of_naturals w;
-  while (m != 0) {
-    w.push_back(static_cast<natural>(m % word_base));
+  if (v > std::numeric_limits<integer>::min() && v <= std::numeric_limits<integer>::max()) {
+    const auto w = fraction_words(e, plus, m < static_cast<std::uint64_t>(word_base) ? 1 : 2);
+    w[0] = static_cast<natural>(m % word_base);
+    if (w.size() == 2) w[1] = static_cast<natural>(m / word_base);
+    return;
+  }
+  std::size_t count = 0;
+  for (std::uint64_t t = m; t != 0; t /= word_base) ++count;
+  const auto w = fraction_words(e, plus, count);
+  for (natural& x : w) {
+    x = static_cast<natural>(m % word_base);
     m /= word_base;
   }
-  return signed_fraction(plus, std::move(w));
 }
 
-integer_number exponent_plus(const integer_number& e, wide k) {
+integer_number make_exponent(wide v) {
+  integer_number e;
+  set_exponent(e, v);
+  return e;
+}
+
+// e := e + k, in place on the hardware path.
+void add_to_exponent(integer_number& e, wide k) {
   wide v = 0;
-  if (hardware(e, v)) return make_exponent(v + k);
-  return e + make_exponent(k);
+  if (hardware(e, v))
+    set_exponent(e, v + k);
+  else
+    e = e + make_exponent(k);
 }
 
-integer_number exponent_sum(const integer_number& a, const integer_number& b) {
+// e := a + b and e := a - b; e may be a or b.
+void set_exponent_sum(integer_number& e, const integer_number& a, const integer_number& b) {
   wide va = 0, vb = 0;
-  if (hardware(a, va) && hardware(b, vb)) return make_exponent(va + vb);
-  return a + b;
+  if (hardware(a, va) && hardware(b, vb))
+    set_exponent(e, va + vb);
+  else
+    e = a + b;
 }
 
-integer_number exponent_difference(const integer_number& a, const integer_number& b) {
+void set_exponent_difference(integer_number& e, const integer_number& a, const integer_number& b) {
   wide va = 0, vb = 0;
-  if (hardware(a, va) && hardware(b, vb)) return make_exponent(va - vb);
-  return a - b;
+  if (hardware(a, va) && hardware(b, vb))
+    set_exponent(e, va - vb);
+  else
+    e = a - b;
 }
 
 // Removes the trailing decimal zeros of a nonzero fraction into the
@@ -95,10 +148,20 @@ integer_number exponent_difference(const integer_number& a, const integer_number
 void normalise(floating_number& f) {
   if (zero_fraction(f.frac)) return;
   const natural n = mic::shift_right(f.frac);
-  if (n != 0) f.expo = exponent_plus(f.expo, n);
+  if (n != 0) add_to_exponent(f.expo, n);
 }
 
-floating_number zero_number() { return {mic::create(0), mic::create(0)}; }
+// f := the zero of create(0.0): fraction 0 and exponent 0, in f's storage.
+void set_zero(floating_number& f) {
+  fraction_words(f.frac, true, 1)[0] = 0;
+  set_exponent(f.expo, 0);
+}
+
+floating_number zero_number() {
+  floating_number f;
+  set_zero(f);
+  return f;
+}
 
 // -------------------------------------------------------- comparisons
 
@@ -110,28 +173,40 @@ int compare_positions(const floating_number& f1, const floating_number& f2) {
     const wide t1 = d1 + e1, t2 = d2 + e2;
     return t1 < t2 ? -1 : (t1 > t2 ? 1 : 0);
   }
-  const integer_number t1 = exponent_plus(f1.expo, d1), t2 = exponent_plus(f2.expo, d2);
+  integer_number t1 = f1.expo, t2 = f2.expo;
+  add_to_exponent(t1, d1);
+  add_to_exponent(t2, d2);
   return t1 < t2 ? -1 : (t1 > t2 ? 1 : 0);
+}
+
+// Word i of a * 10^p (p >= 0), 0 outside.
+natural scaled_word(std::span<const natural> a, index i, index p) {
+  const index whole = p / 8;
+  const wide f = power_of_ten_word[p % 8];
+  const index j = i - whole;
+  const wide lo = j >= 0 && j < static_cast<index>(a.size()) ? a[j] * f % word_base : 0;
+  const wide hi = j >= 1 && j <= static_cast<index>(a.size()) ? a[j - 1] * f / word_base : 0;
+  return static_cast<natural>(lo + hi);
+}
+
+// Compares |a| 10^pa with |b| 10^pb (one of pa, pb zero), which have the
+// same number of digits, word by word from the top.
+int compare_scaled(std::span<const natural> a, index pa, std::span<const natural> b, index pb,
+                   index top) {
+  for (index i = top; i >= 0; --i) {
+    const natural x = scaled_word(a, i, pa), y = scaled_word(b, i, pb);
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
 }
 
 // Compares |F1| and |F2| after the one with fewer digits is multiplied by
 // the power of ten that gives both the same number of digits.
 int compare_scaled_magnitudes(const integer_number& x1, const integer_number& x2) {
   const natural d1 = mic::decimal_places(x1), d2 = mic::decimal_places(x2);
-  const natural_number& m1 = x1.magnitude();
-  const natural_number& m2 = x2.magnitude();
-  auto compare = [](const natural_number& a, const natural_number& b) {
-    return mnn::operator<(a, b) ? -1 : (mnn::operator>(a, b) ? 1 : 0);
-  };
-  if (d1 == d2) return compare(m1, m2);
-  if (d1 < d2) {
-    natural_number s = m1;
-    mnn::mul_radix(s, d2 - d1);
-    return compare(s, m2);
-  }
-  natural_number s = m2;
-  mnn::mul_radix(s, d1 - d2);
-  return compare(m1, s);
+  const index top = (std::max(d1, d2) - 1) / 8;
+  return compare_scaled(words_of(x1), d1 < d2 ? d2 - d1 : 0, words_of(x2), d2 < d1 ? d1 - d2 : 0,
+                        top);
 }
 
 // -1, 0 or 1 as f1 is below, equal to or above f2 in value.
@@ -146,28 +221,6 @@ int compare(const floating_number& f1, const floating_number& f2) {
 
 // --------------------------------------------------- conversion of doubles
 
-// The word array of sum(digit(j) * 10^(k - j)), with the words of 10^k.
-array_of_naturals digits_to_words(natural k, const natural (&digit)[16]) {
-  array_of_naturals w(static_cast<std::size_t>(k / 8 + 1), 0);
-  wide power[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-  std::vector<wide> acc(w.size(), 0);
-  for (natural j = 0; j < 16 && j <= k; ++j) {
-    const natural pos = k - j;
-    acc[static_cast<std::size_t>(pos / 8)] += digit[j] * power[pos % 8];
-  }
-  wide carry = 0;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    const wide t = acc[i] + carry;
-    w[i] = static_cast<natural>(t % word_base);
-    carry = t / word_base;
-  }
-  while (carry != 0) {
-    w.push_back(static_cast<natural>(carry % word_base));
-    carry /= word_base;
-  }
-  return w;
-}
-
 // y * 10^n rounded to a double; a power beyond the doubles is applied in two
 // steps so that the smallest doubles scale up instead of overflowing.
 double scaled_up(double y, natural n) {
@@ -175,21 +228,95 @@ double scaled_up(double y, natural n) {
   return (y * power_of_ten(n - 300)) * power_of_ten(300);
 }
 
+// f := create(x), in f's storage.
+void create_into(floating_number& f, double x) {
+  if (!std::isfinite(x))
+    throw constraint_error("a floating number from a double that is not finite");
+  if (x == 0.0) {
+    set_zero(f);
+    return;
+  }
+  double y = std::fabs(x);
+  const double L = standard_mathematical_functions::log10(y);
+  wide r = static_cast<wide>(L >= 0.0 ? L + 0.5 : L - 0.5);
+  if (r >= 0 && static_cast<double>(r) > L + 1.0E-8) r = r - 1;
+  wide expo = 0;
+  natural k = 0;
+  if (r > 15) {
+    k = static_cast<natural>(r);
+  } else {
+    y = scaled_up(y, static_cast<natural>(16 - r));
+    expo = r - 16;
+    k = 16;
+  }
+  while (k > 0 && power_of_ten(k) > y) --k;
+  // Sixteen digits from position k down: the leading one starts at 1, and
+  // each digit counts the additions of 10^position that stay within y. The
+  // fraction has the words of 10^k.
+  const std::size_t count = static_cast<std::size_t>(k / 8 + 1);
+  wide acc[48] = {};
+  double p = power_of_ten(k);
+  for (natural j = 0; j < 16 && j <= k; ++j) {
+    const double D = power_of_ten(k - j);
+    natural digit = j == 0 ? 1 : 0;
+    for (int t = 0; t < 10 && !(p + D > y); ++t) {
+      p = p + D;
+      ++digit;
+    }
+    const natural pos = k - j;
+    acc[pos / 8] += digit * power_of_ten_word[pos % 8];
+  }
+  wide carry = 0;
+  std::size_t used = count;
+  for (std::size_t i = 0; i < count || carry != 0; ++i) {
+    const wide t = acc[i] + carry;
+    acc[i] = t % word_base;
+    carry = t / word_base;
+    used = std::max(used, i + 1);
+  }
+  const auto w = fraction_words(f.frac, x > 0.0, used);
+  for (std::size_t i = 0; i < used; ++i) w[i] = static_cast<natural>(acc[i]);
+  set_exponent(f.expo, expo);
+  normalise(f);
+}
+
+// The conversion of a double operand, in the workspace.
+const floating_number& converted(double x) {
+  floating_number& c = work().converted;
+  create_into(c, x);
+  return c;
+}
+
 // ------------------------------------------------------ conversion to doubles
+
+// Word i of the fraction shifted left as by the coefficient module: the
+// highest nonzero word h moved to the top index sz, then the whole array
+// times 10^t until that word has eight digits.
+natural left_word(std::span<const natural> w, index i, index g, index t) {
+  const index j = i - g;  // the word of the unshifted array
+  const wide f = power_of_ten_word[t];
+  const wide lo = j >= 0 ? w[j] * f % word_base : 0;
+  const wide hi = j >= 1 ? w[j - 1] / power_of_ten_word[8 - t] : 0;
+  return static_cast<natural>(lo + hi);
+}
 
 double to_double(const floating_number& f, bool rounding) {
   const auto fw = words_of(f.frac);
-  if (all_zero(fw)) return 0.0;
-  array_of_naturals n(fw.begin(), fw.end());
-  const natural s = mnc::shift_left(n);
-  const index top = highest(n);
-  double v = n[static_cast<std::size_t>(top)];
+  const index h = highest(fw);
+  if (h < 0) return 0.0;
+  // The shifted words are read in place: only the top three count.
+  const index top = static_cast<index>(fw.size()) - 1;
+  const index g = top - h;
+  index t = 0;
+  for (wide x = fw[h]; x <= 9999999; x *= 10) ++t;
+  const wide s = 8 * g + t;
+  double v = left_word(fw, top, g, t);
   wide shift = 0;
   if (top >= 1) {
-    v = v * 1.0E8 + n[static_cast<std::size_t>(top - 1)];
+    v = v * 1.0E8 + left_word(fw, top - 1, g, t);
     shift = 8 * (top - 1);
   }
-  if (top >= 2 && rounding && n[static_cast<std::size_t>(top - 2)] > half_base) v = v + 1.0;
+  if (top >= 2 && rounding && left_word(fw, top - 2, g, t) > half_base) v = v + 1.0;
   if (!f.frac.plus()) v = -v;
   wide e = 0;
   if (!hardware(f.expo, e)) return f.expo.plus() ? v * HUGE_VAL : v * 0.0;
@@ -203,67 +330,106 @@ double to_double(const floating_number& f, bool rounding) {
 // ------------------------------------------------------- precision control
 
 // f with its k lowest words removed from the left-normalised fraction,
-// rounded from 50000000 on in the first dropped word or chopped.
-floating_number remove_words(const floating_number& f, natural k, bool rounding) {
+// rounded from 50000000 on in the first dropped word or chopped, in place
+// and not normalised.
+void remove_words(floating_number& f, natural k, bool rounding) {
   const natural sz = mic::size(f.frac);
   if (k < 0 || k > sz) throw constraint_error("more words removed than the fraction has");
-  array_of_naturals c = mic::coefficients(f.frac);
+  const bool plus = f.frac.plus();
+  natural_number& m = f.frac.make_record(plus);
+  if (m.is_empty()) m.resize(1);
+  const std::span<natural> c = m.words();
   const natural s = mnc::shift_left(c);
-  integer_number expo = exponent_plus(f.expo, static_cast<wide>(8) * k - s);
-  array_of_naturals kept(c.begin() + k, c.end());
-  if (rounding && k >= 1 && c[static_cast<std::size_t>(k - 1)] >= half_base) {
-    bool carry = true;
-    for (natural& w : kept) {
-      if (++w < base_value) {
-        carry = false;
-        break;
-      }
-      w = 0;
+  add_to_exponent(f.expo, static_cast<wide>(8) * k - s);
+  const bool up = rounding && k >= 1 && c[static_cast<std::size_t>(k - 1)] >= half_base;
+  std::copy(c.begin() + k, c.end(), c.begin());
+  m.resize(static_cast<std::size_t>(sz - k + 1));
+  if (!up) return;
+  bool carry = true;
+  for (natural& w : m.words()) {
+    if (++w < base_value) {
+      carry = false;
+      break;
     }
-    if (carry) {
-      // Every kept word was 99999999: the value is a power of 10^8, kept
-      // within the requested size as 10^7 in the top word, one place up.
-      kept.back() = sub_base_value;
-      expo = exponent_plus(expo, 1);
-    }
+    w = 0;
   }
-  return {signed_fraction(f.frac.plus(), std::move(kept)), std::move(expo)};
-}
-
-// The fraction F * 10^d with the size that d multiplications by 10 give:
-// the larger of F's size and the index of the result's top nonzero word.
-integer_number scaled_fraction(const integer_number& x, natural d) {
-  const auto w = words_of(x);
-  const std::size_t whole = static_cast<std::size_t>(d / 8);
-  wide f = 1;
-  for (natural i = 0; i < d % 8; ++i) f *= 10;
-  array_of_naturals out(w.size() + whole + 1, 0);
-  wide carry = 0;
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    const wide t = w[i] * f + carry;
-    out[i + whole] = static_cast<natural>(t % word_base);
-    carry = t / word_base;
+  if (carry) {
+    // Every kept word was 99999999: the value is a power of 10^8, kept
+    // within the requested size as 10^7 in the top word, one place up.
+    m.words().back() = sub_base_value;
+    add_to_exponent(f.expo, 1);
   }
-  out[w.size() + whole] = static_cast<natural>(carry);
-  const index keep = std::max<index>(static_cast<index>(w.size()) - 1, highest(out));
-  out.resize(static_cast<std::size_t>(keep + 1));
-  return signed_fraction(x.plus(), std::move(out));
 }
 
 // Rounds a result to size S when its fraction grew beyond it, else
 // normalises it.
 void fit(floating_number& f, natural S) {
   const natural size = mic::size(f.frac);
-  if (size > S) f = remove_words(f, size - S, true);
+  if (size > S) remove_words(f, size - S, true);
   normalise(f);
 }
 
 // ------------------------------------------------------------- arithmetic
 
-// f1 + frac2 * 10^expo2; both fractions nonzero.
-floating_number sum(const floating_number& f1, const integer_number& frac2,
-                    const integer_number& expo2) {
-  const natural S = std::max(mic::size(f1.frac), mic::size(frac2));
+// out := the words of a * 10^d with the size that d multiplications by 10
+// give: the larger of a's size and the index of the top nonzero word.
+void scaled_into(array_of_naturals& out, std::span<const natural> a, natural d) {
+  const std::size_t whole = static_cast<std::size_t>(d / 8);
+  const wide f = power_of_ten_word[d % 8];
+  out.assign(a.size() + whole + 1, 0);
+  wide carry = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const wide t = a[i] * f + carry;
+    out[i + whole] = static_cast<natural>(t % word_base);
+    carry = t / word_base;
+  }
+  out[a.size() + whole] = static_cast<natural>(carry);
+  const index keep = std::max<index>(static_cast<index>(a.size()) - 1, highest(out));
+  out.resize(static_cast<std::size_t>(keep + 1));
+}
+
+// A signed fraction read in place.
+struct signed_words {
+  bool plus;
+  std::span<const natural> w;
+};
+
+// The integer sum x + y of two nonzero fractions into out, as the integer
+// addition makes it: equal signs add (the longer operand's length, one word
+// more for a carry out of the top), opposite signs subtract the smaller
+// magnitude from the larger (its length and sign). Returns false for a sum
+// that cancels (the null integer), else the sign.
+bool signed_sum(array_of_naturals& out, bool& plus, signed_words x, signed_words y) {
+  if (x.plus == y.plus) {
+    const signed_words& longer = x.w.size() > y.w.size() ? x : y;
+    const signed_words& shorter = x.w.size() > y.w.size() ? y : x;
+    out.assign(longer.w.begin(), longer.w.end());
+    wide carry = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      if (i >= shorter.w.size() && carry == 0) break;
+      const wide t = out[i] + (i < shorter.w.size() ? shorter.w[i] : 0) + carry;
+      out[i] = static_cast<natural>(t % word_base);
+      carry = t / word_base;
+    }
+    if (carry != 0) out.push_back(static_cast<natural>(carry));
+    plus = x.plus;
+    return true;
+  }
+  const int c = mnc::less(x.w, y.w) ? -1 : (mnc::greater(x.w, y.w) ? 1 : 0);
+  if (c == 0) return false;
+  const signed_words& larger = c > 0 ? x : y;
+  const signed_words& smaller = c > 0 ? y : x;
+  out.assign(larger.w.begin(), larger.w.end());
+  mnc::sub(out, smaller.w);
+  plus = larger.plus;
+  return true;
+}
+
+// dst := f1 + (plus2, F2) * 10^expo2 for nonzero fractions; dst may be f1,
+// and F2 and expo2 may lie in dst.
+void sum_into(floating_number& dst, const floating_number& f1, signed_words f2,
+              const integer_number& expo2) {
+  const natural S = std::max(mic::size(f1.frac), static_cast<natural>(f2.w.size()) - 1);
   const wide threshold = static_cast<wide>(16) * (S + 1);
   wide e1 = 0, e2 = 0, d = 0;
   bool far = false;
@@ -277,178 +443,190 @@ floating_number sum(const floating_number& f1, const integer_number& frac2,
       d = mic::sign(diff);
     }
   }
-  floating_number result;
   if (far) {
-    if (d > 0) return f1;
-    return {frac2, expo2};
-  }
-  if (d == 0) {
-    result = {f1.frac + frac2, f1.expo};
-  } else if (d > 0) {
-    result = {scaled_fraction(f1.frac, static_cast<natural>(d)) + frac2, expo2};
-  } else {
-    result = {scaled_fraction(frac2, static_cast<natural>(-d)) + f1.frac, f1.expo};
-  }
-  fit(result, S);
-  return result;
-}
-
-floating_number sum(const floating_number& f1, const floating_number& f2) {
-  if (zero_fraction(f1.frac)) return f2;
-  if (zero_fraction(f2.frac)) return f1;
-  return sum(f1, f2.frac, f2.expo);
-}
-
-floating_number difference(const floating_number& f1, const floating_number& f2) {
-  if (zero_fraction(f2.frac)) return f1;
-  const integer_number negated = -f2.frac;
-  if (zero_fraction(f1.frac)) return {negated, f2.expo};
-  return sum(f1, negated, f2.expo);
-}
-
-floating_number product(const floating_number& f1, const floating_number& f2) {
-  if (zero_fraction(f1.frac) || zero_fraction(f2.frac)) return zero_number();
-  const natural S = std::max(mic::size(f1.frac), mic::size(f2.frac));
-  floating_number result{f1.frac * f2.frac, exponent_sum(f1.expo, f2.expo)};
-  fit(result, S);
-  return result;
-}
-
-// a := 10 a over a's words (the caller guarantees room).
-void times_ten(array_of_naturals& a) {
-  wide carry = 0;
-  for (natural& w : a) {
-    const wide t = static_cast<wide>(w) * 10 + carry;
-    w = static_cast<natural>(t % word_base);
-    carry = t / word_base;
-  }
-}
-
-// a := a / 10 for an a that is a multiple of 10.
-void divide_by_ten(array_of_naturals& a) {
-  wide rest = 0;
-  for (std::size_t i = a.size(); i > 0; --i) {
-    const wide t = rest * word_base + a[i - 1];
-    a[i - 1] = static_cast<natural>(t / 10);
-    rest = t % 10;
-  }
-}
-
-// Whether a < b in value, for arrays of any lengths.
-bool below(std::span<const natural> a, std::span<const natural> b) { return mnc::less(a, b); }
-
-// a := a - q b over a's words; returns false (a then wraps) when q b > a.
-bool subtract_multiple(array_of_naturals& a, std::span<const natural> b, natural q) {
-  wide borrow = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    wide t = static_cast<wide>(a[i]) - borrow - (i < b.size() ? q * static_cast<wide>(b[i]) : 0);
-    borrow = 0;
-    if (t < 0) {
-      borrow = (-t + word_base - 1) / word_base;
-      t += borrow * word_base;
+    if (d > 0) {
+      if (&dst != &f1) dst = f1;
+    } else {
+      assign_fraction(dst.frac, f2.plus, f2.w);
+      if (&dst.expo != &expo2) dst.expo = expo2;
     }
-    a[i] = static_cast<natural>(t);
+    return;
   }
-  return borrow == 0;
+  workspace& w = work();
+  const signed_words x{f1.frac.plus(), words_of(f1.frac)};
+  bool plus = true, nonzero = true;
+  if (d == 0) {
+    nonzero = signed_sum(w.sum, plus, x, f2);
+  } else if (d > 0) {
+    scaled_into(w.shifted, x.w, static_cast<natural>(d));
+    nonzero = signed_sum(w.sum, plus, {x.plus, w.shifted}, f2);
+    if (&dst.expo != &expo2) dst.expo = expo2;
+  } else {
+    scaled_into(w.shifted, f2.w, static_cast<natural>(-d));
+    nonzero = signed_sum(w.sum, plus, {f2.plus, w.shifted}, x);
+  }
+  if (d <= 0 && &dst != &f1) dst.expo = f1.expo;
+  if (!nonzero) {
+    // A sum that cancels keeps its exponent, with the null fraction.
+    dst.frac.make_null();
+    return;
+  }
+  assign_fraction(dst.frac, plus, w.sum);
+  fit(dst, S);
 }
 
-// a := a + b over a's words, the carry out of the top dropped (it undoes
-// the wrap of a subtraction that went below zero).
-void add_back(array_of_naturals& a, std::span<const natural> b) {
+// dst := f1 * f2 for nonzero fractions; dst may be either operand.
+void product_into(floating_number& dst, const floating_number& f1, const floating_number& f2) {
+  const auto a = words_of(f1.frac), b = words_of(f2.frac);
+  const natural S = std::max(mic::size(f1.frac), mic::size(f2.frac));
+  array_of_naturals& p = work().product;
+  p.resize(a.size() + b.size());
+  mnc::mul(a.size() >= b.size() ? a : b, a.size() >= b.size() ? b : a, p);
+  // The exact product keeps the longer operand's length at least.
+  const index keep =
+      std::max<index>(highest(p), static_cast<index>(std::max(a.size(), b.size())) - 1);
+  const bool plus = f1.frac.plus() == f2.frac.plus();
+  set_exponent_sum(dst.expo, f1.expo, f2.expo);
+  assign_fraction(dst.frac, plus,
+                  std::span<const natural>(p).first(static_cast<std::size_t>(keep + 1)));
+  fit(dst, S);
+}
+
+// ---------------------------------------------------------------- quotient
+
+// a := a * f over a's words for 0 < f < 10^8; returns the carry out of the
+// top word.
+wide scale_words(std::span<natural> a, wide f) {
   wide carry = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const wide t = a[i] + carry + (i < b.size() ? b[i] : 0);
-    a[i] = static_cast<natural>(t % word_base);
+  for (natural& x : a) {
+    const wide t = x * f + carry;
+    x = static_cast<natural>(t % word_base);
     carry = t / word_base;
   }
+  return carry;
 }
 
-// The decimal digit q = R div B for B <= R < 10 B, with R := R - q B. The
-// digit is estimated from the top words in double precision, which is off
-// by at most one, and then corrected.
-natural next_digit(array_of_naturals& R, std::span<const natural> B, index g) {
-  auto word = [](std::span<const natural> a, index i) {
-    return i >= 0 && i < static_cast<index>(a.size())
-               ? static_cast<double>(a[static_cast<std::size_t>(i)])
-               : 0.0;
-  };
-  const double num = word(R, g + 1) * 1.0E8 + word(R, g) + word(R, g - 1) * 1.0E-8;
-  const double den = word(B, g) + word(B, g - 1) * 1.0E-8 + word(B, g - 2) * 1.0E-16;
-  natural q = static_cast<natural>(std::clamp(std::floor(num / den), 1.0, 9.0));
-  if (!subtract_multiple(R, B, q)) {
-    add_back(R, B);
-    --q;
+// q(0 .. m) := u div v by long division in base 10^8, u of m + n + 1 words
+// whose top word is room (zero), v of n >= 2 words with a nonzero top word.
+// Both are scaled in place first so that the divisor's top word is at least
+// half the base; then a trial quotient word from the top two words of the
+// remainder, corrected by the divisor's second word, is at most one too
+// large, and a negative remainder adds the divisor back once.
+void long_divide(std::span<natural> u, std::span<natural> v, std::span<natural> q) {
+  const std::size_t n = v.size();
+  const std::size_t m = u.size() - n - 1;
+  const wide f = word_base / (static_cast<wide>(v[n - 1]) + 1);
+  if (f > 1) {
+    scale_words(v, f);
+    u[u.size() - 1] = static_cast<natural>(scale_words(u.first(u.size() - 1), f));
   }
-  while (!below(R, B)) {
-    subtract_multiple(R, B, 1);
-    ++q;
+  const wide vt = v[n - 1], vs = v[n - 2];
+  for (std::size_t j = m + 1; j-- > 0;) {
+    const wide num = u[j + n] * word_base + u[j + n - 1];
+    wide qhat = num / vt, rhat = num % vt;
+    while (qhat >= word_base || qhat * vs > rhat * word_base + u[j + n - 2]) {
+      --qhat;
+      rhat += vt;
+      if (rhat >= word_base) break;
+    }
+    wide carry = 0, borrow = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const wide p = qhat * v[i] + carry;
+      carry = p / word_base;
+      wide t = u[i + j] - p % word_base - borrow;
+      borrow = t < 0 ? 1 : 0;
+      u[i + j] = static_cast<natural>(t + borrow * word_base);
+    }
+    const wide t = u[j + n] - carry - borrow;
+    if (t < 0) {
+      --qhat;
+      wide c = 0;
+      for (std::size_t i = 0; i < n; ++i) {
+        const wide s = u[i + j] + v[i] + c;
+        u[i + j] = static_cast<natural>(s % word_base);
+        c = s / word_base;
+      }
+      u[j + n] = static_cast<natural>(t + c);
+    } else {
+      u[j + n] = static_cast<natural>(t);
+    }
+    q[j] = static_cast<natural>(qhat);
   }
-  return q;
 }
 
-// |F1| 10^E1 / |F2| 10^E2 developed digit by digit to r + 1 words.
-floating_number quotient_of_magnitudes(const floating_number& f1, const floating_number& f2) {
-  const auto A = words_of(f1.frac);
-  const auto B = words_of(f2.frac);
-  const natural s2 = static_cast<natural>(B.size()) - 1;
-  const natural r = std::max(static_cast<natural>(A.size()) - 1, s2);
-  const std::size_t qlen = static_cast<std::size_t>(r) + 2;
-  array_of_naturals Q(qlen, 0), R(static_cast<std::size_t>(s2) + 2, 0);
-  const index g = highest(B);
-  if (below(A, B)) {
-    const index top = highest(A);
-    std::copy(A.begin(), A.begin() + (top + 1), R.begin());
-  } else if (g >= 1) {
-    array_of_naturals rem;
-    mnc::div(A, B.subspan(0, static_cast<std::size_t>(g) + 1), Q, rem);
-    std::copy(rem.begin(), rem.end(), R.begin());
+// dst := f1 / f2 for nonzero fractions, rounded to r + 1 words, r the larger
+// size: the quotient of the magnitudes that the digit-by-digit development
+// reaches, its leading 8(r + 1) digits rounded up when the next digit is 5 or
+// more. It is formed as q = |F1| 10^k div |F2| with k chosen to give q one
+// digit more than that, by long division in words. dst may be either
+// operand.
+void quotient_into(floating_number& dst, const floating_number& f1, const floating_number& f2) {
+  const auto A = words_of(f1.frac), B = words_of(f2.frac);
+  const natural r = std::max(mic::size(f1.frac), mic::size(f2.frac));
+  const wide P = static_cast<wide>(8) * (r + 1);
+  const wide da = mic::decimal_places(f1.frac), db = mic::decimal_places(f2.frac);
+  const int c = compare_scaled(A, da < db ? db - da : 0, B, db < da ? da - db : 0,
+                               (std::max(da, db) - 1) / 8);
+  const wide k = P - (da - db) + (c >= 0 ? 0 : 1);
+  workspace& w = work();
+  // The numerator |F1| 10^k over its nonzero words, one word of room on top.
+  const index ha = highest(A), hb = highest(B);
+  const std::size_t whole = static_cast<std::size_t>(k / 8);
+  const std::size_t nu = static_cast<std::size_t>(ha) + 1 + whole + 2;
+  w.numerator.assign(nu, 0);
+  {
+    const wide f = power_of_ten_word[k % 8];
+    wide carry = 0;
+    for (index i = 0; i <= ha; ++i) {
+      const wide t = A[i] * f + carry;
+      w.numerator[static_cast<std::size_t>(i) + whole] = static_cast<natural>(t % word_base);
+      carry = t / word_base;
+    }
+    w.numerator[static_cast<std::size_t>(ha) + 1 + whole] = static_cast<natural>(carry);
+  }
+  const std::size_t nv = static_cast<std::size_t>(hb) + 1;
+  w.quotient.assign(nu, 0);
+  if (nv == 1) {
+    const wide d = B[0];
+    wide rest = 0;
+    for (std::size_t i = nu; i-- > 0;) {
+      const wide t = rest * word_base + w.numerator[i];
+      w.quotient[i] = static_cast<natural>(t / d);
+      rest = t % d;
+    }
   } else {
-    R[0] = mnc::big_div(A, B[0], Q);
+    w.divisor.assign(B.begin(), B.begin() + static_cast<std::ptrdiff_t>(nv));
+    long_divide(std::span<natural>(w.numerator), w.divisor,
+                std::span<natural>(w.quotient).first(nu - nv));
   }
-  index K = std::max<index>(highest(Q), 0);
-  index M = K - r;
-  bool done = all_zero(R);
-  wide shifted = 0;
-  while (M <= 0 && !done) {
-    wide o = 0;
-    while (below(R, B)) {
-      if (Q[qlen - 1] >= sub_base_value) {
-        // Another shift would overflow the quotient: it ends as it was
-        // before this digit's shifts.
-        for (; o > 0; --o) divide_by_ten(Q);
-        done = true;
+  // q has 8(r + 1) + 1 digits: words 0 .. r + 1, one digit in the top word.
+  const std::span<natural> q(w.quotient.data(), static_cast<std::size_t>(r) + 2);
+  const bool up = q[0] % 10 >= 5;
+  for (std::size_t i = 0; i + 1 < q.size(); ++i)
+    q[i] = static_cast<natural>(q[i] / 10 + (q[i + 1] % 10) * (base_value / 10));
+  wide expo_shift = 1 - k;
+  const auto out = q.first(q.size() - 1);
+  if (up) {
+    bool carry = true;
+    for (natural& x : out) {
+      if (++x < base_value) {
+        carry = false;
         break;
       }
-      times_ten(R);
-      times_ten(Q);
-      ++o;
+      x = 0;
     }
-    if (done) break;
-    shifted += o;
-    natural q = next_digit(R, B, g);
-    for (std::size_t i = 0; q != 0 && i < qlen; ++i) {
-      const wide t = static_cast<wide>(Q[i]) + q;
-      Q[i] = static_cast<natural>(t % word_base);
-      q = static_cast<natural>(t / word_base);
+    if (carry) {
+      // The quotient rounded up to 10^(8(r + 1)): 10^7 in the top word,
+      // one place up.
+      out.back() = sub_base_value;
+      ++expo_shift;
     }
-    K = std::max<index>(highest(Q), 0);
-    M = K - r;
-    done = all_zero(R);
   }
-  if (K <= r) Q.resize(qlen - 1);
-  floating_number result{signed_fraction(true, std::move(Q)),
-                         exponent_plus(exponent_difference(f1.expo, f2.expo), -shifted)};
-  if (M > 0) result = remove_words(result, static_cast<natural>(M), true);
-  normalise(result);
-  return result;
-}
-
-floating_number quotient(const floating_number& f1, const floating_number& f2) {
-  if (zero_fraction(f1.frac)) return zero_number();
-  if (zero_fraction(f2.frac)) throw constraint_error("division by zero");
-  floating_number result = quotient_of_magnitudes(f1, f2);
-  if (f1.frac.plus() != f2.frac.plus()) mic::min(result.frac);
-  return result;
+  const bool plus = f1.frac.plus() == f2.frac.plus();
+  set_exponent_difference(dst.expo, f1.expo, f2.expo);
+  add_to_exponent(dst.expo, expo_shift);
+  assign_fraction(dst.frac, plus, out);
+  normalise(dst);
 }
 
 // The hardware count of a multiprecision exponent of a power.
@@ -473,6 +651,40 @@ floating_number power_count(const floating_number& f, wide n, bool hardware_one)
   if (n == 0) return hardware_one ? create(1.0) : create(1, 0);
   floating_number result = create(1, 0);
   for (wide k = n; k < 0; ++k) div(result, f);
+  return result;
+}
+
+// The value forms over the forms into a destination.
+floating_number sum(const floating_number& f1, const floating_number& f2) {
+  if (zero_fraction(f1.frac)) return f2;
+  if (zero_fraction(f2.frac)) return f1;
+  floating_number result;
+  sum_into(result, f1, {f2.frac.plus(), words_of(f2.frac)}, f2.expo);
+  return result;
+}
+
+// f1 - f2: the sum of f1 and the negated f2 by the rules of the sum, so a
+// zero f1 gives the negated copy of f2, even of a zero f2.
+floating_number difference(const floating_number& f1, const floating_number& f2) {
+  if (zero_fraction(f1.frac)) return {-f2.frac, f2.expo};
+  if (zero_fraction(f2.frac)) return f1;
+  floating_number result;
+  sum_into(result, f1, {!f2.frac.plus(), words_of(f2.frac)}, f2.expo);
+  return result;
+}
+
+floating_number product(const floating_number& f1, const floating_number& f2) {
+  if (zero_fraction(f1.frac) || zero_fraction(f2.frac)) return zero_number();
+  floating_number result;
+  product_into(result, f1, f2);
+  return result;
+}
+
+floating_number quotient(const floating_number& f1, const floating_number& f2) {
+  if (zero_fraction(f1.frac)) return zero_number();
+  if (zero_fraction(f2.frac)) throw constraint_error("division by zero");
+  floating_number result;
+  quotient_into(result, f1, f2);
   return result;
 }
 
@@ -517,38 +729,8 @@ floating_number create(integer i) { return create(i, 0); }
 floating_number create(const integer_number& i) { return create(i, 0); }
 
 floating_number create(double x) {
-  if (!std::isfinite(x))
-    throw constraint_error("a floating number from a double that is not finite");
-  if (x == 0.0) return zero_number();
-  double y = std::fabs(x);
-  const double L = standard_mathematical_functions::log10(y);
-  wide r = static_cast<wide>(L >= 0.0 ? L + 0.5 : L - 0.5);
-  if (r >= 0 && static_cast<double>(r) > L + 1.0E-8) r = r - 1;
-  wide expo = 0;
-  natural k = 0;
-  if (r > 15) {
-    k = static_cast<natural>(r);
-  } else {
-    y = scaled_up(y, static_cast<natural>(16 - r));
-    expo = r - 16;
-    k = 16;
-  }
-  while (k > 0 && power_of_ten(k) > y) --k;
-  // Sixteen digits from position k down: the leading one starts at 1, and
-  // each digit counts the additions of 10^position that stay within y.
-  natural digit[16] = {};
-  double p = power_of_ten(k);
-  for (natural j = 0; j < 16 && j <= k; ++j) {
-    const double D = power_of_ten(k - j);
-    natural count = j == 0 ? 1 : 0;
-    for (int t = 0; t < 10 && !(p + D > y); ++t) {
-      p = p + D;
-      ++count;
-    }
-    digit[j] = count;
-  }
-  floating_number result{signed_fraction(x > 0.0, digits_to_words(k, digit)), make_exponent(expo)};
-  normalise(result);
+  floating_number result;
+  create_into(result, x);
   return result;
 }
 
@@ -586,13 +768,13 @@ floating_number absval(const floating_number& f) {
 // ----------------------------------------------------------- comparisons
 
 bool equal(const floating_number& f1, const floating_number& f2) { return compare(f1, f2) == 0; }
-bool equal(const floating_number& f, double x) { return compare(f, create(x)) == 0; }
+bool equal(const floating_number& f, double x) { return compare(f, converted(x)) == 0; }
 bool operator<(const floating_number& f1, const floating_number& f2) { return compare(f1, f2) < 0; }
-bool operator<(double x, const floating_number& f) { return compare(create(x), f) < 0; }
-bool operator<(const floating_number& f, double x) { return compare(f, create(x)) < 0; }
+bool operator<(double x, const floating_number& f) { return compare(converted(x), f) < 0; }
+bool operator<(const floating_number& f, double x) { return compare(f, converted(x)) < 0; }
 bool operator>(const floating_number& f1, const floating_number& f2) { return compare(f1, f2) > 0; }
-bool operator>(double x, const floating_number& f) { return compare(create(x), f) > 0; }
-bool operator>(const floating_number& f, double x) { return compare(f, create(x)) > 0; }
+bool operator>(double x, const floating_number& f) { return compare(converted(x), f) > 0; }
+bool operator>(const floating_number& f, double x) { return compare(f, converted(x)) > 0; }
 
 // ----------------------------------------------------------- conversions
 
@@ -600,20 +782,24 @@ double round(const floating_number& f) { return to_double(f, true); }
 double trunc(const floating_number& f) { return to_double(f, false); }
 
 floating_number round(const floating_number& f, natural k) {
-  floating_number result = remove_words(f, k, true);
-  normalise(result);
+  floating_number result = f;
+  round_in_place(result, k);
   return result;
 }
 
-void round_in_place(floating_number& f, natural k) { f = round(f, k); }
+void round_in_place(floating_number& f, natural k) {
+  remove_words(f, k, true);
+  normalise(f);
+}
 
 floating_number trunc(const floating_number& f, natural k) {
-  floating_number result = remove_words(f, k, false);
+  floating_number result = f;
+  remove_words(result, k, false);
   normalise(result);
   return result;
 }
 
-void trunc_in_place(floating_number& f, natural k) { f = remove_words(f, k, false); }
+void trunc_in_place(floating_number& f, natural k) { remove_words(f, k, false); }
 
 floating_number expand(const floating_number& f, natural k) {
   floating_number result = f;
@@ -623,9 +809,9 @@ floating_number expand(const floating_number& f, natural k) {
 
 void expand_in_place(floating_number& f, natural k) {
   if (k < 0) throw constraint_error("a negative number of words");
-  array_of_naturals w = mic::coefficients(f.frac);
-  w.resize(w.size() + static_cast<std::size_t>(k), 0);
-  f.frac = signed_fraction(f.frac.plus(), std::move(w));
+  const std::size_t count = f.frac.magnitude().words().size();
+  f.frac.make_record(f.frac.plus())
+      .resize(std::max<std::size_t>(count, 1) + static_cast<std::size_t>(k));
   normalise(f);
 }
 
@@ -637,7 +823,9 @@ void set_size(floating_number& f, natural s) {
     expand_in_place(f, s - size);
 }
 
-void copy(const floating_number& f1, floating_number& f2) { f2 = f1; }
+void copy(const floating_number& f1, floating_number& f2) {
+  if (&f1 != &f2) f2 = f1;
+}
 void clear(floating_number& f) { f = floating_number(); }
 
 // ------------------------------------------------------------ operators
@@ -681,31 +869,41 @@ floating_number power(double x, const natural_number& n) { return power(create(x
 floating_number power(double x, const integer_number& n) { return power(create(x), n); }
 
 // ------------------------------------------------------------- in place
+// Each form writes its result into its first operand's storage.
 
 void add(floating_number& f1, const floating_number& f2) {
-  if (zero_fraction(f2.frac)) return;
-  f1 = sum(f1, f2);
+  if (zero_fraction(f1.frac)) {
+    copy(f2, f1);
+  } else if (!zero_fraction(f2.frac)) {
+    sum_into(f1, f1, {f2.frac.plus(), words_of(f2.frac)}, f2.expo);
+  }
 }
-void add(floating_number& f, double x) { add(f, create(x)); }
+void add(floating_number& f, double x) { add(f, converted(x)); }
 void sub(floating_number& f1, const floating_number& f2) {
   if (zero_fraction(f2.frac)) return;
-  f1 = difference(f1, f2);
+  if (zero_fraction(f1.frac)) {
+    copy(f2, f1);
+    mic::min(f1.frac);
+    return;
+  }
+  sum_into(f1, f1, {!f2.frac.plus(), words_of(f2.frac)}, f2.expo);
 }
-void sub(floating_number& f, double x) { add(f, create(-x)); }
+void sub(floating_number& f, double x) { add(f, converted(-x)); }
 void mul(floating_number& f1, const floating_number& f2) {
   if (zero_fraction(f2.frac)) {
-    f1 = zero_number();
+    set_zero(f1);
     return;
   }
   if (zero_fraction(f1.frac)) return;
-  f1 = product(f1, f2);
+  product_into(f1, f1, f2);
 }
-void mul(floating_number& f, double x) { mul(f, create(x)); }
+void mul(floating_number& f, double x) { mul(f, converted(x)); }
 void div(floating_number& f1, const floating_number& f2) {
   if (zero_fraction(f1.frac)) return;
-  f1 = quotient(f1, f2);
+  if (zero_fraction(f2.frac)) throw constraint_error("division by zero");
+  quotient_into(f1, f1, f2);
 }
-void div(floating_number& f, double x) { div(f, create(x)); }
+void div(floating_number& f, double x) { div(f, converted(x)); }
 void min(floating_number& f) { mic::min(f.frac); }
 
 }  // namespace quellix::multprec_floating_numbers

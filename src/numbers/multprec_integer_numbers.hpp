@@ -47,6 +47,19 @@ class integer_number {
   // The flag: true for plus. A null integer reads as plus.
   bool plus() const { return plus_; }
   void set_plus(bool plus) { plus_ = plus; }
+  // Makes x the record (plus, magnitude) over the magnitude it holds, whose
+  // storage the caller then fills: the in-place arithmetic reuses it.
+  natural_number& make_record(bool plus) {
+    record_ = true;
+    plus_ = plus;
+    return magnitude_;
+  }
+  // Makes x null, keeping the storage of its magnitude for later reuse.
+  void make_null() {
+    record_ = false;
+    plus_ = true;
+    magnitude_.resize(0);
+  }
   // The magnitude (empty for null); the mutable form is for records only.
   const natural_number& magnitude() const { return magnitude_; }
   natural_number& magnitude() { return magnitude_; }

@@ -60,6 +60,10 @@ void mul(words a, natural f);
 // The product of two nonempty arrays, indexed 0 .. max(h, a's last index)
 // with h the highest nonzero word of the product: never shorter than a.
 array_of_naturals mul(const_words a, const_words b);
+// The same product in full into r, which has at least la + lb + 2 words
+// (la, lb the last indices): every word of r is written, and r may not
+// overlap a or b. Allocates nothing.
+void mul(const_words a, const_words b, words r);
 // a(i) += lo with carry into a(i+1); a(i+1) += hi with carry into a(i+2);
 // a(i+2) += that carry and c, without reduction. Needs i + 2 <= a's last.
 void acc_add(words a, natural i, natural hi, natural lo, natural c);

@@ -49,6 +49,12 @@ class natural_number {
   std::span<natural> words() { return words_; }
   // Appends a word at the top (a number that grows by one word).
   void extend(natural word) { words_.push_back(word); }
+  // Makes the number count words long, new words zero, in the storage it
+  // has when that is large enough: the in-place arithmetic of the number
+  // modules writes its results so and allocates only to grow.
+  void resize(std::size_t count) { words_.resize(count, 0); }
+  // Makes the words a copy of w, in the storage the number has.
+  void assign(std::span<const natural> w) { words_.assign(w.begin(), w.end()); }
 
  private:
   array_of_naturals words_;

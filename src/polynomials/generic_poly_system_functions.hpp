@@ -6,8 +6,9 @@
 //
 // Beside the value-returning forms, eval(y, f, x) and eval(y, f, c, x)
 // evaluate into a caller's vector y (which must have f's range) and, in
-// double precision, allocate nothing: the forms the path trackers call at
-// every step. Every y(j) is exactly the value of equation j alone.
+// double precision, allocate nothing, nor does eval(y, f, x) in
+// multiprecision once y holds values of the working size: the forms the
+// path trackers call at every step. Every y(j) is exactly the value of equation j alone.
 //
 // D is the exponent-vector type of the polynomials; the Laurent forms are
 // those over integer vectors.
@@ -91,7 +92,7 @@ void eval(vector<T>& y, const eval_poly_sys<T, D>& f, const vector<T>& x) {
   if (y.first() != f.first() || y.last() != f.last())
     throw constraint_error("value vector and system have different ranges");
   for (integer j = f.first(); j <= f.last(); ++j)
-    y.unchecked(j) = generic_polynomial_functions::eval(f.unchecked(j), x);
+    generic_polynomial_functions::eval(y.unchecked(j), f.unchecked(j), x);
 }
 
 template <class T, class D>

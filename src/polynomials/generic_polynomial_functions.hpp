@@ -234,6 +234,18 @@ T eval(const eval_poly<T, D>& f, const vector<T>& x) {
   return f.template value<T>(x.data(), [](const T& c) -> const T& { return c; });
 }
 
+// y := the nested Horner value of f at x, in y's own storage (see
+// value_into); zero for the null form.
+template <abstract_ring::ring_number T, class D>
+void eval(T& y, const eval_poly<T, D>& f, const vector<T>& x) {
+  if (f.is_null()) {
+    y = abstract_ring::zero<T>();
+    return;
+  }
+  detail::require_point(f, x);
+  f.template value_into<T>(y, x.data(), [](const T& c) -> const T& { return c; });
+}
+
 namespace detail {
 
 // The ring's copy of c(k), the leaf value of a coefficient-parametric form:

@@ -27,22 +27,10 @@ using file_source =
     polynomial_file_source::file_source<polynomial_file_source::exponents::plain, multprec_numbers>;
 using kind = generic_polynomial_grammar::natural_kind<complex_number>;
 
-// The coefficient in full; with two nonzero parts the imaginary part
-// follows the real one with its own sign: (2.0+3.0*i), (2.0-3.0*i).
-void put_coefficient(file_type& f, const complex_number& c) {
-  if (mwn::is_real(c) || mwn::is_imag(c) || !multprec_floating_numbers::negative(c.im)) {
-    mwn::write_number(f, c);
-    return;
-  }
-  text_files::put(f, '(');
-  multprec_floating_numbers_io::put(f, c.re);
-  multprec_floating_numbers_io::put(f, c.im);
-  text_files::put(f, "*i)");
-}
-
 // The coefficient and a "*" before every factor.
 void put_term(file_type& f, const term& t, const namer& nm, power pow) {
-  put_coefficient(f, t.cf);
+  // The coefficient in full: (2.0+3.0*i), (2.0-3.0*i).
+  mwn::write_number(f, t.cf);
   if (!t.dg) return;
   for (integer j = t.dg->first(); j <= t.dg->last(); ++j) {
     const natural e = t.dg->unchecked(j);

@@ -28,7 +28,8 @@ void write_number(text_files::file_type& file, const complex_number& c) {
   } else {
     text_files::put(file, '(');
     multprec_floating_numbers_io::put(file, c.re);
-    text_files::put(file, '+');
+    // A negative imaginary part brings its own minus sign: (2.0-3.0*i).
+    if (!mfn::negative(c.im)) text_files::put(file, '+');
     multprec_floating_numbers_io::put(file, c.im);
     text_files::put(file, "*i)");
   }

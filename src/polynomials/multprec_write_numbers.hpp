@@ -6,7 +6,9 @@
 // write_number writes every digit of the parts (the full form of the
 // floating numbers): the real part alone when the imaginary part is zero,
 // else the imaginary part and "*i" when the real part is zero, else
-// "(re+im*i)" with no blanks (a negative part brings its own minus sign).
+// "(re+im*i)" with no blanks; a negative part brings its own minus sign, in
+// place of the plus sign for the imaginary part: "(2.0-3.0*i)", the form
+// that the polynomial readers read back.
 // write_plus writes "+" for a positive real, a positive imaginary and every
 // number with two nonzero parts, nothing otherwise. Parts are compared
 // exactly with 0.0.

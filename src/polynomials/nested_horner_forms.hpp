@@ -100,20 +100,23 @@ struct instruction {
 inline constexpr integer inline_depth = 48;
 
 // Runs the steps first..last with the entries at leaves on stack (room for
-// the program's depth). times(a, u) and over(a, u) multiply and divide a by
-// unknown u; store(slot, value) takes the value of a store step. Returns
-// the top at the end (the value of a program without store steps).
+// the program's depth), the top of the stack kept apart in top, zero the
+// value of a null subform. times(a, u) and over(a, u) multiply and divide a
+// by unknown u; store(slot, value) takes the value of a store step. At the
+// end top holds the value of a program without store steps. Values are
+// copied into their slots, so that numbers that own storage reuse it.
 template <bool Signed, class T, class Leaf, class LeafValue, class Times, class Over, class Store>
-T execute(const instruction* first, const instruction* last, const entry<Leaf>* leaves, T* stack,
-          const LeafValue& leaf, const Times& times, const Over& over, const Store& store) {
+void execute(const instruction* first, const instruction* last, const entry<Leaf>* leaves, T* stack,
+             T& top, const T& zero, const LeafValue& leaf, const Times& times, const Over& over,
+             const Store& store) {
   std::size_t sp = 0;
-  T top = abstract_ring::zero<T>();
+  top = zero;
   bool empty = true;
   for (const instruction* i = first; i != last; ++i) {
     switch (i->s) {
       case step::push:
       case step::push_mul: {
-        if (!empty) stack[sp++] = std::move(top);
+        if (!empty) stack[sp++] = top;
         empty = false;
         top = leaf(leaves[i->arg].leaf);
         if (i->s == step::push) break;
@@ -123,9 +126,9 @@ T execute(const instruction* first, const instruction* last, const entry<Leaf>* 
         for (integer c = 0; c < i->count; ++c) times(top, i->unknown);
         break;
       case step::push_zero:
-        if (!empty) stack[sp++] = std::move(top);
+        if (!empty) stack[sp++] = top;
         empty = false;
-        top = abstract_ring::zero<T>();
+        top = zero;
         break;
       case step::div:
         if constexpr (Signed)
@@ -138,9 +141,9 @@ T execute(const instruction* first, const instruction* last, const entry<Leaf>* 
         }
         break;
       case step::add: {
-        T res = std::move(stack[--sp]);
+        T& res = stack[--sp];
         abstract_ring::add(res, top);
-        top = std::move(res);
+        top = res;
         break;
       }
       case step::mul_add:
@@ -152,11 +155,10 @@ T execute(const instruction* first, const instruction* last, const entry<Leaf>* 
         empty = true;
         break;
       case step::store_zero:
-        store(i->arg, abstract_ring::zero<T>());
+        store(i->arg, zero);
         break;
     }
   }
-  return top;
 }
 
 // Room for a program's stack: unset for hardware numbers (every slot is
@@ -182,6 +184,29 @@ struct stack_room {
     if constexpr (!raw) std::destroy_n(values, inline_depth);
   }
 };
+
+// The stack, top and zero of a run.
+template <class T>
+struct run_space {
+  stack_room<T> room;
+  T top{};
+  T zero = abstract_ring::zero<T>();
+};
+
+// f(space) with a run space: on the caller's frame for hardware numbers;
+// for numbers that own storage (the multiprecision ones) one space per
+// number type kept from run to run, whose values keep their words, so that
+// a run into sized storage allocates nothing after its first.
+template <class T, class F>
+decltype(auto) with_run_space(F&& f) {
+  if constexpr (stack_room<T>::raw) {
+    run_space<T> space;
+    return f(space);
+  } else {
+    thread_local run_space<T> space;
+    return f(space);
+  }
+}
 
 }  // namespace detail
 
@@ -263,6 +288,18 @@ class nested_form {
   T value(const T* x, const LeafValue& leaf) const {
     if (depth_ > inline_depth) return value_of_array(root_, x, leaf);
     return run(x, leaf);
+  }
+
+  // The same value into y, in y's own storage: with a leaf that returns a
+  // const reference, an evaluation of multiprecision numbers into sized
+  // storage allocates nothing after its first (see with_run_space).
+  template <class T, class LeafValue>
+  void value_into(T& y, const T* x, const LeafValue& leaf) const {
+    if (depth_ > inline_depth) {
+      y = value_of_array(root_, x, leaf);
+      return;
+    }
+    detail::with_run_space<T>([&](detail::run_space<T>& s) { run_into(y, s, x, leaf); });
   }
 
  private:
@@ -423,10 +460,17 @@ class nested_form {
 
   template <class T, class LeafValue>
   T run(const T* x, const LeafValue& leaf) const {
-    detail::stack_room<T> room;
-    return detail::execute<Signed>(
-        program_.data(), program_.data() + program_.size(), entries_.data(), room.data(), leaf,
-        [x](T& a, integer u) { abstract_ring::mul(a, x[u]); },
+    return detail::with_run_space<T>([&](detail::run_space<T>& s) -> T {
+      run_into(s.top, s, x, leaf);
+      return s.top;
+    });
+  }
+
+  template <class T, class LeafValue>
+  void run_into(T& y, detail::run_space<T>& s, const T* x, const LeafValue& leaf) const {
+    detail::execute<Signed>(
+        program_.data(), program_.data() + program_.size(), entries_.data(), s.room.data(), y,
+        s.zero, leaf, [x](T& a, integer u) { abstract_ring::mul(a, x[u]); },
         [x](auto& a, integer u) { abstract_ring::div(a, x[u]); }, [](std::int32_t, const T&) {});
   }
 
@@ -485,8 +529,15 @@ class form_block {
   // on, unknown k at x[k - 1]); leaf(Leaf) gives a leaf's value.
   template <class T, class LeafValue, class Store>
   void values(const T* x, const LeafValue& leaf, const Store& store) const {
+    detail::with_run_space<T>([&](detail::run_space<T>& s) { run_block(s, x, leaf, store); });
+    for (const deep_form& d : deep_) store(d.slot, d.form.template value<T>(x, leaf));
+  }
+
+ private:
+  template <class T, class LeafValue, class Store>
+  void run_block(detail::run_space<T>& s, const T* x, const LeafValue& leaf,
+                 const Store& store) const {
     using M = abstract_ring::multiplier<T>;
-    detail::stack_room<T> room;
     const auto over = [x](auto& a, integer u) { abstract_ring::div(a, x[u]); };
     if (levels_ <= max_prepared) {
       // The multipliers of the unknowns, made once for this point.
@@ -495,17 +546,15 @@ class form_block {
       for (integer k = 0; k < levels_; ++k) ::new (static_cast<void*>(m + k)) M(x[k]);
       static_assert(std::is_trivially_destructible_v<M>);
       detail::execute<Signed>(
-          program_.data(), program_.data() + program_.size(), entries_.data(), room.data(), leaf,
-          [m](T& a, integer u) { m[u].mul(a); }, over, store);
+          program_.data(), program_.data() + program_.size(), entries_.data(), s.room.data(), s.top,
+          s.zero, leaf, [m](T& a, integer u) { m[u].mul(a); }, over, store);
     } else {
       detail::execute<Signed>(
-          program_.data(), program_.data() + program_.size(), entries_.data(), room.data(), leaf,
-          [x](T& a, integer u) { abstract_ring::mul(a, x[u]); }, over, store);
+          program_.data(), program_.data() + program_.size(), entries_.data(), s.room.data(), s.top,
+          s.zero, leaf, [x](T& a, integer u) { abstract_ring::mul(a, x[u]); }, over, store);
     }
-    for (const deep_form& d : deep_) store(d.slot, d.form.template value<T>(x, leaf));
   }
 
- private:
   static constexpr integer max_prepared = 64;
   static bool reads_leaf(detail::step s) {
     return s == detail::step::push || s == detail::step::push_mul || s == detail::step::mul_add ||

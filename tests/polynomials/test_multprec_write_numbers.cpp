@@ -37,8 +37,8 @@ TEST(MultprecWriteNumbers, PlusSignsAndCoefficients) {
       {0.0, 4.0, "+", "4.0*i"},
       {0.0, -1.5, "", "-1.5*i"},
       {1.5, 2.0, "+", "(1.5+2.0*i)"},
-      {1.5, -2.0, "+", "(1.5+-2.0*i)"},
-      {-1.5, -2.0, "+", "(-1.5+-2.0*i)"},
+      {1.5, -2.0, "+", "(1.5-2.0*i)"},
+      {-1.5, -2.0, "+", "(-1.5-2.0*i)"},
       {0.0, 0.0, "", "0"},
       {-0.0, 0.0, "", "0"},
   };
@@ -61,7 +61,7 @@ TEST(MultprecWriteNumbers, EveryDigitIsWritten) {
   const std::string text = written([&](text_files::file_type& f) { mwn::write_number(f, c); });
   const std::string re = multprec_floating_numbers_io::full_form(third);
   const std::string im = multprec_floating_numbers_io::full_form(seventh);
-  EXPECT_EQ(text, "(" + re + "+" + im + "*i)");
+  EXPECT_EQ(text, "(" + re + im + "*i)");  // the negative part brings its minus sign
   EXPECT_EQ(re.rfind("3.3333333333333333333333333333333", 0), 0u) << re;
   EXPECT_EQ(im.rfind("-1.428571428571428571428571428", 0), 0u) << im;
 }
