@@ -11,7 +11,8 @@
 #include <chrono>
 #include <random>
 
-#include "../tests/numbers/multprec_allocation_helpers.hpp"
+#include "../tests/common/allocation_counting.cpp"  // NOLINT(bugprone-suspicious-include)
+#include "../tests/common/allocation_counting.hpp"
 #include "numbers/multprec_complex_number_tools.hpp"
 #include "polynomials/multprec_complex_poly_sysfun.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
@@ -85,14 +86,14 @@ void BM_double(benchmark::State& state) {
   const auto x = point();
   standard_complex_vectors::vector y(1, n);
   standard_complex_poly_sysfun::eval(y, f, x);
-  const std::size_t before = test_multprec::allocation_count();
+  const quellix_test::counting_scope allocations;
   const auto start = clock_type::now();
   for (auto _ : state) {
     standard_complex_poly_sysfun::eval(y, f, x);
     benchmark::DoNotOptimize(y.data());
   }
   const std::chrono::duration<double> elapsed = clock_type::now() - start;
-  report(state, test_multprec::allocation_count() - before, elapsed.count());
+  report(state, allocations.count(), elapsed.count());
 }
 BENCHMARK(BM_double)->Name("dense_quadratic_10/double");
 
@@ -113,14 +114,14 @@ void BM_multprec(benchmark::State& state) {
   multprec_complex_vector_tools::set_size(x, size);
   multprec_complex_vectors::vector y(1, n);
   multprec_complex_poly_sysfun::eval(y, f, x);
-  const std::size_t before = test_multprec::allocation_count();
+  const quellix_test::counting_scope allocations;
   const auto start = clock_type::now();
   for (auto _ : state) {
     multprec_complex_poly_sysfun::eval(y, f, x);
     benchmark::DoNotOptimize(y.data());
   }
   const std::chrono::duration<double> elapsed = clock_type::now() - start;
-  report(state, test_multprec::allocation_count() - before, elapsed.count());
+  report(state, allocations.count(), elapsed.count());
 }
 BENCHMARK(BM_multprec)->Name("dense_quadratic_10/multprec_words")->Arg(2)->Arg(4)->Arg(8);
 

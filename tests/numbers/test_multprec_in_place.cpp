@@ -9,12 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "multprec_allocation_helpers.hpp"
+#include "../common/allocation_counting.hpp"
 #include "multprec_floating_helpers.hpp"
 #include "multprec_quotient_helpers.hpp"
 #include "numbers/multprec_complex_numbers.hpp"
 
 namespace {
+
+// The allocations that f makes.
+template <class F>
+std::size_t allocations_of(F&& f) {
+  const quellix_test::counting_scope scope;
+  f();
+  return scope.count();
+}
 
 using namespace quellix;
 using namespace quellix::test_multprec;

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "../numbers/multprec_allocation_helpers.hpp"
+#include "../common/allocation_counting.hpp"
 #include "../numbers/multprec_quotient_helpers.hpp"
 #include "numbers/multprec_complex_number_tools.hpp"
 #include "poly_test_helpers.hpp"
@@ -13,6 +13,14 @@
 #include "vectors/multprec_complex_vector_tools.hpp"
 
 namespace {
+
+// The allocations that f makes.
+template <class F>
+std::size_t allocations_of(F&& f) {
+  const quellix_test::counting_scope scope;
+  f();
+  return scope.count();
+}
 
 using namespace quellix;
 namespace mcp = multprec_complex_polynomials;
@@ -53,7 +61,7 @@ TEST(MultprecEvaluationInPlace, AllocatesNothingAfterTheFirstCall) {
   multprec_complex_vector_tools::set_size(x, 1);
   multprec_complex_vectors::vector y(1, 3);
   msf::eval(y, f, x);
-  EXPECT_EQ(test_multprec::allocations_of([&] {
+  EXPECT_EQ(allocations_of([&] {
               for (int k = 0; k < 1000; ++k) msf::eval(y, f, x);
             }),
             0u);
