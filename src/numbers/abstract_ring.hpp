@@ -40,6 +40,12 @@ namespace quellix::abstract_ring {
 template <class T>
 struct number_traits;
 
+// Whether a copy assignment of T reuses the storage its target holds (the
+// multiprecision numbers): then the evaluation engines keep their
+// intermediates from call to call and allocate nothing once they are sized.
+template <class T>
+inline constexpr bool reuses_storage = false;
+
 template <class T>
 using real_of = typename number_traits<T>::real;
 

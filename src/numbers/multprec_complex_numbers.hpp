@@ -24,6 +24,12 @@ void mul<floating_number>(complex_number<floating_number>& a,
                           const complex_number<floating_number>& b);
 }  // namespace quellix::generic_complex_numbers
 
+namespace quellix::abstract_ring {
+template <>
+inline constexpr bool reuses_storage<
+    generic_complex_numbers::complex_number<multprec_floating_numbers::floating_number>> = true;
+}  // namespace quellix::abstract_ring
+
 namespace quellix::multprec_complex_numbers {
 
 using multprec_floating_numbers::floating_number;

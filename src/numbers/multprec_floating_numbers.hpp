@@ -166,4 +166,7 @@ struct number_traits<multprec_floating_numbers::floating_number>
   }
 };
 
+template <>
+inline constexpr bool reuses_storage<multprec_floating_numbers::floating_number> = true;
+
 }  // namespace quellix::abstract_ring

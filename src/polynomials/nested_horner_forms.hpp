@@ -193,17 +193,18 @@ struct run_space {
   T zero = abstract_ring::zero<T>();
 };
 
-// f(space) with a run space: on the caller's frame for hardware numbers;
-// for numbers that own storage (the multiprecision ones) one space per
-// number type kept from run to run, whose values keep their words, so that
-// a run into sized storage allocates nothing after its first.
+// f(space) with a run space: on the caller's frame, or, for numbers whose
+// copies reuse storage (abstract_ring::reuses_storage: the multiprecision
+// ones), one space per number type kept from run to run, whose values
+// keep their words, so that a run into sized storage allocates nothing
+// after its first.
 template <class T, class F>
 decltype(auto) with_run_space(F&& f) {
-  if constexpr (stack_room<T>::raw) {
-    run_space<T> space;
+  if constexpr (abstract_ring::reuses_storage<T>) {
+    thread_local run_space<T> space;
     return f(space);
   } else {
-    thread_local run_space<T> space;
+    run_space<T> space;
     return f(space);
   }
 }
