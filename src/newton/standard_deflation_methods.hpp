@@ -14,15 +14,38 @@
 // The deflated system of level k: the nq(k-1) equations of level k-1, the
 // nq(k-1) equations J(k-1) B(k) lambda = 0 with lambda = x(k), and
 // h(k) lambda - 1 = 0 (no conjugation).
+//
+// Newton steps on a deflated system are steps by singular values
+// (standard_complex_newton_steps): on a symbolic system, given by the
+// evaluation forms of the deflated polynomials; or algorithmic, the
+// k-times deflated system evaluated from the given system, the remember
+// tree, the keys and the deflation data (standard_evaluate_deflation). The
+// algorithmic step works on the stacked point z = (x(0), x(1), ..., x(k)),
+// nv(k) entries, and writes every point it evaluates back into x, so x
+// holds the new point after the step (after an error, the point of the
+// last evaluation). Errors pass to the caller.
+#include "newton/standard_evaluate_deflation.hpp"
 #include "numbers/standard_natural_numbers.hpp"
+#include "numbers/text_files.hpp"
+#include "polynomials/standard_complex_jaco_matrices.hpp"
+#include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "vectors/standard_complex_vecmats.hpp"
 #include "vectors/standard_complex_vecvecs.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 
 namespace quellix::standard_deflation_methods {
 
+using standard_complex_jaco_matrices::eval_jaco_mat;
+using standard_complex_matrices::matrix;
+using standard_complex_poly_sysfun::eval_poly_sys;
 using standard_complex_vecmats::vecmat;
+using standard_complex_vectors::vector;
 using standard_complex_vecvecs::vecvec;
+using standard_evaluate_deflation::keys_table;
+using standard_evaluate_deflation::link_to_eval_tree;
+using standard_evaluate_deflation::remember_tree;
+using text_files::file_type;
+using naturals = standard_natural_vectors::vector;
 
 // Adds level k >= 1 with m >= 1 multipliers: nm(k) := m, nv(k) := nv(k-1)
 // + m, nq(k) := 2 nq(k-1) + 1, then h(k) := m draws of random1 in index
@@ -33,5 +56,48 @@ using standard_complex_vecvecs::vecvec;
 void add_deflation_data(natural k, natural m, standard_natural_vectors::vector& nv,
                         standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
                         vecmat& B, vecvec& h);
+
+// The vector 1..n of the entries of x(first), x(first + 1), ... in order,
+// up to the first null vector or until n entries are filled (tested after
+// each whole vector); an entry that does not fit raises constraint_error.
+vector stack(natural n, const vecvec& x);
+// The inverse of stack: the entries of z, from its first index, go into
+// x(first), x(first + 1), ... in order, up to the first null vector or
+// until z is used up (tested after each whole vector). The lengths of the
+// vectors of x do not change.
+void split(const vector& z, vecvec& x);
+
+// One step on the symbolic system ef, jf (n := ef's last index) at z; s
+// receives the singular values (1..min(n + 1, last of z)).
+void one_symbolic_newton_step(const eval_poly_sys& ef, const eval_jaco_mat& jf, vector& z,
+                              double tol, vector& s, double& err, double& rco, double& res,
+                              natural& rank);
+void one_symbolic_newton_step(file_type& file, const eval_poly_sys& ef, const eval_jaco_mat& jf,
+                              vector& z, double tol, vector& s, double& err, double& rco,
+                              double& res, natural& rank);
+
+// One step on the k-times deflated system (nq(k) equations) at the point
+// of x; tree made by create(k). z becomes the new stacked point (nv(k)
+// entries) and x the same point, level by level.
+void one_algorithmic_newton_step(const eval_poly_sys& f, const eval_jaco_mat& jf,
+                                 const link_to_eval_tree& tree, const remember_tree& remember,
+                                 const keys_table& keys, natural k, const naturals& nv,
+                                 const naturals& nq, const naturals& nm, const vecmat& B,
+                                 const vecvec& h, vecvec& x, vector& z, double tol, vector& s,
+                                 double& err, double& rco, double& res, natural& rank);
+void one_algorithmic_newton_step(file_type& file, const eval_poly_sys& f, const eval_jaco_mat& jf,
+                                 const link_to_eval_tree& tree, const remember_tree& remember,
+                                 const keys_table& keys, natural k, const naturals& nv,
+                                 const naturals& nq, const naturals& nm, const vecmat& B,
+                                 const vecvec& h, vecvec& x, vector& z, double tol, vector& s,
+                                 double& err, double& rco, double& res, natural& rank);
+
+// "The new approximation at step " step " : ", the coordinates of z as
+// those of a solution, "error :" err "  rcond :" rco "  resid :" res, and
+// "The numerical rank : " rank " = " or " < " n "  Corank is " n - rank
+// "  w.r.t. tol :" tol, n the length of z (doubles with fore, aft and exp
+// 3).
+void display_results_of_one_newton_step(file_type& file, const vector& z, double tol, double err,
+                                        double rco, double res, natural rank, natural step);
 
 }  // namespace quellix::standard_deflation_methods

@@ -21,12 +21,36 @@
 // Nodes are held by shared links; a tree owns its nodes (own children) and
 // the value matrices its evaluation gives them. The node list used while a
 // tree is made is the list instance list_of_nodes, with its own pool.
+//
+// Evaluation at a point. The value of (m, d) is a matrix of nq(m) rows and
+// number_of_columns(d, nv, nm, m) columns (standard_deflation_matrices),
+// with one exception: a node of level 0 whose derivatives of order d(0) in
+// the remember table have more than one place (a system in two or more
+// unknowns, d(0) >= 1) gets the order value d(0) instead, which the
+// assembly of its parent reads as "the derivatives of that order from the
+// remember table". A system in one unknown thus gets genuine 1-by-1
+// matrices. The Jacobian form gives every node its value, depth first with
+// places in order 0..m, each node once (a shared place is one search by
+// key), and returns a new copy of the root's value, A(k). The value form
+// returns the k-times deflated system (F(k-1); A(k-1) B(k) x(k);
+// h(k) x(k) - 1), built level by level with a tree per level below k. The
+// arrays of the deflation data are read at the levels 0..k (nv, nq, x) and
+// 1..k (nm, B, h) only; they may be longer. Errors of the evaluations and
+// of the assembly pass unchanged; values made so far stay with the tree.
 #include <memory>
 
+#include "newton/monomial_hashing.hpp"
+#include "newton/standard_deflation_matrices.hpp"
+#include "newton/standard_jacobian_trees.hpp"
 #include "numbers/standard_natural_numbers.hpp"
+#include "numbers/text_files.hpp"
+#include "polynomials/standard_complex_jaco_matrices.hpp"
+#include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "vectors/generic_lists.hpp"
 #include "vectors/ranged_arrays.hpp"
 #include "vectors/standard_complex_matrices.hpp"
+#include "vectors/standard_complex_vecmats.hpp"
+#include "vectors/standard_complex_vecvecs.hpp"
 #include "vectors/standard_integer_vectors.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 #include "vectors/standard_natural_vecvecs.hpp"
@@ -53,6 +77,7 @@ struct eval_tree {
   array_of_eval_trees children;                 // 0..m
   standard_integer_vectors::vector child_keys;  // 0..m
   standard_complex_matrices::link_to_matrix value;
+  integer order = -1;  // >= 0: the node's value is this order value
 };
 
 using node_list_site = generic_lists::made_at<"standard_evaluate_deflation", 34>;
@@ -87,6 +112,7 @@ bool is_in(const eval_tree& t, const standard_natural_vectors::vector& d, intege
 // The node of t (t itself or one reached through own children) with key;
 // null if none. Through a link, so that the result shares the node.
 link_to_eval_tree look_up(const link_to_eval_tree& t, integer key);
+const eval_tree* look_up(const eval_tree& t, integer key);
 // value := the value link of the node with key (not a copy), dv := a new
 // copy of its d; both null if there is no such node.
 void lookup(const link_to_eval_tree& t, integer key,
@@ -107,6 +133,73 @@ natural different_node_count(const eval_tree& t);
 void update_stack(standard_natural_vecvecs::vecvec& stack, standard_integer_vectors::vector& orders,
                   integer& top, const standard_natural_vectors::vector& d, integer order,
                   bool& found);
+
+// Evaluation at a point (see above). Argument names as in the deflation
+// data: nv, nq (levels 0..k), nm, B, h (levels 1..k), x (levels 0..k);
+// remember is the remember tree of the Jacobian matrix of the given system,
+// keys the monomial keys. The file forms write a report line per node and
+// otherwise compute the same.
+using keys_table = monomial_hashing::keys_table;
+using naturals = standard_natural_vectors::vector;
+using remember_tree = standard_jacobian_trees::link_to_eval_node;
+using remember_table = standard_jacobian_trees::jacobian_remember_table;
+using standard_complex_matrices::matrix;
+using standard_complex_vecmats::vecmat;
+using standard_complex_vecvecs::vecvec;
+using text_files::file_type;
+
+// A(k) at x, nq(k) by nv(k); t made by create(k), k >= 0.
+matrix eval(const link_to_eval_tree& t, const remember_tree& remember, const keys_table& keys,
+            integer k, const naturals& nv, const naturals& nq, const naturals& nm, const vecmat& B,
+            const vecvec& h, const vecvec& x);
+matrix eval(file_type& file, const link_to_eval_tree& t, const remember_tree& remember,
+            const keys_table& keys, integer k, const naturals& nv, const naturals& nq,
+            const naturals& nm, const vecmat& B, const vecvec& h, const vecvec& x);
+// The nq(k) values (1..nq(k)) of the k-times deflated system at x, k >= 1
+// (else constraint_error); f and jf are the evaluation forms of the given
+// system and of its Jacobian matrix; t is not read.
+standard_complex_vectors::vector eval(const standard_complex_poly_sysfun::eval_poly_sys& f,
+                                      const standard_complex_jaco_matrices::eval_jaco_mat& jf,
+                                      const link_to_eval_tree& t, const remember_tree& remember,
+                                      const keys_table& keys, integer k, const naturals& nv,
+                                      const naturals& nq, const naturals& nm, const vecmat& B,
+                                      const vecvec& h, const vecvec& x);
+
+// Gives t and every node below it its value, with jm the remember table at
+// x(0), nm the group sizes 0..k (nm(0) = nv(0)) and Bl(i) = B(i) x(i);
+// depth is 0 at the root.
+void evaluate_nodes(const eval_tree& root, eval_tree& t, const remember_table& jm,
+                    const keys_table& keys, integer k, const naturals& nv, const naturals& nq,
+                    const naturals& nm, const vecmat& B, const vecvec& Bl, const vecvec& h,
+                    const vecvec& x, integer depth);
+void evaluate_nodes(file_type& file, const eval_tree& root, eval_tree& t, const remember_table& jm,
+                    const keys_table& keys, integer k, const naturals& nv, const naturals& nq,
+                    const naturals& nm, const vecmat& B, const vecvec& Bl, const vecvec& h,
+                    const vecvec& x, integer depth);
+// Evaluates the places of t and assembles t's value from them.
+void recursive_evaluate_nodes(const eval_tree& root, eval_tree& t, const remember_table& jm,
+                              const keys_table& keys, integer k, const naturals& nv,
+                              const naturals& nq, const naturals& nm, const vecmat& B,
+                              const vecvec& Bl, const vecvec& h, const vecvec& x, integer depth);
+void recursive_evaluate_nodes(file_type& file, const eval_tree& root, eval_tree& t,
+                              const remember_table& jm, const keys_table& keys, integer k,
+                              const naturals& nv, const naturals& nq, const naturals& nm,
+                              const vecmat& B, const vecvec& Bl, const vecvec& h, const vecvec& x,
+                              integer depth);
+
+// The silent lookup, writing the operator of the node found and a line
+// end, or "  lookup failed!" and a line end.
+void lookup(file_type& file, const link_to_eval_tree& t, integer key,
+            standard_complex_matrices::link_to_matrix& value,
+            standard_natural_vectors::link_to_vector& dv);
+standard_complex_matrices::link_to_matrix lookup(file_type& file, const link_to_eval_tree& t,
+                                                 integer key);
+
+// "  ", then nq(m) "-by-" ncols " matrix" for d(0) = 0 or m > 0, else the
+// number of derivatives of order d(0), a blank, nq(0) "-by-" nv(0)
+// " matrices."; then a line end.
+void display_dimensions(file_type& file, integer m, integer ncols, const naturals& d,
+                        const naturals& nq, const naturals& nv);
 
 // Releases the own children and the value of t (its places become zero).
 void clear(eval_tree& t);
