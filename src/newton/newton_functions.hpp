@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "numbers/errors.hpp"
+#include "vectors/generic_norms_equals.hpp"
 #include "vectors/standard_complex_matrices.hpp"
 #include "vectors/standard_complex_vectors.hpp"
 
@@ -66,6 +67,25 @@ void evaluate_jacobian(F& jf, matrix& a, const vector& x) {
     for (integer i = 1; i <= a.last_row(); ++i)
       for (integer j = 1; j <= a.last_column(); ++j) a.unchecked(i, j) = r.unchecked(i, j);
   }
+}
+
+// The end of a Newton step of either precision, once dx is taken and y
+// holds the values at the new point: err := |dx| and res := |y| (sum
+// norms), numit + 1 and the step's lines of the report (stepped). True when
+// the loop ends: with fail := false when err < epsxa or res < epsfa
+// (strict, err first), else, fail unchanged, once numit reaches max.
+template <class Report, class Solution, class Vector, class Real>
+bool step_made(Report& report, Solution& zero, const Vector& dx, const Vector& y, const Real& epsxa,
+               const Real& epsfa, natural& numit, natural max, bool& fail) {
+  zero.err = generic_norms_equals::sum_norm(dx);
+  zero.res = generic_norms_equals::sum_norm(y);
+  ++numit;
+  report.stepped(numit, zero.err, zero.res);
+  if (zero.err < epsxa || zero.res < epsfa) {
+    fail = false;
+    return true;
+  }
+  return numit >= max;
 }
 
 }  // namespace quellix::newton_functions

@@ -139,15 +139,8 @@ bool newton(Report& report, F& f, JF& jf, newton_workspace& w, solution& zero, d
       standard_complex_linear_solvers::lusolve(w.jac, n, w.ipvt, w.dx);
       standard_complex_vectors::add(x, w.dx);
       newton_functions::evaluate(f, w.y, x);
-      zero.err = sum_norm(w.dx);
-      zero.res = sum_norm(w.y);
-      ++numit;
-      report.stepped(numit, zero.err, zero.res);
-      if (zero.err < epsxa || zero.res < epsfa) {
-        fail = false;
+      if (newton_functions::step_made(report, zero, w.dx, w.y, epsxa, epsfa, numit, max, fail))
         break;
-      }
-      if (numit >= max) break;
     }
     newton_functions::evaluate_jacobian(jf, w.jac, x);
     standard_complex_linear_solvers::lufco(w.jac, n, w.ipvt, zero.rco, w.work);

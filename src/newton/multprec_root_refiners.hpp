@@ -1,0 +1,157 @@
+#pragma once
+// Refinement of approximate solutions of square polynomial systems by
+// Newton's method in multiprecision arithmetic: Newton's method on one
+// solution, plain or with multiplicity orders, and the root refiners that
+// run it over a solution list and classify every solution.
+//
+// Every operation works at the precision of its operands (the coordinates
+// of the solution and the coefficients of the evaluation forms); norms are
+// sum norms (|re| + |im| summed) as multiprecision floating numbers, and
+// the tolerance tests are strict.
+//
+// Plain Newton's method. y := f(x); each step factors J := jf(x) by LU
+// without a condition estimate and stops before stepping at a zero pivot,
+// with fail := |y| > epsfa and err, res and rco as they were; else dx
+// solves J dx = -y, x := x + dx, y := f(x), err := |dx|, res := |y| and
+// numit grows by one. The loop ends with fail false as soon as err < epsxa
+// or res < epsfa (err first), with fail true once numit (the count brought
+// in plus the steps made) reaches max. After the loop J is factored once
+// more with the estimate, so that rco belongs to the point returned.
+//
+// Newton's method with orders. Each step is x := x - J^-1 (orders .* f(x)),
+// J factored with the estimate rco before the step; rco exactly zero stops
+// it as the zero pivot does. With estimate, the orders are updated after
+// every step from the residuals and Jacobian matrices at the point and at
+// the one before:
+//   orders := (diag(y0) - J0 J^-1 diag(y))^-1 diag(y0) orders,
+// which for f = c (x - r)^m after a step with the orders m_old gives m. An
+// update whose matrix has a zero pivot leaves the orders as they were.
+// There is no evaluation after the loop: rco is that of the point before
+// the last step.
+//
+// A constraint error raised while iterating (in an evaluation, in the
+// linear algebra, or a solution whose dimension is not the system's n) is
+// caught and makes fail true; numit keeps the steps counted and the
+// solution what it holds then. Other errors pass to the caller. With
+// max = 0 no step is made, rco is still computed and fail is true.
+//
+// The reporting forms write, per step, "Step " with numit in a field of 4,
+// " |errxa| : " err and " |errfa| : " res (full form of the numbers), each
+// on a line; the form with orders, when it estimates them, then writes
+// " orders : " and "   k : " orders(k) for every k, the orders of the step
+// just made.
+//
+// The root refiners refine every solution whose start residual |f(x)| is
+// below 1.0 and set its multiplicity field m: a failure (also a start
+// residual of 1.0 or more) gets 0; a singular solution (rco < tolsing) the
+// number c of solutions at its point (within epsxa) among those refined so
+// far, itself included, or 0 when c = 1; a regular one at the point of an
+// earlier solution k gets -k, and solution k gets -i; a regular one alone
+// keeps its m. sols becomes a list of the refined records in their order;
+// the forms with an output list append copies of the solutions that did not
+// fail to refsols. The reporting refiners write the header, one block per
+// solution, the summary and the four frequency tables of 21 slots.
+#include "newton/generic_root_accounting.hpp"
+#include "numbers/multprec_floating_numbers.hpp"
+#include "numbers/text_files.hpp"
+#include "polynomials/multprec_complex_jaco_matrices.hpp"
+#include "polynomials/multprec_complex_poly_sysfun.hpp"
+#include "polynomials/multprec_complex_poly_systems.hpp"
+#include "solutions/multprec_complex_solutions.hpp"
+#include "vectors/multprec_complex_matrices.hpp"
+#include "vectors/multprec_complex_vectors.hpp"
+#include "vectors/standard_integer_vectors.hpp"
+
+namespace quellix::multprec_root_refiners {
+
+using generic_root_accounting::counters;
+using multprec_complex_jaco_matrices::eval_jaco_mat;
+using multprec_complex_matrices::matrix;
+using multprec_complex_poly_sysfun::eval_poly_sys;
+using multprec_complex_poly_systems::poly_sys;
+using multprec_complex_solutions::solution;
+using multprec_complex_solutions::solution_array;
+using multprec_complex_solutions::solution_list;
+using multprec_complex_vectors::vector;
+using multprec_floating_numbers::floating_number;
+using text_files::file_type;
+
+// The storage of Newton's method on a solution of n coordinates, made once
+// and reused by every step (and, in the refiners, by every solution).
+struct newton_workspace {
+  explicit newton_workspace(integer n);
+
+  integer n;
+  matrix jac;                             // J, then its LU factors
+  standard_integer_vectors::vector ipvt;  // the pivots of J
+  vector y;                               // the values at the current point
+  vector dx;                              // the correction
+  // The update of the orders: the values y0 and the matrices J0 (at the
+  // point before), J1 (at the point, unfactored), B = J^-1 diag(y) and
+  // A = diag(y0) - J0 B with its pivots, and one column c.
+  vector y0;
+  matrix jac0, jac1, b, a;
+  standard_integer_vectors::vector apvt;
+  vector c;
+};
+
+// Newton's method, plain.
+[[nodiscard]] bool silent_newton(const eval_poly_sys& f, const eval_jaco_mat& jf, solution& zero,
+                                 const floating_number& epsxa, const floating_number& epsfa,
+                                 natural& numit, natural max);
+[[nodiscard]] bool reporting_newton(file_type& file, const eval_poly_sys& f,
+                                    const eval_jaco_mat& jf, solution& zero,
+                                    const floating_number& epsxa, const floating_number& epsfa,
+                                    natural& numit, natural max);
+
+// Newton's method with the orders (1..n), updated after every step when
+// estimate is true and left alone otherwise.
+[[nodiscard]] bool silent_newton(const eval_poly_sys& f, const eval_jaco_mat& jf, solution& zero,
+                                 const floating_number& epsxa, const floating_number& epsfa,
+                                 vector& orders, bool estimate, natural& numit, natural max);
+[[nodiscard]] bool reporting_newton(file_type& file, const eval_poly_sys& f,
+                                    const eval_jaco_mat& jf, solution& zero,
+                                    const floating_number& epsxa, const floating_number& epsfa,
+                                    vector& orders, bool estimate, natural& numit, natural max);
+
+// The update of the orders from the values y and the LU factors of J
+// (pivots ipvt) at the point, and the values y0 and the unfactored matrix
+// J0 at the point before, all over 1..n (else constraint_error). Returns
+// true, orders unchanged, when diag(y0) - J0 J^-1 diag(y) has a zero pivot.
+[[nodiscard]] bool estimate_multiplicity(const vector& y, const vector& y0, const matrix& jac0,
+                                         const matrix& jac,
+                                         const standard_integer_vectors::vector& ipvt,
+                                         vector& orders);
+
+// The root refiners; estimate_orders chooses Newton's method with orders
+// (all 1 at the start of every solution, estimated) over the plain one.
+void silent_root_refiner(const poly_sys& p, solution_list& sols, const floating_number& epsxa,
+                         const floating_number& epsfa, const floating_number& tolsing,
+                         natural& numit, natural max, bool estimate_orders);
+void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& refsols,
+                         const floating_number& epsxa, const floating_number& epsfa,
+                         const floating_number& tolsing, natural& numit, natural max,
+                         bool estimate_orders);
+
+// The reporting root refiners; write_steps chooses the reporting Newton's
+// method, writing its steps into the report before each solution's block.
+void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols,
+                            const floating_number& epsxa, const floating_number& epsfa,
+                            const floating_number& tolsing, natural& numit, natural max,
+                            bool estimate_orders, bool write_steps);
+void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols,
+                            solution_list& refsols, const floating_number& epsxa,
+                            const floating_number& epsfa, const floating_number& tolsing,
+                            natural& numit, natural max, bool estimate_orders, bool write_steps);
+
+// The class line of sa(i) = ls after its refinement: " no solution ==" for
+// a failure, else " real " or " complex " and "singular ==", "regular ==" or
+// "clustered : " k " =="; sets m as the silent refiners do and counts the
+// solution in c.
+void root_accounting(file_type& file, solution& ls, integer i, solution_array& sa, bool fail,
+                     const floating_number& tolsing, const floating_number& tolclus, counters& c);
+
+// The summary of the counts of a list of nb solutions, between bars.
+void write_global_info(file_type& file, natural nb, const counters& c);
+
+}  // namespace quellix::multprec_root_refiners
