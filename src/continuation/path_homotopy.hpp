@@ -1,28 +1,34 @@
 #pragma once
-// What a path tracker sees of a homotopy H(x, t) between polynomial systems
-// in double precision: three functions at a point x (n complex unknowns)
-// and a complex t, each writing into the caller's storage passed first,
+// What a path tracker sees of a homotopy H(x, t) between polynomial
+// systems: three functions at a point x (n complex unknowns) and a complex
+// t, each writing into the caller's storage passed first,
 //   h.eval(y, x, t)    y := H(x, t)            (vector, n entries)
 //   h.diff_t(y, x, t)  y := dH/dt at (x, t)    (vector, n entries)
 //   h.diff_x(a, x, t)  a := dH/dx at (x, t)    (matrix, n by n)
-// The trackers are templates over any type that offers them, so the calls
-// inline and nothing is allocated per step by the tracker itself.
+// homotopy_over<H, C> asks them over the complex numbers C of a precision,
+// homotopy<H> over the doubles. The trackers are templates over any type
+// that offers them, so the calls inline and nothing is allocated per step
+// by the tracker itself.
 #include <concepts>
 
 #include "numbers/standard_complex_numbers.hpp"
+#include "vectors/generic_matrices.hpp"
+#include "vectors/generic_vectors.hpp"
 #include "vectors/standard_complex_matrices.hpp"
 #include "vectors/standard_complex_vectors.hpp"
 
 namespace quellix::path_homotopy {
 
-template <class H>
-concept homotopy = requires(H& h, standard_complex_vectors::vector& y,
-                            standard_complex_matrices::matrix& a,
-                            const standard_complex_vectors::vector& x,
-                            const standard_complex_numbers::complex_number& t) {
+template <class H, class C>
+concept homotopy_over = requires(H& h, generic_vectors::vector<C>& y,
+                                 generic_matrices::matrix<C>& a,
+                                 const generic_vectors::vector<C>& x, const C& t) {
   h.eval(y, x, t);
   h.diff_t(y, x, t);
   h.diff_x(a, x, t);
 };
+
+template <class H>
+concept homotopy = homotopy_over<H, standard_complex_numbers::complex_number>;
 
 }  // namespace quellix::path_homotopy

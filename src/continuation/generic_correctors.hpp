@@ -1,0 +1,157 @@
+#pragma once
+// Correctors over the numbers of one precision (path_numbers::precision<C>):
+// Newton's method on H(x, t) = 0 in x with t fixed, recording the measures
+// of the last iteration in the path record for step control.
+// standard_correctors and multprec_correctors name these templates for
+// their precision.
+//
+// Per iteration: J := dH/dx(x, t), LU (a zero pivot ends the correction);
+// dx := -J^-1 H; x := x + dx; the path length grows by the absolute
+// correction recorded before this iteration; then the absolute correction
+// (max norm of dx), the absolute residual (max norm of H at the new x) and
+// both divided by the max norm nx of x, when 1 + nx differs from 1 (in
+// double arithmetic). From the second iteration on, a correction and a
+// residual that both grow, or a relative correction that grows, end the
+// loop with the previous measures kept. The loop ends once (a correction or
+// a residual) and (a relative correction or a relative residual) meet their
+// tolerances. Iterations and linear systems are counted in the record (a
+// failed factorisation is not).
+//
+// The projective form works in homogeneous coordinates: the last equation
+// becomes x(1) dx(1) + ... + x(n) dx(n) = 0, its residual is taken as 0,
+// and x is divided by nx after each update, so its max norm is 1.
+//
+// The end-game stage also records rcond, the estimate of the inverse
+// condition number of the last Jacobian (0 after a zero pivot), taken with
+// the workspace's work vector. The correction keeps its vectors and matrix
+// in the workspace; only the words of multiprecision numbers are allocated.
+#include "continuation/generic_continuation_data.hpp"
+#include "continuation/path_homotopy.hpp"
+#include "continuation/path_numbers.hpp"
+#include "continuation/path_workspace.hpp"
+#include "numbers/errors.hpp"
+#include "solutions/generic_solutions.hpp"
+#include "vectors/generic_norms_equals.hpp"
+
+namespace quellix::generic_correctors {
+
+enum class stage { path, end_game };
+
+// The first index from j up to i - 1 whose solution lies within tol of x
+// in every coordinate (strictly), or i.
+template <class N>
+natural equals(const generic_continuation_data::solu_info_array<N>& sa, const typename N::vector& x,
+               integer i, const typename N::real& tol, integer j) {
+  for (; j < i; ++j) {
+    const auto& s = sa(j).solution;
+    if (!s) throw constraint_error("a path record without its solution");
+    bool close = true;
+    for (integer k = x.first(); k <= x.last() && close; ++k) close = absval(s->v(k) - x(k)) < tol;
+    if (close) return j;
+  }
+  return i;
+}
+
+namespace detail {
+
+template <class N>
+bool converged(const generic_continuation_data::solu_info<N>& s,
+               const generic_continuation_data::corr_pars<typename N::real>& c) {
+  return (s.abs_correction <= c.abs_correction_tol || s.abs_residual <= c.abs_residual_tol) &&
+         (s.rel_correction <= c.rel_correction_tol || s.rel_residual <= c.rel_residual_tol);
+}
+
+}  // namespace detail
+
+// The corrector of either kind and stage on the solution of s.
+template <class N, path_homotopy::homotopy_over<typename N::complex_number> H, class Report>
+void correct(H& h, const Report& report,
+             path_workspace::basic_workspace<typename N::complex_number>& w,
+             generic_continuation_data::solu_info<N>& s,
+             const generic_continuation_data::corr_pars<typename N::real>& c, bool projective,
+             stage form) {
+  using C = typename N::complex_number;
+  using R = typename N::real;
+  using P = path_numbers::precision<C>;
+  if (!s.solution) throw constraint_error("a path record without its solution");
+  path_numbers::vector<C>& x = s.solution->v;
+  const C t = s.solution->t;
+  const integer n = w.n;
+  const auto residual = [&] {
+    h.eval(w.y, x, t);
+    if (projective && n >= 1) w.y.unchecked(n) = abstract_ring::zero<C>();
+  };
+  residual();
+  // Values that fail every relative test until a point off the origin
+  // gives them a meaning.
+  R r_corr = P::unmeasured();
+  R r_res = r_corr;
+  R anorm = abstract_ring::zero<R>();
+  bool factored = false;
+  bool singular = false;
+  natural nit = 0;
+  while (nit < c.max_iterations) {
+    h.diff_x(w.jacobian, x, t);
+    if (projective)
+      for (integer i = 1; i <= n; ++i) w.jacobian.unchecked(n, i) = x.unchecked(i);
+    if (form == stage::end_game) anorm = P::norm1(w.jacobian);
+    integer info = 0;
+    P::lufac(w.jacobian, n, w.pivots, info);
+    if (info != 0) {
+      singular = true;
+      break;
+    }
+    factored = true;
+    for (integer i = 1; i <= n; ++i) w.dx.unchecked(i) = -w.y.unchecked(i);
+    P::lusolve(w.jacobian, n, w.pivots, w.dx);
+    R a_corr = generic_norms_equals::max_norm(w.dx);
+    for (integer i = 1; i <= n; ++i) x.unchecked(i) = x.unchecked(i) + w.dx.unchecked(i);
+    s.path_length = s.path_length + s.abs_correction;
+    residual();
+    R a_res = generic_norms_equals::max_norm(w.y);
+    const R nx = generic_norms_equals::max_norm(x);
+    if (P::off_origin(nx)) {
+      r_corr = a_corr / nx;
+      r_res = a_res / nx;
+      if (projective)
+        for (integer i = 1; i <= n; ++i) x.unchecked(i) = x.unchecked(i) / nx;
+    }
+    report.cwrite(a_corr, r_corr, a_res, r_res);
+    ++nit;
+    if (nit > 1 &&
+        ((a_corr > s.abs_correction && a_res > s.abs_residual) || r_corr > s.rel_correction))
+      break;
+    s.rel_correction = r_corr;
+    s.abs_correction = std::move(a_corr);
+    s.rel_residual = r_res;
+    s.abs_residual = std::move(a_res);
+    if (detail::converged(s, c)) break;
+  }
+  s.iteration_count = standard_integer_numbers::plus(s.iteration_count, nit);
+  s.system_count = standard_integer_numbers::plus(s.system_count, nit);
+  if (form == stage::end_game) {
+    if (singular)
+      s.rcond = abstract_ring::zero<R>();
+    else if (factored)
+      P::estco(w.jacobian, n, w.pivots, anorm, s.rcond, w.work);
+  }
+}
+
+template <class N, path_homotopy::homotopy_over<typename N::complex_number> H, class Report>
+void affine_corrector(H& h, const Report& report,
+                      path_workspace::basic_workspace<typename N::complex_number>& w,
+                      generic_continuation_data::solu_info<N>& s,
+                      const generic_continuation_data::corr_pars<typename N::real>& c, stage form) {
+  correct(h, report, w, s, c, false, form);
+}
+
+template <class N, path_homotopy::homotopy_over<typename N::complex_number> H, class Report>
+void projective_corrector(H& h, const Report& report,
+                          path_workspace::basic_workspace<typename N::complex_number>& w,
+                          generic_continuation_data::solu_info<N>& s,
+                          const generic_continuation_data::corr_pars<typename N::real>& c,
+                          stage form) {
+  correct(h, report, w, s, c, true, form);
+}
+
+}  // namespace quellix::generic_correctors
