@@ -21,19 +21,6 @@ void skip_rest_of_line(file_type& f) {
   if (!text_files::end_of_file(f)) text_files::skip_line(f);
 }
 
-// Reads at most max characters of the next line. A line that fits is read
-// with its line end; the rest of a longer line is left for the next read.
-std::string read_line(file_type& f, std::size_t max) {
-  if (f.look() < 0) throw end_error("end of input while reading an answer");
-  std::string line;
-  for (int c = f.look(); line.size() < max && c >= 0 && c != '\n'; c = f.look()) {
-    line.push_back(static_cast<char>(c));
-    f.skip();
-  }
-  if (f.look() == '\n') f.skip();
-  return line;
-}
-
 // The first position at or after `from` that holds no blank, or npos.
 std::size_t first_non_blank(const std::string& s, std::size_t from) {
   return s.find_first_not_of(' ', from);
@@ -162,6 +149,17 @@ void hand_over(const std::string& used, link_to_string& name) {
 }
 
 }  // namespace
+
+std::string read_line(text_files::file_type& f, std::size_t max) {
+  if (f.look() < 0) throw end_error("end of input while reading an answer");
+  std::string line;
+  for (int c = f.look(); line.size() < max && c >= 0 && c != '\n'; c = f.look()) {
+    line.push_back(static_cast<char>(c));
+    f.skip();
+  }
+  if (f.look() == '\n') f.skip();
+  return line;
+}
 
 std::string read_string() {
   text_files::put("Give a string of characters : ");

@@ -8,6 +8,7 @@
 //
 // A name typed by the user opens exactly the file of that name; it is never
 // handed to a shell.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,11 @@ namespace quellix::communications_with_user {
 // A string on the heap; null stands for no string. The operations that
 // report the name of the file they opened hand over a new one.
 using link_to_string = std::unique_ptr<std::string>;
+
+// Reads at most max characters of the next line of the file. A line that
+// fits is read with its line end; the rest of a longer line is left for the
+// next read. At the end of the file raises end_error.
+std::string read_line(text_files::file_type& file, std::size_t max);
 
 // Writes "Give a string of characters : " and reads one line of at most 80
 // characters (the rest of a longer line is left for the next read).

@@ -77,10 +77,11 @@ struct meeting_roots {
   void diff_x(cmatrix& a, const cvector& x, const complex_number&) const { a(1, 1) = 2.0 * x(1); }
 };
 
-// The line homotopy whose evaluation raises once Re t passes 0.95.
+// The line homotopy whose evaluation raises once Re t passes the limit.
 struct raising_line {
+  double limit = 0.95;
   void eval(cvector& y, const cvector& x, const complex_number& t) const {
-    if (t.re > 0.95) throw std::runtime_error("evaluation beyond 0.95");
+    if (t.re > limit) throw std::runtime_error("evaluation beyond the limit");
     line_homotopy{}.eval(y, x, t);
   }
   void diff_t(cvector& y, const cvector& x, const complex_number& t) const {

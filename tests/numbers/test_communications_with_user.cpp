@@ -127,6 +127,18 @@ TEST(AskAlternative, WithAPrefix) {
   EXPECT_THROW(transcript("", [] { ask_alternative("01", 'i'); }), end_error);
 }
 
+TEST(ReadLine, ReadsAtMostTheGivenNumberOfCharactersOfALine) {
+  file_type f;
+  open_string(f, "0123456789ab\n0123456789\n\nend");
+  EXPECT_EQ(read_line(f, 10), "0123456789");
+  EXPECT_EQ(read_line(f, 10), "ab");          // the rest of the longer line
+  EXPECT_EQ(read_line(f, 10), "0123456789");  // a line that fits, with its line end
+  EXPECT_EQ(read_line(f, 10), "");
+  EXPECT_EQ(read_line(f, 2), "en");
+  EXPECT_EQ(read_line(f, 2), "d");
+  EXPECT_THROW(read_line(f, 2), end_error);
+}
+
 TEST(ReadString, ReadsOneLineOfAtMost80Characters) {
   const std::string long_line(85, 'a');
   const std::string line80(80, 'b');
