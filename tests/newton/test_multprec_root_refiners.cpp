@@ -380,6 +380,28 @@ TEST(multprec_root_refiners, a_start_residual_of_one_is_not_refined) {
   EXPECT_EQ(report.find("Step "), std::string::npos) << report;
 }
 
+TEST(multprec_root_refiners, the_steps_of_newton_come_before_the_solution_line) {
+  mp_system s(1, "x^3 - 3*x^2 + 3*x - 1;");
+  for (bool estimate_orders : {false, true}) {
+    for (bool write_steps : {false, true}) {
+      mp_list sols = mp_list_of({make_solution({{1.9, 0}})});
+      mp_guard guard{sols};
+      natural numit = 0;
+      const std::string report = written([&](text_files::file_type& file) {
+        mrr::reporting_root_refiner(file, s.p, sols, mp(0.0), mp(1.0e-20), mp(1.0e-8), numit, 5,
+                                    estimate_orders, write_steps);
+      });
+      const auto step = report.find("Step    1\n |errxa| : ");
+      const auto line = report.find("solution 1 :");
+      EXPECT_EQ(step != std::string::npos, write_steps) << report;
+      if (write_steps) EXPECT_LT(step, line) << report;
+      EXPECT_EQ(report.find(" orders : ") != std::string::npos, write_steps && estimate_orders)
+          << report;
+      EXPECT_EQ(numit, estimate_orders ? 2 : 5) << report;
+    }
+  }
+}
+
 TEST(multprec_root_refiners, the_report_of_an_empty_list) {
   mp_system s(2, circle);
   mp_list sols;
