@@ -21,6 +21,9 @@ using multprec_complex_linear_solvers::lusolve;
 using multprec_complex_norms_equals::sum_norm;
 using pivots = standard_integer_vectors::vector;
 
+orders_workspace::orders_workspace(integer size)
+    : b(1, size, 1, size), a(1, size, 1, size), c(1, size), apvt(1, size) {}
+
 newton_workspace::newton_workspace(integer size)
     : n(size),
       jac(1, size, 1, size),
@@ -30,10 +33,7 @@ newton_workspace::newton_workspace(integer size)
       y0(1, size),
       jac0(1, size, 1, size),
       jac1(1, size, 1, size),
-      b(1, size, 1, size),
-      a(1, size, 1, size),
-      apvt(1, size),
-      c(1, size) {}
+      update(size) {}
 
 namespace {
 
@@ -110,11 +110,13 @@ void copy_into(const matrix& from, matrix& to) {
       multprec_complex_numbers::copy(from.unchecked(i, j), to.unchecked(i, j));
 }
 
-// The update of the orders in the storage b (B), c (a column), a and apvt
-// (the factored A and its pivots); false when it was made.
+// The update of the orders in the storage w; false when it was made.
 bool update_orders(const vector& y, const vector& y0, const matrix& jac0, const matrix& jac,
-                   const pivots& ipvt, vector& orders, matrix& b, vector& c, matrix& a,
-                   pivots& apvt) {
+                   const pivots& ipvt, vector& orders, orders_workspace& w) {
+  matrix& b = w.b;
+  matrix& a = w.a;
+  vector& c = w.c;
+  pivots& apvt = w.apvt;
   const integer n = y.last();
   for (integer k = 1; k <= n; ++k) {
     for (integer j = 1; j <= n; ++j) multprec_complex_numbers::clear(c.unchecked(j));
@@ -197,7 +199,7 @@ bool newton_with_orders(Report& report, const eval_poly_sys& f, const eval_jaco_
       if (estimate && i < max) copy_into(w.jac, w.jac1);
       lufco(w.jac, n, w.ipvt, zero.rco);
       if (estimate) {
-        (void)update_orders(w.y, w.y0, w.jac0, w.jac, w.ipvt, orders, w.b, w.c, w.a, w.apvt);
+        (void)update_orders(w.y, w.y0, w.jac0, w.jac, w.ipvt, orders, w.update);
         if (i < max) {
           copy_into(w.y, w.y0);
           std::swap(w.jac0, w.jac1);
@@ -360,8 +362,8 @@ bool estimate_multiplicity(const vector& y, const vector& y0, const matrix& jac0
   require(y.first() == 1 && one_per_unknown(y0) && one_per_unknown(orders) &&
               one_per_unknown(ipvt) && square(jac0) && square(jac),
           "the values, matrices and orders of the update have different ranges");
-  newton_workspace w(n);
-  return update_orders(y, y0, jac0, jac, ipvt, orders, w.b, w.c, w.a, w.apvt);
+  orders_workspace w(n);
+  return update_orders(y, y0, jac0, jac, ipvt, orders, w);
 }
 
 void silent_root_refiner(const poly_sys& p, solution_list& sols, const floating_number& epsxa,

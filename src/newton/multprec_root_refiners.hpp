@@ -76,6 +76,16 @@ using multprec_complex_vectors::vector;
 using multprec_floating_numbers::floating_number;
 using text_files::file_type;
 
+// The storage of the update of n orders: B = J^-1 diag(y) column by column
+// (c), and A = diag(y0) - J0 B with its pivots.
+struct orders_workspace {
+  explicit orders_workspace(integer n);
+
+  matrix b, a;
+  vector c;
+  standard_integer_vectors::vector apvt;
+};
+
 // The storage of Newton's method on a solution of n coordinates, made once
 // and reused by every step (and, in the refiners, by every solution).
 struct newton_workspace {
@@ -86,13 +96,11 @@ struct newton_workspace {
   standard_integer_vectors::vector ipvt;  // the pivots of J
   vector y;                               // the values at the current point
   vector dx;                              // the correction
-  // The update of the orders: the values y0 and the matrices J0 (at the
-  // point before), J1 (at the point, unfactored), B = J^-1 diag(y) and
-  // A = diag(y0) - J0 B with its pivots, and one column c.
+  // With the orders estimated: the values y0 and the matrix J0 at the
+  // point before, J1 at the point (unfactored), and the update's storage.
   vector y0;
-  matrix jac0, jac1, b, a;
-  standard_integer_vectors::vector apvt;
-  vector c;
+  matrix jac0, jac1;
+  orders_workspace update;
 };
 
 // Newton's method, plain.
