@@ -9,6 +9,7 @@
 #include "continuation/circular_path_follower.hpp"
 #include "continuation/process_io.hpp"
 #include "continuation_test_helpers.hpp"
+#include "test_homotopies.hpp"
 
 namespace {
 
@@ -182,6 +183,29 @@ TEST_P(CircularPathFollower, StepsAllocateNothingOnceTheWorkspaceIsMade) {
   }
   EXPECT_EQ(r.turns, 2);
   EXPECT_EQ(count, 0u);
+}
+
+TEST_P(CircularPathFollower, ProjectiveCorrectionsTakeTheHomogeneousCoordinates) {
+  // x1 = 2 x2 with a placeholder second equation: the affine Jacobian is
+  // singular, the projective one (last row the point) is not.
+  const projective_line h;
+  for (bool proj : {true, false}) {
+    solu_info s = standard_continuation_data::deep_create(standard_complex_solutions::solution(2));
+    s.solution->t = {1.0, 0.0};
+    s.solution->v(1) = {1.0, 0.0};
+    s.solution->v(2) = {0.5, 0.0};
+    cpf::workspace w(2);
+    cvector part, all;
+    const cpf::outcome r =
+        cpf::follow(h, path_reports::silent{}, w, s, {0.0, 0.0}, 1.0E-8, 1.0E-8, 5, part, all, proj,
+                    test_pred_pars(GetParam()), test_corr_pars());
+    EXPECT_EQ(r.turns, 1) << proj;
+    EXPECT_TRUE(near(all, vector_of({{1.0, 0.0}, {0.5, 0.0}}), 1.0E-15)) << proj;
+    if (proj)
+      EXPECT_GT(s.rcond, 0.1);
+    else
+      EXPECT_EQ(s.rcond, 0.0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SecantAndTangent, CircularPathFollower, ::testing::Values(0, 2),
