@@ -1,11 +1,13 @@
 #pragma once
-// Building index trees in a given state for the tests of the index tree
-// and of the one-level programs, and a snapshot of a tree's whole state.
+// Building index trees in a given state for the tests of the MixedVol
+// modules, a snapshot of a tree's whole state, and what a call writes.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
+#include "numbers/text_files.hpp"
 #include "root_counts/polyhedral/index_tree_lp.hpp"
 
 namespace quellix::index_tree_test {
@@ -74,6 +76,17 @@ inline int records(const it_lp& tree, integer level) {
   int count = 0;
   for (const lppl* n = tree.lp_lists(level)->next; n != nullptr; n = n->next) ++count;
   return count;
+}
+
+// What run writes on the current output.
+inline std::string written_by(auto run) {
+  text_files::file_type out;
+  text_files::create_string(out);
+  {
+    text_files::redirect_output guard(out);
+    run();
+  }
+  return out.text();
 }
 
 // Everything a tree holds, links as addresses.

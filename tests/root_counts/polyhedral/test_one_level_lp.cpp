@@ -4,7 +4,6 @@
 
 #include "../../common/allocation_counting.hpp"
 #include "index_tree_helpers.hpp"
-#include "numbers/text_files.hpp"
 #include "root_counts/polyhedral/one_level_lp.hpp"
 #include "root_counts/polyhedral/simplex_pivoting.hpp"
 
@@ -137,16 +136,6 @@ TEST(OneLevelLp, TiesAlongADirection) {
       EXPECT_EQ(candidates(tree, 2), V{3});
     }
   }
-}
-
-std::string written_by(auto run) {
-  text_files::file_type out;
-  text_files::create_string(out);
-  {
-    text_files::redirect_output guard(out);
-    run();
-  }
-  return out.text();
 }
 
 TEST(OneLevelLp, UnboundedFirstProgramReportsTheStatusOfItsBasis) {
