@@ -76,11 +76,11 @@ void triangulate(matrix& a, double tol, vector* b, pivot_vector* pivots) {
     if (step(a, static_cast<integer>(i), tol, b, pivots) == 0) return;
 }
 
-// Back substitution for the rank r; x is written only when it succeeds.
-bool substitute(const matrix& a, const vector& b, double tol, integer r, vector& x) {
+// Back substitution for the rank r into y, which holds the row range and
+// zeros on entry; false when the system has no solution.
+bool substitute(const matrix& a, const vector& b, double tol, integer r, vector& y) {
   require(0 <= r && r <= a.last_row() && r <= a.last_column(), "rank outside the matrix");
   if (r >= 1) require(b.contains(1) && b.contains(r), "right-hand side shorter than the rank");
-  vector y(a.first_row(), a.last_row());
   for (index i = r; i >= 1; --i) {
     for (index k = i + 1; k <= r; ++k) y.unchecked(i) += y.unchecked(k) * a.unchecked(i, k);
     const double d = b.unchecked(i) - y.unchecked(i);
@@ -92,7 +92,23 @@ bool substitute(const matrix& a, const vector& b, double tol, integer r, vector&
       return false;
     }
   }
-  x = std::move(y);
+  return true;
+}
+
+// x is written only when the substitution succeeds.
+bool substitute(const matrix& a, const vector& b, double tol, integer r, vector& x, vector* work) {
+  if (work == nullptr) {
+    vector y(a.first_row(), a.last_row());
+    if (!substitute(a, b, tol, r, y)) return false;
+    x = std::move(y);
+    return true;
+  }
+  if (work->first() == a.first_row() && work->last() == a.last_row())
+    for (double& e : *work) e = 0.0;
+  else
+    *work = vector(a.first_row(), a.last_row());
+  if (!substitute(a, b, tol, r, *work)) return false;
+  x = *work;
   return true;
 }
 
@@ -164,12 +180,17 @@ bool solve(const matrix& a, const vector& b, double tol, vector& x) {
     else if (d < tol)
       break;
   }
-  return substitute(a, b, tol, r, x);
+  return substitute(a, b, tol, r, x, nullptr);
 }
 
 bool solve(const matrix& a, const vector& b, double tol, integer rank, vector& x) {
   require_from_one(a);
-  return substitute(a, b, tol, rank, x);
+  return substitute(a, b, tol, rank, x, nullptr);
+}
+
+bool solve(const matrix& a, const vector& b, double tol, integer rank, vector& x, vector& work) {
+  require_from_one(a);
+  return substitute(a, b, tol, rank, x, &work);
 }
 
 }  // namespace quellix::givens_rotations

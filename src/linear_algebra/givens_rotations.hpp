@@ -68,5 +68,9 @@ void upper_triangulate(matrix& a, vector& b, double tol, pivot_vector& pivots);
 // (x then stays as it was).
 bool solve(const matrix& a, const vector& b, double tol, vector& x);
 bool solve(const matrix& a, const vector& b, double tol, integer rank, vector& x);
+// The same with the caller's work vector, which ends over the row range: x is
+// assigned from it, so a call whose vectors already hold their ranges
+// allocates nothing.
+bool solve(const matrix& a, const vector& b, double tol, integer rank, vector& x, vector& work);
 
 }  // namespace quellix::givens_rotations

@@ -1,0 +1,81 @@
+#pragma once
+// Helpers of the tests of the polyhedral layer: integer points, arrays and
+// lists of them from brace lists, and the entries of vectors and faces as
+// standard containers, so that expectations read as the points they are.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "vectors/lists_of_integer_vectors.hpp"
+#include "vectors/standard_integer_vectors.hpp"
+#include "vectors/standard_integer_vecvecs.hpp"
+
+namespace quellix_test {
+
+using quellix::integer;
+using quellix::natural;
+using ivector = quellix::standard_integer_vectors::vector;
+using ivecvec = quellix::standard_integer_vecvecs::vecvec;
+using ilist = quellix::lists_of_integer_vectors::list;
+using point = std::vector<integer>;
+
+// The point indexed 1..n.
+inline ivector vec(const point& p) {
+  ivector v(1, static_cast<integer>(p.size()));
+  for (integer i = 1; i <= v.last(); ++i) v(i) = p[static_cast<std::size_t>(i - 1)];
+  return v;
+}
+
+// The vector indexed from first.
+inline ivector vec_from(integer first, const point& p) {
+  ivector v(first, static_cast<integer>(first + static_cast<integer>(p.size()) - 1));
+  for (integer i = v.first(); i <= v.last(); ++i) v(i) = p[static_cast<std::size_t>(i - first)];
+  return v;
+}
+
+inline point entries(const ivector& v) { return {v.begin(), v.end()}; }
+
+// The matrix with rows 1..rows and columns 1..columns, entries row after row.
+template <class Matrix, class T>
+Matrix matrix_by_rows(integer rows, integer columns, const std::vector<T>& by_rows) {
+  Matrix a(1, rows, 1, columns);
+  std::size_t k = 0;
+  for (integer i = 1; i <= rows; ++i)
+    for (integer j = 1; j <= columns; ++j) a(i, j) = by_rows[k++];
+  return a;
+}
+
+// The configuration pts(1..m) of heap points.
+inline ivecvec points(const std::vector<point>& ps) {
+  ivecvec pts(1, static_cast<integer>(ps.size()));
+  for (integer i = 1; i <= pts.last(); ++i)
+    pts(i) = std::make_shared<ivector>(vec(ps[static_cast<std::size_t>(i - 1)]));
+  return pts;
+}
+
+// A new list of copies of the points, in order.
+inline ilist list_of(const std::vector<point>& ps) {
+  namespace lv = quellix::lists_of_integer_vectors;
+  ilist first, last;
+  for (const point& p : ps) lv::append(first, last, vec(p));
+  return first;
+}
+
+// The points of a list in order.
+inline std::vector<point> points_of(const ilist& l) {
+  namespace lv = quellix::lists_of_integer_vectors;
+  std::vector<point> r;
+  for (ilist t = l; !lv::is_null(t); t = lv::tail_of(t)) r.push_back(entries(*lv::head_of(t)));
+  return r;
+}
+
+// The points of a vecvec in index order.
+inline std::vector<point> points_of(const ivecvec& v) {
+  std::vector<point> r;
+  for (const auto& p : v) r.push_back(entries(*p));
+  return r;
+}
+
+}  // namespace quellix_test
