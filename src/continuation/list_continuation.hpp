@@ -25,8 +25,17 @@
 // lock step the solutions of every block after "The computed solutions :".
 // The form with a stop test tracks the list as one array and stops after
 // the first path (path by path only) whose end point satisfies it.
+//
+// The form with path directions also tracks the list as one array; its end
+// games run at the order endext_order (read once per call) and path k of
+// the list reads and writes direction k and error k of the caller's two
+// vectors (the paths of every block, and those of a re-run, their own). In
+// the other forms every end game has order 0 and receives the direction
+// and error that the previous one left.
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
@@ -35,6 +44,7 @@
 #include "continuation/single_path_follower.hpp"
 #include "continuation/standard_continuation_data.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
+#include "vectors/standard_floating_vecvecs.hpp"
 
 namespace quellix::list_continuation {
 
@@ -59,6 +69,14 @@ struct never {
   bool operator()(const solution&) const { return false; }
 };
 
+// The directions and errors of the paths of the list handed to the first
+// call, and the entries of the paths of this call's array.
+struct directions {
+  standard_floating_vecvecs::vecvec* v = nullptr;
+  standard_floating_vectors::vector* errv = nullptr;
+  std::vector<integer> entries;
+};
+
 // The list from its k-th solution on (k from 1): shares the nodes.
 inline solution_list from(solution_list l, natural k) {
   for (natural i = 1; i < k && !sols::is_null(l); ++i) l = sols::tail_of(l);
@@ -69,7 +87,7 @@ template <path_homotopy::homotopy H, class Report, class Stop>
 class tracker {
  public:
   tracker(H& h, const Report& report, bool proj, const complex_number& target, Stop stop,
-          bool with_stop)
+          bool with_stop, directions dir = {})
       : h_(h),
         report_(report),
         proj_(proj),
@@ -79,12 +97,14 @@ class tracker {
         pp_(continuation_parameters::create_for_path_pred()),
         ep_(continuation_parameters::create_end_game_pred()),
         pc_(continuation_parameters::create_for_path_corr()),
-        ec_(continuation_parameters::create_end_game_corr()) {}
+        ec_(continuation_parameters::create_end_game_corr()),
+        dir_(std::move(dir)),
+        order_(dir_.v ? continuation_parameters::current().endext_order : 0) {}
 
   // The instance procedure: takes over sols, returns the end points.
   solution_list run(solution_list& sols) {
     namespace al = standard_continuation_data::lists_of_solu_info_arrays;
-    if (with_stop_) {
+    if (with_stop_ || dir_.v) {
       solu_info_array s = standard_continuation_data::deep_create(sols);
       track_array(s, sols);
       standard_complex_solutions::deep_clear(sols);
@@ -118,9 +138,20 @@ class tracker {
     return *work_;
   }
 
-  void end_game(solu_info_array& s, integer i) {
+  // The direction entry of path i of the array (offset + i of this call's).
+  integer entry(integer offset, integer i) const {
+    return dir_.entries.at(static_cast<std::size_t>(offset + i - 1));
+  }
+
+  void end_game(solu_info_array& s, integer i, integer offset) {
+    if (!dir_.v) {
+      single_path_end_game::end_game(h_, report_, workspace_for(s, i), s(i), target_, tolerance,
+                                     proj_, 0, v_, errv_, ep_, ec_);
+      return;
+    }
+    const integer k = entry(offset, i);
     single_path_end_game::end_game(h_, report_, workspace_for(s, i), s(i), target_, tolerance,
-                                   proj_, 0, v_, errv_, ep_, ec_);
+                                   proj_, order_, (*dir_.v)(k), (*dir_.errv)(k), ep_, ec_);
   }
 
   void classify(solu_info_array& s, integer i, ifc::counters& n, const solution_list& start,
@@ -158,14 +189,14 @@ class tracker {
     for (integer i = s.first(); i <= s.last(); ++i) {
       single_path_follower::follow(h_, report_, workspace_for(s, i), s(i), target_, tolerance,
                                    proj_, pp_, pc_);
-      end_game(s, i);
+      end_game(s, i, 0);
       write_statistics(s, i);
       classify(s, i, n, start, clustered);
       write_solution(s, i);
       if (with_stop_ && stop_(*s(i).solution)) break;
     }
     write_summary(n);
-    rerun(s, n, clustered);
+    rerun(s, n, clustered, 0);
   }
 
   void parallel_continue(solu_info_array& s, const solution_list& start) {
@@ -178,14 +209,14 @@ class tracker {
       multiple_path_follower::follow(h_, report_, b, target_, tolerance,
                                      continuation_parameters::current().tol_path_distance, proj_,
                                      pp_, pc_);
-      continue_end_game(b, from(start, static_cast<natural>(done + 1)));
+      continue_end_game(b, from(start, static_cast<natural>(done + 1)), done);
       for (integer i = 1; i <= bs; ++i) s(done + i) = b(i);
       done += bs;
     }
   }
 
-  void continue_end_game(solu_info_array& b, const solution_list& start) {
-    for (integer i = b.first(); i <= b.last(); ++i) end_game(b, i);
+  void continue_end_game(solu_info_array& b, const solution_list& start, integer offset) {
+    for (integer i = b.first(); i <= b.last(); ++i) end_game(b, i, offset);
     write_bar();
     ifc::counters n;
     ifc::clustered_list clustered;
@@ -201,10 +232,11 @@ class tracker {
       standard_complex_solutions::deep_clear(computed);
     }
     write_summary(n);
-    rerun(b, n, clustered);
+    rerun(b, n, clustered, offset);
   }
 
-  void rerun(solu_info_array& s, const ifc::counters& n, ifc::clustered_list& clustered) {
+  void rerun(solu_info_array& s, const ifc::counters& n, ifc::clustered_list& clustered,
+             integer offset) {
     continuation_parameters::parameters& cp = continuation_parameters::current();
     if (n.clustered >= 1 && cp.max_reruns >= 1) {
       const natural r = cp.max_reruns;
@@ -212,7 +244,10 @@ class tracker {
       continuation_parameters::tune(standard_integer_numbers::plus(cp.condition, 1));
       cp.max_reruns = r - 1;
       cp.block_size = static_cast<natural>(sols::length_of(clustered.sols));
-      tracker again(h_, report_, proj_, target_, stop_, with_stop_);
+      directions dir{dir_.v, dir_.errv, {}};
+      if (dir_.v)
+        for (const integer i : clustered.paths) dir.entries.push_back(entry(offset, i));
+      tracker again(h_, report_, proj_, target_, stop_, with_stop_, std::move(dir));
       solution_list retracked = again.run(clustered.sols);
       cp.block_size = bsize;
       ifc::merge_clustered(s, retracked, clustered);
@@ -231,8 +266,23 @@ class tracker {
   corr_pars pc_, ec_;
   standard_floating_vectors::link_to_vector v_;
   double errv_ = 0.0;
+  directions dir_;
+  natural order_;
   std::optional<path_workspace::workspace> work_;
 };
+
+// The directions of the paths of sols: v and errv of one range with an
+// entry per path; path k has the entry v.first() + k - 1.
+inline directions directions_of(const solution_list& sols, standard_floating_vecvecs::vecvec& v,
+                                standard_floating_vectors::vector& errv) {
+  const auto n = static_cast<std::int64_t>(sols::length_of(sols));
+  if (v.first() != errv.first() || v.last() != errv.last() || v.length() != n)
+    throw constraint_error("directions and errors need one entry per path");
+  directions dir{&v, &errv, {}};
+  dir.entries.reserve(static_cast<std::size_t>(n));
+  for (integer k = v.first(); k <= v.last(); ++k) dir.entries.push_back(k);
+  return dir;
+}
 
 }  // namespace detail
 
@@ -268,6 +318,30 @@ void track_with_stop(text_files::file_type& file, H& h, solution_list& sols, boo
                      const complex_number& target, Stop stop) {
   const path_reports::reporting report(file);
   detail::tracker<H, path_reports::reporting, Stop> t(h, report, proj, target, stop, true);
+  sols = t.run(sols);
+}
+
+// The forms with path directions: v(k) and errv(k) are the direction of
+// path k (a vector over its coordinates, one fewer when proj) and its
+// error, updated by the end games at the order endext_order. v and errv
+// need one entry per path (constraint_error before anything changes).
+template <path_homotopy::homotopy H>
+void track_with_directions(H& h, solution_list& sols, bool proj,
+                           standard_floating_vecvecs::vecvec& v,
+                           standard_floating_vectors::vector& errv, const complex_number& target) {
+  const path_reports::silent quiet;
+  detail::tracker<H, path_reports::silent, detail::never> t(h, quiet, proj, target, {}, false,
+                                                            detail::directions_of(sols, v, errv));
+  sols = t.run(sols);
+}
+
+template <path_homotopy::homotopy H>
+void track_with_directions(text_files::file_type& file, H& h, solution_list& sols, bool proj,
+                           standard_floating_vecvecs::vecvec& v,
+                           standard_floating_vectors::vector& errv, const complex_number& target) {
+  const path_reports::reporting report(file);
+  detail::tracker<H, path_reports::reporting, detail::never> t(
+      h, report, proj, target, {}, false, detail::directions_of(sols, v, errv));
   sols = t.run(sols);
 }
 

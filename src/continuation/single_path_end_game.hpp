@@ -9,11 +9,20 @@
 //
 // order is the order of the extrapolation of the path direction; with
 // order 0 the direction v and its error errv come back as they came and the
-// multiplicity of the solution is not touched. The estimate of path
-// directions (order >= 1) is not built yet: such an order raises
-// constraint_error before anything changes.
+// multiplicity of the solution is not touched. With order >= 1 the
+// multiplicity holds the estimate of the winding number, 1 at the start,
+// and at every pass of the loop after an accepted step whose correction
+// left rcond above tol_endg_inverse_condition, while errv < 100, the
+// direction hook (standard_path_trackers::update_direction, every
+// p.success_steps + 1 such passes, threshold p.success_steps) updates v,
+// errv and m; any other pass sets the error count of the estimate of m to
+// -2. v must then be a vector over the coordinates of the solution (one
+// fewer in projective coordinates): a null link, another range or a
+// negative order raise constraint_error before anything changes. The
+// samples and tables of the estimate are made once per call.
 //
 // Forms as the follower's: with the caller's workspace, silent, reporting.
+#include "continuation/continuation_parameters.hpp"
 #include "continuation/single_path_follower.hpp"
 #include "vectors/standard_floating_vectors.hpp"
 
@@ -25,24 +34,55 @@ using standard_continuation_data::pred_pars;
 using standard_continuation_data::solu_info;
 using standard_floating_vectors::link_to_vector;
 
+namespace detail {
+
+inline void require_direction(const link_to_vector& v, const solu_info& s, bool proj) {
+  const integer n = single_path_follower::detail::dimension(s);
+  const integer last = proj ? n - 1 : n;
+  if (!v || v->first() != 1 || v->last() != last)
+    throw constraint_error("a path direction without one entry per coordinate");
+}
+
+}  // namespace detail
+
 template <path_homotopy::homotopy H, class Report>
 void end_game(H& h, const Report& report, path_workspace::workspace& w, solu_info& s,
               const complex_number& target, double tol, bool proj, natural order, link_to_vector& v,
               double& errv, const pred_pars& p, const corr_pars& c) {
   single_path_follower::detail::require_workspace(w, s);
-  (void)v;
-  (void)errv;
-  if (order != 0) throw constraint_error("the estimate of path directions is not available");
-  single_path_follower::detail::track_stage(
-      h, report, w, s, target, tol, p, c, [&](solu_info& r, const corr_pars& cc) {
-        try {
-          standard_correctors::correct(h, report, w, r, cc, proj,
-                                       standard_correctors::stage::end_game);
-        } catch (...) {
-          // Close to a singular end point the evaluation may fail; the path
-          // goes on with what the record holds.
-        }
-      });
+  if (order < 0) throw constraint_error("a negative order of extrapolation");
+  auto correct = [&](solu_info& r, const corr_pars& cc) {
+    try {
+      standard_correctors::correct(h, report, w, r, cc, proj, standard_correctors::stage::end_game);
+    } catch (...) {
+      // Close to a singular end point the evaluation may fail; the path
+      // goes on with what the record holds.
+    }
+  };
+  if (order == 0) {
+    single_path_follower::detail::track_stage(h, report, w, s, target, tol, p, c, correct);
+    return;
+  }
+  detail::require_direction(v, s, proj);
+  directions_of_solution_paths::extrapolation_data tables(order);
+  standard_path_trackers::direction_state d;
+  d.dir_frequency = d.threshold = p.success_steps;
+  const double tol_rcond = continuation_parameters::current().tol_endg_inverse_condition;
+  auto& sol = *s.solution;
+  sol.m = 1;
+  auto direct = [&](const path_workspace::step_state& st) {
+    if (st.success && s.rcond > tol_rcond && errv < 100.0) {
+      if constexpr (Report::writes)
+        standard_path_trackers::update_direction(*report.file, proj, d, sol.m, sol.t, target,
+                                                 sol.v, tables, *v, errv);
+      else
+        standard_path_trackers::update_direction(proj, d, sol.m, sol.t, target, sol.v, tables, *v,
+                                                 errv);
+    } else {
+      d.error_count = -2;
+    }
+  };
+  single_path_follower::detail::track_stage(h, report, w, s, target, tol, p, c, correct, direct);
 }
 
 // The silent form.

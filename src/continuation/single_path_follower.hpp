@@ -43,13 +43,20 @@ inline void require_workspace(const path_workspace::workspace& w, const solu_inf
   if (w.n != dimension(s)) throw constraint_error("workspace of another dimension");
 }
 
+// Nothing before a step.
+struct no_hook {
+  void operator()(const path_workspace::step_state&) const {}
+};
+
 // One stage of a path: the loop of steps up to the end of the stage, and
-// the final correction. correct(s, c) is the stage's corrector. False when
+// the final correction. correct(s, c) is the stage's corrector; before(st)
+// runs at the start of every pass of the loop, with the step state of the
+// last step (the end game estimates the path direction there). False when
 // the path stopped (step below the minimum) without the final correction.
-template <path_homotopy::homotopy H, class Report, class Correct>
+template <path_homotopy::homotopy H, class Report, class Correct, class Before = no_hook>
 bool track_stage(H& h, const Report& report, path_workspace::workspace& w, solu_info& s,
                  const complex_number& target, double tol, const pred_pars& p, const corr_pars& c,
-                 Correct correct) {
+                 Correct correct, Before before = {}) {
   namespace spt = standard_path_trackers;
   path_workspace::step_state st{p.max_step_size, 0, 0, true};
   for (complex_number& e : w.points.v) e = {0.0, 0.0};
@@ -59,6 +66,7 @@ bool track_stage(H& h, const Report& report, path_workspace::workspace& w, solu_
   report.swrite(sol);
   while ((!spt::at_end(sol.t, target, p.end_game_distance, tol) || !st.success) &&
          s.iteration_count <= c.max_total_iterations) {
+    before(static_cast<const path_workspace::step_state&>(st));
     standard_predictors::predictor(h, w, s, p, st.success, target, st.step, tol, st.trial);
     report.pwrite(st.step, sol.t, sol);
     correct(s, c);
