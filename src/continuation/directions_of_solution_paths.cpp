@@ -51,8 +51,7 @@ double distance(const vector& a, const vector& b) {
 
 // The samples 0..r of the window in the tables of order r.
 extrapolator::of_order& gather(natural r, const vector& s_values, const vector& log_s_values,
-                               const vecvec& log_moduli, const vector& direction,
-                               extrapolator& x) {
+                               const vecvec& log_moduli, const vector& direction, extrapolator& x) {
   if (r < 1 || s_values.first() != 0 || s_values.last() < r || !log_s_values.same_range(s_values) ||
       log_moduli.first() != 0 || log_moduli.last() != s_values.last())
     throw constraint_error("a window without the samples of the order");
@@ -143,7 +142,8 @@ void first_order(const complex_number& t, const complex_number& prev_t,
   for (integer i = direction.first(); i <= direction.last(); ++i) {
     const double change = log_change(i);
     if (known)
-      direction(i) = (previous_differences(i) - q * change) / (previous_log_distance_change - q * g);
+      direction(i) =
+          (previous_differences(i) - q * change) / (previous_log_distance_change - q * g);
     previous_differences(i) = change;
   }
   previous_log_distance_change = g;
@@ -270,9 +270,8 @@ double extrapolate_on_errors(file_type& file, natural r, double h, const vector&
   }
 }
 
-estimate_result estimate(file_type& file, natural r, natural threshold, natural& m,
-                         natural& est_m, natural& est_count, double h, const vector& errors,
-                         winding_work& work) {
+estimate_result estimate(file_type& file, natural r, natural threshold, natural& m, natural& est_m,
+                         natural& est_count, double h, const vector& errors, winding_work& work) {
   estimate_result result;
   result.ratio = extrapolate_on_errors(file, r, h, errors, work);
   natural c = 1;
@@ -283,11 +282,9 @@ estimate_result estimate(file_type& file, natural r, natural threshold, natural&
 }
 
 estimate_result estimate0(natural r, natural threshold, natural& m, natural& est_m,
-                          natural& est_count, const vector& distances, double e_old,
-                          double e_new) {
+                          natural& est_count, const vector& distances, double e_old, double e_new) {
   estimate_result result;
-  result.ratio =
-      std::fabs(log10(distances(r) / distances(r - 1)) / (log10(e_new) - log10(e_old)));
+  result.ratio = std::fabs(log10(distances(r) / distances(r - 1)) / (log10(e_new) - log10(e_old)));
   natural c = 1;
   if (integral(result.ratio, c)) {
     result.accuracy = std::fabs(static_cast<double>(c) - result.ratio);
@@ -303,7 +300,9 @@ void vlprs_extrapolate(vector& direction, natural r, const vector& s_values,
                        const vector& log_s_values, const vecvec& log_moduli, extrapolator& x) {
   extrapolate(
       direction, r, s_values, log_s_values, log_moduli, x,
-      [r](extrapolator::of_order& o) { standard_vlprs_algorithm::vlprs_full(r, o.s, o.l, o.w, o.t); },
+      [r](extrapolator::of_order& o) {
+        standard_vlprs_algorithm::vlprs_full(r, o.s, o.l, o.w, o.t);
+      },
       [](integer, const extrapolator::of_order&) {});
 }
 
@@ -377,8 +376,8 @@ void affine_update_direction(file_type& file, natural& r, natural& m, natural& e
   }
   if (r > 0 && error_count > 0 && history(1) > history(0)) {
     const double h = d.w.target_distances(r) / d.w.target_distances(r - 1);
-    const estimate_result e = estimate(file, error_count, threshold, m, est_m, est_count, h,
-                                       history, d.em);
+    const estimate_result e =
+        estimate(file, error_count, threshold, m, est_m, est_count, h, history, d.em);
     text_files::put(file, "Ratio for m : ");
     put(file, e.ratio, 3);
     text_files::put(file, " and accuracy : ");
@@ -409,9 +408,8 @@ namespace {
 
 // The projective update; with a file the reporting form.
 void projective_update(file_type* file, natural& r, natural m, const complex_number& t,
-                       const complex_number& target, const complex_vector& x,
-                       extrapolation_data& d, vector& previous_direction, vector& direction,
-                       double& error) {
+                       const complex_number& target, const complex_vector& x, extrapolation_data& d,
+                       vector& previous_direction, vector& direction, double& error) {
   if (x.empty()) throw constraint_error("projective coordinates without a last one");
   require_range(direction, x.first(), x.last() - 1);
   require_range(previous_direction, x.first(), x.last() - 1);
@@ -455,15 +453,14 @@ void affine_update_direction(const complex_number& t, const complex_number& prev
   require_range(direction, x.first(), x.last());
   if (!prev_x.same_range(x)) throw constraint_error("points of different ranges");
   first_order(t, prev_t, target, previous_log_distance_change, previous_step, previous_differences,
-              direction,
-              [&](integer i) { return log10(absval(x(i))) - log10(absval(prev_x(i))); });
+              direction, [&](integer i) { return log10(absval(x(i))) - log10(absval(prev_x(i))); });
 }
 
 void projective_update_direction(const complex_number& t, const complex_number& prev_t,
                                  const complex_number& target, const complex_vector& x,
-                                 const complex_vector& prev_x,
-                                 double& previous_log_distance_change, double& previous_step,
-                                 vector& previous_differences, vector& direction) {
+                                 const complex_vector& prev_x, double& previous_log_distance_change,
+                                 double& previous_step, vector& previous_differences,
+                                 vector& direction) {
   if (x.empty()) throw constraint_error("projective coordinates without a last one");
   require_range(direction, x.first(), x.last() - 1);
   if (!prev_x.same_range(x)) throw constraint_error("points of different ranges");

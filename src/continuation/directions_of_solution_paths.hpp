@@ -137,15 +137,13 @@ struct estimate_result {
 // candidate is the nearest integer (halves away from zero), 1 when that is
 // 0 or less or the ratio is no finite 32-bit value; a candidate found
 // threshold times in a row becomes m.
-estimate_result estimate(file_type& file, natural r, natural threshold, natural& m,
-                         natural& est_m, natural& est_count, double h, const vector& errors,
-                         winding_work& work);
+estimate_result estimate(file_type& file, natural r, natural threshold, natural& m, natural& est_m,
+                         natural& est_count, double h, const vector& errors, winding_work& work);
 // The same rule on |log10(distances(r) / distances(r-1)) / (log10 e_new -
 // log10 e_old)|, with only a candidate 0 turned into 1 and the accuracy
 // taken before that.
 estimate_result estimate0(natural r, natural threshold, natural& m, natural& est_m,
-                          natural& est_count, const vector& distances, double e_old,
-                          double e_new);
+                          natural& est_count, const vector& distances, double e_old, double e_new);
 
 // The direction from the samples 0..r (r >= 1) of the window: per
 // coordinate v(r) / L(r) of the vLpRs tables, into direction, which has the
@@ -208,8 +206,8 @@ void affine_update_direction(const complex_number& t, const complex_number& prev
                              vector& direction);
 void projective_update_direction(const complex_number& t, const complex_number& prev_t,
                                  const complex_number& target, const complex_vector& x,
-                                 const complex_vector& prev_x,
-                                 double& previous_log_distance_change, double& previous_step,
-                                 vector& previous_differences, vector& direction);
+                                 const complex_vector& prev_x, double& previous_log_distance_change,
+                                 double& previous_step, vector& previous_differences,
+                                 vector& direction);
 
 }  // namespace quellix::directions_of_solution_paths

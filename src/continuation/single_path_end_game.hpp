@@ -73,8 +73,8 @@ void end_game(H& h, const Report& report, path_workspace::workspace& w, solu_inf
   auto direct = [&](const path_workspace::step_state& st) {
     if (st.success && s.rcond > tol_rcond && errv < 100.0) {
       if constexpr (Report::writes)
-        standard_path_trackers::update_direction(*report.file, proj, d, sol.m, sol.t, target,
-                                                 sol.v, tables, *v, errv);
+        standard_path_trackers::update_direction(*report.file, proj, d, sol.m, sol.t, target, sol.v,
+                                                 tables, *v, errv);
       else
         standard_path_trackers::update_direction(proj, d, sol.m, sol.t, target, sol.v, tables, *v,
                                                  errv);

@@ -40,7 +40,12 @@ void pipeline(natural r, const vector& s, const vector& l, const vector& v, tabl
 }  // namespace
 
 tables::tables(natural r)
-    : sr(1, r - 1), ds(1, r - 1), p(0, r - 1), l(0, r), v(0, r), r_old(1, r - 1, 1, r - 1),
+    : sr(1, r - 1),
+      ds(1, r - 1),
+      p(0, r - 1),
+      l(0, r),
+      v(0, r),
+      r_old(1, r - 1, 1, r - 1),
       r_new(1, r - 1, 1, r - 1) {
   if (r < 1) throw constraint_error("vLpRs tables of order below 1");
 }

@@ -13,8 +13,8 @@ void require(const vector& v, integer first, integer last) {
 }
 
 void require(const matrix& a, integer q) {
-  if (q >= 1 && (a.first_row() > 1 || a.last_row() < q || a.first_column() > 1 ||
-                 a.last_column() < q))
+  if (q >= 1 &&
+      (a.first_row() > 1 || a.last_row() < q || a.first_column() > 1 || a.last_column() < q))
     throw constraint_error("a vLpRs elimination table too small");
 }
 
@@ -90,9 +90,7 @@ void v_pipe(const vector& v, const vector& p, double y, vector& result) {
 
 void l_pipe(vector& l, const vector& p, double y) { v_pipe(l, p, y); }
 
-void l_pipe(const vector& l, const vector& p, double y, vector& result) {
-  v_pipe(l, p, y, result);
-}
+void l_pipe(const vector& l, const vector& p, double y, vector& result) { v_pipe(l, p, y, result); }
 
 void s_pipe(vector& sr, double s, vector& ds) {
   require(sr, 1, sr.last());

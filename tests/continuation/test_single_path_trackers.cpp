@@ -192,8 +192,9 @@ TEST_F(PathTrackers, EndGameOfOrderZeroLeavesDirectionAndMultiplicity) {
   EXPECT_EQ(s.solution->t.re, 1.0);
   EXPECT_NEAR(s.solution->v(1).re, 3.0, 1.0E-14);
   EXPECT_EQ(s.rcond, 1.0);  // recorded by the end-game corrector
-  EXPECT_THROW(single_path_end_game::end_game(h, s, one, 1.0E-12, false, 1, v, errv, ep, ec),
-               constraint_error);
+  standard_floating_vectors::link_to_vector none;
+  EXPECT_THROW(single_path_end_game::end_game(h, s, one, 1.0E-12, false, 1, none, errv, ep, ec),
+               constraint_error);  // a direction estimate needs the vector
 }
 
 TEST_F(PathTrackers, EndGameAtTheTargetTakesOnlyTheFinalCorrection) {
