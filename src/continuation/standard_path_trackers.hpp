@@ -80,4 +80,3 @@ void update_direction(text_files::file_type& file, bool proj, direction_state& d
                       standard_floating_vectors::vector& v, double& errv);
 
 }  // namespace quellix::standard_path_trackers
-

@@ -85,6 +85,26 @@ std::size_t count_of(const std::string& text, const std::string& what) {
   return n;
 }
 
+// Start solutions in n unknowns, the last one given, the others 0.
+solution_list starts_of(const std::vector<double>& points, integer n) {
+  solution_list sols, last;
+  for (const double x0 : points) {
+    solution s(n);
+    s.v(n) = {x0, 0.0};
+    standard_complex_solutions::append(sols, last, s);
+  }
+  return sols;
+}
+
+// Zero directions of n entries and zero errors for each of the paths.
+struct direction_vectors {
+  direction_vectors(integer paths, integer n) : v(1, paths), errv(1, paths) {
+    for (integer k = 1; k <= paths; ++k) v(k) = std::make_shared<vector>(1, n);
+  }
+  standard_floating_vecvecs::vecvec v;
+  vector errv;
+};
+
 TEST_F(EndGameDirections, PowerPathsGiveTheirExponents) {
   solu_info s = power_record(0.9);
   link_to_vector v = std::make_shared<vector>(1, 3);
@@ -210,15 +230,10 @@ TEST_F(EndGameDirections, AZeroCoordinateEndsTheUpdatesNotTheList) {
     // itself (0.1 added nine times stays short of 0.9), leaving the end
     // game nothing to do.
     cp::current().start_end_game = 0.25;
-    solution_list sols, last;
-    for (double y : {1.0, -1.0}) {
-      solution s(2);
-      s.v(2) = {y, 0.0};
-      standard_complex_solutions::append(sols, last, s);
-    }
-    standard_floating_vecvecs::vecvec v(1, 2);
-    for (integer k = 1; k <= 2; ++k) v(k) = std::make_shared<vector>(1, 2);
-    vector errv(1, 2);
+    solution_list sols = starts_of({1.0, -1.0}, 2);
+    direction_vectors d(2, 2);
+    auto& v = d.v;
+    auto& errv = d.errv;
     standard_homotopy::functions hom;
     text_files::file_type f;
     text_files::create_string(f);
@@ -276,16 +291,11 @@ TEST_F(EndGameDirections, EveryPathOfTheListHasItsOwnDirection) {
       cp::initialise();
       cp::current().endext_order = 3;
       cp::current().block_size = block;
-      solution_list sols, last;
-      const double starts[2] = {reversed ? 1.0 : 2.0, reversed ? 2.0 : 1.0};
-      for (double x0 : starts) {
-        solution s(1);
-        s.v(1) = {x0, 0.0};
-        standard_complex_solutions::append(sols, last, s);
-      }
-      standard_floating_vecvecs::vecvec v(1, 2);
-      for (integer k = 1; k <= 2; ++k) v(k) = std::make_shared<vector>(1, 1);
-      vector errv(1, 2);
+      solution_list sols =
+          starts_of(reversed ? std::vector<double>{1.0, 2.0} : std::vector<double>{2.0, 1.0}, 1);
+      direction_vectors d(2, 1);
+      auto& v = d.v;
+      auto& errv = d.errv;
       two_directions hom;
       list_continuation::track_with_directions(hom, sols, false, v, errv, one);
       ASSERT_EQ(sl::length_of(sols), 2u);
@@ -310,16 +320,11 @@ TEST_F(EndGameDirections, ReRunPathsKeepTheirOwnDirections) {
     cp::initialise();
     cp::current().endext_order = 2;
     cp::current().block_size = c.block;
-    solution_list sols, last;
-    for (double x0 : c.starts) {
-      solution s(1);
-      s.v(1) = {x0, 0.0};
-      standard_complex_solutions::append(sols, last, s);
-    }
+    solution_list sols = starts_of(c.starts, 1);
     const auto n = static_cast<integer>(c.starts.size());
-    standard_floating_vecvecs::vecvec v(1, n);
-    for (integer k = 1; k <= n; ++k) v(k) = std::make_shared<vector>(1, 1);
-    vector errv(1, n);
+    direction_vectors d(n, 1);
+    auto& v = d.v;
+    auto& errv = d.errv;
     two_directions hom;
     text_files::file_type f;
     text_files::create_string(f);
@@ -335,12 +340,7 @@ TEST_F(EndGameDirections, ReRunPathsKeepTheirOwnDirections) {
 }
 
 TEST_F(EndGameDirections, TheDirectionsNeedAnEntryPerPath) {
-  solution_list sols, last;
-  for (double x0 : {2.0, 1.0}) {
-    solution s(1);
-    s.v(1) = {x0, 0.0};
-    standard_complex_solutions::append(sols, last, s);
-  }
+  solution_list sols = starts_of({2.0, 1.0}, 1);
   const solution_list kept = sols;
   two_directions hom;
   standard_floating_vecvecs::vecvec three(1, 3), two(1, 2);
