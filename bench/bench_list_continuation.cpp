@@ -4,7 +4,9 @@
 // the homotopy's evaluations and in the LU solves; beside it, measured in
 // the same run, the time of one corrector iteration over its bare kernel
 // at the same point (H and dH/dx into caller storage, lufac, lusolve), and
-// the reporting form at output code nil over the silent form.
+// the reporting form at output code nil over the silent form, and the
+// silent form with path directions (end games of extrapolation order 3)
+// over the plain silent form.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -209,6 +211,34 @@ void reporting_at_nil_over_silent(benchmark::State& state) {
   standard_homotopy::clear();
 }
 
+// The list with path directions at order 3 over the plain list, silent.
+void directions_over_plain(benchmark::State& state) {
+  set_up();
+  const integer paths = static_cast<integer>(state.range(0));
+  standard_homotopy::functions h;
+  clock_type::duration plain{}, directed{};
+  for (auto _ : state) {
+    solution_list a = start_solutions(paths), b = start_solutions(paths);
+    standard_floating_vecvecs::vecvec v(1, paths);
+    for (integer k = 1; k <= paths; ++k)
+      v(k) = std::make_shared<standard_floating_vectors::vector>(1, n);
+    standard_floating_vectors::vector errv(1, paths);
+    const auto t0 = clock_type::now();
+    list_continuation::track(h, a, false, {1.0, 0.0});
+    const auto t1 = clock_type::now();
+    continuation_parameters::current().endext_order = 3;
+    list_continuation::track_with_directions(h, b, false, v, errv, {1.0, 0.0});
+    continuation_parameters::current().endext_order = 0;
+    const auto t2 = clock_type::now();
+    plain += t1 - t0;
+    directed += t2 - t1;
+    standard_complex_solutions::deep_clear(a);
+    standard_complex_solutions::deep_clear(b);
+  }
+  state.counters["ratio"] = seconds(directed) / seconds(plain);
+  standard_homotopy::clear();
+}
+
 BENCHMARK(paths_of_quadrics)
     ->Name("total_degree_10_quadrics/1024_paths")
     ->Arg(1024)
@@ -218,6 +248,11 @@ BENCHMARK(corrector_iteration_over_kernel)
     ->Name("total_degree_10_quadrics/corrector_iteration_over_kernel");
 BENCHMARK(reporting_at_nil_over_silent)
     ->Name("total_degree_10_quadrics/reporting_nil_over_silent")
+    ->Arg(64)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK(directions_over_plain)
+    ->Name("total_degree_10_quadrics/directions_order_3_over_plain")
     ->Arg(64)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
