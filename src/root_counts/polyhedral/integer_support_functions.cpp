@@ -4,40 +4,25 @@
 
 #include "numbers/errors.hpp"
 #include "polynomials/graded_lexicographic_order.hpp"
+#include "root_counts/polyhedral/generic_support_functions.hpp"
 
 namespace quellix::integer_support_functions {
 
 namespace {
 
 namespace lv = lists_of_integer_vectors;
+namespace gsf = generic_support_functions;
 
-const vector& point_of(const list& l) {
-  const link_to_vector& p = lv::head_of(l);
-  require(p != nullptr, "null point in a list");
-  return *p;
-}
-
-// The inner product of the first point with v, then the better one by
-// keep(new, current) over the rest of the list, in list order.
-template <class Better>
-integer support(const list& l, const vector& v, Better better) {
-  if (lv::is_null(l)) return 0;
-  integer s = point_of(l) * v;
-  for (list t = lv::tail_of(l); !lv::is_null(t); t = lv::tail_of(t)) {
-    const integer p = point_of(t) * v;
-    if (better(p, s)) s = p;
-  }
-  return s;
-}
+const vector& point_of(const list& l) { return gsf::point_of(l); }
 
 }  // namespace
 
 integer maximal_support(const list& l, const vector& v) {
-  return support(l, v, [](integer p, integer s) { return p > s; });
+  return gsf::support(l, v, [](integer p, integer s) { return p > s; });
 }
 
 integer minimal_support(const list& l, const vector& v) {
-  return support(l, v, [](integer p, integer s) { return p < s; });
+  return gsf::support(l, v, [](integer p, integer s) { return p < s; });
 }
 
 link_to_vector graded_max(const list& l) {
@@ -50,12 +35,7 @@ link_to_vector graded_max(const list& l) {
 }
 
 list face(const list& l, const vector& v, integer m) {
-  list first, last;
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t)) {
-    const vector& x = point_of(t);
-    if (x * v == m) lv::append(first, last, x);
-  }
-  return first;
+  return gsf::face(l, v, [m](integer p) { return p == m; });
 }
 
 list inner_face(const list& l, const vector& v) { return face(l, v, minimal_support(l, v)); }

@@ -5,8 +5,8 @@
 
 #include "linear_algebra/standard_integer_linear_solvers.hpp"
 #include "numbers/errors.hpp"
+#include "root_counts/polyhedral/exact_normals.hpp"
 #include "vectors/standard_integer_matrices.hpp"
-#include "vectors/standard_integer_norms.hpp"
 
 namespace quellix::lists_of_vectors_utilities {
 
@@ -36,15 +36,7 @@ link_to_vector compute_normal(const vecvec& v, natural& deg) {
     ++row;
     for (integer c = 1; c <= n; ++c) a(row, c) = solvers::minus((*v(j))(c), b(c));
   }
-  standard_integer_linear_solvers::upper_triangulate(a);
-  integer product = 1;
-  for (integer i = 1; i <= n - 1; ++i) product = solvers::times(product, a(i, i));
-  deg = solvers::magnitude(product);
-  standard_integer_linear_solvers::scale(a);
-  vector normal;
-  standard_integer_linear_solvers::solve0(a, normal);
-  standard_integer_norms::normalize(normal);
-  return std::make_shared<vector>(std::move(normal));
+  return std::make_shared<vector>(exact_normals::primitive_normal(a, n - 1, deg));
 }
 
 link_to_vector compute_normal(const vecvec& v) {

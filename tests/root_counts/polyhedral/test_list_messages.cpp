@@ -1,6 +1,8 @@
 // The list messages of the instances of the polyhedral layer.
 #include "../../common/list_messages.hpp"
+#include "root_counts/polyhedral/floating_mixed_subdivisions.hpp"
 #include "root_counts/polyhedral/integer_faces_of_polytope.hpp"
+#include "root_counts/polyhedral/integer_mixed_subdivisions.hpp"
 
 namespace quellix_test {
 namespace {
@@ -12,7 +14,17 @@ struct integer_faces {
   static constexpr const char* site = "integer_faces_of_polytope:34";
 };
 
-using instances = ::testing::Types<integer_faces>;
+struct floating_cells {
+  using list = floating_mixed_subdivisions::mixed_subdivision;
+  static constexpr const char* site = "floating_mixed_subdivisions:25";
+};
+
+struct integer_cells {
+  using list = integer_mixed_subdivisions::mixed_subdivision;
+  static constexpr const char* site = "integer_mixed_subdivisions:22";
+};
+
+using instances = ::testing::Types<integer_faces, floating_cells, integer_cells>;
 INSTANTIATE_TYPED_TEST_SUITE_P(root_counts_polyhedral, list_messages, instances);
 
 }  // namespace

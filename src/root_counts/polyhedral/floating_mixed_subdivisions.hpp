@@ -1,0 +1,51 @@
+#pragma once
+// Mixed cells and mixed subdivisions with floating-point liftings: the form
+// that the MixedVol algorithm and the floating pruning fill and the root
+// counter walks. The record and the shared operations (update, copy,
+// equal, is_in, the set operations and the releases) are those of
+// generic_mixed_subdivisions; this module adds the inner normal of a fine
+// cell and the construction of cells from normals.
+//
+// A lifted point of a support in n-1 unknowns has n entries, its lifting
+// last.
+#include <memory>
+
+#include "root_counts/polyhedral/generic_mixed_subdivisions.hpp"
+#include "vectors/arrays_of_floating_vector_lists.hpp"
+#include "vectors/generic_lists.hpp"
+#include "vectors/lists_of_floating_vectors.hpp"
+#include "vectors/standard_floating_vectors.hpp"
+
+namespace quellix::floating_mixed_subdivisions {
+
+using vector = standard_floating_vectors::vector;
+using link_to_vector = standard_floating_vectors::link_to_vector;
+using array_of_lists = arrays_of_floating_vector_lists::array_of_lists;
+
+using list_site = generic_lists::made_at<"floating_mixed_subdivisions", 25>;
+using mixed_cell =
+    generic_mixed_subdivisions::mixed_cell<vector, lists_of_floating_vectors::list, list_site>;
+using lists_of_mixed_cells = generic_lists::instance<mixed_cell, list_site>;
+using mixed_subdivision = lists_of_mixed_cells::list;
+using link_to_mixed_subdivision = std::shared_ptr<mixed_subdivision>;
+
+using namespace generic_lists::operations;
+using namespace generic_mixed_subdivisions::operations;
+
+// The inner normal (v, 1) of the fine cell whose components pts hold
+// exactly n-1 edges (p - f, f the first point of its component) over all
+// components: every edge is orthogonal to it. The zero vector when the
+// edges are singular; another count of edges raises constraint_error.
+link_to_vector compute_inner_normal(integer n, const array_of_lists& pts);
+
+// A new cell with a copy of normal and, per lifted support i, copies of
+// the points x of lifted(i) with |<x, normal> - m| < tol, m the smallest
+// inner product over lifted(i); no refinement.
+mixed_cell create(const array_of_lists& lifted, const vector& normal, double tol);
+// A new subdivision of one such cell per normal of the list, or per cell
+// of s (from its normal), in order.
+mixed_subdivision create(const array_of_lists& lifted,
+                         const lists_of_floating_vectors::list& normals, double tol);
+mixed_subdivision create(const array_of_lists& lifted, const mixed_subdivision& s, double tol);
+
+}  // namespace quellix::floating_mixed_subdivisions
