@@ -119,6 +119,50 @@ TEST_F(EndGameDirections, PowerPathsGiveTheirExponents) {
   EXPECT_EQ(s.solution->m, 1);  // the silent form keeps m = 1
 }
 
+// Real power paths in homogeneous coordinates (x1, x2, x3): x1 = a1 d^2 x3,
+// x2 = a2 d x3; the last equation is the corrector's own. Real, because
+// the magnitude |re| + |im| of a ratio is the ratio of the magnitudes only
+// when the phases agree, and the corrector turns the phase of x3.
+const complex_number a1{0.6, 0.0}, a2{-1.1, 0.0};
+struct projective_power_paths {
+  void eval(cvector& y, const cvector& x, const complex_number& t) const {
+    const complex_number d = one - t;
+    y(1) = x(1) - a1 * d * d * x(3);
+    y(2) = x(2) - a2 * d * x(3);
+    y(3) = {0.0, 0.0};
+  }
+  void diff_t(cvector& y, const cvector& x, const complex_number& t) const {
+    y(1) = 2.0 * a1 * (one - t) * x(3);
+    y(2) = a2 * x(3);
+    y(3) = {0.0, 0.0};
+  }
+  void diff_x(cmatrix& a, const cvector&, const complex_number& t) const {
+    const complex_number d = one - t, zero{0.0, 0.0};
+    a(1, 1) = one;
+    a(1, 2) = zero;
+    a(1, 3) = -(a1 * d * d);
+    a(2, 1) = zero;
+    a(2, 2) = one;
+    a(2, 3) = -(a2 * d);
+    a(3, 1) = a(3, 2) = a(3, 3) = zero;
+  }
+};
+
+TEST_F(EndGameDirections, ProjectiveDirectionsLeaveOutTheLastCoordinate) {
+  solu_info s = power_record(0.9);
+  s.solution->v(1) = 0.01 * a1;
+  s.solution->v(2) = 0.1 * a2;
+  s.solution->v(3) = one;
+  link_to_vector v = std::make_shared<vector>(1, 2);
+  double errv = 0.0;
+  projective_power_paths ph;
+  single_path_end_game::end_game(ph, s, one, 1.0E-12, true, 3, v, errv, ep, ec);
+  EXPECT_EQ(s.solution->t.re, 1.0);
+  EXPECT_NEAR((*v)(1), 2.0, 1.0E-6);
+  EXPECT_NEAR((*v)(2), 1.0, 1.0E-6);
+  EXPECT_LT(errv, 1.0E-6);
+}
+
 // The reporting form also estimates m; whatever it finds, the directions
 // are those of the exponents in s = (1 - t)^(1/m).
 TEST_F(EndGameDirections, TheReportingFormWritesEveryUpdate) {
