@@ -141,7 +141,7 @@ void refine_list(benchmark::State& state) {
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
     natural numit = 0;
-    srr::silent_root_refiner(pb.p, sols, 1.0e-12, 1.0e-12, 1.0e-8, numit, 5);
+    srr::silent_root_refiner(pb.p, sols, 1.0e-12, 1.0e-12, 1.0e-8, numit, 5, false);
     const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
     state.PauseTiming();
     seconds += d.count();

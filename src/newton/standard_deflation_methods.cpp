@@ -1,13 +1,17 @@
 #include "newton/standard_deflation_methods.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <memory>
 
+#include "linear_algebra/standard_complex_qr_least_squares.hpp"
 #include "linear_algebra/standard_random_matrices.hpp"
 #include "newton/standard_complex_newton_steps.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
+#include "vectors/standard_complex_norms_equals.hpp"
+#include "vectors/standard_complex_vectors_io.hpp"
 #include "vectors/standard_random_vectors.hpp"
 
 namespace quellix::standard_deflation_methods {
@@ -49,6 +53,87 @@ void algorithmic_step(File&... file, const eval_poly_sys& f, const eval_jaco_mat
   standard_complex_newton_steps::newton(file..., values, jacobian, nq(k), z, tol, s, err, rco, res,
                                         rank);
   split(z, x);
+}
+
+double multipliers(file_type* file, const remember_tree& remember, const keys_table& keys,
+                   natural k, const naturals& nv, const naturals& nq, const naturals& nm,
+                   const vecmat& B, const vecvec& h, vecvec& x) {
+  if (k < 1) throw constraint_error("multipliers of a level below 1");
+  if (!(B.contains(k) && B(k) && h.contains(k) && h(k) && x.contains(k)))
+    throw constraint_error("the level of the multipliers has no deflation data");
+  link_to_eval_tree tree = standard_evaluate_deflation::create(k - 1);
+  const matrix A =
+      standard_evaluate_deflation::eval(tree, remember, keys, k - 1, nv, nq, nm, B, h, x);
+  standard_evaluate_deflation::clear(tree);
+  const matrix M = detail::least_squares_matrix(A, *B(k), *h(k));
+  const integer rows = M.last_row(), m = M.last_column();
+  const standard_complex_numbers::complex_number zero{0.0, 0.0};
+  matrix W = M;
+  vector qraux(1, m), lambda(1, m), b(1, rows), qhy(1, rows), residual(1, rows), unused;
+  for (auto& e : qraux) e = zero;
+  for (auto& e : lambda) e = zero;
+  for (auto& e : b) e = zero;
+  b(rows) = standard_complex_numbers::create(1.0);
+  standard_integer_vectors::vector jpvt(1, m);
+  for (auto& e : jpvt) e = 0;
+  standard_complex_qr_least_squares::qrd(W, qraux, jpvt, false);
+  const integer info = standard_complex_qr_least_squares::qrls(W, rows, m, qraux, b, unused, qhy,
+                                                               lambda, residual, unused, 110);
+  if (info != 0)
+    for (auto& e : lambda) e = zero;
+  vector fitted = standard_complex_matrices::operator*(M, lambda);
+  for (integer i = 1; i <= rows; ++i) fitted(i) = b(i) - fitted(i);
+  const double res = standard_complex_norms_equals::max_norm(fitted);
+  if (file != nullptr) {
+    text_files::put_line(*file, "Values computed for the multipliers :");
+    standard_complex_vectors_io::put_line(*file, lambda);
+    text_files::put(*file, "Residual of multiplier computation : ");
+    standard_floating_numbers_io::put(*file, res, 3);
+    text_files::new_line(*file);
+  }
+  x(k) = std::make_shared<vector>(detail::kept_multipliers(lambda, res));
+  return res;
+}
+
+// The loop over the symbolic system; file null: the silent steps.
+void symbolic_loop(file_type* file, natural max, const eval_poly_sys& f, const eval_jaco_mat& jf,
+                   standard_complex_solutions::solution& sol, double tol, natural& rank) {
+  rank = 0;
+  vector s(1, sol.n);
+  detail::newton_loop(max, [&](natural i) {
+    if (file != nullptr) {
+      one_symbolic_newton_step(*file, f, jf, sol.v, tol, s, sol.err, sol.rco, sol.res, rank);
+      display_results_of_one_newton_step(*file, sol.v, tol, sol.err, sol.rco, sol.res, rank, i);
+    } else {
+      one_symbolic_newton_step(f, jf, sol.v, tol, s, sol.err, sol.rco, sol.res, rank);
+    }
+    return sol.res;
+  });
+}
+
+// The loop over the k-times deflated system; file null: the silent steps.
+void algorithmic_loop(file_type* file, natural max, const eval_poly_sys& f, const eval_jaco_mat& jf,
+                      const remember_tree& remember, const keys_table& keys, natural k,
+                      const naturals& nv, const naturals& nq, const naturals& nm, const vecmat& B,
+                      const vecvec& h, vecvec& x, double tol, double& err, double& rco, double& res,
+                      natural& rank) {
+  rank = 0;
+  if (max == 0) return;
+  vector z(1, nv(k));
+  vector s(1, std::min<integer>(nq(k) + 1, nv(k)));
+  link_to_eval_tree tree = standard_evaluate_deflation::create(k);
+  detail::newton_loop(max, [&](natural i) {
+    if (file != nullptr) {
+      one_algorithmic_newton_step(*file, f, jf, tree, remember, keys, k, nv, nq, nm, B, h, x, z,
+                                  tol, s, err, rco, res, rank);
+      display_results_of_one_newton_step(*file, z, tol, err, rco, res, rank, i);
+    } else {
+      one_algorithmic_newton_step(f, jf, tree, remember, keys, k, nv, nq, nm, B, h, x, z, tol, s,
+                                  err, rco, res, rank);
+    }
+    return res;
+  });
+  standard_evaluate_deflation::clear(tree);
 }
 
 }  // namespace
@@ -126,6 +211,101 @@ void one_algorithmic_newton_step(file_type& file, const eval_poly_sys& f, const 
   algorithmic_step<file_type>(file, f, jf, tree, remember, keys, k, nv, nq, nm, B, h, x, z, tol, s,
                               err, rco, res, rank);
 }
+
+double add_multipliers(const remember_tree& remember, const keys_table& keys, natural k,
+                       const naturals& nv, const naturals& nq, const naturals& nm, const vecmat& B,
+                       const vecvec& h, vecvec& x) {
+  return multipliers(nullptr, remember, keys, k, nv, nq, nm, B, h, x);
+}
+
+double add_multipliers(file_type& file, bool output, const remember_tree& remember,
+                       const keys_table& keys, natural k, const naturals& nv, const naturals& nq,
+                       const naturals& nm, const vecmat& B, const vecvec& h, vecvec& x) {
+  return multipliers(output ? &file : nullptr, remember, keys, k, nv, nq, nm, B, h, x);
+}
+
+void apply_newton_step(file_type& file, bool output, natural step, const eval_poly_sys& f,
+                       const eval_jaco_mat& jf, standard_complex_solutions::solution& sol,
+                       double tol, natural& rank) {
+  vector s(1, sol.n);
+  if (output) {
+    one_symbolic_newton_step(file, f, jf, sol.v, tol, s, sol.err, sol.rco, sol.res, rank);
+    display_results_of_one_newton_step(file, sol.v, tol, sol.err, sol.rco, sol.res, rank, step);
+  } else {
+    one_symbolic_newton_step(f, jf, sol.v, tol, s, sol.err, sol.rco, sol.res, rank);
+  }
+}
+
+void apply_newton_step(file_type& file, bool output, natural step, const eval_poly_sys& f,
+                       const eval_jaco_mat& jf, const remember_tree& remember,
+                       const keys_table& keys, natural k, const naturals& nv, const naturals& nq,
+                       const naturals& nm, const vecmat& B, const vecvec& h, vecvec& x, double tol,
+                       double& err, double& rco, double& res, natural& rank) {
+  vector z(1, nv(k));
+  vector s(1, std::min<integer>(nq(k) + 1, nv(k)));
+  link_to_eval_tree tree = standard_evaluate_deflation::create(k);
+  if (output) {
+    one_algorithmic_newton_step(file, f, jf, tree, remember, keys, k, nv, nq, nm, B, h, x, z, tol,
+                                s, err, rco, res, rank);
+    display_results_of_one_newton_step(file, z, tol, err, rco, res, rank, step);
+  } else {
+    one_algorithmic_newton_step(f, jf, tree, remember, keys, k, nv, nq, nm, B, h, x, z, tol, s, err,
+                                rco, res, rank);
+  }
+  standard_evaluate_deflation::clear(tree);
+}
+
+void apply_newton(natural max, const eval_poly_sys& f, const eval_jaco_mat& jf,
+                  standard_complex_solutions::solution& sol, double tol, natural& rank) {
+  symbolic_loop(nullptr, max, f, jf, sol, tol, rank);
+}
+
+void apply_newton(file_type& file, bool output, natural max, const eval_poly_sys& f,
+                  const eval_jaco_mat& jf, standard_complex_solutions::solution& sol, double tol,
+                  natural& rank) {
+  symbolic_loop(output ? &file : nullptr, max, f, jf, sol, tol, rank);
+}
+
+void apply_newton(natural max, const eval_poly_sys& f, const eval_jaco_mat& jf,
+                  const remember_tree& remember, const keys_table& keys, natural k,
+                  const naturals& nv, const naturals& nq, const naturals& nm, const vecmat& B,
+                  const vecvec& h, vecvec& x, double tol, double& err, double& rco, double& res,
+                  natural& rank) {
+  algorithmic_loop(nullptr, max, f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol, err, rco, res,
+                   rank);
+}
+
+void apply_newton(file_type& file, bool output, natural max, const eval_poly_sys& f,
+                  const eval_jaco_mat& jf, const remember_tree& remember, const keys_table& keys,
+                  natural k, const naturals& nv, const naturals& nq, const naturals& nm,
+                  const vecmat& B, const vecvec& h, vecvec& x, double tol, double& err, double& rco,
+                  double& res, natural& rank) {
+  algorithmic_loop(output ? &file : nullptr, max, f, jf, remember, keys, k, nv, nq, nm, B, h, x,
+                   tol, err, rco, res, rank);
+}
+
+namespace detail {
+
+matrix least_squares_matrix(const matrix& A, const matrix& B, const vector& h) {
+  const matrix C = standard_complex_matrices::operator*(A, B);
+  const integer q = C.last_row(), m = C.last_column();
+  if (h.first() != 1 || h.last() != m)
+    throw constraint_error("the scaling coefficients do not match the multipliers");
+  matrix M(1, q + 1, 1, m);
+  for (integer i = 1; i <= q; ++i)
+    for (integer j = 1; j <= m; ++j) M(i, j) = C(i, j);
+  for (integer j = 1; j <= m; ++j) M(q + 1, j) = h(j);
+  return M;
+}
+
+vector kept_multipliers(const vector& lambda, double res) {
+  if (res < 0.1) return lambda;
+  vector zeros(1, static_cast<integer>(lambda.length()));
+  for (auto& e : zeros) e = standard_complex_numbers::complex_number{0.0, 0.0};
+  return zeros;
+}
+
+}  // namespace detail
 
 void display_results_of_one_newton_step(file_type& file, const vector& z, double tol, double err,
                                         double rco, double res, natural rank, natural step) {

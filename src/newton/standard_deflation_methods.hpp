@@ -24,11 +24,27 @@
 // nv(k) entries, and writes every point it evaluates back into x, so x
 // holds the new point after the step (after an error, the point of the
 // last evaluation). Errors pass to the caller.
+//
+// Multipliers of a new level k: with A the Jacobian matrix of level k-1 at
+// the point of x, lambda is the least-squares solution (QR without
+// pivoting) of M lambda = (0, ..., 0, 1), M = (A B(k); h(k)); res is the
+// max norm of the residual, and x(k) := lambda when res < 0.1, else m
+// zeros. When the triangular factor has a zero on its diagonal lambda
+// stays zero (so res = 1 and the level is rejected).
+//
+// Newton loops run at most max steps and stop after a step whose residual
+// exceeds 0.1, or, from the second step on, exceeds ten times the residual
+// of the step before (both strict); there is no test on convergence. With
+// max = 0 no step is made and the rank is 0 (err, rco and res keep what
+// they held). The reporting loops with output false compute what the
+// silent loops compute and write nothing. The algorithmic loops make their
+// work vectors and the tree of level k once per call.
 #include "newton/standard_evaluate_deflation.hpp"
 #include "numbers/standard_natural_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
+#include "solutions/standard_complex_solutions.hpp"
 #include "vectors/standard_complex_vecmats.hpp"
 #include "vectors/standard_complex_vecvecs.hpp"
 #include "vectors/standard_natural_vectors.hpp"
@@ -91,6 +107,69 @@ void one_algorithmic_newton_step(file_type& file, const eval_poly_sys& f, const 
                                  const naturals& nq, const naturals& nm, const vecmat& B,
                                  const vecvec& h, vecvec& x, vector& z, double tol, vector& s,
                                  double& err, double& rco, double& res, natural& rank);
+
+// The multipliers of level k >= 1 (see above); the residual.
+double add_multipliers(const remember_tree& remember, const keys_table& keys, natural k,
+                       const naturals& nv, const naturals& nq, const naturals& nm, const vecmat& B,
+                       const vecvec& h, vecvec& x);
+// With output, writes "Values computed for the multipliers :", lambda (one
+// number a line) and "Residual of multiplier computation : " res (fore,
+// aft and exp 3), also when lambda is then replaced by zeros.
+double add_multipliers(file_type& file, bool output, const remember_tree& remember,
+                       const keys_table& keys, natural k, const naturals& nv, const naturals& nq,
+                       const naturals& nm, const vecmat& B, const vecvec& h, vecvec& x);
+
+// One step on the symbolic system at sol.v (err, rco and res stored in
+// sol); with output the reporting step and its display with this step
+// number.
+void apply_newton_step(file_type& file, bool output, natural step, const eval_poly_sys& f,
+                       const eval_jaco_mat& jf, standard_complex_solutions::solution& sol,
+                       double tol, natural& rank);
+// One step on the k-times deflated system at the point of x.
+void apply_newton_step(file_type& file, bool output, natural step, const eval_poly_sys& f,
+                       const eval_jaco_mat& jf, const remember_tree& remember,
+                       const keys_table& keys, natural k, const naturals& nv, const naturals& nq,
+                       const naturals& nm, const vecmat& B, const vecvec& h, vecvec& x, double tol,
+                       double& err, double& rco, double& res, natural& rank);
+
+// The loops.
+void apply_newton(natural max, const eval_poly_sys& f, const eval_jaco_mat& jf,
+                  standard_complex_solutions::solution& sol, double tol, natural& rank);
+void apply_newton(file_type& file, bool output, natural max, const eval_poly_sys& f,
+                  const eval_jaco_mat& jf, standard_complex_solutions::solution& sol, double tol,
+                  natural& rank);
+void apply_newton(natural max, const eval_poly_sys& f, const eval_jaco_mat& jf,
+                  const remember_tree& remember, const keys_table& keys, natural k,
+                  const naturals& nv, const naturals& nq, const naturals& nm, const vecmat& B,
+                  const vecvec& h, vecvec& x, double tol, double& err, double& rco, double& res,
+                  natural& rank);
+void apply_newton(file_type& file, bool output, natural max, const eval_poly_sys& f,
+                  const eval_jaco_mat& jf, const remember_tree& remember, const keys_table& keys,
+                  natural k, const naturals& nv, const naturals& nq, const naturals& nm,
+                  const vecmat& B, const vecvec& h, vecvec& x, double tol, double& err, double& rco,
+                  double& res, natural& rank);
+
+namespace detail {
+
+// M of the multipliers: the rows of A B, then h.
+matrix least_squares_matrix(const matrix& A, const matrix& B, const vector& h);
+// What a level keeps of its multipliers: lambda when res < 0.1, else zeros.
+vector kept_multipliers(const vector& lambda, double res);
+
+// The stopping rule of the loops: step(i) makes step i and returns its
+// residual.
+template <class Step>
+void newton_loop(natural max, Step&& step) {
+  double previous = 1.0;
+  for (natural i = 1; i <= max; ++i) {
+    const double res = step(i);
+    if (res > 0.1) return;
+    if (i > 1 && res > 10.0 * previous) return;
+    previous = res;
+  }
+}
+
+}  // namespace detail
 
 // "The new approximation at step " step " : ", the coordinates of z as
 // those of a solution, "error :" err "  rcond :" rco "  resid :" res, and

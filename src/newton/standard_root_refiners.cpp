@@ -5,6 +5,7 @@
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "solutions/generic_solution_diagnostics.hpp"
+#include "solutions/standard_multiple_solutions.hpp"
 
 namespace quellix::standard_root_refiners {
 
@@ -72,6 +73,57 @@ const solution& record_at(const solution_array& sa, integer k) {
   return standard_complex_solutions::detail::record(sa.unchecked(k));
 }
 
+// The multiplicity field of sa(i) after its refinement with deflation.
+void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, double epsxa) {
+  solution& ls = *sa(i);
+  if (infinite) return;
+  if (fail)
+    ls.m = 0;
+  else if (ls.m <= 1)
+    ls.m = multiplicity(ls, i, sa, epsxa);
+}
+
+// The refinement with deflation of every solution of sols; jm, the
+// Jacobian matrix of f, goes into the remember tree.
+void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
+                     standard_complex_jaco_matrices::jaco_mat jm, solution_list& sols,
+                     solution_list* refsols, double epsxa, double epsfa, double tolsing,
+                     natural& numit, natural max) {
+  constexpr integer order = 3;
+  const integer n = f.last();
+  standard_jacobian_trees::link_to_eval_node remember;
+  standard_jacobian_trees::create_remember_derivatives(std::move(jm), order, remember);
+  const monomial_hashing::keys_table keys = monomial_hashing::monomial_keys(order, n);
+  standard_natural_vectors::vector nv(0, order), nq(0, order), nm(1, order);
+  nv(0) = n;
+  nq(0) = n;
+  const double tol = 100.0 * tolsing;
+  silent_report report;
+  system_values values{f};
+  system_jacobian jacobian{jf};
+  refine_list(
+      values, sols, refsols, numit,
+      [&](newton_workspace& w, solution& ls, natural& count) {
+        const solution backup = ls;
+        natural levels = 0;
+        bool fail = true;
+        silent_deflate(max, f, jf, ls, order, tol, remember, keys, nv, nq, nm, count, levels, fail);
+        natural polish = 0;
+        fail = newton(report, values, jacobian, w, ls, epsxa, epsfa, polish, max);
+        if (fail && ls.res > backup.res) {
+          ls = backup;
+          fail = newton(report, values, jacobian, w, ls, epsxa, epsfa, polish, max);
+        }
+        return fail;
+      },
+      [&](solution_array& sa, integer i, bool infinite, bool fail) {
+        classify_deflated(sa, i, infinite, fail, epsxa);
+      });
+  standard_jacobian_trees::clear(remember);
+  standard_multiple_solutions::merge_multiple_solutions(sols, tolsing);
+  if (refsols != nullptr) standard_multiple_solutions::merge_multiple_solutions(*refsols, tolsing);
+}
+
 }  // namespace
 
 integer is_clustered(const solution& s, integer i, const solution_array& sa, double tol) {
@@ -131,12 +183,16 @@ void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols,
 }
 
 void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, double epsxa,
-            double epsfa, double tolsing, natural& numit, natural max, int form) {
+            double epsfa, double tolsing, natural& numit, natural max, bool deflate, int form) {
   try {
     const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
-    const standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
+    standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
     const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
     require_square(f, jf, f.last());
+    if (deflate) {
+      refine_deflated(f, jf, std::move(jm), sols, refsols, epsxa, epsfa, tolsing, numit, max);
+      return;
+    }
     system_values values{f};
     system_jacobian jacobian{jf};
     refine(values, jacobian, sols, refsols, epsxa, epsfa, tolsing, numit, max);
@@ -160,14 +216,56 @@ bool reporting_newton(file_type& file, const eval_poly_sys& f, const eval_jaco_m
   return detail::newton_with_forms(report, f, jf, zero, epsxa, epsfa, numit, max);
 }
 
+void silent_deflate(natural max, const eval_poly_sys& f, const eval_jaco_mat& jf, solution& ls,
+                    integer order, double tol,
+                    const standard_jacobian_trees::link_to_eval_node& remember,
+                    const monomial_hashing::keys_table& keys, standard_natural_vectors::vector& nv,
+                    standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
+                    natural& count, natural& levels, bool& fail) {
+  namespace sdm = standard_deflation_methods;
+  sdm::vecmat B(1, order);
+  sdm::vecvec h(1, order), x(0, order);
+  integer k = 0;
+  bool done = false;
+  count = 0;
+  try {
+    for (;;) {
+      natural rank = 0;
+      if (k == 0) {
+        sdm::apply_newton(max, f, jf, ls, tol, rank);
+        done = rank == ls.n;
+        if (!done) x(0) = std::make_shared<vector>(ls.v);
+        count = 1;
+      } else {
+        sdm::apply_newton(max, f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol, ls.err, ls.rco,
+                          ls.res, rank);
+        const vector& x0 = *x(0);
+        for (integer i = 1; i <= ls.n; ++i) ls.v(i) = x0(i);
+        done = rank == nv(k);
+      }
+      if (done || k >= order) break;
+      ++k;
+      sdm::add_deflation_data(k, rank + 1, nv, nq, nm, B, h);
+      if (sdm::add_multipliers(remember, keys, k, nv, nq, nm, B, h, x) > 0.1) break;
+    }
+    fail = !done;
+  } catch (const std::exception&) {
+    handle_underflow_gracefully::underflow_to_zero(ls.v);
+    ls.rco = handle_underflow_gracefully::underflow_to_zero(ls.rco);
+    fail = true;
+  }
+  levels = k;
+}
+
 void silent_root_refiner(const poly_sys& p, solution_list& sols, double epsxa, double epsfa,
-                         double tolsing, natural& numit, natural max) {
-  detail::refine(p, sols, nullptr, epsxa, epsfa, tolsing, numit, max, 1);
+                         double tolsing, natural& numit, natural max, bool deflate) {
+  detail::refine(p, sols, nullptr, epsxa, epsfa, tolsing, numit, max, deflate, 1);
 }
 
 void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& refsols,
-                         double epsxa, double epsfa, double tolsing, natural& numit, natural max) {
-  detail::refine(p, sols, &refsols, epsxa, epsfa, tolsing, numit, max, 2);
+                         double epsxa, double epsfa, double tolsing, natural& numit, natural max,
+                         bool deflate) {
+  detail::refine(p, sols, &refsols, epsxa, epsfa, tolsing, numit, max, deflate, 2);
 }
 
 }  // namespace quellix::standard_root_refiners

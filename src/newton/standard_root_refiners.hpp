@@ -50,13 +50,40 @@
 // evaluated, or while work storage is made) leaves sols as it was and
 // passes to the caller; the forms with a system first write "exception
 // raised in silent root refiner 1" (2 for the form with an output list) on
-// the current output.
+// the current output. The forms with a system take a flag deflate; off,
+// they refine as above.
+//
+// With deflate on, the refiners make once per list the remember tree of
+// the Jacobian derivatives up to order 3 (it takes over the Jacobian
+// matrix), the monomial keys and the level data nv, nq (0..3) and nm
+// (1..3) with nv(0) = nq(0) = n, and give every solution worth refining to
+// silent_deflate (order 3, rank tolerance 100 tolsing) before they polish
+// it with Newton's method on the given system; when the polish fails with
+// a residual above the start residual, the solution is restored and
+// refined once more without deflation. A refined solution that did not
+// fail and came with m <= 1 gets the number of solutions at its point
+// (within epsxa) among those refined so far, 1 included; no cluster
+// search. The count added to numit is the deflation's count (1 per refined
+// solution), not the steps of the polish. At the end sols (and refsols)
+// are merged: one solution per point within tolsing, with the largest m
+// of its group.
+//
+// silent_deflate runs Newton's method with a numerical rank on the given
+// system (the symbolic loop of level 0); while the rank of the last loop
+// is not full (n at level 0, nv(k) at level k) and fewer than order levels
+// are added, it adds a level of rank + 1 multipliers, fits them (a
+// residual above 0.1 ends the deflation) and runs the algorithmic loop at
+// the new level, whose err, rco, res and point go into ls. fail is false
+// exactly when a loop ended with full rank; levels is the number of levels
+// added; count is 1. Any error is caught: negligible coordinates and rco
+// are flushed to zero, fail is true and levels is the level reached.
 #include <cstdint>
 #include <exception>
 #include <utility>
 
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "newton/newton_functions.hpp"
+#include "newton/standard_deflation_methods.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
@@ -214,16 +241,17 @@ void classify(solution_array& sa, integer i, bool infinite, bool fail, double ep
 // null, the list of copies from first on is linked behind it.
 void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols, solution_list copies);
 
-// The refinement of every solution of sols; copies of the successes are
-// appended to *refsols when refsols is not null.
-template <class F, class JF>
-void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, double epsxa, double epsfa,
-            double tolsing, natural& numit, natural max) {
+// The walk of the refiners over sols: per solution the start residual,
+// the test at infinity, refine_one(w, ls, count) -> fail for a solution
+// worth refining, classify_one(sa, i, infinite, fail), the copy of a
+// success to *refsols (when refsols is not null) and numit += count.
+template <class F, class Refine, class Classify>
+void refine_list(F& f, solution_list& sols, solution_list* refsols, natural& numit,
+                 Refine&& refine_one, Classify&& classify_one) {
   solution_array sa = standard_complex_solutions::create(sols);
   solution_list copies, last;
   try {
     newton_workspace w(sa.empty() ? 0 : sa(1)->n);
-    silent_report report;
     for (integer i = 1; i <= sa.last(); ++i) {
       solution& ls = *sa(i);
       natural count = 0;
@@ -232,8 +260,8 @@ void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, double ep
       ls.res = standard_complex_norms_equals::sum_norm(w.y);
       const bool infinite = standard_solution_diagnostics::at_infinity(ls, false, 1.0e8);
       bool fail = true;
-      if (!infinite && ls.res < 0.1) fail = newton(report, f, jf, w, ls, epsxa, epsfa, count, max);
-      classify(sa, i, infinite, fail, epsxa, tolsing);
+      if (!infinite && ls.res < 0.1) fail = refine_one(w, ls, count);
+      classify_one(sa, i, infinite, fail);
       if (!fail && refsols != nullptr) standard_complex_solutions::append(copies, last, ls);
       numit += count;
     }
@@ -244,19 +272,44 @@ void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, double ep
   }
 }
 
+// The refinement of every solution of sols; copies of the successes are
+// appended to *refsols when refsols is not null.
+template <class F, class JF>
+void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, double epsxa, double epsfa,
+            double tolsing, natural& numit, natural max) {
+  silent_report report;
+  refine_list(
+      f, sols, refsols, numit,
+      [&](newton_workspace& w, solution& ls, natural& count) {
+        return newton(report, f, jf, w, ls, epsxa, epsfa, count, max);
+      },
+      [&](solution_array& sa, integer i, bool infinite, bool fail) {
+        classify(sa, i, infinite, fail, epsxa, tolsing);
+      });
+}
+
 // The forms with a system: the evaluation forms are made once; an error is
 // announced as "exception raised in silent root refiner " and form, then
 // passed on.
 void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, double epsxa,
-            double epsfa, double tolsing, natural& numit, natural max, int form);
+            double epsfa, double tolsing, natural& numit, natural max, bool deflate, int form);
 
 }  // namespace detail
 
+// The deflation of one solution ls of the system f, jf (see above).
+void silent_deflate(natural max, const eval_poly_sys& f, const eval_jaco_mat& jf, solution& ls,
+                    integer order, double tol,
+                    const standard_jacobian_trees::link_to_eval_node& remember,
+                    const monomial_hashing::keys_table& keys, standard_natural_vectors::vector& nv,
+                    standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
+                    natural& count, natural& levels, bool& fail);
+
 // The root refiners with the system p.
 void silent_root_refiner(const poly_sys& p, solution_list& sols, double epsxa, double epsfa,
-                         double tolsing, natural& numit, natural max);
+                         double tolsing, natural& numit, natural max, bool deflate);
 void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& refsols,
-                         double epsxa, double epsfa, double tolsing, natural& numit, natural max);
+                         double epsxa, double epsfa, double tolsing, natural& numit, natural max,
+                         bool deflate);
 
 // The root refiners with the functions f and jf of the system.
 template <newton_functions::value_function F, newton_functions::jacobian_function JF>

@@ -67,7 +67,7 @@ outcome solve(const poly_sys& p, integer seed) {
   solution_list refined;
   natural numit = 0;
   standard_root_refiners::silent_root_refiner(p, at_end, refined, 1.0E-12, 1.0E-12, 1.0E-8, numit,
-                                              5);
+                                              5, false);
   const std::vector<solution> good = records(refined);
   result.refined = good.size();
   for (const solution& s : good) {

@@ -38,7 +38,7 @@ refined refine_with_system(natural n, const char* text, std::initializer_list<so
   solution_list sols = list_of(given);
   list_guard guard{sols};
   refined r;
-  srr::silent_root_refiner(p, sols, c.epsxa, c.epsfa, c.tolsing, r.numit, c.max);
+  srr::silent_root_refiner(p, sols, c.epsxa, c.epsfa, c.tolsing, r.numit, c.max, false);
   r.sols = records(sols);
   return r;
 }
@@ -94,7 +94,7 @@ TEST(root_refiners, classification_table) {
     for (const solution& s : c.given) standard_complex_solutions::add(sols, s);
     list_guard guard{sols};
     natural numit = 0;
-    srr::silent_root_refiner(p, sols, 1.0e-8, 1.0e-8, 1.0e-3, numit, 5);
+    srr::silent_root_refiner(p, sols, 1.0e-8, 1.0e-8, 1.0e-3, numit, 5, false);
     refined r{records(sols), numit};
     EXPECT_EQ(multiplicities(r), c.m);
   }
@@ -146,8 +146,8 @@ TEST(root_refiners, an_empty_list_stays_empty) {
   const auto p = system_of(2, 2, "x^2 - 1; y - 2;");
   solution_list sols, refsols;
   natural numit = 3;
-  srr::silent_root_refiner(p, sols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5);
-  srr::silent_root_refiner(p, sols, refsols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5);
+  srr::silent_root_refiner(p, sols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5, false);
+  srr::silent_root_refiner(p, sols, refsols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5, false);
   EXPECT_TRUE(standard_complex_solutions::list_of_solutions::is_null(sols));
   EXPECT_TRUE(standard_complex_solutions::list_of_solutions::is_null(refsols));
   EXPECT_EQ(numit, 3);
@@ -173,7 +173,7 @@ TEST(root_refiners, the_output_list_receives_copies_of_the_successes_after_its_r
   solution_list refsols = list_of({make_solution({{9, 0}, {9, 0}}, 9)});
   list_guard g1{sols}, g2{refsols};
   natural numit = 0;
-  srr::silent_root_refiner(p, sols, refsols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5);
+  srr::silent_root_refiner(p, sols, refsols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5, false);
   const std::vector<solution> out = records(sols), kept = records(refsols);
   ASSERT_EQ(out.size(), 4u);
   ASSERT_EQ(kept.size(), 3u);
@@ -204,10 +204,10 @@ TEST(root_refiners, function_forms_give_the_same_list) {
     list_guard ga{a}, gb{b}, gra{ra}, grb{rb};
     natural na = 0, nb = 0;
     if (with_output_list) {
-      srr::silent_root_refiner(p, a, ra, 1.0e-10, 1.0e-10, 1.0e-8, na, 4);
+      srr::silent_root_refiner(p, a, ra, 1.0e-10, 1.0e-10, 1.0e-8, na, 4, false);
       srr::silent_root_refiner(values, jacobian, b, rb, 1.0e-10, 1.0e-10, 1.0e-8, nb, 4);
     } else {
-      srr::silent_root_refiner(p, a, 1.0e-10, 1.0e-10, 1.0e-8, na, 4);
+      srr::silent_root_refiner(p, a, 1.0e-10, 1.0e-10, 1.0e-8, na, 4, false);
       srr::silent_root_refiner(values, jacobian, b, 1.0e-10, 1.0e-10, 1.0e-8, nb, 4);
     }
     EXPECT_EQ(na, nb);
@@ -233,8 +233,9 @@ TEST(root_refiners, an_error_outside_newton_ends_the_call_and_keeps_the_list) {
     natural numit = 0;
     const std::string out = messages([&] {
       EXPECT_THROW(
-          form == 1 ? srr::silent_root_refiner(p, sols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5)
-                    : srr::silent_root_refiner(p, sols, refsols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5),
+          form == 1
+              ? srr::silent_root_refiner(p, sols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5, false)
+              : srr::silent_root_refiner(p, sols, refsols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5, false),
           quellix::constraint_error);
     });
     EXPECT_EQ(out, "exception raised in silent root refiner " + std::to_string(form) + "\n");
@@ -269,8 +270,8 @@ TEST(root_refiners, steps_allocate_nothing) {
                  make_solution({{-1.01, 0}, {-1.99, 0}})});
     list_guard guard{sols};
     natural numit = 0;
-    const std::size_t count =
-        allocations_of([&] { srr::silent_root_refiner(p, sols, 0.0, 0.0, 1.0e-8, numit, max); });
+    const std::size_t count = allocations_of(
+        [&] { srr::silent_root_refiner(p, sols, 0.0, 0.0, 1.0e-8, numit, max, false); });
     EXPECT_EQ(numit, 3 * max);
     return count;
   };
