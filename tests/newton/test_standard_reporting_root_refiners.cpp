@@ -197,7 +197,7 @@ TEST(reporting_root_refiners, they_refine_as_the_silent_refiners_do) {
   for (const solution& g : given) standard_complex_solutions::add(silent, g);
   list_guard g1{silent}, g2{silent_refsols};
   natural numit = 0;
-  srr::silent_root_refiner(p, silent, silent_refsols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5);
+  srr::silent_root_refiner(p, silent, silent_refsols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5, false);
   const std::vector<solution> expected = records(silent), expected_out = records(silent_refsols);
   for (form how : all_forms) {
     SCOPED_TRACE(static_cast<int>(how));
