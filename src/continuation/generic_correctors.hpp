@@ -38,10 +38,12 @@ namespace quellix::generic_correctors {
 enum class stage { path, end_game };
 
 // The first index from j up to i - 1 whose solution lies within tol of x
-// in every coordinate (strictly), or i.
+// in every coordinate (strictly); without one, the precision's answer (i,
+// or in multiprecision j itself when j is not below i).
 template <class N>
 natural equals(const generic_continuation_data::solu_info_array<N>& sa, const typename N::vector& x,
                integer i, const typename N::real& tol, integer j) {
+  const integer none = path_numbers::precision<typename N::complex_number>::unmatched(i, j);
   for (; j < i; ++j) {
     const auto& s = sa(j).solution;
     if (!s) throw constraint_error("a path record without its solution");
@@ -49,16 +51,24 @@ natural equals(const generic_continuation_data::solu_info_array<N>& sa, const ty
     for (integer k = x.first(); k <= x.last() && close; ++k) close = absval(s->v(k) - x(k)) < tol;
     if (close) return j;
   }
-  return i;
+  return none;
 }
 
 namespace detail {
 
+// a <= b over any real type (the multiprecision ones have < and equal).
+template <class R>
+bool at_most(const R& a, const R& b) {
+  return a < b || abstract_ring::equal(a, b);
+}
+
 template <class N>
 bool converged(const generic_continuation_data::solu_info<N>& s,
                const generic_continuation_data::corr_pars<typename N::real>& c) {
-  return (s.abs_correction <= c.abs_correction_tol || s.abs_residual <= c.abs_residual_tol) &&
-         (s.rel_correction <= c.rel_correction_tol || s.rel_residual <= c.rel_residual_tol);
+  return (at_most(s.abs_correction, c.abs_correction_tol) ||
+          at_most(s.abs_residual, c.abs_residual_tol)) &&
+         (at_most(s.rel_correction, c.rel_correction_tol) ||
+          at_most(s.rel_residual, c.rel_residual_tol));
 }
 
 }  // namespace detail

@@ -18,6 +18,7 @@
 //   real_candidate(t, h, pow)    the candidate of the real step
 //   circle_moves_x(d, tol)       whether the circular secant moves x
 //   block_keeps_previous(type)   whether a block keeps its previous t
+//   unmatched(i, j)              the clash test's answer without a clash
 //   quarter_pi(), slope_angle(d), sin(a), cos(a)  the complex step's angle
 //   unmeasured()                 a relative measure that fails every test
 //   off_origin(nx)               whether 1 + nx differs from 1

@@ -1,7 +1,8 @@
 #pragma once
 // The one homotopy H(x, t) between polynomial systems with complex
-// coefficients in double precision, held as module-level state, and the
-// three questions a path tracker asks of it: H(x, t), dH/dt and dH/dx.
+// coefficients in double precision, held as module-level state (the
+// generic_homotopy::homotopy of the doubles), and the three questions a
+// path tracker asks of it: H(x, t), dH/dt and dH/dx.
 //
 // Artificial parameter, for target p and start q (n equations in n
 // unknowns), power k and constants gamma_i, beta_i:
@@ -25,7 +26,9 @@
 // 1..n or polynomials in more unknowns than the kind allows, constants,
 // points and results not indexed 1..n (1..n+1 for a column c) raise
 // constraint_error before anything is written.
+#include "continuation/generic_homotopy.hpp"
 #include "continuation/path_homotopy.hpp"
+#include "continuation/standard_path_numbers.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_integer_numbers.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
@@ -41,7 +44,7 @@ using standard_complex_poly_systems::poly_sys;
 using standard_complex_polynomials::poly;
 using standard_complex_vectors::vector;
 
-enum class homotopy_kind { natural_parameter, artificial_parameter };
+using homotopy_kind = generic_homotopy::homotopy_kind;
 
 // Module initialisation: no homotopy.
 void initialise();

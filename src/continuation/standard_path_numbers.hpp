@@ -39,6 +39,8 @@ struct precision<standard_complex_numbers::complex_number> {
     return candidate;
   }
   static bool circle_moves_x(double d, double tol) { return d > tol; }
+  // What the clash test returns without a clash, searching j..i-1.
+  static integer unmatched(integer i, integer) { return i; }
   static bool block_keeps_previous(natural type) { return type <= 2 || type == 6; }
 
   static double quarter_pi() { return 0.7853981633974483; }
@@ -53,6 +55,14 @@ struct precision<standard_complex_numbers::complex_number> {
 
   static double unmeasured() { return std::numeric_limits<double>::infinity(); }
   static bool off_origin(double nx) { return 1.0 + nx != 1.0; }
+
+  // t as 0 and as 1 for the homotopy: to working precision (1 + |t| = 1, or
+  // 1 + |Re t - 1| = 1 and 1 + |Im t| = 1); exactly_zero: |t| = 0.
+  static bool homotopy_at_zero(const complex_number& t) { return 1.0 + absval(t) == 1.0; }
+  static bool homotopy_at_one(const complex_number& t) {
+    return 1.0 + std::fabs(t.re - 1.0) == 1.0 && 1.0 + std::fabs(t.im) == 1.0;
+  }
+  static bool exactly_zero(const complex_number& t) { return absval(t) == 0.0; }
 
   static double norm1(const standard_complex_matrices::matrix& a) {
     return standard_complex_linear_solvers::norm1(a);

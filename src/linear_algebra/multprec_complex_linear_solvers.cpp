@@ -357,6 +357,27 @@ void lufac(matrix& a, integer n, standard_integer_vectors::vector& ipvt, integer
   if (equals_zero(size(x(n, n)))) info = n;
 }
 
+floating_number norm1(const matrix& a) {
+  floating_number anorm = mf::create(0);
+  for (integer j = a.first_column(); j <= a.last_column(); ++j) {
+    floating_number sum = mf::create(0);
+    for (integer i = a.first_row(); i <= a.last_row(); ++i) mf::add(sum, size(a.unchecked(i, j)));
+    if (sum > anorm) anorm = std::move(sum);
+  }
+  return anorm;
+}
+
+void estco(const matrix& a, integer n, const standard_integer_vectors::vector& ipvt,
+           const floating_number& anorm, floating_number& rcond) {
+  require_block(a, n, n);
+  require_entries(ipvt, n, "pivot vector too short");
+  for (index k = 1; k <= n; ++k) {
+    const integer l = ipvt.unchecked(static_cast<integer>(k));
+    require(1 <= l && l <= n, "pivot entry outside its rows");
+  }
+  rcond = estimate(a, n, ipvt, anorm);
+}
+
 void lufco(matrix& a, integer n, standard_integer_vectors::vector& ipvt, floating_number& rcond) {
   require_block(a, n, n);
   require(ipvt.length() >= n, "pivot vector too short");

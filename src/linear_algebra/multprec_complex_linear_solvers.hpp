@@ -52,6 +52,14 @@ void scale(matrix& a, vector& b);
 // (that step is skipped).
 void lufac(matrix& a, integer n, standard_integer_vectors::vector& ipvt, integer& info);
 
+// The largest column sum of the sizes of the entries of a (whole ranges);
+// 0 for a matrix without columns.
+floating_number norm1(const matrix& a);
+// The estimate of 1 / (||A||_1 ||A^-1||_1) from the factored form (as lufco
+// makes it), anorm being the 1-norm of the matrix before factoring (0 gives
+// rcond = 0); pivot entries outside 1..n raise constraint_error.
+void estco(const matrix& a, integer n, const standard_integer_vectors::vector& ipvt,
+           const floating_number& anorm, floating_number& rcond);
 // The largest column sum of sizes over the leading n-by-n block, then lufac
 // (its pivots written into ipvt from ipvt's first index on), then the
 // estimate of 1 / (||A||_1 ||A^-1||_1) from the factors, zero diagonal

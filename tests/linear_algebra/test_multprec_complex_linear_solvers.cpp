@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -52,6 +53,42 @@ TEST(MultprecLinearSolvers, SolvesTheTwoByTwoSystem) {
   lufco(c, 2, ipvt, rcond);
   EXPECT_NEAR(mf::round(rcond), 5.0 / 87.0, 1e-14);
   EXPECT_EQ(ipvt(1), 2);
+}
+
+// norm1, lufac and estco in turn give lufco's estimate, number for number;
+// the 1-norm is the largest column sum of sizes.
+TEST(MultprecLinearSolvers, NormFactorAndEstimateAreLufco) {
+  const std::vector<std::vector<std::vector<double>>> examples = {
+      {{1, 2}, {3, 4}},
+      {{2, -1, 0.5}, {0.25, 3, -2}, {1, 1, 1}},
+      {{1, 1}, {1, 1}},
+      {{0, 0}, {0, 0}},
+  };
+  for (const auto& rows : examples) {
+    matrix a = make(rows), b = a;
+    const integer n = a.last_row();
+    double largest = 0.0;
+    for (integer j = 1; j <= n; ++j) {
+      double sum = 0.0;
+      for (integer i = 1; i <= n; ++i) sum += std::fabs(rows[i - 1][j - 1]);
+      largest = std::max(largest, sum);
+    }
+    const floating_number anorm = norm1(a);
+    EXPECT_EQ(mf::round(anorm), largest);
+    pivots_t p1(1, n), p2(1, n);
+    floating_number expected, rcond;
+    lufco(a, n, p1, expected);
+    integer info = 0;
+    lufac(b, n, p2, info);
+    estco(b, n, p2, anorm, rcond);
+    EXPECT_TRUE(mf::equal(rcond, expected)) << n;
+  }
+  matrix a = make({{1, 2}, {3, 4}});
+  pivots_t bad(1, 2);
+  bad(1) = 3;
+  bad(2) = 2;
+  floating_number rcond;
+  EXPECT_THROW(estco(a, 2, bad, norm1(a), rcond), constraint_error);
 }
 
 TEST(MultprecLinearSolvers, ConditionEstimates) {

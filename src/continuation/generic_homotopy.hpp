@@ -1,0 +1,490 @@
+#pragma once
+// The homotopy H(x, t) between polynomial systems over the complex numbers
+// C of one precision, and the three questions a path tracker asks of it:
+// H(x, t), dH/dt and dH/dx. standard_homotopy and multprec_homotopy each
+// hold one homotopy<C> as their module-level state.
+//
+// Artificial parameter, for target p and start q (n equations in n
+// unknowns), power k and constants gamma_i, beta_i:
+//   linear:    H_i = gamma_i (1-t)^k q_i + beta_i t^k p_i
+//   nonlinear: H_i = ((1-t)(1+gamma_i t))^k q_i + (t(1-beta_i+beta_i t))^k p_i
+// Natural parameter: a system of n equations in n+1 unknowns, unknown i of
+// which is t: H_r(x, t) = p_r(x_1, .., x_(i-1), t, x_i, .., x_n).
+//
+// Everything that does not depend on the point is prepared by create: the
+// homotopy polynomials, their nested Horner forms, the Jacobians and their
+// forms, and the storage of the full point (x, t). The point operations
+// write into the caller's vector or matrix. At t = 0 and t = 1 (the
+// precision's tests: to working precision in double precision, exactly in
+// multiprecision) the artificial kind evaluates the smaller forms of the
+// start or target system, times gamma_i or beta_i when linear.
+//
+// Numbers enter only from the caller's systems, constants and points and
+// as exact small integers (0, 1, k), so the numbers of a result have the
+// precision of the numbers given.
+//
+// A create replaces (and releases) the current homotopy; the new one is
+// installed only when it is complete, so a failed create leaves the old
+// one. The evaluations without a homotopy, systems of another range than
+// 1..n or polynomials in more unknowns than the kind allows, constants,
+// points and results not indexed 1..n (1..n+1 for a column c) raise
+// constraint_error before anything is written.
+#include <memory>
+#include <utility>
+
+#include "continuation/path_numbers.hpp"
+#include "numbers/errors.hpp"
+#include "polynomials/generic_jacobian_matrices.hpp"
+#include "polynomials/generic_poly_system_functions.hpp"
+#include "polynomials/generic_polynomial_functions.hpp"
+#include "polynomials/generic_polynomial_systems.hpp"
+#include "polynomials/generic_polynomials.hpp"
+#include "polynomials/standard_embed_polynomials.hpp"
+#include "vectors/generic_matrices.hpp"
+#include "vectors/generic_vectors.hpp"
+#include "vectors/standard_natural_vectors.hpp"
+
+namespace quellix::generic_homotopy {
+
+enum class homotopy_kind { natural_parameter, artificial_parameter };
+
+template <class C>
+class homotopy {
+ public:
+  using complex_number = C;
+  using vector = generic_vectors::vector<C>;
+  using matrix = generic_matrices::matrix<C>;
+  using poly = generic_polynomials::poly<C>;
+  using term = generic_polynomials::term<C>;
+  using poly_sys = generic_polynomial_systems::poly_sys<C>;
+  using eval_poly_sys = generic_poly_system_functions::eval_poly_sys<C>;
+  using jaco_mat = generic_jacobian_matrices::jaco_mat<C>;
+  using eval_jaco_mat = generic_jacobian_matrices::eval_jaco_mat<C>;
+
+  // Artificial kind, linear factors: gamma_i = a, beta_i = 1.
+  void create(const poly_sys& p, const poly_sys& q, natural k, const C& a) {
+    require_systems(p, q, k);
+    const integer n = p.last();
+    install_artificial(p, q, k, linear_homotopy(p, q, k, a), constant(n, a), ones(n), true);
+  }
+  // Artificial kind, linear factors: gamma = a, beta_i = 1.
+  void create(const poly_sys& p, const poly_sys& q, natural k, const vector& a) {
+    require_systems(p, q, k);
+    require_constants(a, p.last());
+    install_artificial(p, q, k, linear_homotopy(p, q, k, a), a, ones(p.last()), true);
+  }
+  // Artificial kind: gamma = a, beta = b, linear or nonlinear factors.
+  void create(const poly_sys& p, const poly_sys& q, natural k, const vector& a, const vector& b,
+              bool linear) {
+    require_systems(p, q, k);
+    require_constants(a, p.last());
+    require_constants(b, p.last());
+    poly_sys polys = linear ? linear_homotopy(p, q, k, a, b) : nonlinear_homotopy(p, q, k, a, b);
+    install_artificial(p, q, k, std::move(polys), a, b, linear);
+  }
+  // Natural kind: p holds n equations in n+1 unknowns, t is unknown i.
+  void create(const poly_sys& p, integer i) {
+    if (p.first() != 1) throw constraint_error("system not indexed from 1");
+    const integer n = p.last();
+    if (i < 1 || i > n + 1) throw constraint_error("parameter index outside 1..n+1");
+    require_system(p, n + 1, "polynomial in more than n+1 unknowns");
+    auto h = std::make_unique<homdata>();
+    h->kind = homotopy_kind::natural_parameter;
+    h->n = n;
+    h->n_unknowns = n + 1;
+    h->system = p;
+    h->system_eval = generic_poly_system_functions::create(h->system);
+    h->jacobian = jacobian_of(h->system, h->n_unknowns);
+    h->jacobian_eval = generic_jacobian_matrices::create(h->jacobian);
+    h->parameter_index = i;
+    h->point = vector(1, h->n_unknowns);
+    hom_ = std::move(h);
+  }
+
+  bool exists() const { return hom_ != nullptr; }
+  homotopy_kind kind() const { return current().kind; }
+  integer dimension() const { return current().n; }
+  void clear() { hom_.reset(); }
+
+  // The homotopy's own polynomials (not copies).
+  const poly_sys& homotopy_system() const {
+    const homdata& h = current();
+    return h.kind == homotopy_kind::natural_parameter ? h.system : h.homotopy_polys;
+  }
+
+  // The homotopy as a system in x for this t, and dH/dt as a system.
+  poly_sys eval(const C& t) const {
+    const homdata& h = current();
+    if (h.kind == homotopy_kind::natural_parameter)
+      return generic_poly_system_functions::eval(h.system, t, h.parameter_index);
+    if (!h.linear) return poly_sys(1, h.n);
+    if (P::exactly_zero(t)) return mul(h.gamma, h.start);
+    if (P::homotopy_at_one(t)) return mul(h.beta, h.system);
+    vector u = h.gamma, w = h.beta;
+    const C s = one() - t;
+    for (natural j = 0; j < h.power; ++j) {
+      for (C& e : u) e = e * s;
+      for (C& e : w) e = e * t;
+    }
+    return weighted_sum(h, u, w);
+  }
+  poly_sys diff(const C& t) const {
+    const homdata& h = current();
+    if (h.kind == homotopy_kind::natural_parameter)
+      return generic_polynomial_systems::diff(h.system, h.parameter_index);
+    if (!h.linear) return poly_sys(1, h.n);
+    const C k = abstract_ring::create<C>(h.power);
+    vector u(1, h.n), w(1, h.n);
+    for (integer i = 1; i <= h.n; ++i) {
+      u.unchecked(i) = -(h.gamma.unchecked(i) * k);
+      w.unchecked(i) = h.beta.unchecked(i) * k;
+    }
+    const C s = one() - t;
+    for (natural j = 1; j < h.power; ++j) {
+      for (C& e : u) e = e * s;
+      for (C& e : w) e = e * t;
+    }
+    return weighted_sum(h, u, w);
+  }
+
+  // y := H(x, t).
+  void eval(vector& y, const vector& x, const C& t) {
+    homdata& h = current();
+    require_point(h, x);
+    require_values(h, y);
+    if (h.kind == homotopy_kind::natural_parameter) {
+      generic_poly_system_functions::eval(y, h.system_eval, full_point(h, x, t));
+    } else if (P::homotopy_at_zero(t)) {
+      generic_poly_system_functions::eval(y, h.start_eval, x);
+      if (h.linear) scale_entries(y, h.gamma);
+    } else if (P::homotopy_at_one(t)) {
+      generic_poly_system_functions::eval(y, h.system_eval, x);
+      if (h.linear) scale_entries(y, h.beta);
+    } else {
+      generic_poly_system_functions::eval(y, h.homotopy_eval, full_point(h, x, t));
+    }
+  }
+  // y := dH/dt at (x, t); no special case at t = 0 or 1.
+  void diff(vector& y, const vector& x, const C& t) {
+    const homdata& h = current();
+    diff(y, x, t, h.kind == homotopy_kind::natural_parameter ? h.parameter_index : h.n + 1);
+  }
+  // a := dH/dx at (x, t).
+  void diff(matrix& a, const vector& x, const C& t) {
+    homdata& h = current();
+    if (h.kind == homotopy_kind::natural_parameter) {
+      diff(a, x, t, h.parameter_index);
+      return;
+    }
+    require_point(h, x);
+    require_matrix(h, a);
+    if (P::homotopy_at_zero(t)) {
+      generic_jacobian_matrices::eval(a, h.start_jacobian_eval, x);
+      if (h.linear) scale_rows(a, h.gamma);
+    } else if (P::homotopy_at_one(t)) {
+      generic_jacobian_matrices::eval(a, h.target_jacobian_eval, x);
+      if (h.linear) scale_rows(a, h.beta);
+    } else {
+      without_column(h, a, full_point(h, x, t), h.n + 1);
+    }
+  }
+  // y := column c (1..n+1) of the Jacobian in all n+1 unknowns at the full
+  // point; a := that Jacobian without column c.
+  void diff(vector& y, const vector& x, const C& t, integer c) {
+    homdata& h = current();
+    require_point(h, x);
+    require_values(h, y);
+    require_column(h, c);
+    const vector& p = full_point(h, x, t);
+    for (integer r = 1; r <= h.n; ++r) entry(y.unchecked(r), h.jacobian_eval, r, c, p);
+  }
+  void diff(matrix& a, const vector& x, const C& t, integer c) {
+    homdata& h = current();
+    require_point(h, x);
+    require_matrix(h, a);
+    require_column(h, c);
+    without_column(h, a, full_point(h, x, t), c);
+  }
+
+  // The operations create builds the homotopy with, each a new value; every
+  // factor is a polynomial in n+1 unknowns, t the unknown n+1.
+
+  // Entry i = a_i p_i.
+  static poly_sys mul(const vector& a, const poly_sys& p) {
+    if (a.first() != p.first() || a.last() != p.last())
+      throw constraint_error("constants and system of different ranges");
+    poly_sys r(p.first(), p.last());
+    for (integer i = p.first(); i <= p.last(); ++i)
+      r.unchecked(i) = a.unchecked(i) * p.unchecked(i);
+    return r;
+  }
+  // Entry (i, j) = v_i A(i, j).
+  static matrix mul(const matrix& a, const vector& v) {
+    if (v.first() != a.first_row() || v.last() != a.last_row())
+      throw constraint_error("constants and matrix rows of different ranges");
+    matrix r = a;
+    scale_rows(r, v);
+    return r;
+  }
+  // a (1-t)^k.
+  static poly linear_start_factor(natural n, natural k, const C& a) {
+    poly f = generic_polynomials::create(a);
+    const poly g = one_minus_t(n);
+    for (natural i = 0; i < k; ++i) generic_polynomials::mul(f, g);
+    return f;
+  }
+  // t^k, and b t^k.
+  static poly linear_target_factor(natural n, natural k) {
+    return linear_target_factor(n, k, one());
+  }
+  static poly linear_target_factor(natural n, natural k, const C& b) {
+    if (k == 0) return generic_polynomials::create(b);
+    term t = t_term(n, k);
+    t.cf = b;
+    return generic_polynomials::create(t);
+  }
+  // ((1-t)(1+a t))^k and (t(1-b+b t))^k; k = 0 gives the same as k = 1.
+  static poly nonlinear_start_factor(natural n, natural k, const C& a) {
+    poly f = one_minus_t(n);
+    generic_polynomials::mul(f, t_term(n));
+    generic_polynomials::mul(f, -a);
+    generic_polynomials::add(f, t_term(n));
+    return power_of(generic_polynomials::create(one()) - f, k);
+  }
+  static poly nonlinear_target_factor(natural n, natural k, const C& b) {
+    poly g = one_minus_t(n);
+    generic_polynomials::mul(g, t_term(n));
+    generic_polynomials::mul(g, b);
+    return power_of(generic_polynomials::create(t_term(n)) - g, k);
+  }
+  // p read in one more unknown, which does not occur in it.
+  static poly plus_one_unknown(const poly& p) {
+    return standard_embed_polynomials::add_variables(p, 1);
+  }
+  // The n homotopy polynomials in n+1 unknowns.
+  static poly_sys linear_homotopy(const poly_sys& p, const poly_sys& q, natural k, const C& a) {
+    const natural n = p.last() - p.first() + 1;
+    const poly s = linear_start_factor(n, k, a);
+    const poly t = linear_target_factor(n, k);
+    return homotopy_of(p, q, [&](integer) { return std::pair<const poly&, const poly&>{s, t}; });
+  }
+  static poly_sys linear_homotopy(const poly_sys& p, const poly_sys& q, natural k,
+                                  const vector& a) {
+    const natural n = p.last() - p.first() + 1;
+    const poly t = linear_target_factor(n, k);
+    return homotopy_of(p, q, [&](integer i) {
+      return std::pair<poly, const poly&>{linear_start_factor(n, k, a(i)), t};
+    });
+  }
+  static poly_sys linear_homotopy(const poly_sys& p, const poly_sys& q, natural k, const vector& a,
+                                  const vector& b) {
+    const natural n = p.last() - p.first() + 1;
+    return homotopy_of(p, q, [&](integer i) {
+      return std::pair<poly, poly>{linear_start_factor(n, k, a(i)),
+                                   linear_target_factor(n, k, b(i))};
+    });
+  }
+  static poly_sys nonlinear_homotopy(const poly_sys& p, const poly_sys& q, natural k,
+                                     const vector& a, const vector& b) {
+    const natural n = p.last() - p.first() + 1;
+    return homotopy_of(p, q, [&](integer i) {
+      return std::pair<poly, poly>{nonlinear_start_factor(n, k, a(i)),
+                                   nonlinear_target_factor(n, k, b(i))};
+    });
+  }
+
+ private:
+  using P = path_numbers::precision<C>;
+
+  struct homdata {
+    homotopy_kind kind = homotopy_kind::artificial_parameter;
+    integer n = 0;
+    integer n_unknowns = 0;
+    poly_sys system;
+    eval_poly_sys system_eval;
+    jaco_mat jacobian;
+    eval_jaco_mat jacobian_eval;
+    integer parameter_index = 0;  // natural kind
+    poly_sys start;               // artificial kind from here on
+    poly_sys homotopy_polys;
+    eval_poly_sys start_eval;
+    eval_poly_sys homotopy_eval;
+    eval_jaco_mat target_jacobian_eval;
+    eval_jaco_mat start_jacobian_eval;
+    natural power = 0;
+    vector gamma;
+    vector beta;
+    bool linear = true;
+    vector point;  // the full point (x, t) of n+1 entries, rewritten by every evaluation
+  };
+
+  std::unique_ptr<homdata> hom_;
+
+  homdata& current() {
+    if (!hom_) throw constraint_error("no homotopy");
+    return *hom_;
+  }
+  const homdata& current() const {
+    if (!hom_) throw constraint_error("no homotopy");
+    return *hom_;
+  }
+
+  static C one() { return abstract_ring::one<C>(); }
+
+  static void require_point(const homdata& h, const vector& x) {
+    if (x.first() != 1 || x.last() != h.n) throw constraint_error("point not indexed 1..n");
+  }
+  static void require_values(const homdata& h, const vector& y) {
+    if (y.first() != 1 || y.last() != h.n) throw constraint_error("values not indexed 1..n");
+  }
+  static void require_matrix(const homdata& h, const matrix& a) {
+    if (a.first_row() != 1 || a.last_row() != h.n || a.first_column() != 1 ||
+        a.last_column() != h.n)
+      throw constraint_error("matrix not indexed 1..n by 1..n");
+  }
+  static void require_column(const homdata& h, integer c) {
+    if (c < 1 || c > h.n_unknowns) throw constraint_error("column outside 1..n+1");
+  }
+
+  // The full point: t at the parameter's place (natural) or last.
+  static const vector& full_point(homdata& h, const vector& x, const C& t) {
+    const integer i = h.kind == homotopy_kind::natural_parameter ? h.parameter_index : h.n + 1;
+    C* y = h.point.data();
+    const C* v = x.data();
+    for (integer j = 1; j < i; ++j) y[j - 1] = v[j - 1];
+    y[i - 1] = t;
+    for (integer j = i + 1; j <= h.n + 1; ++j) y[j - 1] = v[j - 2];
+    return h.point;
+  }
+
+  static void scale_entries(vector& y, const vector& c) {
+    for (integer i = y.first(); i <= y.last(); ++i)
+      y.unchecked(i) = c.unchecked(i) * y.unchecked(i);
+  }
+  static void scale_rows(matrix& a, const vector& c) {
+    for (integer i = a.first_row(); i <= a.last_row(); ++i) {
+      const C& ci = c.unchecked(i);
+      for (integer j = a.first_column(); j <= a.last_column(); ++j)
+        a.unchecked(i, j) = ci * a.unchecked(i, j);
+    }
+  }
+
+  static void entry(C& y, const eval_jaco_mat& j, integer r, integer c, const vector& point) {
+    generic_polynomial_functions::eval(y, j.unchecked(r, c), point);
+  }
+
+  // a := the Jacobian in all n+1 unknowns at y without column c.
+  static void without_column(homdata& h, matrix& a, const vector& y, integer c) {
+    for (integer r = 1; r <= h.n; ++r) {
+      for (integer j = 1; j < c; ++j) entry(a.unchecked(r, j), h.jacobian_eval, r, j, y);
+      for (integer j = c + 1; j <= h.n_unknowns; ++j)
+        entry(a.unchecked(r, j - 1), h.jacobian_eval, r, j, y);
+    }
+  }
+
+  // The n-by-m matrix of the partial derivatives of p.
+  static jaco_mat jacobian_of(const poly_sys& p, integer m) {
+    jaco_mat j(p.first(), p.last(), 1, m);
+    for (integer r = p.first(); r <= p.last(); ++r)
+      for (integer c = 1; c <= m; ++c)
+        j.unchecked(r, c) = generic_polynomials::diff(p.unchecked(r), c);
+    return j;
+  }
+
+  static void require_system(const poly_sys& p, integer unknowns, const char* what) {
+    for (const poly& pi : p)
+      if (generic_polynomials::number_of_unknowns(pi) > unknowns) throw constraint_error(what);
+  }
+  static void require_constants(const vector& a, integer n) {
+    if (a.first() != 1 || a.last() != n) throw constraint_error("constants not indexed 1..n");
+  }
+  static void require_systems(const poly_sys& p, const poly_sys& q, natural k) {
+    if (p.first() != 1) throw constraint_error("system not indexed from 1");
+    if (q.first() != p.first() || q.last() != p.last())
+      throw constraint_error("start and target systems of different ranges");
+    if (k < 0) throw constraint_error("a negative power");
+    require_system(p, p.last(), "target polynomial in more than n unknowns");
+    require_system(q, p.last(), "start polynomial in more than n unknowns");
+  }
+
+  // The term t^e: coefficient 1, exponent e at place n+1.
+  static term t_term(natural n, natural e = 1) {
+    auto d = std::make_shared<standard_natural_vectors::vector>(1, n + 1);
+    d->unchecked(n + 1) = e;
+    return {one(), std::move(d)};
+  }
+  // 1 - t.
+  static poly one_minus_t(natural n) {
+    poly g = generic_polynomials::create(one());
+    generic_polynomials::sub(g, t_term(n));
+    return g;
+  }
+  // s multiplied k-1 times by a copy of s (k = 0 and k = 1 give s).
+  static poly power_of(poly s, natural k) {
+    if (k > 1) {
+      const poly f = s;
+      for (natural i = 1; i < k; ++i) generic_polynomials::mul(s, f);
+    }
+    return s;
+  }
+  // The homotopy polynomial q'.S + p'.T of one equation.
+  static poly combined(const poly& pi, const poly& qi, const poly& s, const poly& t) {
+    poly qq = plus_one_unknown(qi);
+    poly pp = plus_one_unknown(pi);
+    generic_polynomials::mul(qq, s);
+    generic_polynomials::mul(pp, t);
+    return qq + pp;
+  }
+  template <class Factors>
+  static poly_sys homotopy_of(const poly_sys& p, const poly_sys& q, Factors factors) {
+    if (q.first() != p.first() || q.last() != p.last())
+      throw constraint_error("start and target systems of different ranges");
+    poly_sys r(p.first(), p.last());
+    for (integer i = p.first(); i <= p.last(); ++i) {
+      const auto [s, t] = factors(i);
+      r.unchecked(i) = combined(p.unchecked(i), q.unchecked(i), s, t);
+    }
+    return r;
+  }
+
+  // The artificial kind from its homotopy polynomials, installed last.
+  void install_artificial(const poly_sys& p, const poly_sys& q, natural k, poly_sys polys,
+                          const vector& gamma, const vector& beta, bool linear) {
+    auto h = std::make_unique<homdata>();
+    h->kind = homotopy_kind::artificial_parameter;
+    h->n = p.last();
+    h->n_unknowns = h->n + 1;
+    h->system = p;
+    h->start = q;
+    h->homotopy_polys = std::move(polys);
+    h->system_eval = generic_poly_system_functions::create(h->system);
+    h->start_eval = generic_poly_system_functions::create(h->start);
+    h->homotopy_eval = generic_poly_system_functions::create(h->homotopy_polys);
+    h->jacobian = jacobian_of(h->homotopy_polys, h->n_unknowns);
+    h->target_jacobian_eval = generic_jacobian_matrices::create(jacobian_of(h->system, h->n));
+    h->start_jacobian_eval = generic_jacobian_matrices::create(jacobian_of(h->start, h->n));
+    h->jacobian_eval = generic_jacobian_matrices::create(h->jacobian);
+    h->power = k;
+    h->gamma = gamma;
+    h->beta = beta;
+    h->linear = linear;
+    h->point = vector(1, h->n_unknowns);
+    hom_ = std::move(h);
+  }
+
+  static vector ones(integer n) { return constant(n, one()); }
+  static vector constant(integer n, const C& a) {
+    vector v(1, n);
+    for (C& e : v) e = a;
+    return v;
+  }
+
+  // mul(w, system) + mul(u, start), equation by equation.
+  static poly_sys weighted_sum(const homdata& h, const vector& u, const vector& w) {
+    poly_sys r = mul(w, h.system);
+    generic_polynomial_systems::add(r, mul(u, h.start));
+    return r;
+  }
+};
+
+}  // namespace quellix::generic_homotopy

@@ -1,0 +1,46 @@
+#include "continuation/multprec_path_trackers.hpp"
+
+#include "numbers/multprec_floating_numbers_io.hpp"
+#include "numbers/standard_integer_numbers_io.hpp"
+#include "vectors/multprec_floating_vectors_io.hpp"
+
+namespace quellix::multprec_path_trackers {
+
+namespace {
+
+// Whether the counter restarts (and the state is to be reported).
+bool count(direction_state& d) {
+  if (d.dir_counter < d.dir_frequency) {
+    d.dir_counter = standard_integer_numbers::plus(d.dir_counter, 1);
+    return false;
+  }
+  d.dir_counter = 0;
+  return true;
+}
+
+}  // namespace
+
+void update_direction(direction_state& d) { count(d); }
+
+void update_direction(text_files::file_type& file, direction_state& d) {
+  if (!count(d)) return;
+  text_files::put(file, "direction : ");
+  if (d.v) multprec_floating_vectors_io::put(file, *d.v);
+  text_files::new_line(file);
+  text_files::put(file, "difference to old direction : ");
+  multprec_floating_numbers_io::put(file, d.errv);
+  text_files::new_line(file);
+  text_files::put(file, "++ current m : ");
+  standard_integer_numbers_io::put(file, d.m);
+  text_files::put(file, " ++ ");
+  standard_integer_numbers_io::put(file, d.est_count);
+  text_files::put(file, " times estimated m : ");
+  standard_integer_numbers_io::put(file, d.est_m);
+  text_files::put(file, " ++ threshold : ");
+  standard_integer_numbers_io::put(file, d.threshold);
+  text_files::put(file, " ++");
+  text_files::new_line(file);
+  text_files::new_line(file);
+}
+
+}  // namespace quellix::multprec_path_trackers

@@ -1,0 +1,78 @@
+#pragma once
+// Step control and path management in multiprecision: the templates of
+// generic_path_trackers (see there) over the multiprecision numbers of
+// multprec_path_numbers. Every comparison with a tolerance or bound is
+// strict: a measure equal to its tolerance is not accepted, at_end takes
+// |t - target| < dist, stop takes step < p.min_step_size, is_multiple takes
+// |a / b - k| < tol, and the ratio of a geometric type falls back to 0.5
+// p.min_step_size only once it exceeds 1. A block keeps its previous t for
+// the types 0, 1 and 2 only. The final correction's end-game settings are
+// those of the continuation parameters converted. The direction hook
+// estimates no direction.
+#include "continuation/generic_path_trackers.hpp"
+#include "continuation/multprec_continuation_data.hpp"
+#include "continuation/multprec_path_numbers.hpp"
+#include "continuation/path_workspace.hpp"
+#include "numbers/multprec_complex_numbers.hpp"
+#include "numbers/text_files.hpp"
+#include "solutions/multprec_complex_solutions.hpp"
+#include "vectors/multprec_floating_vectors.hpp"
+
+namespace quellix::multprec_path_trackers {
+
+using multprec_complex_numbers::complex_number;
+using multprec_complex_solutions::solution_array;
+using multprec_complex_vectors::vector;
+using multprec_continuation_data::corr_pars;
+using multprec_continuation_data::pred_pars;
+using multprec_continuation_data::solu_info;
+using multprec_continuation_data::solu_info_array;
+using multprec_floating_numbers::floating_number;
+
+using path_points = path_workspace::basic_path_points<complex_number>;
+using step_state = path_workspace::basic_step_state<floating_number>;
+
+using generic_path_trackers::accepted;
+using generic_path_trackers::at_end;
+using generic_path_trackers::end_game_corrector_parameters;
+using generic_path_trackers::is_multiple;
+using generic_path_trackers::linear_single_initialize;
+using generic_path_trackers::linear_single_management;
+using generic_path_trackers::linear_step_control;
+using generic_path_trackers::set_corrector_parameters;
+using generic_path_trackers::stop;
+
+// A block of paths that share one t.
+using block_points =
+    generic_path_trackers::basic_block_points<multprec_complex_solutions::solution_numbers>;
+using generic_path_trackers::linear_multiple_initialize;
+using generic_path_trackers::linear_multiple_management;
+
+// A path around a circle of t.
+using circular_points = generic_path_trackers::basic_circular_points<complex_number>;
+using generic_path_trackers::circular_management;
+using generic_path_trackers::circular_step_control;
+
+// The direction state that the end game hands to its direction hook; the
+// multiprecision end game estimates no direction, so the hook changes only
+// the counter.
+struct direction_state {
+  natural dir_counter = 0;
+  natural dir_frequency = 0;
+  integer m = 1;
+  integer est_m = 1;
+  integer est_count = 0;
+  integer threshold = 0;
+  multprec_floating_vectors::link_to_vector v;  // the direction
+  floating_number errv;                         // its error
+};
+
+// dir_counter + 1 while below dir_frequency; otherwise dir_counter := 0.
+void update_direction(direction_state& d);
+// The same; when the counter restarts, writes on file "direction : " and v
+// on one line, "difference to old direction : " and errv on the next, then
+// "++ current m : " m " ++ " est_count " times estimated m : " est_m
+// " ++ threshold : " threshold " ++" on one line and an empty line.
+void update_direction(text_files::file_type& file, direction_state& d);
+
+}  // namespace quellix::multprec_path_trackers

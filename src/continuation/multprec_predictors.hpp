@@ -1,0 +1,47 @@
+#pragma once
+// Predictors in multiprecision: the kernels and the dispatch of
+// generic_predictors (see there) over the multiprecision numbers of
+// multprec_path_numbers. Where the double-precision twins differ: the real
+// step has no form in powers of t (pow is accepted and ignored) and snaps
+// to the target only when it passes Re target or comes strictly within tol
+// of it; the geometric step snaps strictly within tol; the circular secant
+// moves x when d equals tol too. Every kernel computes fresh numbers; the
+// vectors it updates keep their storage.
+#include "continuation/generic_predictors.hpp"
+#include "continuation/multprec_continuation_data.hpp"
+#include "continuation/multprec_path_numbers.hpp"
+#include "numbers/multprec_complex_numbers.hpp"
+#include "solutions/multprec_complex_solutions.hpp"
+#include "vectors/multprec_complex_norms_equals.hpp"
+#include "vectors/multprec_complex_vectors.hpp"
+
+namespace quellix::multprec_predictors {
+
+using multprec_complex_numbers::complex_number;
+using multprec_complex_solutions::solution_array;
+using multprec_complex_vectors::vector;
+using multprec_floating_numbers::floating_number;
+
+using generic_predictors::circular_predictor;
+using generic_predictors::complex_predictor;
+using generic_predictors::geometric_predictor;
+using generic_predictors::hermite;
+using generic_predictors::hr_predictor;
+using generic_predictors::predictor;
+using generic_predictors::real_predictor;
+using generic_predictors::secant_circular_predictor;
+using generic_predictors::secant_geometric_predictor;
+using generic_predictors::secant_multiple_complex_predictor;
+using generic_predictors::secant_multiple_real_predictor;
+using generic_predictors::secant_predictor;
+using generic_predictors::secant_single_complex_predictor;
+using generic_predictors::secant_single_real_predictor;
+using generic_predictors::tangent;
+using generic_predictors::tangent_predictor;
+
+// x := x + factor (x - prev_x), part by part.
+inline void secant_update(vector& x, const vector& prev_x, const floating_number& factor) {
+  generic_predictors::detail::extrapolate(x, prev_x, factor);
+}
+
+}  // namespace quellix::multprec_predictors

@@ -1,0 +1,283 @@
+// The homotopy in both precisions: the end-point identities of the linear
+// and nonlinear kinds, dH/dt and dH/dx at the ends, the natural kind, and
+// in multiprecision the exact tests of t = 0 and t = 1 (a t one last digit
+// off 1 takes the general path) and the module's life cycle.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "continuation/continuation_initialisation.hpp"
+#include "continuation/generic_homotopy.hpp"
+#include "continuation/multprec_homotopy.hpp"
+#include "continuation/standard_homotopy.hpp"
+#include "continuation_test_helpers.hpp"
+#include "numbers/errors.hpp"
+#include "numbers/multprec_complex_number_tools.hpp"
+#include "polynomials/generic_jacobian_matrices.hpp"
+#include "polynomials/generic_poly_system_functions.hpp"
+#include "polynomials/standard_to_multprec_convertors.hpp"
+#include "precision_cases.hpp"
+
+namespace {
+
+using namespace quellix;
+using namespace quellix_test;
+namespace mf = multprec_floating_numbers;
+
+const std::uint64_t seed = 20261216;
+
+// The case's systems, points and numbers from double-precision ones.
+template <class T>
+struct numbers_of;
+template <>
+struct numbers_of<standard_case> {
+  using C = standard_case::complex_number;
+  static poly_sys system(const poly_sys& p) { return p; }
+  static C number(const complex_number& c) { return c; }
+};
+template <>
+struct numbers_of<multprec_case> {
+  using C = multprec_case::complex_number;
+  static multprec_complex_poly_systems::poly_sys system(const poly_sys& p) {
+    return standard_to_multprec_convertors::convert(p);
+  }
+  static C number(const complex_number& c) { return multprec_complex_number_tools::create(c); }
+};
+
+template <class T>
+class Homotopies : public ::testing::Test {
+ protected:
+  using C = typename T::complex_number;
+  using vector = path_numbers::vector<C>;
+  using matrix = path_numbers::matrix<C>;
+  using system = generic_polynomial_systems::poly_sys<C>;
+
+  std::mt19937_64 rng{seed};
+  generic_homotopy::homotopy<C> h;
+
+  system random_system(integer n) { return numbers_of<T>::system(random_quadrics(rng, n)); }
+  vector point(integer n) {
+    vector x(1, n);
+    for (C& e : x) e = numbers_of<T>::number(random_complex(rng));
+    return x;
+  }
+  C number() { return numbers_of<T>::number(random_complex(rng)); }
+
+  static vector value(const system& p, const vector& x) {
+    return generic_poly_system_functions::eval(p, x);
+  }
+  static matrix jacobian(const system& p, const vector& x) {
+    return generic_jacobian_matrices::eval(generic_jacobian_matrices::create(p), x);
+  }
+  vector eval(const vector& x, const C& t) {
+    vector y(x.first(), x.last());
+    h.eval(y, x, t);
+    return y;
+  }
+  vector diff_t(const vector& x, const C& t) {
+    vector y(x.first(), x.last());
+    h.diff(y, x, t);
+    return y;
+  }
+  matrix diff_x(const vector& x, const C& t) {
+    matrix a(1, x.last(), 1, x.last());
+    h.diff(a, x, t);
+    return a;
+  }
+  // The largest |a - b| over the largest |b| (or 1), as a double.
+  static double gap(const vector& a, const vector& b) {
+    double d = 0.0, s = 1.0;
+    for (integer i = b.first(); i <= b.last(); ++i) {
+      d = std::max(d, T::d(absval(a(i) - b(i))));
+      s = std::max(s, T::d(absval(b(i))));
+    }
+    return d / s;
+  }
+  static double gap(const matrix& a, const matrix& b) {
+    double d = 0.0;
+    for (integer i = b.first_row(); i <= b.last_row(); ++i) {
+      vector u(b.first_column(), b.last_column()), v = u;
+      for (integer j = b.first_column(); j <= b.last_column(); ++j) {
+        u(j) = a(i, j);
+        v(j) = b(i, j);
+      }
+      d = std::max(d, gap(u, v));
+    }
+    return d;
+  }
+};
+TYPED_TEST_SUITE(Homotopies, precisions_of_kernels, precision_names);
+
+TYPED_TEST(Homotopies, LinearKindAtTheEnds) {
+  using T = TypeParam;
+  using C = typename T::complex_number;
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  const integer n = 3;
+  const auto p = this->random_system(n), q = this->random_system(n);
+  const auto x = this->point(n);
+  const auto qx = this->value(q, x), px = this->value(p, x);
+  const auto jq = this->jacobian(q, x), jp = this->jacobian(p, x);
+  const C zero = T::c(0.0), one = T::c(1.0);
+  // One constant: gamma_i = a, beta_i = 1.
+  const C a = this->number();
+  this->h.create(p, q, 1, a);
+  typename TestFixture::vector aq(1, n), dt(1, n);
+  typename TestFixture::matrix aj(1, n, 1, n);
+  for (integer i = 1; i <= n; ++i) {
+    aq(i) = a * qx(i);
+    dt(i) = px(i) - a * qx(i);
+    for (integer j = 1; j <= n; ++j) aj(i, j) = a * jq(i, j);
+  }
+  EXPECT_LT(this->gap(this->eval(x, zero), aq), 1e-14);
+  EXPECT_LT(this->gap(this->eval(x, one), px), 1e-14);
+  EXPECT_LT(this->gap(this->diff_x(x, zero), aj), 1e-14);
+  EXPECT_LT(this->gap(this->diff_x(x, one), jp), 1e-14);
+  EXPECT_LT(this->gap(this->diff_t(x, zero), dt), 1e-14);
+  // k = 2: dH/dt at 0 is -2 gamma q; with constants per equation, the
+  // target's beta_i times p_i at 1.
+  typename TestFixture::vector g(1, n), b(1, n), bp(1, n), two_gq(1, n);
+  for (integer i = 1; i <= n; ++i) {
+    g(i) = this->number();
+    b(i) = this->number();
+    bp(i) = b(i) * px(i);
+    two_gq(i) = -(T::c(2.0) * g(i) * qx(i));
+  }
+  this->h.create(p, q, 2, g, b, true);
+  EXPECT_LT(this->gap(this->eval(x, one), bp), 1e-14);
+  EXPECT_LT(this->gap(this->diff_t(x, zero), two_gq), 1e-14);
+}
+
+TYPED_TEST(Homotopies, NonlinearKindAtTheEnds) {
+  using T = TypeParam;
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  const integer n = 2;
+  const auto p = this->random_system(n), q = this->random_system(n);
+  typename TestFixture::vector g = this->point(n), b = this->point(n);
+  const auto x = this->point(n);
+  for (natural k : {1, 2}) {
+    this->h.create(p, q, k, g, b, false);
+    EXPECT_LT(this->gap(this->eval(x, T::c(0.0)), this->value(q, x)), 1e-14) << k;
+    EXPECT_LT(this->gap(this->eval(x, T::c(1.0)), this->value(p, x)), 1e-14) << k;
+    EXPECT_LT(this->gap(this->diff_x(x, T::c(0.0)), this->jacobian(q, x)), 1e-14) << k;
+    // Off the ends, the factors of the kind: at t = 1/2 with k = 1,
+    // (1/2)(1 + g/2) q + (1/2)(1 - b/2) p.
+    if (k == 1) {
+      typename TestFixture::vector r(1, n);
+      const auto qx = this->value(q, x), px = this->value(p, x);
+      const auto half = T::r(0.5);
+      for (integer i = 1; i <= n; ++i)
+        r(i) = (T::c(1.0) + g(i) * half) * qx(i) * half + (T::c(1.0) - b(i) * half) * px(i) * half;
+      EXPECT_LT(this->gap(this->eval(x, T::c(0.5)), r), 1e-14);
+    }
+  }
+}
+
+TYPED_TEST(Homotopies, NaturalKindColumns) {
+  using T = TypeParam;
+  const integer n = 2;
+  // Two quadrics in three unknowns; t is unknown 1 or unknown 3.
+  const auto p = this->random_system(n + 1);
+  typename TestFixture::system p2(1, n);
+  p2(1) = p(1);
+  p2(2) = p(2);
+  const auto x = this->point(n);
+  const auto t = this->number();
+  for (integer i : {1, n + 1}) {
+    this->h.create(p2, i);
+    typename TestFixture::vector y(1, n + 1);
+    for (integer j = 1, k = 1; j <= n + 1; ++j) y(j) = j == i ? t : x(k++);
+    const auto j = this->jacobian(p2, y);
+    typename TestFixture::vector col(1, n);
+    typename TestFixture::matrix rest(1, n, 1, n);
+    for (integer r = 1; r <= n; ++r) {
+      col(r) = j(r, i);
+      for (integer c = 1, k = 1; c <= n + 1; ++c)
+        if (c != i) rest(r, k++) = j(r, c);
+    }
+    EXPECT_LT(this->gap(this->eval(x, t), this->value(p2, y)), 1e-14) << i;
+    EXPECT_LT(this->gap(this->diff_t(x, t), col), 1e-14) << i;
+    EXPECT_LT(this->gap(this->diff_x(x, t), rest), 1e-14) << i;
+  }
+}
+
+class MultprecHomotopy : public ::testing::Test {
+ protected:
+  void SetUp() override { multprec_homotopy::clear(); }
+  void TearDown() override { multprec_homotopy::clear(); }
+  std::mt19937_64 rng{seed};
+};
+
+// At 4 words, t = 1 - 10^-25 is no 1: the general path through the
+// homotopy forms, whose value agrees with the end's up to about 10^-25
+// but not exactly; t = 1 given with 4 words is exactly 1.
+TEST_F(MultprecHomotopy, ATOneDigitOffOneTakesTheGeneralPath) {
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  namespace mh = multprec_homotopy;
+  const integer n = 2;
+  auto p = standard_to_multprec_convertors::convert(random_quadrics(rng, n));
+  auto q = standard_to_multprec_convertors::convert(random_quadrics(rng, n));
+  standard_to_multprec_convertors::set_size(p, 4);
+  standard_to_multprec_convertors::set_size(q, 4);
+  multprec_complex_vectors::vector x(1, n);
+  for (auto& e : x) {
+    e = multprec_complex_number_tools::create(random_complex(rng));
+    multprec_complex_number_tools::set_size(e, 4);
+  }
+  auto a = multprec_complex_number_tools::create({0.6, -0.8});
+  multprec_complex_number_tools::set_size(a, 4);
+  mh::create(p, q, 1, a);
+  auto one = multprec_complex_numbers::create(1);
+  multprec_complex_number_tools::set_size(one, 4);
+  multprec_complex_numbers::complex_number t = one;
+  mf::sub(t.re, mf::create(1.0e-25));
+  ASSERT_FALSE(multprec_complex_numbers::equal(t, one));
+  const auto end = mh::eval(x, one);
+  const auto near_end = mh::eval(x, t);
+  const auto px = generic_poly_system_functions::eval(p, x);
+  bool differ = false;
+  for (integer i = 1; i <= n; ++i) {
+    const double d = mf::round(absval(near_end(i) - end(i)));
+    EXPECT_LT(d, 1e-24) << i;
+    differ = differ || d > 0.0;
+    EXPECT_LT(mf::round(absval(end(i) - px(i))), 1e-30) << i;
+  }
+  EXPECT_TRUE(differ);
+  // dH/dt has no special ends: at 1 it is p - a q.
+  const auto dt = mh::diff_t(x, one);
+  const auto qx = generic_poly_system_functions::eval(q, x);
+  for (integer i = 1; i <= n; ++i)
+    EXPECT_LT(mf::round(absval(dt(i) - (px(i) - a * qx(i)))), 1e-30) << i;
+}
+
+TEST_F(MultprecHomotopy, LifeCycle) {
+  namespace mh = multprec_homotopy;
+  EXPECT_FALSE(mh::exists());
+  mh::clear();
+  mh::clear();
+  EXPECT_FALSE(mh::exists());
+  multprec_complex_vectors::vector x(1, 1);
+  x(1) = multprec_complex_numbers::create(1);
+  EXPECT_THROW(mh::eval(x, multprec_complex_numbers::create(0)), constraint_error);
+  // Two polynomials in three unknowns, t the third.
+  const auto r = standard_to_multprec_convertors::convert(random_quadrics(rng, 3));
+  multprec_complex_poly_systems::poly_sys p(1, 2);
+  p(1) = r(1);
+  p(2) = r(2);
+  mh::create(p, 3);
+  EXPECT_EQ(mh::kind(), mh::homotopy_kind::natural_parameter);
+  EXPECT_EQ(&mh::homotopy_system(), &mh::homotopy_system());
+  EXPECT_EQ(mh::homotopy_system().last(), 2);
+  // The polynomial forms: eval(t) in n unknowns, diff(t) still in n+1.
+  const auto t = multprec_case::c(0.5);
+  EXPECT_LE(generic_polynomials::number_of_unknowns(mh::eval(t)(1)), 2);
+  EXPECT_EQ(generic_polynomials::number_of_unknowns(mh::diff(t)(1)), 3);
+  // A failed create keeps the homotopy it would replace.
+  EXPECT_THROW(mh::create(p, 4), constraint_error);
+  EXPECT_TRUE(mh::exists());
+  mh::clear();
+  EXPECT_FALSE(mh::exists());
+  continuation_initialisation::initialise_continuation();
+  EXPECT_FALSE(mh::exists());
+}
+
+}  // namespace
