@@ -20,26 +20,31 @@ bool count(direction_state& d) {
 
 }  // namespace
 
-void update_direction(direction_state& d) { count(d); }
+void update_direction(bool, direction_state& d, natural&, const complex_number&,
+                      const complex_number&, const vector&, multprec_floating_vectors::vector&,
+                      floating_number&) {
+  count(d);
+}
 
-void update_direction(text_files::file_type& file, direction_state& d) {
+void update_direction(text_files::file_type& file, bool, direction_state& d, natural& m,
+                      const complex_number&, const complex_number&, const vector&,
+                      multprec_floating_vectors::vector& v, floating_number& errv) {
   if (!count(d)) return;
   text_files::put(file, "direction : ");
-  if (d.v) multprec_floating_vectors_io::put(file, *d.v);
+  multprec_floating_vectors_io::put(file, v);
   text_files::new_line(file);
   text_files::put(file, "difference to old direction : ");
-  multprec_floating_numbers_io::put(file, d.errv);
+  multprec_floating_numbers_io::put(file, errv);
   text_files::new_line(file);
   text_files::put(file, "++ current m : ");
-  standard_integer_numbers_io::put(file, d.m);
+  standard_integer_numbers_io::put(file, m);
   text_files::put(file, " ++ ");
   standard_integer_numbers_io::put(file, d.est_count);
   text_files::put(file, " times estimated m : ");
   standard_integer_numbers_io::put(file, d.est_m);
   text_files::put(file, " ++ threshold : ");
   standard_integer_numbers_io::put(file, d.threshold);
-  text_files::put(file, " ++");
-  text_files::new_line(file);
+  text_files::put_line(file, " ++");
   text_files::new_line(file);
 }
 

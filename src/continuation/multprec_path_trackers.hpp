@@ -13,6 +13,7 @@
 #include "continuation/multprec_continuation_data.hpp"
 #include "continuation/multprec_path_numbers.hpp"
 #include "continuation/path_workspace.hpp"
+#include "continuation/standard_path_trackers.hpp"
 #include "numbers/multprec_complex_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "solutions/multprec_complex_solutions.hpp"
@@ -53,26 +54,22 @@ using circular_points = generic_path_trackers::basic_circular_points<complex_num
 using generic_path_trackers::circular_management;
 using generic_path_trackers::circular_step_control;
 
-// The direction state that the end game hands to its direction hook; the
-// multiprecision end game estimates no direction, so the hook changes only
-// the counter.
-struct direction_state {
-  natural dir_counter = 0;
-  natural dir_frequency = 0;
-  integer m = 1;
-  integer est_m = 1;
-  integer est_count = 0;
-  integer threshold = 0;
-  multprec_floating_vectors::link_to_vector v;  // the direction
-  floating_number errv;                         // its error
-};
-
-// dir_counter + 1 while below dir_frequency; otherwise dir_counter := 0.
-void update_direction(direction_state& d);
-// The same; when the counter restarts, writes on file "direction : " and v
-// on one line, "difference to old direction : " and errv on the next, then
-// "++ current m : " m " ++ " est_count " times estimated m : " est_m
-// " ++ threshold : " threshold " ++" on one line and an empty line.
-void update_direction(text_files::file_type& file, direction_state& d);
+// The direction hook of the end game, on the direction state of the
+// double-precision hook (counter, frequency and the state of the estimate
+// of m). The multiprecision end game estimates no direction: the hook
+// counts the call (dir_counter + 1 while below dir_frequency, else 0) and
+// leaves m, v, errv and the rest of the state as they are; t, target and x
+// are not read. When the counter restarts, the reporting form writes on
+// file "direction : " and v on one line, "difference to old direction : "
+// and errv on the next, then "++ current m : " m " ++ " est_count
+// " times estimated m : " est_m " ++ threshold : " threshold " ++" on one
+// line, and an empty line.
+using direction_state = standard_path_trackers::direction_state;
+void update_direction(bool proj, direction_state& d, natural& m, const complex_number& t,
+                      const complex_number& target, const vector& x,
+                      multprec_floating_vectors::vector& v, floating_number& errv);
+void update_direction(text_files::file_type& file, bool proj, direction_state& d, natural& m,
+                      const complex_number& t, const complex_number& target, const vector& x,
+                      multprec_floating_vectors::vector& v, floating_number& errv);
 
 }  // namespace quellix::multprec_path_trackers

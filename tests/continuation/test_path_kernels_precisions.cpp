@@ -17,7 +17,9 @@
 #include "continuation/standard_predictors.hpp"
 #include "numbers/multprec_complex_number_tools.hpp"
 #include "numbers/multprec_floating_numbers.hpp"
+#include "numbers/multprec_floating_numbers_io.hpp"
 #include "precision_cases.hpp"
+#include "vectors/multprec_floating_vectors_io.hpp"
 
 namespace {
 
@@ -27,6 +29,7 @@ using text_capture::written;
 namespace gp = generic_predictors;
 namespace gt = generic_path_trackers;
 namespace mf = multprec_floating_numbers;
+using mf::floating_number;
 
 template <class T>
 class PathKernels : public ::testing::Test {};
@@ -329,30 +332,39 @@ TEST(MultprecKernels, EqualsFromJ) {
 TEST(MultprecKernels, DirectionHookCountsAndReports) {
   multprec_path_trackers::direction_state d;
   d.dir_frequency = 1;
-  d.v = std::make_shared<multprec_floating_vectors::vector>(1, 2);
-  (*d.v)(1) = mf::create(1.0);
-  (*d.v)(2) = mf::create(-2.0);
-  d.errv = mf::create(0.5);
-  d.m = 2;
   d.est_m = 3;
   d.est_count = 4;
   d.threshold = 5;
+  natural m = 2;
+  multprec_floating_vectors::vector v(1, 2);
+  v(1) = mf::create(1.0);
+  v(2) = mf::create(-2.0);
+  floating_number errv = mf::create(0.5);
+  const auto t = multprec_case::c(0.9), target = multprec_case::c(1.0);
+  multprec_complex_vectors::vector x(1, 2);
   std::string out;
   for (int call = 1; call <= 4; ++call) {
-    const std::string s =
-        written([&](text_files::file_type& f) { multprec_path_trackers::update_direction(f, d); });
+    const std::string s = written([&](text_files::file_type& f) {
+      multprec_path_trackers::update_direction(f, false, d, m, t, target, x, v, errv);
+    });
     EXPECT_EQ(d.dir_counter, call % 2 == 1 ? 1 : 0) << call;
     EXPECT_EQ(s.empty(), call % 2 == 1) << call;
     if (!s.empty()) out = s;
   }
-  EXPECT_EQ(out.substr(0, 12), "direction : ");
-  EXPECT_NE(out.find("\ndifference to old direction : "), std::string::npos);
-  EXPECT_NE(out.find("\n++ current m : 2 ++ 4 times estimated m : 3 ++ threshold : 5 ++\n\n"),
-            std::string::npos);
-  EXPECT_EQ(mf::round((*d.v)(2)), -2.0);
-  EXPECT_EQ(mf::round(d.errv), 0.5);
-  multprec_path_trackers::update_direction(d);
+  const std::string v_text =
+      written([&](text_files::file_type& f) { multprec_floating_vectors_io::put(f, v); });
+  const std::string e_text =
+      written([&](text_files::file_type& f) { multprec_floating_numbers_io::put(f, errv); });
+  EXPECT_EQ(out, "direction : " + v_text + "\ndifference to old direction : " + e_text +
+                     "\n++ current m : 2 ++ 4 times estimated m : 3 ++ threshold : 5 ++\n\n");
+  EXPECT_EQ(mf::round(v(2)), -2.0);
+  EXPECT_EQ(mf::round(errv), 0.5);
+  EXPECT_EQ(m, 2);
+  EXPECT_EQ(d.est_m, 3);
+  multprec_path_trackers::update_direction(true, d, m, t, target, x, v, errv);
   EXPECT_EQ(d.dir_counter, 1);
+  multprec_path_trackers::update_direction(true, d, m, t, target, x, v, errv);
+  EXPECT_EQ(d.dir_counter, 0);
 }
 
 }  // namespace
