@@ -195,6 +195,40 @@ TEST(evaluate_deflation, one_equation_in_one_unknown_has_genuine_one_by_one_matr
       EXPECT_LT(magnitude(a(i, j) - expected[i - 1][j - 1]), 1.0e-15) << i << "," << j;
 }
 
+TEST(evaluate_deflation, a_tree_evaluated_again_gives_the_values_of_a_fresh_tree) {
+  deflation_data dd(3, 3, systems[2].text);
+  standard_random_numbers::set_seed(73);
+  dd.add_level(2);
+  dd.add_level(1);
+  std::mt19937 gen(15);
+  for (integer i = 0; i <= 2; ++i) randomize(*dd.x(i), gen);
+  sed::link_to_eval_tree t = sed::create(2);
+  (void)sed::eval(t, dd.remember, dd.keys, 2, dd.nv, dd.nq, dd.nm, dd.B, dd.h, dd.x);
+  for (integer i = 0; i <= 2; ++i) randomize(*dd.x(i), gen);
+  const matrix again = sed::eval(t, dd.remember, dd.keys, 2, dd.nv, dd.nq, dd.nm, dd.B, dd.h, dd.x);
+  sed::clear(t);
+  const matrix fresh = jacobian(dd);
+  for (integer i = 1; i <= fresh.last_row(); ++i)
+    for (integer j = 1; j <= fresh.last_column(); ++j) EXPECT_TRUE(same(again(i, j), fresh(i, j)));
+}
+
+TEST(evaluate_deflation, an_identically_zero_derivative_is_a_zero_matrix) {
+  deflation_data dd(1, 1, "x^2;");
+  standard_random_numbers::set_seed(72);
+  dd.add_level(1);
+  dd.add_level(1);
+  (*dd.x(0))(1) = {0.5, 0.25};
+  sed::link_to_eval_tree t = sed::create(2);
+  (void)sed::eval(t, dd.remember, dd.keys, 2, dd.nv, dd.nq, dd.nm, dd.B, dd.h, dd.x);
+  const sed::eval_tree* third = sed::look_up(*t, 5);  // d(2,0,0)A(0): d^3/dx^3 x^2
+  ASSERT_TRUE(third && third->value);
+  EXPECT_EQ(third->order, -1);
+  ASSERT_EQ(third->value->last_row(), 1);
+  ASSERT_EQ(third->value->last_column(), 1);
+  EXPECT_TRUE(same((*third->value)(1, 1), complex_number{0.0, 0.0}));
+  sed::clear(t);
+}
+
 TEST(evaluate_deflation, order_values_stand_for_derivatives_of_several_unknowns) {
   deflation_data dd(2, 2, systems[0].text);
   standard_random_numbers::set_seed(5);
