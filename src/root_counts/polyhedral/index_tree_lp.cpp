@@ -15,6 +15,7 @@ constexpr const char* ranges = "index_tree_lp: arrays do not cover the dimension
 // the inverse into the record's arrays, which must hold them.
 void fill(lpdata& record, integer d, const ivector& basis, const fvector& point,
           const matrix& binv) {
+  if (d <= 0) return;
   const integer* pb = mixedvol_arrays::entries(basis, d, ranges);
   const double* px = mixedvol_arrays::entries(point, d, ranges);
   const auto rb = mixedvol_arrays::rows(binv, d, d, ranges);

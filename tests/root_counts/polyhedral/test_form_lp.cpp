@@ -160,11 +160,12 @@ TEST(FormLp, MessagesAndTooFewCandidates) {
 // Two unknowns, type of mixture (1, 1): level 2 completes support 0 and
 // adds the rows of support 1 with its height variable; level 3 fixes the
 // first point of support 1 and removes that variable again.
-TEST(FormLp, CompletingASupportAndStartingTheNext) {
+// Two unknowns, type of mixture (1, 1), support 1 lifted by w: level 1
+// fixed at point 0, level 2 at point 1 (row 0 of level 1).
+setup completing(const D& w) {
   setup s(2, {1, 1}, {0, 3, 6});
   matrix& a0 = s.a(0);
   const std::vector<V> pts = {{0, 0}, {1, 0}, {0, 1}, {0, 0}, {1, 0}, {2, 0}};
-  const D w = {0.0, 0.1, 0.2, 0.5, 0.25, 0.25};
   for (integer q = 0; q < 6; ++q) {
     a0(q, 0) = -pts[q][0];
     a0(q, 1) = -pts[q][1];
@@ -183,6 +184,11 @@ TEST(FormLp, CompletingASupportAndStartingTheNext) {
   s.row(1, 1, {1.0, -1.0, 0.5});
   s.t.fixed_index(2) = 1;
   s.record({1, 2}, {0.0, 7.0});
+  return s;
+}
+
+TEST(FormLp, CompletingASupportAndStartingTheNext) {
+  setup s = completing({0.0, 0.1, 0.2, 0.5, 0.25, 0.25});
   integer first = -1, last = -1, d = -1;
   ASSERT_EQ(s.form(2, first, last, d), 0);
   EXPECT_EQ(d, 2);
@@ -226,6 +232,15 @@ TEST(FormLp, CompletingASupportAndStartingTheNext) {
   EXPECT_EQ(s.t.basis_index(0), 0);
   EXPECT_EQ(s.t.lp_point(0), 3.0);
   EXPECT_EQ(s.t.basis_inverse(0, 0), 10.0);
+}
+
+// No row of the next support starts the height below 1.0E+20.
+TEST(FormLp, NoRowToStartTheHeight) {
+  setup s = completing({0.0, 0.1, 0.2, 2.0E+20, 3.0E+20, 2.0E+20});
+  integer first, last, d;
+  integer status = -1;
+  EXPECT_EQ(written_by([&] { status = s.form(2, first, last, d); }), "FormLP : no ell\n");
+  EXPECT_EQ(status, 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "../../common/seeded_random.hpp"
@@ -367,6 +368,31 @@ TEST(MixedVolume, ScaledSimplicesInThreeUnknowns) {
                     {1, 1, 1}, rng);
   EXPECT_EQ(cyclic.volume, 6);
   expect_mixed_cells(cyclic);
+}
+
+// The cyclic n-roots problems: equation k < n sums the products of k
+// cyclically consecutive unknowns, the last is x1 ... xn - 1; their mixed
+// volumes 70 (n = 5) and 156 (n = 6) are well known, whatever the lifting.
+TEST(MixedVolume, CyclicRoots) {
+  test_support::seeded_random rng(56);
+  for (const auto& [n, expected] : {std::pair<integer, integer>{5, 70}, {6, 156}}) {
+    std::vector<support> sups;
+    for (integer k = 1; k < n; ++k) {
+      support s;
+      for (integer i = 0; i < n; ++i) {
+        point x(static_cast<std::size_t>(n), 0);
+        for (integer j = 0; j < k; ++j) x[static_cast<std::size_t>((i + j) % n)] = 1;
+        s.push_back(x);
+      }
+      sups.push_back(s);
+    }
+    sups.push_back({point(static_cast<std::size_t>(n), 1), point(static_cast<std::size_t>(n), 0)});
+    for (int trial = 0; trial < 3; ++trial) {
+      search_run run(n, sups, std::vector<integer>(static_cast<std::size_t>(n), 1), rng);
+      EXPECT_EQ(run.volume, expected) << "cyclic " << n;
+      expect_mixed_cells(run);
+    }
+  }
 }
 
 TEST(MixedVolume, SmallAndEmptySearches) {
