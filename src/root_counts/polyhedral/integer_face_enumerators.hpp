@@ -34,9 +34,7 @@
 // The tests come in two forms: the plain one makes its tableau and scratch
 // vectors for the call, the one with a workspace takes them from it, so
 // that an enumeration (enumerate_faces) allocates nothing per candidate.
-#include <memory>
-#include <utility>
-
+#include "root_counts/polyhedral/generic_face_enumerators.hpp"
 #include "root_counts/polyhedral/integer_linear_inequalities.hpp"
 #include "vectors/standard_integer_matrices.hpp"
 #include "vectors/standard_integer_vectors.hpp"
@@ -49,22 +47,37 @@ using link_to_vector = standard_integer_vectors::link_to_vector;
 using vecvec = standard_integer_vecvecs::vecvec;
 using matrix = standard_integer_matrices::matrix;
 
+// What the integer tests do in their own way (generic_face_enumerators):
+// exact elimination and differences, edges scaled by their gcd, no skip of
+// hull points before the greedy rule, the right-hand side as the tableau's
+// last column, and the integer feasibility test.
+struct integer_kind {
+  using number = integer;
+  using vector = standard_integer_vectors::vector;
+  using vecvec = standard_integer_vecvecs::vecvec;
+  using matrix = standard_integer_matrices::matrix;
+  using feasibility_workspace = integer_linear_inequalities::workspace;
+
+  static bool nonzero(integer x) { return x != 0; }
+  static void eliminate(integer pivot, const vector& e, vector& t);
+  static void difference(const vector& p, const vector& base, vector& v);
+  static void scale_edge(vector& e);
+  static bool in_edge(const vector& x, const vector& a, const vector& b);
+  static bool in_face(integer, const vector&, const vector&, const vecvec&) { return false; }
+  static integer vertex_columns(integer m) { return m; }
+  static generic_face_enumerators::rhs_in_last_column<matrix> view(matrix& t, vector&) {
+    return {t};
+  }
+  static bool reached(matrix& t, vector&, integer lastcol, feasibility_workspace& w) {
+    return integer_linear_inequalities::integer_complementary_slackness(t, lastcol, w);
+  }
+};
+
 // The scratch of the tests: the tableau, the edge of the edge tests, the
 // projected vector of a point and the vector of pivot_after_elimination,
 // and the workspace of the feasibility test. Each is reshaped, and so
 // allocated, only when the shape of a call differs from the one before.
-class workspace {
- public:
-  // The tableau with rows 1..rows and columns 1..columns; entries left
-  // from an earlier call are overwritten by the builders where they read.
-  matrix& tableau(integer rows, integer columns);
-
-  vector edge, projected, reduced;
-  integer_linear_inequalities::workspace feasibility;
-
- private:
-  matrix tableau_;
-};
+using workspace = generic_face_enumerators::workspace<integer_kind>;
 
 // t(pivot) becomes 0: with l = |lcm(e(pivot), t(pivot))|, a = l/t(pivot)
 // and b = l/e(pivot) (both negated when a < 0), t := a*t - b*e, divided by
@@ -171,41 +184,7 @@ bool is_face_of_sum(integer k, integer n, integer m, integer s, integer r, const
 // (elim(0) shares the base point), the pivot vector of every level
 // (pivots(0) the identity) and the scratch of the tests. Made once, so that
 // no candidate allocates.
-class enumeration {
- public:
-  enumeration(integer k, const vecvec& pts);
-
-  integer k, m, d;
-  vector face;
-  vecvec elim, pivots;
-  workspace scratch;
-};
-
-namespace detail {
-
-// Extends the candidate from level l on with the points after start;
-// false when the processing routine asked to stop.
-template <class Test, class Process>
-bool extend(enumeration& e, const vecvec& pts, integer start, integer l, bool reject_vertical,
-            Test& test, Process& process) {
-  if (l > e.k) {
-    if (!test(e.k, e.d, e.m, e.elim, pts, *e.pivots(e.k), e.face, e.scratch)) return true;
-    return process(static_cast<const vector&>(e.face));
-  }
-  const vector& previous = *e.pivots(l - 1);
-  vector& q = *e.pivots(l);
-  // The points after m - (k - l) leave too few points to complete a face.
-  for (integer j = start + 1; j <= e.m - (e.k - l); ++j) {
-    e.face(l) = j;
-    q = previous;
-    const integer r = update_eliminator_in_place(e.elim, l, q, *pts(j));
-    if (r == 0 || (reject_vertical && r == e.d)) continue;
-    if (!extend(e, pts, j, l + 1, reject_vertical, test, process)) return false;
-  }
-  return true;
-}
-
-}  // namespace detail
+using enumeration = generic_face_enumerators::enumeration<integer_kind>;
 
 // The candidate k-faces (k >= 0) of pts(1..m): the increasing index vectors
 // face(0..k) in lexicographic order, face(0) from 1 to last_base, extended
@@ -218,12 +197,8 @@ bool extend(enumeration& e, const vecvec& pts, integer start, integer l, bool re
 template <class Test, class Process>
 void enumerate_faces(enumeration& e, const vecvec& pts, integer last_base, bool reject_vertical,
                      Test test, Process process) {
-  for (integer i = 1; i <= last_base && i <= e.m - e.k; ++i) {
-    e.face(0) = i;
-    e.elim(0) = pts(i);
-    if (!detail::extend(e, pts, i, 1, reject_vertical, test, process)) break;
-  }
-  e.elim(0).reset();
+  generic_face_enumerators::enumerate_faces(integer_kind{}, e, pts, last_base, reject_vertical,
+                                            test, process);
 }
 
 // The tests of the enumeration, as function objects.

@@ -17,6 +17,7 @@
 // share of each face, and the last holder frees it, so faces shared by
 // extract_faces or construct stay valid in the other lists. deep_clear of a
 // face itself releases its points (its links become null).
+#include "root_counts/polyhedral/generic_faces_of_polytope.hpp"
 #include "root_counts/polyhedral/integer_face_enumerators.hpp"
 #include "vectors/generic_lists.hpp"
 #include "vectors/lists_of_integer_vectors.hpp"

@@ -1,5 +1,6 @@
 // The list messages of the instances of the polyhedral layer.
 #include "../../common/list_messages.hpp"
+#include "root_counts/polyhedral/floating_faces_of_polytope.hpp"
 #include "root_counts/polyhedral/floating_mixed_subdivisions.hpp"
 #include "root_counts/polyhedral/integer_faces_of_polytope.hpp"
 #include "root_counts/polyhedral/integer_mixed_subdivisions.hpp"
@@ -14,6 +15,11 @@ struct integer_faces {
   static constexpr const char* site = "integer_faces_of_polytope:34";
 };
 
+struct floating_faces {
+  using list = floating_faces_of_polytope::faces;
+  static constexpr const char* site = "floating_faces_of_polytope:30";
+};
+
 struct floating_cells {
   using list = floating_mixed_subdivisions::mixed_subdivision;
   static constexpr const char* site = "floating_mixed_subdivisions:25";
@@ -24,7 +30,7 @@ struct integer_cells {
   static constexpr const char* site = "integer_mixed_subdivisions:22";
 };
 
-using instances = ::testing::Types<integer_faces, floating_cells, integer_cells>;
+using instances = ::testing::Types<integer_faces, floating_faces, floating_cells, integer_cells>;
 INSTANTIATE_TYPED_TEST_SUITE_P(root_counts_polyhedral, list_messages, instances);
 
 }  // namespace
