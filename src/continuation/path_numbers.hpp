@@ -8,8 +8,8 @@
 //   real, numbers                the real type (step sizes, tolerances,
 //                                measures) and the solution numbers of
 //                                generic_solutions
-//   create(x)                    the real of a double (a constant of a
-//                                formula)
+//   create(x), to_double(r)      the real of a double (a constant of a
+//                                formula), and the nearest double of a real
 //   within(a, b)                 a test of a value against its tolerance
 //                                or bound: a <= b in double precision,
 //                                strictly a < b in multiprecision
@@ -22,6 +22,8 @@
 //   quarter_pi(), slope_angle(d), sin(a), cos(a)  the complex step's angle
 //   unmeasured()                 a relative measure that fails every test
 //   off_origin(nx)               whether 1 + nx differs from 1
+//   homotopy_at_zero(t), homotopy_at_one(t), exactly_zero(t)
+//                                the homotopy's tests of the ends of t
 //   norm1, lufac, lusolve, estco the linear algebra of the correctors
 //   end_game_corr()              the end-game corrector settings
 #include "numbers/abstract_ring.hpp"

@@ -147,6 +147,30 @@ TYPED_TEST(Homotopies, LinearKindAtTheEnds) {
   EXPECT_LT(this->gap(this->diff_t(x, zero), two_gq), 1e-14);
 }
 
+// The polynomial forms at a fixed t, evaluated at a point: dH/dt at t = 0
+// with k = 1 is -gamma q + beta p, at t = 1 with k = 2 it is 2 beta p; H at
+// t = 1/2 with k = 1 is gamma q / 2 + beta p / 2.
+TYPED_TEST(Homotopies, PolynomialFormsAtAFixedT) {
+  using T = TypeParam;
+  const integer n = 2;
+  const auto p = this->random_system(n), q = this->random_system(n);
+  const auto x = this->point(n);
+  const auto qx = this->value(q, x), px = this->value(p, x);
+  typename TestFixture::vector g = this->point(n), b = this->point(n);
+  typename TestFixture::vector d0(1, n), d1(1, n), h(1, n);
+  const auto half = T::r(0.5);
+  for (integer i = 1; i <= n; ++i) {
+    d0(i) = b(i) * px(i) - g(i) * qx(i);
+    d1(i) = T::c(2.0) * b(i) * px(i);
+    h(i) = g(i) * qx(i) * half + b(i) * px(i) * half;
+  }
+  this->h.create(p, q, 1, g, b, true);
+  EXPECT_LT(this->gap(this->value(this->h.diff(T::c(0.0)), x), d0), 1e-14);
+  EXPECT_LT(this->gap(this->value(this->h.eval(T::c(0.5)), x), h), 1e-14);
+  this->h.create(p, q, 2, g, b, true);
+  EXPECT_LT(this->gap(this->value(this->h.diff(T::c(1.0)), x), d1), 1e-14);
+}
+
 TYPED_TEST(Homotopies, NonlinearKindAtTheEnds) {
   using T = TypeParam;
   SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -242,6 +266,15 @@ TEST_F(MultprecHomotopy, ATOneDigitOffOneTakesTheGeneralPath) {
     EXPECT_LT(mf::round(absval(end(i) - px(i))), 1e-30) << i;
   }
   EXPECT_TRUE(differ);
+  // One unit of the last of its 40 digits off 1: still the general path,
+  // in agreement with the end up to the precision of the numbers.
+  multprec_complex_numbers::complex_number last = one;
+  mf::sub(last.re, mf::create(1.0e-40));
+  ASSERT_FALSE(multprec_complex_numbers::equal(last, one));
+  EXPECT_FALSE(
+      path_numbers::precision<multprec_complex_numbers::complex_number>::homotopy_at_one(last));
+  const auto at_last = mh::eval(x, last);
+  for (integer i = 1; i <= n; ++i) EXPECT_LT(mf::round(absval(at_last(i) - end(i))), 1e-36) << i;
   // dH/dt has no special ends: at 1 it is p - a q.
   const auto dt = mh::diff_t(x, one);
   const auto qx = generic_poly_system_functions::eval(q, x);
