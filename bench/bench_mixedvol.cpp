@@ -1,4 +1,4 @@
-// The MixedVol search on the supports of cyclic n-roots (n = 5, 6) and of
+// The MixedVol search on the supports of cyclic n-roots (n = 5, 6, 7) and of
 // four generic quadrics, under a fixed random lifting: the time of the
 // whole search beside the time of its relation table alone (the baseline,
 // timed in the same program), the mixed volume and number of cells found,
@@ -95,7 +95,7 @@ problem quadrics() {
 }
 
 const problem& instance(int which) {
-  static const problem problems[] = {cyclic(5), cyclic(6), quadrics()};
+  static const problem problems[] = {cyclic(5), cyclic(6), quadrics(), cyclic(7)};
   return problems[which];
 }
 
@@ -149,18 +149,26 @@ void relation_table_alone(benchmark::State& state) {
   }
 }
 
-BENCHMARK(search)->Arg(0)->Arg(1)->Arg(2)->Name("mixedvol/cyclic5,cyclic6,quadrics");
-BENCHMARK(relation_table_alone)->Arg(0)->Arg(1)->Arg(2)->Name("reltable/cyclic5,cyclic6,quadrics");
+BENCHMARK(search)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Name(
+    "mixedvol/cyclic5,cyclic6,quadrics,cyclic7");
+BENCHMARK(relation_table_alone)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Name("reltable/cyclic5,cyclic6,quadrics,cyclic7");
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench_report::run(
       argc, argv,
-      {{"search / relation table, cyclic 5", "mixedvol/cyclic5,cyclic6,quadrics/0",
-        "reltable/cyclic5,cyclic6,quadrics/0"},
-       {"search / relation table, cyclic 6", "mixedvol/cyclic5,cyclic6,quadrics/1",
-        "reltable/cyclic5,cyclic6,quadrics/1"},
-       {"search / relation table, quadrics", "mixedvol/cyclic5,cyclic6,quadrics/2",
-        "reltable/cyclic5,cyclic6,quadrics/2"}});
+      {{"search / relation table, cyclic 5", "mixedvol/cyclic5,cyclic6,quadrics,cyclic7/0",
+        "reltable/cyclic5,cyclic6,quadrics,cyclic7/0"},
+       {"search / relation table, cyclic 6", "mixedvol/cyclic5,cyclic6,quadrics,cyclic7/1",
+        "reltable/cyclic5,cyclic6,quadrics,cyclic7/1"},
+       {"search / relation table, quadrics", "mixedvol/cyclic5,cyclic6,quadrics,cyclic7/2",
+        "reltable/cyclic5,cyclic6,quadrics,cyclic7/2"},
+       {"search / relation table, cyclic 7", "mixedvol/cyclic5,cyclic6,quadrics,cyclic7/3",
+        "reltable/cyclic5,cyclic6,quadrics,cyclic7/3"}});
 }

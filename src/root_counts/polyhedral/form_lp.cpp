@@ -12,16 +12,19 @@ namespace {
 
 constexpr double tiny = 1.0E-12;
 
-// The matrix and the vectors of one level.
+// The matrix and the vectors of one level: the vectors hold the entries
+// 0..N-1, and every row and point index that form_lp gives them is below
+// N (a level has at most one row per point), so it reads them raw.
 struct level_view {
   matrix& a;
-  ivector& active;
-  ivector& point;
-  ivector& map;
+  integer* active;
+  integer* point;
+  integer* map;
 };
 
 level_view at(level_tables& t, integer level) {
-  return {*t.level_matrix(level), *t.active_rows(level), *t.row_point(level), *t.row_map(level)};
+  return {*t.level_matrix(level), t.active_rows(level)->data(), t.row_point(level)->data(),
+          t.row_map(level)->data()};
 }
 
 // Row r of a level's matrix, r checked against its rows.
@@ -78,25 +81,25 @@ integer form_lp1(integer dim, integer, const ivector&, const ivector& sup_start,
   for (integer q = sup_start(0); q < sup_start(1); ++q) {
     if (q == p) continue;
     if (relation(p, q)) {
-      one.point(r) = q;
-      one.map(q) = r++;
+      one.point[r] = q;
+      one.map[q] = r++;
       if (q > p) ++after;
     } else {
-      one.map(q) = -1;
+      one.map[q] = -1;
     }
   }
-  one.map(p) = -1;
+  one.map[p] = -1;
   const integer last = r - 1;
   if (t.level_last(1) == 0 && after < t.level_min_points(1)) return 1;
   t.last_cand(1) = last;
   const double* ap = row(a0, p);
   for (integer k = 0; k <= last; ++k) {
-    const double* aq = row(a0, one.point(k));
+    const double* aq = row(a0, one.point[k]);
     double* ar = row(one.a, k);
     for (integer c = 0; c < pd; ++c) ar[c] = aq[c] - ap[c];
     ar[dim] = aq[dim] - ap[dim];
   }
-  for (integer k = 0; k <= last; ++k) one.active(k) = 1;
+  for (integer k = 0; k <= last; ++k) one.active[k] = 1;
   return 0;
 }
 
@@ -119,29 +122,38 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
   if (l == 2) {
     p = t.fixed_index(2);
     f = t.row_map(1)->operator()(p);
+    require(f >= 0 && f <= t.last_cand(1), "form_lp: the fixed point is no row of level 1");
   } else {
     f = t.fixed_index(l);
-    p = up.point(f);
+    require(f >= 0 && f <= t.last_cand(l - 1),
+            "form_lp: the fixed row is no row of the level above");
+    p = up.point[f];
   }
+  const auto npts = static_cast<integer>(t.row_source.length());
+  require(p >= 0 && p < npts && relation.first_row() == 0 && relation.first_column() == 0 &&
+              relation.last_row() >= npts - 1 && relation.last_column() >= npts - 1 &&
+              t.first_cand(l - 1) >= 0 && t.last_cand(l - 1) < npts,
+          "form_lp: the level above does not fit the points");
+  integer* source = t.row_source.data();
   // 2. The rows kept.
   integer r = 0;
   auto keep = [&](integer q) {
-    cur.point(r) = up.point(q);
-    t.row_source(r) = q;
-    cur.map(q) = r++;
+    cur.point[r] = up.point[q];
+    source[r] = q;
+    cur.map[q] = r++;
   };
   for (integer q = 0; q < t.first_cand(l - 1); ++q) {
-    if (relation(p, up.point(q)))
+    if (relation.unchecked(p, up.point[q]))
       keep(q);
     else
-      cur.map(q) = -1;
+      cur.map[q] = -1;
   }
   t.first_cand(l) = r;
   auto candidate = [&](integer q) {
-    if (up.active(q) == 1 && relation(p, up.point(q)))
+    if (up.active[q] == 1 && relation.unchecked(p, up.point[q]))
       keep(q);
     else
-      cur.map(q) = -1;
+      cur.map[q] = -1;
   };
   for (integer q = t.first_cand(l - 1); q < f; ++q) candidate(q);
   const integer test_row = r;
@@ -157,15 +169,20 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
   if (t.level_last(l) == 1) {
     t.first_cand(l) = last + 1;
     first_test = last + 1;
+    const integer* fixed = t.fixed_point.data();
+    for (integer j = 1; j <= l; ++j)
+      require(fixed[j] >= 0 && fixed[j] < npts, "form_lp: a fixed point beyond the points");
+    require(sup_start(s + 1) >= 0 && sup_start(s + 2) <= npts,
+            "form_lp: a support beyond the points");
     for (integer q = sup_start(s + 1); q < sup_start(s + 2); ++q) {
       bool related = true;
-      for (integer j = 1; j <= l && related; ++j) related = relation(q, t.fixed_point(j));
+      for (integer j = 1; j <= l && related; ++j) related = relation.unchecked(q, fixed[j]);
       if (related) {
-        cur.point(r) = q;
-        t.row_source(r) = q;
-        cur.map(q) = r++;
+        cur.point[r] = q;
+        source[r] = q;
+        cur.map[q] = r++;
       } else {
-        cur.map(q) = -1;
+        cur.map[q] = -1;
       }
     }
     t.last_cand(l) = r - 1;
@@ -182,7 +199,7 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
     for (integer c = 0; c <= pd - 2; ++c) w[c] = w[c] / w[pd - 1];
     w[dim] = w[dim] / w[pd - 1];
     for (integer i = 0; i <= last; ++i) {
-      const double* aq = row(up.a, t.row_source(i));
+      const double* aq = row(up.a, source[i]);
       double* ar = row(cur.a, i);
       const bool candidate_row = i >= t.first_cand(l);
       for (integer c = 0; c <= pd - 2; ++c) ar[c] = candidate_row ? aq[c] - w[c] : aq[c];
@@ -202,7 +219,7 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
     for (integer c = 0; c < e; ++c) t.elim_rows(k, c) = w[c];
     t.elim_rows(k, dim) = w[dim];
     for (integer i = 0; i <= last; ++i) {
-      const double* aq = row(up.a, t.row_source(i));
+      const double* aq = row(up.a, source[i]);
       double* ar = row(cur.a, i);
       const double ae = aq[e];
       if (std::fabs(ae) > tiny) {
@@ -219,7 +236,7 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
   if (t.level_last(l) == 1) {
     for (integer i = 0; i <= last; ++i) row(cur.a, i)[pd - 1] = 0.0;
     for (integer i = t.first_cand(l); i <= t.last_cand(l); ++i) {
-      const double* ap = row(a0, cur.point(i));
+      const double* ap = row(a0, cur.point[i]);
       double* ar = row(cur.a, i);
       for (integer c = 0; c <= dim; ++c) ar[c] = ap[c];
       for (integer j = 1; j <= k; ++j) {
@@ -251,9 +268,10 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
     if (b < 0) continue;
     if (l == 2) {
       b = t.row_map(1)->operator()(b);
-      if (b >= 0) b = cur.map(b);
+      if (b >= 0) b = cur.map[b];
     } else {
-      b = cur.map(b);
+      require(b < npts, "form_lp: a basis row beyond the level above");
+      b = cur.map[b];
     }
   }
   for (integer c = 0, to = 0; c < pd; ++c)
@@ -298,8 +316,8 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
   }
   // 12. The marks.
   if (t.level_last(l) == 0)
-    for (integer q = t.first_cand(l); q < test_row; ++q) cur.active(q) = 1;
-  for (integer q = first_test; q <= t.last_cand(l); ++q) cur.active(q) = 0;
+    for (integer q = t.first_cand(l); q < test_row; ++q) cur.active[q] = 1;
+  for (integer q = first_test; q <= t.last_cand(l); ++q) cur.active[q] = 0;
   last_row = t.last_cand(l);
   lp_dim = d;
   return 0;

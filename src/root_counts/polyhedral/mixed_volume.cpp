@@ -1,5 +1,6 @@
 #include "root_counts/polyhedral/mixed_volume.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -20,6 +21,9 @@ namespace quellix::mixed_volume {
 namespace {
 
 namespace ex = exact_integer_elimination;
+
+// The largest dimension whose edge matrix cellvol keeps on the stack.
+constexpr std::size_t small_cell = 16;
 
 // The checks of a cell against the supports' dimension and type of
 // mixture: the cell holds cell_size(nsup, mixture) labels of points that
@@ -57,7 +61,11 @@ integer cellvol(integer dim, integer nsup, const vecvec& points, const ivector& 
   integer zero_columns = 0;
   const integer det = ex::exactly([&]<class W>() {
     using D = generic_integer_linear_solvers::domain<W>;
-    std::vector<W> e(n * n);
+    // The edge matrix on the stack up to 16 unknowns, so that the search
+    // allocates nothing per cell in 64 bits; beyond, on the heap.
+    std::array<W, small_cell * small_cell> local{};
+    std::vector<W> heap(n <= small_cell ? 0 : n * n);
+    W* e = n <= small_cell ? local.data() : heap.data();
     auto at = [&](std::size_t r, std::size_t c) -> W& { return e[r * n + c]; };
     std::size_t r = 0;
     integer position = 0;
