@@ -1,5 +1,9 @@
 #include "newton/standard_reporting_root_refiners.hpp"
 
+#include <utility>
+
+#include "solutions/standard_multiple_solutions.hpp"
+
 namespace quellix::standard_root_refiners {
 
 using generic_root_accounting::verdict;
@@ -12,29 +16,61 @@ constexpr double real_tolerance = 1.0e-13;
 
 void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
                         solution_list* refsols, double epsxa, double epsfa, double tolsing,
-                        natural& numit, natural max, bool write_steps) {
+                        natural& numit, natural max, bool deflate, bool write_steps) {
   const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
-  const standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
+  standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
   const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
   detail::require_square(f, jf, f.last());
   detail::system_values values{f};
   detail::system_jacobian jacobian{jf};
-  detail::report_refine(file, values, jacobian, f.last(), sols, refsols, epsxa, epsfa, tolsing,
-                        numit, max, write_steps, true);
+  detail::list_report report(file, true, deflate, epsxa, tolsing);
+  report.begin(standard_complex_solutions::list_of_solutions::length_of(sols), f.last());
+  if (!deflate) {
+    detail::report_refine(report, true, values, jacobian, sols, refsols, epsxa, epsfa, numit, max,
+                          write_steps);
+  } else {
+    {
+      detail::deflation_work d(std::move(jm), f.last(), tolsing);
+      detail::silent_report silent;
+      detail::file_report steps(file, true);
+      detail::refine_list(
+          values, sols, refsols, numit,
+          [&](newton_workspace& w, solution& ls, natural& count) {
+            report.refining(ls);
+            natural levels = 0;
+            const bool fail =
+                write_steps ? detail::deflate_and_polish(steps, &file, true, d, f, jf, w, ls, epsxa,
+                                                         epsfa, max, count, levels)
+                            : detail::deflate_and_polish(silent, &file, false, d, f, jf, w, ls,
+                                                         epsxa, epsfa, max, count, levels);
+            report.counted(count, levels);
+            return fail;
+          },
+          [&](solution_array& sa, integer i, bool infinite, bool fail) {
+            report.write(sa, i, infinite, fail);
+          });
+    }
+    standard_multiple_solutions::merge_multiple_solutions(sols, tolsing);
+    if (refsols != nullptr)
+      standard_multiple_solutions::merge_multiple_solutions(*refsols, tolsing);
+  }
+  report.end(sols);
 }
 
 }  // namespace
 
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols, double epsxa,
-                            double epsfa, double tolsing, natural& numit, natural max,
+                            double epsfa, double tolsing, natural& numit, natural max, bool deflate,
                             bool write_steps) {
-  refine_with_system(file, p, sols, nullptr, epsxa, epsfa, tolsing, numit, max, write_steps);
+  refine_with_system(file, p, sols, nullptr, epsxa, epsfa, tolsing, numit, max, deflate,
+                     write_steps);
 }
 
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols,
                             solution_list& refsols, double epsxa, double epsfa, double tolsing,
-                            natural& numit, natural max, bool write_steps) {
-  refine_with_system(file, p, sols, &refsols, epsxa, epsfa, tolsing, numit, max, write_steps);
+                            natural& numit, natural max, bool deflate, bool write_steps) {
+  refine_with_system(file, p, sols, &refsols, epsxa, epsfa, tolsing, numit, max, deflate,
+                     write_steps);
 }
 
 void write_type(file_type& file, solution& ls, integer i, solution_array& sa, bool fail,
@@ -84,6 +120,57 @@ void write_global_info(file_type& file, natural nb, const counters& c) {
 }
 
 namespace detail {
+
+list_report::list_report(file_type& file, bool with_system, bool deflate, double epsxa,
+                         double tolsing)
+    : file_(file),
+      with_system_(with_system),
+      deflate_(deflate),
+      epsxa_(epsxa),
+      tolsing_(tolsing),
+      corrector_(standard_condition_tables::create(15)),
+      residual_(standard_condition_tables::create(15)),
+      condition_(standard_condition_tables::create(15)),
+      distance_(standard_condition_tables::create(15)) {}
+
+void list_report::begin(natural nb, integer n) {
+  nb_ = nb;
+  generic_root_accounting::write_header(file_, nb, n);
+}
+
+void list_report::write(solution_array& sa, integer i, bool infinite, bool fail) {
+  solution& ls = *sa(i);
+  if (!refined_) {
+    start_ = ls.res;
+    count_ = levels_ = 0;
+  }
+  refined_ = false;
+  if (with_system_) {
+    if (deflate_)
+      classify_deflated(sa, i, infinite, fail, epsxa_);
+    else
+      classify(sa, i, infinite, fail, epsxa_, tolsing_);
+  }
+  generic_root_accounting::write_solution_line(
+      file_, i, start_, levels_ != 0 ? "#deflations" : "#iterations",
+      levels_ != 0 ? levels_ : count_, infinite ? "at infinity" : (fail ? "failure" : "success"));
+  standard_complex_solutions_io::put(file_, ls);
+  if (!with_system_) {
+    root_accounting(file_, ls, i, sa, fail, infinite, false, tolsing_, epsxa_, counts_);
+    return;
+  }
+  write_type(file_, ls, i, sa, fail, infinite, deflate_, tolsing_, epsxa_, counts_);
+  standard_condition_tables::update_corrector(corrector_, ls);
+  standard_condition_tables::update_condition(condition_, ls);
+  standard_condition_tables::update_residuals(residual_, ls);
+}
+
+void list_report::end(const solution_list& sols) {
+  write_global_info(file_, nb_, counts_);
+  if (!with_system_) return;
+  standard_condition_tables::distances_table(distance_, sols);
+  standard_condition_tables::write_tables(file_, corrector_, residual_, condition_, distance_);
+}
 
 integer first_dimension(const solution_list& sols) {
   return standard_complex_solutions::detail::record(

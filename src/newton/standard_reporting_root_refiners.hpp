@@ -16,7 +16,10 @@
 // shows the multiplicity it came with. The function forms take n from the
 // first solution: an empty list raises list_is_null before anything is
 // written. Errors are not caught: the report stops where it was, and the
-// lists are left as they were.
+// lists are left as they were. With deflate (forms with a system), the
+// class texts are "single ==" for a multiplicity 1 and "multiple" else,
+// the solution line shows the levels of deflation when there are any, and
+// the tables count the distances of the merged list.
 //
 // A regular solution alone at its point (no earlier solution within
 // epsxa) is written "regular ==" and counted regular in every form, also
@@ -30,13 +33,17 @@ namespace quellix::standard_root_refiners {
 
 using generic_root_accounting::counters;
 
-// The root refiners with the system p.
+// The root refiners with the system p; with deflate, every solution worth
+// refining is deflated (reporting_deflate, with output := write_steps)
+// before it is polished, as the silent refiners do, its line shows
+// "   #deflations : " and the levels added when there are any, and the
+// lists are merged at the end.
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols, double epsxa,
-                            double epsfa, double tolsing, natural& numit, natural max,
+                            double epsfa, double tolsing, natural& numit, natural max, bool deflate,
                             bool write_steps);
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols,
                             solution_list& refsols, double epsxa, double epsfa, double tolsing,
-                            natural& numit, natural max, bool write_steps);
+                            natural& numit, natural max, bool deflate, bool write_steps);
 
 // The class text of ls = sa(i) read from its multiplicity field, after the
 // classification of the silent refiners: " at infinity ==", " no solution
@@ -60,65 +67,64 @@ void write_global_info(file_type& file, natural nb, const counters& c);
 
 namespace detail {
 
-// The report of the refinement of every solution of sols by f and jf in n
-// unknowns; copies of the successes go to *refsols when refsols is not
-// null. with_system chooses the forms with a system: classification before
-// writing, the rco lines of Newton's method and the tables.
+// The report of one walk over a list: the header, the block of every
+// solution (with the classification of the forms with a system before it
+// is written), the summary and, with a system, the tables.
+class list_report {
+ public:
+  list_report(file_type& file, bool with_system, bool deflate, double epsxa, double tolsing);
+
+  file_type& file() { return file_; }
+  // The header of a list of nb solutions in n unknowns.
+  void begin(natural nb, integer n);
+  // ls, with its start residual in res, is refined, with count steps and
+  // levels of deflation.
+  void refining(const solution& ls) { start_ = ls.res, refined_ = true; }
+  void counted(natural count, natural levels) { count_ = count, levels_ = levels; }
+  // The block of sa(i), after its refinement (if it was worth one).
+  void write(solution_array& sa, integer i, bool infinite, bool fail);
+  // The summary and, with a system, the tables of the refined list sols.
+  void end(const solution_list& sols);
+
+ private:
+  file_type& file_;
+  bool with_system_, deflate_;
+  double epsxa_, tolsing_;
+  natural nb_ = 0;
+  counters counts_;
+  standard_condition_tables::table corrector_, residual_, condition_, distance_;
+  double start_ = 0.0;
+  bool refined_ = false;
+  natural count_ = 0, levels_ = 0;
+};
+
+// The walk of the refiners over sols by Newton's method with f and jf,
+// written to report (the steps too when write_steps).
 template <class F, class JF>
-void report_refine(file_type& file, F& f, JF& jf, integer n, solution_list& sols,
-                   solution_list* refsols, double epsxa, double epsfa, double tolsing,
-                   natural& numit, natural max, bool write_steps, bool with_system) {
-  solution_array sa = standard_complex_solutions::create(sols);
-  const auto nb = static_cast<natural>(sa.length());
-  counters c;
-  standard_condition_tables::table corrector = standard_condition_tables::create(15);
-  standard_condition_tables::table residual = standard_condition_tables::create(15);
-  standard_condition_tables::table condition = standard_condition_tables::create(15);
-  standard_condition_tables::table distance = standard_condition_tables::create(15);
-  solution_list copies, last;
-  try {
-    newton_workspace w(n);
-    silent_report silent;
-    file_report steps(file, with_system);
-    generic_root_accounting::write_header(file, nb, n);
-    for (integer i = 1; i <= sa.last(); ++i) {
-      solution& ls = *sa(i);
-      natural count = 0;
-      w.prepare(ls.n);
-      newton_functions::evaluate(f, w.y, ls.v);
-      ls.res = standard_complex_norms_equals::sum_norm(w.y);
-      const double start_residual = ls.res;
-      const bool infinite = standard_solution_diagnostics::at_infinity(ls, false, 1.0e8);
-      bool fail = true;
-      if (!infinite && ls.res < 0.1)
-        fail = write_steps ? newton(steps, f, jf, w, ls, epsxa, epsfa, count, max)
-                           : newton(silent, f, jf, w, ls, epsxa, epsfa, count, max);
-      if (with_system) classify(sa, i, infinite, fail, epsxa, tolsing);
-      generic_root_accounting::write_solution_line(
-          file, i, start_residual, "#iterations", count,
-          infinite ? "at infinity" : (fail ? "failure" : "success"));
-      standard_complex_solutions_io::put(file, ls);
-      if (with_system) {
-        write_type(file, ls, i, sa, fail, infinite, false, tolsing, epsxa, c);
-        standard_condition_tables::update_corrector(corrector, ls);
-        standard_condition_tables::update_condition(condition, ls);
-        standard_condition_tables::update_residuals(residual, ls);
-      } else {
-        root_accounting(file, ls, i, sa, fail, infinite, false, tolsing, epsxa, c);
-      }
-      if (!fail && refsols != nullptr) standard_complex_solutions::append(copies, last, ls);
-      numit += count;
-    }
-    write_global_info(file, nb, c);
-    wrap_up(sols, sa, refsols, copies);
-  } catch (...) {
-    standard_complex_solutions::deep_clear(copies);
-    throw;
-  }
-  if (!with_system) return;
-  standard_condition_tables::distances_table(distance, sols);
-  standard_condition_tables::write_tables(file, corrector, residual, condition, distance);
+void report_refine(list_report& report, bool with_rco, F& f, JF& jf, solution_list& sols,
+                   solution_list* refsols, double epsxa, double epsfa, natural& numit, natural max,
+                   bool write_steps) {
+  silent_report silent;
+  file_report steps(report.file(), with_rco);
+  refine_list(
+      f, sols, refsols, numit,
+      [&](newton_workspace& w, solution& ls, natural& count) {
+        report.refining(ls);
+        const bool fail = write_steps ? newton(steps, f, jf, w, ls, epsxa, epsfa, count, max)
+                                      : newton(silent, f, jf, w, ls, epsxa, epsfa, count, max);
+        report.counted(count, 0);
+        return fail;
+      },
+      [&](solution_array& sa, integer i, bool infinite, bool fail) {
+        report.write(sa, i, infinite, fail);
+      });
 }
+
+// The function forms.
+template <class F, class JF>
+void report_refine(file_type& file, F& f, JF& jf, solution_list& sols, solution_list* refsols,
+                   double epsxa, double epsfa, double tolsing, natural& numit, natural max,
+                   bool write_steps);
 
 // The dimension of the first solution; list_is_null for an empty list.
 integer first_dimension(const solution_list& sols);
@@ -130,18 +136,30 @@ template <newton_functions::value_function F, newton_functions::jacobian_functio
 void reporting_root_refiner(file_type& file, F&& f, JF&& jf, solution_list& sols, double epsxa,
                             double epsfa, double tolsing, natural& numit, natural max,
                             bool write_steps) {
-  const integer n = detail::first_dimension(sols);
-  detail::report_refine(file, f, jf, n, sols, nullptr, epsxa, epsfa, tolsing, numit, max,
-                        write_steps, false);
+  detail::report_refine(file, f, jf, sols, nullptr, epsxa, epsfa, tolsing, numit, max, write_steps);
 }
 
 template <newton_functions::value_function F, newton_functions::jacobian_function JF>
 void reporting_root_refiner(file_type& file, F&& f, JF&& jf, solution_list& sols,
                             solution_list& refsols, double epsxa, double epsfa, double tolsing,
                             natural& numit, natural max, bool write_steps) {
-  const integer n = detail::first_dimension(sols);
-  detail::report_refine(file, f, jf, n, sols, &refsols, epsxa, epsfa, tolsing, numit, max,
-                        write_steps, false);
+  detail::report_refine(file, f, jf, sols, &refsols, epsxa, epsfa, tolsing, numit, max,
+                        write_steps);
 }
+
+namespace detail {
+
+template <class F, class JF>
+void report_refine(file_type& file, F& f, JF& jf, solution_list& sols, solution_list* refsols,
+                   double epsxa, double epsfa, double tolsing, natural& numit, natural max,
+                   bool write_steps) {
+  const integer n = first_dimension(sols);
+  list_report report(file, false, false, epsxa, tolsing);
+  report.begin(standard_complex_solutions::list_of_solutions::length_of(sols), n);
+  report_refine(report, false, f, jf, sols, refsols, epsxa, epsfa, numit, max, write_steps);
+  report.end(sols);
+}
+
+}  // namespace detail
 
 }  // namespace quellix::standard_root_refiners

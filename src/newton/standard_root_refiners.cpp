@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "newton/standard_deflation_trees_io.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "solutions/generic_solution_diagnostics.hpp"
@@ -73,53 +74,27 @@ const solution& record_at(const solution_array& sa, integer k) {
   return standard_complex_solutions::detail::record(sa.unchecked(k));
 }
 
-// The multiplicity field of sa(i) after its refinement with deflation.
-void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, double epsxa) {
-  solution& ls = *sa(i);
-  if (infinite) return;
-  if (fail)
-    ls.m = 0;
-  else if (ls.m <= 1)
-    ls.m = multiplicity(ls, i, sa, epsxa);
-}
-
 // The refinement with deflation of every solution of sols; jm, the
 // Jacobian matrix of f, goes into the remember tree.
 void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
                      standard_complex_jaco_matrices::jaco_mat jm, solution_list& sols,
                      solution_list* refsols, double epsxa, double epsfa, double tolsing,
                      natural& numit, natural max) {
-  constexpr integer order = 3;
-  const integer n = f.last();
-  standard_jacobian_trees::link_to_eval_node remember;
-  standard_jacobian_trees::create_remember_derivatives(std::move(jm), order, remember);
-  const monomial_hashing::keys_table keys = monomial_hashing::monomial_keys(order, n);
-  standard_natural_vectors::vector nv(0, order), nq(0, order), nm(1, order);
-  nv(0) = n;
-  nq(0) = n;
-  const double tol = 100.0 * tolsing;
-  silent_report report;
-  system_values values{f};
-  system_jacobian jacobian{jf};
-  refine_list(
-      values, sols, refsols, numit,
-      [&](newton_workspace& w, solution& ls, natural& count) {
-        const solution backup = ls;
-        natural levels = 0;
-        bool fail = true;
-        silent_deflate(max, f, jf, ls, order, tol, remember, keys, nv, nq, nm, count, levels, fail);
-        natural polish = 0;
-        fail = newton(report, values, jacobian, w, ls, epsxa, epsfa, polish, max);
-        if (fail && ls.res > backup.res) {
-          ls = backup;
-          fail = newton(report, values, jacobian, w, ls, epsxa, epsfa, polish, max);
-        }
-        return fail;
-      },
-      [&](solution_array& sa, integer i, bool infinite, bool fail) {
-        classify_deflated(sa, i, infinite, fail, epsxa);
-      });
-  standard_jacobian_trees::clear(remember);
+  {
+    deflation_work d(std::move(jm), f.last(), tolsing);
+    silent_report report;
+    system_values values{f};
+    refine_list(
+        values, sols, refsols, numit,
+        [&](newton_workspace& w, solution& ls, natural& count) {
+          natural levels = 0;
+          return deflate_and_polish(report, nullptr, false, d, f, jf, w, ls, epsxa, epsfa, max,
+                                    count, levels);
+        },
+        [&](solution_array& sa, integer i, bool infinite, bool fail) {
+          classify_deflated(sa, i, infinite, fail, epsxa);
+        });
+  }
   standard_multiple_solutions::merge_multiple_solutions(sols, tolsing);
   if (refsols != nullptr) standard_multiple_solutions::merge_multiple_solutions(*refsols, tolsing);
 }
@@ -157,6 +132,83 @@ void classify(solution_array& sa, integer i, bool infinite, bool fail, double ep
       sa(k)->m = -i;
     }
   }
+}
+
+void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, double epsxa) {
+  solution& ls = *sa(i);
+  if (infinite) return;
+  if (fail)
+    ls.m = 0;
+  else if (ls.m <= 1)
+    ls.m = multiplicity(ls, i, sa, epsxa);
+}
+
+deflation_work::deflation_work(standard_complex_jaco_matrices::jaco_mat jm, integer n,
+                               double tolsing)
+    : keys(monomial_hashing::monomial_keys(order, n)),
+      nv(0, order),
+      nq(0, order),
+      nm(1, order),
+      tol(100.0 * tolsing) {
+  standard_jacobian_trees::create_remember_derivatives(std::move(jm), order, remember);
+  nv(0) = n;
+  nq(0) = n;
+}
+
+deflation_work::~deflation_work() { standard_jacobian_trees::clear(remember); }
+
+void deflate(file_type* file, bool output, natural max, const eval_poly_sys& f,
+             const eval_jaco_mat& jf, solution& ls, integer order, double tol,
+             const standard_jacobian_trees::link_to_eval_node& remember,
+             const monomial_hashing::keys_table& keys, standard_natural_vectors::vector& nv,
+             standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
+             natural& count, natural& levels, bool& fail) {
+  namespace sdm = standard_deflation_methods;
+  sdm::vecmat B(1, order);
+  sdm::vecvec h(1, order), x(0, order);
+  integer k = 0;
+  bool done = false;
+  count = 0;
+  try {
+    for (;;) {
+      natural rank = 0;
+      if (k == 0) {
+        if (file != nullptr)
+          sdm::apply_newton(*file, output, max, f, jf, ls, tol, rank);
+        else
+          sdm::apply_newton(max, f, jf, ls, tol, rank);
+        done = rank == ls.n;
+        if (!done) x(0) = std::make_shared<vector>(ls.v);
+        count = 1;
+      } else {
+        if (file != nullptr)
+          sdm::apply_newton(*file, output, max, f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol,
+                            ls.err, ls.rco, ls.res, rank);
+        else
+          sdm::apply_newton(max, f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol, ls.err, ls.rco,
+                            ls.res, rank);
+        const vector& x0 = *x(0);
+        for (integer i = 1; i <= ls.n; ++i) ls.v(i) = x0(i);
+        done = rank == nv(k);
+      }
+      if (done || k >= order) break;
+      ++k;
+      const natural m = rank + 1;
+      if (file != nullptr) standard_deflation_trees_io::add_multiplier_symbols(k, m);
+      sdm::add_deflation_data(k, m, nv, nq, nm, B, h);
+      const double res =
+          file != nullptr
+              ? sdm::add_multipliers(*file, output, remember, keys, k, nv, nq, nm, B, h, x)
+              : sdm::add_multipliers(remember, keys, k, nv, nq, nm, B, h, x);
+      if (res > 0.1) break;
+    }
+    fail = !done;
+  } catch (const std::exception&) {
+    handle_underflow_gracefully::underflow_to_zero(ls.v);
+    ls.rco = handle_underflow_gracefully::underflow_to_zero(ls.rco);
+    fail = true;
+  }
+  levels = k;
 }
 
 void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols,
@@ -222,39 +274,19 @@ void silent_deflate(natural max, const eval_poly_sys& f, const eval_jaco_mat& jf
                     const monomial_hashing::keys_table& keys, standard_natural_vectors::vector& nv,
                     standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
                     natural& count, natural& levels, bool& fail) {
-  namespace sdm = standard_deflation_methods;
-  sdm::vecmat B(1, order);
-  sdm::vecvec h(1, order), x(0, order);
-  integer k = 0;
-  bool done = false;
-  count = 0;
-  try {
-    for (;;) {
-      natural rank = 0;
-      if (k == 0) {
-        sdm::apply_newton(max, f, jf, ls, tol, rank);
-        done = rank == ls.n;
-        if (!done) x(0) = std::make_shared<vector>(ls.v);
-        count = 1;
-      } else {
-        sdm::apply_newton(max, f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol, ls.err, ls.rco,
-                          ls.res, rank);
-        const vector& x0 = *x(0);
-        for (integer i = 1; i <= ls.n; ++i) ls.v(i) = x0(i);
-        done = rank == nv(k);
-      }
-      if (done || k >= order) break;
-      ++k;
-      sdm::add_deflation_data(k, rank + 1, nv, nq, nm, B, h);
-      if (sdm::add_multipliers(remember, keys, k, nv, nq, nm, B, h, x) > 0.1) break;
-    }
-    fail = !done;
-  } catch (const std::exception&) {
-    handle_underflow_gracefully::underflow_to_zero(ls.v);
-    ls.rco = handle_underflow_gracefully::underflow_to_zero(ls.rco);
-    fail = true;
-  }
-  levels = k;
+  detail::deflate(nullptr, false, max, f, jf, ls, order, tol, remember, keys, nv, nq, nm, count,
+                  levels, fail);
+}
+
+void reporting_deflate(file_type& file, bool output, natural max, const eval_poly_sys& f,
+                       const eval_jaco_mat& jf, solution& ls, integer order, double tol,
+                       const standard_jacobian_trees::link_to_eval_node& remember,
+                       const monomial_hashing::keys_table& keys,
+                       standard_natural_vectors::vector& nv, standard_natural_vectors::vector& nq,
+                       standard_natural_vectors::vector& nm, natural& count, natural& levels,
+                       bool& fail) {
+  detail::deflate(&file, output, max, f, jf, ls, order, tol, remember, keys, nv, nq, nm, count,
+                  levels, fail);
 }
 
 void silent_root_refiner(const poly_sys& p, solution_list& sols, double epsxa, double epsfa,

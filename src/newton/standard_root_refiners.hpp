@@ -294,6 +294,62 @@ void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, double ep
 void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, double epsxa,
             double epsfa, double tolsing, natural& numit, natural max, bool deflate, int form);
 
+// The work data of the refiners with deflation, made once per list: the
+// remember tree of the Jacobian derivatives up to order 3 (it takes over
+// jm), the monomial keys, the level data with nv(0) = nq(0) = n, and the
+// rank tolerance 100 tolsing. The tree is cleared with the data.
+struct deflation_work {
+  deflation_work(standard_complex_jaco_matrices::jaco_mat jm, integer n, double tolsing);
+  ~deflation_work();
+  deflation_work(const deflation_work&) = delete;
+  deflation_work& operator=(const deflation_work&) = delete;
+
+  static constexpr integer order = 3;
+  standard_jacobian_trees::link_to_eval_node remember;
+  monomial_hashing::keys_table keys;
+  standard_natural_vectors::vector nv, nq, nm;
+  double tol;
+};
+
+// The deflation of one solution (see above): silent when file is null;
+// else the loops and the multipliers report to *file when output is true,
+// and the multipliers of every level added are named in the symbol table.
+void deflate(file_type* file, bool output, natural max, const eval_poly_sys& f,
+             const eval_jaco_mat& jf, solution& ls, integer order, double tol,
+             const standard_jacobian_trees::link_to_eval_node& remember,
+             const monomial_hashing::keys_table& keys, standard_natural_vectors::vector& nv,
+             standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
+             natural& count, natural& levels, bool& fail);
+
+// The refinement with deflation of ls, worth refining: its deflation (file
+// and output as in deflate), then the polish by Newton's method on the
+// given system with report; when the polish fails with a residual above
+// the start residual, ls is restored and refined once more, silently.
+// count and levels are those of the deflation; the result is fail.
+template <class Report>
+bool deflate_and_polish(Report& report, file_type* file, bool output, deflation_work& d,
+                        const eval_poly_sys& f, const eval_jaco_mat& jf, newton_workspace& w,
+                        solution& ls, double epsxa, double epsfa, natural max, natural& count,
+                        natural& levels) {
+  system_values values{f};
+  system_jacobian jacobian{jf};
+  const solution backup = ls;
+  bool fail = true;
+  deflate(file, output, max, f, jf, ls, d.order, d.tol, d.remember, d.keys, d.nv, d.nq, d.nm, count,
+          levels, fail);
+  natural polish = 0;
+  fail = newton(report, values, jacobian, w, ls, epsxa, epsfa, polish, max);
+  if (fail && ls.res > backup.res) {
+    ls = backup;
+    silent_report silent;
+    fail = newton(silent, values, jacobian, w, ls, epsxa, epsfa, polish, max);
+  }
+  return fail;
+}
+
+// The multiplicity field of sa(i) after its refinement with deflation.
+void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, double epsxa);
+
 }  // namespace detail
 
 // The deflation of one solution ls of the system f, jf (see above).
@@ -303,6 +359,16 @@ void silent_deflate(natural max, const eval_poly_sys& f, const eval_jaco_mat& jf
                     const monomial_hashing::keys_table& keys, standard_natural_vectors::vector& nv,
                     standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
                     natural& count, natural& levels, bool& fail);
+// The same, writing what the loops and the multipliers report to file when
+// output is true, and naming the multipliers lm[k,j] of every level added
+// in the symbol table (also when output is false); the names stay there.
+void reporting_deflate(file_type& file, bool output, natural max, const eval_poly_sys& f,
+                       const eval_jaco_mat& jf, solution& ls, integer order, double tol,
+                       const standard_jacobian_trees::link_to_eval_node& remember,
+                       const monomial_hashing::keys_table& keys,
+                       standard_natural_vectors::vector& nv, standard_natural_vectors::vector& nq,
+                       standard_natural_vectors::vector& nm, natural& count, natural& levels,
+                       bool& fail);
 
 // The root refiners with the system p.
 void silent_root_refiner(const poly_sys& p, solution_list& sols, double epsxa, double epsfa,

@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "deflation_test_data.hpp"
+#include "newton/standard_deflation_trees_io.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton_test_helpers.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "numbers/symbol_table.hpp"
 
 namespace {
 
@@ -48,11 +52,11 @@ reported report_of(form how, natural n, const char* system, const std::vector<so
     switch (how) {
       case form::system:
         srr::reporting_root_refiner(file, p, sols, c.epsxa, c.epsfa, c.tolsing, r.numit, c.max,
-                                    write_steps);
+                                    false, write_steps);
         break;
       case form::system_with_list:
         srr::reporting_root_refiner(file, p, sols, refsols, c.epsxa, c.epsfa, c.tolsing, r.numit,
-                                    c.max, write_steps);
+                                    c.max, false, write_steps);
         break;
       case form::functions:
         srr::reporting_root_refiner(file, values, jacobian, sols, c.epsxa, c.epsfa, c.tolsing,
@@ -251,6 +255,168 @@ TEST(reporting_root_refiners, class_texts_with_deflation) {
   EXPECT_EQ(m, (std::vector<integer>{1, 2, 3, 1}));
   EXPECT_EQ(d.regular, 2);
   EXPECT_EQ(d.singular, 2);
+}
+
+// With deflation, as the black-box solver's continuation calls them.
+
+struct deflated_report {
+  std::string text;
+  std::vector<solution> sols, refsols;
+  natural numit = 0;
+};
+
+deflated_report deflating_report(const char* system, const std::vector<solution>& given,
+                                 integer seed, bool write_steps = false) {
+  const auto p = system_of(2, 2, system);
+  solution_list sols, refsols;
+  for (const solution& g : given) standard_complex_solutions::add(sols, g);
+  list_guard g1{sols}, g2{refsols};
+  deflated_report r;
+  // The table of a caller that read the system: its unknowns first, the
+  // multipliers after them.
+  symbol_table::init(2);
+  symbol_table::add(symbol_table::create("x"));
+  symbol_table::add(symbol_table::create("y"));
+  standard_random_numbers::set_seed(seed);
+  r.text = written([&](text_files::file_type& file) {
+    srr::reporting_root_refiner(file, p, sols, refsols, 1.0e-8, 1.0e-8, 1.0e-8, r.numit, 5, true,
+                                write_steps);
+  });
+  symbol_table::clear();
+  r.sols = records(sols);
+  r.refsols = records(refsols);
+  return r;
+}
+
+const char* const circle = "x^2 + y^2 - 5; x*y - 2;";
+const char* const singular_system = "x^2 + y; y^2;";  // rank 1 at (0, 0)
+// From (1E-3, 1E-3) with this seed the deflation of the singular root adds
+// two levels, of 2 and 4 multipliers (shown below with silent_deflate).
+constexpr integer two_levels_seed = 11;
+
+TEST(reporting_root_refiners, a_root_reached_twice_with_deflation) {
+  const std::vector<solution> given = {make_solution({{2.001, 0.0}, {1.0, 0.001}}),
+                                       make_solution({{1.999, 0.0}, {1.0, -0.001}}),
+                                       make_solution({{-1.0, 0.0}, {-2.0, 0.0}})};
+  const deflated_report r = deflating_report(circle, given, 55);
+  EXPECT_TRUE(contains(r.text, "= real single ==\nsolution 2 :")) << r.text;
+  EXPECT_TRUE(contains(r.text, "= real multiple: 1 ==\nsolution 3 :")) << r.text;
+  EXPECT_TRUE(contains(r.text, "= real single ==\n=====")) << r.text;
+  EXPECT_TRUE(contains(r.text,
+                       "Number of regular solutions     : 2.\n"
+                       "Number of singular solutions    : 1.\n"))
+      << r.text;
+  EXPECT_TRUE(contains(r.text, "   #iterations : 1   success\n")) << r.text;
+  EXPECT_FALSE(contains(r.text, "#deflations")) << r.text;
+  EXPECT_EQ(r.numit, 3);
+  ASSERT_EQ(r.sols.size(), 2u);
+  EXPECT_EQ(multiplicities(r.sols), (std::vector<integer>{2, 1}));
+  EXPECT_EQ(multiplicities(r.refsols), (std::vector<integer>{2, 1}));
+  // The distances of the tables are those of the merged list.
+  EXPECT_TRUE(contains(r.text, "FreqDist :  2 0")) << r.text;
+}
+
+TEST(reporting_root_refiners, they_deflate_as_the_silent_refiners_do) {
+  const std::vector<solution> given = {make_solution({{1.0e-3, 0.0}, {1.0e-3, 0.0}}),
+                                       make_solution({{2.001, 0.0}, {0.999, 0.0}}),
+                                       make_solution({{1.0e-3, 0.0}, {-1.0e-3, 0.0}})};
+  for (const char* system : {singular_system, circle}) {
+    const deflated_report r = deflating_report(system, given, two_levels_seed);
+    const auto p = system_of(2, 2, system);
+    solution_list sols, refsols;
+    for (const solution& g : given) standard_complex_solutions::add(sols, g);
+    list_guard g1{sols}, g2{refsols};
+    natural numit = 0;
+    standard_random_numbers::set_seed(two_levels_seed);
+    srr::silent_root_refiner(p, sols, refsols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5, true);
+    EXPECT_EQ(r.numit, numit);
+    const std::vector<solution> expected = records(sols), expected_out = records(refsols);
+    ASSERT_EQ(r.sols.size(), expected.size()) << system;
+    for (std::size_t k = 0; k < expected.size(); ++k)
+      EXPECT_TRUE(same_bits(r.sols[k], expected[k])) << system << " " << k;
+    ASSERT_EQ(r.refsols.size(), expected_out.size()) << system;
+    for (std::size_t k = 0; k < expected_out.size(); ++k)
+      EXPECT_TRUE(same_bits(r.refsols[k], expected_out[k])) << system << " " << k;
+  }
+}
+
+TEST(reporting_root_refiners, a_solution_deflated_twice_shows_its_levels) {
+  {
+    deflation_data dd(2, 2, singular_system);
+    standard_random_numbers::set_seed(two_levels_seed);
+    solution ls = make_solution({{1.0e-3, 0.0}, {1.0e-3, 0.0}});
+    natural count = 0, levels = 0;
+    bool fail = true;
+    srr::silent_deflate(5, dd.fj.f, dd.fj.jf, ls, 3, 1.0e-6, dd.remember, dd.keys, dd.nv, dd.nq,
+                        dd.nm, count, levels, fail);
+    ASSERT_EQ(levels, 2);
+    ASSERT_EQ(dd.nm(1), 2);
+    ASSERT_EQ(dd.nm(2), 4);
+  }
+  const deflated_report r = deflating_report(
+      singular_system, {make_solution({{1.0e-3, 0.0}, {1.0e-3, 0.0}})}, two_levels_seed);
+  EXPECT_TRUE(contains(r.text, "solution 1 :    start residual :  1.002E-03   #deflations : 2   "))
+      << r.text;
+  EXPECT_TRUE(contains(r.text, "the solution for t :\n x : ")) << r.text;
+  EXPECT_EQ(r.numit, 1);
+}
+
+TEST(reporting_root_refiners, reporting_deflate_names_the_multipliers) {
+  for (bool output : {false, true}) {
+    deflation_data dd(2, 2, singular_system);
+    symbol_table::clear();
+    standard_random_numbers::set_seed(two_levels_seed);
+    solution ls = make_solution({{1.0e-3, 0.0}, {1.0e-3, 0.0}});
+    natural count = 0, levels = 0;
+    bool fail = true;
+    const std::string text = written([&](text_files::file_type& file) {
+      srr::reporting_deflate(file, output, 5, dd.fj.f, dd.fj.jf, ls, 3, 1.0e-6, dd.remember,
+                             dd.keys, dd.nv, dd.nq, dd.nm, count, levels, fail);
+    });
+    EXPECT_EQ(text.empty(), !output) << text;
+    ASSERT_EQ(levels, 2);
+    std::vector<std::string> names;
+    for (natural i = 1; i <= symbol_table::number(); ++i) {
+      const symbol_table::symbol sb = symbol_table::get(i);
+      names.emplace_back(sb.places.data(), symbol_table::length(sb));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"lm[1,1]", "lm[1,2]", "lm[2,1]", "lm[2,2]",
+                                               "lm[2,3]", "lm[2,4]"}))
+        << output;
+    symbol_table::clear();
+  }
+}
+
+TEST(reporting_root_refiners, deflation_lines_come_before_the_solution_line) {
+  for (bool write_steps : {false, true}) {
+    const deflated_report r =
+        deflating_report(singular_system, {make_solution({{1.0e-3, 0.0}, {1.0e-3, 0.0}})},
+                         two_levels_seed, write_steps);
+    const std::string bar(75, '=');
+    const auto header = r.text.find(bar + "\n") + bar.size() + 1;
+    const auto line = r.text.find("solution 1 :");
+    EXPECT_EQ(line == header, !write_steps) << r.text;
+  }
+}
+
+TEST(reporting_root_refiners, multiplier_symbols_follow_the_symbols_of_the_table) {
+  symbol_table::clear();
+  symbol_table::init(2);
+  symbol_table::add(symbol_table::create("x"));
+  symbol_table::add(symbol_table::create("y"));
+  quellix::standard_deflation_trees_io::add_multiplier_symbols(1, 3);
+  quellix::standard_deflation_trees_io::add_multiplier_symbols(12, 10);
+  ASSERT_EQ(symbol_table::number(), 15);
+  const auto name = [](natural i) {
+    const symbol_table::symbol sb = symbol_table::get(i);
+    return std::string(sb.places.data(), symbol_table::length(sb));
+  };
+  EXPECT_EQ(name(1), "x");
+  EXPECT_EQ(name(3), "lm[1,1]");
+  EXPECT_EQ(name(5), "lm[1,3]");
+  EXPECT_EQ(name(6), "lm[12,1]");
+  EXPECT_EQ(name(15), "lm[12,10]");
+  symbol_table::clear();
 }
 
 TEST(reporting_root_refiners, the_summary_labels) {
