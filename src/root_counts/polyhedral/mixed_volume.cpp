@@ -140,7 +140,8 @@ fvector inner_normal(integer dim, integer nsup, const ivector& mixture, const iv
   for (integer i = 0; i < nsup; ++i) {
     for (integer h = position; h < position + mixture(i); ++h, ++r) {
       const integer p = cell_points(h), q = cell_points(h + 1);
-      for (integer c = 0; c < dim; ++c) a(r, c) = (*points(q))(c) - (*points(p))(c);
+      for (integer c = 0; c < dim; ++c)
+        a(r, c) = static_cast<double>(std::int64_t{(*points(q))(c)} - (*points(p))(c));
       b(r) = lifting(p) - lifting(q);
     }
     position += mixture(i) + 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "numbers/errors.hpp"
 #include "numbers/text_files.hpp"
@@ -337,7 +338,7 @@ void reltable(integer dim, integer nsup, const standard_integer_vecvecs::vecvec&
       auto difference_row = [&](integer q) {
         const integer* pq = point(q);
         double* aq = rows_a[q];
-        for (integer j = 0; j < n; ++j) aq[j] = static_cast<double>(pp[j] - pq[j]);
+        for (integer j = 0; j < n; ++j) aq[j] = static_cast<double>(std::int64_t{pp[j]} - pq[j]);
         aq[n] = 1.0;
         aq[h] = w[q] - w[p];
       };
