@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "../common/text_capture.hpp"
+#include "continuation/continuation_parameters.hpp"
+#include "continuation/generic_homotopy.hpp"
 #include "continuation/multprec_correctors.hpp"
 #include "continuation/multprec_path_trackers.hpp"
 #include "continuation/multprec_predictors.hpp"
@@ -18,6 +20,8 @@
 #include "numbers/multprec_complex_number_tools.hpp"
 #include "numbers/multprec_floating_numbers.hpp"
 #include "numbers/multprec_floating_numbers_io.hpp"
+#include "polynomials/multprec_complex_polynomials.hpp"
+#include "polynomials/standard_complex_polynomials.hpp"
 #include "precision_cases.hpp"
 #include "vectors/multprec_floating_vectors_io.hpp"
 
@@ -309,6 +313,96 @@ TYPED_TEST(PathKernels, CorrectorConverges) {
     EXPECT_LT(T::d(absval(r)), 1e-30);
   } else {
     EXPECT_LT(T::d(s.abs_residual), 1e-15);
+  }
+}
+
+// The homotopy of one precision as the three functions of a tracker.
+template <class C>
+struct bound_homotopy {
+  generic_homotopy::homotopy<C>& h;
+  void eval(path_numbers::vector<C>& y, const path_numbers::vector<C>& x, const C& t) const {
+    h.eval(y, x, t);
+  }
+  void diff_t(path_numbers::vector<C>& y, const path_numbers::vector<C>& x, const C& t) const {
+    h.diff(y, x, t);
+  }
+  void diff_x(path_numbers::matrix<C>& a, const path_numbers::vector<C>& x, const C& t) const {
+    h.diff(a, x, t);
+  }
+};
+
+// The kernels put together as a path tracker does (predict, correct,
+// judge, up to t = 1, then one correction with the final tolerance) on
+// gamma (1-t)(x^2 - 1, y^2 - 1) + t (x^2 + y - 3, y^2 - x - 1) from
+// (1, 1), for a secant, a tangent and the Hermite predictor: the path
+// reaches a root of the target, to 1e-12 in double precision and, with
+// numbers of 5 words, to 1e-30 in multiprecision.
+TYPED_TEST(PathKernels, KernelsTrackAPath) {
+  using T = TypeParam;
+  using C = typename T::complex_number;
+  using N = typename T::numbers;
+  const auto word = [](C c) {
+    if constexpr (T::strict) multprec_complex_number_tools::set_size(c, 4);
+    return c;
+  };
+  const auto term = [&](double cf, natural ex, natural ey) {
+    generic_polynomials::term<C> t;
+    t.cf = word(T::c(cf));
+    t.dg = std::make_shared<standard_natural_vectors::vector>(1, 2);
+    (*t.dg)(1) = ex;
+    (*t.dg)(2) = ey;
+    return t;
+  };
+  const auto poly = [&](std::initializer_list<generic_polynomials::term<C>> ts) {
+    generic_polynomials::poly<C> r;
+    for (const auto& t : ts) generic_polynomials::add(r, t);
+    return r;
+  };
+  generic_polynomial_systems::poly_sys<C> p(1, 2), q(1, 2);
+  p(1) = poly({term(1.0, 2, 0), term(1.0, 0, 1), term(-3.0, 0, 0)});
+  p(2) = poly({term(1.0, 0, 2), term(-1.0, 1, 0), term(-1.0, 0, 0)});
+  q(1) = poly({term(1.0, 2, 0), term(-1.0, 0, 0)});
+  q(2) = poly({term(1.0, 0, 2), term(-1.0, 0, 0)});
+  generic_homotopy::homotopy<C> hom;
+  hom.create(p, q, 1, word(T::c(0.6, -0.8)));
+  const bound_homotopy<C> h{hom};
+  const double final_tol = T::strict ? 1e-30 : 1e-12;
+  for (natural type : {0, 3, 6}) {
+    auto pp = T::pred(continuation_parameters::create_for_path_pred());
+    pp.predictor_type = type;
+    pp.end_game_distance = T::r(0.0);
+    const auto cc = T::corr(continuation_parameters::create_for_path_corr());
+    generic_continuation_data::solu_info<N> s;
+    s.solution = std::make_shared<generic_solutions::solution<N>>(2);
+    s.solution->t = word(T::c(0.0));
+    s.solution->v(1) = s.solution->v(2) = word(T::c(1.0));
+    path_workspace::basic_workspace<C> w(2);
+    path_workspace::basic_step_state<typename T::real> st{pp.max_step_size, 0, 0, true};
+    const C target = word(T::c(1.0));
+    const auto tol = T::r(1e-12);
+    gt::linear_single_initialize(s, pp, w.points);
+    bool stopped = false;
+    while (!gt::at_end(s.solution->t, target, pp.end_game_distance, tol) || !st.success) {
+      gp::predictor(h, w, s, pp, st.success, target, st.step, tol, st.trial);
+      generic_correctors::correct(h, quiet{}, w, s, cc, false, generic_correctors::stage::path);
+      gt::linear_single_management(s, pp, cc, w.points, st);
+      if (gt::stop(pp, s.solution->t, target, st.step)) {
+        stopped = true;
+        break;
+      }
+      ASSERT_LT(s.step_count, 1000) << type;
+    }
+    ASSERT_FALSE(stopped) << type;
+    auto last = gt::end_game_corrector_parameters(cc, T::r(0.0), T::r(final_tol));
+    last.max_iterations = 6;
+    generic_correctors::correct(h, quiet{}, w, s, last, false, generic_correctors::stage::end_game);
+    const auto& x = s.solution->v;
+    path_numbers::vector<C> y(1, 2);
+    hom.eval(y, x, target);
+    EXPECT_LT(T::d(absval(y(1))), final_tol) << type;
+    EXPECT_LT(T::d(absval(y(2))), final_tol) << type;
+    EXPECT_GT(s.step_count, 5) << type;
+    EXPECT_GT(T::d(s.rcond), 1e-3) << type;
   }
 }
 
