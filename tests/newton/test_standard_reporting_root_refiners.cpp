@@ -299,6 +299,7 @@ TEST(reporting_root_refiners, a_root_reached_twice_with_deflation) {
                                        make_solution({{1.999, 0.0}, {1.0, -0.001}}),
                                        make_solution({{-1.0, 0.0}, {-2.0, 0.0}})};
   const deflated_report r = deflating_report(circle, given, 55);
+  EXPECT_EQ(r.text, golden("root_refiner_report_deflation.expected"));
   EXPECT_TRUE(contains(r.text, "= real single ==\nsolution 2 :")) << r.text;
   EXPECT_TRUE(contains(r.text, "= real multiple: 1 ==\nsolution 3 :")) << r.text;
   EXPECT_TRUE(contains(r.text, "= real single ==\n=====")) << r.text;
