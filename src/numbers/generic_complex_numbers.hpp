@@ -209,6 +209,11 @@ R absval(const complex_number<R>& c) {
   detail::check(c);
   return abstract_ring::absval(c.re) + abstract_ring::absval(c.im);
 }
+// The magnitude as a complex number: (|re| + |im|, 0).
+template <class R>
+void absval(const complex_number<R>& c, complex_number<R>& r) {
+  r = {absval(c), abstract_ring::number_traits<R>::zero()};
+}
 template <class R>
 bool equal(const complex_number<R>& a, const complex_number<R>& b) {
   detail::check(a);

@@ -14,4 +14,10 @@ extern const number& one;
 
 void initialise();
 
+// The field: the quotient and its in-place form.
+namespace ffield {
+using multprec_floating_numbers::operator/;
+using multprec_floating_numbers::div;
+}  // namespace ffield
+
 }  // namespace quellix::multprec_floating_ring

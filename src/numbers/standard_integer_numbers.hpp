@@ -49,6 +49,9 @@ inline integer rmd(integer a, integer b) {
   return r;
 }
 
+// a := rmd(a, b); the suffix tells it from the function form.
+inline void rmd_in_place(integer& a, integer b) { a = rmd(a, b); }
+
 inline void div(integer& a, integer b) { a = quotient(a, b); }
 // Quotient truncated toward zero, remainder floored.
 inline void div(integer a, integer b, integer& q, integer& r) {

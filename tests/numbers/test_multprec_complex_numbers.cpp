@@ -77,6 +77,9 @@ TEST(MultprecComplexNumbers, CreationAndMagnitude) {
   EXPECT_EQ(mf::size_fraction(c.re), 0);
   EXPECT_EQ(mf::size_fraction(mc::create(1).re), 2);
   EXPECT_EQ(fields(mc::absval(z(-3, 4))), "7e0");
+  complex_number m = z(5, 5);
+  mc::absval(z(-3, 4), m);
+  expect_value(m, 7, 0);
   EXPECT_TRUE(z(3, 0) < z(0, -4));
   EXPECT_FALSE(z(1, 2) < z(2, 1));
   EXPECT_FALSE(z(1, 2) > z(2, 1));

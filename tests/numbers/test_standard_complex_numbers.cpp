@@ -81,6 +81,11 @@ TEST(ComplexNumbers, MagnitudeIsTheOneNorm) {
   EXPECT_TRUE((complex_number{3, 0} < complex_number{0, -4}));
   EXPECT_FALSE((complex_number{1, 2} < complex_number{2, 1}));
   EXPECT_FALSE((complex_number{1, 2} > complex_number{2, 1}));
+  complex_number m{9.0, 9.0};
+  standard_complex_numbers::absval(complex_number{-3, 4}, m);
+  EXPECT_EQ(m.re, 7.0);
+  EXPECT_EQ(m.im, 0.0);
+  EXPECT_FALSE(std::signbit(m.im));
 }
 
 TEST(ComplexNumbers, FinitenessChecks) {

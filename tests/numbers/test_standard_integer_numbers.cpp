@@ -5,6 +5,7 @@
 
 #include "numbers/abstract_ring.hpp"
 #include "numbers/standard_integer_numbers.hpp"
+#include "numbers/standard_integer_ring.hpp"
 
 namespace {
 
@@ -19,7 +20,15 @@ TEST(IntegerNumbers, RemainderIsFloored) {
       {7, 2, 1},  {5, -1, 0},  {std::numeric_limits<integer>::min(), -1, 0},
       {6, 3, 0},  {-6, 3, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(sin_::rmd(c.a, c.b), c.r) << c.a << " rmd " << c.b;
+  for (const auto& c : cases) {
+    EXPECT_EQ(sin_::rmd(c.a, c.b), c.r) << c.a << " rmd " << c.b;
+    integer a = c.a;
+    standard_integer_ring::ddomain::rmd_in_place(a, c.b);
+    EXPECT_EQ(a, c.r) << c.a << " rmd " << c.b << " in place";
+  }
+  integer a = 5;
+  EXPECT_THROW(sin_::rmd_in_place(a, 0), constraint_error);
+  EXPECT_EQ(a, 5);
 }
 
 TEST(IntegerNumbers, QuotientTruncatesRemainderFloors) {
