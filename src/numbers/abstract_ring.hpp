@@ -17,6 +17,8 @@
 //   zero(), one(), create(integer)
 //   is_zero(x)                    exact zero test that never raises (a NaN
 //                                 or a part that is not finite is no zero)
+//   is_finite(x)                  no part infinite or NaN (the types that
+//                                 cannot overflow: always)
 //   equals_zero(x)                the ring's equality with zero, raising
 //                                 where the ring's equal raises
 //   conj(x), real_part(x), absval(x)      value forms; the field types only
@@ -179,6 +181,7 @@ struct real_traits {
   static R absval(const R& x) { return abstract_ring::absval(x); }
   static void absval(const R& x, R& r) { r = abstract_ring::absval(x); }
   static R from_real(const R& x) { return x; }
+  static bool is_finite(const R&) noexcept { return true; }
 };
 
 template <>
@@ -189,6 +192,7 @@ struct number_traits<double> : real_traits<double> {
   static double create(integer i) { return static_cast<double>(i); }
   static bool is_zero(double x) noexcept { return x == 0.0; }
   static bool equals_zero(double x) noexcept { return x == 0.0; }
+  static bool is_finite(double x) noexcept { return std::isfinite(x); }
   static double absval(double x) noexcept { return std::fabs(x); }
   static void absval(double x, double& r) noexcept { r = std::fabs(x); }
 };

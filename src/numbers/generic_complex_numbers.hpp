@@ -411,6 +411,9 @@ struct number_traits<generic_complex_numbers::complex_number<R>> {
   static bool is_zero(const C& c) noexcept {
     return number_traits<R>::is_zero(c.re) && number_traits<R>::is_zero(c.im);
   }
+  static bool is_finite(const C& c) noexcept {
+    return number_traits<R>::is_finite(c.re) && number_traits<R>::is_finite(c.im);
+  }
   // The complex equal with zero: raises when a part is not finite.
   static bool equals_zero(const C& c) { return generic_complex_numbers::equal(c, zero()); }
   static C conj(const C& c) { return generic_complex_numbers::conjugate(c); }

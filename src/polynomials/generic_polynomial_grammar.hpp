@@ -55,27 +55,19 @@ inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // complex numbers of any precision.
 template <class T>
 bool is_zero(const T& c) {
-  if constexpr (std::is_same_v<T, complex_number>)
-    return c.re == 0.0 && c.im == 0.0;
-  else
-    return abstract_ring::equal(c, abstract_ring::zero<T>());
+  return abstract_ring::number_traits<T>::is_zero(c);
 }
 template <class T>
 bool is_minus_one(const T& c) {
-  if constexpr (std::is_same_v<T, complex_number>)
-    return c.re == -1.0 && c.im == 0.0;
-  else
-    return abstract_ring::equal(c, abstract_ring::create<T>(-1));
+  return abstract_ring::equal(c.re, -1.0) &&
+         abstract_ring::number_traits<abstract_ring::real_of<T>>::is_zero(c.im);
 }
 // A sum of finite coefficients whose value overflows is an infinite number,
-// as a coefficient that overflows is; the multiprecision numbers do not
-// overflow.
+// as a coefficient that overflows is.
 template <class T>
 void check_sum(const T& c) {
-  if constexpr (std::is_floating_point_v<decltype(c.re)>) {
-    if (!std::isfinite(c.re) || !std::isfinite(c.im))
-      throw standard_parse_numbers::infinite_number();
-  }
+  if (!abstract_ring::number_traits<T>::is_finite(c))
+    throw standard_parse_numbers::infinite_number();
 }
 // (0, y) for a part y of a number of T.
 template <class T, class R>

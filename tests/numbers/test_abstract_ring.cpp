@@ -140,6 +140,21 @@ TEST(AbstractRing, ComplexZeroTestsRaiseOnlyInTheRingForm) {
   EXPECT_THROW(abstract_ring::equals_zero(dcomplex{inf, 0.0}), constraint_error);
 }
 
+TEST(AbstractRing, FinitenessOfEveryPart) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  using real = abstract_ring::number_traits<double>;
+  using complex = abstract_ring::number_traits<dcomplex>;
+  EXPECT_TRUE(real::is_finite(1.7976931348623157e308));
+  EXPECT_FALSE(real::is_finite(-inf));
+  EXPECT_FALSE(real::is_finite(nan));
+  EXPECT_TRUE(complex::is_finite(dcomplex{-0.0, 5e-324}));
+  EXPECT_FALSE(complex::is_finite(dcomplex{1.0, inf}));
+  EXPECT_FALSE(complex::is_finite(dcomplex{nan, 0.0}));
+  EXPECT_TRUE(abstract_ring::number_traits<integer>::is_finite(-2147483647 - 1));
+  EXPECT_TRUE(abstract_ring::number_traits<mcomplex>::is_finite(abstract_ring::one<mcomplex>()));
+}
+
 TEST(AbstractRing, ConjugateRealPartAndMagnitude) {
   const dcomplex z{-3.0, 4.0};
   const dcomplex c = abstract_ring::conj(z);
