@@ -32,7 +32,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 

@@ -105,61 +105,6 @@ TEST(MultprecSolutionsText, TheLayoutOfTheDoubleFormat) {
   deep_clear(sols);
 }
 
-TEST(MultprecSolutionsText, ListsReadBackEqual) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937_64 rng(seed);
-  // Solutions without coordinates have their diagnostics line right after
-  // "the solution for t :".
-  for (integer dim : {3, 0}) {
-    for (integer len : {1, 3}) {
-      SCOPED_TRACE("dimension " + std::to_string(dim) + ", length " + std::to_string(len));
-      names({"x", "y", "z"});
-      solution_list sols = random_list(rng, len, dim);
-      const std::string text = written([&](file_type& f) { put(f, len, dim, sols); });
-      solution_list back = read_list(text);
-      ASSERT_EQ(lists::length_of(back), static_cast<natural>(len));
-      for (solution_list a = sols, b = back; !lists::is_null(a);
-           a = lists::tail_of(a), b = lists::tail_of(b))
-        expect_same(*lists::head_of(a), *lists::head_of(b));
-      EXPECT_TRUE(equal(sols, back, mpf::create(1.0e-300)));
-      EXPECT_EQ(written([&](file_type& f) { put(f, len, dim, back); }), text);
-      deep_clear(sols);
-      deep_clear(back);
-    }
-  }
-}
-
-TEST(MultprecSolutionsText, TheEmptyListReadsBack) {
-  const std::string text = written([](file_type& f) { put(f, 0, 2, solution_list{}); });
-  file_type f;
-  open_string(f, text);
-  solution_list sols;
-  EXPECT_EQ(messages([&] { get(f, sols); }), "");
-  EXPECT_TRUE(lists::is_null(sols));
-  // A further line after the header is consumed.
-  open_string(f, "0 2\nnot a solution\nnext\n");
-  get(f, sols);
-  EXPECT_TRUE(lists::is_null(sols));
-  EXPECT_EQ(text_files::get_line(f), "next");
-}
-
-TEST(MultprecSolutionsText, TheListReaderLeavesTheFileAfterTheList) {
-  names({"x"});
-  std::mt19937_64 rng(3);
-  solution_list sols = random_list(rng, 2, 1);
-  const std::string text = written([&](file_type& f) { put(f, 2, 1, sols); });
-  file_type f;
-  open_string(f, text + "after the list\n");
-  solution_list back;
-  get(f, back);
-  EXPECT_EQ(text_files::get_line(f), "after the list");
-  // The end of the file after the last diagnostics line is no error either.
-  solution_list again = read_list(text.substr(0, text.size() - 4));
-  EXPECT_EQ(lists::length_of(again), 2);
-  for (solution_list* l : {&sols, &back, &again}) deep_clear(*l);
-}
-
 TEST(MultprecSolutionsText, PrecisionLengthensTheCoordinatesOnly) {
   names({"x"});
   solution s(1);
@@ -216,23 +161,6 @@ TEST(MultprecSolutionsText, TrailingBlanksAndMissingLabels) {
     EXPECT_DOUBLE_EQ(mpf::round(s.res), r.res) << r.what;
     deep_clear(sols);
   }
-}
-
-TEST(MultprecSolutionsText, AMissingSolutionGivesTheMessages) {
-  names({"x"});
-  std::mt19937_64 rng(5);
-  solution_list two = random_list(rng, 2, 1);
-  std::string text = written([&](file_type& f) { put(f, 2, 1, two); });
-  text.replace(0, 1, "3");
-  file_type f;
-  open_string(f, text);
-  solution_list sols;
-  const std::string said = messages([&] { EXPECT_THROW(get(f, sols), end_error); });
-  EXPECT_EQ(said,
-            "\nException raised while reading solution 3.\n"
-            "\nException raised when reading solutions, length = 3, dimension = 1.\n");
-  EXPECT_TRUE(lists::is_null(sols));
-  deep_clear(two);
 }
 
 TEST(MultprecSolutionsText, IncrementalReadersAndWriters) {

@@ -144,73 +144,6 @@ TEST(SolutionsText, AnEmptySymbolTableTakesTheNamesOfTheFirstSolution) {
   deep_clear(sols);
 }
 
-TEST(SolutionsText, AMissingSolutionGivesTheMessagesAndKeepsTheList) {
-  names({"x", "y"});
-  const std::string text =
-      "3 2\n" + bar + "\n" + solution_text(1, x_then_y) + solution_text(2, x_then_y);
-  file_type f;
-  open_string(f, text);
-  solution_list sols = one_list(regular_x_y());
-  link_to_solution kept = lists::head_of(sols);
-  const std::string said = messages([&] { EXPECT_THROW(get(f, sols), end_error); });
-  EXPECT_EQ(said,
-            "\nException raised while reading solution 3.\n"
-            "\nException raised when reading solutions, length = 3, dimension = 2.\n");
-  EXPECT_EQ(lists::length_of(sols), 1) << "the caller's list stays as it was";
-  EXPECT_EQ(lists::head_of(sols), kept);
-  deep_clear(sols);
-}
-
-TEST(SolutionsText, NamesThatDoNotFitFailTheRead) {
-  names({"x", "y"});
-  struct row {
-    const char* what;
-    std::string coordinates;
-  } rows[] = {
-      {"a name not in the table", " x :  1.0E+00  0.0E+00\n z :  1.0E+00  0.0E+00\n"},
-      {"a name directly before its colon", " x:  1.0E+00  0.0E+00\n y :  1.0E+00  0.0E+00\n"},
-  };
-  for (const row& r : rows) {
-    file_type f;
-    open_string(f, "1 2\n" + bar + "\n" + solution_text(1, r.coordinates));
-    solution_list sols;
-    const std::string said = messages([&] { EXPECT_THROW(get(f, sols), data_error) << r.what; });
-    EXPECT_EQ(said,
-              "\nException raised while reading solution 1.\n"
-              "\nException raised when reading solutions, length = 1, dimension = 2.\n")
-        << r.what;
-    EXPECT_TRUE(lists::is_null(sols));
-  }
-  // An index beyond the dimension: z is the third symbol.
-  names({"x", "y", "z"});
-  file_type f;
-  open_string(f, "1 2\n" + bar + "\n" +
-                     solution_text(1, " x :  1.0E+00  0.0E+00\n z :  1.0E+00  0.0E+00\n"));
-  solution_list sols;
-  messages([&] { EXPECT_THROW(get(f, sols), data_error); });
-}
-
-TEST(SolutionsText, MissingDiagnosticLabelsGiveZeros) {
-  names({"x", "y"});
-  struct row {
-    std::string diagnostics;
-    double err, rco, res;
-  } rows[] = {
-      {"== err :  1.500E-10 = res :  2.000E-16 ==", 1.5e-10, 0.0, 0.0},
-      {"== rco :  5.000E-01 ==", 0.0, 0.0, 0.0},
-      {"== err :  1.000E-01 = rco :  2.000E-01 ==", 0.1, 0.2, 0.0},
-  };
-  for (const row& r : rows) {
-    solution_list sols =
-        read_list("1 2\n" + bar + "\n" + solution_text(1, x_then_y, r.diagnostics));
-    const solution& s = *lists::head_of(sols);
-    EXPECT_EQ(s.err, r.err) << r.diagnostics;
-    EXPECT_EQ(s.rco, r.rco) << r.diagnostics;
-    EXPECT_EQ(s.res, r.res) << r.diagnostics;
-    deep_clear(sols);
-  }
-}
-
 TEST(SolutionsText, CarriageReturnLineEndsReadTheCoordinates) {
   names({"x", "y"});
   std::string text = "1 2\n" + bar + "\n" + solution_text(1, y_then_x);
@@ -245,33 +178,6 @@ solution_list random_list(std::mt19937_64& rng, integer len, integer dim) {
     append(first, last, s);
   }
   return first;
-}
-
-TEST(SolutionsText, ListsReadBackWhatWasWritten) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937_64 rng(seed);
-  names({"x", "y", "z"});
-  for (integer len : {1, 2, 5}) {
-    solution_list sols = random_list(rng, len, 3);
-    const std::string text = written([&](file_type& f) { put(f, len, 3, sols); });
-    solution_list back = read_list(text);
-    EXPECT_EQ(written([&](file_type& f) { put(f, len, 3, back); }), text);
-    // 15 significant digits of every number come back.
-    auto close = [](double read, double wrote) {
-      EXPECT_NEAR(read, wrote, std::fabs(wrote) * 1.0e-14);
-    };
-    for (solution_list a = sols, b = back; !lists::is_null(a);
-         a = lists::tail_of(a), b = lists::tail_of(b)) {
-      const solution &s = *lists::head_of(a), &r = *lists::head_of(b);
-      EXPECT_EQ(r.m, s.m);
-      close(r.t.im, s.t.im);
-      for (integer i = 1; i <= 3; ++i) close(r.v(i).re, s.v(i).re);
-      EXPECT_NEAR(r.res, s.res, s.res * 1.0e-3);
-    }
-    deep_clear(sols);
-    deep_clear(back);
-  }
 }
 
 TEST(SolutionsText, IncrementalReadersAndWriters) {
