@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "poly_test_helpers.hpp"
+#include "polynomials/generic_polynomial_functions.hpp"
 #include "polynomials/graded_lexicographic_order.hpp"
 #include "polynomials/multprec_complex_polynomials.hpp"
 #include "polynomials/parse_polynomial_exceptions.hpp"
@@ -280,6 +283,23 @@ TYPED_TEST(Polynomials, OperatorsLeaveTheirOperands) {
   EXPECT_EQ(exponents_of(p), (E{{1, 0}, {0, 0}}));
 }
 
+TYPED_TEST(Polynomials, AnOperandAliasedWithTheResult) {
+  const auto p = this->p({{2, {1, 0}}, {-1, {0, 1}}, {3, {0, 0}}});
+  auto q = p;
+  gp::add(q, q);
+  EXPECT_TRUE(gp::equal(q, this->n(2) * p));
+  q = p;
+  gp::sub(q, q);
+  EXPECT_TRUE(q.is_null());
+  q = p;
+  gp::mul(q, q);
+  EXPECT_TRUE(gp::equal(q, p * p));
+  q = p;
+  gp::copy(q, q);
+  EXPECT_TRUE(gp::equal(q, p));
+  EXPECT_EQ(exponents_of(q), exponents_of(p));
+}
+
 TYPED_TEST(Polynomials, ShuffleRepairsAnAppendedList) {
   gp::term_list<TypeParam> first, last;
   gp::append_copy(first, last, this->t(1, {0, 0}));
@@ -327,6 +347,66 @@ TEST(HeapPolynomials, ReleaseEveryNumber) {
     gp::clear(p);
   }
   EXPECT_EQ(heap_number::live(), before);
+}
+
+// Every copy of a coefficient that an operation makes is made to fail in
+// turn: the operation raises, its operands keep their value and nothing
+// leaks; once no copy fails, the operation gives its result.
+TEST(HeapPolynomials, ACopyThatFailsAnywhereLeaksNothing) {
+  namespace gf = quellix::generic_polynomial_functions;
+  using poly = gp::poly<heap_number>;
+  const poly p = make<heap_number>({{2, {1, 1}}, {3, {0, 1}}, {-1, {}}});
+  const poly q = make<heap_number>({{5, {2, 0}}, {-4, {0, 0}}});
+  const generic_vectors::vector<heap_number> x(1, {heap_number(2), heap_number(5)});
+  struct operation {
+    const char* name;
+    std::function<std::int64_t()> run;  // the value at x of what it makes
+  } operations[] = {
+      {"copy",
+       [&] {
+         poly r = q;
+         gp::copy(p, r);
+         return gf::eval(r, x).value();
+       }},
+      {"mul",
+       [&] {
+         poly r = p;
+         gp::mul(r, q);
+         return gf::eval(r, x).value();
+       }},
+      {"product", [&] { return gf::eval(p * q, x).value(); }},
+      {"diff", [&] { return gf::eval(gp::diff(p, 2), x).value(); }},
+      {"diff in place",
+       [&] {
+         poly r = p;
+         gp::diff(r, 1);
+         return gf::eval(r, x).value();
+       }},
+      {"nested create", [&] { return gf::eval(gf::create(p), x).value(); }},
+  };
+  const std::int64_t px = 2 * 10 + 3 * 5 - 1, qx = 5 * 4 - 4;
+  const std::int64_t expected[] = {px, px * qx, px * qx, 2 * 2 + 3, 2 * 5, px};
+  const int live = heap_number::live();
+  for (std::size_t o = 0; o < std::size(operations); ++o) {
+    SCOPED_TRACE(operations[o].name);
+    int failed = 0;
+    bool done = false;
+    for (int k = 1; !done && k < 1000; ++k) {
+      heap_number::fail_copy(k);
+      try {
+        EXPECT_EQ(operations[o].run(), expected[o]) << "copy " << k << " did not fail";
+        done = true;
+      } catch (const copy_failure&) {
+        ++failed;
+      }
+      heap_number::fail_copy(0);
+      EXPECT_EQ(heap_number::live(), live) << "after copy " << k << " failed";
+      EXPECT_EQ(gf::eval(p, x).value(), px);
+      EXPECT_EQ(gf::eval(q, x).value(), qx);
+    }
+    EXPECT_TRUE(done);
+    EXPECT_GT(failed, 0) << "no copy was made";
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -3,22 +3,29 @@
 // numbers do: it meets the ring contract through functions found by
 // argument-dependent lookup, counts its live heap blocks, and treats a null
 // block as zero. The containers must copy, clear and destroy it without
-// leaks, double frees or shared storage.
+// leaks, double frees or shared storage. A test can make the k-th copy from
+// now on throw copy_failure (fail_copy(k)), to see that an operation that
+// fails halfway leaks nothing.
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "numbers/abstract_ring.hpp"
 
 namespace quellix_test {
 
+struct copy_failure : std::exception {
+  const char* what() const noexcept override { return "copy of a heap number failed"; }
+};
+
 class heap_number {
  public:
   heap_number() = default;
   explicit heap_number(std::int64_t v) : value_(make(v)) {}
-  heap_number(const heap_number& other) : value_(other.value_ ? make(*other.value_) : nullptr) {}
+  heap_number(const heap_number& other) : value_(other.value_ ? copied(*other.value_) : nullptr) {}
   heap_number(heap_number&& other) noexcept = default;
   heap_number& operator=(const heap_number& other) {
-    if (this != &other) value_ = other.value_ ? make(*other.value_) : nullptr;
+    if (this != &other) value_ = other.value_ ? copied(*other.value_) : nullptr;
     return *this;
   }
   heap_number& operator=(heap_number&& other) noexcept = default;
@@ -28,6 +35,8 @@ class heap_number {
   bool is_null() const { return !value_; }
   const std::int64_t* storage() const { return value_.get(); }
   static int live() { return live_blocks; }
+  // The k-th copy from now throws (k >= 1); 0 lets every copy succeed.
+  static void fail_copy(int k) { copies_to_failure = k; }
 
   friend bool equal(const heap_number& a, const heap_number& b) { return a.value() == b.value(); }
   friend void copy(const heap_number& a, heap_number& b) { b = a; }
@@ -67,7 +76,12 @@ class heap_number {
     ++live_blocks;
     return std::unique_ptr<std::int64_t, deleter>(new std::int64_t(v));
   }
+  static std::unique_ptr<std::int64_t, deleter> copied(std::int64_t v) {
+    if (copies_to_failure > 0 && --copies_to_failure == 0) throw copy_failure();
+    return make(v);
+  }
   static inline int live_blocks = 0;
+  static inline int copies_to_failure = 0;
   std::unique_ptr<std::int64_t, deleter> value_;
 };
 
