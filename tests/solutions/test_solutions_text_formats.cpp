@@ -269,7 +269,9 @@ TYPED_TEST(SolutionsTextFormat, TheReaderLeavesTheFileAfterTheList) {
   open_string(f, text + "after the list\n");
   typename P::solution_list back;
   P::get(f, back);
-  if (!P::consumes_line_after_list) EXPECT_EQ(text_files::get_line(f), " ==");
+  if (!P::consumes_line_after_list) {
+    EXPECT_EQ(text_files::get_line(f), " ==");
+  }
   EXPECT_EQ(text_files::get_line(f), "after the list");
   // The end of the file after the last diagnostics line is no error either.
   auto again = this->read_list(text.substr(0, text.size() - 4));
