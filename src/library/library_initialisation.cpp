@@ -1,0 +1,20 @@
+#include "library/library_initialisation.hpp"
+
+#include "continuation/continuation_initialisation.hpp"
+#include "newton/newton_initialisation.hpp"
+#include "numbers/numbers_initialisation.hpp"
+#include "polynomials/polynomials_initialisation.hpp"
+#include "root_counts/product/root_counts_product_initialisation.hpp"
+
+namespace quellix::library_initialisation {
+
+void initialise_library() {
+  // Each layer's initialiser acts on its first call only.
+  numbers_initialisation::initialise_numbers();
+  polynomials_initialisation::initialise_polynomials();
+  continuation_initialisation::initialise_continuation();
+  newton_initialisation::initialise_newton();
+  root_counts_product_initialisation::initialise_root_counts_product();
+}
+
+}  // namespace quellix::library_initialisation
