@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "newton/generic_root_accounting.hpp"
 #include "newton/standard_deflation_trees_io.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
-#include "solutions/generic_solution_diagnostics.hpp"
 #include "solutions/standard_multiple_solutions.hpp"
 
 namespace quellix::standard_root_refiners {
@@ -70,10 +70,6 @@ bool newton_with_forms(Report& report, const eval_poly_sys& f, const eval_jaco_m
   return newton(report, values, jacobian, zero, epsxa, epsfa, numit, max);
 }
 
-const solution& record_at(const solution_array& sa, integer k) {
-  return standard_complex_solutions::detail::record(sa.unchecked(k));
-}
-
 // The refinement with deflation of every solution of sols; jm, the
 // Jacobian matrix of f, goes into the remember tree.
 void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
@@ -102,36 +98,16 @@ void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
 }  // namespace
 
 integer is_clustered(const solution& s, integer i, const solution_array& sa, double tol) {
-  for (integer k = 1; k <= i; ++k)
-    if (k != i && generic_solution_diagnostics::equal(s, record_at(sa, k), tol)) return k;
-  return i;
+  return generic_root_accounting::clustered_among(s, i, sa, tol);
 }
 
 natural multiplicity(const solution& s, integer i, const solution_array& sa, double tol) {
-  natural count = 0;
-  for (integer k = 1; k <= i; ++k)
-    if (generic_solution_diagnostics::equal(s, record_at(sa, k), tol)) ++count;
-  return count;
+  return generic_root_accounting::multiplicity_among(s, i, sa, tol);
 }
 
 void classify(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
               double tolsing) {
-  solution& ls = *sa(i);
-  if (infinite) return;
-  if (fail) {
-    ls.m = 0;
-  } else if (ls.rco < tolsing) {
-    if (ls.m <= 1) {
-      const natural c = multiplicity(ls, i, sa, epsxa);
-      ls.m = c == 1 ? 0 : c;
-    }
-  } else {
-    const integer k = is_clustered(ls, i, sa, epsxa);
-    if (k != i) {
-      ls.m = -k;
-      sa(k)->m = -i;
-    }
-  }
+  if (!infinite) (void)generic_root_accounting::classify(sa, i, fail, tolsing, epsxa, true);
 }
 
 void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, double epsxa) {
@@ -213,25 +189,7 @@ void deflate(file_type* file, bool output, natural max, const eval_poly_sys& f,
 
 void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols,
              solution_list copies) {
-  using namespace standard_complex_solutions::list_of_solutions;
-  solution_list first, last;
-  try {
-    for (auto& ls : sa) standard_complex_solutions::append(first, last, ls);
-  } catch (...) {
-    standard_complex_solutions::shallow_clear(first);
-    throw;
-  }
-  standard_complex_solutions::deep_clear(sols);
-  sols = first;
-  standard_complex_solutions::clear(sa);
-  if (refsols == nullptr || is_null(copies)) return;
-  if (is_null(*refsols)) {
-    *refsols = copies;
-    return;
-  }
-  solution_list end = *refsols;
-  while (!is_null(tail_of(end))) end = tail_of(end);
-  swap_tail(end, copies);  // copies now holds what stood behind end: nothing
+  generic_root_accounting::wrap_up(sols, sa, refsols, copies);
 }
 
 void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, double epsxa,
