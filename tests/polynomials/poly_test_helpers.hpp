@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "../common/seeded_random.hpp"
 #include "../vectors/heap_number.hpp"
 #include "polynomials/generic_polynomials.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
@@ -78,11 +79,13 @@ std::vector<T> coefficients_of(const quellix::generic_polynomials::poly<T>& p) {
   return r;
 }
 
-// A seeded generator whose seed the test prints on failure.
+// A seeded generator whose seed the test prints on failure; the seed is
+// QUELLIX_TEST_SEED when that is set.
 struct seeded {
   unsigned seed;
   std::mt19937 gen;
-  explicit seeded(unsigned s = std::random_device{}()) : seed(s), gen(s) {}
+  explicit seeded(unsigned s = quellix::test_support::test_seed(std::random_device{}()))
+      : seed(s), gen(s) {}
   double uniform() { return std::uniform_real_distribution<double>(-1.0, 1.0)(gen); }
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); }
   complex_number cnum() { return {uniform(), uniform()}; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/seeded_random.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/symbol_table.hpp"
 #include "solution_makers.hpp"
@@ -150,9 +151,8 @@ TEST_F(SolutionStrings, ADiagnosticThatDoesNotFitRaisesTheLayoutError) {
 }
 
 TEST_F(SolutionStrings, WritingThenParsingGivesTheRecordToThePrintedPrecision) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 gen(seed);
+  quellix::test_support::seeded_random random;
+  std::mt19937& gen = random.gen;
   std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
   std::uniform_int_distribution<int> exponent(-290, 290);
   std::uniform_int_distribution<int> small(-3, 3);

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "../common/seeded_random.hpp"
 #include "vectors/permutations.hpp"
 
 namespace {
@@ -93,9 +94,8 @@ permutation random_permutation(std::mt19937& gen, integer n) {
 }
 
 TEST(Permutations, GroupLawsOnRandomPermutations) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 gen(seed);
+  quellix::test_support::seeded_random random;
+  std::mt19937& gen = random.gen;
   for (int round = 0; round < 200; ++round) {
     const integer n = 1 + static_cast<integer>(gen() % 12);
     const permutation p = random_permutation(gen, n), q = random_permutation(gen, n),

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "../common/seeded_random.hpp"
 #include "vectors/standard_complex_nesvecs_io.hpp"
 
 namespace {
@@ -196,9 +197,8 @@ link_to_nesvec random_tree(std::mt19937& gen, natural depth) {
 }
 
 TEST(NesvecsIo, RandomTreesReadBackWhatWasWritten) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 gen(seed);
+  quellix::test_support::seeded_random random;
+  std::mt19937& gen = random.gen;
   for (int round = 0; round < 40; ++round) {
     const link_to_nesvec v = random_tree(gen, 1 + static_cast<natural>(gen() % 4));
     const std::string text = text_of(v);

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "../../common/seeded_random.hpp"
 #include "product_test_helpers.hpp"
 #include "root_counts/product/degrees_in_sets_of_unknowns.hpp"
 #include "root_counts/product/m_homogeneous_bezout_numbers.hpp"
@@ -168,9 +169,8 @@ poly_sys random_system(std::mt19937& rng, natural n) {
 }
 
 TEST_F(bezout, evaluate_equals_the_permanent_on_covering_partitions) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 rng(seed);
+  quellix::test_support::seeded_random random;
+  std::mt19937& rng = random.gen;
   for (int trial = 0; trial < 40; ++trial) {
     const natural n = 2 + trial % 4;
     const poly_sys p = random_system(rng, n);
@@ -184,9 +184,8 @@ TEST_F(bezout, evaluate_equals_the_permanent_on_covering_partitions) {
 }
 
 TEST_F(bezout, exhaustive_searches_find_the_first_smallest_partition) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 rng(seed);
+  quellix::test_support::seeded_random random;
+  std::mt19937& rng = random.gen;
   for (int trial = 0; trial < 20; ++trial) {
     const natural n = 2 + trial % 3;
     const poly_sys p = random_system(rng, n);

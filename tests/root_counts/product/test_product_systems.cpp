@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../common/seeded_random.hpp"
 #include "numbers/standard_complex_numbers_polar.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
@@ -221,9 +222,8 @@ TEST_F(product_systems, evaluation_edge_cases) {
 }
 
 TEST_F(product_systems, evaluation_in_product_form_against_the_expansion) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 rng(seed);
+  quellix::test_support::seeded_random random;
+  std::mt19937& rng = random.gen;
   std::uniform_real_distribution<double> value(-1.0, 1.0);
   for (int trial = 0; trial < 20; ++trial) {
     const natural n = 1 + trial % 4;
@@ -268,8 +268,8 @@ double worst_residual(const poly_sys& p, const scs::solution_list& sols) {
 double modulus(const cnum& c) { return quellix::standard_complex_numbers_polar::radius(c); }
 
 TEST_F(product_systems, random_product_system_of_the_structure_x_y) {
-  const integer seed = 1 + static_cast<integer>(std::random_device{}() % 1000000);
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  quellix::test_support::seeded_random random;
+  const integer seed = 1 + random.below(1000000);
   quellix::standard_random_numbers::set_seed(seed);
   structure_x_y();
   lps::init(2);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../common/seeded_random.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "product_test_helpers.hpp"
@@ -339,9 +340,8 @@ void random_system(std::mt19937& rng, natural n) {
 }
 
 TEST_F(linear_product, enumeration_agrees_with_the_counter_and_the_solver) {
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  std::mt19937 rng(seed);
+  quellix::test_support::seeded_random random;
+  std::mt19937& rng = random.gen;
   for (int trial = 0; trial < 60; ++trial) {
     const natural n = 1 + trial % 5;
     random_system(rng, n);

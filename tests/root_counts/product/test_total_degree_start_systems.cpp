@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../common/seeded_random.hpp"
 #include "numbers/standard_complex_numbers_polar.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
@@ -165,8 +166,8 @@ TEST_F(start_systems, coefficients_of_a_given_system) {
 
 TEST_F(start_systems, solutions_solve_the_start_system_in_order) {
   use_symbols({"x", "y", "z"});
-  const unsigned seed = std::random_device{}() % 100000 + 1;
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  quellix::test_support::seeded_random random;
+  const unsigned seed = 1 + random.below(100000);
   quellix::standard_random_numbers::set_seed(static_cast<integer>(seed));
   const poly_sys p = system_of(3, "x^2*y + 1; y^3 - x*z; z - x + 2;");
   poly_sys q;
