@@ -1,5 +1,8 @@
 #include "root_counts/polyhedral/floating_faces_of_polytope.hpp"
 
+#include "root_counts/polyhedral/facet_vertex_enumeration.hpp"
+#include "vectors/standard_floating_matrices.hpp"
+
 namespace quellix::floating_faces_of_polytope {
 
 namespace {
@@ -43,6 +46,29 @@ faces create_lower(integer k, integer n, const list& p, double tol) {
 
 faces create_lower(integer k, integer n, list& p, const vector& x, double tol) {
   return enumerate(k, n, p, &x, true, tol);
+}
+
+faces create_lower_facets(integer n, const list& p, double tol) {
+  namespace fve = facet_vertex_enumeration;
+  const vecvec pts = lists_of_floating_vectors::shallow_create(p);
+  const integer m = static_cast<integer>(pts.length());
+  standard_floating_matrices::matrix points(1, n, 1, m);
+  for (integer j = 1; j <= m; ++j) {
+    require(pts(j) != nullptr, "null point in a list");
+    for (integer i = 1; i <= n; ++i) points(i, j) = (*pts(j))(i);
+  }
+  fve::labels_list labels = fve::enumerate_lower_facet_labels(points, tol);
+  faces first, last;
+  try {
+    for (fve::labels_list t = labels; !gl::is_null(t); t = gl::tail_of(t))
+      gl::append(first, last, create_face(pts, *gl::head_of(t)));
+  } catch (...) {
+    gl::clear(first);
+    gl::clear(labels);
+    throw;
+  }
+  gl::clear(labels);
+  return first;
 }
 
 bool is_in(const face& f, const vector& x) { return gfp::holds(f, x); }

@@ -50,6 +50,10 @@ faces create(integer k, integer n, list& p, const vector& x, double tol);
 // The lower k-faces of the lifted p (n counts the lifting).
 faces create_lower(integer k, integer n, const list& p, double tol);
 faces create_lower(integer k, integer n, list& p, const vector& x, double tol);
+// One face per label of the lower-facet enumeration of the lifted p by
+// reverse search (facet_vertex_enumeration), indexed 1..n as its label, in
+// the order of that enumeration; n is the dimension of the lifted points.
+faces create_lower_facets(integer n, const list& p, double tol);
 
 // Some point of f equals x exactly; every point of f equals some point of
 // g; some face of fs has every point of f.
