@@ -5,9 +5,9 @@
 #include <limits>
 #include <memory>
 
-#include "linear_algebra/standard_complex_qr_least_squares.hpp"
 #include "linear_algebra/standard_random_matrices.hpp"
 #include "newton/standard_complex_newton_steps.hpp"
+#include "newton/standard_deflate_singularities.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
@@ -67,23 +67,10 @@ double multipliers(file_type* file, const remember_tree& remember, const keys_ta
   standard_evaluate_deflation::clear(tree);
   const matrix M = detail::least_squares_matrix(A, *B(k), *h(k));
   const integer rows = M.last_row(), m = M.last_column();
-  const standard_complex_numbers::complex_number zero{0.0, 0.0};
-  matrix W = M;
-  vector qraux(1, m), lambda(1, m), b(1, rows), qhy(1, rows), residual(1, rows), unused;
-  for (auto& e : qraux) e = zero;
-  for (auto& e : lambda) e = zero;
-  for (auto& e : b) e = zero;
+  vector lambda(1, m), b(1, rows);
+  for (auto& e : b) e = standard_complex_numbers::complex_number{0.0, 0.0};
   b(rows) = standard_complex_numbers::create(1.0);
-  standard_integer_vectors::vector jpvt(1, m);
-  for (auto& e : jpvt) e = 0;
-  standard_complex_qr_least_squares::qrd(W, qraux, jpvt, false);
-  const integer info = standard_complex_qr_least_squares::qrls(W, rows, m, qraux, b, unused, qhy,
-                                                               lambda, residual, unused, 110);
-  if (info != 0)
-    for (auto& e : lambda) e = zero;
-  vector fitted = standard_complex_matrices::operator*(M, lambda);
-  for (integer i = 1; i <= rows; ++i) fitted(i) = b(i) - fitted(i);
-  const double res = standard_complex_norms_equals::max_norm(fitted);
+  const double res = standard_deflate_singularities::detail::least_squares(M, b, lambda);
   if (file != nullptr) {
     text_files::put_line(*file, "Values computed for the multipliers :");
     standard_complex_vectors_io::put_line(*file, lambda);
