@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing need and the machine lacks (Debian or
 # Ubuntu packages): CMake, Ninja, g++, clang-format, GoogleTest, Google
-# Benchmark and a JDK.
+# Benchmark, a JDK, and GMP and MPFR (the yardstick of the multiprecision
+# benchmark only; the library itself does not use them).
 set -euo pipefail
 need=()
 command -v cmake >/dev/null || need+=(cmake)
@@ -12,6 +13,7 @@ command -v javac >/dev/null || need+=(default-jdk-headless)
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+[ -f /usr/include/mpfr.h ] || need+=(libgmp-dev libmpfr-dev)
 [ ${#need[@]} -gt 0 ] || exit 0
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)

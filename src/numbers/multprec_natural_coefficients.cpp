@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "numbers/multprec_word_kernels.hpp"
+
 namespace quellix::multprec_natural_coefficients {
 
 namespace {
@@ -183,61 +185,6 @@ struct long_division {
   }
 };
 
-namespace product_kernels {
-
-using u64 = std::uint64_t;
-constexpr u64 word_base = static_cast<u64>(the_base);
-
-// The most word products a 64-bit column sum holds with its carry:
-// 1700 (10^8 - 1)^2 + 10^12 < 2^64.
-constexpr std::size_t column_terms = 1700;
-
-// r(0 .. na + nb - 1) := a * b by columns: the word products of a column
-// are summed in 64 bits and the carry leaves the column once, at its end.
-// min(na, nb) <= column_terms.
-void columns(const natural* a, std::size_t na, const natural* b, std::size_t nb, natural* r) {
-  u64 carry = 0;
-  const std::size_t top = na + nb - 1;
-  for (std::size_t k = 0; k < top; ++k) {
-    const std::size_t i0 = k + 1 > nb ? k + 1 - nb : 0;
-    const std::size_t i1 = std::min(k, na - 1);
-    u64 acc = carry;
-    for (std::size_t i = i0; i <= i1; ++i)
-      acc += static_cast<u64>(a[i]) * static_cast<u64>(b[k - i]);
-    r[k] = static_cast<natural>(acc % word_base);
-    carry = acc / word_base;
-  }
-  r[top] = static_cast<natural>(carry);
-}
-
-// r(0 .. na + nb - 1) := a * b row by row, each row's carry propagated:
-// the long operands of the columns' limit.
-void rows(const natural* a, std::size_t na, const natural* b, std::size_t nb, natural* r) {
-  std::fill(r, r + na + nb, 0);
-  for (std::size_t j = 0; j < nb; ++j) {
-    const u64 f = static_cast<u64>(b[j]);
-    u64 carry = 0;
-    for (std::size_t i = 0; i < na; ++i) {
-      const u64 t = r[i + j] + static_cast<u64>(a[i]) * f + carry;
-      r[i + j] = static_cast<natural>(t % word_base);
-      carry = t / word_base;
-    }
-    r[na + j] = static_cast<natural>(carry);
-  }
-}
-
-// r := a * b, every word of r written.
-void multiply(const_words a, const_words b, words r) {
-  const std::size_t na = a.size(), nb = b.size();
-  if (std::min(na, nb) <= column_terms)
-    columns(a.data(), na, b.data(), nb, r.data());
-  else
-    rows(a.data(), na, b.data(), nb, r.data());
-  std::fill(r.begin() + static_cast<std::ptrdiff_t>(na + nb), r.end(), 0);
-}
-
-}  // namespace product_kernels
-
 }  // namespace
 
 bool equal(const_words a, const_words b) {
@@ -259,11 +206,12 @@ natural shift_left(words a) {
     std::fill(a.begin(), a.begin() + g, 0);
     ns = static_cast<natural>(8 * g);
   }
-  while (a[top] <= 9999999) {
-    mul_fact(a, 10);
-    ++ns;
-  }
-  return ns;
+  // The multiplications by 10 until the top word has eight digits, in one
+  // pass by 10^t.
+  int t = 0;
+  for (wide w = a[top]; w <= 9999999; w *= 10) ++t;
+  if (t > 0) scale(a, power_of_ten(t));
+  return ns + t;
 }
 
 natural shift_right(words a) {
@@ -278,11 +226,12 @@ natural shift_right(words a) {
     std::fill(a.begin() + (top - l + 1), a.end(), 0);
     ns = static_cast<natural>(8 * l);
   }
-  while (a[0] % 10 == 0) {
-    small_div(a, 10);
-    ++ns;
-  }
-  return ns;
+  // The divisions by 10 while word 0 is divisible by 10, in one pass by
+  // 10^t: the value has as many trailing decimal zeros as word 0.
+  int t = 0;
+  for (natural w = a[0]; w % 10 == 0; w /= 10) ++t;
+  if (t > 0) divide_down(a, power_of_ten(t));
+  return ns + t;
 }
 
 void add(words a, natural d) {
@@ -352,7 +301,7 @@ array_of_naturals mul(const_words a, const_words b) {
 void mul(const_words a, const_words b, words r) {
   if (a.empty() || b.empty()) throw constraint_error("product of an array without words");
   if (r.size() < a.size() + b.size()) throw constraint_error("no room for the product");
-  product_kernels::multiply(a, b, r);
+  multprec_word_kernels::multiply(a, b, r);
 }
 
 void acc_add(words a, natural i, natural hi, natural lo, natural c) {

@@ -462,7 +462,16 @@ void mul(natural_number& x, const natural_number& y) {
     x = natural_number();
     return;
   }
-  x = x * y;
+  // The product of the coefficient module (the longer operand first, the
+  // result never shorter than it), formed in a workspace that keeps its
+  // capacity and copied into x's own storage.
+  thread_local array_of_naturals product;
+  const std::span<const natural> a = y.words().size() > x.words().size() ? y.words() : x.words();
+  const std::span<const natural> b = y.words().size() > x.words().size() ? x.words() : y.words();
+  product.resize(a.size() + b.size());
+  mnc::mul(a, b, product);
+  const index keep = std::max(highest(product), last(a));
+  x.assign(std::span<const natural>(product).first(static_cast<std::size_t>(keep) + 1));
 }
 
 void min(natural_number&) {}

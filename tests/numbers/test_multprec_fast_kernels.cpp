@@ -1,0 +1,126 @@
+// The fast products of coefficient arrays against the schoolbook product,
+// word for word, on lengths from 1 to 2,000 words across the thresholds of
+// the recursive forms, balanced and unbalanced, on random words and on
+// special operands (zero, one, every word the largest, a single nonzero
+// word at the top).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "multprec_product_reference.hpp"
+#include "numbers/multprec_natural_coefficients.hpp"
+#include "numbers/multprec_natural_numbers.hpp"
+#include "numbers/multprec_word_kernels.hpp"
+#include "test_multprec_reference.hpp"
+
+namespace {
+
+using namespace quellix;
+using namespace quellix::test_multprec;
+namespace mnc = multprec_natural_coefficients;
+namespace mwk = multprec_word_kernels;
+using words = std::vector<std::int32_t>;
+
+// Lengths that cross the thresholds and the halvings of the recursion, up
+// to 2,000 words: a sample of the range, not every length.
+std::vector<std::size_t> sample_lengths() {
+  std::vector<std::size_t> n = {1, 2, 3, 7, 13};
+  for (std::size_t t : {mwk::karatsuba_threshold, 2 * mwk::karatsuba_threshold,
+                        4 * mwk::karatsuba_threshold + 1, mwk::division_threshold})
+    for (std::size_t d : {t - 1, t, t + 1}) n.push_back(d);
+  for (std::size_t d : {97, 128, 255, 511, 1000, 2000}) n.push_back(d);
+  return n;
+}
+
+enum class shape { random, zero, one, largest, top_only };
+
+words operand(word_source& src, std::size_t n, shape s) {
+  words w(n, 0);
+  switch (s) {
+    case shape::random:
+      for (auto& x : w) x = src.word();
+      break;
+    case shape::zero:
+      break;
+    case shape::one:
+      w[0] = 1;
+      break;
+    case shape::largest:
+      for (auto& x : w) x = 99999999;
+      break;
+    case shape::top_only:
+      w.back() = 1 + static_cast<std::int32_t>(src.pick(99999999));
+      break;
+  }
+  return w;
+}
+
+void expect_product(const words& a, const words& b, const std::string& what) {
+  const words expected =
+      reference_product(a.size() >= b.size() ? a : b, a.size() >= b.size() ? b : a);
+  // The array form with the longer operand first, as the naturals call it.
+  ASSERT_EQ(mnc::mul(a.size() >= b.size() ? a : b, a.size() >= b.size() ? b : a), expected) << what;
+  // The full product into a longer array, either operand first.
+  words r(a.size() + b.size() + 2, -1);
+  mwk::multiply(b, a, r);
+  words full = expected;
+  full.resize(r.size(), 0);
+  ASSERT_EQ(r, full) << what << " (full form)";
+}
+
+TEST(MultprecFastProducts, AgainstTheSchoolbookProduct) {
+  const std::uint64_t seed = test_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  word_source src(seed);
+  const std::vector<std::size_t> lengths = sample_lengths();
+  for (std::size_t na : lengths) {
+    // Balanced, and against a few other lengths, the work kept modest.
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::size_t nb = k == 0 ? na : lengths[src.pick(lengths.size())];
+      if (na * nb > 600000 && k > 0) continue;
+      const words a = operand(src, na, shape::random), b = operand(src, nb, shape::random);
+      expect_product(a, b, std::to_string(na) + " by " + std::to_string(nb) + " words");
+    }
+  }
+}
+
+TEST(MultprecFastProducts, SpecialOperands) {
+  const std::uint64_t seed = test_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  word_source src(seed + 1);
+  const shape shapes[] = {shape::random, shape::zero, shape::one, shape::largest, shape::top_only};
+  for (std::size_t n : {std::size_t{1}, mwk::karatsuba_threshold + 1, std::size_t{203}}) {
+    for (shape sa : shapes)
+      for (shape sb : shapes) {
+        const words a = operand(src, n, sa), b = operand(src, n + n / 3, sb);
+        expect_product(a, b,
+                       std::to_string(n) + " words, shapes " +
+                           std::to_string(static_cast<int>(sa)) + " and " +
+                           std::to_string(static_cast<int>(sb)));
+        // Equal operands: a square.
+        expect_product(a, a, "square of shape " + std::to_string(static_cast<int>(sa)));
+      }
+  }
+}
+
+// The naturals' product keeps the sizes of the schoolbook form.
+TEST(MultprecFastProducts, NaturalProductsKeepTheirSizes) {
+  const std::uint64_t seed = test_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  word_source src(seed + 2);
+  for (std::size_t n : {std::size_t{5}, std::size_t{60}, std::size_t{300}}) {
+    const words a = operand(src, n, shape::random), b = operand(src, n / 2 + 1, shape::random);
+    const multprec_natural_numbers::natural_number x(a), y(b);
+    const words expected = reference_product(a, b);
+    const auto p = x * y;
+    ASSERT_EQ(words(p.words().begin(), p.words().end()), expected) << n;
+    const auto q = y * x;
+    ASSERT_EQ(words(q.words().begin(), q.words().end()), expected) << n;
+    multprec_natural_numbers::natural_number z = y;
+    multprec_natural_numbers::mul(z, x);
+    ASSERT_EQ(words(z.words().begin(), z.words().end()), expected) << n;
+  }
+}
+
+}  // namespace
