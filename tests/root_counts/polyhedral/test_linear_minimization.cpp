@@ -285,6 +285,23 @@ TEST(LinearMinimization, MinimizeWithAReusedWorkspaceAllocatesNothing) {
   EXPECT_NEAR(x(2), 4.0, 1e-12);
 }
 
+TEST(LinearMinimization, ACyclingSequenceStopsWithConstraintError) {
+  // Beale's program, minimise -3/4 x1 + 20 x2 - 1/2 x3 + 6 x4 subject to
+  // x >= 0, -(x1/4 - 8 x2 - x3 + 9 x4) >= 0, -(x1/2 - 12 x2 - x3/2 + 3 x4)
+  // >= 0 and -x3 >= -1: from the origin the most negative multiplier and
+  // the first smallest ratio pivot through degenerate bases back to the
+  // start basis at the twelfth exchange.
+  const fmatrix a = by_rows(4, 7, {1, 0, 0, 0, -0.25, -0.5, 0,  0, 1, 0, 0, 8,  12, 0,
+                                   0, 0, 1, 0, 1,     0.5,  -1, 0, 0, 0, 1, -9, -3, 0});
+  const fvector b = fvec({0, 0, 0, 0, 0, 0, -1}), c = fvec({-0.75, 20, -0.5, 6});
+  fmatrix inverse = identity(4);
+  fvector x = fvec({0, 0, 0, 0});
+  ivector basis = vec({1, 2, 3, 4});
+  EXPECT_THROW(lm::minimize(4, 7, a, c, b, x, inverse, basis, 1e-9), quellix::constraint_error);
+  // It stopped at the basis it came back to.
+  EXPECT_EQ(entries(basis), (point{1, 2, 3, 4}));
+}
+
 TEST(LinearMinimization, PhaseOneAtTheThreshold) {
   const double tol = 0.25;
   // x >= 0 and x >= tol: the vertex of x >= 0 violates the second by
