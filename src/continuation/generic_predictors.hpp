@@ -359,7 +359,8 @@ void tangent_predictor(H& h, path_workspace::basic_workspace<C>& w, natural type
 
 // The Hermite predictor (type 6): v := the derivative at the accepted point;
 // x := the cubic through (prev_t, prev_x, prev_v) and (t_old, x, v) at the
-// new t, when both intervals exceed 0.001.
+// new t, when the precision's rule says the intervals allow it (both above
+// 0.001 in double precision; |t_old - prev_t| above tol in multiprecision).
 template <class C, path_homotopy::homotopy_over<C> H>
 void hr_predictor(H& h, path_workspace::basic_workspace<C>& w, vector<C>& x, C& t, const C& target,
                   const real<C>& step, const real<C>& tol) {
@@ -367,7 +368,7 @@ void hr_predictor(H& h, path_workspace::basic_workspace<C>& w, vector<C>& x, C& 
   const C t_old = t;
   real_predictor(t, target, step, tol, 1);
   if (!tangent(h, w, k.v, x, t_old)) return;
-  if (absval(t_old - k.prev_t) > 0.001 && absval(t - t_old) > 0.001)
+  if (detail::precision<C>::hermite_moves_x(k.prev_t, t_old, t, tol))
     hermite(x, k.prev_t, t_old, t, k.prev_x, x, k.prev_v, k.v);
 }
 

@@ -4,6 +4,8 @@
 // has no form in powers of t and snaps to the target only when it passes it
 // or comes strictly within tol of it; the circular secant moves x when d is
 // at least tol; a block keeps its previous t for the types 0, 1 and 2 only.
+// The Hermite predictor moves x when |prev_t - t_old| > tol, and a path's
+// predictor moves x after a rejected step as after an accepted one.
 // pi/4 is the double 3.141592653589793 divided by 4 in multiprecision, and
 // the angles of the complex step are those of the trigonometric functions,
 // which work in double precision. The homotopy tests t = 0 and t = 1
@@ -41,6 +43,14 @@ struct precision<multprec_complex_numbers::complex_number> {
     return candidate;
   }
   static bool circle_moves_x(const real& d, const real& tol) { return !(d < tol); }
+  // The interval back to the previous point above tol.
+  static bool hermite_moves_x(const complex_number& prev_t, const complex_number& t_old,
+                              const complex_number&, const real& tol) {
+    return absval(prev_t - t_old) > tol;
+  }
+  // Every prediction moves t and x, also from the point restored after a
+  // rejected step.
+  static constexpr bool predicts_x_after_failure = true;
   // What the clash test returns without a clash, searching j..i-1.
   static integer unmatched(integer i, integer j) { return j < i ? i : j; }
   static bool block_keeps_previous(natural type) { return type <= 2; }

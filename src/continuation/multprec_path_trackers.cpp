@@ -18,20 +18,11 @@ bool count(direction_state& d) {
   return true;
 }
 
-}  // namespace
-
-void update_direction(bool, direction_state& d, natural&, const complex_number&,
-                      const complex_number&, const vector&, multprec_floating_vectors::vector&,
-                      floating_number&) {
-  count(d);
-}
-
-void update_direction(text_files::file_type& file, bool, direction_state& d, natural& m,
-                      const complex_number&, const complex_number&, const vector&,
-                      multprec_floating_vectors::vector& v, floating_number& errv) {
-  if (!count(d)) return;
+// The direction state on file; v may be null (nothing written for it).
+void report(text_files::file_type& file, const direction_state& d, natural m,
+            const multprec_floating_vectors::vector* v, const floating_number& errv) {
   text_files::put(file, "direction : ");
-  multprec_floating_vectors_io::put(file, v);
+  if (v) multprec_floating_vectors_io::put(file, *v);
   text_files::new_line(file);
   text_files::put(file, "difference to old direction : ");
   multprec_floating_numbers_io::put(file, errv);
@@ -46,6 +37,32 @@ void update_direction(text_files::file_type& file, bool, direction_state& d, nat
   standard_integer_numbers_io::put(file, d.threshold);
   text_files::put_line(file, " ++");
   text_files::new_line(file);
+}
+
+}  // namespace
+
+void update_direction(bool, direction_state& d, natural&, const complex_number&,
+                      const complex_number&, const vector&, multprec_floating_vectors::vector&,
+                      floating_number&) {
+  count(d);
+}
+
+void update_direction(text_files::file_type& file, bool, direction_state& d, natural& m,
+                      const complex_number&, const complex_number&, const vector&,
+                      multprec_floating_vectors::vector& v, floating_number& errv) {
+  if (count(d)) report(file, d, m, &v, errv);
+}
+
+void update_direction(bool, direction_state& d, natural&, const complex_number&,
+                      const complex_number&, const vector&, multprec_floating_vectors::link_to_vector&,
+                      floating_number&) {
+  count(d);
+}
+
+void update_direction(text_files::file_type& file, bool, direction_state& d, natural& m,
+                      const complex_number&, const complex_number&, const vector&,
+                      multprec_floating_vectors::link_to_vector& v, floating_number& errv) {
+  if (count(d)) report(file, d, m, v.get(), errv);
 }
 
 }  // namespace quellix::multprec_path_trackers

@@ -71,5 +71,13 @@ void update_direction(bool proj, direction_state& d, natural& m, const complex_n
 void update_direction(text_files::file_type& file, bool proj, direction_state& d, natural& m,
                       const complex_number& t, const complex_number& target, const vector& x,
                       multprec_floating_vectors::vector& v, floating_number& errv);
+// The same on a link to the direction; the reporting form writes nothing
+// after "direction : " for a null link (no direction was ever made).
+void update_direction(bool proj, direction_state& d, natural& m, const complex_number& t,
+                      const complex_number& target, const vector& x,
+                      multprec_floating_vectors::link_to_vector& v, floating_number& errv);
+void update_direction(text_files::file_type& file, bool proj, direction_state& d, natural& m,
+                      const complex_number& t, const complex_number& target, const vector& x,
+                      multprec_floating_vectors::link_to_vector& v, floating_number& errv);
 
 }  // namespace quellix::multprec_path_trackers

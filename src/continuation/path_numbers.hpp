@@ -24,6 +24,10 @@
 //   off_origin(nx)               whether 1 + nx differs from 1
 //   homotopy_at_zero(t), homotopy_at_one(t), exactly_zero(t)
 //                                the homotopy's tests of the ends of t
+//   hermite_moves_x(prev_t, t_old, t, tol)
+//                                whether the Hermite predictor moves x
+//   predicts_x_after_failure     whether a path's predictor moves x (not
+//                                only t) after a rejected step
 //   norm1, lufac, lusolve, estco the linear algebra of the correctors
 //   end_game_corr()              the end-game corrector settings
 #include "numbers/abstract_ring.hpp"

@@ -2,6 +2,8 @@
 // The two forms of every path tracker are one body over a reporting
 // policy: `silent` writes nothing, `reporting` traces through process_io on
 // its file. Both compute the same, so the two forms give the same results.
+// The writers take the numbers of either precision (process_io has a form
+// of each writer for the doubles and for the multiprecision numbers).
 #include "continuation/process_io.hpp"
 
 namespace quellix::path_reports {
@@ -11,11 +13,12 @@ using process_io::solution;
 
 struct silent {
   static constexpr bool writes = false;
-  void swrite(const solution&) const {}
-  void pwrite(double, const complex_number&, const solution&) const {}
-  void cwrite(double, double, double, double) const {}
-  void cwrite(double, integer) const {}
-  void pwrite(double, const complex_number&) const {}
+  template <class... A>
+  void swrite(const A&...) const {}
+  template <class... A>
+  void pwrite(const A&...) const {}
+  template <class... A>
+  void cwrite(const A&...) const {}
   void write_path(natural) const {}
 };
 
@@ -23,15 +26,18 @@ struct reporting {
   static constexpr bool writes = true;
   explicit reporting(text_files::file_type& f) : file(&f) {}
   text_files::file_type* file;
-  void swrite(const solution& s) const { process_io::swrite(*file, s); }
-  void pwrite(double step, const complex_number& t, const solution& s) const {
-    process_io::pwrite(*file, step, t, s);
+  template <class... A>
+  void swrite(const A&... a) const {
+    process_io::swrite(*file, a...);
   }
-  void cwrite(double a_corr, double r_corr, double a_res, double r_res) const {
-    process_io::cwrite(*file, a_corr, r_corr, a_res, r_res);
+  template <class... A>
+  void pwrite(const A&... a) const {
+    process_io::pwrite(*file, a...);
   }
-  void cwrite(double rcond, integer m) const { process_io::cwrite(*file, rcond, m); }
-  void pwrite(double step, const complex_number& t) const { process_io::pwrite(*file, step, t); }
+  template <class... A>
+  void cwrite(const A&... a) const {
+    process_io::cwrite(*file, a...);
+  }
   void write_path(natural k) const { process_io::write_path(*file, k); }
 };
 

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "numbers/multprec_complex_numbers_io.hpp"
+#include "numbers/multprec_floating_numbers_io.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
+#include "solutions/multprec_complex_solutions_io.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 
 namespace quellix::process_io {
@@ -19,6 +22,23 @@ bool has(output_code code, output_code a, output_code b, output_code c, output_c
 
 void short_double(file_type& file, double x) {
   standard_floating_numbers_io::put(file, x, 3, 3, 3);
+}
+
+void short_double(file_type& file, const multprec_floating_numbers::floating_number& x) {
+  multprec_floating_numbers_io::put(file, x, 3, 3, 3);
+}
+
+// The corrector line of either precision.
+template <class R>
+void measures(file_type& file, const R& a_corr, const R& r_corr, const R& a_res, const R& r_res) {
+  if (!traces_corrector(out_code)) return;
+  text_files::put(file, "correction (a&r):");
+  short_double(file, a_corr);
+  short_double(file, r_corr);
+  text_files::put(file, " residual (a&r):");
+  short_double(file, a_res);
+  short_double(file, r_res);
+  text_files::new_line(file);
 }
 
 void counts(file_type& file, const char* const labels[4], const natural values[4]) {
@@ -88,14 +108,7 @@ void pwrite(file_type& file, double step, const complex_number& t, const solutio
 }
 
 void cwrite(file_type& file, double a_corr, double r_corr, double a_res, double r_res) {
-  if (!traces_corrector(out_code)) return;
-  text_files::put(file, "correction (a&r):");
-  short_double(file, a_corr);
-  short_double(file, r_corr);
-  text_files::put(file, " residual (a&r):");
-  short_double(file, a_res);
-  short_double(file, r_res);
-  text_files::new_line(file);
+  measures(file, a_corr, r_corr, a_res, r_res);
 }
 
 void cwrite(file_type& file, double rcond, integer m) {
@@ -132,6 +145,54 @@ void write_total_statistics(file_type& file, natural steps, natural failures, na
                                  "total number of iterations :", "total number of systems    :"};
   const natural values[4] = {steps, failures, iterations, systems};
   counts(file, labels, values);
+}
+
+void swrite(file_type& file, const multprec_complex_solutions::solution& s) {
+  if (!traces_solutions(out_code)) return;
+  multprec_complex_solutions_io::put(file, s);
+  text_files::new_line(file);
+}
+
+void swrite_solutions(file_type& file, const multprec_complex_solutions::solution_list& sols) {
+  if (out_code == output_code::nil) return;
+  multprec_complex_solutions_io::put(file, sols);
+}
+
+void pwrite(file_type& file, const multprec_floating_numbers::floating_number& step,
+            const multprec_complex_numbers::complex_number& t) {
+  if (!traces_predictor(out_code)) return;
+  text_files::put(file, "step :   ");
+  multprec_floating_numbers_io::put(file, step);
+  text_files::put(file, "  t : ");
+  multprec_complex_numbers_io::put(file, t);
+  text_files::new_line(file);
+}
+
+void pwrite(file_type& file, const multprec_floating_numbers::floating_number& step,
+            const multprec_complex_numbers::complex_number& t,
+            const multprec_complex_solutions::solution& s) {
+  if (!traces_predictor(out_code)) return;
+  pwrite(file, step, t);
+  if (out_code == output_code::sp || out_code == output_code::spc) {
+    text_files::put_line(file, "the predicted solution for t :");
+    multprec_complex_solutions_io::put_vector(file, s);
+  }
+}
+
+void cwrite(file_type& file, const multprec_floating_numbers::floating_number& a_corr,
+            const multprec_floating_numbers::floating_number& r_corr,
+            const multprec_floating_numbers::floating_number& a_res,
+            const multprec_floating_numbers::floating_number& r_res) {
+  measures(file, a_corr, r_corr, a_res, r_res);
+}
+
+void cwrite(file_type& file, const multprec_floating_numbers::floating_number& rcond, integer m) {
+  if (!traces_corrector(out_code)) return;
+  text_files::put(file, "rcond : ");
+  multprec_floating_numbers_io::put(file, rcond);
+  text_files::put(file, "  multiplicity : ");
+  standard_integer_numbers_io::put(file, m, 1);
+  text_files::new_line(file);
 }
 
 }  // namespace quellix::process_io

@@ -7,7 +7,10 @@
 // always write.
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_integer_numbers.hpp"
+#include "numbers/multprec_complex_numbers.hpp"
+#include "numbers/multprec_floating_numbers.hpp"
 #include "numbers/text_files.hpp"
+#include "solutions/multprec_complex_solutions.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 
 namespace quellix::process_io {
@@ -54,5 +57,22 @@ void write_statistics(file_type& file, natural steps, natural failures, natural 
                       natural systems);
 void write_total_statistics(file_type& file, natural steps, natural failures, natural iterations,
                             natural systems);
+
+// The multiprecision forms, under the same letters and with the same
+// texts: the solution in the multiprecision solution layout; the step and
+// t in full precision; the four measures in the layout of 3 places before
+// the point, 3 after it and exponent 3; rcond in full precision.
+void swrite(file_type& file, const multprec_complex_solutions::solution& s);
+void swrite_solutions(file_type& file, const multprec_complex_solutions::solution_list& sols);
+void pwrite(file_type& file, const multprec_floating_numbers::floating_number& step,
+            const multprec_complex_numbers::complex_number& t);
+void pwrite(file_type& file, const multprec_floating_numbers::floating_number& step,
+            const multprec_complex_numbers::complex_number& t,
+            const multprec_complex_solutions::solution& s);
+void cwrite(file_type& file, const multprec_floating_numbers::floating_number& a_corr,
+            const multprec_floating_numbers::floating_number& r_corr,
+            const multprec_floating_numbers::floating_number& a_res,
+            const multprec_floating_numbers::floating_number& r_res);
+void cwrite(file_type& file, const multprec_floating_numbers::floating_number& rcond, integer m);
 
 }  // namespace quellix::process_io

@@ -17,6 +17,9 @@
 // reporting form writes, through process_io, the start solution, each
 // step's t and predicted point, the corrector's iterations, each corrected
 // point and the final point. Both forms compute the same.
+#include "continuation/generic_continuation_data.hpp"
+#include "continuation/generic_path_trackers.hpp"
+#include "continuation/generic_predictors.hpp"
 #include "continuation/path_homotopy.hpp"
 #include "continuation/path_reports.hpp"
 #include "continuation/path_workspace.hpp"
@@ -34,47 +37,64 @@ using standard_continuation_data::solu_info;
 
 namespace detail {
 
-inline integer dimension(const solu_info& s) {
+template <class N>
+integer dimension(const generic_continuation_data::solu_info<N>& s) {
   if (!s.solution) throw constraint_error("a path record without its solution");
   return s.solution->n;
 }
 
-inline void require_workspace(const path_workspace::workspace& w, const solu_info& s) {
+template <class N>
+void require_workspace(const path_workspace::basic_workspace<typename N::complex_number>& w,
+                       const generic_continuation_data::solu_info<N>& s) {
   if (w.n != dimension(s)) throw constraint_error("workspace of another dimension");
 }
 
-// Nothing before a step.
+// Nothing before a step, nothing after the start.
 struct no_hook {
-  void operator()(const path_workspace::step_state&) const {}
+  template <class... A>
+  void operator()(const A&...) const {}
 };
 
-// One stage of a path: the loop of steps up to the end of the stage, and
-// the final correction. correct(s, c) is the stage's corrector; before(st)
-// runs at the start of every pass of the loop, with the step state of the
-// last step (the end game estimates the path direction there). False when
-// the path stopped (step below the minimum) without the final correction.
-template <path_homotopy::homotopy H, class Report, class Correct, class Before = no_hook>
-bool track_stage(H& h, const Report& report, path_workspace::workspace& w, solu_info& s,
-                 const complex_number& target, double tol, const pred_pars& p, const corr_pars& c,
-                 Correct correct, Before before = {}) {
-  namespace spt = standard_path_trackers;
-  path_workspace::step_state st{p.max_step_size, 0, 0, true};
-  for (complex_number& e : w.points.v) e = {0.0, 0.0};
-  for (complex_number& e : w.points.old_v) e = {0.0, 0.0};
-  spt::linear_single_initialize(s, p, w.points);
+// One stage of a path, over the numbers N of either precision: the loop of
+// steps up to the end of the stage, and the final correction. correct(s, c)
+// is the stage's corrector; start() runs once the path is set up and its
+// start is written; before(st) runs at the start of every pass of the loop,
+// with the step state of the last step (the end game estimates the path
+// direction there). Where the precisions differ (whether x is predicted
+// again after a rejected step, the tests against tolerances), the rule is
+// the precision's. False when the path stopped (step below the minimum)
+// without the final correction.
+template <class N, path_homotopy::homotopy_over<typename N::complex_number> H, class Report,
+          class Correct, class Before = no_hook, class Start = no_hook>
+bool track_stage(H& h, const Report& report,
+                 path_workspace::basic_workspace<typename N::complex_number>& w,
+                 generic_continuation_data::solu_info<N>& s,
+                 const typename N::complex_number& target, const typename N::real& tol,
+                 const generic_continuation_data::pred_pars<typename N::real>& p,
+                 const generic_continuation_data::corr_pars<typename N::real>& c,
+                 Correct correct, Before before = {}, Start start = {}) {
+  using C = typename N::complex_number;
+  using P = path_numbers::precision<C>;
+  namespace gpt = generic_path_trackers;
+  path_workspace::basic_step_state<typename N::real> st{p.max_step_size, 0, 0, true};
+  for (C& e : w.points.v) e = abstract_ring::zero<C>();
+  for (C& e : w.points.old_v) e = abstract_ring::zero<C>();
+  gpt::linear_single_initialize(s, p, w.points);
   auto& sol = *s.solution;
   report.swrite(sol);
-  while ((!spt::at_end(sol.t, target, p.end_game_distance, tol) || !st.success) &&
+  start();
+  while ((!gpt::at_end(sol.t, target, p.end_game_distance, tol) || !st.success) &&
          s.iteration_count <= c.max_total_iterations) {
-    before(static_cast<const path_workspace::step_state&>(st));
-    standard_predictors::predictor(h, w, s, p, st.success, target, st.step, tol, st.trial);
+    before(static_cast<const path_workspace::basic_step_state<typename N::real>&>(st));
+    generic_predictors::predictor(h, w, s, p, P::predicts_x_after_failure || st.success, target,
+                                  st.step, tol, st.trial);
     report.pwrite(st.step, sol.t, sol);
     correct(s, c);
     report.swrite(sol);
-    spt::linear_single_management(s, p, c, w.points, st);
-    if (spt::stop(p, sol.t, target, st.step)) return false;
+    gpt::linear_single_management(s, p, c, w.points, st);
+    if (gpt::stop(p, sol.t, target, st.step)) return false;
   }
-  correct(s, spt::end_game_corrector_parameters(c, p.end_game_distance, tol));
+  correct(s, gpt::end_game_corrector_parameters(c, p.end_game_distance, tol));
   report.swrite(sol);
   return true;
 }

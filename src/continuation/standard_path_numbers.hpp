@@ -39,6 +39,13 @@ struct precision<standard_complex_numbers::complex_number> {
     return candidate;
   }
   static bool circle_moves_x(double d, double tol) { return d > tol; }
+  // Both intervals of the Hermite cubic above 0.001.
+  static bool hermite_moves_x(const complex_number& prev_t, const complex_number& t_old,
+                              const complex_number& t, double) {
+    return absval(t_old - prev_t) > 0.001 && absval(t - t_old) > 0.001;
+  }
+  // After a rejected step only t moves; x stays at the restored point.
+  static constexpr bool predicts_x_after_failure = false;
   // What the clash test returns without a clash, searching j..i-1.
   static integer unmatched(integer i, integer) { return i; }
   static bool block_keeps_previous(natural type) { return type <= 2 || type == 6; }
