@@ -149,8 +149,8 @@ void correct(H& h, const Report& report, workspace& w, solu_info& s, const corr_
       report.cwrite(a_corr, r_corr, a_res, r_res);
       if (form == stage::end_game) report.cwrite(s.rcond, s.solution->m);
       ++nit;
-      const bool fail = (a_corr > s.abs_correction && a_res > s.abs_residual) ||
-                        r_corr > s.rel_correction;
+      const bool fail =
+          (a_corr > s.abs_correction && a_res > s.abs_residual) || r_corr > s.rel_correction;
       s.abs_correction = std::move(a_corr);
       s.abs_residual = std::move(a_res);
       s.rel_correction = std::move(r_corr);
@@ -226,14 +226,14 @@ void continue_in_end_game(H& h, const Report& report, workspace& w, solu_info& s
   }
   multprec_path_trackers::direction_state d;
   d.dir_frequency = d.threshold = p.success_steps;
-  const floating_number tol_rcond =
-      multprec_floating_numbers::create(continuation_parameters::current().tol_endg_inverse_condition);
+  const floating_number tol_rcond = multprec_floating_numbers::create(
+      continuation_parameters::current().tol_endg_inverse_condition);
   auto& sol = *s.solution;
   auto direct = [&](const multprec_path_trackers::step_state& st) {
     if (st.success && s.rcond > tol_rcond && errv < 100.0) {
       if constexpr (Report::writes)
-        multprec_path_trackers::update_direction(*report.file, proj, d, sol.m, sol.t, target,
-                                                 sol.v, v, errv);
+        multprec_path_trackers::update_direction(*report.file, proj, d, sol.m, sol.t, target, sol.v,
+                                                 v, errv);
       else
         multprec_path_trackers::update_direction(proj, d, sol.m, sol.t, target, sol.v, v, errv);
     } else {
@@ -258,8 +258,8 @@ void continue_in_end_game(text_files::file_type& file, H& h, solu_info& s,
                           natural order, link_to_vector& v, floating_number& errv,
                           const pred_pars& p, const corr_pars& c) {
   workspace w(single_path_follower::detail::dimension(s));
-  continue_in_end_game(h, path_reports::reporting(file), w, s, target, tol, proj, order, v, errv,
-                       p, c);
+  continue_in_end_game(h, path_reports::reporting(file), w, s, target, tol, proj, order, v, errv, p,
+                       c);
 }
 
 // Every solution of sols, in list order: a path record with a copy of it,
@@ -290,8 +290,8 @@ void track(H& h, const Report& report, solution_list& sols, bool, const complex_
     if (!start) throw constraint_error("a solution list with a null solution");
     solu_info s = mcd::deep_create(*start);
     if (!w || w->n != start->n) w = std::make_unique<workspace>(start->n);
-    continue_along_path(h, report, *w, s, target,
-                        multprec_floating_numbers::create(path_tolerance), false, path_p, path_c);
+    continue_along_path(h, report, *w, s, target, multprec_floating_numbers::create(path_tolerance),
+                        false, path_p, path_c);
     continue_in_end_game(h, report, *w, s, target,
                          multprec_floating_numbers::create(path_tolerance), false, order, v, errv,
                          end_p, end_c);

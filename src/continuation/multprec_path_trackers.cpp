@@ -54,8 +54,8 @@ void update_direction(text_files::file_type& file, bool, direction_state& d, nat
 }
 
 void update_direction(bool, direction_state& d, natural&, const complex_number&,
-                      const complex_number&, const vector&, multprec_floating_vectors::link_to_vector&,
-                      floating_number&) {
+                      const complex_number&, const vector&,
+                      multprec_floating_vectors::link_to_vector&, floating_number&) {
   count(d);
 }
 

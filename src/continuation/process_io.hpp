@@ -5,10 +5,10 @@
 // each taking the output file first. A writer whose letter is not in the
 // code writes nothing; write_block, the second pwrite and the statistics
 // always write.
-#include "numbers/standard_complex_numbers.hpp"
-#include "numbers/standard_integer_numbers.hpp"
 #include "numbers/multprec_complex_numbers.hpp"
 #include "numbers/multprec_floating_numbers.hpp"
+#include "numbers/standard_complex_numbers.hpp"
+#include "numbers/standard_integer_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "solutions/multprec_complex_solutions.hpp"
 #include "solutions/standard_complex_solutions.hpp"

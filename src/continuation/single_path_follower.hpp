@@ -5,11 +5,12 @@
 // point one final correction with the tolerances of the end game.
 //
 // Each step: predict (x and t after an accepted step, t alone after a
-// failure), correct, judge (accept or restore the point, adapt the step). The loop ends at the
-// end-game distance, when the corrector iterations exceed c.max_total_iterations (the final
-// correction still follows), or when the step falls below p.min_step_size (then the call returns at
-// once, without the final correction, t short of the distance). Exceptions of the homotopy or the
-// linear algebra pass to the caller.
+// failure in double precision; the loop itself is written over either
+// precision and serves the multiprecision continuation too), correct, judge (accept or restore the
+// point, adapt the step). The loop ends at the end-game distance, when the corrector iterations
+// exceed c.max_total_iterations (the final correction still follows), or when the step falls below
+// p.min_step_size (then the call returns at once, without the final correction, t short of the
+// distance). Exceptions of the homotopy or the linear algebra pass to the caller.
 //
 // The forms: `follow(h, report, w, ...)` with the caller's workspace (a
 // step allocates nothing), the silent `follow(h, ...)` and the reporting
@@ -71,8 +72,8 @@ bool track_stage(H& h, const Report& report,
                  generic_continuation_data::solu_info<N>& s,
                  const typename N::complex_number& target, const typename N::real& tol,
                  const generic_continuation_data::pred_pars<typename N::real>& p,
-                 const generic_continuation_data::corr_pars<typename N::real>& c,
-                 Correct correct, Before before = {}, Start start = {}) {
+                 const generic_continuation_data::corr_pars<typename N::real>& c, Correct correct,
+                 Before before = {}, Start start = {}) {
   using C = typename N::complex_number;
   using P = path_numbers::precision<C>;
   namespace gpt = generic_path_trackers;

@@ -20,6 +20,7 @@
 #include "continuation_test_helpers.hpp"
 #include "numbers/multprec_complex_number_tools.hpp"
 #include "polynomials/standard_to_multprec_convertors.hpp"
+#include "solutions/multprec_complex_solutions_io.hpp"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST_F(MultprecContinuation, StartAtTheTargetTakesOnlyTheFinalCorrections) {
   EXPECT_EQ(s.step_count, 0);
   EXPECT_EQ(s.iteration_count, 1 + end_c.max_iterations);
   EXPECT_EQ(h.evals, 2 + 1 + static_cast<int>(end_c.max_iterations));  // one more correction
-  EXPECT_LT(d(s.abs_correction), 1.0E-13);  // met by the fourth only
+  EXPECT_LT(d(s.abs_correction), 1.0E-13);                             // met by the fourth only
   EXPECT_GT(d(s.abs_correction), 5.0E-14);
   EXPECT_TRUE(same(s.solution->t, c(1.0)));
   EXPECT_NEAR(d(s.rcond), 1.0, 1e-15);  // one unknown
@@ -250,6 +251,46 @@ TEST_F(MultprecContinuation, TheOrderOfTheEndGameDecidesTheMultiplicity) {
   }
 }
 
+// x^2 = 1/2 - t: the real roots meet at t = 1/2 and a real path cannot
+// pass, so the step shrinks below the minimum: no final correction (every
+// evaluation belongs to a correction of the loop) and no final write; the
+// end game starts from the point the step manager left.
+TEST_F(MultprecContinuation, AStopOnTheMinimumStepSkipsTheFinalCorrection) {
+  struct meeting_roots {
+    void eval(mvector& y, const mvector& x, const mc& t) const {
+      y(1) = x(1) * x(1) - (c(0.5) - t);
+    }
+    void diff_t(mvector& y, const mvector&, const mc&) const { y(1) = c(1.0); }
+    void diff_x(mmatrix& a, const mvector& x, const mc&) const { a(1, 1) = x(1) + x(1); }
+  };
+  counted<meeting_roots> h;
+  mcd::solu_info s = mcd::deep_create(start_at(0.0, std::sqrt(0.5)));
+  mic::continue_along_path(h, s, c(1.0), tol, false, path_p, path_c);
+  EXPECT_GT(s.failure_count, 0);
+  EXPECT_LT(d(s.solution->t.re), 0.9);
+  EXPECT_EQ(h.evals, static_cast<int>(s.step_count + s.iteration_count));
+  process_io::set_output_code(output_code::s);
+  mcd::solu_info r = mcd::deep_create(start_at(0.0, std::sqrt(0.5)));
+  const std::string text = written([&](text_files::file_type& f) {
+    mic::continue_along_path(f, h, r, c(1.0), tol, false, path_p, path_c);
+  });
+  std::size_t writes = 0;
+  for (auto k = text.find("the solution for t :"); k != std::string::npos;
+       k = text.find("the solution for t :", k + 1))
+    ++writes;
+  EXPECT_EQ(writes, 1 + r.step_count);  // the start and every corrected point
+  const std::string left = written(
+      [&](text_files::file_type& f) { multprec_complex_solutions_io::put(f, *r.solution); });
+  const std::string start_of_end_game = written([&](text_files::file_type& f) {
+    mf::floating_number errv;
+    mic::link_to_vector none;
+    mcd::pred_pars p = end_p;
+    p.min_step_size = mf::create(1.0);  // stops after its first step
+    mic::continue_in_end_game(f, h, r, c(1.0), tol, false, 0, none, errv, p, end_c);
+  });
+  EXPECT_EQ(start_of_end_game.substr(0, left.size() + 1), left + "\n");
+}
+
 // From the start measures (abs_correction 1, rel_correction 1 / |x|) the
 // first iteration is judged: from x = 5 the update -6 leaves x = -1, its
 // relative correction 6 exceeds 1/5 and the correction fails at once,
@@ -329,8 +370,8 @@ TEST_F(MultprecContinuation, TracesOfTheOutputCodes) {
 // predictor type.
 TEST_F(MultprecContinuation, SilentAndReportingFormsComputeTheSame) {
   multprec_homotopy::create(
-      standard_to_multprec_convertors::convert(quellix_test::system_of({quellix_test::polynomial(
-          {{{1.0, 0.0}, {2}}, {{0.5, 0.5}, {1}}, {{-2.0, 0.0}, {}}})})),
+      standard_to_multprec_convertors::convert(quellix_test::system_of(
+          {quellix_test::polynomial({{{1.0, 0.0}, {2}}, {{0.5, 0.5}, {1}}, {{-2.0, 0.0}, {}}})})),
       standard_to_multprec_convertors::convert(quellix_test::system_of(
           {quellix_test::polynomial({{{1.0, 0.0}, {2}}, {{-1.0, 0.0}, {}}})})),
       2, c(0.6, -0.8));
@@ -357,11 +398,12 @@ TEST_F(MultprecContinuation, APathOfFourWordsEndsBeyondTheDoubles) {
     multprec_complex_number_tools::set_size(z, 4);
     return z;
   };
-  multprec_homotopy::create(standard_to_multprec_convertors::convert(quellix_test::system_of(
-                                {quellix_test::polynomial({{{1.0, 0.0}, {2}}, {{-2.0, 0.0}, {}}})})),
-                            standard_to_multprec_convertors::convert(quellix_test::system_of(
-                                {quellix_test::polynomial({{{1.0, 0.0}, {2}}, {{-1.0, 0.0}, {}}})})),
-                            1, words(c(0.6, -0.8)));
+  multprec_homotopy::create(
+      standard_to_multprec_convertors::convert(quellix_test::system_of(
+          {quellix_test::polynomial({{{1.0, 0.0}, {2}}, {{-2.0, 0.0}, {}}})})),
+      standard_to_multprec_convertors::convert(quellix_test::system_of(
+          {quellix_test::polynomial({{{1.0, 0.0}, {2}}, {{-1.0, 0.0}, {}}})})),
+      1, words(c(0.6, -0.8)));
   multprec_homotopy::functions h;
   ms::solution s = start_at(0.0, 1.0);
   s.t = words(s.t);
