@@ -12,6 +12,7 @@
 #include "index_tree_helpers.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/text_files.hpp"
+#include "polyhedral_test_helpers.hpp"
 #include "root_counts/polyhedral/mixed_volume.hpp"
 
 namespace {
@@ -376,17 +377,7 @@ TEST(MixedVolume, ScaledSimplicesInThreeUnknowns) {
 TEST(MixedVolume, CyclicRoots) {
   test_support::seeded_random rng(56);
   for (const auto& [n, expected] : {std::pair<integer, integer>{5, 70}, {6, 156}}) {
-    std::vector<support> sups;
-    for (integer k = 1; k < n; ++k) {
-      support s;
-      for (integer i = 0; i < n; ++i) {
-        point x(static_cast<std::size_t>(n), 0);
-        for (integer j = 0; j < k; ++j) x[static_cast<std::size_t>((i + j) % n)] = 1;
-        s.push_back(x);
-      }
-      sups.push_back(s);
-    }
-    sups.push_back({point(static_cast<std::size_t>(n), 1), point(static_cast<std::size_t>(n), 0)});
+    const std::vector<support> sups = quellix_test::cyclic_supports(n);
     for (int trial = 0; trial < 3; ++trial) {
       search_run run(n, sups, std::vector<integer>(static_cast<std::size_t>(n), 1), rng);
       EXPECT_EQ(run.volume, expected) << "cyclic " << n;

@@ -1,0 +1,271 @@
+#include "root_counts/polyhedral/integer_pruning_methods.hpp"
+
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "linear_algebra/standard_integer_linear_solvers.hpp"
+#include "numbers/errors.hpp"
+#include "root_counts/polyhedral/integer_linear_inequalities.hpp"
+#include "vectors/lists_of_integer_vectors.hpp"
+#include "vectors/standard_integer_norms.hpp"
+
+namespace quellix::integer_pruning_methods {
+
+namespace {
+
+namespace gl = generic_lists;
+namespace ifp = integer_faces_of_polytope;
+namespace sils = standard_integer_linear_solvers;
+using point_list = lists_of_integer_vectors::list;
+__extension__ using int128 = __int128;
+
+int128 magnitude(int128 v) { return v < 0 ? -v : v; }
+int128 gcd(int128 a, int128 b) {
+  a = magnitude(a);
+  b = magnitude(b);
+  while (b != 0) a = std::exchange(b, a % b);
+  return a;
+}
+
+integer narrow(int128 v) {
+  if (v < INT32_MIN || v > INT32_MAX) throw constraint_error("integer overflow");
+  return static_cast<integer>(v);
+}
+
+// Row r of a divided by the gcd of its entries from column j on.
+void scale_row(matrix& a, integer r, integer j) {
+  int128 g = 0;
+  for (integer c = j; c <= a.last_column(); ++c) g = gcd(g, a.unchecked(r, c));
+  if (g > 1)
+    for (integer c = j; c <= a.last_column(); ++c)
+      a.unchecked(r, c) = static_cast<integer>(a.unchecked(r, c) / g);
+}
+
+// Column i of inequality row r eliminated with equation row i of e, whose
+// pivot e(i, i) is nonzero: row r := |e(i,i)|/g * row r - s * e(i,i)/|e(i,i)|
+// * row i, g = gcd(e(i,i), r(i)) and s = r(i)/g, so the inequality row is
+// multiplied by a positive number and keeps its sense. The row is then
+// divided by the gcd of its entries; only an entry outside 32 bits after
+// that raises.
+void eliminate(matrix& ineq, integer r, const matrix& e, integer i) {
+  const integer a = ineq.unchecked(r, i);
+  if (a == 0) return;
+  const int128 pivot = e.unchecked(i, i);
+  const int128 g = gcd(pivot, a);
+  const int128 keep = magnitude(pivot) / g;
+  const int128 take = (pivot < 0 ? -int128{a} : int128{a}) / g;
+  const integer last = ineq.last_column();
+  int128 h = 0;
+  for (integer c = i; c <= last; ++c)
+    h = gcd(h, keep * ineq.unchecked(r, c) - take * e.unchecked(i, c));
+  if (h == 0) h = 1;
+  for (integer c = i; c <= last; ++c)
+    ineq.unchecked(r, c) = narrow((keep * ineq.unchecked(r, c) - take * e.unchecked(i, c)) / h);
+}
+
+// to := from, entry by entry, both of one shape.
+void copy_into(const matrix& from, matrix& to) {
+  for (integer i = from.first_row(); i <= from.last_row(); ++i)
+    for (integer j = from.first_column(); j <= from.last_column(); ++j)
+      to.unchecked(i, j) = from.unchecked(i, j);
+}
+
+const vector& point_of(const face& f, integer t) {
+  const auto& p = (*f)(t);
+  require(p != nullptr, "a face without its point");
+  return *p;
+}
+
+// The working data of one level of the search.
+struct level_state {
+  matrix e, ineq;
+  vector ipvt;
+};
+
+struct searcher {
+  integer n;
+  const vector& mix;
+  const array_of_faces& faces;
+  const array_of_lists& lifted;
+  counts& success;
+  counts& failure;
+  void (*report)(void*, const mixed_cell&);
+  void* context;
+  std::vector<level_state> levels;  // levels[k] holds the state of level k
+  face_array chosen;
+  mixed_subdivision first, last;
+
+  void run(integer k, integer neq, integer nineq) {
+    const integer r = mix.last();
+    if (k > r) {
+      const mixed_subdivision before = last;
+      check_and_update(chosen, levels[r].e, levels[r].ipvt, lifted, first, last);
+      if (report != nullptr && !gl::is_null(last) && !(last == before))
+        report(context, gl::head_of(last));
+      return;
+    }
+    const level_state& parent = levels[k - 1];
+    level_state& here = levels[k];
+    for (ifp::faces t = faces(k); !gl::is_null(t); t = gl::tail_of(t)) {
+      const face& f = gl::head_of(t);
+      chosen(k) = f;
+      copy_into(parent.e, here.e);
+      copy_into(parent.ineq, here.ineq);
+      here.ipvt = parent.ipvt;
+      integer new_neq = neq;
+      if (!create_equalities(n, f, here.e, here.ipvt, here.ineq, new_neq, nineq)) {
+        failure(k) += 1.0;
+        continue;
+      }
+      const integer new_nineq = update_inequalities(k, neq + 1, new_neq, n, here.e, here.ipvt,
+                                                    nineq, here.ineq, lifted, f);
+      if (check_feasibility(new_neq, new_nineq, n, here.ineq)) {
+        failure(k) += 1.0;
+        continue;
+      }
+      success(k) += 1.0;
+      run(k + 1, new_neq, new_nineq);
+    }
+  }
+};
+
+}  // namespace
+
+void initialize(integer n, matrix& e, vector& ipvt) {
+  e = matrix(1, n + 1, 1, n + 1);
+  ipvt = vector(1, n + 1);
+  std::iota(ipvt.begin(), ipvt.end(), 1);
+}
+
+integer number_of_inequalities(const vector& mix, const array_of_lists& lifted) {
+  require(lifted.first() <= mix.first() && mix.last() <= lifted.last(),
+          "fewer lifted supports than the type of mixture");
+  integer m = 0;
+  for (integer k = mix.first(); k <= mix.last(); ++k)
+    m = sils::arithmetic::plus(
+        m, static_cast<integer>(gl::length_of(lifted(k))) - sils::arithmetic::plus(mix(k), 1));
+  return m < 0 ? 0 : m;
+}
+
+bool create_equalities(integer n, const face& f, matrix& e, vector& ipvt, matrix& ineq,
+                       integer& neq, integer nineq) {
+  require(f != nullptr, "a null face");
+  const vector& base = point_of(f, f->first());
+  for (integer t = f->first() + 1; t <= f->last(); ++t) {
+    const vector& p = point_of(f, t);
+    require(p.last() - p.first() == n && base.last() - base.first() == n,
+            "a lifted point without n+1 coordinates");
+    require(neq < n, "more edges than unknowns");
+    ++neq;
+    for (integer j = 1; j <= n + 1; ++j)
+      e(neq, j) = sils::arithmetic::minus(p(p.first() + j - 1), base(base.first() + j - 1));
+    const integer pivot = sils::triangulate(neq, e, ipvt);
+    if (pivot == 0) return false;
+    scale_row(e, neq, 1);
+    if (pivot != neq)
+      for (integer r = 1; r <= nineq; ++r) std::swap(ineq(r, neq), ineq(r, pivot));
+  }
+  return true;
+}
+
+integer update_inequalities(integer k, integer first, integer neq, integer n, const matrix& e,
+                            const vector& ipvt, integer nineq, matrix& ineq,
+                            const array_of_lists& lifted, const face& chosen) {
+  for (integer r = 1; r <= nineq; ++r)
+    for (integer i = first; i <= neq; ++i) eliminate(ineq, r, e, i);
+  const vector& base = point_of(chosen, chosen->first());
+  for (point_list t = lifted(k); !gl::is_null(t); t = gl::tail_of(t)) {
+    const vector& x = *gl::head_of(t);
+    if (ifp::is_in(chosen, x)) continue;
+    require(x.last() - x.first() == n, "a lifted point without n+1 coordinates");
+    ++nineq;
+    require(nineq <= ineq.last_row(), "more inequalities than rows");
+    for (integer j = 1; j <= n + 1; ++j) {
+      const integer c = ipvt(j);
+      ineq(nineq, j) = sils::arithmetic::minus(x(x.first() + c - 1), base(base.first() + c - 1));
+    }
+    scale_row(ineq, nineq, 1);
+    for (integer i = 1; i <= neq; ++i) eliminate(ineq, nineq, e, i);
+  }
+  return nineq;
+}
+
+bool check_feasibility(integer neq, integer nineq, integer n, const matrix& ineq) {
+  if (nineq == 0) return false;
+  matrix tableau(1, n + 1 - neq, 1, nineq + 1);
+  for (integer i = neq + 1; i <= n + 1; ++i)
+    for (integer j = 1; j <= nineq; ++j) tableau(i - neq, j) = ineq(j, i);
+  tableau(n + 1 - neq, nineq + 1) = -1;
+  return integer_linear_inequalities::integer_complementary_slackness(tableau);
+}
+
+array_of_lists convert(const face_array& chosen) {
+  array_of_lists pts(chosen.first(), chosen.last());
+  for (integer k = chosen.first(); k <= chosen.last(); ++k) {
+    require(chosen(k) != nullptr, "a null face");
+    point_list last;
+    for (const auto& p : *chosen(k)) lists_of_integer_vectors::append(pts(k), last, p);
+  }
+  return pts;
+}
+
+void check_and_update(const face_array& chosen, const matrix& e, const vector& ipvt,
+                      const array_of_lists& lifted, mixed_subdivision& s, mixed_subdivision& last) {
+  vector v = sils::solve(e, ipvt);
+  if (v.empty() || v(v.last()) == 0) return;
+  standard_integer_norms::normalize(v);
+  if (v(v.last()) < 0)
+    for (integer& x : v) x = sils::arithmetic::negated(x);
+  require(chosen.first() >= lifted.first() && chosen.last() <= lifted.last(),
+          "more faces than lifted supports");
+  array_of_lists on_cell(chosen.first(), chosen.last());
+  for (integer k = chosen.first(); k <= chosen.last(); ++k) on_cell(k) = lifted(k);
+  mixed_cell c = integer_mixed_subdivisions::create(on_cell, v);
+  try {
+    integer_mixed_subdivisions::update(*c.pts, v, s, last);
+  } catch (...) {
+    integer_mixed_subdivisions::deep_clear(c);
+    throw;
+  }
+  integer_mixed_subdivisions::deep_clear(c);
+}
+
+mixed_subdivision create_cs(integer n, const vector& mix, const array_of_faces& faces,
+                            const array_of_lists& lifted, counts& success, counts& failure) {
+  return detail::search(n, mix, faces, lifted, success, failure, nullptr, nullptr);
+}
+
+namespace detail {
+
+mixed_subdivision search(integer n, const vector& mix, const array_of_faces& faces,
+                         const array_of_lists& lifted, counts& success, counts& failure,
+                         void (*report)(void*, const mixed_cell&), void* context) {
+  require(n >= 1, "no unknowns");
+  require(mix.first() == 1 && faces.first() <= 1 && mix.last() <= faces.last() &&
+              lifted.first() <= 1 && mix.last() <= lifted.last(),
+          "fewer face lists or lifted supports than the type of mixture");
+  require(success.first() <= 1 && mix.last() <= success.last() && failure.first() <= 1 &&
+              mix.last() <= failure.last(),
+          "counts shorter than the type of mixture");
+  const integer r = mix.last();
+  const integer m = number_of_inequalities(mix, lifted);
+  searcher s{n,      mix,     faces, lifted,           success, failure,
+             report, context, {},    face_array(1, r), {},      {}};
+  s.levels.resize(static_cast<std::size_t>(r) + 1);
+  for (level_state& l : s.levels) {
+    initialize(n, l.e, l.ipvt);
+    l.ineq = matrix(1, m, 1, n + 1);
+  }
+  try {
+    s.run(1, 0, 0);
+  } catch (...) {
+    integer_mixed_subdivisions::deep_clear(s.first);
+    throw;
+  }
+  return s.first;
+}
+
+}  // namespace detail
+
+}  // namespace quellix::integer_pruning_methods
