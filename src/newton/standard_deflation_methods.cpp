@@ -8,6 +8,7 @@
 #include "linear_algebra/standard_random_matrices.hpp"
 #include "newton/standard_complex_newton_steps.hpp"
 #include "newton/standard_deflate_singularities.hpp"
+#include "newton/standard_deflation_trees_io.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
@@ -55,6 +56,17 @@ void algorithmic_step(File&... file, const eval_poly_sys& f, const eval_jaco_mat
   split(z, x);
 }
 
+// The report of fitted multipliers; the residual follows its label.
+void write_multipliers(file_type& file, const vector& lambda, double res, const char* label) {
+  text_files::put_line(file, "Values computed for the multipliers :");
+  standard_complex_vectors_io::put_line(file, lambda);
+  text_files::put(file, label);
+  standard_floating_numbers_io::put(file, res, 3);
+  text_files::new_line(file);
+}
+
+const char* const residual_label = "Residual of multiplier computation : ";
+
 double multipliers(file_type* file, const remember_tree& remember, const keys_table& keys,
                    natural k, const naturals& nv, const naturals& nq, const naturals& nm,
                    const vecmat& B, const vecvec& h, vecvec& x) {
@@ -71,13 +83,7 @@ double multipliers(file_type* file, const remember_tree& remember, const keys_ta
   for (auto& e : b) e = standard_complex_numbers::complex_number{0.0, 0.0};
   b(rows) = standard_complex_numbers::create(1.0);
   const double res = standard_deflate_singularities::detail::least_squares(M, b, lambda);
-  if (file != nullptr) {
-    text_files::put_line(*file, "Values computed for the multipliers :");
-    standard_complex_vectors_io::put_line(*file, lambda);
-    text_files::put(*file, "Residual of multiplier computation : ");
-    standard_floating_numbers_io::put(*file, res, 3);
-    text_files::new_line(*file);
-  }
+  if (file != nullptr) write_multipliers(*file, lambda, res, residual_label);
   x(k) = std::make_shared<vector>(detail::kept_multipliers(lambda, res));
   return res;
 }
@@ -123,7 +129,93 @@ void algorithmic_loop(file_type* file, natural max, const eval_poly_sys& f, cons
   standard_evaluate_deflation::clear(tree);
 }
 
+// The symbolic multipliers: fit(lambda) gives the residual.
+template <class Fit>
+double symbolic_multipliers(file_type& file, bool output,
+                            standard_complex_vectors::link_to_vector& z, natural m, Fit&& fit) {
+  if (!z) throw constraint_error("no point to extend by multipliers");
+  vector lambda(1, m);
+  const double res = fit(lambda);
+  if (output) write_multipliers(file, lambda, res, residual_label);
+  const vector kept = detail::kept_multipliers(lambda, res);
+  const integer n = z->last();
+  auto w = std::make_shared<vector>(1, n + m);
+  for (integer i = 1; i <= n; ++i) (*w)(i) = (*z)(i);
+  for (integer j = 1; j <= m; ++j) (*w)(n + j) = kept(j);
+  z = std::move(w);
+  return res;
+}
+
+// f := the system that make() gives, in a new heap array.
+template <class Make>
+void replace_system(standard_complex_poly_systems::link_to_poly_sys& f, Make&& make) {
+  if (!f) throw constraint_error("no system to deflate");
+  auto deflated = std::make_shared<standard_complex_poly_systems::poly_sys>(make(*f));
+  f = std::move(deflated);
+}
+
+std::string dimensions(const standard_complex_poly_systems::poly_sys& p) {
+  return std::to_string(p.length()) + " by " +
+         std::to_string(standard_complex_polynomials::number_of_unknowns(p(p.first())));
+}
+
 }  // namespace
+
+void deflate(standard_complex_poly_systems::link_to_poly_sys& f, natural m) {
+  replace_system(f, [m](const auto& p) { return standard_deflate_singularities::deflate(p, m); });
+}
+
+void deflate_corank_one(standard_complex_poly_systems::link_to_poly_sys& f) {
+  replace_system(
+      f, [](const auto& p) { return standard_deflate_singularities::deflate_corank_one(p); });
+}
+
+void deflate_corank_one(standard_complex_poly_systems::link_to_poly_sys& f, natural k, natural nq,
+                        natural nv) {
+  if (!f) throw constraint_error("no system to deflate");
+  auto deflated = std::make_shared<standard_complex_poly_systems::poly_sys>(
+      standard_deflate_singularities::deflate_corank_one(*f, k, nq, nv));
+  text_files::put_line("k = " + std::to_string(k) + "  nq = " + std::to_string(nq) +
+                       "  nv = " + std::to_string(nv));
+  text_files::put_line("dimensions before deflation are " + dimensions(*f));
+  f = std::move(deflated);
+  text_files::put_line("dimensions after deflation are " + dimensions(*f));
+}
+
+standard_complex_solutions::link_to_solution deflate_solution(
+    file_type& file, natural m, bool output, const standard_complex_poly_systems::poly_sys& f,
+    standard_complex_solutions::link_to_solution& sol) {
+  const standard_complex_solutions::solution& s = standard_complex_solutions::detail::record(sol);
+  vector lambda(1, m);
+  const double res = standard_deflate_singularities::multipliers(f, s.v, m, lambda);
+  if (output) write_multipliers(file, lambda, res, "Residual of multiplier computation :");
+  auto r = std::make_shared<standard_complex_solutions::solution>(s.n + m);
+  r->t = s.t;
+  r->m = s.m;
+  for (integer i = 1; i <= s.n; ++i) r->v(i) = s.v(i);
+  for (integer j = 1; j <= m; ++j) r->v(s.n + j) = lambda(j);
+  r->err = s.err;
+  r->rco = s.rco;
+  r->res = s.res;
+  standard_complex_solutions::clear(sol);
+  return r;
+}
+
+double add_multipliers(file_type& file, bool output, standard_complex_vectors::link_to_vector& z,
+                       const standard_complex_poly_systems::poly_sys& f, natural m) {
+  return symbolic_multipliers(file, output, z, m, [&](vector& lambda) {
+    return standard_deflate_singularities::multipliers(f, *z, m, lambda);
+  });
+}
+
+double add_multipliers_for_corank_one(file_type& file, bool output,
+                                      standard_complex_vectors::link_to_vector& z,
+                                      const standard_complex_poly_systems::poly_sys& f,
+                                      natural rows, natural m) {
+  return symbolic_multipliers(file, output, z, m, [&](vector& lambda) {
+    return standard_deflate_singularities::multipliers(f, *z, rows, m, lambda);
+  });
+}
 
 void add_deflation_data(natural k, natural m, standard_natural_vectors::vector& nv,
                         standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
@@ -290,6 +382,49 @@ vector kept_multipliers(const vector& lambda, double res) {
   vector zeros(1, static_cast<integer>(lambda.length()));
   for (auto& e : zeros) e = standard_complex_numbers::complex_number{0.0, 0.0};
   return zeros;
+}
+
+bool deflate_levels(file_type* file, bool output, natural max, const eval_poly_sys& f,
+                    const eval_jaco_mat& jf, standard_complex_solutions::solution& ls,
+                    integer order, double tol, const remember_tree& remember,
+                    const keys_table& keys, naturals& nv, naturals& nq, naturals& nm,
+                    natural& count, integer& k) {
+  vecmat B(1, order);
+  vecvec h(1, order), x(0, order);
+  k = 0;
+  count = 0;
+  bool done = false;
+  for (;;) {
+    natural rank = 0;
+    if (k == 0) {
+      if (file != nullptr)
+        apply_newton(*file, output, max, f, jf, ls, tol, rank);
+      else
+        apply_newton(max, f, jf, ls, tol, rank);
+      done = rank == ls.n;
+      if (!done) x(0) = std::make_shared<vector>(ls.v);
+      count = 1;
+    } else {
+      if (file != nullptr)
+        apply_newton(*file, output, max, f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol, ls.err,
+                     ls.rco, ls.res, rank);
+      else
+        apply_newton(max, f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol, ls.err, ls.rco,
+                     ls.res, rank);
+      const vector& x0 = *x(0);
+      for (integer i = 1; i <= ls.n; ++i) ls.v(i) = x0(i);
+      done = rank == nv(k);
+    }
+    if (done || k >= order) return done;
+    ++k;
+    const natural m = rank + 1;
+    if (file != nullptr) standard_deflation_trees_io::add_multiplier_symbols(k, m);
+    add_deflation_data(k, m, nv, nq, nm, B, h);
+    const double res = file != nullptr
+                           ? add_multipliers(*file, output, remember, keys, k, nv, nq, nm, B, h, x)
+                           : add_multipliers(remember, keys, k, nv, nq, nm, B, h, x);
+    if (res > 0.1) return done;
+  }
 }
 
 }  // namespace detail

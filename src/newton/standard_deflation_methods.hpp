@@ -44,6 +44,7 @@
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 #include "vectors/standard_complex_vecmats.hpp"
 #include "vectors/standard_complex_vecvecs.hpp"
@@ -149,6 +150,40 @@ void apply_newton(file_type& file, bool output, natural max, const eval_poly_sys
                   const vecmat& B, const vecvec& h, vecvec& x, double tol, double& err, double& rco,
                   double& res, natural& rank);
 
+// Symbolic deflation: the system behind f is replaced by its deflation
+// (standard_deflate_singularities) with m multipliers, or by its
+// corank-one deflation; the form with k, nq and nv makes one level of the
+// corank-one chain and writes on the current output "k = " k "  nq = " nq
+// "  nv = " nv, then "dimensions before deflation are " and "dimensions
+// after deflation are ", each with the number of polynomials, " by " and
+// the unknowns of the first one (the deflation is made before anything is
+// written). A failure leaves f as it was.
+void deflate(standard_complex_poly_systems::link_to_poly_sys& f, natural m);
+void deflate_corank_one(standard_complex_poly_systems::link_to_poly_sys& f);
+void deflate_corank_one(standard_complex_poly_systems::link_to_poly_sys& f, natural k, natural nq,
+                        natural nv);
+
+// The solution sol of a system extended by the m multipliers of its
+// deflation f, fitted by least squares at sol.v (with output, written to
+// file as add_multipliers writes them, the residual label without its
+// last blank): dimension n + m, t, m, err, rco and res of sol. The link
+// sol is released (null); the result is a new record.
+standard_complex_solutions::link_to_solution deflate_solution(
+    file_type& file, natural m, bool output, const standard_complex_poly_systems::poly_sys& f,
+    standard_complex_solutions::link_to_solution& sol);
+
+// The multipliers of the symbolic system f with m multipliers at z: z
+// becomes a new vector 1..n + m of z followed by lambda when res < 0.1,
+// else by m zeros; with output the report of the algorithmic form. The
+// corank-one form takes the rows of the least-squares problem from the
+// caller. Both return res.
+double add_multipliers(file_type& file, bool output, standard_complex_vectors::link_to_vector& z,
+                       const standard_complex_poly_systems::poly_sys& f, natural m);
+double add_multipliers_for_corank_one(file_type& file, bool output,
+                                      standard_complex_vectors::link_to_vector& z,
+                                      const standard_complex_poly_systems::poly_sys& f,
+                                      natural rows, natural m);
+
 namespace detail {
 
 // M of the multipliers: the rows of A B, then h.
@@ -168,6 +203,21 @@ void newton_loop(natural max, Step&& step) {
     previous = res;
   }
 }
+
+// The deflation of one solution ls of the system f, jf level by level, at
+// most order levels: Newton runs of max steps on the given system, then on
+// the deflated systems, a level of rank + 1 multipliers added after each
+// run without full rank, until full rank, order levels or a multiplier
+// residual above 0.1. file null: the silent loops; else the reporting
+// ones with output, and every level added names its multipliers. nv, nq
+// and nm have the places 0..order (nv(0), nq(0) given); count becomes 1
+// after the first run, k the number of levels made. Returns whether the
+// last run had full rank; errors pass to the caller.
+bool deflate_levels(file_type* file, bool output, natural max, const eval_poly_sys& f,
+                    const eval_jaco_mat& jf, standard_complex_solutions::solution& ls,
+                    integer order, double tol, const remember_tree& remember,
+                    const keys_table& keys, naturals& nv, naturals& nq, naturals& nm,
+                    natural& count, integer& k);
 
 }  // namespace detail
 

@@ -139,46 +139,10 @@ void deflate(file_type* file, bool output, natural max, const eval_poly_sys& f,
              const monomial_hashing::keys_table& keys, standard_natural_vectors::vector& nv,
              standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
              natural& count, natural& levels, bool& fail) {
-  namespace sdm = standard_deflation_methods;
-  sdm::vecmat B(1, order);
-  sdm::vecvec h(1, order), x(0, order);
   integer k = 0;
-  bool done = false;
-  count = 0;
   try {
-    for (;;) {
-      natural rank = 0;
-      if (k == 0) {
-        if (file != nullptr)
-          sdm::apply_newton(*file, output, max, f, jf, ls, tol, rank);
-        else
-          sdm::apply_newton(max, f, jf, ls, tol, rank);
-        done = rank == ls.n;
-        if (!done) x(0) = std::make_shared<vector>(ls.v);
-        count = 1;
-      } else {
-        if (file != nullptr)
-          sdm::apply_newton(*file, output, max, f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol,
-                            ls.err, ls.rco, ls.res, rank);
-        else
-          sdm::apply_newton(max, f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol, ls.err, ls.rco,
-                            ls.res, rank);
-        const vector& x0 = *x(0);
-        for (integer i = 1; i <= ls.n; ++i) ls.v(i) = x0(i);
-        done = rank == nv(k);
-      }
-      if (done || k >= order) break;
-      ++k;
-      const natural m = rank + 1;
-      if (file != nullptr) standard_deflation_trees_io::add_multiplier_symbols(k, m);
-      sdm::add_deflation_data(k, m, nv, nq, nm, B, h);
-      const double res =
-          file != nullptr
-              ? sdm::add_multipliers(*file, output, remember, keys, k, nv, nq, nm, B, h, x)
-              : sdm::add_multipliers(remember, keys, k, nv, nq, nm, B, h, x);
-      if (res > 0.1) break;
-    }
-    fail = !done;
+    fail = !standard_deflation_methods::detail::deflate_levels(
+        file, output, max, f, jf, ls, order, tol, remember, keys, nv, nq, nm, count, k);
   } catch (const std::exception&) {
     handle_underflow_gracefully::underflow_to_zero(ls.v);
     ls.rco = handle_underflow_gracefully::underflow_to_zero(ls.rco);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -16,6 +17,7 @@
 
 #include "../common/allocation_counting.hpp"
 #include "../common/text_capture.hpp"
+#include "numbers/machines.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
@@ -96,6 +98,20 @@ using text_capture::written;
 struct list_guard {
   solution_list& sols;
   ~list_guard() { standard_complex_solutions::deep_clear(sols); }
+};
+
+// A folder of its own under the temporary folder, named by the process and
+// the test, removed at the end.
+struct scratch_folder {
+  scratch_folder()
+      : path(std::filesystem::temp_directory_path() /
+             ("quellix_newton_" + quellix::machines::process_id_string() + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~scratch_folder() { std::filesystem::remove_all(path); }
+  std::filesystem::path path;
 };
 
 }  // namespace newton_test

@@ -12,7 +12,6 @@
 #include "newton/standard_deflation_trees.hpp"
 #include "newton/standard_deflation_trees_io.hpp"
 #include "newton_test_helpers.hpp"
-#include "numbers/machines.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "solutions/standard_multiple_solutions.hpp"
 
@@ -52,19 +51,6 @@ std::string contents(const std::filesystem::path& file) {
   s << in.rdbuf();
   return s.str();
 }
-
-// A folder of its own under the temporary folder, removed at the end.
-struct scratch_folder {
-  scratch_folder()
-      : path(std::filesystem::temp_directory_path() /
-             ("quellix_trees_" + quellix::machines::process_id_string() + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~scratch_folder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
 
 // The system of two_by_two, with x and y in the symbol table.
 poly_sys two_by_two_system() {
