@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "numbers/multprec_natural_coefficients.hpp"
+#include "numbers/multprec_word_kernels.hpp"
 #include "numbers/standard_mathematical_functions.hpp"
 
 namespace quellix::multprec_floating_numbers {
@@ -494,66 +495,6 @@ void product_into(floating_number& dst, const floating_number& f1, const floatin
 
 // ---------------------------------------------------------------- quotient
 
-// a := a * f over a's words for 0 < f < 10^8; returns the carry out of the
-// top word.
-wide scale_words(std::span<natural> a, wide f) {
-  wide carry = 0;
-  for (natural& x : a) {
-    const wide t = x * f + carry;
-    x = static_cast<natural>(t % word_base);
-    carry = t / word_base;
-  }
-  return carry;
-}
-
-// q(0 .. m) := u div v by long division in base 10^8, u of m + n + 1 words
-// whose top word is room (zero), v of n >= 2 words with a nonzero top word.
-// Both are scaled in place first so that the divisor's top word is at least
-// half the base; then a trial quotient word from the top two words of the
-// remainder, corrected by the divisor's second word, is at most one too
-// large, and a negative remainder adds the divisor back once.
-void long_divide(std::span<natural> u, std::span<natural> v, std::span<natural> q) {
-  const std::size_t n = v.size();
-  const std::size_t m = u.size() - n - 1;
-  const wide f = word_base / (static_cast<wide>(v[n - 1]) + 1);
-  if (f > 1) {
-    scale_words(v, f);
-    u[u.size() - 1] = static_cast<natural>(scale_words(u.first(u.size() - 1), f));
-  }
-  const wide vt = v[n - 1], vs = v[n - 2];
-  for (std::size_t j = m + 1; j-- > 0;) {
-    const wide num = u[j + n] * word_base + u[j + n - 1];
-    wide qhat = num / vt, rhat = num % vt;
-    while (qhat >= word_base || qhat * vs > rhat * word_base + u[j + n - 2]) {
-      --qhat;
-      rhat += vt;
-      if (rhat >= word_base) break;
-    }
-    wide carry = 0, borrow = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const wide p = qhat * v[i] + carry;
-      carry = p / word_base;
-      wide t = u[i + j] - p % word_base - borrow;
-      borrow = t < 0 ? 1 : 0;
-      u[i + j] = static_cast<natural>(t + borrow * word_base);
-    }
-    const wide t = u[j + n] - carry - borrow;
-    if (t < 0) {
-      --qhat;
-      wide c = 0;
-      for (std::size_t i = 0; i < n; ++i) {
-        const wide s = u[i + j] + v[i] + c;
-        u[i + j] = static_cast<natural>(s % word_base);
-        c = s / word_base;
-      }
-      u[j + n] = static_cast<natural>(t + c);
-    } else {
-      u[j + n] = static_cast<natural>(t);
-    }
-    q[j] = static_cast<natural>(qhat);
-  }
-}
-
 // dst := f1 / f2 for nonzero fractions, rounded to r + 1 words, r the larger
 // size: the quotient of the magnitudes that the digit-by-digit development
 // reaches, its leading 8(r + 1) digits rounded up when the next digit is 5 or
@@ -596,8 +537,8 @@ void quotient_into(floating_number& dst, const floating_number& f1, const floati
     }
   } else {
     w.divisor.assign(B.begin(), B.begin() + static_cast<std::ptrdiff_t>(nv));
-    long_divide(std::span<natural>(w.numerator), w.divisor,
-                std::span<natural>(w.quotient).first(nu - nv));
+    multprec_word_kernels::divide(std::span<natural>(w.numerator), w.divisor,
+                                  std::span<natural>(w.quotient).first(nu - nv));
   }
   // q has 8(r + 1) + 1 digits: words 0 .. r + 1, one digit in the top word.
   const std::span<natural> q(w.quotient.data(), static_cast<std::size_t>(r) + 2);

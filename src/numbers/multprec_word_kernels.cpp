@@ -228,6 +228,115 @@ void product(const natural* a, size_t na, const natural* b, size_t nb, natural* 
   }
 }
 
+// --------------------------------------------------------------- quotients
+
+// a := a * f over a's words for 0 < f < 10^8; returns the carry out of the
+// top word.
+natural scale(natural* a, size_t n, wide f) {
+  wide carry = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const wide t = a[i] * f + carry;
+    a[i] = static_cast<natural>(t % static_cast<wide>(word_base));
+    carry = t / static_cast<wide>(word_base);
+  }
+  return static_cast<natural>(carry);
+}
+
+// q(0 .. m + 1) := u div v by Knuth's long division in words, for u of
+// m + n + 1 words below v 10^(8(m + 1)) and v of n >= 2 words whose top
+// word is at least half the base: a trial quotient word from the top two
+// words of the remainder, corrected by the divisor's second word, is at
+// most one too large, and a negative remainder adds the divisor back once.
+// The remainder is left in u(0 .. n).
+void knuth(natural* u, size_t nu, const natural* v, size_t n, natural* q) {
+  const wide base = static_cast<wide>(word_base);
+  const wide vt = v[n - 1], vs = v[n - 2];
+  for (size_t j = nu - n; j-- > 0;) {
+    const wide num = u[j + n] * base + u[j + n - 1];
+    wide qhat = num / vt, rhat = num % vt;
+    while (qhat >= base || qhat * vs > rhat * base + u[j + n - 2]) {
+      --qhat;
+      rhat += vt;
+      if (rhat >= base) break;
+    }
+    wide carry = 0, borrow = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const wide p = qhat * v[i] + carry;
+      carry = p / base;
+      const wide t = u[i + j] - p % base - borrow;
+      borrow = t < 0 ? 1 : 0;
+      u[i + j] = static_cast<natural>(t + borrow * base);
+    }
+    const wide t = u[j + n] - carry - borrow;
+    if (t < 0) {
+      --qhat;
+      wide c = 0;
+      for (size_t i = 0; i < n; ++i) {
+        const wide x = u[i + j] + v[i] + c;
+        u[i + j] = static_cast<natural>(x % base);
+        c = x / base;
+      }
+      u[j + n] = static_cast<natural>(t + c);
+    } else {
+      u[j + n] = static_cast<natural>(t);
+    }
+    q[j] = static_cast<natural>(qhat);
+  }
+}
+
+void two_by_one(natural* a, const natural* b, size_t n, natural* q, natural* scratch);
+
+// q(0 .. h) := a(0 .. 3h) div b(0 .. 2h) for a below b 10^(8h), b's top
+// word at least half the base; the remainder is left in a(0 .. 2h). The
+// quotient of the top 2h words of a by b's top half is at most two too
+// large; a product of the quotient with b's low half corrects the rest,
+// adding b back while the remainder is negative.
+void three_by_two(natural* a, const natural* b, size_t h, natural* q, natural* scratch) {
+  natural* a1 = a + h;  // the top 2h words of a
+  const natural* b1 = b + h;
+  if (compare(a + 2 * h, b1, h) < 0) {
+    two_by_one(a1, b1, h, q, scratch);  // the remainder in a(h .. 2h)
+    std::fill(a + 2 * h, a + 3 * h, 0);
+  } else {
+    // q = 10^(8h) - 1: a1 - q b1 = a1 - b1 10^(8h) + b1.
+    std::fill(q, q + h, top_word);
+    sub_from(a + 2 * h, h, b1, h);
+    add_into(a1, 2 * h, b1, h);
+  }
+  // a := a - q b0 10^0 over 3h words; a borrow out of the top is a
+  // negative remainder.
+  product(q, h, b, h, scratch, 0);
+  natural negative = sub_from(a, 3 * h, scratch, 2 * h);
+  while (negative != 0) {
+    negative = add_into(a, 3 * h, b, 2 * h) == 0;
+    natural one = 1;
+    sub_from(q, h, &one, 1);
+  }
+}
+
+// q(0 .. n) := a(0 .. 2n) div b(0 .. n) for a below b 10^(8n), b's top
+// word at least half the base; the remainder is left in a(0 .. n). Below
+// the threshold or for odd n, Knuth's division; else two divisions of three
+// halves by two.
+void two_by_one(natural* a, const natural* b, size_t n, natural* q, natural* scratch) {
+  if (n < division_threshold || n % 2 != 0) {
+    knuth(a, 2 * n, b, n, q);
+    return;
+  }
+  const size_t h = n / 2;
+  three_by_two(a + h, b, h, q + h, scratch);
+  three_by_two(a, b, h, q, scratch);
+}
+
+struct division_space {
+  std::vector<natural> dividend, divisor, quotient, scratch;
+};
+
+division_space& division_work() {
+  thread_local division_space w;
+  return w;
+}
+
 }  // namespace
 
 void multiply(const_words a, const_words b, words r) {
@@ -237,6 +346,42 @@ void multiply(const_words a, const_words b, words r) {
   if (r.size() < na + nb) throw constraint_error("no room for the product");
   std::fill(r.begin() + static_cast<std::ptrdiff_t>(na + nb), r.end(), 0);
   product(a.data(), na, b.data(), nb, r.data(), 0);
+}
+
+void divide(words u, words v, words q) {
+  const size_t n = v.size(), m1 = q.size();
+  if (n < 2 || v[n - 1] == 0 || u.size() != m1 + n || u[u.size() - 1] != 0)
+    throw constraint_error("long division needs a divisor of two words or more, top word nonzero");
+  // Normalise: both times f, so that the divisor's top word is at least
+  // half the base; the quotient is unchanged.
+  const wide f = static_cast<wide>(word_base) / (static_cast<wide>(v[n - 1]) + 1);
+  if (f > 1) {
+    scale(v.data(), n, f);
+    u[u.size() - 1] = scale(u.data(), u.size() - 1, f);
+  }
+  if (n < division_threshold) {
+    knuth(u.data(), u.size(), v.data(), n, q.data());
+    return;
+  }
+  // The divisor padded at the bottom to k 2^p words with k below the
+  // threshold, so that the halvings stay even; the dividend shifted alike.
+  size_t k = n, p = 0;
+  for (; k >= division_threshold; ++p) k = (n + (size_t{1} << (p + 1)) - 1) >> (p + 1);
+  const size_t np = k << p, shift = np - n;
+  // Quotient blocks of np words from the top: the dividend in t + 1 blocks,
+  // the top one below the divisor.
+  const size_t t = (m1 + np - 1) / np;
+  division_space& w = division_work();
+  w.dividend.assign((t + 1) * np, 0);
+  std::copy(u.begin(), u.end(), w.dividend.begin() + static_cast<std::ptrdiff_t>(shift));
+  w.divisor.assign(np, 0);
+  std::copy(v.begin(), v.end(), w.divisor.begin() + static_cast<std::ptrdiff_t>(shift));
+  w.quotient.assign(t * np, 0);
+  w.scratch.resize(std::max(w.scratch.size(), 2 * np));
+  for (size_t i = t; i-- > 0;)
+    two_by_one(w.dividend.data() + i * np, w.divisor.data(), np, w.quotient.data() + i * np,
+               w.scratch.data());
+  std::copy(w.quotient.begin(), w.quotient.begin() + static_cast<std::ptrdiff_t>(m1), q.begin());
 }
 
 }  // namespace quellix::multprec_word_kernels

@@ -2,13 +2,17 @@
 // word for word, on lengths from 1 to 2,000 words across the thresholds of
 // the recursive forms, balanced and unbalanced, on random words and on
 // special operands (zero, one, every word the largest, a single nonzero
-// word at the top).
+// word at the top); the fast quotients against the long division developed
+// step by step and the floating quotient against its development digit by
+// digit.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "multprec_floating_helpers.hpp"
 #include "multprec_product_reference.hpp"
+#include "multprec_quotient_helpers.hpp"
 #include "numbers/multprec_natural_coefficients.hpp"
 #include "numbers/multprec_natural_numbers.hpp"
 #include "numbers/multprec_word_kernels.hpp"
@@ -120,6 +124,101 @@ TEST(MultprecFastProducts, NaturalProductsKeepTheirSizes) {
     multprec_natural_numbers::natural_number z = y;
     multprec_natural_numbers::mul(z, x);
     ASSERT_EQ(words(z.words().begin(), z.words().end()), expected) << n;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Quotients.
+
+// u div v by the kernel, u given without its word of room.
+words kernel_quotient(words u, words v) {
+  u.push_back(0);
+  words q(u.size() - v.size(), -1);
+  mwk::divide(u, v, q);
+  return q;
+}
+
+// The long division of the digit engine, developed by aligned steps and one
+// decimal digit per uneven step, cut at the quotient's length.
+words stepwise_quotient(const words& u, const words& v, std::size_t length) {
+  words q(u.size(), -1), r;
+  mnc::div(u, v, q, r);
+  q.resize(length);
+  return q;
+}
+
+// u div v for a divisor of n words and a quotient of about m words, the
+// words random or of special shapes.
+void expect_quotient(word_source& src, std::size_t n, std::size_t m, shape su, shape sv) {
+  words v = operand(src, n, sv);
+  if (v.back() == 0) v.back() = 1 + static_cast<std::int32_t>(src.pick(99999999));
+  if (sv == shape::one) v.back() = 1;  // the heaviest normalisation
+  words u = operand(src, n + m, su);
+  if (su == shape::zero) u[src.pick(u.size())] = 1;
+  const std::string what = std::to_string(n + m) + " words by " + std::to_string(n) + ", shapes " +
+                           std::to_string(static_cast<int>(su)) + " and " +
+                           std::to_string(static_cast<int>(sv));
+  const words q = kernel_quotient(u, v);
+  ASSERT_EQ(q, stepwise_quotient(u, v, q.size())) << what;
+}
+
+TEST(MultprecFastQuotients, AgainstTheStepwiseLongDivision) {
+  const std::uint64_t seed = test_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  word_source src(seed + 3);
+  for (std::size_t n : sample_lengths()) {
+    if (n < 2) continue;
+    for (std::size_t m : {std::size_t{1}, n / 3 + 1, n, n + n / 2 + 3}) {
+      if (n * m > 1500000) continue;
+      expect_quotient(src, n, m, shape::random, shape::random);
+    }
+  }
+}
+
+TEST(MultprecFastQuotients, SpecialOperands) {
+  const std::uint64_t seed = test_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  word_source src(seed + 4);
+  const shape shapes[] = {shape::random, shape::zero, shape::one, shape::largest, shape::top_only};
+  for (std::size_t n : {std::size_t{2}, mwk::division_threshold, std::size_t{163}})
+    for (shape su : shapes)
+      for (shape sv : shapes) expect_quotient(src, n, n + 1, su, sv);
+  // Equal operands, and a dividend one below a multiple of the divisor.
+  for (std::size_t n : {std::size_t{3}, std::size_t{90}, std::size_t{400}}) {
+    words v = operand(src, n, shape::random);
+    v.back() = 1 + v.back() % 99999999;
+    ASSERT_EQ(kernel_quotient(v, v), stepwise_quotient(v, v, 1));
+    words u = reference_product(v, operand(src, n, shape::largest));
+    ASSERT_EQ(kernel_quotient(u, v), stepwise_quotient(u, v, u.size() - v.size() + 1));
+    natural one = 1;
+    mnc::sub(u, words{one});
+    ASSERT_EQ(kernel_quotient(u, v), stepwise_quotient(u, v, u.size() - v.size() + 1));
+  }
+}
+
+// The floating quotient against its development digit by digit, bit for bit,
+// at sizes across the threshold of the recursive division and with opposite
+// signs.
+TEST(MultprecFastQuotients, FloatingQuotientsGiveTheDigitsOfTheDevelopment) {
+  const std::uint64_t seed = test_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  word_source src(seed + 5);
+  for (std::size_t n : {mwk::division_threshold - 1, mwk::division_threshold,
+                        mwk::division_threshold + 3, std::size_t{97}, std::size_t{250}}) {
+    for (int trial = 0; trial < 3; ++trial) {
+      const std::size_t nb = trial == 2 ? n / 2 + 1 : n;
+      words a = operand(src, n, shape::random), b = operand(src, nb, shape::random);
+      a.back() = 1 + a.back() % 99999999;
+      b.back() = 1 + b.back() % 99999999;
+      const floating_number x = mf::create(fraction_of_words(a, trial != 1), -3);
+      const floating_number y = mf::create(fraction_of_words(b), 11);
+      ASSERT_TRUE(same_number(x / y, reference_quotient(x, y))) << n << " words, trial " << trial;
+      ASSERT_TRUE(same_number(y / x, reference_quotient(y, x))) << n << " words, trial " << trial;
+    }
   }
 }
 
