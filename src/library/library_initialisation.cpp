@@ -4,6 +4,7 @@
 #include "newton/newton_initialisation.hpp"
 #include "numbers/numbers_initialisation.hpp"
 #include "polynomials/polynomials_initialisation.hpp"
+#include "root_counts/polyhedral/root_counts_polyhedral_initialisation.hpp"
 #include "root_counts/product/root_counts_product_initialisation.hpp"
 
 namespace quellix::library_initialisation {
@@ -15,6 +16,7 @@ void initialise_library() {
   continuation_initialisation::initialise_continuation();
   newton_initialisation::initialise_newton();
   root_counts_product_initialisation::initialise_root_counts_product();
+  root_counts_polyhedral_initialisation::initialise_root_counts_polyhedral();
 }
 
 }  // namespace quellix::library_initialisation
