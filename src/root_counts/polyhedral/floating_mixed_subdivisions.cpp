@@ -14,9 +14,12 @@ namespace fsf = floating_support_functions;
 namespace gl = generic_lists;
 using point_list = lists_of_floating_vectors::list;
 
-}  // namespace
-
-link_to_vector compute_inner_normal(integer n, const array_of_lists& pts) {
+// The inner normal (v, 1) of the rows p - f (f the first point of each
+// component of pts, p a further point) over coordinates 1..n-1, with the
+// right-hand side rhs(f, p) per row; the zero vector when the rows are
+// singular. Another count than n-1 of edges raises constraint_error.
+template <class Rhs>
+link_to_vector inner_normal(integer n, const array_of_lists& pts, Rhs rhs) {
   const integer m = n - 1;
   integer edges = 0;
   for (const point_list& l : pts)
@@ -28,7 +31,7 @@ link_to_vector compute_inner_normal(integer n, const array_of_lists& pts) {
     return result;
   }
   standard_floating_matrices::matrix a(1, m, 1, m);
-  vector rhs(1, m);
+  vector right(1, m);
   integer c = 0;
   for (const point_list& l : pts) {
     if (gl::is_null(l)) continue;
@@ -39,17 +42,23 @@ link_to_vector compute_inner_normal(integer n, const array_of_lists& pts) {
       require(p.same_range(f), "lifted points of different lengths");
       ++c;
       for (integer j = 1; j <= m; ++j) a(c, j) = p(j) - f(j);
-      rhs(c) = f(n) - p(n);
+      right(c) = rhs(f, p);
     }
   }
   standard_integer_vectors::vector ipvt(1, m);
   integer info = 0;
   standard_floating_linear_solvers::lufac(a, m, ipvt, info);
   if (info != 0) return result;
-  standard_floating_linear_solvers::lusolve(a, m, ipvt, rhs);
-  for (integer j = 1; j <= m; ++j) (*result)(j) = rhs(j);
+  standard_floating_linear_solvers::lusolve(a, m, ipvt, right);
+  for (integer j = 1; j <= m; ++j) (*result)(j) = right(j);
   (*result)(n) = 1.0;
   return result;
+}
+
+}  // namespace
+
+link_to_vector compute_inner_normal(integer n, const array_of_lists& pts) {
+  return inner_normal(n, pts, [n](const vector& f, const vector& p) { return f(n) - p(n); });
 }
 
 mixed_cell create(const array_of_lists& lifted, const vector& normal, double tol) {
@@ -67,6 +76,67 @@ mixed_subdivision create(const array_of_lists& lifted, const point_list& normals
 mixed_subdivision create(const array_of_lists& lifted, const mixed_subdivision& s, double tol) {
   return generic_mixed_subdivisions::cells_of_cells(
       s, [&](const vector& v) { return create(lifted, v, tol); });
+}
+
+// ---------------------------------------------------------------------------
+// Original and stable cells.
+
+bool is_original(const mixed_cell& c, double b) {
+  require(c.nor != nullptr && c.pts != nullptr, "a cell without normal or points");
+  vector origin(1, c.nor->last());
+  if (origin.last() >= 1) origin(origin.last()) = b;
+  for (const point_list& l : *c.pts)
+    if (lists_of_floating_vectors::is_in(l, origin)) return false;
+  return true;
+}
+
+link_to_vector recompute_inner_normal(integer d, double b, const array_of_lists& pts) {
+  return inner_normal(d, pts, [d, b](const vector& f, const vector& p) {
+    if (f(d) == b) return 10.0 * f(d) - p(d);
+    if (p(d) == b) return f(d) - 10.0 * p(d);
+    return f(d) - p(d);
+  });
+}
+
+bool is_stable(const vector& v, double b, const array_of_lists& pts) {
+  const link_to_vector y = recompute_inner_normal(v.last(), b, pts);
+  for (integer i = v.first(); i <= v.last(); ++i)
+    if (v(i) < 0.0 && v(i) - 1.0 > (*y)(i)) return false;
+  return true;
+}
+
+bool is_stable(const mixed_cell& c, double b) {
+  return is_original(c, b) || is_stable(*c.nor, b, *c.pts);
+}
+
+standard_integer_vectors::vector zero_type(const vector& v, double b, const array_of_lists& pts) {
+  const link_to_vector y = recompute_inner_normal(v.last(), b, pts);
+  standard_integer_vectors::vector z(v.first(), v.last() - 1);
+  for (integer i = v.first(); i < v.last(); ++i) {
+    if (v(i) == 0.0)
+      z(i) = 1;
+    else if (v(i) < 0.0)
+      z(i) = v(i) - 1.0 > (*y)(i) ? -1 : 1;
+    else
+      z(i) = (*y)(i) > v(i) + 1.0 ? 0 : 1;
+  }
+  return z;
+}
+
+split_cells split_original_cells(const mixed_subdivision& s, double b) {
+  split_cells r;
+  mixed_subdivision last_original, last_stable;
+  for (mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t)) {
+    const mixed_cell& c = gl::head_of(t);
+    if (is_original(c, b)) {
+      gl::append(r.original, last_original, c);
+      ++r.original_count;
+    } else if (is_stable(*c.nor, b, *c.pts)) {
+      gl::append(r.stable, last_stable, c);
+      ++r.stable_count;
+    }
+  }
+  return r;
 }
 
 }  // namespace quellix::floating_mixed_subdivisions

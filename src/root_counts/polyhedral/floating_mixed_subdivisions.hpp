@@ -15,6 +15,7 @@
 #include "vectors/generic_lists.hpp"
 #include "vectors/lists_of_floating_vectors.hpp"
 #include "vectors/standard_floating_vectors.hpp"
+#include "vectors/standard_integer_vectors.hpp"
 
 namespace quellix::floating_mixed_subdivisions {
 
@@ -47,5 +48,39 @@ mixed_cell create(const array_of_lists& lifted, const vector& normal, double tol
 mixed_subdivision create(const array_of_lists& lifted,
                          const lists_of_floating_vectors::list& normals, double tol);
 mixed_subdivision create(const array_of_lists& lifted, const mixed_subdivision& s, double tol);
+
+// ---------------------------------------------------------------------------
+// Original and stable cells of a subdivision of supports extended by an
+// artificial origin (0, ..., 0, b), b the stable-lifting bound. Points
+// equal the artificial origin only when every entry is exactly equal.
+
+// No component of the cell holds the artificial origin of the length of
+// its normal.
+bool is_original(const mixed_cell& c, double b);
+// The inner normal (1..d) of the fine cell pts with every lifting equal to
+// b counted as 10 b (only the first point's when both points of an edge
+// have it); zero when the edges are singular, constraint_error for another
+// count than d-1 of edges, as compute_inner_normal.
+link_to_vector recompute_inner_normal(integer d, double b, const array_of_lists& pts);
+// No negative entry v(i) of the normal drops below v(i) - 1 in the
+// recomputed normal.
+bool is_stable(const vector& v, double b, const array_of_lists& pts);
+// Original, or else stable by its normal and points.
+bool is_stable(const mixed_cell& c, double b);
+// Per unknown (the range of v without its lifting entry): 1 for an entry
+// exactly 0.0 or one that the recomputed normal leaves within 1; 0 for a
+// positive entry that grows by more than 1 (the unknown is zero at the
+// cell's solutions); -1 for a negative entry that drops by more than 1.
+standard_integer_vectors::vector zero_type(const vector& v, double b, const array_of_lists& pts);
+
+// The original and the stable cells of s, in the order of s, and their
+// counts; the other cells are left out. The lists hold copies of the
+// records, sharing their parts with s: release s or the two lists deeply,
+// not both.
+struct split_cells {
+  mixed_subdivision original, stable;
+  integer original_count = 0, stable_count = 0;
+};
+split_cells split_original_cells(const mixed_subdivision& s, double b);
 
 }  // namespace quellix::floating_mixed_subdivisions

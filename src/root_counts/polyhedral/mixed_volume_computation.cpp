@@ -10,6 +10,7 @@
 #include "root_counts/polyhedral/floating_integer_convertors.hpp"
 #include "root_counts/polyhedral/integer_faces_of_polytope.hpp"
 #include "root_counts/polyhedral/integer_lifting_functions.hpp"
+#include "root_counts/polyhedral/integer_lifting_utilities.hpp"
 #include "root_counts/polyhedral/integer_pruning_methods.hpp"
 #include "root_counts/polyhedral/transforming_integer_vector_lists.hpp"
 #include "vectors/lists_of_integer_vectors.hpp"
@@ -47,15 +48,6 @@ System permuted(const System& p, const vector& perm) {
     r(i) = p(perm(i));
   }
   return r;
-}
-
-// Per support position, min(3 * number of points, 23): the upper bound of
-// the random liftings of the full form.
-vector adaptive_bounds(const array_of_lists& supports) {
-  vector upper(supports.first(), supports.last());
-  for (integer i = supports.first(); i <= supports.last(); ++i)
-    upper(i) = static_cast<integer>(std::min<natural>(3 * gl::length_of(supports(i)), 23));
-  return upper;
 }
 
 }  // namespace
@@ -316,7 +308,7 @@ void mixed_volume(integer n, const vector& mix, const array_of_lists& supports,
   require_grouped(mix, supports);
   const integer r = mix.last();
   vector lower(1, r);
-  const vector adaptive = adaptive_bounds(supports);
+  const vector adaptive = integer_lifting_utilities::adaptive_lifting(supports);
   // the bound of distinct support k is the adaptive bound at position k
   vector upper(1, r);
   for (integer k = 1; k <= r; ++k) upper(k) = adaptive(supports.first() + k - 1);
