@@ -197,7 +197,6 @@ TYPED_TEST(Homotopies, NonlinearKindAtTheEnds) {
 }
 
 TYPED_TEST(Homotopies, NaturalKindColumns) {
-  using T = TypeParam;
   const integer n = 2;
   // Two quadrics in three unknowns; t is unknown 1 or unknown 3.
   const auto p = this->random_system(n + 1);

@@ -394,7 +394,9 @@ TEST(multprec_root_refiners, the_steps_of_newton_come_before_the_solution_line) 
       const auto step = report.find("Step    1\n |errxa| : ");
       const auto line = report.find("solution 1 :");
       EXPECT_EQ(step != std::string::npos, write_steps) << report;
-      if (write_steps) EXPECT_LT(step, line) << report;
+      if (write_steps) {
+        EXPECT_LT(step, line) << report;
+      }
       EXPECT_EQ(report.find(" orders : ") != std::string::npos, write_steps && estimate_orders)
           << report;
       EXPECT_EQ(numit, estimate_orders ? 2 : 5) << report;
