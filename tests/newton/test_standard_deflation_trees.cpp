@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,6 +159,23 @@ TEST_F(DeflationTrees, TheListingAndTheNodeFilesAreTheGoldenTexts) {
   // Writing again replaces the files.
   (void)written([&](auto& f) { sdtio::write(f, base, *root); });
   EXPECT_EQ(contents(base + "_d0"), golden("deflation_tree_B_d0.expected"));
+}
+
+TEST_F(DeflationTrees, ARootAndItsFirstChildWithSolutionsGiveTwoFilesInOrder) {
+  sdt::link_to_node root = sdt::create_root(two_by_two_system());
+  sdt::create_child(*root, 1);
+  sdt::create_child(*root, 2);  // without solutions: no file
+  attach(*root, make_solution({{1.0, 0.0}, {-1.0, 0.0}}));
+  attach(*root->children(1), make_solution({{0.0, 0.0}, {0.0, 0.0}, {0.5, -0.5}}));
+  scratch_folder folder;
+  const std::string base = (folder.path / "B").string();
+  EXPECT_EQ(written([&](auto& f) { sdtio::write(f, base, *root); }),
+            "\nSee the file " + base + "_d0\nSee the file " + base + "_d1R0\n");
+  EXPECT_TRUE(std::filesystem::exists(base + "_d0"));
+  EXPECT_TRUE(std::filesystem::exists(base + "_d1R0"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path),
+                          std::filesystem::directory_iterator()),
+            2);
 }
 
 TEST_F(DeflationTrees, ATreeWithoutSolutionsWritesNoFile) {
