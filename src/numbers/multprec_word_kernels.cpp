@@ -259,23 +259,25 @@ void knuth(natural* u, size_t nu, const natural* v, size_t n, natural* q) {
       rhat += vt;
       if (rhat >= base) break;
     }
-    wide carry = 0, borrow = 0;
+    // u(j .. j + n) -= qhat v. Each product qhat v(i) < 10^16 is split into
+    // a high and a low word on its own, so that only the borrow, at most 2,
+    // runs from word to word.
+    natural carry = 0, borrow = 0;
     for (size_t i = 0; i < n; ++i) {
-      const wide p = qhat * v[i] + carry;
-      carry = p / base;
-      const wide t = u[i + j] - p % base - borrow;
-      borrow = t < 0 ? 1 : 0;
-      u[i + j] = static_cast<natural>(t + borrow * base);
+      const u64 p = static_cast<u64>(qhat) * static_cast<u64>(v[i]);
+      const natural high = static_cast<natural>(p / word_base);
+      const natural low = static_cast<natural>(p - static_cast<u64>(high) * word_base);
+      natural t = u[i + j] - low - carry - borrow;
+      borrow =
+          static_cast<natural>(t < 0) + static_cast<natural>(t < -static_cast<natural>(word_base));
+      t += borrow * static_cast<natural>(word_base);
+      u[i + j] = t;
+      carry = high;
     }
-    const wide t = u[j + n] - carry - borrow;
+    const wide t = u[j + n] - static_cast<wide>(carry) - borrow;
     if (t < 0) {
       --qhat;
-      wide c = 0;
-      for (size_t i = 0; i < n; ++i) {
-        const wide x = u[i + j] + v[i] + c;
-        u[i + j] = static_cast<natural>(x % base);
-        c = x / base;
-      }
+      const natural c = add_into(u + j, n, v, n);
       u[j + n] = static_cast<natural>(t + c);
     } else {
       u[j + n] = static_cast<natural>(t);
