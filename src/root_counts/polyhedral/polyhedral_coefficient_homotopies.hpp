@@ -1,0 +1,83 @@
+#pragma once
+// The powers of the continuation parameter t that one mixed cell gives the
+// terms of a random coefficient system, and the coefficients c * t^power
+// of its polyhedral homotopy at any t.
+//
+// The power of a term of exponents a is the inner product of the lifted
+// point (a, w) with the cell's inner normal, w the lifting of a in the
+// lifted support (100000, or 1.0E+5, when a is not there), and every
+// polynomial's powers are shifted so that the smallest is 0. The integer
+// powers are exact: one that leaves 32 bits raises constraint_error. With
+// a type of mixture the first polynomial of each group is computed and the
+// others get copies (they share exponents and order). scale divides the
+// floating powers by the smallest one above 1.0E-8.
+//
+// eval writes into the caller's vectors, whose ranges it checks once, and
+// allocates nothing: it runs at every evaluation of the homotopy. A zero
+// coefficient gives 0 and a power 0 gives the coefficient at every t, t = 0
+// included; other real powers are the real power function of t.
+#include "polynomials/exponent_vectors.hpp"
+#include "vectors/arrays_of_floating_vector_lists.hpp"
+#include "vectors/arrays_of_integer_vector_lists.hpp"
+#include "vectors/lists_of_floating_vectors.hpp"
+#include "vectors/lists_of_integer_vectors.hpp"
+#include "vectors/standard_complex_vectors.hpp"
+#include "vectors/standard_complex_vecvecs.hpp"
+#include "vectors/standard_floating_vectors.hpp"
+#include "vectors/standard_floating_vecvecs.hpp"
+#include "vectors/standard_integer_vectors.hpp"
+#include "vectors/standard_integer_vecvecs.hpp"
+
+namespace quellix::polyhedral_coefficient_homotopies {
+
+using ivector = standard_integer_vectors::vector;
+using fvector = standard_floating_vectors::vector;
+using cvector = standard_complex_vectors::vector;
+using ivecvec = standard_integer_vecvecs::vecvec;
+using fvecvec = standard_floating_vecvecs::vecvec;
+using cvecvec = standard_complex_vecvecs::vecvec;
+using exponent_vectors::exponent_vectors_array;
+using mixture = standard_integer_vectors::vector;
+
+inline constexpr integer absent_power = 100000;
+inline constexpr double absent_floating_power = 1.0E+5;
+inline constexpr double smallest_power = 1.0E-8;
+
+// One power per term of e, from the lifted support s and normal(1..n+1).
+ivector power_transform(const ivecvec& e, const lists_of_integer_vectors::list& s,
+                        const ivector& normal);
+fvector power_transform(const ivecvec& e, const lists_of_floating_vectors::list& s,
+                        const fvector& normal);
+// Indexed like e; group k of mix by lifted(k). Lifted supports that do not
+// cover the mixture, or a mixture beyond e, raise constraint_error.
+ivecvec power_transform(const exponent_vectors_array& e,
+                        const arrays_of_integer_vector_lists::array_of_lists& lifted,
+                        const mixture& mix, const ivector& normal);
+fvecvec power_transform(const exponent_vectors_array& e,
+                        const arrays_of_floating_vector_lists::array_of_lists& lifted,
+                        const mixture& mix, const fvector& normal);
+
+// The smallest nonzero absolute entry (0 when none); floating: above
+// 1.0E-8 (0.0 when none).
+integer minimum(const ivecvec& v);
+double minimum(const fvecvec& v);
+
+// v / s as doubles: integer when s > 1, floating unless |s| < 1.0E-8 or
+// s = 1.0; otherwise only converted or copied. Vecvecs by their minimum.
+fvector scale(const ivector& v, integer s);
+fvector scale(const fvector& v, double s);
+fvecvec scale(const ivecvec& v);
+fvecvec scale(const fvecvec& v);
+
+// The smallest entry subtracted from every entry (exact for integers).
+void shift(ivector& v);
+void shift(fvector& v);
+
+// r(j) := c(j) * t^m(j) over the range of r; c and m must cover it, else
+// constraint_error. Systems: polynomial i by c(i), m(i), r(i).
+void eval(const cvector& c, double t, const ivector& m, cvector& r);
+void eval(const cvector& c, double t, const fvector& m, cvector& r);
+void eval(const cvecvec& c, double t, const ivecvec& m, cvecvec& r);
+void eval(const cvecvec& c, double t, const fvecvec& m, cvecvec& r);
+
+}  // namespace quellix::polyhedral_coefficient_homotopies
