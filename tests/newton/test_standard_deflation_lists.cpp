@@ -158,7 +158,9 @@ TEST_F(DeflationLists, TheAlgorithmicDriverMakesAtMostThreeLevels) {
     });
     const int levels = occurrences(text, "Values computed for the multipliers");
     EXPECT_LE(levels, std::min<int>(dmax, 3));
-    if (dmax > 0) EXPECT_GE(levels, 1);
+    if (dmax > 0) {
+      EXPECT_GE(levels, 1);
+    }
     EXPECT_EQ(records(sols).front().n, 2);  // the coordinates of p's unknowns only
   }
 }
