@@ -6,6 +6,7 @@
 
 #include "polyhedral_test_helpers.hpp"
 #include "root_counts/polyhedral/arrays_of_lists_utilities.hpp"
+#include "tree_test_helpers.hpp"
 
 namespace {
 
@@ -13,13 +14,6 @@ using namespace quellix_test;
 namespace alu = quellix::arrays_of_lists_utilities;
 namespace lv = quellix::lists_of_integer_vectors;
 using arrays = alu::array_of_lists;
-
-// An array 1..r of the given lists (shared, not copied).
-arrays array_of(const std::vector<ilist>& ls) {
-  arrays a(1, static_cast<integer>(ls.size()));
-  for (integer i = 1; i <= a.last(); ++i) a(i) = ls[static_cast<std::size_t>(i - 1)];
-  return a;
-}
 
 // A list of k distinct points (j, j*j).
 ilist points_on_parabola(integer k) {

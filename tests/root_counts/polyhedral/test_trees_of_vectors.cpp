@@ -9,6 +9,7 @@
 #include "polyhedral_test_helpers.hpp"
 #include "root_counts/polyhedral/trees_of_vectors.hpp"
 #include "root_counts/polyhedral/trees_of_vectors_io.hpp"
+#include "tree_test_helpers.hpp"
 
 namespace {
 
@@ -18,21 +19,6 @@ namespace tio = quellix::trees_of_vectors_io;
 namespace tl = quellix::trees_of_vectors::link_to_vector_trees;
 namespace tf = quellix::text_files;
 using tree = tv::tree_of_vectors;
-
-// A tree as nested text: "(d1 [sub] d2 ...)" with d as entries.
-std::string shape(const tree& t) {
-  std::string s = "(";
-  for (tree r = t; !tl::is_null(r); r = tl::tail_of(r)) {
-    const tv::node& nd = tl::head_of(r);
-    if (s.size() > 1) s += ' ';
-    s += '[';
-    for (integer i = nd.d->first(); i <= nd.d->last(); ++i)
-      s += (i > nd.d->first() ? "," : "") + std::to_string((*nd.d)(i));
-    s += ']';
-    if (nd.ltv) s += shape(*nd.ltv);
-  }
-  return s + ")";
-}
 
 tree read_tree(const std::string& text, integer n, tree t = tree()) {
   tio::initialise();
