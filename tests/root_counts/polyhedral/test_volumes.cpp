@@ -236,22 +236,28 @@ TEST(Volumes, PlaneMixedVolumesMatchTheAreasOfMinkowskiSums) {
 }
 
 TEST(Volumes, MixedVolumesMatchTheMixedSubdivisions) {
-  seeded_random r(7177);
-  quellix::standard_random_numbers::set_seed(static_cast<integer>(r.seed % 100000));
-  for (int trial = 0; trial < 12; ++trial) {
-    SCOPED_TRACE(trial);
-    const std::size_t n = trial < 6 ? 2 : 3;
-    std::vector<ilist> ls;
-    for (std::size_t k = 0; k < n; ++k) ls.push_back(list_of(random_support(r, n, 4, 3)));
-    if (trial % 3 == 2) ls[1] = ls[0];  // one list twice: a type of mixture
-    const arrays s = array_of(ls);
-    const auto dim = static_cast<integer>(n);
-    const integer mv = vol::mixed_volume(dim, s);
-    EXPECT_EQ(mv, quellix::mixed_volume_computation::mixed_volume(dim, s));
-    tree t;
-    EXPECT_EQ(vol::tree_building_mixed_volume(dim, s, t), mv);
-    EXPECT_EQ(vol::mixed_volume(dim, s, t), mv);
-    tv::clear(t);
+  // Supports of 4 or 5 points in the plane and in 3-space, a list passed
+  // twice now and then; the subdivision side lifts at random from the
+  // library's generator, seeded from the test's seed.
+  for (const std::uint32_t fixed : {7177u, 31337u, 90001u}) {
+    seeded_random r(fixed);
+    quellix::standard_random_numbers::set_seed(static_cast<integer>(r.seed % 100000));
+    for (int trial = 0; trial < 8; ++trial) {
+      SCOPED_TRACE(trial);
+      const std::size_t n = trial < 4 ? 2 : 3;
+      std::vector<ilist> ls;
+      for (std::size_t k = 0; k < n; ++k)
+        ls.push_back(list_of(random_support(r, n, 4 + trial % 2, 3)));
+      if (trial % 4 == 3) ls[1] = ls[0];  // one list twice: a type of mixture
+      const arrays s = array_of(ls);
+      const auto dim = static_cast<integer>(n);
+      const integer mv = vol::mixed_volume(dim, s);
+      EXPECT_EQ(mv, quellix::mixed_volume_computation::mixed_volume(dim, s));
+      tree t;
+      EXPECT_EQ(vol::tree_building_mixed_volume(dim, s, t), mv);
+      EXPECT_EQ(vol::mixed_volume(dim, s, t), mv);
+      tv::clear(t);
+    }
   }
 }
 
