@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/seeded_random.hpp"
 #include "deflation_test_data.hpp"
 #include "newton/standard_evaluate_deflation.hpp"
 #include "numbers/standard_random_numbers.hpp"
@@ -131,7 +132,7 @@ TEST(evaluate_deflation, value_form_of_one_level_lists_three_blocks) {
 TEST(evaluate_deflation, jacobian_agrees_with_differences_of_the_values) {
   const std::vector<std::vector<natural>> levels = {{1},    {2},    {1, 1},    {2, 1},   {1, 2},
                                                     {2, 2}, {3, 1}, {1, 1, 1}, {2, 1, 2}};
-  const std::uint32_t seed = std::random_device{}();
+  const std::uint32_t seed = quellix::test_support::test_seed(std::random_device{}());
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 gen(seed);
   for (const system_case& c : systems)

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "../common/seeded_random.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 
 namespace {
@@ -278,7 +279,7 @@ TEST(FloatingRead, FromStrings) {
 // same digits, and a double written and read back is the double nearest to
 // its 15 written digits.
 TEST(FloatingRoundTrip, FifteenDigits) {
-  const unsigned seed = std::random_device{}();
+  const unsigned seed = quellix::test_support::test_seed(std::random_device{}());
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937_64 rng(seed);
   std::uniform_int_distribution<std::int64_t> mantissa(100000000000000, 999999999999999);

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "../common/seeded_random.hpp"
 #include "numbers/standard_parse_numbers.hpp"
 
 namespace {
@@ -354,7 +355,7 @@ double reference_real(const std::string& whole, const std::string& fraction, int
 }
 
 TEST(ParseNumbers, RealsUpToEighteenDigitsAsFormed) {
-  const unsigned seed = std::random_device{}();
+  const unsigned seed = quellix::test_support::test_seed(std::random_device{}());
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> length(0, 18), digit(0, 9), exponent(-27, 27);

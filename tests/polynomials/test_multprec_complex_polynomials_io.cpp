@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/seeded_random.hpp"
 #include "numbers/multprec_floating_numbers_io.hpp"
 #include "numbers/multprec_parse_numbers.hpp"
 #include "parse_test_helpers.hpp"
@@ -255,7 +256,7 @@ std::string random_digits(std::mt19937& gen) {
 // Writing a random system and reading it back, with the table holding the
 // names and the count written first, gives the same terms and coefficients.
 TEST_F(MultprecText, RoundTripsOfRandomSystems) {
-  const unsigned seed = std::random_device{}();
+  const unsigned seed = quellix::test_support::test_seed(std::random_device{}());
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 gen(seed);
   auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };

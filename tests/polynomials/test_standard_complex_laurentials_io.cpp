@@ -3,6 +3,7 @@
 // round trips through the reader.
 #include <gtest/gtest.h>
 
+#include "../common/seeded_random.hpp"
 #include "polynomials/line_breaks.hpp"
 #include "polynomials/standard_complex_laur_systems_io.hpp"
 #include "polynomials/standard_complex_laurentials_io.hpp"
@@ -221,7 +222,7 @@ TEST_F(LaurentText, Dialogue) {
 }
 
 TEST_F(LaurentText, RoundTrips) {
-  const unsigned seed = std::random_device{}();
+  const unsigned seed = quellix::test_support::test_seed(std::random_device{}());
   SCOPED_TRACE("seed " + std::to_string(seed));
   text_generator g(seed);
   for (int round = 0; round < 100; ++round) {

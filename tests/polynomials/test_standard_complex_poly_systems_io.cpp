@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../common/seeded_random.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"
@@ -244,7 +245,7 @@ TEST_F(SystemWriter, CurrentOutputAndDisplayFormat) {
 }
 
 TEST_F(SystemWriter, RoundTrips) {
-  const unsigned seed = std::random_device{}();
+  const unsigned seed = quellix::test_support::test_seed(std::random_device{}());
   SCOPED_TRACE("seed " + std::to_string(seed));
   text_generator g(seed);
   for (int round = 0; round < 60; ++round) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../common/seeded_random.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/line_breaks.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"
@@ -161,7 +162,7 @@ TEST_F(PolynomialWriter, DisplayFormat) {
 // Written and read back with the table preset to the names: the same terms,
 // the coefficients those of the digits written.
 TEST_F(PolynomialWriter, RoundTrips) {
-  const unsigned seed = std::random_device{}();
+  const unsigned seed = quellix::test_support::test_seed(std::random_device{}());
   SCOPED_TRACE("seed " + std::to_string(seed));
   text_generator g(seed);
   for (int round = 0; round < 200; ++round) {
