@@ -8,7 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "root_counts/polyhedral/floating_mixed_subdivisions.hpp"
+#include "vectors/lists_of_floating_vectors.hpp"
 #include "vectors/lists_of_integer_vectors.hpp"
+#include "vectors/standard_floating_vectors.hpp"
 #include "vectors/standard_integer_vectors.hpp"
 #include "vectors/standard_integer_vecvecs.hpp"
 
@@ -93,6 +96,32 @@ inline std::vector<std::vector<point>> cyclic_supports(integer n) {
   }
   sups.push_back({point(static_cast<std::size_t>(n), 1), point(static_cast<std::size_t>(n), 0)});
   return sups;
+}
+
+// The double point indexed 1..n, and its entries.
+inline quellix::standard_floating_vectors::vector floating_vec(const std::vector<double>& p) {
+  quellix::standard_floating_vectors::vector v(1, static_cast<integer>(p.size()));
+  for (integer i = 1; i <= v.last(); ++i) v(i) = p[static_cast<std::size_t>(i - 1)];
+  return v;
+}
+inline std::vector<double> floating_entries(const quellix::standard_floating_vectors::vector& v) {
+  return {v.begin(), v.end()};
+}
+
+// A floating cell of the normal and one component per list of points.
+inline quellix::floating_mixed_subdivisions::mixed_cell floating_cell(
+    const std::vector<double>& normal,
+    const std::vector<std::vector<std::vector<double>>>& components) {
+  namespace fms = quellix::floating_mixed_subdivisions;
+  fms::mixed_cell c;
+  c.nor = std::make_shared<fms::vector>(floating_vec(normal));
+  c.pts = std::make_shared<fms::array_of_lists>(1, static_cast<integer>(components.size()));
+  for (integer i = 1; i <= c.pts->last(); ++i) {
+    quellix::lists_of_floating_vectors::list last;
+    for (const auto& p : components[static_cast<std::size_t>(i - 1)])
+      quellix::lists_of_floating_vectors::append((*c.pts)(i), last, floating_vec(p));
+  }
+  return c;
 }
 
 }  // namespace quellix_test

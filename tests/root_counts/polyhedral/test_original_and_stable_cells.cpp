@@ -13,29 +13,7 @@ using namespace quellix_test;
 namespace fms = quellix::floating_mixed_subdivisions;
 namespace gl = quellix::generic_lists;
 namespace lfv = quellix::lists_of_floating_vectors;
-using fvector = quellix::standard_floating_vectors::vector;
 using fpoint = std::vector<double>;
-
-fvector fvec(const fpoint& p) {
-  fvector v(1, static_cast<integer>(p.size()));
-  for (integer i = 1; i <= v.last(); ++i) v(i) = p[static_cast<std::size_t>(i - 1)];
-  return v;
-}
-
-fpoint entries_of(const fvector& v) { return {v.begin(), v.end()}; }
-
-// A cell of the normal and one component per list of points.
-fms::mixed_cell cell(const fpoint& normal, const std::vector<std::vector<fpoint>>& components) {
-  fms::mixed_cell c;
-  c.nor = std::make_shared<fvector>(fvec(normal));
-  c.pts = std::make_shared<fms::array_of_lists>(1, static_cast<integer>(components.size()));
-  for (integer i = 1; i <= c.pts->last(); ++i) {
-    lfv::list last;
-    for (const fpoint& p : components[static_cast<std::size_t>(i - 1)])
-      lfv::append((*c.pts)(i), last, fvec(p));
-  }
-  return c;
-}
 
 constexpr double b = 10.0;
 
@@ -44,12 +22,12 @@ TEST(original_and_stable_cells, split_into_original_and_stable) {
   // origin with the point -1 (normal -b drops to -10 b: superfluous); with
   // the point 1 (normal b, no negative entry: stable)
   fms::mixed_subdivision s, last;
-  gl::append(s, last, cell({3.0, 1.0}, {{{1.0, 0.0}, {2.0, 3.0}}}));
-  gl::append(s, last, cell({-b, 1.0}, {{{0.0, b}, {-1.0, 0.0}}}));
-  gl::append(s, last, cell({b, 1.0}, {{{0.0, b}, {1.0, 0.0}}}));
+  gl::append(s, last, floating_cell({3.0, 1.0}, {{{1.0, 0.0}, {2.0, 3.0}}}));
+  gl::append(s, last, floating_cell({-b, 1.0}, {{{0.0, b}, {-1.0, 0.0}}}));
+  gl::append(s, last, floating_cell({b, 1.0}, {{{0.0, b}, {1.0, 0.0}}}));
   const auto& superfluous = gl::head_of(gl::tail_of(s));
   const auto& stable = gl::head_of(gl::tail_of(gl::tail_of(s)));
-  EXPECT_EQ(entries_of(*fms::recompute_inner_normal(2, b, *superfluous.pts)),
+  EXPECT_EQ(floating_entries(*fms::recompute_inner_normal(2, b, *superfluous.pts)),
             (fpoint{-10 * b, 1.0}));
   EXPECT_FALSE(fms::is_stable(superfluous, b));
   EXPECT_TRUE(fms::is_stable(stable, b));
@@ -74,9 +52,9 @@ TEST(original_and_stable_cells, split_into_original_and_stable) {
 }
 
 TEST(original_and_stable_cells, the_artificial_origin_is_matched_exactly) {
-  fms::mixed_cell other_lifting = cell({b, 1.0}, {{{0.0, b + 1.0}, {1.0, 0.0}}});
+  fms::mixed_cell other_lifting = floating_cell({b, 1.0}, {{{0.0, b + 1.0}, {1.0, 0.0}}});
   EXPECT_TRUE(fms::is_original(other_lifting, b));
-  fms::mixed_cell true_origin = cell({0.0, 1.0}, {{{0.0, 0.0}, {1.0, 0.0}}});
+  fms::mixed_cell true_origin = floating_cell({0.0, 1.0}, {{{0.0, 0.0}, {1.0, 0.0}}});
   EXPECT_FALSE(fms::is_original(true_origin, 0.0));
   EXPECT_TRUE(fms::is_original(true_origin, b));
   fms::deep_clear(other_lifting);
@@ -86,27 +64,28 @@ TEST(original_and_stable_cells, the_artificial_origin_is_matched_exactly) {
 TEST(original_and_stable_cells, zero_types_and_singular_edges) {
   // both points lifted to b: only the first lifting is multiplied, y = 9 b;
   // an entry exactly 0.0 is 1 whatever y holds
-  const fms::mixed_cell flat = cell({0.0, 1.0}, {{{0.0, b}, {1.0, b}}});
-  EXPECT_EQ(entries_of(*fms::recompute_inner_normal(2, b, *flat.pts)), (fpoint{9 * b, 1.0}));
+  const fms::mixed_cell flat = floating_cell({0.0, 1.0}, {{{0.0, b}, {1.0, b}}});
+  EXPECT_EQ(floating_entries(*fms::recompute_inner_normal(2, b, *flat.pts)), (fpoint{9 * b, 1.0}));
   EXPECT_EQ(entries(fms::zero_type(*flat.nor, b, *flat.pts)), (point{1}));
   // a positive entry that stays within 1, a negative one that drops by more
-  const fms::mixed_cell c = cell(
+  const fms::mixed_cell c = floating_cell(
       {0.5, -0.5, 1.0}, {{{0.0, 0.0, b}, {1.0, 0.0, 0.0}}, {{0.0, 0.0, 0.0}, {0.0, 1.0, 1.0}}});
-  const fpoint y = entries_of(*fms::recompute_inner_normal(3, b, *c.pts));
+  const fpoint y = floating_entries(*fms::recompute_inner_normal(3, b, *c.pts));
   EXPECT_EQ(y, (fpoint{10 * b, -1.0, 1.0}));
   EXPECT_EQ(entries(fms::zero_type(*c.nor, b, *c.pts)), (point{0, 1}));
-  const fms::mixed_cell falling = cell(
+  const fms::mixed_cell falling = floating_cell(
       {0.5, -0.5, 1.0}, {{{0.0, 0.0, b}, {0.0, -1.0, 0.0}}, {{0.0, 0.0, 0.0}, {1.0, 0.0, 1.0}}});
   EXPECT_EQ(entries(fms::zero_type(*falling.nor, b, *falling.pts)), (point{1, -1}));
   EXPECT_FALSE(fms::is_stable(*falling.nor, b, *falling.pts));
   // singular edges: the zero normal, stable, a zero type of ones
-  const fms::mixed_cell singular = cell(
+  const fms::mixed_cell singular = floating_cell(
       {-3.0, -3.0, 1.0}, {{{0.0, 0.0, b}, {1.0, 1.0, 0.0}}, {{0.0, 0.0, 0.0}, {2.0, 2.0, 1.0}}});
-  EXPECT_EQ(entries_of(*fms::recompute_inner_normal(3, b, *singular.pts)), (fpoint{0.0, 0.0, 0.0}));
+  EXPECT_EQ(floating_entries(*fms::recompute_inner_normal(3, b, *singular.pts)),
+            (fpoint{0.0, 0.0, 0.0}));
   EXPECT_TRUE(fms::is_stable(*singular.nor, b, *singular.pts));
   EXPECT_EQ(entries(fms::zero_type(*singular.nor, b, *singular.pts)), (point{1, 1}));
   // another count of edges than a fine cell has
-  const fms::mixed_cell coarse = cell({0.0, 1.0}, {{{0.0, b}, {1.0, 0.0}, {2.0, 0.0}}});
+  const fms::mixed_cell coarse = floating_cell({0.0, 1.0}, {{{0.0, b}, {1.0, 0.0}, {2.0, 0.0}}});
   EXPECT_THROW(fms::recompute_inner_normal(2, b, *coarse.pts), quellix::constraint_error);
   for (fms::mixed_cell x : {flat, c, falling, singular, coarse}) fms::deep_clear(x);
 }

@@ -1,0 +1,165 @@
+#include "root_counts/polyhedral/floating_mixed_subdivisions_io.hpp"
+
+#include <memory>
+
+#include "numbers/standard_floating_numbers_io.hpp"
+#include "numbers/standard_integer_numbers_io.hpp"
+
+namespace quellix::floating_mixed_subdivisions_io {
+
+namespace {
+
+namespace gio = generic_mixed_subdivisions_io;
+namespace gl = generic_lists;
+namespace sfio = standard_floating_numbers_io;
+using point_list = lists_of_floating_vectors::list;
+
+struct twin {
+  static void put_normal(file_type& file, const vector& v) {
+    for (const double x : v) {
+      sfio::put(file, x);
+      text_files::new_line(file);
+    }
+  }
+  static void put_point_line(file_type& file, const vector& p) {
+    put(file, p);
+    text_files::new_line(file);
+  }
+  static void get_number(file_type& file, double& x) { sfio::get(file, x); }
+};
+
+// The line of one exception message on the current output.
+void report(const char* message) { text_files::put_line(text_files::current_output(), message); }
+
+}  // namespace
+
+void put(file_type& file, const vector& p) {
+  for (integer i = p.first(); i <= p.last(); ++i) {
+    text_files::put(file, ' ');
+    if (i < p.last())
+      sfio::put(file, p(i), 1, 1, 0);
+    else
+      sfio::put(file, p(i));
+  }
+}
+
+void put(file_type& file, const point_list& l) {
+  for (point_list t = l; !gl::is_null(t); t = gl::tail_of(t))
+    twin::put_point_line(file, *gl::head_of(t));
+}
+
+void put(file_type& file, const array_of_lists& a) {
+  for (const point_list& l : a) {
+    put(file, l);
+    text_files::new_line(file);
+  }
+}
+
+void put(const vector& p) { put(text_files::current_output(), p); }
+void put(const point_list& l) { put(text_files::current_output(), l); }
+void put(const array_of_lists& a) { put(text_files::current_output(), a); }
+
+void put(file_type& file, integer n, const integer_vector& mix, const mixed_cell& c) {
+  gio::put<twin, mixed_cell>(file, n, mix, c);
+}
+void put(file_type& file, integer n, const integer_vector& mix, const mixed_subdivision& s) {
+  gio::put<twin, mixed_cell>(file, n, mix, s);
+}
+void put(integer n, const integer_vector& mix, const mixed_cell& c) {
+  put(text_files::current_output(), n, mix, c);
+}
+void put(integer n, const integer_vector& mix, const mixed_subdivision& s) {
+  put(text_files::current_output(), n, mix, s);
+}
+
+void get(file_type& file, integer n, integer r, mixed_cell& c) {
+  gio::get_cell<twin, mixed_cell>(file, n, r, c, 0);
+}
+void get(integer n, integer r, mixed_cell& c) { get(text_files::current_input(), n, r, c); }
+mixed_subdivision get(file_type& file, integer& n, integer& r, integer_vector& mix) {
+  return gio::get_subdivision<twin, mixed_cell>(file, 0, n, r, mix);
+}
+mixed_subdivision get(integer& n, integer& r, integer_vector& mix) {
+  return get(text_files::current_input(), n, r, mix);
+}
+
+void write_dimensions(file_type& file, integer n, integer r, const integer_vector& mix,
+                      integer cells) {
+  require(mix.last() == r, "a type of mixture of another length than r");
+  require(cells >= 0, "a negative number of cells");
+  gio::put_dimensions(file, n, mix, cells);
+}
+void write_dimensions(file_type& file, integer n, integer r, const integer_vector& mix) {
+  require(mix.last() == r, "a type of mixture of another length than r");
+  gio::put_dimensions(file, n, mix, -1);
+}
+
+void read_dimensions(file_type& file, integer& n, integer& r, integer& cells, integer_vector& mix,
+                     bool& fail) {
+  read_dimensions(file, n, r, mix, fail);
+  if (fail) return;
+  try {
+    standard_integer_numbers_io::get(file, cells);
+  } catch (...) {
+    report("An exception occurred when reading the dimensions.");
+    fail = true;
+  }
+}
+
+void read_dimensions(file_type& file, integer& n, integer& r, integer_vector& mix, bool& fail) {
+  fail = false;
+  try {
+    n = gio::get_size(file, max_dimension, "the dimension");
+    r = gio::get_size(file, max_dimension, "the number of supports");
+    mix = integer_vector(1, r);
+    for (integer& x : mix) standard_integer_numbers_io::get(file, x);
+  } catch (...) {
+    report("An exception occurred when reading the dimensions.");
+    fail = true;
+  }
+}
+
+void read_next(file_type& file, integer n, integer r, mixed_cell& c, bool& fail) {
+  fail = false;
+  try {
+    if (n < 0 || n >= max_dimension || r < 0 || r > max_dimension)
+      throw data_error("dimensions out of range for a cell");
+    gio::get_cell<twin, mixed_cell>(file, n, r, c, 0);
+  } catch (...) {
+    report("An exception occurred while reading a mixed cell.");
+    fail = true;
+  }
+}
+
+void write_lifted_supports(file_type& file, const standard_floating_vecvecs::array_of_vecvecs& s) {
+  for (const auto& support : s) {
+    const integer count = support ? support->last() : 0;
+    gio::put_integer_line(file, count);
+    if (!support) continue;
+    for (const auto& p : *support) {
+      require(p != nullptr, "a lifted support with a null point");
+      twin::put_point_line(file, *p);
+    }
+  }
+}
+
+void read_lifted_supports(file_type& file, integer n,
+                          standard_floating_vecvecs::array_of_vecvecs& s, bool& fail) {
+  fail = false;
+  try {
+    if (n < 0 || n >= max_dimension) throw data_error("the dimension out of range");
+    for (auto& support : s) {
+      integer count = 0;
+      standard_integer_numbers_io::get(file, count);
+      auto points = std::make_shared<standard_floating_vecvecs::vecvec>(1, count < 0 ? 0 : count);
+      for (auto& p : *points)
+        p = std::make_shared<vector>(gio::get_vector<twin, vector>(file, n + 1));
+      support = points;
+    }
+  } catch (...) {
+    report("An exception occurred when reading the lifted point sets.");
+    fail = true;
+  }
+}
+
+}  // namespace quellix::floating_mixed_subdivisions_io
