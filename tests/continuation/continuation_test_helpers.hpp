@@ -1,14 +1,18 @@
 #pragma once
 // Helpers shared by the continuation tests: polynomials from (coefficient,
 // exponents) pairs, random points and systems from a seeded generator, and
-// comparisons of vectors and matrices to a relative tolerance.
+// comparisons of vectors and matrices to a relative tolerance, and the
+// golden files of tests/data.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <random>
+#include <sstream>
+#include <string>
 #include <utility>
 
 #include "continuation/standard_continuation_data.hpp"
@@ -28,6 +32,15 @@ using poly = quellix::standard_complex_polynomials::poly;
 using poly_sys = quellix::standard_complex_poly_systems::poly_sys;
 using cvector = quellix::standard_complex_vectors::vector;
 using cmatrix = quellix::standard_complex_matrices::matrix;
+
+// The contents of the golden file tests/data/NAME.
+inline std::string golden(const std::string& name) {
+  std::ifstream in(std::string(QUELLIX_TEST_DATA "/") + name, std::ios::binary);
+  EXPECT_TRUE(in) << name << " missing";
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 struct monomial {
   complex_number cf;

@@ -12,6 +12,7 @@
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
 #include "continuation/pack_continuation_parameters.hpp"
+#include "continuation_test_helpers.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/text_files.hpp"
 
@@ -21,13 +22,7 @@ using namespace quellix;
 namespace cp = continuation_parameters;
 namespace cpio = continuation_parameters_io;
 
-std::string golden(const std::string& name) {
-  std::ifstream in(std::string(QUELLIX_TEST_DATA "/") + name, std::ios::binary);
-  EXPECT_TRUE(in) << name << " missing";
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using quellix_test::golden;
 
 // Runs the dialogue on the input and returns what it wrote.
 std::string transcript(const std::string& input, const std::function<void()>& dialogue) {
