@@ -4,6 +4,7 @@
 
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
+#include "root_counts/polyhedral/mixed_volume_computation.hpp"
 
 namespace quellix::floating_mixed_subdivisions_io {
 
@@ -26,7 +27,16 @@ struct twin {
     text_files::new_line(file);
   }
   static void get_number(file_type& file, double& x) { sfio::get(file, x); }
+  static void put_user_normal(file_type& file, const vector& v) {
+    text_files::new_line(file);
+    put_normal(file, v);
+  }
+  static void volume(integer n, const integer_vector& mix, mixed_cell& c, integer& vol) {
+    mixed_volume_computation::mixed_volume(n, mix, c, vol);
+  }
 };
+
+void full_stop(file_type& file, const mixed_cell&, integer) { text_files::put(file, "."); }
 
 // The line of one exception message on the current output.
 void report(const char* message) { text_files::put_line(text_files::current_output(), message); }
@@ -160,6 +170,42 @@ void read_lifted_supports(file_type& file, integer n,
     report("An exception occurred when reading the lifted point sets.");
     fail = true;
   }
+}
+
+integer put_user(file_type& file, integer n, const integer_vector& mix, mixed_cell& c) {
+  return gio::put_user<twin, mixed_cell>(file, n, mix, c);
+}
+integer put_user(file_type& file, integer n, const integer_vector& mix, mixed_subdivision& s) {
+  return gio::put_user<twin, mixed_cell>(file, n, mix, s, full_stop);
+}
+integer put_user(integer n, const integer_vector& mix, mixed_cell& c) {
+  return put_user(text_files::current_output(), n, mix, c);
+}
+integer put_user(integer n, const integer_vector& mix, mixed_subdivision& s) {
+  return put_user(text_files::current_output(), n, mix, s);
+}
+
+void put_user(file_type& file, integer n, double b, const integer_vector& mix, mixed_subdivision& s,
+              integer& mv, integer& smv, integer& tmv) {
+  using arithmetic = standard_integer_linear_solvers::arithmetic;
+  integer m = 0, sm = 0, t = 0;
+  gio::put_user<twin, mixed_cell>(
+      file, n, mix, s, [&](file_type& f, const mixed_cell& c, integer vol) {
+        t = arithmetic::plus(t, vol);
+        if (floating_mixed_subdivisions::is_original(c, b)) {
+          m = arithmetic::plus(m, vol);
+          sm = arithmetic::plus(sm, vol);
+          text_files::put(f, " original.");
+        } else if (floating_mixed_subdivisions::is_stable(*c.nor, b, *c.pts)) {
+          sm = arithmetic::plus(sm, vol);
+          text_files::put(f, " stable.");
+        } else {
+          text_files::put(f, " superfluous.");
+        }
+      });
+  mv = m;
+  smv = sm;
+  tmv = t;
 }
 
 }  // namespace quellix::floating_mixed_subdivisions_io

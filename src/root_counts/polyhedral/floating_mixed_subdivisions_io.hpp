@@ -63,6 +63,22 @@ void read_dimensions(file_type& file, integer& n, integer& r, integer_vector& mi
 // mixed cell." and fail true.
 void read_next(file_type& file, integer n, integer r, mixed_cell& c, bool& fail);
 
+// The user format (a report; nothing reads it back): every cell with its
+// normal, points and volume, computed here (mixed_volume_computation), so
+// that a cell that is not fine gets a refinement, kept in the subdivision
+// and written after its points. The cell form gives the cell's volume and
+// the subdivision form the sum; the marked form ends every volume line
+// with " original.", " stable." or " superfluous." for the stable-lifting
+// bound b and gives the mixed, the stable mixed and the total volume.
+// (These are the design's user-format put, named apart from the machine
+// format's put of the same arguments.)
+integer put_user(file_type& file, integer n, const integer_vector& mix, mixed_cell& c);
+integer put_user(file_type& file, integer n, const integer_vector& mix, mixed_subdivision& s);
+integer put_user(integer n, const integer_vector& mix, mixed_cell& c);
+integer put_user(integer n, const integer_vector& mix, mixed_subdivision& s);
+void put_user(file_type& file, integer n, double b, const integer_vector& mix, mixed_subdivision& s,
+              integer& mv, integer& smv, integer& tmv);
+
 // Per support a count line and its lifted point lines.
 void write_lifted_supports(file_type& file, const standard_floating_vecvecs::array_of_vecvecs& s);
 // For every index of s: a count c and c points of n+1 doubles, as a new

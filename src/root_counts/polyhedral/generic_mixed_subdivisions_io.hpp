@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "linear_algebra/standard_integer_linear_solvers.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/text_files.hpp"
@@ -169,6 +170,76 @@ typename Cell::mixed_subdivision get_subdivision(file_type& file, integer depth,
     throw;
   }
   return first;
+}
+
+// ---------------------------------------------------------------------------
+// The user format: a report with the volume of every cell, computed on the
+// way by Twin::volume(n, mix, cell, vol), which may attach a refinement to
+// the cell. Twin::put_user_normal(file, v) writes the line(s) of the
+// normal after " normal to cell :". Mark(cell, vol) ends the volume line of
+// a cell (with "." in the plain format).
+
+template <class Twin, class Cell, class Mark>
+integer put_user(file_type& file, integer n, const vector& mix, typename Cell::mixed_subdivision& s,
+                 Mark mark);
+
+// The normal and points of c; then its volume, and its refinement when it
+// has one after that (whose total is then the volume).
+template <class Twin, class Cell>
+integer put_user(file_type& file, integer n, const vector& mix, Cell& c) {
+  require(c.nor != nullptr && c.pts != nullptr, "a cell without normal or points");
+  text_files::put(file, " normal to cell : ");
+  Twin::put_user_normal(file, *c.nor);
+  text_files::put_line(file, " the points in the cell : ");
+  for (integer i = c.pts->first(); i <= c.pts->last(); ++i) {
+    const auto& l = (*c.pts)(i);
+    text_files::put(file, "  component ");
+    standard_integer_numbers_io::put(file, i);
+    text_files::put(file, " with ");
+    standard_integer_numbers_io::put(file, static_cast<integer>(generic_lists::length_of(l)));
+    text_files::put_line(file, " points :");
+    for (auto t = l; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
+      Twin::put_point_line(file, *generic_lists::head_of(t));
+  }
+  integer vol = 0;
+  Twin::volume(n, mix, c, vol);
+  if (c.sub) {
+    text_files::put_line(file, " with refinement : ");
+    vol = put_user<Twin, Cell>(file, n, mix, *c.sub,
+                               [](file_type& f, const Cell&, integer) { text_files::put(f, "."); });
+  }
+  return vol;
+}
+
+template <class Twin, class Cell, class Mark>
+integer put_user(file_type& file, integer n, const vector& mix, typename Cell::mixed_subdivision& s,
+                 Mark mark) {
+  text_files::put(file, "Dimension without lifting : ");
+  put_integer_line(file, n);
+  text_files::put(file, "Number of different supports : ");
+  put_integer_line(file, mix.last());
+  text_files::put(file, "Type of mixture : ");
+  for (const integer m : mix) {
+    text_files::put(file, ' ');
+    standard_integer_numbers_io::put(file, m);
+  }
+  text_files::new_line(file);
+  text_files::put_line(file, "The cells in the subdivision :");
+  integer sum = 0, k = 0;
+  for (auto t = s; !generic_lists::is_null(t); t = generic_lists::tail_of(t)) {
+    text_files::put(file, "Cell ");
+    standard_integer_numbers_io::put(file, ++k);
+    text_files::put_line(file, " :");
+    Cell c = generic_lists::head_of(t);
+    const integer vol = put_user<Twin, Cell>(file, n, mix, c);
+    generic_lists::set_head(t, c);
+    text_files::put(file, "==> Volume : ");
+    standard_integer_numbers_io::put(file, vol);
+    mark(file, c, vol);
+    text_files::new_line(file);
+    sum = standard_integer_linear_solvers::arithmetic::plus(sum, vol);
+  }
+  return sum;
 }
 
 }  // namespace quellix::generic_mixed_subdivisions_io

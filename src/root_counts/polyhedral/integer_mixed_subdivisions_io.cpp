@@ -1,6 +1,7 @@
 #include "root_counts/polyhedral/integer_mixed_subdivisions_io.hpp"
 
 #include "numbers/standard_integer_numbers_io.hpp"
+#include "root_counts/polyhedral/mixed_volume_computation.hpp"
 
 namespace quellix::integer_mixed_subdivisions_io {
 
@@ -18,7 +19,13 @@ struct twin {
   }
   static void put_normal(file_type& file, const vector& v) { put_point_line(file, v); }
   static void get_number(file_type& file, integer& x) { standard_integer_numbers_io::get(file, x); }
+  static void put_user_normal(file_type& file, const vector& v) { put_point_line(file, v); }
+  static void volume(integer n, const vector& mix, mixed_cell& c, integer& vol) {
+    mixed_volume_computation::mixed_volume(n, mix, c, vol);
+  }
 };
+
+void full_stop(file_type& file, const mixed_cell&, integer) { text_files::put(file, "."); }
 
 }  // namespace
 
@@ -44,6 +51,19 @@ mixed_subdivision get(file_type& file, integer& n, integer& r, vector& mix) {
 }
 mixed_subdivision get(integer& n, integer& r, vector& mix) {
   return get(text_files::current_input(), n, r, mix);
+}
+
+integer put_user(file_type& file, integer n, const vector& mix, mixed_cell& c) {
+  return gio::put_user<twin, mixed_cell>(file, n, mix, c);
+}
+integer put_user(file_type& file, integer n, const vector& mix, mixed_subdivision& s) {
+  return gio::put_user<twin, mixed_cell>(file, n, mix, s, full_stop);
+}
+integer put_user(integer n, const vector& mix, mixed_cell& c) {
+  return put_user(text_files::current_output(), n, mix, c);
+}
+integer put_user(integer n, const vector& mix, mixed_subdivision& s) {
+  return put_user(text_files::current_output(), n, mix, s);
 }
 
 }  // namespace quellix::integer_mixed_subdivisions_io

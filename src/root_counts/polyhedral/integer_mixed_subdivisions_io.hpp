@@ -28,4 +28,12 @@ void get(integer n, integer r, mixed_cell& c);
 mixed_subdivision get(file_type& file, integer& n, integer& r, vector& mix);
 mixed_subdivision get(integer& n, integer& r, vector& mix);
 
+// The user format, as the floating one: the normal follows
+// " normal to cell : " on its line; the cell form gives the cell's volume
+// (a refinement made for it kept), the subdivision form the sum.
+integer put_user(file_type& file, integer n, const vector& mix, mixed_cell& c);
+integer put_user(file_type& file, integer n, const vector& mix, mixed_subdivision& s);
+integer put_user(integer n, const vector& mix, mixed_cell& c);
+integer put_user(integer n, const vector& mix, mixed_subdivision& s);
+
 }  // namespace quellix::integer_mixed_subdivisions_io

@@ -11,8 +11,10 @@
 #include "root_counts/polyhedral/integer_faces_of_polytope.hpp"
 #include "root_counts/polyhedral/integer_lifting_functions.hpp"
 #include "root_counts/polyhedral/integer_lifting_utilities.hpp"
+#include "root_counts/polyhedral/integer_mixed_subdivisions_io.hpp"
 #include "root_counts/polyhedral/integer_pruning_methods.hpp"
 #include "root_counts/polyhedral/transforming_integer_vector_lists.hpp"
+#include "vectors/arrays_of_integer_vector_lists_io.hpp"
 #include "vectors/lists_of_integer_vectors.hpp"
 #include "vectors/standard_integer_matrices.hpp"
 
@@ -279,18 +281,28 @@ void mixed_volume(integer n, const vector& mix, floating_subdivision& s, integer
   sum_and_write_back(n, mix, s, mv);
 }
 
-integer mixed_volume(integer n, const array_of_lists& supports) {
+namespace {
+// typed(mix, copy) on a grouped copy of the supports, the copy released.
+template <class Typed>
+integer on_grouped_copy(const array_of_lists& supports, Typed typed) {
   array_of_lists copy(supports.first(), supports.last());
   try {
     aivl::copy(supports, copy);
     const mixture m = compute_mixture(copy);
-    const integer mv = mixed_volume(n, *m.mix, copy);
+    const integer mv = typed(*m.mix, copy);
     aivl::deep_clear(copy);
     return mv;
   } catch (...) {
     aivl::deep_clear(copy);
     throw;
   }
+}
+}  // namespace
+
+integer mixed_volume(integer n, const array_of_lists& supports) {
+  return on_grouped_copy(supports, [n](const vector& mix, const array_of_lists& grouped) {
+    return mixed_volume(n, mix, grouped);
+  });
 }
 
 integer mixed_volume(integer n, const vector& mix, const array_of_lists& supports) {
@@ -303,26 +315,80 @@ integer mixed_volume(integer n, const vector& mix, const array_of_lists& support
   return mv;
 }
 
-void mixed_volume(integer n, const vector& mix, const array_of_lists& supports,
-                  array_of_lists& lifted, mixed_subdivision& s, integer& mv) {
+namespace {
+
+// Steps 1 and 2 of the full forms: the lifting up to the adaptive bounds
+// (distinct support k up to the bound at position k) and the subdivision.
+mixed_subdivision lifted_subdivision(integer n, const vector& mix, const array_of_lists& supports,
+                                     array_of_lists& lifted) {
   require_grouped(mix, supports);
   const integer r = mix.last();
   vector lower(1, r);
   const vector adaptive = integer_lifting_utilities::adaptive_lifting(supports);
-  // the bound of distinct support k is the adaptive bound at position k
   vector upper(1, r);
   for (integer k = 1; k <= r; ++k) upper(k) = adaptive(supports.first() + k - 1);
   counts success(1, r), failure(1, r);
-  mixed_subdivision result =
-      mixed_coherent_subdivision(n, mix, supports, false, lower, upper, lifted, success, failure);
+  return mixed_coherent_subdivision(n, mix, supports, false, lower, upper, lifted, success,
+                                    failure);
+}
+
+// The full form with the volumes summed by measure(result, mv).
+template <class Measure>
+void full_form(integer n, const vector& mix, const array_of_lists& supports, array_of_lists& lifted,
+               mixed_subdivision& s, integer& mv, Measure measure) {
+  mixed_subdivision result = lifted_subdivision(n, mix, supports, lifted);
   try {
-    sum_and_write_back(n, mix, result, mv);
+    measure(result, mv);
   } catch (...) {
     ims::deep_clear(result);
     throw;
   }
   ims::deep_clear(s);
   s = result;
+}
+
+}  // namespace
+
+void mixed_volume(integer n, const vector& mix, const array_of_lists& supports,
+                  array_of_lists& lifted, mixed_subdivision& s, integer& mv) {
+  full_form(n, mix, supports, lifted, s, mv,
+            [&](mixed_subdivision& r, integer& v) { sum_and_write_back(n, mix, r, v); });
+}
+
+integer put(text_files::file_type& file, const array_of_lists& lifted, integer n, const vector& mix,
+            mixed_subdivision& s) {
+  text_files::new_line(file);
+  text_files::put_line(file, "THE LIFTED SUPPORTS :");
+  text_files::new_line(file);
+  arrays_of_integer_vector_lists_io::put(file, lifted);
+  text_files::new_line(file);
+  text_files::put_line(file, "THE MIXED SUBDIVISION :");
+  text_files::new_line(file);
+  return integer_mixed_subdivisions_io::put_user(file, n, mix, s);
+}
+
+void mixed_volume(text_files::file_type& file, integer n, const vector& mix,
+                  const array_of_lists& supports, array_of_lists& lifted, mixed_subdivision& s,
+                  integer& mv) {
+  full_form(n, mix, supports, lifted, s, mv,
+            [&](mixed_subdivision& r, integer& v) { v = put(file, lifted, n, mix, r); });
+}
+
+integer mixed_volume(text_files::file_type& file, integer n, const vector& mix,
+                     const array_of_lists& supports) {
+  array_of_lists lifted;
+  mixed_subdivision s;
+  integer mv = 0;
+  mixed_volume(file, n, mix, supports, lifted, s, mv);
+  aivl::deep_clear(lifted);
+  ims::deep_clear(s);
+  return mv;
+}
+
+integer mixed_volume(text_files::file_type& file, integer n, const array_of_lists& supports) {
+  return on_grouped_copy(supports, [&file, n](const vector& mix, const array_of_lists& grouped) {
+    return mixed_volume(file, n, mix, grouped);
+  });
 }
 
 }  // namespace quellix::mixed_volume_computation

@@ -12,6 +12,7 @@
 // eliminated over wider integers whatever its intermediates, and a cell
 // volume or a sum of volumes outside 32 bits raises constraint_error
 // instead of wrapping.
+#include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_laur_systems.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "root_counts/polyhedral/floating_mixed_subdivisions.hpp"
@@ -103,5 +104,21 @@ integer mixed_volume(integer n, const array_of_lists& supports);
 integer mixed_volume(integer n, const vector& mix, const array_of_lists& supports);
 void mixed_volume(integer n, const vector& mix, const array_of_lists& supports,
                   array_of_lists& lifted, mixed_subdivision& s, integer& mv);
+
+// The report of a lifting and its subdivision: an empty line, "THE LIFTED
+// SUPPORTS :", an empty line, every lifted support followed by an empty
+// line, an empty line, "THE MIXED SUBDIVISION :", an empty line and the
+// subdivision in the integer user format, whose writing computes (and
+// keeps) the refinements; gives the mixed volume.
+integer put(text_files::file_type& file, const array_of_lists& lifted, integer n, const vector& mix,
+            mixed_subdivision& s);
+// The supports, typed supports and full forms of mixed_volume writing
+// their lifting and subdivision on file through put.
+integer mixed_volume(text_files::file_type& file, integer n, const array_of_lists& supports);
+integer mixed_volume(text_files::file_type& file, integer n, const vector& mix,
+                     const array_of_lists& supports);
+void mixed_volume(text_files::file_type& file, integer n, const vector& mix,
+                  const array_of_lists& supports, array_of_lists& lifted, mixed_subdivision& s,
+                  integer& mv);
 
 }  // namespace quellix::mixed_volume_computation

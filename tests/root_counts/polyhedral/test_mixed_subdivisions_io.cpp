@@ -6,9 +6,11 @@
 
 #include "../../common/text_capture.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/standard_random_numbers.hpp"
 #include "polyhedral_test_helpers.hpp"
 #include "root_counts/polyhedral/floating_mixed_subdivisions_io.hpp"
 #include "root_counts/polyhedral/integer_mixed_subdivisions_io.hpp"
+#include "root_counts/polyhedral/mixed_volume_computation.hpp"
 
 namespace {
 
@@ -210,13 +212,23 @@ TEST(mixed_subdivisions_io, incremental_readers_report_failures) {
   }
 }
 
-TEST(mixed_subdivisions_io, integer_machine_format) {
-  ims::mixed_subdivision s, last;
+// An integer cell of the normal and one component of points.
+ims::mixed_cell integer_cell(const point& normal, const std::vector<point>& points) {
   ims::mixed_cell c;
-  c.nor = std::make_shared<ivector>(vec({-1, -2, 1}));
+  c.nor = std::make_shared<ivector>(vec(normal));
   c.pts = std::make_shared<quellix::arrays_of_integer_vector_lists::array_of_lists>(1, 1);
-  (*c.pts)(1) = list_of({{0, 0, 0}, {1, 0, 1}, {0, 1, 2}});
-  gl::append(s, last, c);
+  (*c.pts)(1) = list_of(points);
+  return c;
+}
+
+ims::mixed_subdivision integer_one_cell_subdivision() {
+  ims::mixed_subdivision s, last;
+  gl::append(s, last, integer_cell({-1, -2, 1}, {{0, 0, 0}, {1, 0, 1}, {0, 1, 2}}));
+  return s;
+}
+
+TEST(mixed_subdivisions_io, integer_machine_format) {
+  ims::mixed_subdivision s = integer_one_cell_subdivision();
   const std::string text = written([&](tf::file_type& f) { iio::put(f, 2, vec({2}), s); });
   EXPECT_EQ(text, "2\n1\n 2\n1\n -1 -2 1\n3\n 0 0 0\n 1 0 1\n 0 1 2\n0\n");
   tf::file_type f;
@@ -230,6 +242,110 @@ TEST(mixed_subdivisions_io, integer_machine_format) {
   EXPECT_THROW(iio::get(bad, n, r, mix), data_error);
   ims::deep_clear(s);
   ims::deep_clear(back);
+}
+
+TEST(mixed_subdivisions_user_format, volumes_refinements_and_marks) {
+  // the integer user format of one fine cell
+  ims::mixed_subdivision s = integer_one_cell_subdivision();
+  integer mv = -1;
+  EXPECT_EQ(written([&](tf::file_type& f) { mv = iio::put_user(f, 2, vec({2}), s); }),
+            text_capture::golden("mixed_subdivision_integer_user_format.expected"));
+  EXPECT_EQ(mv, 1);
+  ims::deep_clear(s);
+  // an empty subdivision: the four header lines and 0
+  fms::mixed_subdivision none;
+  mv = -1;
+  EXPECT_EQ(written([&](tf::file_type& f) {
+              mv = fio::put_user(f, 3, vec({1, 2}), none);
+            }),
+            "Dimension without lifting : 3\nNumber of different supports : 2\n"
+            "Type of mixture :  1 2\nThe cells in the subdivision :\n");
+  EXPECT_EQ(mv, 0);
+}
+
+TEST(mixed_subdivisions_user_format, a_cell_that_is_not_fine_is_written_with_its_refinement) {
+  for (const bool floating : {true, false}) {
+    SCOPED_TRACE(floating ? "floating" : "integer");
+    std::string text;
+    integer mv = -1;
+    bool kept = false;
+    if (floating) {
+      fms::mixed_subdivision s, last;
+      gl::append(s, last, floating_cell({0, 0, 1}, {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}}));
+      text = written([&](tf::file_type& f) { mv = fio::put_user(f, 2, vec({2}), s); });
+      kept = gl::head_of(s).sub != nullptr && !gl::is_null(*gl::head_of(s).sub);
+      fms::deep_clear(s);
+    } else {
+      ims::mixed_subdivision s, last;
+      gl::append(s, last, integer_cell({0, 0, 1}, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}));
+      text = written([&](tf::file_type& f) { mv = iio::put_user(f, 2, vec({2}), s); });
+      kept = gl::head_of(s).sub != nullptr && !gl::is_null(*gl::head_of(s).sub);
+      ims::deep_clear(s);
+    }
+    EXPECT_EQ(mv, 2);
+    EXPECT_TRUE(kept) << "the subdivision keeps the refinement";
+    const auto at = text.find(" with refinement : \nDimension without lifting : 2\n");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_LT(text.find("  component 1 with 4 points :"), at);
+    EXPECT_EQ(text.substr(text.size() - 16), "==> Volume : 2.\n");
+  }
+}
+
+TEST(mixed_subdivisions_user_format, marked_cells_and_their_sums) {
+  constexpr double b = 10.0;
+  fms::mixed_subdivision s, last;
+  gl::append(s, last, floating_cell({3.0, 1.0}, {{{1.0, 0.0}, {2.0, 3.0}}}));
+  gl::append(s, last, floating_cell({-b, 1.0}, {{{0.0, b}, {-1.0, 0.0}}}));
+  gl::append(s, last, floating_cell({b, 1.0}, {{{0.0, b}, {3.0, 0.0}}}));
+  integer mv = -1, smv = -1, tmv = -1;
+  EXPECT_EQ(written([&](tf::file_type& f) { fio::put_user(f, 1, b, vec({1}), s, mv, smv, tmv); }),
+            text_capture::golden("mixed_subdivision_marked_user_format.expected"));
+  EXPECT_EQ(mv, 1);
+  EXPECT_EQ(smv, 4);
+  EXPECT_EQ(tmv, 5);
+  fms::deep_clear(s);
+  // a cell that is original and stable is marked original and counts in
+  // all three sums
+  fms::mixed_subdivision one, one_last;
+  gl::append(one, one_last, floating_cell({0.5, 1.0}, {{{0.0, 1.0}, {2.0, 0.0}}}));
+  ASSERT_TRUE(fms::is_stable(*gl::head_of(one).nor, b, *gl::head_of(one).pts));
+  const std::string text =
+      written([&](tf::file_type& f) { fio::put_user(f, 1, b, vec({1}), one, mv, smv, tmv); });
+  EXPECT_NE(text.find("==> Volume : 2 original.\n"), std::string::npos);
+  EXPECT_EQ(mv, 2);
+  EXPECT_EQ(smv, 2);
+  EXPECT_EQ(tmv, 2);
+  fms::deep_clear(one);
+}
+
+TEST(mixed_subdivisions_user_format, mixed_volume_with_a_file_reports_the_same_volume) {
+  namespace mvc = quellix::mixed_volume_computation;
+  namespace rn = quellix::standard_random_numbers;
+  namespace aivl = quellix::arrays_of_integer_vector_lists;
+  aivl::array_of_lists supports(1, 2);
+  supports(1) = list_of({{0, 0}, {1, 0}, {0, 1}, {2, 1}, {1, 2}});
+  supports(2) = list_of({{0, 0}, {3, 0}, {0, 1}, {1, 1}});
+  const ivector mix = vec({1, 1});
+  aivl::array_of_lists lifted, lifted_too;
+  ims::mixed_subdivision s, s_too;
+  integer mv = -1, mv_too = -1;
+  rn::set_seed(321);
+  mvc::mixed_volume(2, mix, supports, lifted, s, mv);
+  rn::set_seed(321);
+  const std::string text = written(
+      [&](tf::file_type& f) { mvc::mixed_volume(f, 2, mix, supports, lifted_too, s_too, mv_too); });
+  EXPECT_EQ(mv_too, mv);
+  EXPECT_TRUE(aivl::equal(lifted, lifted_too));
+  EXPECT_EQ(text.rfind("\nTHE LIFTED SUPPORTS :\n\n", 0), 0u);
+  EXPECT_NE(text.find("\n\n\nTHE MIXED SUBDIVISION :\n\nDimension without lifting : 2\n"),
+            std::string::npos);
+  integer reported = -1;
+  rn::set_seed(321);
+  written([&](tf::file_type& f) { reported = mvc::mixed_volume(f, 2, supports); });
+  EXPECT_EQ(reported, mv);
+  for (auto* l : {&lifted, &lifted_too, &supports}) aivl::deep_clear(*l);
+  ims::deep_clear(s);
+  ims::deep_clear(s_too);
 }
 
 }  // namespace
