@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <numeric>
+#include <type_traits>
 #include <vector>
 
 #include "../../common/seeded_random.hpp"
@@ -13,6 +14,7 @@
 #include "root_counts/polyhedral/integer_lifting_functions.hpp"
 #include "root_counts/polyhedral/integer_pruning_methods.hpp"
 #include "root_counts/polyhedral/mixed_volume_computation.hpp"
+#include "simplex_test_helpers.hpp"
 
 namespace {
 
@@ -356,6 +358,36 @@ TEST(integer_pruning_methods, a_lower_face_of_more_points_gives_all_of_them) {
   EXPECT_EQ(gl::length_of((*gl::head_of(s).pts)(1)), 4u);
   EXPECT_EQ(mvc::mixed_volume(2, in.mix, static_cast<const ims::mixed_subdivision&>(s)), 2);
   ims::deep_clear(s);
+}
+
+template <class System>
+class permute_systems : public ::testing::Test {};
+using system_twins = ::testing::Types<simplex_test::poly_sys, simplex_test::laur_sys>;
+TYPED_TEST_SUITE(permute_systems, system_twins);
+
+// Polynomial p of the result is polynomial perm(p) of the system, a copy
+// that outlives the system.
+TYPED_TEST(permute_systems, polynomials_move_to_their_groups) {
+  const char* text = "x1 + 1; x2 - 2; x1*x2 + 3; x1 - x2;";
+  const char* permuted = "x1 + 1; x1*x2 + 3; x2 - 2; x1 - x2;";
+  TypeParam result;
+  {
+    TypeParam p;
+    if constexpr (std::is_same_v<TypeParam, simplex_test::poly_sys>)
+      p = simplex_test::system_of(4, 2, text);
+    else
+      p = simplex_test::laurent_of(4, 2, text);
+    result = mvc::permute(p, vec({1, 3, 2, 4}));
+  }
+  TypeParam expected;
+  if constexpr (std::is_same_v<TypeParam, simplex_test::poly_sys>)
+    expected = simplex_test::system_of(4, 2, permuted);
+  else
+    expected = simplex_test::laurent_of(4, 2, permuted);
+  ASSERT_EQ(result.last(), 4);
+  for (integer i = 1; i <= 4; ++i) EXPECT_TRUE(equal(result(i), expected(i))) << i;
+  EXPECT_THROW(mvc::permute(expected, vec({1, 2, 3})), constraint_error);
+  EXPECT_THROW(mvc::permute(expected, vec({1, 2, 3, 5})), constraint_error);
 }
 
 }  // namespace
