@@ -2,12 +2,13 @@
 // Helpers shared by the continuation tests: polynomials from (coefficient,
 // exponents) pairs, random points and systems from a seeded generator, and
 // comparisons of vectors and matrices to a relative tolerance, and the
-// golden files of tests/data.
+// golden files of tests/data and transcripts of dialogues.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -17,6 +18,7 @@
 
 #include "continuation/standard_continuation_data.hpp"
 #include "numbers/standard_complex_numbers.hpp"
+#include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 #include "vectors/standard_complex_matrices.hpp"
@@ -40,6 +42,17 @@ inline std::string golden(const std::string& name) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// Runs the dialogue on the input; returns what it wrote on the output.
+inline std::string transcript(const std::string& input, const std::function<void()>& dialogue) {
+  quellix::text_files::file_type in, out;
+  quellix::text_files::open_string(in, input);
+  quellix::text_files::create_string(out);
+  quellix::text_files::redirect_input reading(in);
+  quellix::text_files::redirect_output writing(out);
+  dialogue();
+  return out.text();
 }
 
 struct monomial {

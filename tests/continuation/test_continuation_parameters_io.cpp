@@ -24,16 +24,7 @@ namespace cpio = continuation_parameters_io;
 
 using quellix_test::golden;
 
-// Runs the dialogue on the input and returns what it wrote.
-std::string transcript(const std::string& input, const std::function<void()>& dialogue) {
-  text_files::file_type in, out;
-  text_files::open_string(in, input);
-  text_files::create_string(out);
-  text_files::redirect_input reading(in);
-  text_files::redirect_output writing(out);
-  dialogue();
-  return out.text();
-}
+using quellix_test::transcript;
 
 std::string table() {
   text_files::file_type f;
