@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "root_counts/polyhedral/floating_mixed_subdivisions.hpp"
+#include "vectors/arrays_of_integer_vector_lists.hpp"
 #include "vectors/lists_of_floating_vectors.hpp"
 #include "vectors/lists_of_integer_vectors.hpp"
 #include "vectors/standard_floating_vectors.hpp"
@@ -64,6 +65,14 @@ inline ilist list_of(const std::vector<point>& ps) {
   ilist first, last;
   for (const point& p : ps) lv::append(first, last, vec(p));
   return first;
+}
+
+// The tuple 1..r of new lists of copies of the given supports.
+inline quellix::arrays_of_integer_vector_lists::array_of_lists supports_of(
+    const std::vector<std::vector<point>>& ss) {
+  quellix::arrays_of_integer_vector_lists::array_of_lists a(1, static_cast<integer>(ss.size()));
+  for (integer s = 1; s <= a.last(); ++s) a(s) = list_of(ss[static_cast<std::size_t>(s - 1)]);
+  return a;
 }
 
 // The points of a list in order.

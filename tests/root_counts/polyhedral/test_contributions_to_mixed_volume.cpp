@@ -17,12 +17,6 @@ namespace ail = quellix::arrays_of_integer_vector_lists;
 using ail::array_of_lists;
 using quellix::test_support::seeded_random;
 
-array_of_lists tuple_of(const std::vector<std::vector<point>>& ss) {
-  array_of_lists a(1, static_cast<integer>(ss.size()));
-  for (integer s = 1; s <= a.last(); ++s) a(s) = list_of(ss[static_cast<std::size_t>(s - 1)]);
-  return a;
-}
-
 // Every point of r(i) is a vertex of s(i), held in a vector of its own.
 void expect_fresh_vertices(const array_of_lists& r, const array_of_lists& s) {
   for (integer i = s.first(); i <= s.last(); ++i)
@@ -39,16 +33,16 @@ void expect_fresh_vertices(const array_of_lists& r, const array_of_lists& s) {
 }
 
 TEST(ContributionsToMixedVolume, SegmentInsideTheConeOfAnEqualSegment) {
-  array_of_lists s = tuple_of({{{0, 0}, {1, 0}}, {{0, 0}, {1, 0}}});
+  array_of_lists s = supports_of({{{0, 0}, {1, 0}}, {{0, 0}, {1, 0}}});
   EXPECT_TRUE(cmv::simple_zero_contribution(s, vec({0, 0}), 1));
   ail::deep_clear(s);
 }
 
 TEST(ContributionsToMixedVolume, APointThatIsNoVertexContributesNothing) {
-  array_of_lists s = tuple_of({{{0, 0}, {1, 1}, {2, 2}}, {{5, 7}}});
+  array_of_lists s = supports_of({{{0, 0}, {1, 1}, {2, 2}}, {{5, 7}}});
   EXPECT_TRUE(cmv::simple_zero_contribution(s, vec({1, 1}), 1));
   // Without another point there is nothing to compare with.
-  array_of_lists t = tuple_of({{{0, 0}, {1, 1}, {2, 2}}, {}});
+  array_of_lists t = supports_of({{{0, 0}, {1, 1}, {2, 2}}, {}});
   EXPECT_FALSE(cmv::simple_zero_contribution(t, vec({1, 1}), 1));
   ail::deep_clear(s);
   ail::deep_clear(t);
@@ -58,7 +52,7 @@ TEST(ContributionsToMixedVolume, APointThatIsNoVertexContributesNothing) {
 // the cone of (1,-1) in the second support and of (-1,1) in the third: it
 // lies in their union, but in no single cone.
 TEST(ContributionsToMixedVolume, ExhaustiveTestFindsAConeInAUnionOfCones) {
-  array_of_lists s = tuple_of({{{0, 0}, {1, 0}, {0, 1}}, {{0, 0}, {1, -1}}, {{0, 0}, {-1, 1}}});
+  array_of_lists s = supports_of({{{0, 0}, {1, 0}, {0, 1}}, {{0, 0}, {1, -1}}, {{0, 0}, {-1, 1}}});
   EXPECT_FALSE(cmv::simple_zero_contribution(s, vec({0, 0}), 1));
   EXPECT_TRUE(cmv::exhaustive_zero_contribution(s, vec({0, 0}), 1));
   quellix::integer_faces_of_polytope::faces f = cmv::create_facets(2, s(1), vec({0, 0}));
@@ -76,14 +70,14 @@ TEST(ContributionsToMixedVolume, ExhaustiveTestFindsAConeInAUnionOfCones) {
   ail::deep_clear(kept);
   ail::deep_clear(swept);
   // With one of the two segments gone, the union misses half the quadrant.
-  array_of_lists t = tuple_of({{{0, 0}, {1, 0}, {0, 1}}, {{0, 0}, {1, -1}}});
+  array_of_lists t = supports_of({{{0, 0}, {1, 0}, {0, 1}}, {{0, 0}, {1, -1}}});
   EXPECT_FALSE(cmv::exhaustive_zero_contribution(t, vec({0, 0}), 1));
   ail::deep_clear(s);
   ail::deep_clear(t);
 }
 
 TEST(ContributionsToMixedVolume, ASingleSupportKeepsItsVertices) {
-  array_of_lists s = tuple_of({{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 2}}});
+  array_of_lists s = supports_of({{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {2, 2}}});
   array_of_lists r = cmv::simple_sweep(s);
   EXPECT_EQ(points_of(r(1)), (std::vector<point>{{0, 0}, {1, 0}, {0, 1}, {2, 2}}));
   expect_fresh_vertices(r, s);
@@ -92,7 +86,7 @@ TEST(ContributionsToMixedVolume, ASingleSupportKeepsItsVertices) {
 }
 
 TEST(ContributionsToMixedVolume, EqualPointsShrinkToOne) {
-  array_of_lists s = tuple_of({{{3, 3}, {3, 3}, {3, 3}}, {{1, 0}}});
+  array_of_lists s = supports_of({{{3, 3}, {3, 3}, {3, 3}}, {{1, 0}}});
   array_of_lists v = cmv::vertex_points(s);
   EXPECT_EQ(points_of(v(1)), (std::vector<point>{{3, 3}}));
   EXPECT_EQ(v(2), s(2));  // one point: the support itself
@@ -110,7 +104,7 @@ TEST(ContributionsToMixedVolume, SweepsGiveFreshVerticesAndLeaveTheSupports) {
     std::vector<std::vector<point>> ss(2);
     for (auto& sup : ss)
       for (int k = 0; k < 5; ++k) sup.push_back({rng.between(-2, 2), rng.between(-2, 2)});
-    array_of_lists s = tuple_of(ss);
+    array_of_lists s = supports_of(ss);
     array_of_lists a = cmv::simple_sweep(s);
     array_of_lists b = cmv::exhaustive_sweep(s);
     for (integer i = 1; i <= 2; ++i)
@@ -128,7 +122,7 @@ TEST(ContributionsToMixedVolume, CopyRemoveAndFacetArrays) {
   cmv::copy_remove(l, vec({1, 1}));
   EXPECT_EQ(points_of(l), (std::vector<point>{{0, 0}, {2, 0}}));
   lv::deep_clear(l);
-  array_of_lists s = tuple_of({{{0, 0}, {1, 0}, {0, 1}}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}});
+  array_of_lists s = supports_of({{{0, 0}, {1, 0}, {0, 1}}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}});
   cmv::array_of_faces f = cmv::all_facets(2, s);
   EXPECT_EQ(quellix::integer_faces_of_polytope::length_of(f(1)), 3u);
   EXPECT_EQ(quellix::integer_faces_of_polytope::length_of(f(2)), 4u);

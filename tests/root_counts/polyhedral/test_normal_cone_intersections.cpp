@@ -14,12 +14,6 @@ namespace lv = quellix::lists_of_integer_vectors;
 namespace ail = quellix::arrays_of_integer_vector_lists;
 using ail::array_of_lists;
 
-array_of_lists supports_of(const std::vector<std::vector<point>>& ss) {
-  array_of_lists a(1, static_cast<integer>(ss.size()));
-  for (integer s = 1; s <= a.last(); ++s) a(s) = list_of(ss[static_cast<std::size_t>(s - 1)]);
-  return a;
-}
-
 TEST(NormalConeIntersections, TwoSupportsGiveOneRemainingSupport) {
   array_of_lists sup = supports_of({{{0, 0}, {1, 0}}, {{0, 0}, {2, 0}, {0, 3}}});
   ilist g = list_of({{1, 1}});
