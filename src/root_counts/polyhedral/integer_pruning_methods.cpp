@@ -6,6 +6,7 @@
 
 #include "linear_algebra/standard_integer_linear_solvers.hpp"
 #include "numbers/errors.hpp"
+#include "root_counts/polyhedral/generic_pruning_methods.hpp"
 #include "root_counts/polyhedral/integer_linear_inequalities.hpp"
 #include "vectors/lists_of_integer_vectors.hpp"
 #include "vectors/standard_integer_norms.hpp"
@@ -64,69 +65,39 @@ void eliminate(matrix& ineq, integer r, const matrix& e, integer i) {
     ineq.unchecked(r, c) = narrow((keep * ineq.unchecked(r, c) - take * e.unchecked(i, c)) / h);
 }
 
-// to := from, entry by entry, both of one shape.
-void copy_into(const matrix& from, matrix& to) {
-  for (integer i = from.first_row(); i <= from.last_row(); ++i)
-    for (integer j = from.first_column(); j <= from.last_column(); ++j)
-      to.unchecked(i, j) = from.unchecked(i, j);
-}
-
-const vector& point_of(const face& f, integer t) {
-  const auto& p = (*f)(t);
-  require(p != nullptr, "a face without its point");
-  return *p;
-}
-
-// The working data of one level of the search.
-struct level_state {
-  matrix e, ineq;
-  vector ipvt;
-};
-
-struct searcher {
+// The integer steps of the search.
+struct twin {
+  struct state {
+    matrix e, ineq;
+    vector ipvt;
+  };
   integer n;
-  const vector& mix;
-  const array_of_faces& faces;
   const array_of_lists& lifted;
-  counts& success;
-  counts& failure;
   void (*report)(void*, const mixed_cell&);
   void* context;
-  std::vector<level_state> levels;  // levels[k] holds the state of level k
-  face_array chosen;
   mixed_subdivision first, last;
 
-  void run(integer k, integer neq, integer nineq) {
-    const integer r = mix.last();
-    if (k > r) {
-      const mixed_subdivision before = last;
-      check_and_update(chosen, levels[r].e, levels[r].ipvt, lifted, first, last);
-      if (report != nullptr && !gl::is_null(last) && !(last == before))
-        report(context, gl::head_of(last));
-      return;
-    }
-    const level_state& parent = levels[k - 1];
-    level_state& here = levels[k];
-    for (ifp::faces t = faces(k); !gl::is_null(t); t = gl::tail_of(t)) {
-      const face& f = gl::head_of(t);
-      chosen(k) = f;
-      copy_into(parent.e, here.e);
-      copy_into(parent.ineq, here.ineq);
-      here.ipvt = parent.ipvt;
-      integer new_neq = neq;
-      if (!create_equalities(n, f, here.e, here.ipvt, here.ineq, new_neq, nineq)) {
-        failure(k) += 1.0;
-        continue;
-      }
-      const integer new_nineq = update_inequalities(k, neq + 1, new_neq, n, here.e, here.ipvt,
-                                                    nineq, here.ineq, lifted, f);
-      if (check_feasibility(new_neq, new_nineq, n, here.ineq)) {
-        failure(k) += 1.0;
-        continue;
-      }
-      success(k) += 1.0;
-      run(k + 1, new_neq, new_nineq);
-    }
+  static void assign(state& to, const state& from) {
+    generic_pruning_methods::copy_into(from.e, to.e);
+    generic_pruning_methods::copy_into(from.ineq, to.ineq);
+    to.ipvt = from.ipvt;
+  }
+  bool create_equalities(state& s, const face& f, integer& neq, integer nineq) const {
+    return integer_pruning_methods::create_equalities(n, f, s.e, s.ipvt, s.ineq, neq, nineq);
+  }
+  integer update_inequalities(state& s, integer k, integer first_row, integer neq, integer nineq,
+                              const face& f) const {
+    return integer_pruning_methods::update_inequalities(k, first_row, neq, n, s.e, s.ipvt, nineq,
+                                                        s.ineq, lifted, f);
+  }
+  bool infeasible(const state& s, integer neq, integer nineq) const {
+    return check_feasibility(neq, nineq, n, s.ineq);
+  }
+  void leaf(const state& s, const face_array& chosen) {
+    const mixed_subdivision before = last;
+    check_and_update(chosen, s.e, s.ipvt, lifted, first, last);
+    if (report != nullptr && !gl::is_null(last) && !(last == before))
+      report(context, gl::head_of(last));
   }
 };
 
@@ -139,21 +110,15 @@ void initialize(integer n, matrix& e, vector& ipvt) {
 }
 
 integer number_of_inequalities(const vector& mix, const array_of_lists& lifted) {
-  require(lifted.first() <= mix.first() && mix.last() <= lifted.last(),
-          "fewer lifted supports than the type of mixture");
-  integer m = 0;
-  for (integer k = mix.first(); k <= mix.last(); ++k)
-    m = sils::arithmetic::plus(
-        m, static_cast<integer>(gl::length_of(lifted(k))) - sils::arithmetic::plus(mix(k), 1));
-  return m < 0 ? 0 : m;
+  return generic_pruning_methods::number_of_inequalities(mix, lifted);
 }
 
 bool create_equalities(integer n, const face& f, matrix& e, vector& ipvt, matrix& ineq,
                        integer& neq, integer nineq) {
   require(f != nullptr, "a null face");
-  const vector& base = point_of(f, f->first());
+  const vector& base = generic_pruning_methods::point_of(f, f->first());
   for (integer t = f->first() + 1; t <= f->last(); ++t) {
-    const vector& p = point_of(f, t);
+    const vector& p = generic_pruning_methods::point_of(f, t);
     require(p.last() - p.first() == n && base.last() - base.first() == n,
             "a lifted point without n+1 coordinates");
     require(neq < n, "more edges than unknowns");
@@ -174,7 +139,7 @@ integer update_inequalities(integer k, integer first, integer neq, integer n, co
                             const array_of_lists& lifted, const face& chosen) {
   for (integer r = 1; r <= nineq; ++r)
     for (integer i = first; i <= neq; ++i) eliminate(ineq, r, e, i);
-  const vector& base = point_of(chosen, chosen->first());
+  const vector& base = generic_pruning_methods::point_of(chosen, chosen->first());
   for (point_list t = lifted(k); !gl::is_null(t); t = gl::tail_of(t)) {
     const vector& x = *gl::head_of(t);
     if (ifp::is_in(chosen, x)) continue;
@@ -241,29 +206,22 @@ namespace detail {
 mixed_subdivision search(integer n, const vector& mix, const array_of_faces& faces,
                          const array_of_lists& lifted, counts& success, counts& failure,
                          void (*report)(void*, const mixed_cell&), void* context) {
-  require(n >= 1, "no unknowns");
-  require(mix.first() == 1 && faces.first() <= 1 && mix.last() <= faces.last() &&
-              lifted.first() <= 1 && mix.last() <= lifted.last(),
-          "fewer face lists or lifted supports than the type of mixture");
-  require(success.first() <= 1 && mix.last() <= success.last() && failure.first() <= 1 &&
-              mix.last() <= failure.last(),
-          "counts shorter than the type of mixture");
+  generic_pruning_methods::require_arguments(n, mix, faces, lifted, success, failure);
   const integer r = mix.last();
   const integer m = number_of_inequalities(mix, lifted);
-  searcher s{n,      mix,     faces, lifted,           success, failure,
-             report, context, {},    face_array(1, r), {},      {}};
-  s.levels.resize(static_cast<std::size_t>(r) + 1);
-  for (level_state& l : s.levels) {
-    initialize(n, l.e, l.ipvt);
-    l.ineq = matrix(1, m, 1, n + 1);
-  }
+  twin t{n, lifted, report, context, {}, {}};
+  twin::state root;
+  initialize(n, root.e, root.ipvt);
+  root.ineq = matrix(1, m, 1, n + 1);
   try {
-    s.run(1, 0, 0);
+    generic_pruning_methods::search<twin, face, array_of_faces, counts>(t, faces, r, success,
+                                                                        failure, root)
+        .run();
   } catch (...) {
-    integer_mixed_subdivisions::deep_clear(s.first);
+    integer_mixed_subdivisions::deep_clear(t.first);
     throw;
   }
-  return s.first;
+  return t.first;
 }
 
 }  // namespace detail

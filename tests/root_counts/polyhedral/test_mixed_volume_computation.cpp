@@ -9,7 +9,9 @@
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral_test_helpers.hpp"
+#include "root_counts/polyhedral/floating_faces_of_polytope.hpp"
 #include "root_counts/polyhedral/floating_integer_convertors.hpp"
+#include "root_counts/polyhedral/floating_pruning_methods.hpp"
 #include "root_counts/polyhedral/integer_faces_of_polytope.hpp"
 #include "root_counts/polyhedral/integer_lifting_functions.hpp"
 #include "root_counts/polyhedral/integer_pruning_methods.hpp"
@@ -388,6 +390,67 @@ TYPED_TEST(permute_systems, polynomials_move_to_their_groups) {
   for (integer i = 1; i <= 4; ++i) EXPECT_TRUE(equal(result(i), expected(i))) << i;
   EXPECT_THROW(mvc::permute(expected, vec({1, 2, 3})), constraint_error);
   EXPECT_THROW(mvc::permute(expected, vec({1, 2, 3, 5})), constraint_error);
+}
+
+}  // namespace
+
+namespace {
+
+namespace fpm = quellix::floating_pruning_methods;
+namespace ffp = quellix::floating_faces_of_polytope;
+namespace fms = quellix::floating_mixed_subdivisions;
+
+// The floating twin of pruning_input.
+struct floating_pruning_input {
+  ivector mix;
+  quellix::arrays_of_floating_vector_lists::array_of_lists lifted;
+  ffp::array_of_faces faces;
+  floating_pruning_input(const ivector& m, const std::vector<support>& lifted_supports)
+      : mix(m),
+        lifted(quellix::floating_integer_convertors::convert(supports_of(lifted_supports))),
+        faces(1, m.last()) {
+    for (integer k = 1; k <= mix.last(); ++k)
+      faces(k) = ffp::create_lower(mix(k), 3, lifted(k), 1.0e-12);
+  }
+  ~floating_pruning_input() {
+    ffp::deep_clear(faces);
+    quellix::arrays_of_floating_vector_lists::deep_clear(lifted);
+  }
+};
+
+TEST(floating_pruning_methods, cells_counts_and_no_merging) {
+  const std::vector<support> generic = {{{0, 0, 0}, {1, 0, 1}, {0, 1, 3}},
+                                        {{0, 0, 2}, {1, 0, 0}, {0, 1, 0}, {1, 1, 5}}};
+  floating_pruning_input in(vec({1, 1}), generic);
+  fpm::counts success(1, 2), failure(1, 2);
+  fms::mixed_subdivision s = fpm::create(2, in.mix, in.faces, in.lifted, 1.0e-12, success, failure);
+  EXPECT_EQ(success(1) + failure(1), static_cast<double>(gl::length_of(in.faces(1))));
+  EXPECT_EQ(success(2) + failure(2), success(1) * static_cast<double>(gl::length_of(in.faces(2))));
+  integer mv = 0;
+  mvc::mixed_volume(2, in.mix, s, mv);
+  EXPECT_EQ(mv, 2);
+  for (fms::mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t))
+    EXPECT_EQ((*gl::head_of(t).nor)(3), 1.0);
+  // the integer twin finds the same cells
+  pruning_input integers(vec({1, 1}), generic);
+  ipm::counts is(1, 2), ifl(1, 2);
+  ims::mixed_subdivision si =
+      ipm::create_cs(2, integers.mix, integers.faces, integers.lifted, is, ifl);
+  EXPECT_EQ(gl::length_of(si), gl::length_of(s));
+  ims::deep_clear(si);
+  fms::deep_clear(s);
+  // leaves with one normal stay apart
+  floating_pruning_input flat(
+      vec({1, 1}), {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 0, 0}, {1, 1, 0}}});
+  fpm::counts fs(1, 2), ff(1, 2);
+  fms::mixed_subdivision cells = fpm::create(2, flat.mix, flat.faces, flat.lifted, 1.0e-12, fs, ff);
+  EXPECT_GE(gl::length_of(cells), 2u);
+  EXPECT_EQ(static_cast<double>(gl::length_of(cells)), fs(2));
+  fms::deep_clear(cells);
+  // an empty face list gives no cell
+  floating_pruning_input none(vec({1, 1}), {{{0, 0, 0}, {1, 0, 1}}, {{0, 0, 0}}});
+  fpm::counts ns(1, 2), nf(1, 2);
+  EXPECT_TRUE(gl::is_null(fpm::create(2, none.mix, none.faces, none.lifted, 1.0e-12, ns, nf)));
 }
 
 }  // namespace
