@@ -7,7 +7,7 @@
 //   same      the straight-line program of bench/straight_line_systems.hpp
 //             (generated once by bench/generate_straight_lines.py) with the
 //             very product of the library, its ratio prepared once per
-//             unknown and point, and the library's checked sum;
+//             unknown and point, and the checked sum of the blocks;
 //   plain     the same straight line with the four-product formula and
 //             unchecked sums: the lower bound.
 // Before timing, the block and the forms are checked to give the bits of
@@ -36,8 +36,8 @@ using C = standard_complex_numbers::complex_number;
 using vec = standard_complex_vectors::vector;
 using mat = standard_complex_matrices::matrix;
 
-// The library's product by x[k], prepared once per point, and its sum,
-// which checks its second operand.
+// The library's product by x[k], prepared once per point, and the checked
+// sum of the evaluation steps (the ring's add, inline).
 struct same_policy {
   std::vector<standard_complex_numbers::complex_factor> f;
   void prepare(const C* x, int n) {
@@ -47,7 +47,7 @@ struct same_policy {
   }
   C mul(const C& a, int k) const { return f[static_cast<std::size_t>(k)].times(a); }
   static C add(C a, const C& b) {
-    standard_complex_numbers::add(a, b);
+    nested_horner_forms::detail::step_sum<C>::add(a, b);
     return a;
   }
 };

@@ -12,12 +12,116 @@
 // The ranges are those of the forms the block was made from; eval checks,
 // before it writes anything, that y (and a) have them and that x holds the
 // unknowns of every form (constraint_error).
+#include <algorithm>
 #include <cstdint>
+#include <new>
+#include <type_traits>
+#include <vector>
 
 #include "numbers/abstract_ring.hpp"
 #include "polynomials/generic_jacobian_matrices.hpp"
 #include "polynomials/generic_poly_system_functions.hpp"
 #include "polynomials/nested_horner_forms.hpp"
+
+namespace quellix::nested_horner_forms {
+
+// The forms of a system, or of a system and its Jacobian matrix, in one
+// block: the entries of all forms side by side and one program, the last
+// step of each form storing its value into its output slot. An
+// evaluation runs the whole program once, without a call per form, reading
+// the leaves in place; each unknown's multiplier is prepared once per point
+// (abstract_ring::multiplier), so that every product by x(k) pays the
+// ratio of the scaled product once. A form deeper than the inline stack
+// keeps its own program and is evaluated apart. Every output is bit for bit
+// the value of its form alone.
+template <class Leaf, bool Signed = false>
+class form_block {
+ public:
+  // The number of forms (output slots 0 .. size() - 1).
+  std::int32_t size() const { return slots_; }
+  // The number of unknowns the block reads from a point: the largest of its
+  // forms'.
+  integer number_of_unknowns() const { return levels_; }
+
+  // Appends the form f, whose value goes to the next output slot.
+  void append(const nested_form<Leaf, Signed>& f) {
+    const std::int32_t slot = slots_++;
+    levels_ = std::max(levels_, f.levels_);
+    if (f.is_null()) {
+      program_.push_back({detail::step::store_zero, 0, slot, 1});
+      return;
+    }
+    if (f.depth_ > detail::inline_depth) {
+      deep_.push_back({f, slot});
+      return;
+    }
+    const std::int64_t base = static_cast<std::int64_t>(entries_.size());
+    if (base + static_cast<std::int64_t>(f.entries_.size()) > INT32_MAX)
+      throw storage_error("block of nested forms too large");
+    const std::int64_t chained = static_cast<std::int64_t>(chain_.size());
+    if (chained + static_cast<std::int64_t>(f.chain_.size()) > INT32_MAX)
+      throw storage_error("block of nested forms too large");
+    entries_.insert(entries_.end(), f.entries_.begin(), f.entries_.end());
+    chain_.insert(chain_.end(), f.chain_.begin(), f.chain_.end());
+    for (detail::instruction i : f.program_) {
+      if (reads_leaf(i.s)) i.arg += static_cast<std::int32_t>(base);
+      if (i.s == detail::step::mul || i.s == detail::step::push_mul)
+        i.unknown += static_cast<integer>(chained);
+      program_.push_back(i);
+    }
+    program_.back().slot = slot;
+  }
+
+  // store(slot, value) receives the value of every form at x (read from x
+  // on, unknown k at x[k - 1]); leaf(Leaf) gives a leaf's value.
+  template <class T, class LeafValue, class Store>
+  void values(const T* x, const LeafValue& leaf, const Store& store) const {
+    detail::with_run_space<T>([&](detail::run_space<T>& s) { run_block(s, x, leaf, store); });
+    for (const deep_form& d : deep_) store(d.slot, d.form.template value<T>(x, leaf));
+  }
+
+ private:
+  template <class T, class LeafValue, class Store>
+  void run_block(detail::run_space<T>& s, const T* x, const LeafValue& leaf,
+                 const Store& store) const {
+    using M = abstract_ring::multiplier<T>;
+    const auto over = [x](auto& a, integer u) { abstract_ring::div(a, x[u]); };
+    if (levels_ <= max_prepared) {
+      // The multipliers of the unknowns, made once for this point.
+      alignas(M) unsigned char storage[max_prepared * sizeof(M)];
+      M* m = reinterpret_cast<M*>(storage);
+      for (integer k = 0; k < levels_; ++k) ::new (static_cast<void*>(m + k)) M(x[k]);
+      static_assert(std::is_trivially_destructible_v<M>);
+      detail::execute<Signed>(
+          program_.data(), program_.data() + program_.size(), chain_.data(), entries_.data(),
+          s.room.data(), s.top, s.zero, leaf, [m](T& a, integer u) { m[u].mul(a); }, over, store);
+    } else {
+      detail::execute<Signed>(
+          program_.data(), program_.data() + program_.size(), chain_.data(), entries_.data(),
+          s.room.data(), s.top, s.zero, leaf, [x](T& a, integer u) { abstract_ring::mul(a, x[u]); },
+          over, store);
+    }
+  }
+
+  static constexpr integer max_prepared = 64;
+  static bool reads_leaf(detail::step s) {
+    return s == detail::step::push || s == detail::step::push_mul || s == detail::step::mul_add ||
+           s == detail::step::div_add;
+  }
+  struct deep_form {
+    nested_form<Leaf, Signed> form;
+    std::int32_t slot;
+  };
+
+  std::vector<detail::entry<Leaf>> entries_;
+  std::vector<detail::instruction> program_;
+  std::vector<integer> chain_;
+  std::vector<deep_form> deep_;
+  std::int32_t slots_ = 0;
+  integer levels_ = 0;
+};
+
+}  // namespace quellix::nested_horner_forms
 
 namespace quellix::generic_evaluation_blocks {
 

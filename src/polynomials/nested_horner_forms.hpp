@@ -40,6 +40,7 @@
 
 #include "numbers/abstract_ring.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/generic_complex_numbers.hpp"
 
 namespace quellix::nested_horner_forms {
 
@@ -74,9 +75,10 @@ struct entry {
 // the value below it and popped; mul_add (div_add): top := top * x(unknown)
 // (top / x(unknown)), then top := top + the leaf's value (entry arg), the
 // common case of a leaf below the top power (above the lowest one).
-// A mul or div repeats count times; push_mul is a push followed by count
-// muls. store: the finished value of a form goes to output slot arg (the
-// stack is empty after it); store_zero: zero, the value of a null form.
+// A div or add repeats count times; a mul multiplies by the count unknowns
+// of its chain in turn; push_mul is a push followed by such a mul. The last step of a form in a
+// block stores the finished value into the output slot it names (the stack is empty after it);
+// store_zero: zero, the value of a null form, into slot arg.
 enum class step : std::uint8_t {
   push,
   push_zero,
@@ -86,48 +88,72 @@ enum class step : std::uint8_t {
   mul_add,
   div_add,
   push_mul,
-  store,
   store_zero
 };
 struct instruction {
   step s;
-  integer unknown;  // 0-based offset into the point
+  integer unknown;  // 0-based offset into the point; of mul and push_mul
+                    // steps the offset of their unknowns in the chain
   std::int32_t arg;
   integer count;
+  std::int32_t slot = -1;  // when >= 0, the value is finished: a store follows
 };
 // The stack of a program fits in this many values; deeper forms take the
 // recursive walk.
 inline constexpr integer inline_depth = 48;
 
-// Runs the steps first..last with the entries at leaves on stack (room for
-// the program's depth), the top of the stack kept apart in top, zero the
-// value of a null subform. times(a, u) and over(a, u) multiply and divide a
-// by unknown u; store(slot, value) takes the value of a store step. At the
-// end top holds the value of a program without store steps. Values are
-// copied into their slots, so that numbers that own storage reuse it.
+// The checked sum a := a + b of the steps: the ring's add. For the double
+// complex numbers the same check of b and the same sums, inline; a part of b
+// that is not finite goes to the ring's add, which raises as it would.
+template <class T>
+struct step_sum {
+  static void add(T& a, const T& b) { abstract_ring::add(a, b); }
+};
+template <>
+struct step_sum<generic_complex_numbers::complex_number<double>> {
+  static void add(generic_complex_numbers::complex_number<double>& a,
+                  const generic_complex_numbers::complex_number<double>& b) {
+    // x - x is 0 exactly when x is finite, NaN otherwise.
+    if (!((b.re - b.re) == 0.0 && (b.im - b.im) == 0.0)) [[unlikely]] {
+      abstract_ring::add(a, b);
+      return;
+    }
+    a.re = a.re + b.re;
+    a.im = a.im + b.im;
+  }
+};
+
+// Runs the steps first..last with the unknowns of their products at chain
+// and the entries at leaves on stack (room for the program's depth), zero
+// the value of a null subform. times(a, u) and over(a, u) multiply and
+// divide a by unknown u; store(slot, value) takes the finished value of a
+// form. At the end result holds the value of a program without stores. The top of the stack is kept
+// apart: for hardware numbers a local copy (so it stays in registers), for the others result
+// itself, so that numbers that own storage reuse it, as the values copied
+// into their slots do.
 template <bool Signed, class T, class Leaf, class LeafValue, class Times, class Over, class Store>
-void execute(const instruction* first, const instruction* last, const entry<Leaf>* leaves, T* stack,
-             T& top, const T& zero, const LeafValue& leaf, const Times& times, const Over& over,
-             const Store& store) {
+void execute(const instruction* first, const instruction* last, const integer* chain,
+             const entry<Leaf>* leaves, T* stack, T& result, const T& zero, const LeafValue& leaf,
+             const Times& times, const Over& over, const Store& store) {
+  constexpr bool local = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
+  using sum = step_sum<T>;
   std::size_t sp = 0;
+  std::conditional_t<local, T, T&> top = result;
   top = zero;
-  bool empty = true;
   for (const instruction* i = first; i != last; ++i) {
     switch (i->s) {
       case step::push:
       case step::push_mul: {
-        if (!empty) stack[sp++] = top;
-        empty = false;
+        stack[sp++] = top;
         top = leaf(leaves[i->arg].leaf);
         if (i->s == step::push) break;
         [[fallthrough]];
       }
       case step::mul:
-        for (integer c = 0; c < i->count; ++c) times(top, i->unknown);
+        for (integer c = 0; c < i->count; ++c) times(top, chain[i->unknown + c]);
         break;
       case step::push_zero:
-        if (!empty) stack[sp++] = top;
-        empty = false;
+        stack[sp++] = top;
         top = zero;
         break;
       case step::div:
@@ -137,28 +163,30 @@ void execute(const instruction* first, const instruction* last, const entry<Leaf
       case step::div_add:
         if constexpr (Signed) {
           over(top, i->unknown);
-          abstract_ring::add(top, leaf(leaves[i->arg].leaf));
+          sum::add(top, leaf(leaves[i->arg].leaf));
         }
         break;
-      case step::add: {
-        T& res = stack[--sp];
-        abstract_ring::add(res, top);
-        top = res;
+      case step::add:
+        for (integer c = 0; c < i->count; ++c) {
+          T& res = stack[--sp];
+          sum::add(res, top);
+          top = res;
+        }
         break;
-      }
       case step::mul_add:
         times(top, i->unknown);
-        abstract_ring::add(top, leaf(leaves[i->arg].leaf));
-        break;
-      case step::store:
-        store(i->arg, top);
-        empty = true;
+        sum::add(top, leaf(leaves[i->arg].leaf));
         break;
       case step::store_zero:
         store(i->arg, zero);
         break;
     }
+    if (i->slot >= 0) [[unlikely]] {
+      store(i->slot, top);
+      sp = 0;
+    }
   }
+  if constexpr (local) result = top;
 }
 
 // Room for a program's stack: unset for hardware numbers (every slot is
@@ -260,6 +288,8 @@ class nested_form {
     entries_.shrink_to_fit();
     program_.clear();
     program_.shrink_to_fit();
+    chain_.clear();
+    chain_.shrink_to_fit();
     depth_ = 0;
     root_ = {};
     levels_ = 0;
@@ -393,16 +423,23 @@ class nested_form {
   static constexpr integer inline_depth = detail::inline_depth;
 
   void emit(step s, integer level, std::int32_t arg) {
-    if (s == step::mul && !program_.empty()) {
-      instruction& b = program_.back();
-      if ((b.s == step::mul || b.s == step::push_mul) && b.unknown == level - 1) {
-        ++b.count;
-        return;
-      }
-      if (b.s == step::push) {
-        b = {step::push_mul, level - 1, b.arg, 1};
-        return;
-      }
+    if (s == step::mul) {
+      // Products in a row share one step: the unknowns of its chain.
+      const integer start = static_cast<integer>(chain_.size());
+      if (chain_.size() >= INT32_MAX) throw storage_error("nested form too large");
+      chain_.push_back(level - 1);
+      instruction* b = program_.empty() ? nullptr : &program_.back();
+      if (b != nullptr && (b->s == step::mul || b->s == step::push_mul))
+        ++b->count;
+      else if (b != nullptr && b->s == step::push)
+        *b = {step::push_mul, start, b->arg, 1};
+      else
+        program_.push_back({step::mul, start, 0, 1});
+      return;
+    }
+    if (s == step::add && !program_.empty() && program_.back().s == step::add) {
+      ++program_.back().count;
+      return;
     }
     if (s == step::div && !program_.empty()) {
       instruction& b = program_.back();
@@ -470,106 +507,21 @@ class nested_form {
   template <class T, class LeafValue>
   void run_into(T& y, detail::run_space<T>& s, const T* x, const LeafValue& leaf) const {
     detail::execute<Signed>(
-        program_.data(), program_.data() + program_.size(), entries_.data(), s.room.data(), y,
-        s.zero, leaf, [x](T& a, integer u) { abstract_ring::mul(a, x[u]); },
+        program_.data(), program_.data() + program_.size(), chain_.data(), entries_.data(),
+        s.room.data(), y, s.zero, leaf, [x](T& a, integer u) { abstract_ring::mul(a, x[u]); },
         [x](auto& a, integer u) { abstract_ring::div(a, x[u]); }, [](std::int32_t, const T&) {});
   }
 
+  // The block of many forms (generic_evaluation_blocks.hpp) copies their
+  // entries and programs.
   template <class L, bool S>
   friend class form_block;
 
   std::vector<detail::entry<Leaf>> entries_;
   std::vector<instruction> program_;
+  std::vector<integer> chain_;  // the unknowns of the mul and push_mul steps
   integer depth_ = 0;
   span root_;
-  integer levels_ = 0;
-};
-
-// The forms of a system, or of a system and its Jacobian matrix, in one
-// block: the entries of all forms side by side and one program, each form's
-// steps followed by a store of its value into its output slot. An
-// evaluation runs the whole program once, without a call per form, reading
-// the leaves in place; each unknown's multiplier is prepared once per point
-// (abstract_ring::multiplier), so that every product by x(k) pays the
-// ratio of the scaled product once. A form deeper than the inline stack
-// keeps its own program and is evaluated apart. Every output is bit for bit
-// the value of its form alone.
-template <class Leaf, bool Signed = false>
-class form_block {
- public:
-  // The number of forms (output slots 0 .. size() - 1).
-  std::int32_t size() const { return slots_; }
-  // The number of unknowns the block reads from a point: the largest of its
-  // forms'.
-  integer number_of_unknowns() const { return levels_; }
-
-  // Appends the form f, whose value goes to the next output slot.
-  void append(const nested_form<Leaf, Signed>& f) {
-    const std::int32_t slot = slots_++;
-    levels_ = std::max(levels_, f.levels_);
-    if (f.is_null()) {
-      program_.push_back({detail::step::store_zero, 0, slot, 1});
-      return;
-    }
-    if (f.depth_ > detail::inline_depth) {
-      deep_.push_back({f, slot});
-      return;
-    }
-    const std::int64_t base = static_cast<std::int64_t>(entries_.size());
-    if (base + static_cast<std::int64_t>(f.entries_.size()) > INT32_MAX)
-      throw storage_error("block of nested forms too large");
-    entries_.insert(entries_.end(), f.entries_.begin(), f.entries_.end());
-    for (detail::instruction i : f.program_) {
-      if (reads_leaf(i.s)) i.arg += static_cast<std::int32_t>(base);
-      program_.push_back(i);
-    }
-    program_.push_back({detail::step::store, 0, slot, 1});
-  }
-
-  // store(slot, value) receives the value of every form at x (read from x
-  // on, unknown k at x[k - 1]); leaf(Leaf) gives a leaf's value.
-  template <class T, class LeafValue, class Store>
-  void values(const T* x, const LeafValue& leaf, const Store& store) const {
-    detail::with_run_space<T>([&](detail::run_space<T>& s) { run_block(s, x, leaf, store); });
-    for (const deep_form& d : deep_) store(d.slot, d.form.template value<T>(x, leaf));
-  }
-
- private:
-  template <class T, class LeafValue, class Store>
-  void run_block(detail::run_space<T>& s, const T* x, const LeafValue& leaf,
-                 const Store& store) const {
-    using M = abstract_ring::multiplier<T>;
-    const auto over = [x](auto& a, integer u) { abstract_ring::div(a, x[u]); };
-    if (levels_ <= max_prepared) {
-      // The multipliers of the unknowns, made once for this point.
-      alignas(M) unsigned char storage[max_prepared * sizeof(M)];
-      M* m = reinterpret_cast<M*>(storage);
-      for (integer k = 0; k < levels_; ++k) ::new (static_cast<void*>(m + k)) M(x[k]);
-      static_assert(std::is_trivially_destructible_v<M>);
-      detail::execute<Signed>(
-          program_.data(), program_.data() + program_.size(), entries_.data(), s.room.data(), s.top,
-          s.zero, leaf, [m](T& a, integer u) { m[u].mul(a); }, over, store);
-    } else {
-      detail::execute<Signed>(
-          program_.data(), program_.data() + program_.size(), entries_.data(), s.room.data(), s.top,
-          s.zero, leaf, [x](T& a, integer u) { abstract_ring::mul(a, x[u]); }, over, store);
-    }
-  }
-
-  static constexpr integer max_prepared = 64;
-  static bool reads_leaf(detail::step s) {
-    return s == detail::step::push || s == detail::step::push_mul || s == detail::step::mul_add ||
-           s == detail::step::div_add;
-  }
-  struct deep_form {
-    nested_form<Leaf, Signed> form;
-    std::int32_t slot;
-  };
-
-  std::vector<detail::entry<Leaf>> entries_;
-  std::vector<detail::instruction> program_;
-  std::vector<deep_form> deep_;
-  std::int32_t slots_ = 0;
   integer levels_ = 0;
 };
 

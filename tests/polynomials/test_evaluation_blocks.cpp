@@ -5,6 +5,7 @@
 // 4, at 1000 random points each.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -154,6 +155,47 @@ TEST(EvaluationBlock, NonFiniteCoordinatesRaiseAsTheFormsDo) {
     }
     EXPECT_EQ(block_raised, form_raised) << "infinite coordinate " << bad;
   }
+}
+
+// The inline checked sum of the evaluation steps against the ring's add:
+// the same bits (NaN as NaN) and the same exception, on a table of special
+// parts in both operands.
+TEST(EvaluationSteps, InlineSumIsTheRingsAdd) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double big = std::numeric_limits<double>::max();
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double parts[] = {0.0, -0.0, 1.0, -2.5, big, -big, tiny, -tiny, inf, -inf, nan};
+  for (double ar : parts)
+    for (double ai : parts)
+      for (double br : parts)
+        for (double bi : parts) {
+          const cnumber a0{ar, ai}, b{br, bi};
+          cnumber ring = a0, fast = a0;
+          bool ring_raised = false, fast_raised = false;
+          try {
+            abstract_ring::add(ring, b);
+          } catch (const constraint_error&) {
+            ring_raised = true;
+          }
+          try {
+            nested_horner_forms::detail::step_sum<cnumber>::add(fast, b);
+          } catch (const constraint_error&) {
+            fast_raised = true;
+          }
+          SCOPED_TRACE(std::to_string(ar) + " " + std::to_string(ai) + " + " + std::to_string(br) +
+                       " " + std::to_string(bi));
+          ASSERT_EQ(fast_raised, ring_raised);
+          const bool nan_parts = std::isnan(ring.re) == std::isnan(fast.re) &&
+                                 std::isnan(ring.im) == std::isnan(fast.im);
+          ASSERT_TRUE(nan_parts);
+          if (!std::isnan(ring.re)) {
+            ASSERT_EQ(std::memcmp(&ring.re, &fast.re, sizeof(double)), 0);
+          }
+          if (!std::isnan(ring.im)) {
+            ASSERT_EQ(std::memcmp(&ring.im, &fast.im, sizeof(double)), 0);
+          }
+        }
 }
 
 }  // namespace
