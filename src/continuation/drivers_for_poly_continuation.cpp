@@ -1,0 +1,99 @@
+#include "continuation/drivers_for_poly_continuation.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "continuation/continuation_parameters_io.hpp"
+#include "numbers/communications_with_user.hpp"
+#include "numbers/errors.hpp"
+#include "numbers/numbers_io.hpp"
+
+namespace quellix::drivers_for_poly_continuation {
+
+namespace {
+
+namespace tf = text_files;
+
+constexpr std::array<std::string_view, 9> levels = {
+    "  0 : no intermediate output information during continuation",
+    "  1 : only the final solutions at the end of the paths",
+    "  2 : intermediate solutions at each step along the paths",
+    "  3 : information of the predictor: t and step length",
+    "  4 : information of the corrector: corrections and residuals",
+    "  5 : intermediate solutions and information of the predictor",
+    "  6 : intermediate solutions and information of the corrector",
+    "  7 : information of predictor and corrector",
+    "  8 : intermediate solutions, info of predictor and corrector",
+};
+
+// A menu line padded with blanks to 65 characters.
+std::string padded(std::string_view line) {
+  std::string s(line);
+  if (s.size() < 65) s.append(65 - s.size(), ' ');
+  return s;
+}
+
+constexpr std::string_view banner =
+    "****************** CURRENT CONTINUATION PARAMETERS *****************";
+const std::string stars(68, '*');
+
+void show_parameters(tf::file_type& file) {
+  tf::put_line(file, banner);
+  continuation_parameters_io::put(file);
+  tf::put_line(file, stars);
+}
+
+}  // namespace
+
+process_io::output_code output_code_of(natural answer) {
+  using process_io::output_code;
+  constexpr std::array<output_code, 9> codes = {
+      output_code::nil, output_code::nil, output_code::s,  output_code::p,  output_code::c,
+      output_code::sp,  output_code::sc,  output_code::pc, output_code::spc};
+  require(answer >= 0 && answer <= 8, "output level outside 0..8");
+  return codes[static_cast<std::size_t>(answer)];
+}
+
+natural driver_for_process_io(tf::file_type& file) {
+  tf::put_line("MENU for Output Information during Continuation : ");
+  for (std::string_view line : levels) tf::put_line(padded(line));
+  tf::put("Type a number between 0 and 8 to select output information : ");
+  const char answer = communications_with_user::ask_alternative("012345678");
+  const natural chosen = answer - '0';
+  tf::new_line(file);
+  tf::put_line(file, "OUTPUT INFORMATION DURING CONTINUATION :");
+  tf::put_line(file, padded(levels[static_cast<std::size_t>(chosen)]));
+  process_io::set_output_code(output_code_of(chosen));
+  return chosen;
+}
+
+void driver_for_continuation_parameters() {
+  do {
+    show_parameters(tf::current_output());
+  } while (continuation_parameters_io::get() != 0);
+}
+
+void driver_for_continuation_parameters(tf::file_type& file) {
+  driver_for_continuation_parameters();
+  tf::new_line(file);
+  show_parameters(file);
+}
+
+void check_continuation_parameter(standard_complex_solutions::solution_list& sols) {
+  namespace sl = standard_complex_solutions::list_of_solutions;
+  if (sl::is_null(sols)) return;
+  const auto& t = sl::head_of(sols)->t;
+  if (!(t.re == 1.0 && t.im == 0.0)) return;
+  tf::put_line("The first solution has continuation parameter t = 1.0.");
+  tf::put_line("By default, the continuation goes from t = 0.0 to 1.0.");
+  tf::put("Do you want to change t ? (y/n) ");
+  if (communications_with_user::ask_yes_or_no() != 'y') return;
+  tf::put("Give real part of t (by default, type 0) : ");
+  const double re = numbers_io::read_double_float();
+  tf::put("Give imaginary part of t (by default, type 0) : ");
+  const double im = numbers_io::read_double_float();
+  standard_complex_solutions::set_continuation_parameter(sols, {re, im});
+}
+
+}  // namespace quellix::drivers_for_poly_continuation

@@ -1,0 +1,31 @@
+#pragma once
+// The terminal menus around polynomial continuation: the choice of how much
+// the trackers write (the output code of process_io), the loop that shows
+// and changes the continuation parameters, and the check offered when the
+// start solutions already sit at t = 1. Questions go to the current output
+// and answers come from the current input; what documents the run goes to
+// the file the caller hands in.
+#include "continuation/process_io.hpp"
+#include "numbers/text_files.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+
+namespace quellix::drivers_for_poly_continuation {
+
+// The menu of the nine output levels: sets the output code of process_io
+// (0 and 1 both NIL; 2..8 S, P, C, SP, SC, PC, SPC), writes the chosen line
+// on file and returns the number chosen, 0 for the silent continuation.
+natural driver_for_process_io(text_files::file_type& file);
+
+// The output code of each answer 0..8.
+process_io::output_code output_code_of(natural answer);
+
+// Shows the parameters and changes one at a time until the answer 0; the
+// second form then writes the final parameters on file.
+void driver_for_continuation_parameters();
+void driver_for_continuation_parameters(text_files::file_type& file);
+
+// When the first solution has t = 1 + 0i exactly, offers to give every
+// solution another t; otherwise, and for an empty list, nothing happens.
+void check_continuation_parameter(standard_complex_solutions::solution_list& sols);
+
+}  // namespace quellix::drivers_for_poly_continuation
