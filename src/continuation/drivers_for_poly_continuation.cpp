@@ -5,9 +5,14 @@
 #include <string_view>
 
 #include "continuation/continuation_parameters_io.hpp"
+#include "continuation/list_continuation.hpp"
+#include "continuation/multprec_homotopy.hpp"
+#include "continuation/multprec_incfix_continuation.hpp"
+#include "continuation/standard_homotopy.hpp"
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/numbers_io.hpp"
+#include "numbers/timing_package.hpp"
 
 namespace quellix::drivers_for_poly_continuation {
 
@@ -42,6 +47,18 @@ void show_parameters(tf::file_type& file) {
   tf::put_line(file, banner);
   continuation_parameters_io::put(file);
   tf::put_line(file, stars);
+}
+
+// Runs the continuation between a timer's start and stop, then writes the
+// times on file.
+template <class Run>
+void timed(tf::file_type& file, Run run) {
+  timing_package::timing_widget timer;
+  timing_package::tstart(timer);
+  run();
+  timing_package::tstop(timer);
+  tf::new_line(file);
+  timing_package::print_times(file, timer, "continuation");
 }
 
 }  // namespace
@@ -94,6 +111,28 @@ void check_continuation_parameter(standard_complex_solutions::solution_list& sol
   tf::put("Give imaginary part of t (by default, type 0) : ");
   const double im = numbers_io::read_double_float();
   standard_complex_solutions::set_continuation_parameter(sols, {re, im});
+}
+
+void continue_(tf::file_type& file, standard_complex_solutions::solution_list& sols, bool proj,
+               bool report, const standard_complex_numbers::complex_number& target) {
+  timed(file, [&] {
+    const standard_homotopy::functions h;
+    if (report)
+      list_continuation::track(file, h, sols, proj, target);
+    else
+      list_continuation::track(h, sols, proj, target);
+  });
+}
+
+void continue_(tf::file_type& file, multprec_complex_solutions::solution_list& sols, bool proj,
+               bool report, const multprec_complex_numbers::complex_number& target) {
+  timed(file, [&] {
+    const multprec_homotopy::functions h;
+    if (report)
+      multprec_incfix_continuation::track(file, h, sols, proj, target);
+    else
+      multprec_incfix_continuation::track(h, sols, proj, target);
+  });
 }
 
 }  // namespace quellix::drivers_for_poly_continuation

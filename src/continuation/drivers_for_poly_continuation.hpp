@@ -6,7 +6,10 @@
 // and answers come from the current input; what documents the run goes to
 // the file the caller hands in.
 #include "continuation/process_io.hpp"
+#include "numbers/multprec_complex_numbers.hpp"
+#include "numbers/standard_complex_numbers.hpp"
 #include "numbers/text_files.hpp"
+#include "solutions/multprec_complex_solutions.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 
 namespace quellix::drivers_for_poly_continuation {
@@ -27,5 +30,15 @@ void driver_for_continuation_parameters(text_files::file_type& file);
 // When the first solution has t = 1 + 0i exactly, offers to give every
 // solution another t; otherwise, and for an empty list, nothing happens.
 void check_continuation_parameter(standard_complex_solutions::solution_list& sols);
+
+// One timed continuation run on the current homotopy: the reporting list
+// continuation on file when report holds, else the silent one; sols
+// becomes the end points. Then an empty line and the times tagged
+// "continuation" on file. The double form runs on standard_homotopy, the
+// multiprecision one on multprec_homotopy.
+void continue_(text_files::file_type& file, standard_complex_solutions::solution_list& sols,
+               bool proj, bool report, const standard_complex_numbers::complex_number& target);
+void continue_(text_files::file_type& file, multprec_complex_solutions::solution_list& sols,
+               bool proj, bool report, const multprec_complex_numbers::complex_number& target);
 
 }  // namespace quellix::drivers_for_poly_continuation

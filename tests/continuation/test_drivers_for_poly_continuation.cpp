@@ -7,9 +7,15 @@
 
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/drivers_for_poly_continuation.hpp"
+#include "continuation/list_continuation.hpp"
+#include "continuation/multprec_homotopy.hpp"
+#include "continuation/multprec_incfix_continuation.hpp"
 #include "continuation/process_io.hpp"
+#include "continuation/standard_homotopy.hpp"
 #include "continuation_test_helpers.hpp"
+#include "numbers/multprec_complex_number_tools.hpp"
 #include "numbers/text_files.hpp"
+#include "polynomials/standard_to_multprec_convertors.hpp"
 
 namespace {
 
@@ -123,6 +129,73 @@ TEST_F(ContinuationMenus, NoChangeOfTUnlessAskedAtExactlyOne) {
   EXPECT_EQ(transcript("", [&] { dpc::check_continuation_parameter(empty); }), "");
   standard_complex_solutions::deep_clear(kept);
   standard_complex_solutions::deep_clear(off);
+}
+
+// x^2 - 4 from x^2 - 1, starting at 1 and -1.
+void make_homotopy() {
+  standard_homotopy::create(system_of({polynomial({{{1.0, 0.0}, {2}}, {{-4.0, 0.0}, {}}})}),
+                            system_of({polynomial({{{1.0, 0.0}, {2}}, {{-1.0, 0.0}, {}}})}), 2,
+                            complex_number{0.6, 0.8});
+}
+
+TEST_F(ContinuationMenus, TheTimedRunIsTheListContinuationFollowedByItsTimes) {
+  make_homotopy();
+  const standard_homotopy::functions h;
+  for (bool report : {false, true}) {
+    SCOPED_TRACE(report ? "reporting" : "silent");
+    solution_list direct = at({{0.0, 0.0}, {0.0, 0.0}}), timed = at({{0.0, 0.0}, {0.0, 0.0}});
+    sl::head_of(direct)->v(1) = {1.0, 0.0};
+    sl::head_of(sl::tail_of(direct))->v(1) = {-1.0, 0.0};
+    sl::head_of(timed)->v(1) = {1.0, 0.0};
+    sl::head_of(sl::tail_of(timed))->v(1) = {-1.0, 0.0};
+    text_files::file_type reference;
+    text_files::create_string(reference);
+    if (report)
+      list_continuation::track(reference, h, direct, false, {1.0, 0.0});
+    else
+      list_continuation::track(h, direct, false, {1.0, 0.0});
+    text_files::create_string(file);
+    dpc::continue_(file, timed, false, report, {1.0, 0.0});
+    for (auto a = direct, b = timed; !sl::is_null(a); a = sl::tail_of(a), b = sl::tail_of(b)) {
+      EXPECT_EQ(sl::head_of(a)->v(1).re, sl::head_of(b)->v(1).re);
+      EXPECT_EQ(sl::head_of(a)->v(1).im, sl::head_of(b)->v(1).im);
+      EXPECT_EQ(sl::head_of(b)->t.re, 1.0);
+    }
+    EXPECT_NEAR(std::abs(sl::head_of(timed)->v(1).re), 2.0, 1e-12);
+    const std::string& text = file.text();
+    ASSERT_EQ(text.substr(0, reference.text().size() + 1), reference.text() + "\n");
+    EXPECT_NE(text.find("continuation", reference.text().size()), std::string::npos) << text;
+    standard_complex_solutions::deep_clear(direct);
+    standard_complex_solutions::deep_clear(timed);
+  }
+  standard_homotopy::clear();
+}
+
+TEST_F(ContinuationMenus, TheMultiprecisionRunIsItsContinuationFollowedByItsTimes) {
+  multprec_homotopy::create(standard_to_multprec_convertors::convert(
+                                system_of({polynomial({{{1.0, 0.0}, {2}}, {{-4.0, 0.0}, {}}})})),
+                            standard_to_multprec_convertors::convert(
+                                system_of({polynomial({{{1.0, 0.0}, {2}}, {{-1.0, 0.0}, {}}})})),
+                            2, multprec_complex_number_tools::create(complex_number{0.6, 0.8}));
+  const multprec_homotopy::functions h;
+  const auto target = multprec_complex_number_tools::create(complex_number{1.0, 0.0});
+  const auto start = [] {
+    standard_complex_solutions::solution_list l = at({{0.0, 0.0}});
+    sl::head_of(l)->v(1) = {1.0, 0.0};
+    auto m = multprec_complex_solutions::create(l);
+    standard_complex_solutions::deep_clear(l);
+    return m;
+  };
+  namespace ml = multprec_complex_solutions::list_of_solutions;
+  auto direct = start(), timed = start();
+  multprec_incfix_continuation::track(h, direct, false, target);
+  dpc::continue_(file, timed, false, false, target);
+  EXPECT_TRUE(multprec_complex_numbers::equal(ml::head_of(direct)->v(1), ml::head_of(timed)->v(1)));
+  EXPECT_EQ(file.text().substr(0, 1), "\n");
+  EXPECT_NE(file.text().find("continuation"), std::string::npos);
+  multprec_complex_solutions::deep_clear(direct);
+  multprec_complex_solutions::deep_clear(timed);
+  multprec_homotopy::clear();
 }
 
 }  // namespace
