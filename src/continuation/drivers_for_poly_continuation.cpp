@@ -4,13 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
+#include "continuation/drivers_for_path_directions.hpp"
 #include "continuation/list_continuation.hpp"
 #include "continuation/multprec_homotopy.hpp"
 #include "continuation/multprec_incfix_continuation.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/multprec_complex_number_tools.hpp"
 #include "numbers/numbers_io.hpp"
 #include "numbers/timing_package.hpp"
 
@@ -59,6 +62,18 @@ void timed(tf::file_type& file, Run run) {
   timing_package::tstop(timer);
   tf::new_line(file);
   timing_package::print_times(file, timer, "continuation");
+}
+
+// The questions before a run: the parameters, shown and changed, and the
+// output level; true for the reporting continuation.
+bool ask_for_the_run(tf::file_type& file) {
+  driver_for_continuation_parameters(file);
+  tf::new_line();
+  const bool report = driver_for_process_io(file) != 0;
+  tf::new_line();
+  tf::put_line("No more input expected.  See output file for results.");
+  tf::new_line();
+  return report;
 }
 
 }  // namespace
@@ -133,6 +148,37 @@ void continue_(tf::file_type& file, multprec_complex_solutions::solution_list& s
     else
       multprec_incfix_continuation::track(h, sols, proj, target);
   });
+}
+
+void driver_for_polynomial_continuation(tf::file_type& file,
+                                        standard_complex_solutions::solution_list& sols, bool proj,
+                                        const standard_complex_numbers::complex_number& target) {
+  namespace sl = standard_complex_solutions::list_of_solutions;
+  const natural n = sl::is_null(sols) ? 0 : sl::head_of(sols)->n;
+  const natural m = sl::length_of(sols);
+  standard_floating_vecvecs::vecvec directions;
+  standard_floating_vectors::vector errors;
+  const bool directed = continuation_parameters::current().endext_order > 0;
+  tf::new_line();
+  const bool report = ask_for_the_run(file);
+  if (directed) drivers_for_path_directions::init_path_directions(n, m, directions, errors);
+  if (directed) {
+    drivers_for_path_directions::toric_continue(file, sols, proj, report, directions, errors,
+                                                target);
+    drivers_for_path_directions::write_directions(file, directions, errors);
+  } else {
+    continue_(file, sols, proj, report, target);
+  }
+}
+
+void driver_for_polynomial_continuation(tf::file_type& file,
+                                        multprec_complex_solutions::solution_list& sols, bool proj,
+                                        natural d,
+                                        const standard_complex_numbers::complex_number& target) {
+  tf::new_line();
+  continuation_parameters::tune(0, d);
+  const bool report = ask_for_the_run(file);
+  continue_(file, sols, proj, report, multprec_complex_number_tools::create(target));
 }
 
 }  // namespace quellix::drivers_for_poly_continuation

@@ -41,4 +41,19 @@ void continue_(text_files::file_type& file, standard_complex_solutions::solution
 void continue_(text_files::file_type& file, multprec_complex_solutions::solution_list& sols,
                bool proj, bool report, const multprec_complex_numbers::complex_number& target);
 
+// The dialogue of a run on the current homotopy: the parameter loop (the
+// last table on file), the output level, "No more input expected.  See
+// output file for results.", then the run. In double precision with
+// endext_order positive the run also estimates the direction of every path
+// and lists the directions on file; otherwise it is continue_. The
+// multiprecision form first tunes the parameters for condition 0 and d
+// decimal places, and estimates no directions. sols becomes the end points.
+void driver_for_polynomial_continuation(text_files::file_type& file,
+                                        standard_complex_solutions::solution_list& sols, bool proj,
+                                        const standard_complex_numbers::complex_number& target);
+void driver_for_polynomial_continuation(text_files::file_type& file,
+                                        multprec_complex_solutions::solution_list& sols, bool proj,
+                                        natural d,
+                                        const standard_complex_numbers::complex_number& target);
+
 }  // namespace quellix::drivers_for_poly_continuation

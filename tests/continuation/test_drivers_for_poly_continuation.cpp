@@ -198,4 +198,84 @@ TEST_F(ContinuationMenus, TheMultiprecisionRunIsItsContinuationFollowedByItsTime
   multprec_homotopy::clear();
 }
 
+const std::string no_more = "\nNo more input expected.  See output file for results.\n\n";
+
+// The start solutions 1 and -1 of x^2 - 1.
+solution_list plus_and_minus_one() {
+  solution_list l = at({{0.0, 0.0}, {0.0, 0.0}});
+  sl::head_of(l)->v(1) = {1.0, 0.0};
+  sl::head_of(sl::tail_of(l))->v(1) = {-1.0, 0.0};
+  return l;
+}
+
+TEST_F(ContinuationMenus, TheRunDialogueAsksParametersAndOutputThenRuns) {
+  make_homotopy();
+  const std::string prompt = "Type a number to change (0 to exit), preceded by i for info : ";
+  const std::string table = banner + golden("continuation_parameters_table.expected") + stars;
+  const std::string menu = golden("output_level_menu.expected");
+  solution_list sols = plus_and_minus_one(), direct = plus_and_minus_one();
+  const std::string said = transcript("0\n0\n", [&] {
+    dpc::driver_for_polynomial_continuation(file, sols, false, {1.0, 0.0});
+  });
+  EXPECT_EQ(said, "\n" + table + prompt + "\n" + menu + no_more);
+  EXPECT_EQ(file.text().substr(0, table.size() + 1), "\n" + table);
+  EXPECT_NE(file.text().find("OUTPUT INFORMATION DURING CONTINUATION :\n  0 : "),
+            std::string::npos);
+  EXPECT_EQ(file.text().find("Computed direction"), std::string::npos);
+  const standard_homotopy::functions h;
+  list_continuation::track(h, direct, false, {1.0, 0.0});
+  for (auto a = direct, b = sols; !sl::is_null(a); a = sl::tail_of(a), b = sl::tail_of(b))
+    EXPECT_EQ(sl::head_of(a)->v(1).re, sl::head_of(b)->v(1).re);
+  standard_complex_solutions::deep_clear(sols);
+  standard_complex_solutions::deep_clear(direct);
+
+  // With an extrapolation order the run estimates and lists the directions.
+  text_files::create_string(file);
+  continuation_parameters::current().endext_order = 1;
+  sols = plus_and_minus_one();
+  transcript("0\n0\n", [&] {
+    dpc::driver_for_polynomial_continuation(file, sols, false, {1.0, 0.0});
+  });
+  EXPECT_NE(file.text().find("Computed direction of path 2 :"), std::string::npos);
+  EXPECT_NE(file.text().find("toric continuation"), std::string::npos);
+  standard_complex_solutions::deep_clear(sols);
+  standard_homotopy::clear();
+}
+
+TEST_F(ContinuationMenus, TheMultiprecisionRunDialogueTunesForItsDecimalPlaces) {
+  multprec_homotopy::create(standard_to_multprec_convertors::convert(
+                                system_of({polynomial({{{1.0, 0.0}, {2}}, {{-4.0, 0.0}, {}}})})),
+                            standard_to_multprec_convertors::convert(
+                                system_of({polynomial({{{1.0, 0.0}, {2}}, {{-1.0, 0.0}, {}}})})),
+                            2, multprec_complex_number_tools::create(complex_number{0.6, 0.8}));
+  const multprec_homotopy::functions multprec_homotopy_functions;
+  const complex_number one{1.0, 0.0};
+  continuation_parameters::current().max_steps = 7;  // undone by the tuning
+  continuation_parameters::tune(0, 32);
+  const continuation_parameters::parameters tuned = continuation_parameters::current();
+  continuation_parameters::initialise();
+  continuation_parameters::current().max_steps = 7;
+  standard_complex_solutions::solution_list l = plus_and_minus_one();
+  auto sols = multprec_complex_solutions::create(l);
+  const std::string said = transcript("0\n0\n", [&] {
+    dpc::driver_for_polynomial_continuation(file, sols, false, 32, {1.0, 0.0});
+  });
+  EXPECT_EQ(said.substr(0, banner.size() + 1), "\n" + banner);
+  EXPECT_EQ(said.substr(said.size() - no_more.size()), no_more);
+  EXPECT_EQ(continuation_parameters::current().max_steps, tuned.max_steps);
+  // The run is the multiprecision continuation under the tuned parameters.
+  namespace ml = multprec_complex_solutions::list_of_solutions;
+  auto direct = multprec_complex_solutions::create(l);
+  multprec_incfix_continuation::track(multprec_homotopy_functions, direct, false,
+                                      multprec_complex_number_tools::create(one));
+  for (auto a = direct, b = sols; !ml::is_null(a); a = ml::tail_of(a), b = ml::tail_of(b)) {
+    EXPECT_TRUE(multprec_complex_numbers::equal(ml::head_of(a)->v(1), ml::head_of(b)->v(1)));
+    EXPECT_TRUE(multprec_complex_numbers::equal(ml::head_of(a)->t, ml::head_of(b)->t));
+  }
+  standard_complex_solutions::deep_clear(l);
+  multprec_complex_solutions::deep_clear(sols);
+  multprec_complex_solutions::deep_clear(direct);
+  multprec_homotopy::clear();
+}
+
 }  // namespace
