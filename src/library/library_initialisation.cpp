@@ -13,9 +13,9 @@ void initialise_library() {
   // Each layer's initialiser acts on its first call only.
   numbers_initialisation::initialise_numbers();
   polynomials_initialisation::initialise_polynomials();
+  root_counts_product_initialisation::initialise_root_counts_product();
   continuation_initialisation::initialise_continuation();
   newton_initialisation::initialise_newton();
-  root_counts_product_initialisation::initialise_root_counts_product();
   root_counts_polyhedral_initialisation::initialise_root_counts_polyhedral();
 }
 
