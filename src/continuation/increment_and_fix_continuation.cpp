@@ -52,18 +52,19 @@ struct written_classes {
 };
 
 template <class Classes>
-void classify(const Classes& out, solu_info_array& s, const corr_pars& cp, double d, integer i,
-              bool proj, counters& n, const solution_list& start, clustered_list& clustered) {
+path_class classify(const Classes& out, solu_info_array& s, const corr_pars& cp, double d,
+                    integer i, bool proj, counters& n, const solution_list& start,
+                    clustered_list& clustered) {
   const solution& sol = record(s(i));
   if (at_infinity(sol, proj)) {
     n.at_infinity = plus(n.at_infinity, 1);
     out.line("at infinity ==");
-    return;
+    return path_class::at_infinity;
   }
   if (!converged(s(i), cp)) {
     n.failure = plus(n.failure, 1);
     out.line("failure ==");
-    return;
+    return path_class::failure;
   }
   const double tol = continuation_parameters::current().tol_endg_inverse_condition;
   const double rcond = s(i).rcond;
@@ -72,21 +73,24 @@ void classify(const Classes& out, solu_info_array& s, const corr_pars& cp, doubl
     if (rcond > tol) {
       n.regular = plus(n.regular, 1);
       out.line("regular solution ==");
-    } else {
-      n.singular = plus(n.singular, 1);
-      out.line("singular solution ==");
+      return path_class::regular;
     }
-  } else if (rcond < tol) {
+    n.singular = plus(n.singular, 1);
+    out.line("singular solution ==");
+    return path_class::singular;
+  }
+  if (rcond < tol) {
     n.singular = plus(n.singular, 1);
     s(j).solution->m = plus(s(j).solution->m, 1);
     s(i).solution->m = plus(s(i).solution->m, 1);
     out.line("multiple, see ", j);
-  } else {
-    n.clustered = plus(n.clustered, 1);
-    out.line("clustered with ", j);
-    add_clustered(i, start, clustered);
-    add_clustered(j, start, clustered);
+    return path_class::multiple;
   }
+  n.clustered = plus(n.clustered, 1);
+  out.line("clustered with ", j);
+  add_clustered(i, start, clustered);
+  add_clustered(j, start, clustered);
+  return path_class::clustered;
 }
 
 }  // namespace
@@ -116,15 +120,15 @@ integer equals(const solu_info_array& s, const standard_complex_vectors::vector&
   return i;
 }
 
-void diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
-                 counters& n, const solution_list& start, clustered_list& clustered) {
-  classify(quiet_classes{}, s, cp, d, i, proj, n, start, clustered);
+path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
+                       counters& n, const solution_list& start, clustered_list& clustered) {
+  return classify(quiet_classes{}, s, cp, d, i, proj, n, start, clustered);
 }
 
-void write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
-                       integer i, bool proj, counters& n, const solution_list& start,
-                       clustered_list& clustered) {
-  classify(written_classes{&file}, s, cp, d, i, proj, n, start, clustered);
+path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
+                             integer i, bool proj, counters& n, const solution_list& start,
+                             clustered_list& clustered) {
+  return classify(written_classes{&file}, s, cp, d, i, proj, n, start, clustered);
 }
 
 void add_clustered(integer i, const solution_list& start, clustered_list& clustered) {

@@ -42,6 +42,9 @@ struct counters {
   natural failure = 0;
 };
 
+// The class of one end point: multiple is counted among the singular ones.
+enum class path_class { at_infinity, regular, singular, multiple, clustered, failure };
+
 // Copies of the start solutions of clustered paths and their path indices.
 struct clustered_list {
   solution_list sols;
@@ -60,13 +63,14 @@ integer equals(const solu_info_array& s, const standard_complex_vectors::vector&
                double d, bool proj);
 
 // Classifies path i against the end-game settings cp and the distance d,
-// counting it and gathering clustered start solutions from start.
-void diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
-                 counters& n, const solution_list& start, clustered_list& clustered);
+// counting it and gathering clustered start solutions from start; returns
+// its class.
+path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
+                       counters& n, const solution_list& start, clustered_list& clustered);
 // The same, writing the class of the path on file.
-void write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
-                       integer i, bool proj, counters& n, const solution_list& start,
-                       clustered_list& clustered);
+path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
+                             integer i, bool proj, counters& n, const solution_list& start,
+                             clustered_list& clustered);
 // Start solution i (when the list has it) joins the clustered list unless
 // an equal one (within 1E-12) is there already.
 void add_clustered(integer i, const solution_list& start, clustered_list& clustered);

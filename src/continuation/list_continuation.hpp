@@ -104,6 +104,8 @@ class tracker {
   // The instance procedure: takes over sols, returns the end points.
   solution_list run(solution_list& sols) {
     namespace al = standard_continuation_data::lists_of_solu_info_arrays;
+    classes_.assign(sols::length_of(sols), ifc::path_class::failure);
+    base_ = 0;
     if (with_stop_ || dir_.v) {
       solu_info_array s = standard_continuation_data::deep_create(sols);
       track_array(s, sols);
@@ -115,6 +117,7 @@ class tracker {
     natural first = 1;
     for (auto t = l; !al::is_null(t); t = al::tail_of(t)) {
       solu_info_array& s = *al::head_of(t);
+      base_ = first - 1;
       track_array(s, from(sols, first));
       first = standard_integer_numbers::plus(first, static_cast<natural>(s.length()));
     }
@@ -154,12 +157,18 @@ class tracker {
                                    proj_, order_, (*dir_.v)(k), (*dir_.errv)(k), ep_, ec_);
   }
 
-  void classify(solu_info_array& s, integer i, ifc::counters& n, const solution_list& start,
-                ifc::clustered_list& clustered) {
+  // The class of the end point of path i of this call's list.
+  ifc::path_class& class_of(integer offset, integer i) {
+    return classes_.at(base_ + static_cast<std::size_t>(offset + i - 1));
+  }
+
+  void classify(solu_info_array& s, integer i, integer offset, ifc::counters& n,
+                const solution_list& start, ifc::clustered_list& clustered) {
     if constexpr (Report::writes) {
-      ifc::write_diagnostics(*report_.file, s, ec_, tolerance, i, proj_, n, start, clustered);
+      class_of(offset, i) =
+          ifc::write_diagnostics(*report_.file, s, ec_, tolerance, i, proj_, n, start, clustered);
     } else {
-      ifc::diagnostics(s, ec_, tolerance, i, proj_, n, start, clustered);
+      class_of(offset, i) = ifc::diagnostics(s, ec_, tolerance, i, proj_, n, start, clustered);
     }
   }
 
@@ -191,7 +200,7 @@ class tracker {
                                    proj_, pp_, pc_);
       end_game(s, i, 0);
       write_statistics(s, i);
-      classify(s, i, n, start, clustered);
+      classify(s, i, 0, n, start, clustered);
       write_solution(s, i);
       if (with_stop_ && stop_(*s(i).solution)) break;
     }
@@ -222,7 +231,7 @@ class tracker {
     ifc::clustered_list clustered;
     for (integer i = b.first(); i <= b.last(); ++i) {
       write_statistics(b, i);
-      classify(b, i, n, start, clustered);
+      classify(b, i, offset, n, start, clustered);
       write_solution(b, i);
     }
     if constexpr (Report::writes) {
@@ -251,6 +260,8 @@ class tracker {
       solution_list retracked = again.run(clustered.sols);
       cp.block_size = bsize;
       ifc::merge_clustered(s, retracked, clustered);
+      for (std::size_t k = 0; k < again.classes_.size(); ++k)
+        class_of(offset, clustered.paths[k]) = again.classes_[k];
       standard_complex_solutions::deep_clear(retracked);
     }
     ifc::clear(clustered);
@@ -269,6 +280,12 @@ class tracker {
   directions dir_;
   natural order_;
   std::optional<path_workspace::workspace> work_;
+  std::vector<ifc::path_class> classes_;  // one per path of the list, in order
+  std::size_t base_ = 0;                  // the paths before the current array
+
+ public:
+  // The classes of the end points of the last run, in list order.
+  std::vector<ifc::path_class> take_classes() { return std::move(classes_); }
 };
 
 // The directions of the paths of sols: v and errv of one range with an
@@ -301,6 +318,27 @@ void track(text_files::file_type& file, H& h, solution_list& sols, bool proj,
   const path_reports::reporting report(file);
   detail::tracker<H, path_reports::reporting, detail::never> t(h, report, proj, target, {}, false);
   sols = t.run(sols);
+}
+
+// The forms that also give the class of every end point, in list order
+// (a re-run path has the class of its re-run).
+template <path_homotopy::homotopy H>
+void track(H& h, solution_list& sols, bool proj, const complex_number& target,
+           std::vector<increment_and_fix_continuation::path_class>& classes) {
+  const path_reports::silent quiet;
+  detail::tracker<H, path_reports::silent, detail::never> t(h, quiet, proj, target, {}, false);
+  sols = t.run(sols);
+  classes = t.take_classes();
+}
+
+template <path_homotopy::homotopy H>
+void track(text_files::file_type& file, H& h, solution_list& sols, bool proj,
+           const complex_number& target,
+           std::vector<increment_and_fix_continuation::path_class>& classes) {
+  const path_reports::reporting report(file);
+  detail::tracker<H, path_reports::reporting, detail::never> t(h, report, proj, target, {}, false);
+  sols = t.run(sols);
+  classes = t.take_classes();
 }
 
 // The forms with a stop test: stop(solution) true ends the tracking after

@@ -294,6 +294,85 @@ TEST_F(ListContinuation, SingularRootEndToEnd) {
   }
 }
 
+// The text of a class as the report writes it, without the path it meets.
+std::string text_of(increment_and_fix_continuation::path_class c) {
+  using increment_and_fix_continuation::path_class;
+  switch (c) {
+    case path_class::at_infinity:
+      return "at infinity ==";
+    case path_class::regular:
+      return "regular solution ==";
+    case path_class::singular:
+      return "singular solution ==";
+    case path_class::multiple:
+      return "multiple, see ";
+    case path_class::clustered:
+      return "clustered with ";
+    case path_class::failure:
+      return "failure ==";
+  }
+  return "";
+}
+
+TEST_F(ListContinuation, TheClassesOfTheEndPointsAreThoseOfTheReport) {
+  using increment_and_fix_continuation::path_class;
+  const poly_sys q = squares_minus_one(2);
+  poly_sys p = squares_minus_one(2);
+  p(1) = polynomial({{one, {2, 0}}});
+  standard_homotopy::create(p, q, 2, complex_number{0.28, 0.96});
+  const auto starts = [] {
+    return list_of(
+        {{one, one}, {one, {-1.0, 0.0}}, {{-1.0, 0.0}, one}, {{-1.0, 0.0}, {-1.0, 0.0}}});
+  };
+  solution_list sols = starts();
+  std::vector<path_class> got;
+  text_files::file_type f;
+  text_files::create_string(f);
+  list_continuation::track(f, h, sols, false, one, got);
+  const std::vector<std::string> written = classes(f.text());
+  ASSERT_EQ(got.size(), 4u);
+  ASSERT_EQ(written.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k)
+    EXPECT_EQ(written[k].rfind(text_of(got[k]), 0), 0u) << "path " << k + 1 << ": " << written[k];
+  // The silent form gives the same classes.
+  cp::initialise();
+  solution_list again = starts();
+  std::vector<path_class> quiet{path_class::regular};
+  list_continuation::track(h, again, false, one, quiet);
+  EXPECT_EQ(quiet, got);
+  standard_complex_solutions::deep_clear(sols);
+  standard_complex_solutions::deep_clear(again);
+}
+
+TEST_F(ListContinuation, EndPointsBeyondTheBoundAreAtInfinityAndReRunPathsTakeTheirReRunsClass) {
+  using increment_and_fix_continuation::path_class;
+  const poly_sys q = squares_minus_one(2);
+  poly_sys p = squares_minus_one(2);
+  p(1) = polynomial({{one, {2, 0}}, {{-4.0, 0.0}, {0, 0}}});
+  p(2) = polynomial({{one, {0, 2}}, {{-9.0, 0.0}, {0, 0}}});
+  standard_homotopy::create(p, q, 2, complex_number{0.6, 0.8});
+  cp::current().tol_endg_at_infinity = 2.5;  // |x2| = 3 ends beyond
+  solution_list sols = list_of({{one, one}, {one, {-1.0, 0.0}}});
+  std::vector<path_class> got;
+  list_continuation::track(h, sols, false, one, got);
+  EXPECT_EQ(got, (std::vector<path_class>{path_class::at_infinity, path_class::at_infinity}));
+  standard_complex_solutions::deep_clear(sols);
+
+  // Paths 3 and 4 start at one point and are clustered; their re-run (one
+  // block of the two) ends them regular, in the second block of two.
+  cp::initialise();
+  standard_homotopy::create(system_of({power_minus(2, 4.0)}), system_of({power_minus(2, 1.0)}), 2,
+                            complex_number{0.6, 0.8});
+  sols = list_of({{{1.0, 0.0}}, {{-1.0, 0.0}}, {{1.0, 0.0}}, {{1.0, 0.0}}, {{-1.0, 0.0}}});
+  cp::current().block_size = 2;
+  text_files::file_type f;
+  text_files::create_string(f);
+  list_continuation::track(f, h, sols, false, one, got);
+  EXPECT_NE(f.text().find("clustered with 1 =="), std::string::npos);
+  EXPECT_EQ(got, std::vector<path_class>(5, path_class::regular));
+  standard_complex_solutions::deep_clear(sols);
+}
+
 // katsura-n: x0 + 2 (x1 + .. + xn) = 1 and, for m = 0..n-1, the sum over
 // l = -n..n of x|l| x|m-l| equals xm (xk = 0 for k > n); xk is unknown k+1.
 poly_sys katsura(integer n) {
