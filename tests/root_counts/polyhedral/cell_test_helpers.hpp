@@ -1,0 +1,86 @@
+#pragma once
+// Helpers of the tests of the integer polyhedral continuation: integer
+// mixed cells from brace lists, solution lists of given points and
+// multiplicities, their records read back, and the coefficient form of a
+// Laurent system (evaluator, coefficients, exponents, Jacobian and factors)
+// as the callers of the cell solver make it.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "laurent_test_helpers.hpp"
+#include "numbers/standard_complex_numbers.hpp"
+#include "polyhedral_test_helpers.hpp"
+#include "polynomials/exponent_vectors.hpp"
+#include "polynomials/standard_complex_laur_jacomats.hpp"
+#include "polynomials/standard_complex_laur_sysfun.hpp"
+#include "root_counts/polyhedral/integer_mixed_subdivisions.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+#include "vectors/standard_complex_vecvecs.hpp"
+
+namespace cell_test {
+
+using quellix::integer;
+using complex_number = quellix::standard_complex_numbers::complex_number;
+using quellix_test::point;
+namespace ims = quellix::integer_mixed_subdivisions;
+namespace scs = quellix::standard_complex_solutions;
+namespace sl = scs::list_of_solutions;
+
+// The cell of the normal with one component per list of lifted points.
+inline ims::mixed_cell cell(const point& normal, const std::vector<std::vector<point>>& pts) {
+  ims::mixed_cell c;
+  c.nor = std::make_shared<ims::vector>(quellix_test::vec(normal));
+  c.pts = std::make_shared<ims::array_of_lists>(quellix_test::supports_of(pts));
+  return c;
+}
+
+// A list of solutions at t with the coordinates and multiplicities given.
+inline scs::solution_list solutions(const std::vector<std::vector<complex_number>>& xs,
+                                    const std::vector<integer>& ms = {},
+                                    complex_number t = {0.0, 0.0}) {
+  scs::solution_list first, last;
+  for (std::size_t k = 0; k < xs.size(); ++k) {
+    scs::solution s(static_cast<integer>(xs[k].size()));
+    for (integer i = 1; i <= s.n; ++i) s.v(i) = xs[k][static_cast<std::size_t>(i - 1)];
+    s.t = t;
+    s.m = ms.empty() ? 1 : ms[k];
+    scs::append(first, last, s);
+  }
+  return first;
+}
+
+// The links of a list, in order.
+inline std::vector<scs::link_to_solution> links(const scs::solution_list& l) {
+  std::vector<scs::link_to_solution> r;
+  for (auto t = l; !sl::is_null(t); t = sl::tail_of(t)) r.push_back(sl::head_of(t));
+  return r;
+}
+
+// The coefficient form of a system q in n unknowns: evaluator, coefficients
+// and exponents in term order, the coefficient Jacobian with columns
+// 1..n+1 of which 1..n are filled, and its factors.
+struct coefficient_form {
+  quellix::standard_complex_laur_sysfun::eval_coeff_laur_sys hq;
+  quellix::standard_complex_vecvecs::vecvec coeffv;
+  quellix::exponent_vectors::exponent_vectors_array expvec;
+  quellix::standard_complex_laur_jacomats::eval_coeff_jaco_mat jacmat;
+  quellix::standard_complex_laur_jacomats::mult_factors mulfac;
+
+  explicit coefficient_form(const laurent_test::laur_sys& q)
+      : hq(quellix::standard_complex_laur_sysfun::create_coeff(q)),
+        coeffv(q.first(), q.last()),
+        expvec(quellix::exponent_vectors::create(q)),
+        jacmat(q.first(), q.last(), 1, static_cast<integer>(q.length()) + 1),
+        mulfac(q.first(), q.last(), 1, static_cast<integer>(q.length()) + 1) {
+    for (integer i = q.first(); i <= q.last(); ++i)
+      coeffv(i) = std::make_shared<quellix::standard_complex_vectors::vector>(
+          quellix::standard_complex_laur_functions::coeff(q(i)));
+    quellix::standard_complex_laur_jacomats::create(q, jacmat, mulfac);
+  }
+};
+
+}  // namespace cell_test
