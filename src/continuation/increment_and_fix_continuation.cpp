@@ -19,6 +19,11 @@ const solution& record(const standard_continuation_data::solu_info& s) {
   return *s.solution;
 }
 
+const solution& record_of(const standard_complex_solutions::link_to_solution& ls) {
+  if (!ls) throw constraint_error("a null link to a solution");
+  return *ls;
+}
+
 bool converged(const standard_continuation_data::solu_info& s, const corr_pars& cp) {
   return s.abs_correction <= cp.abs_correction_tol || s.abs_residual <= cp.abs_residual_tol ||
          s.rel_correction <= cp.rel_correction_tol || s.rel_residual <= cp.rel_residual_tol;
@@ -157,6 +162,23 @@ void merge_clustered(solu_info_array& s, const solution_list& r, const clustered
     e.rcond = ls.rco;
     e.abs_residual = ls.res;
   }
+}
+
+void remove_unfinished(solution_list& sols, const std::vector<path_class>& classes,
+                       const complex_number& target) {
+  require(classes.size() == static_cast<std::size_t>(sols::length_of(sols)),
+          "one class per end point is needed");
+  const auto unfinished = [&](const solution& s, path_class c) {
+    return !(s.t.re == target.re && s.t.im == target.im) || c == path_class::at_infinity ||
+           c == path_class::failure;
+  };
+  solution_list kept, last;
+  std::size_t k = 0;
+  for (solution_list t = sols; !sols::is_null(t); t = sols::tail_of(t), ++k)
+    if (!unfinished(record_of(sols::head_of(t)), classes[k]))
+      standard_complex_solutions::append(kept, last, sols::head_of(t));
+  standard_complex_solutions::shallow_clear(sols);
+  sols = kept;
 }
 
 void write_bar(file_type& file) { text_files::put_line(file, std::string(75, '=')); }

@@ -81,6 +81,14 @@ void add_clustered(integer i, const solution_list& start, clustered_list& cluste
 // than solutions, raises constraint_error before anything changes.
 void merge_clustered(solu_info_array& s, const solution_list& r, const clustered_list& clustered);
 
+// Frees the end points that did not reach target (t differs from it in
+// either part) or whose class is at infinity or failure, records and
+// nodes, keeping the others in their order; classes holds the class of
+// every end point of sols in list order (constraint_error, before anything
+// changes, when it has another length).
+void remove_unfinished(solution_list& sols, const std::vector<path_class>& classes,
+                       const standard_complex_numbers::complex_number& target);
+
 // A line of 75 "=".
 void write_bar(file_type& file);
 using standard_continuation_data_io::write_statistics;

@@ -104,7 +104,7 @@ class tracker {
   // The instance procedure: takes over sols, returns the end points.
   solution_list run(solution_list& sols) {
     namespace al = standard_continuation_data::lists_of_solu_info_arrays;
-    classes_.assign(sols::length_of(sols), ifc::path_class::failure);
+    classes_.assign(static_cast<std::size_t>(sols::length_of(sols)), ifc::path_class::failure);
     base_ = 0;
     if (with_stop_ || dir_.v) {
       solu_info_array s = standard_continuation_data::deep_create(sols);

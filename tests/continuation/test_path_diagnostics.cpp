@@ -20,6 +20,7 @@ namespace {
 using namespace quellix;
 using namespace quellix_test;
 namespace ifc = increment_and_fix_continuation;
+namespace cp = continuation_parameters;
 namespace scd_io = standard_continuation_data_io;
 namespace sl = standard_complex_solutions::list_of_solutions;
 using standard_complex_solutions::solution;
@@ -328,6 +329,52 @@ TEST(PathTexts, ClassesAgainstPlainTolerances) {
     EXPECT_EQ(f.text(), r.line);
     EXPECT_EQ(fail + reg + sing, 1);
   }
+}
+
+TEST(PathClasses, ClassifyingReturnsTheClassItCounts) {
+  cp::initialise();
+  solu_info_array s(1, 5);
+  s(1) = ended({{1.0, 0.0}}, 0.5);
+  s(2) = ended({{2.0E12, 0.0}}, 0.5);
+  s(3) = ended({{3.0, 0.0}}, 0.5);
+  unconverged(s(3), 1.0E-3);
+  s(4) = ended({{1.0, 0.0}}, 1.0E-14);
+  s(5) = ended({{4.0, 0.0}}, 1.0E-14);
+  ifc::counters n;
+  ifc::clustered_list clustered;
+  const solution_list start;
+  std::vector<ifc::path_class> got;
+  for (integer i = 1; i <= 5; ++i)
+    got.push_back(
+        ifc::diagnostics(s, end_game_tolerances(), 1.0E-8, i, false, n, start, clustered));
+  using c = ifc::path_class;
+  EXPECT_EQ(got, (std::vector<ifc::path_class>{c::regular, c::at_infinity, c::failure, c::multiple,
+                                               c::singular}));
+  ifc::clear(clustered);
+}
+
+TEST(PathClasses, RemoveUnfinishedDropsWhatMissedTheTargetWentToInfinityOrFailed) {
+  using c = ifc::path_class;
+  solution_list sols, last;
+  const double ts[] = {1.0, 0.999, 1.0, 1.0, 1.0, 1.0};
+  for (int k = 0; k < 6; ++k) {
+    solution s = point({{double(k), 0.0}}, ts[k]);
+    if (k == 5) s.t.im = 1.0E-300;
+    standard_complex_solutions::append(sols, last, s);
+  }
+  const auto third = sl::head_of(sl::tail_of(sl::tail_of(sols)));
+  ifc::remove_unfinished(
+      sols, {c::regular, c::regular, c::at_infinity, c::clustered, c::failure, c::singular},
+      {1.0, 0.0});
+  std::vector<double> left;
+  for (auto t = sols; !sl::is_null(t); t = sl::tail_of(t)) left.push_back(sl::head_of(t)->v(1).re);
+  EXPECT_EQ(left, (std::vector<double>{0.0, 3.0}));
+  EXPECT_EQ(third.use_count(), 1);  // the list holds the record no more
+  EXPECT_THROW(ifc::remove_unfinished(sols, {c::regular}, {1.0, 0.0}), constraint_error);
+  EXPECT_EQ(sl::length_of(sols), 2u);
+  standard_complex_solutions::deep_clear(sols);
+  ifc::remove_unfinished(sols, {}, {1.0, 0.0});
+  EXPECT_TRUE(sl::is_null(sols));
 }
 
 }  // namespace
