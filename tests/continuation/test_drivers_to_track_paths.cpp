@@ -245,6 +245,47 @@ TEST_F(PathByPath, TotalDegreeStartSolutionsByTheirNumbers) {
   expect_summary_at_end(out.text(), 0, 3, 0, 3);
 }
 
+TEST_F(PathByPath, PathsThatStopShortAreFailuresAndTheLoopGoesOn) {
+  // One step per path: the trackers give up long before t = 1.
+  continuation_parameters::current().max_steps = 1;
+  const poly_sys q = parsed("2\n x^2 - 1;\n y - 2;\n");
+  const poly_sys p = parsed("2\n x^2 + y^2 - 5;\n x*y - 3;\n");
+  const std::string said = transcript("", [&] { dtp::total_degree_track(out, true, p, q, 2, 2); });
+  EXPECT_EQ(said, "1  s =  1 1  diverged\n2  s =  2 1  diverged\n");
+  const std::vector<std::string> numbered = path_lines(out.text());
+  ASSERT_EQ(numbered.size(), 2u) << out.text();
+  for (const std::string& l : numbered) EXPECT_EQ(l.substr(l.size() - 9), "= failure") << l;
+  expect_summary_at_end(out.text(), 2, 0, 0, 2);
+}
+
+TEST_F(PathByPath, EveryCallDrawsANewGamma) {
+  SCOPED_TRACE("seed " + std::to_string(fixed_seed));
+  const poly_sys q = parsed("2\n x^2 - 1;\n y - 2;\n");
+  const poly_sys p = parsed("2\n x^2 + y^2 - 5;\n x*y - 3;\n");
+  dtp::total_degree_track(out, false, p, q, 2, 2);
+  const std::string first = out.text();
+  text_files::create_string(out);
+  dtp::total_degree_track(out, false, p, q, 2, 2);
+  const std::string second = out.text();
+  // The same end points along other paths: the statistics differ.
+  const auto a = end_points(first, 2), b = end_points(second, 2);
+  ASSERT_EQ(a.size(), 2u);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_NE(path_lines(first), path_lines(second));
+  for (std::size_t k = 0; k < 2; ++k) {
+    std::size_t same = 0;
+    for (std::size_t j = 0; j < 2; ++j)
+      same += distance(a[k][0], b[j][0]) < 1.0E-8 && distance(a[k][1], b[j][1]) < 1.0E-8;
+    EXPECT_EQ(same, 1u) << "end point " << k + 1;
+  }
+  // The same seed gives the same gamma and the same text up to the times.
+  standard_random_numbers::set_seed(fixed_seed);
+  text_files::create_string(out);
+  dtp::total_degree_track(out, false, p, q, 2, 2);
+  const std::size_t at = first.find("TIMING");
+  EXPECT_EQ(out.text().substr(0, at), first.substr(0, at));
+}
+
 TEST_F(PathByPath, TotalDegreeChoicesRunWithTheLastUnknownFastest) {
   const poly_sys q = parsed("2\n x^2 - 1;\n y^3 - 1;\n");
   const std::string said = transcript("", [&] { dtp::total_degree_track(out, true, q, q, 6, 2); });
@@ -456,6 +497,29 @@ TEST_F(PathByPath, ContinuingAnEnumerationThatWasNeverStartedIsRefused) {
   EXPECT_FALSE(ls);
 }
 
+TEST_F(PathByPath, OneEquationChoosesItsHyperplaneByNumber) {
+  lps::init(1);
+  for (double root : {1.0, 2.0, 3.0}) {
+    standard_complex_vectors::vector h(0, 1);
+    h(0) = {-root, 0.0};
+    h(1) = {1.0, 0.0};
+    lps::add_hyperplane(1, h);
+  }
+  const natural_vector d(1, {3});
+  const natural_vector cp = lexicographic_root_enumeration::consecutive_products(d);
+  EXPECT_EQ(cp.length(), 0);
+  for (natural i = 1; i <= 3; ++i) {
+    link_to_solution ls;
+    const std::string said = transcript("", [&] {
+      EXPECT_FALSE(dtp::get_lex_linear_product_start_solution(true, 1, d, cp, i, 1, 1.0E-10, ls));
+    });
+    EXPECT_EQ(said.rfind(std::to_string(i) + "  s =  " + std::to_string(i) + " okay ", 0), 0u)
+        << said;
+    ASSERT_TRUE(ls);
+    EXPECT_EQ(ls->v(1).re, static_cast<double>(i));
+  }
+}
+
 TEST_F(PathByPath, LexicographicNumbersAtAndBeyondTheEnds) {
   four_regular_choices();
   const natural_vector d(1, {2, 2});
@@ -638,6 +702,25 @@ TEST_F(PathByPath, TheCheaterDriverReadsOnlyTheStartSolutionsItTracks) {
   EXPECT_EQ(again.substr(0, summary_at), text.substr(0, summary_at));
 }
 
+TEST_F(PathByPath, AStartFileThatEndsTooSoonKeepsThePathsTracked) {
+  const poly_sys p = parsed("2\n x^2 - 4;\n y^2 - 9;\n");
+  text_files::file_type infile;
+  text_files::open_string(infile, start_file_text(0.0));
+  link_to_poly_sys q;
+  dtp::read_start_system(infile, q);
+  natural len = 0, dim = 0;
+  dtp::scan_for_start_solutions(infile, len, dim);
+  const std::string said =
+      transcript("", [&] { EXPECT_ANY_THROW(dtp::cheater_track(out, infile, true, p, *q, 4, 2)); });
+  // The number of the path whose start solution is missing stands before
+  // the reader's message.
+  EXPECT_EQ(said,
+            "1  regular\n2  regular\n3  regular\n4\nException raised while reading next "
+            "solution.\n");
+  EXPECT_EQ(path_lines(out.text()).size(), 3u) << out.text();
+  EXPECT_EQ(out.text().find("Number of path failures"), std::string::npos) << out.text();
+}
+
 TEST_F(PathByPath, ScanningWithoutSolutionsGivesZeros) {
   text_files::file_type f;
   text_files::open_string(f, "just text\nno list here\n");
@@ -744,6 +827,9 @@ TEST_F(PathByPath, TheDialogueTracksALinearProductStartSystemInProductForm) {
   }
   expect_summary_at_end(text, f, r, s, 6);
   EXPECT_EQ(occurrences(said, " okay  rcond ="), 6u) << said;
+  // The whole dialogue as the user sees it, the screen lines of the paths
+  // included.
+  EXPECT_EQ(said, golden("path_by_path_dialogue.expected"));
 }
 
 TEST_F(PathByPath, TheDialogueEndsAtAProductFormThatIsNotLinear) {
