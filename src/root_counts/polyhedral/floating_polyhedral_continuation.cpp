@@ -11,8 +11,6 @@
 namespace quellix::floating_polyhedral_continuation {
 
 namespace pch = polyhedral_coefficient_homotopies;
-namespace sols_ops = standard_complex_solutions::list_of_solutions;
-using standard_complex_solutions::solution;
 
 namespace {
 
@@ -30,39 +28,6 @@ coefficient_vectors zeros_like(const coefficient_vectors& c) {
   return r;
 }
 
-// Removes every solution for which drop(solution, k) holds, k its place in
-// the list from 0; the others keep their order.
-template <class Drop>
-void remove_if(solution_list& sols, Drop drop) {
-  namespace gd = generic_solutions::detail;
-  using numbers = standard_complex_solutions::solution_numbers;
-  std::size_t k = 0;
-  while (!sols_ops::is_null(sols) && drop(gd::record(sols_ops::head_of(sols)), k)) {
-    gd::drop_first<numbers>(sols);
-    ++k;
-  }
-  if (sols_ops::is_null(sols)) return;
-  solution_list kept = sols;
-  for (++k; !sols_ops::is_null(sols_ops::tail_of(kept)); ++k) {
-    if (drop(gd::record(sols_ops::head_of(sols_ops::tail_of(kept))), k))
-      gd::drop_after<numbers>(kept);
-    else
-      kept = sols_ops::tail_of(kept);
-  }
-}
-
-// The end points that reached no solution: t not at the target 1, a
-// coordinate at infinity, or a failed path.
-void remove_diverged(solution_list& sols,
-                     const std::vector<increment_and_fix_continuation::path_class>& classes) {
-  remove_if(sols, [&classes](const solution& s, std::size_t k) {
-    return s.t.re != 1.0 || s.t.im != 0.0 ||
-           increment_and_fix_continuation::at_infinity(s, false) ||
-           (k < classes.size() &&
-            classes[k] == increment_and_fix_continuation::path_class::failure);
-  });
-}
-
 void continue_cell(file_type* file, const mixture& mix, const array_of_lists& lifted,
                    const eval_coeff_laur_sys& h, const coefficient_vectors& c,
                    const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
@@ -74,7 +39,7 @@ void continue_cell(file_type* file, const mixture& mix, const array_of_lists& li
     list_continuation::track(*file, hom, sols, false, one, classes);
   else
     list_continuation::track(hom, sols, false, one, classes);
-  remove_diverged(sols, classes);
+  increment_and_fix_continuation::remove_unfinished(sols, classes, one);
   extract_regular(sols);
 }
 
