@@ -4,6 +4,7 @@
 #include "root_counts/polyhedral/floating_mixed_subdivisions.hpp"
 #include "root_counts/polyhedral/integer_faces_of_polytope.hpp"
 #include "root_counts/polyhedral/integer_mixed_subdivisions.hpp"
+#include "root_counts/polyhedral/triangulations.hpp"
 
 namespace quellix_test {
 namespace {
@@ -30,7 +31,13 @@ struct integer_cells {
   static constexpr const char* site = "integer_mixed_subdivisions:22";
 };
 
-using instances = ::testing::Types<integer_faces, floating_faces, floating_cells, integer_cells>;
+struct simplices_lists {
+  using list = triangulations::triangulation;
+  static constexpr const char* site = "triangulations:14";
+};
+
+using instances =
+    ::testing::Types<integer_faces, floating_faces, floating_cells, integer_cells, simplices_lists>;
 INSTANTIATE_TYPED_TEST_SUITE_P(root_counts_polyhedral, list_messages, instances);
 
 }  // namespace
