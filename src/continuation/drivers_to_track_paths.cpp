@@ -214,9 +214,9 @@ void cheater_track(file_type& file, file_type& infile, bool report, const poly_s
 }
 
 natural equation_not_of_total_degree_form(const poly_sys& q) {
-  if (q.first() != 1) return q.first();
-  for (integer i = 1; i <= q.last(); ++i)
-    if (!of_total_degree_form(q(i), i)) return i;
+  // Equation i is the i-th of q, whatever q's first index.
+  for (integer i = 1; i <= q.length(); ++i)
+    if (!of_total_degree_form(q(q.first() + i - 1), i)) return i;
   return 0;
 }
 

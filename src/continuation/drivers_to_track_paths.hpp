@@ -94,9 +94,9 @@ void cheater_track(file_type& file, file_type& infile, bool report, const poly_s
 // first equation that is not of that form, and no path is tracked.
 void total_degree_track(file_type& file, bool report, const poly_sys& p, const poly_sys& q,
                         natural len, natural n);
-// 0 when every equation i of q (q indexed 1..n) is a x_i^d + b with d >= 1
-// and a, b nonzero, or a nonzero constant (which leaves no start solution);
-// otherwise the index of the first equation that is neither.
+// 0 when the i-th equation of q, for every i, is a x_i^d + b with d >= 1
+// and a, b nonzero, or a nonzero constant (which leaves no start
+// solution); otherwise the number i of the first equation that is neither.
 natural equation_not_of_total_degree_form(const poly_sys& q);
 // "Equation i of the start system is not of the form a*x^d + b in unknown
 // i; no path is tracked." as one line on file.

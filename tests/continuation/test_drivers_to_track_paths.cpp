@@ -351,6 +351,15 @@ TEST_F(PathByPath, StartSystemsOfAnotherFormAreRecognised) {
     symbol_table::clear();
     EXPECT_EQ(dtp::equation_not_of_total_degree_form(parsed(c.text)), c.bad) << c.text;
   }
+  // Equations are counted from the first index of the system.
+  symbol_table::clear();
+  const poly_sys q = parsed("2\n x^2 - 1;\n y^3 - 1;\n");
+  poly_sys shifted(0, 1);
+  shifted(0) = q(1);
+  shifted(1) = q(2);
+  EXPECT_EQ(dtp::equation_not_of_total_degree_form(shifted), 0);
+  shifted(0) = q(2);
+  EXPECT_EQ(dtp::equation_not_of_total_degree_form(shifted), 1);
 }
 
 TEST_F(PathByPath, AStartSystemNotOfTotalDegreeFormIsReportedAndNotTracked) {
