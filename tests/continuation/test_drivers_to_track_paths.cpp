@@ -309,7 +309,8 @@ TEST_F(PathByPath, TotalDegreeChoicesRunWithTheLastUnknownFastest) {
 
 TEST_F(PathByPath, TheConstantOfALeadingCoefficientIsDividedOut) {
   const poly_sys q = parsed("1\n 2*x^2 + 8;\n");
-  dtp::total_degree_track(out, false, q, q, 2, 1);
+  // Without report nothing goes to the screen.
+  EXPECT_EQ(transcript("", [&] { dtp::total_degree_track(out, false, q, q, 2, 1); }), "");
   const auto x = end_points(out.text(), 1);
   ASSERT_EQ(x.size(), 2u);
   // c = -4: the two square roots +2i and -2i (which comes first depends on
@@ -634,6 +635,9 @@ TEST_F(PathByPath, TheLinearProductLoopStopsAtTheEndOfTheEnumeration) {
   lps::add_hyperplane(2, plane(-3.0, 1.0, 0.0));
   lps::add_hyperplane(2, plane(-4.0, 0.0, 1.0));
   const poly_sys q = lps::polynomial_system();
+  EXPECT_EQ(transcript("", [&] { dtp::linear_product_track(out, false, q, q, 4, 2); }), "");
+  expect_summary_at_end(out.text(), 0, 2, 0, 4);
+  text_files::create_string(out);
   const std::string said =
       transcript("", [&] { dtp::linear_product_track(out, true, q, q, 4, 2); });
   const std::vector<std::string> numbered = path_lines(out.text());
