@@ -4,6 +4,7 @@
 // standard containers, so that expectations read as the points they are.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -105,6 +106,35 @@ inline std::vector<std::vector<point>> cyclic_supports(integer n) {
   }
   sups.push_back({point(static_cast<std::size_t>(n), 1), point(static_cast<std::size_t>(n), 0)});
   return sups;
+}
+
+// Twice the area of the convex hull of a set of points in the plane.
+inline long twice_area(std::vector<point> p) {
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  if (p.size() < 3) return 0;
+  auto cross = [](const point& o, const point& a, const point& b) {
+    return static_cast<long>(a[0] - o[0]) * (b[1] - o[1]) -
+           static_cast<long>(a[1] - o[1]) * (b[0] - o[0]);
+  };
+  std::vector<point> hull(2 * p.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], p[i - 1]) <= 0) --k;
+    hull[k++] = p[i - 1];
+  }
+  hull.resize(k - 1);
+  long area = 0;
+  for (std::size_t i = 0; i < hull.size(); ++i) {
+    const point& a = hull[i];
+    const point& b = hull[(i + 1) % hull.size()];
+    area += static_cast<long>(a[0]) * b[1] - static_cast<long>(a[1]) * b[0];
+  }
+  return area < 0 ? -area : area;
 }
 
 // The double point indexed 1..n, and its entries.
