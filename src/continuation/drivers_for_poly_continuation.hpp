@@ -1,14 +1,16 @@
 #pragma once
-// The terminal menus around polynomial continuation: the choice of how much
-// the trackers write (the output code of process_io), the loop that shows
-// and changes the continuation parameters, and the check offered when the
-// start solutions already sit at t = 1. Questions go to the current output
-// and answers come from the current input; what documents the run goes to
-// the file the caller hands in.
+// The terminal dialogues around polynomial continuation: the choice of how
+// much the trackers write (the output code of process_io), the loop that
+// shows and changes the continuation parameters, the check offered when
+// the start solutions already sit at t = 1, the timed runs, and the whole
+// dialogue from a start system on a file to the end points. Questions go
+// to the current output and answers come from the current input; what
+// documents the run goes to the file the caller hands in.
 #include "continuation/process_io.hpp"
 #include "numbers/multprec_complex_numbers.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/text_files.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
 #include "solutions/multprec_complex_solutions.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 
@@ -55,5 +57,30 @@ void driver_for_polynomial_continuation(text_files::file_type& file,
                                         multprec_complex_solutions::solution_list& sols, bool proj,
                                         natural d,
                                         const standard_complex_numbers::complex_number& target);
+
+// The whole dialogue on the target system p (n equations, unknowns named
+// by the symbol table): the start system q of n equations from a file the
+// user names (the number on its first line is passed over; a file that
+// does not read is reported and another name asked), its solutions from
+// the same file after "SOLUTIONS" or else from a file of their own, the
+// check on t, the homotopy settings and the homotopy on a copy of p and
+// on q, a name for the added unknown when the systems were made
+// projective, then the run dialogue in the precision chosen. sols := the
+// end points of a run in double precision, mpsols := those of a run in
+// multiprecision; the other list is left as it was. target := the chosen
+// end value of t. An empty start list raises list_is_null.
+void driver_for_polynomial_continuation(text_files::file_type& file,
+                                        const standard_complex_poly_systems::poly_sys& p,
+                                        standard_complex_solutions::solution_list& sols,
+                                        multprec_complex_solutions::solution_list& mpsols,
+                                        standard_complex_numbers::complex_number& target);
+
+// Natural-parameter continuation of p, n equations in n+1 unknowns, with
+// unknown k as the parameter: the start solutions from a file the user
+// names, the homotopy of p and k, then the run dialogue in double
+// precision to target. Returns the end points.
+[[nodiscard]] standard_complex_solutions::solution_list driver_for_polynomial_continuation(
+    text_files::file_type& file, const standard_complex_poly_systems::poly_sys& p, integer k,
+    const standard_complex_numbers::complex_number& target);
 
 }  // namespace quellix::drivers_for_poly_continuation
