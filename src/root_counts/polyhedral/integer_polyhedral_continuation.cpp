@@ -1,11 +1,17 @@
 #include "root_counts/polyhedral/integer_polyhedral_continuation.hpp"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
+#include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/list_continuation.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
+#include "polynomials/standard_complex_laur_functions.hpp"
 #include "polynomials/standard_complex_laurentials.hpp"
+#include "root_counts/polyhedral/polyhedral_coefficient_homotopies.hpp"
 #include "root_counts/polyhedral/supports_of_polynomial_systems.hpp"
 
 namespace quellix::integer_polyhedral_continuation {
@@ -14,7 +20,6 @@ namespace {
 
 namespace gl = generic_lists;
 namespace laurentials = standard_complex_laurentials;
-using ivector = standard_integer_vectors::vector;
 
 // h(i) of construct_homotopy: the terms of p with entry n+1 of their
 // exponents replaced by their inner product with the normal.
@@ -80,11 +85,6 @@ namespace {
 
 namespace sl = standard_complex_solutions::list_of_solutions;
 
-bool to_be_removed(const standard_complex_solutions::link_to_solution& s) {
-  require(s != nullptr, "a null solution in a list");
-  return s->m != 1;
-}
-
 // The first node of sols goes back to the pool with its record's share.
 void drop_first(solution_list& sols) {
   solution_list rest;
@@ -102,23 +102,35 @@ void drop_after(solution_list prev) {
   sl::clear(rest);
 }
 
-}  // namespace
+const standard_complex_solutions::solution& record_of(const solution_list& l) {
+  const standard_complex_solutions::link_to_solution& s = sl::head_of(l);
+  require(s != nullptr, "a null solution in a list");
+  return *s;
+}
 
-void extract_regular(solution_list& sols) {
-  while (!sl::is_null(sols) && to_be_removed(sl::head_of(sols))) drop_first(sols);
+// Removes the solutions for which drop(record) holds, asked once per
+// solution in list order; the others keep their order.
+template <class Drop>
+void remove_if(solution_list& sols, Drop drop) {
+  while (!sl::is_null(sols) && drop(record_of(sols))) drop_first(sols);
   if (sl::is_null(sols)) return;
-  solution_list prev = sols;
-  while (!sl::is_null(sl::tail_of(prev))) {
-    if (to_be_removed(sl::head_of(sl::tail_of(prev))))
+  for (solution_list prev = sols; !sl::is_null(sl::tail_of(prev));) {
+    if (drop(record_of(sl::tail_of(prev))))
       drop_after(prev);
     else
       prev = sl::tail_of(prev);
   }
 }
 
+}  // namespace
+
+void extract_regular(solution_list& sols) {
+  remove_if(sols, [](const standard_complex_solutions::solution& s) { return s.m != 1; });
+}
+
 void refine(file_type&, const laur_sys&, solution_list& sols) { extract_regular(sols); }
 
-void write(file_type& file, const standard_complex_vecvecs::vecvec& c) {
+void write(file_type& file, const cvecvec& c) {
   for (integer i = c.first(); i <= c.last(); ++i) {
     require(c(i) != nullptr, "a missing coefficient vector");
     standard_integer_numbers_io::put(file, i, 1);
@@ -131,6 +143,183 @@ void write(file_type& file, const standard_complex_vecvecs::vecvec& c) {
     }
     text_files::new_line(file);
   }
+}
+
+// ---------------------------------------------------------------------------
+// The continuation of one cell.
+
+cell_homotopy::cell_homotopy(const laur_sys& p, const ivector& normal)
+    : h_(construct_homotopy(p, normal)),
+      he_(standard_complex_laur_sysfun::create(h_)),
+      j_(standard_complex_laur_jacomats::create(h_)),
+      je_(standard_complex_laur_jacomats::create(j_)),
+      y_(1, static_cast<integer>(p.length()) + 1) {}
+
+cell_homotopy::~cell_homotopy() {
+  standard_complex_laur_systems::clear(h_);
+  standard_complex_laur_sysfun::clear(he_);
+  standard_complex_laur_jacomats::clear(j_);
+  standard_complex_laur_jacomats::clear(je_);
+}
+
+void cell_homotopy::point(const cvector& x, const complex_number& t) {
+  require(x.first() == 1 && x.last() == y_.last() - 1, "a point of another dimension");
+  for (integer k = x.first(); k <= x.last(); ++k) y_.unchecked(k) = x.unchecked(k);
+  y_.unchecked(y_.last()) = t;
+}
+
+void cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
+  point(x, t);
+  standard_complex_laur_sysfun::eval(y, he_, y_);
+}
+
+void cell_homotopy::dht(cvector& y, const cvector& x, const complex_number& t) {
+  point(x, t);
+  require(y.first() == je_.first_row() && y.last() == je_.last_row(),
+          "values of another range than the homotopy");
+  const integer k = y_.last();
+  for (integer i = y.first(); i <= y.last(); ++i)
+    y.unchecked(i) = standard_complex_laur_functions::eval(je_(i, k), y_);
+}
+
+void cell_homotopy::dhx(cmatrix& a, const cvector& x, const complex_number& t) {
+  point(x, t);
+  require(a.first_row() == x.first() && a.last_row() == x.last() && a.first_column() == x.first() &&
+              a.last_column() == x.last(),
+          "a Jacobian matrix of another size than the point");
+  for (integer i = x.first(); i <= x.last(); ++i)
+    for (integer k = x.first(); k <= x.last(); ++k)
+      a.unchecked(i, k) = standard_complex_laur_functions::eval(je_(i, k), y_);
+}
+
+namespace {
+
+// A vecvec with one new vector per vector of c, over its range.
+cvecvec alike(const cvecvec& c) {
+  cvecvec r(c.first(), c.last());
+  for (integer i = c.first(); i <= c.last(); ++i) {
+    require(c(i) != nullptr, "a missing coefficient vector");
+    r(i) = std::make_shared<cvector>(c(i)->first(), c(i)->last());
+  }
+  return r;
+}
+
+}  // namespace
+
+coefficient_cell_homotopy::coefficient_cell_homotopy(
+    const mixture& mix, const array_of_lists& lifsup, const eval_coeff_laur_sys& hq,
+    const cvecvec& coeffv, const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
+    const mult_factors& mulfac, const ivector& normal)
+    : hq_(hq),
+      coeffv_(coeffv),
+      jacmat_(jacmat),
+      mulfac_(mulfac),
+      pow_(polyhedral_coefficient_homotopies::power_transform(expvec, lifsup, mix, normal)),
+      ctm_(alike(coeffv)),
+      dpow_(pow_.first(), pow_.last()),
+      dcf_(alike(coeffv)),
+      dtm_(alike(coeffv)) {
+  require(pow_.first() <= coeffv.first() && coeffv.last() <= pow_.last(),
+          "powers do not cover the coefficients");
+  for (integer i = coeffv.first(); i <= coeffv.last(); ++i) {
+    const ivector& p = *pow_(i);
+    const cvector& c = *coeffv(i);
+    require(p.first() <= c.first() && c.last() <= p.last(), "powers do not cover the terms");
+    dpow_(i) = std::make_shared<ivector>(p.first(), p.last());
+    for (integer l = p.first(); l <= p.last(); ++l) (*dpow_(i))(l) = p(l) > 0 ? p(l) - 1 : 0;
+    for (integer l = c.first(); l <= c.last(); ++l)
+      (*dcf_(i))(l) = c(l) * standard_complex_numbers::create(static_cast<double>(p(l)));
+  }
+}
+
+void coefficient_cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
+  polyhedral_coefficient_homotopies::eval(coeffv_, t.re, pow_, ctm_);
+  standard_complex_laur_sysfun::eval(y, hq_, ctm_, x);
+}
+
+void coefficient_cell_homotopy::dht(cvector& y, const cvector& x, const complex_number& t) {
+  polyhedral_coefficient_homotopies::eval(dcf_, t.re, dpow_, dtm_);
+  standard_complex_laur_sysfun::eval(y, hq_, dtm_, x);
+}
+
+void coefficient_cell_homotopy::dhx(cmatrix& a, const cvector& x, const complex_number& t) {
+  polyhedral_coefficient_homotopies::eval(coeffv_, t.re, pow_, ctm_);
+  require(a.first_row() == x.first() && a.last_row() == x.last() && a.first_column() == x.first() &&
+              a.last_column() == x.last(),
+          "a Jacobian matrix of another size than the point");
+  for (integer i = x.first(); i <= x.last(); ++i) {
+    require(ctm_.contains(i) && ctm_(i) != nullptr, "no coefficients for a row");
+    for (integer k = x.first(); k <= x.last(); ++k) {
+      const auto& f = mulfac_(i, k);
+      require(f != nullptr, "no factors for an entry");
+      a.unchecked(i, k) = standard_complex_laur_jacomats::eval(jacmat_(i, k), *f, *ctm_(i), x);
+    }
+  }
+}
+
+namespace {
+
+namespace ifc = increment_and_fix_continuation;
+
+const complex_number target{1.0, 0.0};
+
+// The list continuation of the cell, silent (file null) or reporting; then
+// the end points that did not reach t = 1, lie at infinity or failed are
+// released, and the filter of regular solutions runs.
+template <class H>
+void continue_cell(file_type* file, H& h, solution_list& sols) {
+  std::vector<ifc::path_class> classes;
+  if (file)
+    list_continuation::track(*file, h, sols, false, target, classes);
+  else
+    list_continuation::track(h, sols, false, target, classes);
+  require(classes.size() == static_cast<std::size_t>(sl::length_of(sols)),
+          "a class for every end point");
+  std::size_t k = 0;
+  remove_if(sols, [&](const standard_complex_solutions::solution& s) {
+    const ifc::path_class c = classes[k++];
+    return !standard_complex_numbers::equal(s.t, target) || ifc::at_infinity(s, false) ||
+           c == ifc::path_class::failure;
+  });
+  extract_regular(sols);
+}
+
+void plain(file_type* file, const laur_sys& p, const ivector& normal, solution_list& sols) {
+  cell_homotopy h(p, normal);
+  continue_cell(file, h, sols);
+}
+
+void coefficient(file_type* file, const mixture& mix, const array_of_lists& lifsup,
+                 const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
+                 const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
+                 const mult_factors& mulfac, const ivector& normal, solution_list& sols) {
+  coefficient_cell_homotopy h(mix, lifsup, hq, coeffv, expvec, jacmat, mulfac, normal);
+  continue_cell(file, h, sols);
+}
+
+}  // namespace
+
+void mixed_continuation(const laur_sys& p, const ivector& normal, solution_list& sols) {
+  plain(nullptr, p, normal, sols);
+}
+
+void mixed_continuation(file_type& file, const laur_sys& p, const ivector& normal,
+                        solution_list& sols) {
+  plain(&file, p, normal, sols);
+}
+
+void mixed_continuation(const mixture& mix, const array_of_lists& lifsup,
+                        const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
+                        const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
+                        const mult_factors& mulfac, const ivector& normal, solution_list& sols) {
+  coefficient(nullptr, mix, lifsup, hq, coeffv, expvec, jacmat, mulfac, normal, sols);
+}
+
+void mixed_continuation(file_type& file, const mixture& mix, const array_of_lists& lifsup,
+                        const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
+                        const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
+                        const mult_factors& mulfac, const ivector& normal, solution_list& sols) {
+  coefficient(&file, mix, lifsup, hq, coeffv, expvec, jacmat, mulfac, normal, sols);
 }
 
 }  // namespace quellix::integer_polyhedral_continuation

@@ -19,20 +19,38 @@
 // A solution is regular when its multiplicity m is 1. No operation keeps
 // state between calls, and none catches an exception.
 #include "numbers/text_files.hpp"
+#include "polynomials/exponent_vectors.hpp"
+#include "polynomials/standard_complex_laur_jacomats.hpp"
+#include "polynomials/standard_complex_laur_sysfun.hpp"
 #include "polynomials/standard_complex_laur_systems.hpp"
 #include "root_counts/polyhedral/integer_mixed_subdivisions.hpp"
 #include "solutions/standard_complex_solutions.hpp"
+#include "vectors/arrays_of_integer_vector_lists.hpp"
+#include "vectors/standard_complex_matrices.hpp"
+#include "vectors/standard_complex_vectors.hpp"
 #include "vectors/standard_complex_vecvecs.hpp"
 #include "vectors/standard_integer_vectors.hpp"
+#include "vectors/standard_integer_vecvecs.hpp"
 
 namespace quellix::integer_polyhedral_continuation {
 
 using standard_complex_laur_systems::laur_sys;
+using standard_complex_numbers::complex_number;
 using standard_complex_solutions::solution_list;
 using text_files::file_type;
 using mixture = standard_integer_vectors::vector;
+using ivector = standard_integer_vectors::vector;
+using cvector = standard_complex_vectors::vector;
+using cmatrix = standard_complex_matrices::matrix;
+using cvecvec = standard_complex_vecvecs::vecvec;
+using ivecvec = standard_integer_vecvecs::vecvec;
+using array_of_lists = arrays_of_integer_vector_lists::array_of_lists;
+using exponent_vectors::exponent_vectors_array;
 using integer_mixed_subdivisions::mixed_cell;
 using integer_mixed_subdivisions::mixed_subdivision;
+using standard_complex_laur_jacomats::eval_coeff_jaco_mat;
+using standard_complex_laur_jacomats::mult_factors;
+using standard_complex_laur_sysfun::eval_coeff_laur_sys;
 
 // ---------------------------------------------------------------------------
 // The homotopy of one cell.
@@ -47,7 +65,7 @@ laur_sys select_subsystem(const laur_sys& p, const mixture& mix, const mixed_cel
 // polynomials of p), a new system over the range of p in n+1 unknowns.
 // An exponent vector over another range than the normal raises
 // constraint_error.
-laur_sys construct_homotopy(const laur_sys& p, const standard_integer_vectors::vector& normal);
+laur_sys construct_homotopy(const laur_sys& p, const ivector& normal);
 
 // 2 when the smallest positive power of t (unknown n+1) in h exceeds 1,
 // else 1 (also when no power is positive or h has no polynomial).
@@ -63,6 +81,103 @@ void refine(file_type& file, const laur_sys& p, solution_list& sols);
 // One line per vector of c: its index, " : ", then every entry as " 0" when
 // its real part is 0.0, else as a complex number with fore 2, aft 3 and no
 // exponent. Every c(i) must be present (constraint_error).
-void write(file_type& file, const standard_complex_vecvecs::vecvec& c);
+void write(file_type& file, const cvecvec& c);
+
+// ---------------------------------------------------------------------------
+// The continuation of one cell.
+
+// The homotopy of a cell in its plain form: the polyhedral homotopy h of
+// the lifted system p and the normal (construct_homotopy), its evaluation
+// form and its Jacobian matrix in x and t with their evaluation forms, all
+// made at construction and released with the object. The three functions
+// of the path trackers read h at y = (x, t), which the object keeps, so a
+// call allocates nothing: eval gives H(x, t), dht column n+1 of the
+// Jacobian matrix (the derivative in t) and dhx its columns 1..n. x has
+// n entries, y and a the ranges of h (n by n for a); else constraint_error.
+class cell_homotopy {
+ public:
+  cell_homotopy(const laur_sys& p, const ivector& normal);
+  cell_homotopy(const cell_homotopy&) = delete;
+  cell_homotopy& operator=(const cell_homotopy&) = delete;
+  ~cell_homotopy();
+
+  void eval(cvector& y, const cvector& x, const complex_number& t);
+  void dht(cvector& y, const cvector& x, const complex_number& t);
+  void dhx(cmatrix& a, const cvector& x, const complex_number& t);
+  // The names the path trackers call.
+  void diff_t(cvector& y, const cvector& x, const complex_number& t) { dht(y, x, t); }
+  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) { dhx(a, x, t); }
+
+ private:
+  void point(const cvector& x, const complex_number& t);
+
+  laur_sys h_;
+  standard_complex_laur_sysfun::eval_laur_sys he_;
+  standard_complex_laur_jacomats::jaco_mat j_;
+  standard_complex_laur_jacomats::eval_jaco_mat je_;
+  cvector y_;  // x followed by t
+};
+
+// The homotopy of a cell in its coefficient form: the system q given by
+// the caller's evaluator hq, coefficients coeffv, exponents expvec,
+// coefficient Jacobian jacmat (columns 1..n read) and factors mulfac, made
+// once for all cells; per cell only the powers pow of t of the terms
+// (power_transform of expvec over the lifted supports lifsup of mix and
+// the normal). At (x, t) every function first sets the coefficients ctm to
+// coeffv * s^pow, s the real part of t (the imaginary part is not read):
+// eval is hq at x with ctm, dhx jacmat with mulfac and ctm. dht is hq at x
+// with the coefficients coeffv * pow * s^(pow - 1) (0 for power 0), the
+// derivative in s. The object refers to the caller's data, which must
+// outlive it, and holds its work vectors, so a call allocates nothing.
+class coefficient_cell_homotopy {
+ public:
+  coefficient_cell_homotopy(const mixture& mix, const array_of_lists& lifsup,
+                            const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
+                            const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
+                            const mult_factors& mulfac, const ivector& normal);
+
+  void eval(cvector& y, const cvector& x, const complex_number& t);
+  void dht(cvector& y, const cvector& x, const complex_number& t);
+  void dhx(cmatrix& a, const cvector& x, const complex_number& t);
+  void diff_t(cvector& y, const cvector& x, const complex_number& t) { dht(y, x, t); }
+  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) { dhx(a, x, t); }
+
+  // The powers of t of the terms for this cell.
+  const ivecvec& powers() const { return pow_; }
+
+ private:
+  const eval_coeff_laur_sys& hq_;
+  const cvecvec& coeffv_;
+  const eval_coeff_jaco_mat& jacmat_;
+  const mult_factors& mulfac_;
+  ivecvec pow_;
+  cvecvec ctm_;   // coeffv * s^pow
+  ivecvec dpow_;  // pow - 1, 0 for power 0
+  cvecvec dcf_;   // coeffv * pow
+  cvecvec dtm_;   // dcf * s^dpow
+};
+
+// Tracks the start solutions sols of a cell (t = 0) along the homotopy of
+// the cell from t = 0 to 1 with the list continuation (affine correctors),
+// then keeps the end points that reached t = 1 + 0i, lie within
+// tol_endg_at_infinity in every coordinate (|re| + |im|), did not fail,
+// and are regular; the records of the others are released. sols is
+// replaced by the end points in the order of their start solutions; on an
+// exception it is left as it was. The continuation may tune the
+// continuation parameters for good (its re-runs of clustered paths).
+// Plain form: p the lifted system, normal the cell's inner normal.
+void mixed_continuation(const laur_sys& p, const ivector& normal, solution_list& sols);
+// The same, the continuation writing its report on file.
+void mixed_continuation(file_type& file, const laur_sys& p, const ivector& normal,
+                        solution_list& sols);
+// Coefficient form, with the data of coefficient_cell_homotopy.
+void mixed_continuation(const mixture& mix, const array_of_lists& lifsup,
+                        const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
+                        const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
+                        const mult_factors& mulfac, const ivector& normal, solution_list& sols);
+void mixed_continuation(file_type& file, const mixture& mix, const array_of_lists& lifsup,
+                        const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
+                        const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
+                        const mult_factors& mulfac, const ivector& normal, solution_list& sols);
 
 }  // namespace quellix::integer_polyhedral_continuation

@@ -17,7 +17,10 @@
 #include "polynomials/exponent_vectors.hpp"
 #include "polynomials/standard_complex_laur_jacomats.hpp"
 #include "polynomials/standard_complex_laur_sysfun.hpp"
+#include "root_counts/polyhedral/integer_lifting_utilities.hpp"
 #include "root_counts/polyhedral/integer_mixed_subdivisions.hpp"
+#include "root_counts/polyhedral/mixed_volume_computation.hpp"
+#include "root_counts/polyhedral/random_coefficient_systems.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 #include "vectors/standard_complex_vecvecs.hpp"
 
@@ -82,5 +85,65 @@ struct coefficient_form {
     quellix::standard_complex_laur_jacomats::create(q, jacmat, mulfac);
   }
 };
+
+// A random coefficient system on supports grouped by mix, lifted at random
+// with its regular mixed subdivision: the unlifted system lq (coefficients
+// of modulus one), the lifted supports, the subdivision and the lifted
+// system llq. The draws come from the library's generator.
+struct lifted_problem {
+  integer n;
+  quellix::standard_integer_vectors::vector mix;
+  quellix::arrays_of_integer_vector_lists::array_of_lists supports;
+  quellix::arrays_of_integer_vector_lists::array_of_lists lifted;
+  ims::mixed_subdivision mixsub;
+  integer mv = 0;
+  laurent_test::laur_sys lq;
+  laurent_test::laur_sys llq;
+
+  lifted_problem(const std::vector<std::vector<point>>& sups, const std::vector<integer>& m)
+      : n(static_cast<integer>(sups.size())),
+        mix(quellix_test::vec(m)),
+        supports(quellix_test::supports_of(sups)),
+        lifted(1, static_cast<integer>(m.size())) {
+    quellix::mixed_volume_computation::mixed_volume(n, mix, supports, lifted, mixsub, mv);
+    lq = quellix::random_coefficient_systems::create_laurent(n, mix, lifted);
+    llq = quellix::integer_lifting_utilities::perform_lifting(n, mix, lifted, lq);
+  }
+  lifted_problem(const lifted_problem&) = delete;
+  lifted_problem& operator=(const lifted_problem&) = delete;
+  ~lifted_problem() {
+    ims::deep_clear(mixsub);
+    quellix::arrays_of_integer_vector_lists::deep_clear(supports);
+    quellix::arrays_of_integer_vector_lists::deep_clear(lifted);
+  }
+
+  // The k-th cell of the subdivision, from 1.
+  const ims::mixed_cell& cell(integer k) const {
+    auto t = mixsub;
+    for (integer i = 1; i < k; ++i) t = quellix::generic_lists::tail_of(t);
+    return quellix::generic_lists::head_of(t);
+  }
+};
+
+// The dense support of degree d in n unknowns.
+inline std::vector<point> dense(integer n, integer d) {
+  std::vector<point> r;
+  point e(static_cast<std::size_t>(n), 0);
+  const auto visit = [&](const auto& self, std::size_t i, integer left) -> void {
+    if (i + 1 == e.size()) {
+      for (integer k = 0; k <= left; ++k) {
+        e[i] = k;
+        r.push_back(e);
+      }
+      return;
+    }
+    for (integer k = 0; k <= left; ++k) {
+      e[i] = k;
+      self(self, i + 1, left - k);
+    }
+  };
+  visit(visit, 0, d);
+  return r;
+}
 
 }  // namespace cell_test
