@@ -1,0 +1,110 @@
+#pragma once
+// Mixed homotopy continuation by implicit lifting: a square Laurent system
+// solved for its solutions with all coordinates nonzero along the tree of
+// useful directions of the recursive mixed-volume computation.
+//
+// For every useful direction d the unknowns change by the unimodular
+// transformation T of d (d becomes the direction of unknown x_k, k the
+// pivot of d); the face system (the terms of polynomials 2..n of largest
+// degree in x_k, without x_k) is solved one level down the tree; every of
+// its solutions is extended by the roots in x_k of the face of the first
+// polynomial; these start solutions are continued to the transformed
+// system along the homotopy that inverts x_k, mapped back by T, refined
+// and appended. A system whose first support is a segment is solved by
+// its binomial; one polynomial in one unknown by Durand-Kerner. Every
+// solver returns a root count computed along the recursion: c * m(first)
+// per direction (c the count of its face system), the sum of the reduced
+// systems for a binomial, the number of roots for one polynomial.
+//
+// Reports: one line per useful direction, "++++  considering direction "
+// with its entries and "  ++++", then the lines of its face system, the
+// report of its continuation and that of its refinement.
+//
+// Solutions are appended at the end of the list given to receive them.
+// Nothing is caught: an exception ends the solve, and what was appended so
+// far stays in the caller's list. The module keeps no state; it draws from
+// standard_random_numbers (the Durand-Kerner start points, the scaling of
+// a face homotopy) and the continuation reads and may change the
+// continuation parameters.
+#include <vector>
+
+#include "numbers/standard_complex_numbers.hpp"
+#include "numbers/text_files.hpp"
+#include "polynomials/standard_complex_jaco_matrices.hpp"
+#include "polynomials/standard_complex_laur_systems.hpp"
+#include "polynomials/standard_complex_laurentials.hpp"
+#include "polynomials/standard_complex_poly_sysfun.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "root_counts/polyhedral/trees_of_vectors.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+#include "vectors/arrays_of_integer_vector_lists.hpp"
+#include "vectors/lists_of_integer_vectors.hpp"
+#include "vectors/standard_complex_matrices.hpp"
+#include "vectors/standard_complex_vectors.hpp"
+#include "vectors/standard_integer_vectors.hpp"
+
+namespace quellix::mixed_homotopy_continuation {
+
+using standard_complex_numbers::complex_number;
+using poly = standard_complex_laurentials::poly;
+using laur_sys = standard_complex_laur_systems::laur_sys;
+using vector = standard_integer_vectors::vector;
+using link_to_vector = standard_integer_vectors::link_to_vector;
+using complex_vector = standard_complex_vectors::vector;
+using list = lists_of_integer_vectors::list;
+using array_of_lists = arrays_of_integer_vector_lists::array_of_lists;
+using standard_complex_solutions::solution_list;
+using text_files::file_type;
+using trees_of_vectors::tree_of_vectors;
+
+// ---------------------------------------------------------------------------
+// Univariate, binomial and bookkeeping operations.
+
+// A new copy of the exponent vector of the first term; null for zero (a
+// term without one gives the zero vector of the others' range).
+link_to_vector initial_degrees(const poly& p);
+// A copy of p made by adding its terms one by one into zero.
+poly re_arrange(const poly& p);
+// The values x(last), x(last-1), .., x(first) put for the unknowns of p
+// other than k, from the highest down: with n-1 values for p in n
+// unknowns, a polynomial in the one unknown that was k. No value: a copy.
+poly substitute(const poly& p, const complex_vector& x, integer k);
+// For p = c1*x^a1 + c2*x^a2 (terms in order): d = a1 - a2 (a new vector),
+// k the first index with d(k) /= 0 (d'first - 1 when there is none) and
+// c = -c2/c1, so that p vanishes at a nonzero x exactly when x^d = c. The
+// zero polynomial raises constraint_error.
+void binomial(const poly& p, link_to_vector& d, integer& k, complex_number& c);
+// The coefficients cp(0..deg) of p in one unknown divided by y^lo, lo its
+// smallest exponent: cp(e - lo) is the coefficient of y^e; deg is the
+// leading exponent minus lo (cp is empty, 0..-1, for the zero polynomial).
+complex_vector polynomial_to_vector(const poly& p, integer& lo);
+// The deg roots of p in one unknown after at most 10 Durand-Kerner sweeps
+// (tolerance 1.0E-10) from deg random start points (one complex draw
+// each), converged or not; indexed 1..deg. Nothing is drawn for deg <= 0.
+complex_vector one_unknown_solve(const poly& p);
+// The roots as solutions of dimension 1, in order: t = 0, m = 1, err 0.0,
+// rco 1.0 and res |p(root)| (|re| + |im|), so that an unconverged root
+// shows in its residual.
+solution_list one_unknown_solve_list(const poly& p);
+// Brings the origin into the common support l of an unmixed system p:
+// when l holds the origin, q := p and shifted := false; otherwise every
+// point of l is shifted by the graded maximum of l (in place), q := p with
+// every polynomial shifted by the exponent vector of its first term, and
+// shifted := true. Then the origin is moved to the head of l.
+void normalize(const laur_sys& p, list& l, laur_sys& q, bool& shifted);
+// A new system: v with the polynomials at v'first and i exchanged.
+laur_sys interchange2(const laur_sys& v, integer i);
+// A new system w with the range of v and w(i) = v(perm(i)).
+laur_sys permute(const vector& perm, const laur_sys& v);
+// newsols refined by Newton's method against p made polynomial
+// (tolerances 1.0E-12 on the correction and the residual, 1.0E-8 on the
+// inverse condition number, at most 5 iterations, no deflation), the
+// refined solutions appended after last (sols, last: both empty or last
+// the last node of sols); newsols becomes empty. The first form writes
+// nothing, the second the refiner's report on file.
+void refine_and_concat(const laur_sys& p, solution_list& newsols, solution_list& sols,
+                       solution_list& last);
+void refine_and_concat(file_type& file, const laur_sys& p, solution_list& newsols,
+                       solution_list& sols, solution_list& last);
+
+}  // namespace quellix::mixed_homotopy_continuation
