@@ -2,14 +2,18 @@
 
 #include <memory>
 
+#include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/list_continuation.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/generic_polynomial_arithmetic.hpp"
 #include "polynomials/standard_complex_laur_functions.hpp"
+#include "polynomials/standard_complex_poly_functions.hpp"
 #include "polynomials/standard_durand_kerner.hpp"
 #include "polynomials/standard_laur_poly_convertors.hpp"
+#include "root_counts/polyhedral/integer_polyhedral_continuation.hpp"
 #include "root_counts/polyhedral/integer_support_functions.hpp"
 #include "root_counts/polyhedral/lists_of_vectors_utilities.hpp"
 #include "root_counts/polyhedral/transforming_integer_vector_lists.hpp"
@@ -196,6 +200,131 @@ void refine_and_concat(file_type& file, const laur_sys& p, solution_list& newsol
     standard_root_refiners::reporting_root_refiner(file, pp, newsols, 1.0E-12, 1.0E-12, 1.0E-8,
                                                    numit, 5, false, false);
   });
+}
+
+// ---------------------------------------------------------------------------
+// Continuation of a face system.
+
+namespace face_continuation {
+
+namespace {
+
+// The builders' visit: every term with its exponent vector b (a extended
+// by the power of t), the power of t at the constant term of the first
+// polynomial being 0.
+template <class Constant>
+poly construct_terms(const poly& pp, integer k, integer max, Constant is_constant) {
+  poly r;
+  gp::walk_terms(pp, [&](const term& t) {
+    require(t.dg != nullptr, "a term without exponents in a face homotopy");
+    const vector& a = *t.dg;
+    vector b(a.first(), a.last() + 1);
+    for (integer i = a.first(); i <= a.last(); ++i) b(i) = a(i);
+    b(k) = standard_integer_numbers::minus(max, a(k));
+    b(b.last()) = is_constant(a) ? 0 : b(k);
+    standard_complex_laurentials::add(r, term{t.cf, std::make_shared<vector>(std::move(b))});
+  });
+  return r;
+}
+
+}  // namespace
+
+poly construct_first_polynomial(const poly& pp, integer k, integer max, const vector& zeroes) {
+  return construct_terms(pp, k, max,
+                         [&zeroes](const vector& a) { return generic_vectors::equal(a, zeroes); });
+}
+
+poly construct_polynomial(const poly& pp, integer k, integer max) {
+  return construct_terms(pp, k, max, [](const vector&) { return false; });
+}
+
+laur_sys construct_homotopy(const laur_sys& p, integer k, const vector& m) {
+  laur_sys h(p.first(), p.last());
+  if (p.empty()) return h;
+  const vector zeroes = [&] {
+    vector z(p.first(), p.last());
+    for (integer i = z.first(); i <= z.last(); ++i) z(i) = 0;
+    return z;
+  }();
+  h(p.first()) = construct_first_polynomial(p(p.first()), k, m(m.first()), zeroes);
+  for (integer i = p.first() + 1; i <= p.last(); ++i) h(i) = construct_polynomial(p(i), k, m(i));
+  bool scale = false;
+  gp::walk_terms(p(p.first()), [&](const term& t) {
+    if (t.dg && generic_vectors::equal(*t.dg, zeroes)) scale = t.cf.im + 1.0 == 1.0;
+  });
+  if (scale)
+    for (integer i = h.first(); i <= h.last(); ++i)
+      standard_complex_laurentials::mul(h(i), standard_random_numbers::random_complex());
+  return h;
+}
+
+homotopy::homotopy(const laur_sys& p, integer k, const vector& m)
+    : h_(construct_homotopy(p, k, m)),
+      hp_(standard_laur_poly_convertors::laurent_to_polynomial_system(h_)),
+      hpe_(standard_complex_poly_sysfun::create(hp_)),
+      j_(standard_complex_jaco_matrices::create(hp_)),
+      je_(standard_complex_jaco_matrices::create(j_)),
+      xt_(1, 0) {}
+
+const complex_vector& homotopy::extended(const complex_vector& x, const complex_number& t) {
+  if (xt_.first() != x.first() || xt_.last() != x.last() + 1)
+    xt_ = complex_vector(x.first(), x.last() + 1);
+  for (integer i = x.first(); i <= x.last(); ++i) xt_.unchecked(i) = x.unchecked(i);
+  xt_.unchecked(xt_.last()) = t;
+  return xt_;
+}
+
+void homotopy::eval(complex_vector& y, const complex_vector& x, const complex_number& t) {
+  standard_complex_poly_sysfun::eval(y, hpe_, extended(x, t));
+}
+
+void homotopy::diff_t(complex_vector& y, const complex_vector& x, const complex_number& t) {
+  const complex_vector& xt = extended(x, t);
+  require(
+      y.first() == je_.first_row() && y.last() == je_.last_row() && je_.last_column() == xt.last(),
+      "the derivative in t does not fit the homotopy");
+  for (integer i = je_.first_row(); i <= je_.last_row(); ++i)
+    standard_complex_poly_functions::eval(y.unchecked(i), je_.unchecked(i, xt.last()), xt);
+}
+
+void homotopy::diff_x(complex_matrix& a, const complex_vector& x, const complex_number& t) {
+  const complex_vector& xt = extended(x, t);
+  require(a.first_row() == je_.first_row() && a.last_row() == je_.last_row() &&
+              a.first_column() == x.first() && a.last_column() == x.last() &&
+              je_.first_column() <= x.first() && je_.last_column() > x.last(),
+          "the Jacobian matrix does not fit the homotopy");
+  for (integer i = je_.first_row(); i <= je_.last_row(); ++i)
+    for (integer j = x.first(); j <= x.last(); ++j)
+      standard_complex_poly_functions::eval(a.unchecked(i, j), je_.unchecked(i, j), xt);
+}
+
+void invert(integer k, solution_list& sols) {
+  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t)) {
+    standard_complex_solutions::solution& s = *sl::head_of(t);
+    s.v(k) = complex_number{1.0, 0.0} / s.v(k);
+    s.t = {0.0, 0.0};
+  }
+}
+
+bool to_be_removed(integer flag) { return flag != 1; }
+
+void extract_regular_solutions(solution_list& sols) {
+  integer_polyhedral_continuation::extract_regular(sols);
+}
+
+}  // namespace face_continuation
+
+void mixed_continue(file_type& file, const laur_sys& p, integer k, const vector& m,
+                    solution_list& sols) {
+  namespace fc = face_continuation;
+  fc::homotopy h(p, k, m);
+  fc::invert(k, sols);
+  const complex_number target{1.0, 0.0};
+  std::vector<increment_and_fix_continuation::path_class> classes;
+  list_continuation::track(file, h, sols, false, target, classes);
+  increment_and_fix_continuation::remove_unfinished(sols, classes, target);
+  fc::invert(k, sols);
+  fc::extract_regular_solutions(sols);
 }
 
 }  // namespace quellix::mixed_homotopy_continuation

@@ -107,4 +107,70 @@ void refine_and_concat(const laur_sys& p, solution_list& newsols, solution_list&
 void refine_and_concat(file_type& file, const laur_sys& p, solution_list& newsols,
                        solution_list& sols, solution_list& last);
 
+// ---------------------------------------------------------------------------
+// Continuation of a face system.
+
+// The parts of mixed_continue. With y for unknown k and u = y*t, the
+// homotopy polynomial i is u^m_i * p_i(x', x_k := 1/u), x' the other
+// unknowns, except for the constant term c0 of the first polynomial,
+// which stands as c0*y^m_first: at t = 0 it vanishes on the face system
+// and the face of the first polynomial (after y := 1/x_k), at t = 1 on p.
+namespace face_continuation {
+
+using complex_matrix = standard_complex_matrices::matrix;
+
+// A term c*x^a of pp becomes c times the monomial with exponents a, but
+// max - a(k) at k, and the power max - a(k) of t as unknown last + 1 (its
+// index range first..last + 1, that of a extended by one). In the first
+// polynomial the term whose a equals zeroes (the constant term) gets t^0.
+poly construct_first_polynomial(const poly& pp, integer k, integer max, const vector& zeroes);
+poly construct_polynomial(const poly& pp, integer k, integer max);
+// The homotopy of p, k and m (m covers the range of p; the first
+// polynomial takes the first entry of m, polynomial i > first takes
+// m(i)), in n + 1 unknowns. When the constant term of the first
+// polynomial of p has an imaginary part b with b + 1.0 = 1.0, every
+// polynomial is then multiplied by its own random complex number, drawn
+// in index order; without a constant term nothing is drawn.
+laur_sys construct_homotopy(const laur_sys& p, integer k, const vector& m);
+
+// The homotopy of one call made once in its evaluation forms: its value,
+// its derivative in t (the last column of the Jacobian form) and its
+// Jacobian matrix in the n unknowns, at x and t, into the caller's y and a
+// (y with the range of p, a with those of p and x), allocating nothing.
+class homotopy {
+ public:
+  homotopy(const laur_sys& p, integer k, const vector& m);
+  const laur_sys& laurent_system() const { return h_; }
+  void eval(complex_vector& y, const complex_vector& x, const complex_number& t);
+  void diff_t(complex_vector& y, const complex_vector& x, const complex_number& t);
+  void diff_x(complex_matrix& a, const complex_vector& x, const complex_number& t);
+
+ private:
+  const complex_vector& extended(const complex_vector& x, const complex_number& t);
+  laur_sys h_;
+  standard_complex_poly_systems::poly_sys hp_;
+  standard_complex_poly_sysfun::eval_poly_sys hpe_;
+  standard_complex_jaco_matrices::jaco_mat j_;
+  standard_complex_jaco_matrices::eval_jaco_mat je_;
+  complex_vector xt_;
+};
+
+// v(k) := 1/v(k) and t := 0 in every solution, in place.
+void invert(integer k, solution_list& sols);
+// True when a multiplicity differs from 1.
+bool to_be_removed(integer flag);
+// Only the solutions with m = 1 stay, in their order; the others go.
+void extract_regular_solutions(solution_list& sols);
+
+}  // namespace face_continuation
+
+// The start solutions sols of the face system of k (coordinate k nonzero)
+// tracked with coordinate k inverted from t = 0 to t = 1 along the
+// homotopy of p, k and m (the paths reported on file); the end points that
+// did not reach t = 1, went beyond tol_endg_at_infinity or failed are
+// dropped; the others come back with coordinate k inverted again and t = 0,
+// and sols keeps those with m = 1.
+void mixed_continue(file_type& file, const laur_sys& p, integer k, const vector& m,
+                    solution_list& sols);
+
 }  // namespace quellix::mixed_homotopy_continuation
