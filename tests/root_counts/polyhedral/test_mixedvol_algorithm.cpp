@@ -10,6 +10,7 @@
 #include "../../common/seeded_random.hpp"
 #include "index_tree_helpers.hpp"
 #include "laurent_test_helpers.hpp"
+#include "mixedvol_test_helpers.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral_test_helpers.hpp"
@@ -64,22 +65,7 @@ std::vector<fms::mixed_cell> cells_of(const fms::mixed_subdivision& s) {
   return r;
 }
 
-// The results of the entry on the given supports.
-struct computation {
-  integer r = 0;
-  natural mv = -1;
-  standard_integer_vectors::link_to_vector mix, perm;
-  fms::mixed_subdivision sub;
-
-  computation(integer n, const std::vector<support>& sups, double bound) {
-    auto a = supports_of(sups);
-    drivers_for_mixedvol_algorithm::mixed_volume_computation(n, a, bound, r, mix, perm, sub, mv);
-    arrays_of_integer_vector_lists::deep_clear(a);
-  }
-  ~computation() { fms::deep_clear(sub); }
-  computation(const computation&) = delete;
-  computation& operator=(const computation&) = delete;
-};
+using computation = quellix_test::mixedvol_computation;
 
 TEST(MixedvolAlgorithm, ExtractionFlattensTheSupports) {
   auto a = supports_of({{{1, 2}, {3, 4}}, {{5, 6}}});
