@@ -1,0 +1,223 @@
+#include "black_box/black_box_univariate_solvers.hpp"
+
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include "numbers/standard_complex_numbers_io.hpp"
+#include "numbers/standard_floating_numbers_io.hpp"
+#include "numbers/standard_integer_numbers_io.hpp"
+#include "numbers/timing_package.hpp"
+#include "polynomials/standard_complex_laurentials_io.hpp"
+#include "polynomials/standard_complex_polynomials_io.hpp"
+#include "polynomials/standard_durand_kerner.hpp"
+#include "solutions/standard_complex_solutions_io.hpp"
+#include "vectors/standard_complex_vectors_io.hpp"
+#include "vectors/standard_random_vectors.hpp"
+
+namespace quellix::black_box_univariate_solvers {
+
+namespace {
+
+using standard_complex_numbers::complex_number;
+using fvector = standard_floating_vectors::vector;
+
+constexpr double tolerance = 1.0E-13;  // on the largest residual of a sweep
+
+const complex_number one{1.0, 0.0};
+
+// The exponent of the first unknown of a term; 0 without exponents.
+template <class Term>
+integer first_exponent(const Term& t) {
+  if (!t.dg || t.dg->empty()) return 0;
+  return static_cast<integer>((*t.dg)(t.dg->first()));
+}
+
+// c(first..last) holds the coefficients of p by exponent, made monic.
+template <class P>
+vector monic_coefficients(integer first, integer last, const P& p) {
+  vector c(first, last);
+  for (complex_number& x : c) x = complex_number{0.0, 0.0};
+  if (c.empty()) return c;
+  generic_polynomials::walk_terms(p, [&](const auto& t) { c(first_exponent(t)) = t.cf; });
+  const complex_number lead = c(last);
+  for (integer i = first; i < last; ++i) c(i) = c(i) / lead;
+  c(last) = one;
+  return c;
+}
+
+// The one root -c(0) of the monic c(0..1), exact.
+solution_list linear_root(const vector& c) {
+  standard_complex_solutions::solution s(1);
+  s.t = one;
+  s.m = 1;
+  s.v(1) = -c(0);
+  s.err = 0.0;
+  s.rco = 1.0;
+  s.res = 0.0;
+  solution_list first, last;
+  standard_complex_solutions::append(first, last, s);
+  return first;
+}
+
+// The Durand-Kerner iteration and the Newton step of find_roots; report
+// writes what the file form writes between them.
+template <class Report>
+solution_list roots(integer d, const vector& c, Report report) {
+  if (d <= 0) return solution_list{};
+  const vector dc = standard_durand_kerner::derivative(c);
+  vector z = standard_random_vectors::random_complex_vector(1, d);
+  vector residuals(1, d);
+  natural nb = 0;
+  bool fail = false;
+  standard_durand_kerner::silent_durand_kerner(
+      c, z, residuals, standard_integer_numbers::times(10, d), tolerance, nb, fail);
+  report(nb, fail, z, residuals);
+  fvector err(1, d), rco(1, d), res(1, d);
+  standard_durand_kerner::newton(c, dc, z, err, rco, res);
+  return create_solution_list(z, err, rco, res);
+}
+
+// "1 1" and p ended by ";" on a line of its own.
+template <class P>
+void write_system(file_type& file, const P& p) {
+  text_files::put_line(file, "1 1");
+  if constexpr (std::is_same_v<P, laur>)
+    standard_complex_laurentials_io::put(file, p);
+  else
+    standard_complex_polynomials_io::put(file, p);
+  text_files::new_line(file);
+}
+
+void write_no_roots(file_type& file) {
+  text_files::new_line(file);
+  text_files::put_line(file, "There are no roots to compute.");
+  text_files::new_line(file);
+}
+
+// From the coefficient vector on: c, the roots (by find_roots unless solve
+// gives them), the solutions and the timing.
+template <class Roots>
+solution_list report_roots(file_type& file, const vector& c, Roots find) {
+  timing_package::timing_widget timer;
+  timing_package::tstart(timer);
+  text_files::new_line(file);
+  text_files::put_line(file, "The coefficient vector :");
+  standard_complex_vectors_io::put_line(file, c);
+  solution_list sols = find();
+  timing_package::tstop(timer);
+  text_files::new_line(file);
+  text_files::put_line(file, "THE SOLUTIONS :");
+  standard_complex_solutions_io::put(
+      file, standard_complex_solutions::list_of_solutions::length_of(sols), 1, sols);
+  text_files::new_line(file);
+  timing_package::print_times(file, timer, "application of the method of Weierstrass");
+  return sols;
+}
+
+}  // namespace
+
+vector coefficient_vector(integer d, const poly& p) { return monic_coefficients(0, d, p); }
+
+vector coefficient_vector(integer mindeg, integer maxdeg, const laur& p) {
+  return monic_coefficients(mindeg, maxdeg, p);
+}
+
+vector shift(const vector& c) {
+  vector r(0, static_cast<integer>(c.length() - 1));
+  for (std::int64_t k = 0; k < c.length(); ++k) r.data()[k] = c.data()[k];
+  return r;
+}
+
+solution_list find_roots(integer d, const vector& c) {
+  return roots(d, c, [](natural, bool, const vector&, const vector&) {});
+}
+
+solution_list find_roots(file_type& file, integer d, const vector& c) {
+  return roots(d, c, [&](natural nb, bool fail, const vector& z, const vector& r) {
+    if (fail) text_files::put_line(file, "precision insufficient to reach results");
+    write_results(file, nb, z, r);
+  });
+}
+
+void write_results(file_type& file, natural nb, const vector& z, const vector& r) {
+  static constexpr std::string_view rule =
+      "------------------------------------------------------------------------";
+  text_files::new_line(file);
+  text_files::put(file, "Results after ");
+  standard_integer_numbers_io::put(file, static_cast<integer>(nb), 1);
+  text_files::put_line(file, " iterations :");
+  text_files::put_line(file, rule);
+  text_files::put_line(file,
+                       "| APPROXIMATED ROOTS (real and imaginary part) |     RESIDUALS         |");
+  text_files::put_line(file, rule);
+  for (integer k = z.first(); k <= z.last(); ++k) {
+    text_files::put(file, "| ");
+    standard_complex_numbers_io::put(file, z(k));
+    text_files::put(file, " | ");
+    standard_floating_numbers_io::put(file, standard_complex_numbers::absval(r(k)));
+    text_files::put_line(file, " |");
+  }
+  text_files::put_line(file, rule);
+}
+
+solution_list create_solution_list(const vector& z, const fvector& err, const fvector& rco,
+                                   const fvector& res) {
+  solution_list first, last;
+  for (integer k = z.first(); k <= z.last(); ++k) {
+    standard_complex_solutions::solution s(1);
+    s.t = one;
+    s.m = 1;
+    s.v(1) = z(k);
+    s.err = err(k);
+    s.rco = rco(k);
+    s.res = res(k);
+    standard_complex_solutions::append(first, last, s);
+  }
+  return first;
+}
+
+void black_box_durand_kerner(const poly& p, solution_list& sols) {
+  const integer d = standard_complex_polynomials::degree(p);
+  if (d < 1) return;
+  const vector c = coefficient_vector(d, p);
+  sols = d == 1 ? linear_root(c) : find_roots(d, c);
+}
+
+void black_box_durand_kerner(const laur& p, solution_list& sols) {
+  if (p.is_null()) return;
+  const integer mindeg = standard_complex_laurentials::minimal_degree(p, 1);
+  const integer maxdeg = standard_complex_laurentials::maximal_degree(p, 1);
+  const vector c = coefficient_vector(mindeg, maxdeg, p);
+  sols = find_roots(maxdeg - mindeg, mindeg == 0 ? c : shift(c));
+}
+
+void black_box_durand_kerner(file_type& file, const poly& p, solution_list& sols) {
+  const integer d = standard_complex_polynomials::degree(p);
+  write_system(file, p);
+  if (d < 1) {
+    write_no_roots(file);
+    return;
+  }
+  const vector c = coefficient_vector(d, p);
+  sols = report_roots(file, c, [&] { return d == 1 ? linear_root(c) : find_roots(file, d, c); });
+}
+
+void black_box_durand_kerner(file_type& file, const laur& p, solution_list& sols) {
+  write_system(file, p);
+  if (p.is_null()) {
+    write_no_roots(file);
+    return;
+  }
+  const integer mindeg = standard_complex_laurentials::minimal_degree(p, 1);
+  const integer maxdeg = standard_complex_laurentials::maximal_degree(p, 1);
+  if (mindeg == maxdeg) {
+    write_no_roots(file);
+    return;
+  }
+  const vector c = coefficient_vector(mindeg, maxdeg, p);
+  sols = report_roots(
+      file, c, [&] { return find_roots(file, maxdeg - mindeg, mindeg == 0 ? c : shift(c)); });
+}
+
+}  // namespace quellix::black_box_univariate_solvers

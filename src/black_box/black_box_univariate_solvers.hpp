@@ -1,0 +1,71 @@
+#pragma once
+// All complex roots of one polynomial in one unknown: the coefficient vector
+// of the polynomial, made monic (divided by its leading coefficient, the
+// top entry set to 1), the Durand-Kerner iteration from random start values
+// on the unit circle (at most 10*d sweeps, tolerance 1.0E-13 on the largest
+// residual), then one Newton step on every root. The roots come back as
+// solutions of dimension 1 with t = 1 and m = 1, in the order of their start
+// values; err is the size of the last Newton correction, rco the size of the
+// derivative and res the size of the monic polynomial at the root before
+// that correction (sizes |re| + |im|). A polynomial of degree 1 gives its
+// root directly, with err = 0, rco = 1 and res = 0, and draws no number.
+//
+// Only the exponent of the first unknown of a term is read (a term without
+// exponents has exponent 0): the caller passes a polynomial in one unknown.
+// A Laurent polynomial with lowest exponent mindeg and highest maxdeg is
+// solved as its product with x^-mindeg, so it has maxdeg - mindeg roots
+// (and 0 is no root of it when mindeg > 0).
+//
+// Non-convergence is no error: the approximations as they are come back,
+// and the file forms write "precision insufficient to reach results" before
+// the table of results. Nothing is caught. No state; every search of d roots
+// draws d numbers from standard_random_numbers.
+#include "numbers/text_files.hpp"
+#include "polynomials/standard_complex_laurentials.hpp"
+#include "polynomials/standard_complex_polynomials.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+#include "vectors/standard_complex_vectors.hpp"
+#include "vectors/standard_floating_vectors.hpp"
+
+namespace quellix::black_box_univariate_solvers {
+
+using standard_complex_solutions::solution_list;
+using standard_complex_vectors::vector;
+using text_files::file_type;
+using poly = standard_complex_polynomials::poly;
+using laur = standard_complex_laurentials::poly;
+
+// The roots of p. Below degree 1 (a constant, or the zero polynomial) sols
+// is left as it was given.
+void black_box_durand_kerner(const poly& p, solution_list& sols);
+// The maxdeg - mindeg roots of p; an empty list for a single term. The zero
+// polynomial has no roots: sols is left as it was given.
+void black_box_durand_kerner(const laur& p, solution_list& sols);
+
+// The same, with the report on file: "1 1" and p (a system of one equation
+// in one unknown), then either an empty line, "There are no roots to
+// compute." and an empty line (degree below 1, a single Laurent term, or the
+// zero polynomial), or the coefficient vector, the table of results (not
+// for an ordinary polynomial of degree 1), the solutions and the timing.
+void black_box_durand_kerner(file_type& file, const poly& p, solution_list& sols);
+void black_box_durand_kerner(file_type& file, const laur& p, solution_list& sols);
+
+// The steps of the entries.
+
+// The monic coefficient vector 0..d of p (empty for d = -1).
+vector coefficient_vector(integer d, const poly& p);
+// The monic coefficient vector mindeg..maxdeg of p.
+vector coefficient_vector(integer mindeg, integer maxdeg, const laur& p);
+// The entries of c indexed 0..c.last() - c.first().
+vector shift(const vector& c);
+// The d roots of the monic c(0..d).
+solution_list find_roots(integer d, const vector& c);
+solution_list find_roots(file_type& file, integer d, const vector& c);
+// The table of the approximations z after nb sweeps with their residuals r.
+void write_results(file_type& file, natural nb, const vector& z, const vector& r);
+// One solution per index of z, in index order.
+solution_list create_solution_list(const vector& z, const standard_floating_vectors::vector& err,
+                                   const standard_floating_vectors::vector& rco,
+                                   const standard_floating_vectors::vector& res);
+
+}  // namespace quellix::black_box_univariate_solvers

@@ -1,0 +1,86 @@
+#pragma once
+// Helpers of the tests of the black-box solver, beside those of the simplex
+// solvers (systems from text in x1, x2, ..., coordinates of solutions):
+// Laurent polynomials in one unknown from their terms, records of lists,
+// the lines of a report.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "../root_counts/polyhedral/simplex_test_helpers.hpp"
+#include "polynomials/standard_complex_laurentials.hpp"
+
+namespace black_box_test {
+
+using namespace simplex_test;
+using poly = quellix::standard_complex_polynomials::poly;
+using laur = quellix::standard_complex_laurentials::poly;
+using solution = quellix::standard_complex_solutions::solution;
+namespace sl = quellix::standard_complex_solutions::list_of_solutions;
+
+// One polynomial in n unknowns in text.
+inline poly poly_of(natural n, std::string_view text) { return system_of(1, n, text)(1); }
+
+// The Laurent polynomial in one unknown with the given (coefficient,
+// exponent) terms.
+inline laur laurent_of(std::initializer_list<std::pair<cplx, integer>> terms) {
+  namespace lp = quellix::standard_complex_laurentials;
+  laur p;
+  for (const auto& [c, e] : terms) {
+    auto dg = std::make_shared<quellix::standard_integer_vectors::vector>(1, 1);
+    (*dg)(1) = e;
+    lp::add(p, lp::term{{c.real(), c.imag()}, dg});
+  }
+  return p;
+}
+
+// The records of a list, in order (copies).
+inline std::vector<solution> records(const solution_list& l) {
+  std::vector<solution> r;
+  for (auto t = l; !sl::is_null(t); t = sl::tail_of(t)) r.push_back(*sl::head_of(t));
+  return r;
+}
+
+// A new list holding copies of the given records.
+inline solution_list list_of(const std::vector<solution>& ss) {
+  solution_list first, last;
+  for (const solution& s : ss) quellix::standard_complex_solutions::append(first, last, s);
+  return first;
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> r;
+  std::string::size_type b = 0;
+  while (b < text.size()) {
+    const auto e = text.find('\n', b);
+    if (e == std::string::npos) {
+      r.push_back(text.substr(b));
+      break;
+    }
+    r.push_back(text.substr(b, e - b));
+    b = e + 1;
+  }
+  return r;
+}
+
+// Whether some point of pts lies within tol of z.
+inline bool has_point(const std::vector<std::vector<cplx>>& pts, const std::vector<cplx>& z,
+                      double tol) {
+  for (const auto& p : pts) {
+    if (p.size() != z.size()) continue;
+    bool near = true;
+    for (std::size_t i = 0; i < z.size(); ++i) near = near && std::abs(p[i] - z[i]) < tol;
+    if (near) return true;
+  }
+  return false;
+}
+
+}  // namespace black_box_test

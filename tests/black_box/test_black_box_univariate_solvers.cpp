@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "../common/seeded_random.hpp"
+#include "../common/text_capture.hpp"
+#include "black_box/black_box_univariate_solvers.hpp"
+#include "black_box_test_helpers.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "polynomials/standard_complex_laurentials_io.hpp"
+#include "polynomials/standard_complex_polynomials_io.hpp"
+
+namespace {
+
+using namespace black_box_test;
+namespace bu = quellix::black_box_univariate_solvers;
+namespace rn = quellix::standard_random_numbers;
+using quellix::text_files::file_type;
+
+constexpr quellix::integer seed = 20261215;
+
+// The roots of the silent entry, from a fixed seed.
+template <class P>
+solution_list silent_roots(const P& p) {
+  rn::set_seed(seed);
+  solution_list sols;
+  bu::black_box_durand_kerner(p, sols);
+  return sols;
+}
+
+// The report of the file entry from the same seed, and its roots.
+template <class P>
+std::string report_of(const P& p, solution_list& sols) {
+  rn::set_seed(seed);
+  return text_capture::written([&](file_type& f) { bu::black_box_durand_kerner(f, p, sols); });
+}
+
+std::vector<cplx> sorted_roots(const solution_list& sols) {
+  std::vector<cplx> r;
+  for (const auto& c : coordinates(sols)) r.push_back(c.at(0));
+  std::sort(r.begin(), r.end(), [](const cplx& a, const cplx& b) {
+    return a.real() != b.real() ? a.real() < b.real() : a.imag() < b.imag();
+  });
+  return r;
+}
+
+// A one-solution list that marks "left as it was given".
+solution_list marker() {
+  solution s(1);
+  s.m = 7;
+  s.v(1) = {42.0, 0.0};
+  return list_of({s});
+}
+
+bool is_marker(const solution_list& l) {
+  const auto r = records(l);
+  return r.size() == 1 && r[0].m == 7 && r[0].v(1).re == 42.0;
+}
+
+// The text the polynomial writer gives p, framed as a system of one
+// polynomial, followed by the lines that say there are no roots.
+template <class P>
+std::string no_roots_report(const P& p) {
+  std::string text = "1 1\n" + text_capture::written([&](file_type& f) {
+                       if constexpr (std::is_same_v<P, laur>)
+                         quellix::standard_complex_laurentials_io::put(f, p);
+                       else
+                         quellix::standard_complex_polynomials_io::put(f, p);
+                     });
+  return text + "\n\nThere are no roots to compute.\n\n";
+}
+
+// The lines of a report from the line "The coefficient vector :" on, up to
+// the timing (whose numbers vary).
+std::vector<std::string> report_lines(const std::string& report) {
+  auto lines = lines_of(report);
+  const auto t = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("TIMING INFORMATION for ", 0) == 0;
+  });
+  EXPECT_NE(t, lines.end()) << report;
+  if (t != lines.end()) {
+    EXPECT_EQ(*t, "TIMING INFORMATION for application of the method of Weierstrass");
+    lines.erase(t, lines.end());
+  }
+  return lines;
+}
+
+const std::string rule(72, '-');
+const std::string header =
+    "| APPROXIMATED ROOTS (real and imaginary part) |     RESIDUALS         |";
+
+TEST(BlackBoxDurandKerner, QuadraticGivesBothRootsWithTimeOneAndMultiplicityOne) {
+  const poly p = poly_of(1, "2*x^2 - 8;");
+  solution_list sols = silent_roots(p);
+  const auto roots = sorted_roots(sols);
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_NEAR(std::abs(roots[0] - cplx(-2.0, 0.0)), 0.0, 1.0E-12);
+  EXPECT_NEAR(std::abs(roots[1] - cplx(2.0, 0.0)), 0.0, 1.0E-12);
+  for (const solution& s : records(sols)) {
+    EXPECT_EQ(s.n, 1);
+    EXPECT_EQ(s.t.re, 1.0);
+    EXPECT_EQ(s.t.im, 0.0);
+    EXPECT_EQ(s.m, 1);
+    EXPECT_LT(s.err, 1.0E-12);
+    EXPECT_LT(s.res, 1.0E-12);
+    // The derivative of the monic x^2 - 4 at +-2 has size 4.
+    EXPECT_NEAR(s.rco, 4.0, 1.0E-10);
+  }
+  quellix::standard_complex_solutions::deep_clear(sols);
+}
+
+TEST(BlackBoxDurandKerner, FileEntryOnQuadraticPrintsTheMonicVectorAndTheTable) {
+  const poly p = poly_of(1, "2*x^2 - 8;");
+  solution_list silent = silent_roots(p);
+  solution_list sols;
+  const std::string report = report_of(p, sols);
+  const auto lines = report_lines(report);
+  ASSERT_GE(lines.size(), 17u) << report;
+  EXPECT_EQ(lines[0], "1 1");
+  EXPECT_EQ(lines[2], "");
+  EXPECT_EQ(lines[3], "The coefficient vector :");
+  EXPECT_EQ(lines[4], "-4.00000000000000E+00   0.00000000000000E+00");
+  EXPECT_EQ(lines[5], " 0.00000000000000E+00   0.00000000000000E+00");
+  EXPECT_EQ(lines[6], " 1.00000000000000E+00   0.00000000000000E+00");
+  EXPECT_EQ(lines[7], "");
+  EXPECT_EQ(lines[8].rfind("Results after ", 0), 0u) << lines[8];
+  EXPECT_EQ(lines[8].substr(lines[8].size() - 13), " iterations :");
+  EXPECT_EQ(lines[9], rule);
+  EXPECT_EQ(lines[10], header);
+  EXPECT_EQ(lines[11], rule);
+  for (int k = 12; k <= 13; ++k) {
+    EXPECT_EQ(lines[k].size(), 72u) << lines[k];
+    EXPECT_EQ(lines[k].rfind("| ", 0), 0u);
+    EXPECT_EQ(lines[k].substr(46, 3), " | ");
+    EXPECT_EQ(lines[k].substr(70), " |");
+  }
+  EXPECT_EQ(lines[14], rule);
+  EXPECT_EQ(lines[15], "");
+  EXPECT_EQ(lines[16], "THE SOLUTIONS :");
+  EXPECT_EQ(lines[17], "2 1");
+  EXPECT_EQ(lines.back(), "");
+  // The same seed gives the same roots, bit for bit, as the silent entry.
+  const auto a = records(silent), b = records(sols);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    EXPECT_EQ(a[k].v(1).re, b[k].v(1).re);
+    EXPECT_EQ(a[k].v(1).im, b[k].v(1).im);
+    EXPECT_EQ(a[k].res, b[k].res);
+  }
+  quellix::standard_complex_solutions::deep_clear(silent);
+  quellix::standard_complex_solutions::deep_clear(sols);
+}
+
+TEST(BlackBoxDurandKerner, LinearRootIsExactAndDrawsNoNumber) {
+  const poly p = poly_of(1, "x - 3;");
+  rn::set_seed(seed);
+  const complex_number first_draw = rn::random1();
+  solution_list sols = silent_roots(p);
+  const complex_number next_draw = rn::random1();
+  EXPECT_EQ(next_draw.re, first_draw.re);
+  EXPECT_EQ(next_draw.im, first_draw.im);
+  const auto r = records(sols);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].v(1).re, 3.0);
+  EXPECT_EQ(r[0].v(1).im, 0.0);
+  EXPECT_EQ(r[0].err, 0.0);
+  EXPECT_EQ(r[0].rco, 1.0);
+  EXPECT_EQ(r[0].res, 0.0);
+  EXPECT_EQ(r[0].m, 1);
+  EXPECT_EQ(r[0].t.re, 1.0);
+  quellix::standard_complex_solutions::deep_clear(sols);
+
+  const std::string report = report_of(p, sols);
+  EXPECT_EQ(report.find("Results after"), std::string::npos) << report;
+  const auto lines = report_lines(report);
+  ASSERT_GE(lines.size(), 10u);
+  EXPECT_EQ(lines[3], "The coefficient vector :");
+  EXPECT_EQ(lines[4], "-3.00000000000000E+00   0.00000000000000E+00");
+  EXPECT_EQ(lines[5], " 1.00000000000000E+00   0.00000000000000E+00");
+  EXPECT_EQ(lines[6], "");
+  EXPECT_EQ(lines[7], "THE SOLUTIONS :");
+  EXPECT_EQ(lines[8], "1 1");
+  EXPECT_EQ(records(sols).size(), 1u);
+  quellix::standard_complex_solutions::deep_clear(sols);
+}
+
+TEST(BlackBoxDurandKerner, ConstantHasNoRoots) {
+  const poly p = poly_of(1, "5;");
+  solution_list sols = marker();
+  bu::black_box_durand_kerner(p, sols);
+  EXPECT_TRUE(is_marker(sols));
+  const std::string report = report_of(p, sols);
+  EXPECT_EQ(report, text_capture::golden("black_box_durand_kerner_constant.expected"));
+  EXPECT_TRUE(is_marker(sols));
+  quellix::standard_complex_solutions::deep_clear(sols);
+}
+
+TEST(BlackBoxDurandKerner, ZeroPolynomialHasNoRootsInEveryEntry) {
+  const poly zero;
+  const laur lzero;
+  solution_list sols = marker();
+  bu::black_box_durand_kerner(zero, sols);
+  EXPECT_TRUE(is_marker(sols));
+  bu::black_box_durand_kerner(lzero, sols);
+  EXPECT_TRUE(is_marker(sols));
+  EXPECT_EQ(report_of(zero, sols), no_roots_report(zero));
+  EXPECT_TRUE(is_marker(sols));
+  EXPECT_EQ(report_of(lzero, sols), no_roots_report(lzero));
+  EXPECT_TRUE(is_marker(sols));
+  quellix::standard_complex_solutions::deep_clear(sols);
+}
+
+TEST(BlackBoxDurandKerner, LaurentPolynomialsAreShiftedToTheirLowestExponent) {
+  struct laurent_case {
+    laur p;
+    std::vector<cplx> roots;  // sorted by real, then imaginary part
+  };
+  const laurent_case cases[] = {
+      {laurent_of({{1.0, -1}, {1.0, 1}}), {{0.0, -1.0}, {0.0, 1.0}}},   // x^-1 + x
+      {laurent_of({{1.0, 3}, {-1.0, 2}}), {{1.0, 0.0}}},                // x^3 - x^2
+      {laurent_of({{2.0, -2}, {-2.0, 0}}), {{-1.0, 0.0}, {1.0, 0.0}}},  // 2x^-2 - 2
+      {laurent_of({{3.0, 2}}), {}},                                     // a single term
+  };
+  for (const auto& c : cases) {
+    solution_list sols = silent_roots(c.p);
+    const auto roots = sorted_roots(sols);
+    ASSERT_EQ(roots.size(), c.roots.size());
+    for (std::size_t k = 0; k < roots.size(); ++k)
+      EXPECT_LT(std::abs(roots[k] - c.roots[k]), 1.0E-12) << roots[k];
+    quellix::standard_complex_solutions::deep_clear(sols);
+  }
+}
+
+TEST(BlackBoxDurandKerner, LaurentFileEntryPrintsTheVectorBeforeTheShift) {
+  const laur p = laurent_of({{1.0, 3}, {-1.0, 2}});
+  solution_list sols;
+  const auto lines = report_lines(report_of(p, sols));
+  ASSERT_GE(lines.size(), 16u);
+  EXPECT_EQ(lines[3], "The coefficient vector :");
+  EXPECT_EQ(lines[4], "-1.00000000000000E+00   0.00000000000000E+00");
+  EXPECT_EQ(lines[5], " 1.00000000000000E+00   0.00000000000000E+00");
+  EXPECT_EQ(lines[6], "");
+  EXPECT_EQ(lines[7].rfind("Results after ", 0), 0u);
+  EXPECT_EQ(lines[10], rule);
+  EXPECT_EQ(lines[12], rule);  // one root in the table
+  EXPECT_EQ(lines[14], "THE SOLUTIONS :");
+  EXPECT_EQ(lines[15], "1 1");
+  EXPECT_EQ(sorted_roots(sols).size(), 1u);
+  quellix::standard_complex_solutions::deep_clear(sols);
+
+  const laur single = laurent_of({{3.0, -2}});
+  sols = marker();
+  EXPECT_EQ(report_of(single, sols), no_roots_report(single));
+  EXPECT_TRUE(is_marker(sols));
+  quellix::standard_complex_solutions::deep_clear(sols);
+}
+
+// Random polynomials: the monic polynomial of the roots is the monic
+// polynomial of p.
+TEST(BlackBoxDurandKerner, RootsOfRandomPolynomialsRebuildTheirCoefficients) {
+  quellix::test_support::seeded_random rng(615);
+  for (int d = 2; d <= 9; ++d) {
+    std::vector<cplx> c(static_cast<std::size_t>(d + 1));
+    for (auto& x : c) x = {rng.uniform(), rng.uniform()};
+    namespace cp = quellix::standard_complex_polynomials;
+    poly p;
+    for (int e = 0; e <= d; ++e) {
+      auto dg = std::make_shared<quellix::standard_natural_vectors::vector>(1, 1);
+      (*dg)(1) = e;
+      cp::add(p, cp::term{
+                     {c[static_cast<std::size_t>(e)].real(), c[static_cast<std::size_t>(e)].imag()},
+                     dg});
+    }
+    rn::set_seed(static_cast<quellix::integer>(rng.between(1, 1000000)));
+    solution_list sols;
+    bu::black_box_durand_kerner(p, sols);
+    const auto roots = coordinates(sols);
+    ASSERT_EQ(roots.size(), static_cast<std::size_t>(d)) << "degree " << d;
+    std::vector<cplx> prod{1.0};  // coefficients of prod (x - r), low first
+    for (const auto& r : roots) {
+      std::vector<cplx> next(prod.size() + 1, 0.0);
+      for (std::size_t i = 0; i < prod.size(); ++i) {
+        next[i + 1] += prod[i];
+        next[i] -= r.at(0) * prod[i];
+      }
+      prod = next;
+    }
+    const cplx lead = c[static_cast<std::size_t>(d)];
+    for (int e = 0; e <= d; ++e)
+      EXPECT_LT(std::abs(prod[static_cast<std::size_t>(e)] - c[static_cast<std::size_t>(e)] / lead),
+                1.0E-8 * (1.0 + std::abs(c[static_cast<std::size_t>(e)] / lead)))
+          << "degree " << d << ", coefficient " << e;
+    quellix::standard_complex_solutions::deep_clear(sols);
+  }
+}
+
+}  // namespace
