@@ -259,16 +259,22 @@ void expect_classes_follow_the_rules(const std::string& text, const std::vector<
   }
 }
 
-TEST_F(ListContinuation, SingularRootEndToEnd) {
+solution_list singular_root_starts() {
+  return list_of({{one, one}, {one, {-1.0, 0.0}}, {{-1.0, 0.0}, one}, {{-1.0, 0.0}, {-1.0, 0.0}}});
+}
+
+// x1^2 = 0, x2^2 = 1 from x1^2 = 1, x2^2 = 1: two double roots; the start
+// solutions of its four paths.
+solution_list singular_root_homotopy() {
   const poly_sys q = squares_minus_one(2);
   poly_sys p = squares_minus_one(2);
   p(1) = polynomial({{one, {2, 0}}});
   standard_homotopy::create(p, q, 2, complex_number{0.28, 0.96});
-  const auto starts = [] {
-    return list_of(
-        {{one, one}, {one, {-1.0, 0.0}}, {{-1.0, 0.0}, one}, {{-1.0, 0.0}, {-1.0, 0.0}}});
-  };
-  solution_list sols = starts();
+  return singular_root_starts();
+}
+
+TEST_F(ListContinuation, SingularRootEndToEnd) {
+  solution_list sols = singular_root_homotopy();
   const std::string text = reported(h, sols);
   const std::vector<int> n = summary(text);
   ASSERT_EQ(n.size(), 5u);
@@ -282,7 +288,7 @@ TEST_F(ListContinuation, SingularRootEndToEnd) {
   }
   expect_classes_follow_the_rules(text, r);
   // A second run gives the same list to the bit.
-  solution_list again = starts();
+  solution_list again = singular_root_starts();
   list_continuation::track(h, again, false, one);
   const auto r2 = records(again);
   ASSERT_EQ(r2.size(), 4u);
@@ -316,15 +322,7 @@ std::string text_of(increment_and_fix_continuation::path_class c) {
 
 TEST_F(ListContinuation, TheClassesOfTheEndPointsAreThoseOfTheReport) {
   using increment_and_fix_continuation::path_class;
-  const poly_sys q = squares_minus_one(2);
-  poly_sys p = squares_minus_one(2);
-  p(1) = polynomial({{one, {2, 0}}});
-  standard_homotopy::create(p, q, 2, complex_number{0.28, 0.96});
-  const auto starts = [] {
-    return list_of(
-        {{one, one}, {one, {-1.0, 0.0}}, {{-1.0, 0.0}, one}, {{-1.0, 0.0}, {-1.0, 0.0}}});
-  };
-  solution_list sols = starts();
+  solution_list sols = singular_root_homotopy();
   std::vector<path_class> got;
   text_files::file_type f;
   text_files::create_string(f);
@@ -336,7 +334,7 @@ TEST_F(ListContinuation, TheClassesOfTheEndPointsAreThoseOfTheReport) {
     EXPECT_EQ(written[k].rfind(text_of(got[k]), 0), 0u) << "path " << k + 1 << ": " << written[k];
   // The silent form gives the same classes.
   cp::initialise();
-  solution_list again = starts();
+  solution_list again = singular_root_starts();
   std::vector<path_class> quiet{path_class::regular};
   list_continuation::track(h, again, false, one, quiet);
   EXPECT_EQ(quiet, got);
