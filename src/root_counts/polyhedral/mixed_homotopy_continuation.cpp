@@ -1,23 +1,34 @@
 #include "root_counts/polyhedral/mixed_homotopy_continuation.hpp"
 
+#include <cstdint>
+#include <limits>
 #include <memory>
+#include <utility>
 
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/list_continuation.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/standard_complex_numbers_polar.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/generic_polynomial_arithmetic.hpp"
 #include "polynomials/standard_complex_laur_functions.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "polynomials/standard_durand_kerner.hpp"
 #include "polynomials/standard_laur_poly_convertors.hpp"
+#include "root_counts/polyhedral/arrays_of_lists_utilities.hpp"
 #include "root_counts/polyhedral/integer_polyhedral_continuation.hpp"
 #include "root_counts/polyhedral/integer_support_functions.hpp"
+#include "root_counts/polyhedral/integer_vectors_utilities.hpp"
 #include "root_counts/polyhedral/lists_of_vectors_utilities.hpp"
+#include "root_counts/polyhedral/supports_of_polynomial_systems.hpp"
+#include "root_counts/polyhedral/transformations.hpp"
 #include "root_counts/polyhedral/transforming_integer_vector_lists.hpp"
 #include "root_counts/polyhedral/transforming_laurent_systems.hpp"
+#include "root_counts/polyhedral/transforming_solutions.hpp"
+#include "root_counts/polyhedral/volumes.hpp"
+#include "vectors/standard_integer_vectors_io.hpp"
 
 namespace quellix::mixed_homotopy_continuation {
 
@@ -325,6 +336,280 @@ void mixed_continue(file_type& file, const laur_sys& p, integer k, const vector&
   increment_and_fix_continuation::remove_unfinished(sols, classes, target);
   fc::invert(k, sols);
   fc::extract_regular_solutions(sols);
+}
+
+// ---------------------------------------------------------------------------
+// The recursion along the tree of useful directions.
+
+namespace {
+
+namespace tl = trees_of_vectors::link_to_vector_trees;
+namespace lv = lists_of_integer_vectors;
+
+// The root counts are checked: a sum or product beyond 32 bits raises.
+natural count_sum(natural a, natural b) {
+  const std::int64_t s = std::int64_t{a} + std::int64_t{b};
+  require(s <= std::numeric_limits<natural>::max(), "a root count beyond 32 bits");
+  return static_cast<natural>(s);
+}
+
+natural count_product(natural a, integer b) {
+  const std::int64_t s = std::int64_t{a} * std::int64_t{b};
+  require(s >= 0 && s <= std::numeric_limits<natural>::max(), "a root count beyond 32 bits");
+  return static_cast<natural>(s);
+}
+
+// The last node of sols (empty for the empty list).
+solution_list last_of(const solution_list& sols) {
+  solution_list last = sols;
+  if (sl::is_null(last)) return last;
+  while (!sl::is_null(sl::tail_of(last))) last = sl::tail_of(last);
+  return last;
+}
+
+bool exactly_zero(const complex_number& c) { return c.re == 0.0 && c.im == 0.0; }
+
+// c + 1 = 1 in double arithmetic, part by part.
+bool negligible(const complex_number& c) { return c.re + 1.0 == 1.0 && c.im + 0.0 == 0.0; }
+
+// The roots 1..e of x^e = c.
+complex_vector roots_of(const complex_number& c, integer e) {
+  complex_vector r(1, e);
+  for (integer i = 1; i <= e; ++i) r(i) = standard_complex_numbers_polar::root(c, e, i);
+  return r;
+}
+
+// The roots of a binomial x^d = c in the unknown of its pivot, d made
+// positive; none for d = 0 or a negligible c.
+complex_vector binomial_roots(const poly& g) {
+  link_to_vector d;
+  integer k = 0;
+  complex_number c{};
+  binomial(g, d, k, c);
+  if (k < d->first() || negligible(c)) return complex_vector(1, 0);
+  integer e = (*d)(k);
+  if (e < 0) {
+    e = -e;
+    c = complex_number{1.0, 0.0} / c;
+  }
+  return roots_of(c, e);
+}
+
+// The direction step of node nd on the system s with m(first) = m1: the
+// transformation of the direction, its line on file, the start solutions,
+// their continuation, the map back, the refinement and the appending.
+natural direction_step(file_type& file, const laur_sys& s, const trees_of_vectors::node& nd,
+                       integer m1, solution_list& sols, solution_list& last) {
+  require(nd.d != nullptr, "a null direction in a tree");
+  const vector& d = *nd.d;
+  const integer k = integer_vectors_utilities::pivot(d);
+  const transformations::transformation t = transformations::build_transfo(d, k);
+  const laur_sys ts = tls::transformed(t, s);
+  text_files::put(file, "++++  considering direction ");
+  standard_integer_vectors_io::put(file, d);
+  text_files::put_line(file, "  ++++");
+  vector m(s.first(), s.last());
+  for (integer i = m.first(); i <= m.last(); ++i) m(i) = 0;
+  m(m.first()) = m1;
+  solution_list fs;
+  try {
+    const natural c = project_and_solve(file, ts, k, m, nd, fs);
+    mixed_continue(file, ts, k, m, fs);
+    transforming_solutions::transform(t, fs);
+    refine_and_concat(file, s, fs, sols, last);
+    return c;
+  } catch (...) {
+    standard_complex_solutions::deep_clear(fs);
+    throw;
+  }
+}
+
+// The zero vector with the range of the polynomials of p.
+vector zero_of(const laur_sys& p) {
+  vector z(p.first(), p.last());
+  for (integer i = z.first(); i <= z.last(); ++i) z(i) = 0;
+  return z;
+}
+
+}  // namespace
+
+natural solve(file_type& file, const laur_sys& p, solution_list& sols) {
+  array_of_lists supports = supports_of_polynomial_systems::create(p);
+  tree_of_vectors tv;
+  try {
+    volumes::tree_building_mixed_volume(p.last(), supports, tv);
+    const natural count = solve(file, p, tv, sols);
+    trees_of_vectors::clear(tv);
+    arrays_of_integer_vector_lists::deep_clear(supports);
+    return count;
+  } catch (...) {
+    trees_of_vectors::clear(tv);
+    arrays_of_integer_vector_lists::deep_clear(supports);
+    throw;
+  }
+}
+
+natural solve(file_type& file, const laur_sys& p, const tree_of_vectors& tv, solution_list& sols) {
+  if (p.empty()) return 0;
+  if (p.first() == p.last()) {
+    solution_list roots = one_unknown_solve_list(p(p.first()));
+    solution_list last = last_of(sols);
+    const natural count = sl::length_of(roots);
+    sl::concat(sols, last, roots);
+    standard_complex_solutions::shallow_clear(roots);
+    return count;
+  }
+  array_of_lists supports = supports_of_polynomial_systems::create(p);
+  tree_of_vectors own;
+  const auto release = [&] {
+    trees_of_vectors::clear(own);
+    arrays_of_integer_vector_lists::deep_clear(supports);
+  };
+  try {
+    natural count = 0;
+    if (arrays_of_lists_utilities::all_equal(supports)) {
+      list& l = supports(supports.first());
+      laur_sys q;
+      bool shifted = false;
+      normalize(p, l, q, shifted);
+      if (tl::is_null(tv)) volumes::tree_building_volume(p.last(), l, own);
+      count = unmixed_solve(file, q, l, tl::is_null(tv) ? own : tv, sols);
+    } else {
+      if (tl::is_null(tv)) volumes::tree_building_mixed_volume(p.last(), supports, own);
+      count = mixed_solve(file, p, supports, tl::is_null(tv) ? own : tv, sols);
+    }
+    release();
+    return count;
+  } catch (...) {
+    release();
+    throw;
+  }
+}
+
+natural unmixed_solve(file_type& file, const laur_sys& p, const list& l, const tree_of_vectors& tv,
+                      solution_list& sols) {
+  solution_list last = last_of(sols);
+  natural count = 0;
+  for (tree_of_vectors t = tv; !tl::is_null(t); t = tl::tail_of(t)) {
+    const trees_of_vectors::node& nd = tl::head_of(t);
+    require(nd.d != nullptr, "a null direction in a tree");
+    const integer m1 = integer_support_functions::maximal_support(l, *nd.d);
+    count = count_sum(count, direction_step(file, p, nd, m1, sols, last));
+  }
+  return count;
+}
+
+natural mixed_solve(file_type& file, const laur_sys& p, array_of_lists& supports,
+                    const tree_of_vectors& tv, solution_list& sols) {
+  const integer index = arrays_of_lists_utilities::index2(supports);
+  if (index != supports.first()) std::swap(supports(supports.first()), supports(index));
+  const natural size = lv::length_of(supports(supports.first()));
+  if (size == 2) return two_terms_solve(file, interchange2(p, index), tv, sols);
+  if (size < 2) return 0;
+  vector perm, mix;
+  arrays_of_lists_utilities::mixture(supports, perm, mix);
+  laur_sys pp = permute(perm, p);
+  poly& first = pp(pp.first());
+  if (first.is_null()) return 0;
+  const vector zero = zero_of(p);
+  if (exactly_zero(standard_complex_laurentials::coeff(first, std::make_shared<vector>(zero))))
+    tls::shift(first);
+  solution_list last = last_of(sols);
+  natural count = 0;
+  for (tree_of_vectors t = tv; !tl::is_null(t); t = tl::tail_of(t)) {
+    const trees_of_vectors::node& nd = tl::head_of(t);
+    require(nd.d != nullptr, "a null direction in a tree");
+    const integer m1 = tls::maximal_support(first, *nd.d);
+    count = count_sum(count, direction_step(file, pp, nd, m1, sols, last));
+  }
+  return count;
+}
+
+natural two_terms_solve(file_type& file, const laur_sys& p, const tree_of_vectors& tv,
+                        solution_list& sols) {
+  link_to_vector d;
+  integer k = 0;
+  complex_number c{};
+  binomial(p(p.first()), d, k, c);
+  if (k < d->first() || negligible(c)) return 0;
+  if ((*d)(k) < 0) {
+    standard_integer_vectors::min(d);
+    c = complex_number{1.0, 0.0} / c;
+  }
+  const transformations::transformation t = transformations::rotate(d, k);
+  transformations::apply(t, d);
+  const integer e = (*d)(k);
+  if (e <= 0) return 0;
+  const complex_vector r = roots_of(c, e);
+  solution_list last = last_of(sols);
+  natural count = 0;
+  for (integer i = 1; i <= e; ++i) {
+    laur_sys q(p.first(), p.last() - 1);
+    for (integer j = q.first(); j <= q.last(); ++j)
+      q(j) = standard_complex_laur_functions::eval(tls::transformed(t, p(j + 1)), r(i), k);
+    solution_list si;
+    try {
+      count = count_sum(count, solve(file, q, tv, si));
+      transforming_solutions::insert(r(i), k, si);
+      transforming_solutions::transform(t, si);
+      refine_and_concat(file, p, si, sols, last);
+    } catch (...) {
+      standard_complex_solutions::deep_clear(si);
+      throw;
+    }
+  }
+  return count;
+}
+
+natural project_and_solve(file_type& file, const laur_sys& p, integer k, vector& m,
+                          const trees_of_vectors::node& nd, solution_list& sols) {
+  laur_sys q(p.first(), p.last() - 1);
+  for (integer i = p.first(); i < p.last(); ++i) {
+    m(i + 1) = standard_complex_laurentials::maximal_degree(p(i + 1), k);
+    q(i) = tls::faced(k, m(i + 1), p(i + 1));
+    tls::reduce(k, q(i));
+  }
+  solution_list fs;
+  try {
+    const natural c = (nd.ltv == nullptr || tl::is_null(*nd.ltv)) ? solve(file, q, fs)
+                                                                  : solve(file, q, *nd.ltv, fs);
+    const poly r = re_arrange(p(p.first()));
+    poly f = tls::faced(k, m(m.first()), r);
+    const link_to_vector zero = std::make_shared<vector>(zero_of(p));
+    if (exactly_zero(standard_complex_laurentials::coeff(f, zero)))
+      standard_complex_laurentials::add(f,
+                                        term{standard_complex_laurentials::coeff(r, zero), zero});
+    solution_list found = project_on_first_and_solve(f, k, fs);
+    standard_complex_solutions::set_continuation_parameter(found, {0.0, 0.0});
+    solution_list last = last_of(sols);
+    sl::concat(sols, last, found);
+    standard_complex_solutions::shallow_clear(found);
+    standard_complex_solutions::deep_clear(fs);
+    return count_product(c, m(m.first()));
+  } catch (...) {
+    standard_complex_solutions::deep_clear(fs);
+    throw;
+  }
+}
+
+solution_list project_on_first_and_solve(const poly& f, integer k, const solution_list& fs) {
+  solution_list first, last;
+  try {
+    for (solution_list t = fs; !sl::is_null(t); t = sl::tail_of(t)) {
+      const standard_complex_solutions::solution& s = *sl::head_of(t);
+      const poly g = substitute(f, s.v, k);
+      const natural terms = standard_complex_laurentials::number_of_terms(g);
+      if (terms < 2) continue;
+      const complex_vector roots = terms == 2 ? binomial_roots(g) : one_unknown_solve(g);
+      solution_list extended = transforming_solutions::insert(roots, k, s);
+      sl::concat(first, last, extended);
+      standard_complex_solutions::shallow_clear(extended);
+    }
+  } catch (...) {
+    standard_complex_solutions::deep_clear(first);
+    throw;
+  }
+  return first;
 }
 
 }  // namespace quellix::mixed_homotopy_continuation

@@ -173,4 +173,51 @@ void extract_regular_solutions(solution_list& sols);
 void mixed_continue(file_type& file, const laur_sys& p, integer k, const vector& m,
                     solution_list& sols);
 
+// ---------------------------------------------------------------------------
+// The recursion along the tree of useful directions. p is square (n
+// polynomials in n unknowns, indexed from 1) and only read; the tree
+// belongs to the supports of p as the operation sees them. Each operation
+// returns its root count and appends its solutions to sols.
+
+// The tree of the mixed volume of the supports of p computed first.
+natural solve(file_type& file, const laur_sys& p, solution_list& sols);
+// One polynomial: its roots in its one unknown (nothing written, the tree
+// unused). Supports equal by identity (arrays_of_lists_utilities): the
+// unmixed solver on the normalized common support, with the tree of its
+// volume when tv is empty. Otherwise the mixed solver, with the tree of
+// the mixed volume of the supports when tv is empty.
+natural solve(file_type& file, const laur_sys& p, const tree_of_vectors& tv, solution_list& sols);
+// Every polynomial with the support l, the origin at its head: the sum of
+// the direction steps over the top level of tv, m(first) the largest
+// inner product of l with the direction.
+natural unmixed_solve(file_type& file, const laur_sys& p, const list& l, const tree_of_vectors& tv,
+                      solution_list& sols);
+// The first support with at most two points goes to the front (supports
+// exchanged in place): with two points the binomial step on p with the
+// same two polynomials exchanged; with fewer the count 0; otherwise the
+// polynomials grouped by mixture, the first one shifted when it has no
+// constant term, and the sum of the direction steps over tv, m(first) the
+// maximal support of the first polynomial along the direction.
+natural mixed_solve(file_type& file, const laur_sys& p, array_of_lists& supports,
+                    const tree_of_vectors& tv, solution_list& sols);
+// The first polynomial of p has two terms: x^d = c solved exactly after a
+// rotation that makes d the direction of one unknown; each root put in p
+// leaves a system of one unknown fewer, solved with the same tree, whose
+// solutions get the root inserted, are mapped back and refined against p.
+natural two_terms_solve(file_type& file, const laur_sys& p, const tree_of_vectors& tv,
+                        solution_list& sols);
+// The start solutions (t = 0) of one direction of the transformed system
+// p: m(i+1) := the largest degree of x_k in p(i+1) and the face system of
+// those terms without x_k, solved along the node's subtree (or a tree of
+// its own when the node has none); every of its solutions extended by the
+// roots in x_k of the face of the first polynomial (its terms of degree
+// m(first) in x_k, and its constant term). The count is c * m(first).
+natural project_and_solve(file_type& file, const laur_sys& p, integer k, vector& m,
+                          const trees_of_vectors::node& nd, solution_list& sols);
+// A new list: every solution of fs, in order, extended at position k by
+// each root of f with the coordinates of the solution put for its other
+// unknowns (exact roots of a binomial, Durand-Kerner for more terms,
+// nothing for fewer than two terms or a binomial without nonzero root).
+solution_list project_on_first_and_solve(const poly& f, integer k, const solution_list& fs);
+
 }  // namespace quellix::mixed_homotopy_continuation
