@@ -11,8 +11,14 @@
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "polynomials/standard_complex_laur_functions.hpp"
 #include "polynomials/standard_complex_laurentials.hpp"
+#include "polynomials/standard_laur_poly_convertors.hpp"
+#include "root_counts/polyhedral/bkk_bound_computations.hpp"
+#include "root_counts/polyhedral/integer_lifting_utilities.hpp"
 #include "root_counts/polyhedral/polyhedral_coefficient_homotopies.hpp"
+#include "root_counts/polyhedral/standard_simpomial_solvers.hpp"
 #include "root_counts/polyhedral/supports_of_polynomial_systems.hpp"
+#include "root_counts/polyhedral/transforming_integer_vector_lists.hpp"
+#include "root_counts/polyhedral/transforming_laurent_systems.hpp"
 
 namespace quellix::integer_polyhedral_continuation {
 
@@ -320,6 +326,267 @@ void mixed_continuation(file_type& file, const mixture& mix, const array_of_list
                         const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
                         const mult_factors& mulfac, const ivector& normal, solution_list& sols) {
   coefficient(&file, mix, lifsup, hq, coeffv, expvec, jacmat, mulfac, normal, sols);
+}
+
+// ---------------------------------------------------------------------------
+// Solving a mixed subdivision cell by cell.
+
+namespace {
+
+// The coefficient form of the system to solve, as the caller made it.
+struct coefficient_data {
+  const array_of_lists& lifsup;
+  const eval_coeff_laur_sys& hq;
+  const cvecvec& coeffv;
+  const exponent_vectors_array& expvec;
+  const eval_coeff_jaco_mat& jacmat;
+  const mult_factors& mulfac;
+};
+
+// Releases the list's share of its records when the scope ends, also when
+// an exception passes.
+struct released {
+  solution_list& l;
+  ~released() { standard_complex_solutions::deep_clear(l); }
+};
+
+void line(file_type* file, const char* text) {
+  if (file) text_files::put_line(*file, text);
+}
+
+void solve_subdivision(file_type* file, const laur_sys& p, const mixture& mix,
+                       const mixed_subdivision& mixsub, const coefficient_data* cd,
+                       solution_list& sols);
+
+// The solutions of the refined cell's subsystem q over its refinement.
+void solve_refined(file_type* file, const laur_sys& q, const mixture& mix, const mixed_cell& mic,
+                   const eval_coeff_laur_sys* hq, const cvecvec* coeffv,
+                   const exponent_vectors_array* expvec, const eval_coeff_jaco_mat* jacmat,
+                   const mult_factors* mulfac, solution_list& sols) {
+  require(mic.sub != nullptr, "a cell without refinement");
+  array_of_lists sublif = sub_lifting(q, mix, mic);
+  try {
+    const laur_sys lq = integer_lifting_utilities::perform_lifting(q.last(), mix, sublif, q);
+    if (!hq) {
+      solve_subdivision(file, lq, mix, *mic.sub, nullptr, sols);
+    } else {
+      const cvecvec sc = sub_polyhedral_homotopy(mix, mic, *expvec, *coeffv);
+      const coefficient_data sd{sublif, *hq, sc, *expvec, *jacmat, *mulfac};
+      solve_subdivision(file, lq, mix, *mic.sub, &sd, sols);
+    }
+  } catch (...) {
+    arrays_of_integer_vector_lists::deep_clear(sublif);
+    throw;
+  }
+  arrays_of_integer_vector_lists::deep_clear(sublif);
+}
+
+// The start solutions of the cell, at t = 0, from its subsystem q (reduced)
+// and its shifted form sq.
+solution_list start_solutions(file_type* file, const laur_sys& q, const laur_sys& sq,
+                              const mixture& mix, const mixed_cell& mic,
+                              const coefficient_data* cd) {
+  solution_list start;
+  bool fail = true;
+  if (!mic.sub) {
+    bool zero_y = false;
+    standard_simpomial_solvers::solve(sq, 1.0E-12, start, fail, zero_y);
+  }
+  if (!fail) {
+    line(file, "It is a simplex system.");
+    return start;
+  }
+  line(file, "No simplex system.");
+  if (mic.sub) {
+    line(file, "Using the refinement of the cell.");
+    if (cd)
+      solve_refined(file, q, mix, mic, &cd->hq, &cd->coeffv, &cd->expvec, &cd->jacmat, &cd->mulfac,
+                    start);
+    else
+      solve_refined(file, q, mix, mic, nullptr, nullptr, nullptr, nullptr, nullptr, start);
+  } else {
+    line(file, "Calling the black box solver.");
+    const standard_complex_poly_systems::poly_sys pq =
+        standard_laur_poly_convertors::laurent_to_polynomial_system(sq);
+    start = file ? bkk_bound_computations::solve_by_static_lifting(*file, pq)
+                 : bkk_bound_computations::solve_by_static_lifting(pq);
+  }
+  standard_complex_solutions::set_continuation_parameter(start, complex_number{0.0, 0.0});
+  return start;
+}
+
+void solve_cell(file_type* file, const laur_sys& p, const mixture& mix, const mixed_cell& mic,
+                const coefficient_data* cd, solution_list& sols, solution_list& sols_last) {
+  require(mic.nor != nullptr, "a cell without normal");
+  laur_sys q = select_subsystem(p, mix, mic);
+  transforming_laurent_systems::reduce(p.last() + 1, q);
+  const laur_sys sq = transforming_laurent_systems::shifted(q);
+  solution_list start = start_solutions(file, q, sq, mix, mic, cd);
+  const released release{start};
+  const natural found = sl::length_of(start);
+  if (file) {
+    standard_integer_numbers_io::put(*file, found, 1);
+    text_files::put_line(*file, " solutions found.");
+  }
+  if (found == 0) return;
+  if (cd) {
+    coefficient(file, mix, cd->lifsup, cd->hq, cd->coeffv, cd->expvec, cd->jacmat, cd->mulfac,
+                *mic.nor, start);
+  } else {
+    plain(file, p, *mic.nor, start);
+  }
+  sl::concat(sols, sols_last, start);
+}
+
+void solve_subdivision(file_type* file, const laur_sys& p, const mixture& mix,
+                       const mixed_subdivision& mixsub, const coefficient_data* cd,
+                       solution_list& sols) {
+  require(sl::is_null(sols), "the solutions of a subdivision go into an empty list");
+  solution_list first, last;
+  const released release{first};
+  integer k = 0;
+  for (mixed_subdivision t = mixsub; !gl::is_null(t); t = gl::tail_of(t)) {
+    if (file) {
+      k = k + 1;
+      text_files::new_line(*file);
+      text_files::put(*file, "*** PROCESSING SUBSYSTEM ");
+      standard_integer_numbers_io::put(*file, k, 1);
+      text_files::put_line(*file, " ***");
+      text_files::new_line(*file);
+    }
+    solve_cell(file, p, mix, gl::head_of(t), cd, first, last);
+  }
+  sols = first;
+  first = solution_list{};
+}
+
+}  // namespace
+
+void mixed_solve(const laur_sys& p, const mixture& mix, const mixed_cell& mic, solution_list& sols,
+                 solution_list& sols_last) {
+  solve_cell(nullptr, p, mix, mic, nullptr, sols, sols_last);
+}
+
+void mixed_solve(file_type& file, const laur_sys& p, const mixture& mix, const mixed_cell& mic,
+                 solution_list& sols, solution_list& sols_last) {
+  solve_cell(&file, p, mix, mic, nullptr, sols, sols_last);
+}
+
+void mixed_solve(const laur_sys& p, const array_of_lists& lifsup, const eval_coeff_laur_sys& hq,
+                 const cvecvec& coeffv, const exponent_vectors_array& expvec,
+                 const eval_coeff_jaco_mat& jacmat, const mult_factors& mulfac, const mixture& mix,
+                 const mixed_cell& mic, solution_list& sols, solution_list& sols_last) {
+  const coefficient_data cd{lifsup, hq, coeffv, expvec, jacmat, mulfac};
+  solve_cell(nullptr, p, mix, mic, &cd, sols, sols_last);
+}
+
+void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifsup,
+                 const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
+                 const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
+                 const mult_factors& mulfac, const mixture& mix, const mixed_cell& mic,
+                 solution_list& sols, solution_list& sols_last) {
+  const coefficient_data cd{lifsup, hq, coeffv, expvec, jacmat, mulfac};
+  solve_cell(&file, p, mix, mic, &cd, sols, sols_last);
+}
+
+void mixed_solve(const laur_sys& p, const mixture& mix, const mixed_subdivision& mixsub,
+                 solution_list& sols) {
+  solve_subdivision(nullptr, p, mix, mixsub, nullptr, sols);
+}
+
+void mixed_solve(file_type& file, const laur_sys& p, const mixture& mix,
+                 const mixed_subdivision& mixsub, solution_list& sols) {
+  solve_subdivision(&file, p, mix, mixsub, nullptr, sols);
+}
+
+void mixed_solve(const laur_sys& p, const array_of_lists& lifsup, const eval_coeff_laur_sys& hq,
+                 const cvecvec& coeffv, const exponent_vectors_array& expvec,
+                 const eval_coeff_jaco_mat& jacmat, const mult_factors& mulfac, const mixture& mix,
+                 const mixed_subdivision& mixsub, solution_list& sols) {
+  const coefficient_data cd{lifsup, hq, coeffv, expvec, jacmat, mulfac};
+  solve_subdivision(nullptr, p, mix, mixsub, &cd, sols);
+}
+
+void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifsup,
+                 const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
+                 const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
+                 const mult_factors& mulfac, const mixture& mix, const mixed_subdivision& mixsub,
+                 solution_list& sols) {
+  const coefficient_data cd{lifsup, hq, coeffv, expvec, jacmat, mulfac};
+  solve_subdivision(&file, p, mix, mixsub, &cd, sols);
+}
+
+void refined_mixed_solve(const laur_sys& q, const mixture& mix, const mixed_cell& mic,
+                         solution_list& sols) {
+  solve_refined(nullptr, q, mix, mic, nullptr, nullptr, nullptr, nullptr, nullptr, sols);
+}
+
+void refined_mixed_solve(file_type& file, const laur_sys& q, const mixture& mix,
+                         const mixed_cell& mic, solution_list& sols) {
+  solve_refined(&file, q, mix, mic, nullptr, nullptr, nullptr, nullptr, nullptr, sols);
+}
+
+void refined_mixed_solve(const laur_sys& q, const mixture& mix, const mixed_cell& mic,
+                         const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
+                         const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
+                         const mult_factors& mulfac, solution_list& sols) {
+  solve_refined(nullptr, q, mix, mic, &hq, &coeffv, &expvec, &jacmat, &mulfac, sols);
+}
+
+void refined_mixed_solve(file_type& file, const laur_sys& q, const mixture& mix,
+                         const mixed_cell& mic, const eval_coeff_laur_sys& hq,
+                         const cvecvec& coeffv, const exponent_vectors_array& expvec,
+                         const eval_coeff_jaco_mat& jacmat, const mult_factors& mulfac,
+                         solution_list& sols) {
+  solve_refined(&file, q, mix, mic, &hq, &coeffv, &expvec, &jacmat, &mulfac, sols);
+}
+
+array_of_lists sub_lifting(const laur_sys& q, const mixture& mix, const mixed_cell& mic) {
+  require(mic.pts != nullptr && mic.sub != nullptr, "a cell without points or refinement");
+  const integer n = q.last();
+  array_of_lists tmp(q.first(), q.last());
+  try {
+    integer k = q.first();
+    for (integer i = mic.pts->first(); i <= mic.pts->last(); ++i) {
+      tmp(k) = transforming_integer_vector_lists::reduced((*mic.pts)(i), n + 1);
+      for (integer j = 1; j <= mix(i) - 1; ++j) lists_of_integer_vectors::copy(tmp(k), tmp(k + j));
+      k = k + mix(i);
+    }
+    array_of_lists res = integer_lifting_utilities::induced_lifting(n, mix, tmp, *mic.sub);
+    arrays_of_integer_vector_lists::deep_clear(tmp);
+    return res;
+  } catch (...) {
+    arrays_of_integer_vector_lists::deep_clear(tmp);
+    throw;
+  }
+}
+
+cvector sub_polyhedral_homotopy(const lists_of_integer_vectors::list& l, const ivecvec& ev,
+                                const cvector& cv) {
+  cvector res(cv.first(), cv.last());
+  for (integer i = ev.first(); i <= ev.last(); ++i) {
+    require(ev(i) != nullptr, "a term without exponents");
+    bool found = false;
+    integer_lifting_utilities::search_lifting(l, *ev(i), found);
+    res(i) = found ? cv(i) : complex_number{0.0, 0.0};
+  }
+  return res;
+}
+
+cvecvec sub_polyhedral_homotopy(const mixture& mix, const mixed_cell& mic,
+                                const exponent_vectors_array& expvec, const cvecvec& coeffv) {
+  require(mic.pts != nullptr, "a cell without points");
+  cvecvec res(coeffv.first(), coeffv.last());
+  integer k = 0;
+  for (integer i = mix.first(); i <= mix.last(); ++i) {
+    for (integer j = 1; j <= mix(i); ++j) {
+      k = k + 1;
+      require(expvec(k) != nullptr && coeffv(k) != nullptr, "a polynomial without terms");
+      res(k) =
+          std::make_shared<cvector>(sub_polyhedral_homotopy((*mic.pts)(i), *expvec(k), *coeffv(k)));
+    }
+  }
+  return res;
 }
 
 }  // namespace quellix::integer_polyhedral_continuation

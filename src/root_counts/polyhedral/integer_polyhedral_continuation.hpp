@@ -26,6 +26,7 @@
 #include "root_counts/polyhedral/integer_mixed_subdivisions.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 #include "vectors/arrays_of_integer_vector_lists.hpp"
+#include "vectors/lists_of_integer_vectors.hpp"
 #include "vectors/standard_complex_matrices.hpp"
 #include "vectors/standard_complex_vectors.hpp"
 #include "vectors/standard_complex_vecvecs.hpp"
@@ -179,5 +180,96 @@ void mixed_continuation(file_type& file, const mixture& mix, const array_of_list
                         const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
                         const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
                         const mult_factors& mulfac, const ivector& normal, solution_list& sols);
+
+// ---------------------------------------------------------------------------
+// Solving a mixed subdivision cell by cell.
+//
+// The start system of a cell is the subsystem on the cell with its lifting
+// dropped, shifted so that the first term of every polynomial is constant.
+// It is solved by the simplex solver (tolerance 1.0E-12) when the cell has
+// no refinement and it is a simplex system; through the refinement when the
+// cell has one (refined_mixed_solve); otherwise by static lifting
+// (bkk_bound_computations::solve_by_static_lifting on it as a polynomial
+// system). Its solutions, at t = 0, are tracked by mixed_continuation in
+// the matching form, and the end points are appended to the caller's list
+// (records shared, new nodes). The report forms write, per cell, "It is a
+// simplex system.", or "No simplex system." and then "Using the refinement
+// of the cell." (and the report of the refinement) or "Calling the black
+// box solver." (and the report of static lifting); then the number of
+// start solutions and " solutions found."; then the continuation's report.
+//
+// Coefficient forms: lifsup, hq, coeffv, expvec, jacmat and mulfac describe
+// the unlifted system of p as for coefficient_cell_homotopy.
+//
+// An exception ends the whole solve and leaves the caller's list as it was.
+
+// One cell: sols and sols_last (its last node; both empty or of the same
+// list) receive the end points of the cell.
+void mixed_solve(const laur_sys& p, const mixture& mix, const mixed_cell& mic, solution_list& sols,
+                 solution_list& sols_last);
+void mixed_solve(file_type& file, const laur_sys& p, const mixture& mix, const mixed_cell& mic,
+                 solution_list& sols, solution_list& sols_last);
+void mixed_solve(const laur_sys& p, const array_of_lists& lifsup, const eval_coeff_laur_sys& hq,
+                 const cvecvec& coeffv, const exponent_vectors_array& expvec,
+                 const eval_coeff_jaco_mat& jacmat, const mult_factors& mulfac, const mixture& mix,
+                 const mixed_cell& mic, solution_list& sols, solution_list& sols_last);
+void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifsup,
+                 const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
+                 const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
+                 const mult_factors& mulfac, const mixture& mix, const mixed_cell& mic,
+                 solution_list& sols, solution_list& sols_last);
+
+// A whole subdivision, cell after cell in list order: sols, which must be
+// empty (else constraint_error), receives the end points of every cell.
+// The report forms write before every cell an empty line, the banner
+// "*** PROCESSING SUBSYSTEM k ***" (k from 1) and an empty line.
+void mixed_solve(const laur_sys& p, const mixture& mix, const mixed_subdivision& mixsub,
+                 solution_list& sols);
+void mixed_solve(file_type& file, const laur_sys& p, const mixture& mix,
+                 const mixed_subdivision& mixsub, solution_list& sols);
+void mixed_solve(const laur_sys& p, const array_of_lists& lifsup, const eval_coeff_laur_sys& hq,
+                 const cvecvec& coeffv, const exponent_vectors_array& expvec,
+                 const eval_coeff_jaco_mat& jacmat, const mult_factors& mulfac, const mixture& mix,
+                 const mixed_subdivision& mixsub, solution_list& sols);
+void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifsup,
+                 const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
+                 const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
+                 const mult_factors& mulfac, const mixture& mix, const mixed_subdivision& mixsub,
+                 solution_list& sols);
+
+// A refined cell: q, the cell's subsystem without lifting (n unknowns, the
+// range of p), lifted by sub_lifting and solved over the cell's refinement
+// by the whole-subdivision forms; sols (empty) receives the solutions of q
+// (their t is that of the end of the refinement's paths). In the
+// coefficient forms the refinement's cells read sub_lifting in the place of
+// lifsup and sub_polyhedral_homotopy in the place of coeffv. A cell
+// without refinement raises constraint_error.
+void refined_mixed_solve(const laur_sys& q, const mixture& mix, const mixed_cell& mic,
+                         solution_list& sols);
+void refined_mixed_solve(file_type& file, const laur_sys& q, const mixture& mix,
+                         const mixed_cell& mic, solution_list& sols);
+void refined_mixed_solve(const laur_sys& q, const mixture& mix, const mixed_cell& mic,
+                         const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
+                         const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
+                         const mult_factors& mulfac, solution_list& sols);
+void refined_mixed_solve(file_type& file, const laur_sys& q, const mixture& mix,
+                         const mixed_cell& mic, const eval_coeff_laur_sys& hq,
+                         const cvecvec& coeffv, const exponent_vectors_array& expvec,
+                         const eval_coeff_jaco_mat& jacmat, const mult_factors& mulfac,
+                         solution_list& sols);
+
+// The points of the cell, per distinct support of mix, with the lifting
+// that the cell's refinement induces (integer_lifting_utilities::
+// induced_lifting over the unlifted points); n is the last index of q.
+array_of_lists sub_lifting(const laur_sys& q, const mixture& mix, const mixed_cell& mic);
+
+// Per term i of the exponents ev: cv(i) when ev(i) is (the first n
+// coordinates of) a point of l, else 0; over the range of cv.
+cvector sub_polyhedral_homotopy(const lists_of_integer_vectors::list& l, const ivecvec& ev,
+                                const cvector& cv);
+// Polynomial k, counted from 1 in group i of mix, from component i of the
+// cell with its own expvec(k) and coeffv(k); over the range of coeffv.
+cvecvec sub_polyhedral_homotopy(const mixture& mix, const mixed_cell& mic,
+                                const exponent_vectors_array& expvec, const cvecvec& coeffv);
 
 }  // namespace quellix::integer_polyhedral_continuation

@@ -6,6 +6,8 @@
 // as the callers of the cell solver make it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -54,6 +56,24 @@ inline scs::solution_list solutions(const std::vector<std::vector<complex_number
     scs::append(first, last, s);
   }
   return first;
+}
+
+// |re| + |im|, and the largest of it over the differences of two points.
+inline double magnitude(const complex_number& z) { return std::abs(z.re) + std::abs(z.im); }
+inline double distance(const quellix::standard_complex_vectors::vector& a,
+                       const quellix::standard_complex_vectors::vector& b) {
+  double d = 0.0;
+  for (integer i = a.first(); i <= a.last(); ++i) d = std::max(d, magnitude(a(i) - b(i)));
+  return d;
+}
+
+// The sum of the magnitudes of the polynomials of p (polynomial or
+// Laurent) at x, each evaluated term by term by eval.
+template <class Sys, class Eval>
+double residual(const Sys& p, const quellix::standard_complex_vectors::vector& x, Eval eval) {
+  double r = 0.0;
+  for (integer i = p.first(); i <= p.last(); ++i) r += magnitude(eval(p(i), x));
+  return r;
 }
 
 // The links of a list, in order.

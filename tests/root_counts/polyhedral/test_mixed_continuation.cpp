@@ -33,13 +33,7 @@ using cmatrix = quellix::standard_complex_matrices::matrix;
 using quellix::constraint_error;
 using quellix::test_support::seeded_random;
 
-double magnitude(const complex_number& z) { return std::abs(z.re) + std::abs(z.im); }
-
-double distance(const cvector& a, const cvector& b) {
-  double d = 0.0;
-  for (integer i = a.first(); i <= a.last(); ++i) d = std::max(d, magnitude(a(i) - b(i)));
-  return d;
-}
+using cell_test::distance;
 
 double distance(const cmatrix& a, const cmatrix& b) {
   double d = 0.0;
