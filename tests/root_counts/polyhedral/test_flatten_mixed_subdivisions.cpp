@@ -6,6 +6,7 @@
 
 #include "cell_test_helpers.hpp"
 #include "root_counts/polyhedral/flatten_mixed_subdivisions.hpp"
+#include "triangulation_test_helpers.hpp"
 
 namespace quellix_test {
 namespace {
@@ -14,12 +15,6 @@ namespace fm = quellix::flatten_mixed_subdivisions;
 namespace ims = quellix::integer_mixed_subdivisions;
 namespace lv = quellix::lists_of_integer_vectors;
 using cell_test::cell;
-
-ims::mixed_subdivision subdivision_of(const std::vector<ims::mixed_cell>& cells) {
-  ims::mixed_subdivision first, last;
-  for (const auto& c : cells) ims::append(first, last, c);
-  return first;
-}
 
 TEST(flatten_mixed_subdivisions, two_cells_sharing_a_point_give_it_once) {
   ims::mixed_subdivision s =

@@ -6,6 +6,7 @@
 
 #include "cell_test_helpers.hpp"
 #include "root_counts/polyhedral/unfolding_subdivisions.hpp"
+#include "triangulation_test_helpers.hpp"
 
 namespace quellix_test {
 namespace {
@@ -15,12 +16,6 @@ namespace ims = quellix::integer_mixed_subdivisions;
 namespace lv = quellix::lists_of_integer_vectors;
 namespace aiv = quellix::arrays_of_integer_vector_lists;
 using cell_test::cell;
-
-ims::mixed_subdivision subdivision_of(const std::vector<ims::mixed_cell>& cells) {
-  ims::mixed_subdivision first, last;
-  for (const auto& c : cells) ims::append(first, last, c);
-  return first;
-}
 
 std::vector<ims::mixed_cell> cells_in(const ims::mixed_subdivision& s) {
   std::vector<ims::mixed_cell> r;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "polyhedral_test_helpers.hpp"
+#include "root_counts/polyhedral/integer_mixed_subdivisions.hpp"
 #include "root_counts/polyhedral/simplices.hpp"
 #include "root_counts/polyhedral/triangulations.hpp"
 
@@ -74,6 +75,14 @@ inline std::vector<std::vector<point>> sorted_vertex_sets(const tr::triangulatio
   auto r = vertex_sets(t);
   std::sort(r.begin(), r.end());
   return r;
+}
+
+// The subdivision of the cells, in order (the records themselves).
+inline quellix::integer_mixed_subdivisions::mixed_subdivision subdivision_of(
+    const std::vector<quellix::integer_mixed_subdivisions::mixed_cell>& cells) {
+  quellix::integer_mixed_subdivisions::mixed_subdivision first, last;
+  for (const auto& c : cells) quellix::generic_lists::append(first, last, c);
+  return first;
 }
 
 // The entries of a position vector (index 0 first).
