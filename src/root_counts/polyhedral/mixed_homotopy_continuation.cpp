@@ -395,12 +395,12 @@ complex_vector binomial_roots(const poly& g) {
   return roots_of(c, e);
 }
 
-// The direction step of node nd on the system s with m(first) = m1: the
-// transformation of the direction, its line on file, the start solutions,
-// their continuation, the map back, the refinement and the appending.
+// The direction step of node nd (its direction not null) on the system s
+// with m(first) = m1: the transformation of the direction, its line on
+// file, the start solutions, their continuation, the map back, the
+// refinement and the appending.
 natural direction_step(file_type& file, const laur_sys& s, const trees_of_vectors::node& nd,
                        integer m1, solution_list& sols, solution_list& last) {
-  require(nd.d != nullptr, "a null direction in a tree");
   const vector& d = *nd.d;
   const integer k = integer_vectors_utilities::pivot(d);
   const transformations::transformation t = transformations::build_transfo(d, k);
@@ -422,6 +422,21 @@ natural direction_step(file_type& file, const laur_sys& s, const trees_of_vector
     standard_complex_solutions::deep_clear(fs);
     throw;
   }
+}
+
+// The sum of the direction steps on s over the top level of tv, m(first)
+// given by m1_of(direction) on the untransformed s.
+template <class M1>
+natural sum_over_directions(file_type& file, const laur_sys& s, const tree_of_vectors& tv,
+                            solution_list& sols, M1 m1_of) {
+  solution_list last = last_of(sols);
+  natural count = 0;
+  for (tree_of_vectors t = tv; !tl::is_null(t); t = tl::tail_of(t)) {
+    const trees_of_vectors::node& nd = tl::head_of(t);
+    require(nd.d != nullptr, "a null direction in a tree");
+    count = count_sum(count, direction_step(file, s, nd, m1_of(*nd.d), sols, last));
+  }
+  return count;
 }
 
 // The zero vector with the range of the polynomials of p.
@@ -488,15 +503,9 @@ natural solve(file_type& file, const laur_sys& p, const tree_of_vectors& tv, sol
 
 natural unmixed_solve(file_type& file, const laur_sys& p, const list& l, const tree_of_vectors& tv,
                       solution_list& sols) {
-  solution_list last = last_of(sols);
-  natural count = 0;
-  for (tree_of_vectors t = tv; !tl::is_null(t); t = tl::tail_of(t)) {
-    const trees_of_vectors::node& nd = tl::head_of(t);
-    require(nd.d != nullptr, "a null direction in a tree");
-    const integer m1 = integer_support_functions::maximal_support(l, *nd.d);
-    count = count_sum(count, direction_step(file, p, nd, m1, sols, last));
-  }
-  return count;
+  return sum_over_directions(file, p, tv, sols, [&l](const vector& d) {
+    return integer_support_functions::maximal_support(l, d);
+  });
 }
 
 natural mixed_solve(file_type& file, const laur_sys& p, array_of_lists& supports,
@@ -514,15 +523,8 @@ natural mixed_solve(file_type& file, const laur_sys& p, array_of_lists& supports
   const vector zero = zero_of(p);
   if (exactly_zero(standard_complex_laurentials::coeff(first, std::make_shared<vector>(zero))))
     tls::shift(first);
-  solution_list last = last_of(sols);
-  natural count = 0;
-  for (tree_of_vectors t = tv; !tl::is_null(t); t = tl::tail_of(t)) {
-    const trees_of_vectors::node& nd = tl::head_of(t);
-    require(nd.d != nullptr, "a null direction in a tree");
-    const integer m1 = tls::maximal_support(first, *nd.d);
-    count = count_sum(count, direction_step(file, pp, nd, m1, sols, last));
-  }
-  return count;
+  return sum_over_directions(file, pp, tv, sols,
+                             [&first](const vector& d) { return tls::maximal_support(first, d); });
 }
 
 natural two_terms_solve(file_type& file, const laur_sys& p, const tree_of_vectors& tv,
