@@ -1,14 +1,19 @@
 #include "root_counts/polyhedral/bkk_bound_computations.hpp"
 
 #include "numbers/errors.hpp"
+#include "numbers/standard_integer_numbers_io.hpp"
 #include "polynomials/standard_complex_laur_systems.hpp"
 #include "polynomials/standard_poly_laur_convertors.hpp"
 #include "root_counts/polyhedral/integer_lifting_utilities.hpp"
 #include "root_counts/polyhedral/integer_mixed_subdivisions.hpp"
 #include "root_counts/polyhedral/integer_mixed_subdivisions_io.hpp"
 #include "root_counts/polyhedral/integer_polyhedral_continuation.hpp"
+#include "root_counts/polyhedral/mixed_homotopy_continuation.hpp"
 #include "root_counts/polyhedral/mixed_volume_computation.hpp"
 #include "root_counts/polyhedral/supports_of_polynomial_systems.hpp"
+#include "root_counts/polyhedral/trees_of_vectors.hpp"
+#include "root_counts/polyhedral/trees_of_vectors_io.hpp"
+#include "root_counts/polyhedral/volumes.hpp"
 #include "vectors/arrays_of_integer_vector_lists.hpp"
 
 namespace quellix::bkk_bound_computations {
@@ -88,6 +93,73 @@ solution_list solve_by_static_lifting(const poly_sys& p) { return solve(nullptr,
 
 solution_list solve_by_static_lifting(file_type& file, const poly_sys& p) {
   return solve(&file, p);
+}
+
+// ---------------------------------------------------------------------------
+// Implicit lifting.
+
+namespace {
+
+// The supports of p and the tree of useful directions of their mixed
+// volume, the bound, released with it.
+struct tree_of_supports {
+  supports_of s;
+  trees_of_vectors::tree_of_vectors tree;
+  natural bound = 0;
+  explicit tree_of_supports(const poly_sys& p) : s(p) {
+    try {
+      bound = volumes::tree_building_mixed_volume(p.last() - p.first() + 1, s.a, tree);
+    } catch (...) {
+      trees_of_vectors::clear(tree);
+      throw;
+    }
+  }
+  tree_of_supports(const tree_of_supports&) = delete;
+  tree_of_supports& operator=(const tree_of_supports&) = delete;
+  ~tree_of_supports() { trees_of_vectors::clear(tree); }
+};
+
+// The solutions of p as a Laurent system along the tree, reported on out.
+solution_list implicit_solutions(file_type& out, const poly_sys& p,
+                                 const trees_of_vectors::tree_of_vectors& tree) {
+  const standard_complex_laur_systems::laur_sys lq =
+      standard_poly_laur_convertors::polynomial_to_laurent_system(p);
+  solution_list qsols;
+  mixed_homotopy_continuation::solve(out, lq, tree, qsols);
+  return qsols;
+}
+
+}  // namespace
+
+natural bkk_by_implicit_lifting(const poly_sys& p) {
+  const supports_of s(p);
+  return volumes::mixed_volume(p.last() - p.first() + 1, s.a);
+}
+
+natural bkk_by_implicit_lifting(file_type& file, const poly_sys& p) {
+  const tree_of_supports t(p);
+  text_files::new_line(file);
+  text_files::put_line(file, "The tree of useful directions : ");
+  trees_of_vectors_io::put(file, t.tree);
+  text_files::new_line(file);
+  return t.bound;
+}
+
+solution_list solve_by_implicit_lifting(const poly_sys& p) {
+  const tree_of_supports t(p);
+  return implicit_solutions(text_files::current_output(), p, t.tree);
+}
+
+solution_list solve_by_implicit_lifting(file_type& file, const poly_sys& p) {
+  const tree_of_supports t(p);
+  text_files::new_line(file);
+  text_files::put(file, "The BKK bound equals ");
+  standard_integer_numbers_io::put(file, t.bound, 1);
+  text_files::new_line(file);
+  text_files::put_line(file, " with tree of useful directions : ");
+  trees_of_vectors_io::put(file, t.tree);
+  text_files::new_line(file);
+  return implicit_solutions(file, p, t.tree);
 }
 
 }  // namespace quellix::bkk_bound_computations

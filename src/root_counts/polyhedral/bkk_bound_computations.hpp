@@ -39,4 +39,21 @@ natural bkk_by_static_lifting(file_type& file, const poly_sys& p);
 solution_list solve_by_static_lifting(const poly_sys& p);
 solution_list solve_by_static_lifting(file_type& file, const poly_sys& p);
 
+// The mixed volume of the supports of p by implicit lifting: the recursive
+// formula over the facets of the Minkowski sum of the Newton polytopes
+// (volumes). The report form writes a line end, "The tree of useful
+// directions : ", the tree of those facet normals (trees_of_vectors_io)
+// and a line end, but not the bound.
+natural bkk_by_implicit_lifting(const poly_sys& p);
+natural bkk_by_implicit_lifting(file_type& file, const poly_sys& p);
+
+// A new list of the solutions of p by mixed homotopy continuation along
+// the tree of useful directions (mixed_homotopy_continuation). The report
+// form writes a line end, "The BKK bound equals " with the bound, " with
+// tree of useful directions : ", the tree and a line end, then the report
+// of the continuation; the form without a file writes the continuation's
+// report on the current output.
+solution_list solve_by_implicit_lifting(const poly_sys& p);
+solution_list solve_by_implicit_lifting(file_type& file, const poly_sys& p);
+
 }  // namespace quellix::bkk_bound_computations
