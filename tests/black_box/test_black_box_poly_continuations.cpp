@@ -270,6 +270,9 @@ TEST_F(BlackBoxContinuation, EmptyListsTrackAndWriteNothing) {
   const poly_sys q = system_of(1, 1, "x1^2 - 1;");
   cp::tune(4);
   const std::string before = parameters_text();
+  // A homotopy of the caller's: a call that made one of its own would
+  // replace it and clear that at the end.
+  hom::create(p, q, 1, gamma_constant);
   solution_list sols, sols0;
   duration elapsed{-1};
   bb::black_box_polynomial_continuation(p, q, sols, sols0, elapsed);
@@ -283,7 +286,7 @@ TEST_F(BlackBoxContinuation, EmptyListsTrackAndWriteNothing) {
   EXPECT_EQ(elapsed.count(), 0);
   EXPECT_TRUE(sl::is_null(sols));
   EXPECT_TRUE(sl::is_null(sols0));
-  EXPECT_FALSE(hom::exists());
+  EXPECT_TRUE(hom::exists());
   EXPECT_EQ(parameters_text(), before);
 }
 
