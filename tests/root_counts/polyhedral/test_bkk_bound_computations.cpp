@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../common/seeded_random.hpp"
+#include "../../common/text_capture.hpp"
 #include "cell_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "numbers/standard_random_numbers.hpp"
@@ -66,8 +67,13 @@ TEST_F(BkkBound, TwoDenseQuadricsHaveFourSolutions) {
   seeded_random rng(4820);
   quellix::standard_random_numbers::set_seed(static_cast<integer>(rng.seed % 100000));
   const poly_sys p = random_system({dense(2, 2), dense(2, 2)});
-  EXPECT_EQ(bkk::bkk_by_static_lifting(p), 4);
-  scs::solution_list sols = bkk::solve_by_static_lifting(p);
+  scs::solution_list sols;
+  // The silent forms write nothing on the current output.
+  EXPECT_EQ(text_capture::messages([&] {
+              EXPECT_EQ(bkk::bkk_by_static_lifting(p), 4);
+              sols = bkk::solve_by_static_lifting(p);
+            }),
+            "");
   expect_solutions(p, sols, 4);
   scs::deep_clear(sols);
 }

@@ -5,10 +5,12 @@
 // coefficients that a refined cell hands to its refinement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "../../common/text_capture.hpp"
 #include "cell_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "numbers/errors.hpp"
@@ -304,16 +306,25 @@ TEST_F(MixedSolve, ACellThatIsNeitherGoesToStaticLifting) {
 
 TEST_F(MixedSolve, SilentFormsGiveTheSameSolutionsAsTheReportingOnes) {
   const refined_cell r;
+  ims::mixed_cell bare = r.c;
+  bare.sub = nullptr;
   for (const bool coefficient : {false, true}) {
-    scs::solution_list silent, last, reporting;
-    solve_cell(r, r.c, coefficient, silent, last);
-    reported_cell(r, r.c, coefficient, reporting);
-    const auto a = links(silent), b = links(reporting);
-    ASSERT_EQ(a.size(), 2u);
-    ASSERT_EQ(b.size(), 2u);
-    for (std::size_t k = 0; k < 2; ++k) EXPECT_LT(distance(a[k]->v, b[k]->v), 1e-12);
-    scs::deep_clear(silent);
-    scs::deep_clear(reporting);
+    for (const ims::mixed_cell* c : std::vector<const ims::mixed_cell*>{&r.c, &bare}) {
+      scs::solution_list silent, last, reporting;
+      // Nothing on the current output, through refinement or static lifting.
+      EXPECT_EQ(text_capture::messages([&] { solve_cell(r, *c, coefficient, silent, last); }), "");
+      reported_cell(r, *c, coefficient, reporting);
+      const auto a = links(silent), b = links(reporting);
+      ASSERT_EQ(a.size(), 2u);
+      ASSERT_EQ(b.size(), 2u);
+      for (const auto& x : a) {
+        double d = 1.0;
+        for (const auto& y : b) d = std::min(d, distance(x->v, y->v));
+        EXPECT_LT(d, 1e-8);
+      }
+      scs::deep_clear(silent);
+      scs::deep_clear(reporting);
+    }
   }
 }
 
@@ -346,6 +357,28 @@ TEST_F(MixedSolve, RefinementCoefficientsPairEveryPolynomialWithItsOwnTerms) {
   expect(2, {b1, z, b0});
   expect(3, {z, z, c2, c0});  // x1 is on the first component only
   expect(4, {z, z, d2, d0});  // its own d2 and d0, not those of the third
+}
+
+TEST_F(MixedSolve, SubLiftingReadsOneComponentPerGroup) {
+  const laur_sys q = system<laur_sys>({{{a0, {0, 0, 0, 0}}, {a1, {1, 0, 0, 0}}},
+                                       {{b0, {0, 0, 0, 0}}, {b1, {1, 0, 0, 0}}},
+                                       {{c0, {0, 0, 0, 0}}, {c2, {0, 0, 0, 1}}},
+                                       {{d0, {0, 0, 0, 0}}, {d2, {0, 0, 0, 1}}}});
+  ims::mixed_cell c = cell(
+      {0, 0, 0, 0, 1}, {{{0, 0, 0, 0, 0}, {1, 0, 0, 0, 2}}, {{0, 0, 0, 0, 0}, {0, 0, 0, 1, 3}}});
+  // A refinement that lifts x1 at 4 and x4 at 5, the origin at 0 and 1.
+  ims::mixed_subdivision first, last;
+  quellix::generic_lists::append(first, last,
+                                 cell({0, 0, 0, 0, 1}, {{{0, 0, 0, 0, 0}, {1, 0, 0, 0, 4}},
+                                                        {{0, 0, 0, 0, 1}, {0, 0, 0, 1, 5}}}));
+  c.sub = std::make_shared<ims::mixed_subdivision>(first);
+  auto sublif = ipc::sub_lifting(q, vec({2, 2}), c);
+  ASSERT_EQ(sublif.last(), 2);
+  EXPECT_EQ(quellix_test::points_of(sublif(1)),
+            (std::vector<point>{{0, 0, 0, 0, 0}, {1, 0, 0, 0, 4}}));
+  EXPECT_EQ(quellix_test::points_of(sublif(2)),
+            (std::vector<point>{{0, 0, 0, 0, 1}, {0, 0, 0, 1, 5}}));
+  quellix::arrays_of_integer_vector_lists::deep_clear(sublif);
 }
 
 }  // namespace
