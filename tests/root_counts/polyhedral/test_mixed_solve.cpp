@@ -207,6 +207,46 @@ TEST_F(MixedSolve, AWholeSubdivisionNeedsAnEmptyList) {
   scs::deep_clear(sols);
 }
 
+TEST_F(MixedSolve, AStartSystemWithoutSolutionAddsNothing) {
+  const complex_number one{1.0, 0.0};
+  // c0 + c1 x1 x2 = d0 + d2 x1^2 x2^2 = 0: the exponents (1, 1) and (2, 2)
+  // are dependent, so there is no isolated solution.
+  const laur_sys p =
+      system<laur_sys>({{{one, {0, 0, 0}}, {a1, {1, 1, 0}}}, {{b0, {0, 0, 0}}, {b3, {2, 2, 0}}}});
+  const ims::mixed_cell c = cell({0, 0, 1}, {{{0, 0, 0}, {1, 1, 0}}, {{0, 0, 0}, {2, 2, 0}}});
+  scs::solution_list sols = solutions({{{1.0, 0.0}, {2.0, 0.0}}});
+  scs::solution_list last = sols;
+  const auto before = links(sols);
+  quellix::text_files::file_type f;
+  quellix::text_files::create_string(f);
+  ipc::mixed_solve(f, p, vec({1, 1}), c, sols, last);
+  EXPECT_EQ(f.text(), "It is a simplex system.\n0 solutions found.\n");
+  EXPECT_EQ(links(sols), before);
+  EXPECT_EQ(sl::head_of(last), before.back());
+  scs::deep_clear(sols);
+}
+
+TEST_F(MixedSolve, AnExceptionInACellLeavesTheListAsItWas) {
+  const two_cells s;
+  // A second cell with one component where the mixture asks for two.
+  ims::mixed_subdivision first, last;
+  quellix::generic_lists::append(first, last, s.a);
+  quellix::generic_lists::append(first, last, cell({2, -1, 2}, {{{0, 0, 0}, {1, 0, -1}}}));
+  for (const bool coefficient : {false, true}) {
+    scs::solution_list sols;
+    EXPECT_THROW(solve_subdivision(s, first, coefficient, sols), constraint_error);
+    EXPECT_TRUE(sl::is_null(sols));
+    scs::solution_list one = solutions({{{1.0, 0.0}, {2.0, 0.0}}});
+    scs::solution_list one_last = one;
+    EXPECT_THROW(
+        solve_cell(s, cell({2, -1, 2}, {{{0, 0, 0}, {1, 0, -1}}}), coefficient, one, one_last),
+        constraint_error);
+    EXPECT_EQ(sl::length_of(one), 1);
+    scs::deep_clear(one);
+  }
+  quellix::generic_lists::clear(first);
+}
+
 const complex_number c0{0.9, 0.2}, c1{-0.4, 1.1}, c2{1.0, -0.7}, c3{0.3, 0.5};
 const complex_number d0{-1.2, 0.4}, d1{0.5, 0.5}, d2{0.6, -1.0};
 
