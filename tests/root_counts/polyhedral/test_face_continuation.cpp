@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../common/allocation_counting.hpp"
 #include "../../common/seeded_random.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "implicit_lifting_test_helpers.hpp"
@@ -148,6 +149,23 @@ TEST(face_continuation, the_evaluation_functions_of_the_homotopy) {
   quellix::standard_complex_vectors::vector x(1, 3);
   for (integer i = 1; i <= 3; ++i) x(i) = one;
   EXPECT_THROW(h.diff_x(wrong, x, one), quellix::constraint_error);
+}
+
+TEST(face_continuation, the_evaluation_functions_allocate_nothing) {
+  const laur_sys p = example(c(4.0));
+  fc::homotopy h(p, 1, vec({1, 2}));
+  quellix::standard_complex_vectors::vector x(1, 2), y(1, 2);
+  quellix::standard_complex_matrices::matrix a(1, 2, 1, 2);
+  x(1) = c(0.5, 0.25);
+  x(2) = c(-1.0, 2.0);
+  h.eval(y, x, c(0.3));  // the extended point is made at the first call
+  quellix_test::counting_scope scope;
+  for (int k = 0; k < 3; ++k) {
+    h.eval(y, x, c(0.1 * k));
+    h.diff_t(y, x, c(0.1 * k));
+    h.diff_x(a, x, c(0.1 * k));
+  }
+  EXPECT_EQ(scope.count(), 0u);
 }
 
 TEST(face_continuation, invert_puts_the_reciprocal_and_t_zero) {
