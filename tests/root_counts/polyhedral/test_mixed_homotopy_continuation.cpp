@@ -175,6 +175,31 @@ TEST_F(implicit_lifting, generic_systems_give_as_many_solutions_as_their_mixed_v
   }
 }
 
+TEST_F(implicit_lifting, face_systems_without_subtrees_get_trees_of_their_own) {
+  quellix::test_support::seeded_random rng(616);
+  const laur_sys p = generic(rng, {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}},
+                                   {{1, 1, 0}, {0, 1, 1}, {1, 0, 0}, {0, 0, 0}},
+                                   {{2, 0, 0}, {0, 0, 2}, {0, 1, 0}, {0, 0, 0}}});
+  auto s = quellix::supports_of_polynomial_systems::create(p);
+  tov::tree_of_vectors tv;
+  const natural mv = quellix::volumes::tree_building_mixed_volume(3, s, tv);
+  quellix::arrays_of_integer_vector_lists::deep_clear(s);
+  // The top level only: every subtree link dropped.
+  tov::tree_of_vectors top;
+  for (auto t = tv; !tov::link_to_vector_trees::is_null(t);
+       t = tov::link_to_vector_trees::tail_of(t))
+    tov::link_to_vector_trees::construct(
+        tov::node{std::make_shared<quellix::standard_integer_vectors::vector>(
+                      *tov::link_to_vector_trees::head_of(t).d),
+                  nullptr},
+        top);
+  EXPECT_EQ(mhc::solve(file, p, top, sols), mv);
+  EXPECT_EQ(sl::length_of(sols), mv);
+  expect_solutions_of(p, sols, 1.0E-8);
+  tov::clear(top);
+  tov::clear(tv);
+}
+
 TEST_F(implicit_lifting, every_top_level_direction_writes_its_line_first) {
   quellix::test_support::seeded_random rng(8);
   const laur_sys p = generic(rng, {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}},
