@@ -162,6 +162,11 @@ TEST_F(implicit_lifting, generic_systems_give_as_many_solutions_as_their_mixed_v
       {{{1, 1, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, 0}},
        {{0, 2, 0}, {1, 0, 1}, {0, 0, 0}},
        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}}},
+      // The supports of cyclic 4, without a constant term in the first.
+      {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}},
+       {{1, 1, 0, 0}, {0, 1, 1, 0}, {0, 0, 1, 1}, {1, 0, 0, 1}},
+       {{1, 1, 1, 0}, {0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 0, 1}},
+       {{1, 1, 1, 1}, {0, 0, 0, 0}}},
   };
   for (const auto& supports : cases) {
     SCOPED_TRACE(testing::Message() << supports.size() << " unknowns");
