@@ -4,12 +4,13 @@
 #include <numeric>
 #include <vector>
 
+#include "linear_algebra/exact_integer_elimination.hpp"
+#include "linear_algebra/generic_integer_linear_solvers.hpp"
 #include "linear_algebra/standard_integer_linear_solvers.hpp"
 #include "numbers/errors.hpp"
 #include "root_counts/polyhedral/generic_pruning_methods.hpp"
 #include "root_counts/polyhedral/integer_linear_inequalities.hpp"
 #include "vectors/lists_of_integer_vectors.hpp"
-#include "vectors/standard_integer_norms.hpp"
 
 namespace quellix::integer_pruning_methods {
 
@@ -18,6 +19,8 @@ namespace {
 namespace gl = generic_lists;
 namespace ifp = integer_faces_of_polytope;
 namespace sils = standard_integer_linear_solvers;
+namespace gils = generic_integer_linear_solvers;
+namespace ex = exact_integer_elimination;
 using point_list = lists_of_integer_vectors::list;
 __extension__ using int128 = __int128;
 
@@ -63,6 +66,48 @@ void eliminate(matrix& ineq, integer r, const matrix& e, integer i) {
   if (h == 0) h = 1;
   for (integer c = i; c <= last; ++c)
     ineq.unchecked(r, c) = narrow((keep * ineq.unchecked(r, c) - take * e.unchecked(i, c)) / h);
+}
+
+// w divided by the gcd of its entries.
+template <class W>
+void divide_by_gcd(generic_vectors::vector<W>& w) {
+  using D = gils::domain<W>;
+  W g = D::zero();
+  for (const W& x : w) g = D::gcd(g, x);
+  if (D::less(D::one(), g))
+    for (W& x : w) x = D::quotient(x, g);
+}
+
+// The equation row l triangulated against the rows above it (as
+// standard_integer_linear_solvers::triangulate does) and divided by the gcd
+// of its entries, over 64 bits or multiprecision: the reduction multiplies
+// the row by the pivots above it, so only the divided row must fit 32 bits.
+// Its pivot column or 0.
+integer triangulate_row(integer l, matrix& e, vector& ipvt) {
+  return ex::exactly([&]<class W>() {
+    generic_matrices::matrix<W> w = ex::widen<W>(e);
+    vector p = ipvt;
+    const integer c = gils::triangulate(l, w, p);
+    generic_vectors::vector<W> row(w.first_column(), w.last_column());
+    for (integer j = w.first_column(); j <= w.last_column(); ++j)
+      row.unchecked(j) = w.unchecked(l, j);
+    divide_by_gcd(row);
+    for (integer j = w.first_column(); j <= w.last_column(); ++j)
+      w.unchecked(l, j) = row.unchecked(j);
+    e = ex::narrow(w);
+    ipvt = std::move(p);
+    return c;
+  });
+}
+
+// The kernel vector of the equations mapped back through ipvt, divided by
+// the gcd of its entries before it goes back into 32 bits.
+vector primitive_kernel(const matrix& e, const vector& ipvt) {
+  return ex::exactly([&]<class W>() {
+    generic_vectors::vector<W> v = gils::solve(ex::widen<W>(e), ipvt);
+    divide_by_gcd(v);
+    return ex::narrow(v);
+  });
 }
 
 // The integer steps of the search.
@@ -125,9 +170,8 @@ bool create_equalities(integer n, const face& f, matrix& e, vector& ipvt, matrix
     ++neq;
     for (integer j = 1; j <= n + 1; ++j)
       e(neq, j) = sils::arithmetic::minus(p(p.first() + j - 1), base(base.first() + j - 1));
-    const integer pivot = sils::triangulate(neq, e, ipvt);
+    const integer pivot = triangulate_row(neq, e, ipvt);
     if (pivot == 0) return false;
-    scale_row(e, neq, 1);
     if (pivot != neq)
       for (integer r = 1; r <= nineq; ++r) std::swap(ineq(r, neq), ineq(r, pivot));
   }
@@ -177,9 +221,8 @@ array_of_lists convert(const face_array& chosen) {
 
 void check_and_update(const face_array& chosen, const matrix& e, const vector& ipvt,
                       const array_of_lists& lifted, mixed_subdivision& s, mixed_subdivision& last) {
-  vector v = sils::solve(e, ipvt);
+  vector v = primitive_kernel(e, ipvt);
   if (v.empty() || v(v.last()) == 0) return;
-  standard_integer_norms::normalize(v);
   if (v(v.last()) < 0)
     for (integer& x : v) x = sils::arithmetic::negated(x);
   require(chosen.first() >= lifted.first() && chosen.last() <= lifted.last(),
