@@ -16,6 +16,7 @@
 
 #include "../tests/common/allocation_counting.cpp"  // NOLINT(bugprone-suspicious-include)
 #include "../tests/common/allocation_counting.hpp"
+#include "mixedvol_setup.hpp"
 #include "ratio_report.hpp"
 #include "root_counts/polyhedral/form_lp.hpp"
 #include "root_counts/polyhedral/index_tree_lp.hpp"
@@ -99,24 +100,6 @@ const problem& instance(int which) {
   return problems[which];
 }
 
-// The allocations of the working storage that the search makes before its
-// walk: the relation table with the level-zero list it fills, the index
-// tree, the level tables and the cell vector (the size of the level
-// matrices does not change their count).
-std::size_t setup_allocations(const problem& p, integer cs) {
-  const integer n = p.starts(p.nsup);
-  quellix_test::counting_scope scope;
-  relation_table::boolean_matrix relation(0, n - 1, 0, n - 1);
-  zero_index_tree::l0_iml list;
-  zero_index_tree::l0_iml_init(list);
-  index_tree_lp::it_lp tree;
-  index_tree_lp::it_lp_init(tree, p.nsup, p.mixture);
-  relation_table::reltable(p.dim, p.nsup, p.points, p.starts, p.lifting, relation, list);
-  form_lp::level_tables tables(p.dim, n, cs, n);
-  ivector cell(0, cs - 1);
-  return scope.count();
-}
-
 void search(benchmark::State& state) {
   const problem& p = instance(static_cast<int>(state.range(0)));
   const integer cs = mixed_volume::cell_size(p.nsup, p.mixture);
@@ -132,7 +115,8 @@ void search(benchmark::State& state) {
   }
   state.counters["mixed volume"] = volume;
   state.counters["cells"] = cells;
-  const std::size_t setup = setup_allocations(p, cs);
+  const std::size_t setup = bench_mixedvol::setup_allocations(p.dim, p.nsup, p.mixture, p.starts,
+                                                              p.points, p.lifting, cs);
   state.counters["allocations/cell"] = cells == 0 ? 0.0 : double(allocations) / cells;
   state.counters["walk allocations/cell"] = cells == 0 ? 0.0 : double(allocations - setup) / cells;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "root_counts/polyhedral/floating_mixed_subdivisions.hpp"
+#include "system_supports.hpp"
 #include "vectors/arrays_of_integer_vector_lists.hpp"
 #include "vectors/lists_of_floating_vectors.hpp"
 #include "vectors/lists_of_integer_vectors.hpp"
@@ -89,23 +90,6 @@ inline std::vector<point> points_of(const ivecvec& v) {
   std::vector<point> r;
   for (const auto& p : v) r.push_back(entries(*p));
   return r;
-}
-
-// The supports of the cyclic n-roots problem: equation k < n sums the
-// products of k cyclically consecutive unknowns, the last is x1 ... xn - 1.
-inline std::vector<std::vector<point>> cyclic_supports(integer n) {
-  std::vector<std::vector<point>> sups;
-  for (integer k = 1; k < n; ++k) {
-    std::vector<point> s;
-    for (integer i = 0; i < n; ++i) {
-      point x(static_cast<std::size_t>(n), 0);
-      for (integer j = 0; j < k; ++j) x[static_cast<std::size_t>((i + j) % n)] = 1;
-      s.push_back(x);
-    }
-    sups.push_back(s);
-  }
-  sups.push_back({point(static_cast<std::size_t>(n), 1), point(static_cast<std::size_t>(n), 0)});
-  return sups;
 }
 
 // Twice the area of the convex hull of a set of points in the plane.

@@ -15,6 +15,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral_test_helpers.hpp"
 #include "root_counts/polyhedral/drivers_for_mixedvol_algorithm.hpp"
+#include "root_counts/polyhedral/drivers_for_static_lifting.hpp"
 #include "root_counts/polyhedral/mixed_volume_computation.hpp"
 #include "root_counts/polyhedral/mixedvol_algorithm.hpp"
 
@@ -375,6 +376,34 @@ TEST(MixedvolAlgorithmEntry, AgainstStaticLifting) {
       }
     }
   }
+}
+
+using quellix_test::katsura_supports;
+
+// The mixed volume of katsura n against static lifting; it misses the
+// roots with a zero coordinate (for n = 2 the second polynomial is x1 times
+// a linear one), which the stable mixed volume counts: all 2^n.
+TEST(MixedvolAlgorithmEntry, Katsura) {
+  test_support::seeded_random rng(60);
+  for (integer n = 2; n <= 5; ++n)
+    for (int trial = 0; trial < (n < 5 ? 3 : 1); ++trial) {
+      standard_random_numbers::set_seed(rng.between(1, 1000000));
+      const natural plain = computation(n + 1, katsura_supports(n), 0.0).mv;
+      EXPECT_LT(plain, 1 << n) << "katsura " << n;
+      if (n < 5) {
+        auto a = supports_of(katsura_supports(n));
+        EXPECT_EQ(plain, mixed_volume_computation::mixed_volume(n + 1, a)) << "katsura " << n;
+        arrays_of_integer_vector_lists::deep_clear(a);
+      }
+      // The lifting bound n (n + 1) d^n of n + 1 unknowns and degree 2.
+      const double bound = (n + 1) * (n + 2) * std::pow(2.0, n + 1);
+      computation stable(n + 1, katsura_supports(n), bound);
+      natural mv = -1, smv = -1, tmv = -1;
+      drivers_for_static_lifting::floating_volume_computation(n + 1, bound, *stable.mix, stable.sub,
+                                                              mv, smv, tmv);
+      EXPECT_EQ(mv, plain) << "katsura " << n;
+      EXPECT_EQ(smv, 1 << n) << "katsura " << n;
+    }
 }
 
 TEST(MixedvolAlgorithmEntry, DuplicatePointsStopTheComputation) {
