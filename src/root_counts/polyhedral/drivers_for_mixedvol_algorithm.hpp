@@ -23,8 +23,8 @@ namespace quellix::drivers_for_mixedvol_algorithm {
 // when r = n. mv is the mixed volume (the sum of the cells' volumes).
 //
 // Two equal points in a support raise data_error after their message; the
-// exceptions of the search pass to the caller; the cells appended before
-// stay in sub.
+// exceptions of the search pass to the caller (an empty support raises
+// constraint_error there); the cells appended before stay in sub.
 void mixed_volume_computation(integer n,
                               const arrays_of_integer_vector_lists::array_of_lists& supports,
                               double stlb, integer& r,

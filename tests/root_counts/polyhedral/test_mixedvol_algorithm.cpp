@@ -406,6 +406,20 @@ TEST(MixedvolAlgorithmEntry, Katsura) {
     }
 }
 
+TEST(MixedvolAlgorithmEntry, SmallAndDegenerateSupports) {
+  standard_random_numbers::set_seed(22);
+  // One unknown: the length of the segment.
+  EXPECT_EQ(computation(1, {{{3}, {0}, {1}}}, 0.0).mv, 3);
+  EXPECT_EQ(computation(1, {{{3}, {5}}}, 0.0).mv, 2);
+  EXPECT_EQ(computation(1, {{{3}, {5}}}, 10.0).mv, 5);
+  // Supports of one point; an empty support (a zero polynomial) is refused
+  // by the search.
+  EXPECT_EQ(computation(2, {{{1, 1}}, {{2, 2}}}, 0.0).mv, 0);
+  EXPECT_EQ(computation(2, {{{1, 1}}, {{1, 1}}}, 0.0).mv, 0);
+  EXPECT_THROW(computation(2, {{{0, 0}, {1, 0}}, {}}, 0.0), constraint_error);
+  EXPECT_THROW(computation(2, {{}, {}}, 0.0), constraint_error);
+}
+
 TEST(MixedvolAlgorithmEntry, DuplicatePointsStopTheComputation) {
   auto a = supports_of({{{0, 0}, {1, 0}, {0, 1}}, {{1, 1}, {0, 0}, {1, 1}}});
   fms::mixed_subdivision sub;
