@@ -97,6 +97,17 @@ TEST(MixedvolAlgorithm, ExtractionFlattensTheSupports) {
   EXPECT_EQ(values(first), (std::vector<integer>{1, 3}));
   EXPECT_EQ(values(sizes), (std::vector<integer>{2, 1}));
   EXPECT_EQ(values(*coordinates), (std::vector<integer>{2, 1, 0, 0, 0, 1}));
+  // From a Laurent system, negative exponents kept.
+  const auto q = laurent_test::system<standard_complex_laur_systems::laur_sys>(
+      {{mono{{1, 0}, {-1, 2}}}, {mono{{1, 0}, {0, -3}}, mono{{2, 0}, {1, 1}}}});
+  mva::extract_supports(2, q, first, sizes, m, coordinates);
+  EXPECT_EQ(values(first), (std::vector<integer>{1, 2}));
+  EXPECT_EQ(values(sizes), (std::vector<integer>{1, 2}));
+  EXPECT_EQ(m, 3);
+  const std::vector<integer> c = values(*coordinates);
+  EXPECT_EQ(std::vector<integer>(c.begin(), c.begin() + 2), (std::vector<integer>{-1, 2}));
+  const std::set<point> second = {{c[2], c[3]}, {c[4], c[5]}};
+  EXPECT_EQ(second, (std::set<point>{{0, -3}, {1, 1}}));
 }
 
 TEST(MixedvolAlgorithm, WriteSupports) {
