@@ -2,6 +2,7 @@
 
 #include "linear_algebra/standard_floating_linear_solvers.hpp"
 #include "numbers/errors.hpp"
+#include "root_counts/polyhedral/floating_lifting_utilities.hpp"
 #include "root_counts/polyhedral/floating_support_functions.hpp"
 #include "vectors/standard_floating_matrices.hpp"
 #include "vectors/standard_integer_vectors.hpp"
@@ -137,6 +138,129 @@ split_cells split_original_cells(const mixed_subdivision& s, double b) {
     }
   }
   return r;
+}
+
+standard_floating_vecvecs::array_of_vecvecs create(const array_of_lists& l) {
+  standard_floating_vecvecs::array_of_vecvecs r(l.first(), l.last());
+  for (integer i = l.first(); i <= l.last(); ++i) {
+    auto v = std::make_shared<standard_floating_vecvecs::vecvec>(
+        1, static_cast<integer>(gl::length_of(l(i))));
+    integer k = 0;
+    for (point_list t = l(i); !gl::is_null(t); t = gl::tail_of(t)) {
+      require(gl::head_of(t) != nullptr, "a null point");
+      (*v)(++k) = std::make_shared<vector>(*gl::head_of(t));
+    }
+    r(i) = std::move(v);
+  }
+  return r;
+}
+
+integer position(const standard_floating_vecvecs::vecvec& pts, const vector& x) {
+  for (integer k = pts.first(); k <= pts.last(); ++k)
+    if (pts(k) && standard_floating_vectors::equal(*pts(k), x)) return k;
+  return 0;
+}
+
+mixed_labels create_labels(const standard_floating_vecvecs::array_of_vecvecs& p,
+                           const mixed_cell& c) {
+  require(c.nor != nullptr && c.pts != nullptr, "a cell without normal or points");
+  require(c.pts->empty() || (p.contains(c.pts->first()) && p.contains(c.pts->last())),
+          "vectors of points that do not cover the components of the cell");
+  mixed_labels m;
+  m.nor = std::make_shared<vector>(*c.nor);
+  m.lab = std::make_shared<standard_integer_vecvecs::vecvec>(c.pts->first(), c.pts->last());
+  for (integer j = c.pts->first(); j <= c.pts->last(); ++j) {
+    const point_list& l = (*c.pts)(j);
+    auto labels = std::make_shared<standard_integer_vectors::vector>(
+        1, static_cast<integer>(gl::length_of(l)));
+    require(p(j) != nullptr, "a support without its vector of points");
+    integer k = 0;
+    for (point_list t = l; !gl::is_null(t); t = gl::tail_of(t))
+      (*labels)(++k) = position(*p(j), *gl::head_of(t));
+    (*m.lab)(j) = std::move(labels);
+  }
+  if (c.sub)
+    m.sub = std::make_shared<mixed_sublabeling>(create_labeled_subdivision(p.last(), *c.sub));
+  return m;
+}
+
+mixed_sublabeling create_labeled_subdivision(integer r, const mixed_subdivision& s) {
+  array_of_lists supports = floating_lifting_utilities::lifted_supports(r, s);
+  mixed_sublabeling result;
+  try {
+    result.pts = std::make_shared<standard_floating_vecvecs::array_of_vecvecs>(create(supports));
+    lists_of_mixed_labels::list last;
+    for (mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t))
+      gl::append(result.cells, last, create_labels(*result.pts, gl::head_of(t)));
+  } catch (...) {
+    arrays_of_floating_vector_lists::deep_clear(supports);
+    clear(result);
+    throw;
+  }
+  arrays_of_floating_vector_lists::deep_clear(supports);
+  return result;
+}
+
+mixed_cell create_coordinates(const standard_floating_vecvecs::array_of_vecvecs& p,
+                              const mixed_labels& m) {
+  require(m.nor != nullptr && m.lab != nullptr, "a labelled cell without normal or labels");
+  require(m.lab->empty() || (p.contains(m.lab->first()) && p.contains(m.lab->last())),
+          "vectors of points that do not cover the labels");
+  mixed_cell c;
+  c.nor = std::make_shared<vector>(*m.nor);
+  c.pts = std::make_shared<array_of_lists>(p.first(), p.last());
+  try {
+    for (integer j = m.lab->first(); j <= m.lab->last(); ++j) {
+      require((*m.lab)(j) != nullptr && p(j) != nullptr, "a component without labels or points");
+      const standard_floating_vecvecs::vecvec& points = *p(j);
+      point_list last;
+      for (const integer k : *(*m.lab)(j)) {
+        if (!points.contains(k) || points(k) == nullptr)
+          throw constraint_error("a label that is no position of a point of its support");
+        lists_of_floating_vectors::append((*c.pts)(j), last, *points(k));
+      }
+    }
+    if (m.sub)
+      c.sub = std::make_shared<mixed_subdivision>(create_coordinate_subdivision(p.last(), *m.sub));
+  } catch (...) {
+    deep_clear(c);
+    throw;
+  }
+  return c;
+}
+
+mixed_subdivision create_coordinate_subdivision(integer /*r*/, const mixed_sublabeling& t) {
+  require(t.pts != nullptr || gl::is_null(t.cells), "a labelled subdivision without points");
+  mixed_subdivision first, last;
+  try {
+    for (lists_of_mixed_labels::list u = t.cells; !gl::is_null(u); u = gl::tail_of(u))
+      gl::append(first, last, create_coordinates(*t.pts, gl::head_of(u)));
+  } catch (...) {
+    deep_clear(first);
+    throw;
+  }
+  return first;
+}
+
+void clear(mixed_labels& m) {
+  m.nor.reset();
+  m.lab.reset();
+  clear(m.sub);
+}
+
+void clear(mixed_sublabeling& s) {
+  s.pts.reset();
+  for (lists_of_mixed_labels::list u = s.cells; !gl::is_null(u); u = gl::tail_of(u)) {
+    mixed_labels m = gl::head_of(u);
+    gl::set_head(u, mixed_labels{});
+    clear(m);
+  }
+  gl::clear(s.cells);
+}
+
+void clear(link_to_mixed_sublabeling& s) {
+  if (s && s.use_count() == 1) clear(*s);
+  s.reset();
 }
 
 }  // namespace quellix::floating_mixed_subdivisions

@@ -15,7 +15,9 @@
 #include "vectors/generic_lists.hpp"
 #include "vectors/lists_of_floating_vectors.hpp"
 #include "vectors/standard_floating_vectors.hpp"
+#include "vectors/standard_floating_vecvecs.hpp"
 #include "vectors/standard_integer_vectors.hpp"
+#include "vectors/standard_integer_vecvecs.hpp"
 
 namespace quellix::floating_mixed_subdivisions {
 
@@ -82,5 +84,52 @@ struct split_cells {
   integer original_count = 0, stable_count = 0;
 };
 split_cells split_original_cells(const mixed_subdivision& s, double b);
+
+// ---------------------------------------------------------------------------
+// Labelled subdivisions: the lifted supports stored once, as numbered
+// vectors of points, and every cell as its normal and, per component, the
+// positions (labels, from 1) of its points in the vectors of its support. A
+// refinement is labelled against vectors of points of its own.
+
+struct mixed_sublabeling;
+using link_to_mixed_sublabeling = std::shared_ptr<mixed_sublabeling>;
+
+// A labelled cell: entry k of lab(j) is the position of the cell's k-th
+// point of component j among the points of support j (0: not found).
+struct mixed_labels {
+  link_to_vector nor;
+  standard_integer_vecvecs::link_to_vecvec lab;
+  link_to_mixed_sublabeling sub;
+};
+
+using labels_site = generic_lists::made_at<"floating_mixed_subdivisions", 31>;
+using lists_of_mixed_labels = generic_lists::instance<mixed_labels, labels_site>;
+
+// A labelled subdivision: the lifted supports (1..r) and the labelled cells.
+struct mixed_sublabeling {
+  standard_floating_vecvecs::link_to_array_of_vecvecs pts;
+  lists_of_mixed_labels::list cells;
+};
+
+// Per list, a new vector 1..length of new copies of its points in order.
+standard_floating_vecvecs::array_of_vecvecs create(const array_of_lists& l);
+// The first index whose point equals x exactly (the same range, equal
+// entries), or 0.
+integer position(const standard_floating_vecvecs::vecvec& pts, const vector& x);
+// The labels of c against p, a labelled refinement of its refinement.
+mixed_labels create_labels(const standard_floating_vecvecs::array_of_vecvecs& p,
+                           const mixed_cell& c);
+// The lifted supports (components 1..r) seen by the cells of s, and the
+// labels of every cell against them.
+mixed_sublabeling create_labeled_subdivision(integer r, const mixed_subdivision& s);
+// The cell of new copies of the labelled points; a label that is no
+// position of its vector of points (0 included) raises constraint_error.
+mixed_cell create_coordinates(const standard_floating_vecvecs::array_of_vecvecs& p,
+                              const mixed_labels& m);
+mixed_subdivision create_coordinate_subdivision(integer r, const mixed_sublabeling& t);
+// Release everything reachable; the link becomes null.
+void clear(mixed_labels& m);
+void clear(mixed_sublabeling& s);
+void clear(link_to_mixed_sublabeling& s);
 
 }  // namespace quellix::floating_mixed_subdivisions

@@ -1,6 +1,7 @@
 #include "root_counts/polyhedral/floating_mixed_subdivisions_io.hpp"
 
 #include <memory>
+#include <vector>
 
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
@@ -206,6 +207,143 @@ void put_user(file_type& file, integer n, double b, const integer_vector& mix, m
   mv = m;
   smv = sm;
   tmv = t;
+}
+
+namespace {
+
+namespace fms = floating_mixed_subdivisions;
+
+void put_labels(file_type& file, const integer_vector& labels) {
+  gio::put_integer_line(file, labels.last());
+  for (const integer k : labels) {
+    text_files::put(file, ' ');
+    standard_integer_numbers_io::put(file, k);
+  }
+  text_files::new_line(file);
+}
+
+// A count of what is read next: data_error when negative.
+integer get_count(file_type& file) {
+  integer c = 0;
+  standard_integer_numbers_io::get(file, c);
+  if (c < 0) throw data_error("a negative count in a labelled subdivision");
+  return c;
+}
+
+void get_labelled_subdivision(file_type& file, integer depth, mixed_sublabeling& s, integer& n,
+                              integer& r, integer_vector& mix);
+
+void get_labelled_cell(file_type& file, integer n, integer r, mixed_labels& m, integer depth) {
+  if (n < 0 || n >= max_dimension || r < 0 || r > max_dimension)
+    throw data_error("dimensions out of range for a labelled cell");
+  if (depth > max_nesting) throw data_error("refinements nested too deeply in a subdivision");
+  mixed_labels result;
+  try {
+    result.nor = std::make_shared<vector>(gio::get_vector<twin, vector>(file, n + 1));
+    result.lab = std::make_shared<standard_integer_vecvecs::vecvec>(1, r);
+    for (integer i = 1; i <= r; ++i) {
+      const integer c = get_count(file);
+      std::vector<integer> labels;
+      for (integer k = 0; k < c; ++k) {
+        integer x = 0;
+        standard_integer_numbers_io::get(file, x);
+        labels.push_back(x);
+      }
+      auto v = std::make_shared<integer_vector>(1, c);
+      for (integer k = 1; k <= c; ++k) (*v)(k) = labels[static_cast<std::size_t>(k - 1)];
+      (*result.lab)(i) = std::move(v);
+    }
+    integer flag = 0;
+    standard_integer_numbers_io::get(file, flag);
+    if (flag != 0) {
+      auto sub = std::make_shared<mixed_sublabeling>();
+      integer sn = 0, sr = 0;
+      integer_vector smix;
+      get_labelled_subdivision(file, depth + 1, *sub, sn, sr, smix);
+      result.sub = std::move(sub);
+    }
+  } catch (...) {
+    fms::clear(result);
+    throw;
+  }
+  fms::clear(m);
+  m = std::move(result);
+}
+
+void get_labelled_subdivision(file_type& file, integer depth, mixed_sublabeling& s, integer& n,
+                              integer& r, integer_vector& mix) {
+  gio::get_dimensions(file, n, r, mix);
+  if (n >= max_dimension) throw data_error("the dimension out of range in a subdivision");
+  mixed_sublabeling result;
+  try {
+    result.pts = std::make_shared<standard_floating_vecvecs::array_of_vecvecs>(1, r);
+    for (integer i = 1; i <= r; ++i) {
+      const integer c = get_count(file);
+      std::vector<std::shared_ptr<vector>> points;
+      for (integer k = 0; k < c; ++k)
+        points.push_back(std::make_shared<vector>(gio::get_vector<twin, vector>(file, n + 1)));
+      auto v = std::make_shared<standard_floating_vecvecs::vecvec>(1, c);
+      for (integer k = 1; k <= c; ++k) (*v)(k) = points[static_cast<std::size_t>(k - 1)];
+      (*result.pts)(i) = std::move(v);
+    }
+    const integer cells = get_count(file);
+    fms::lists_of_mixed_labels::list last;
+    for (integer k = 0; k < cells; ++k) {
+      mixed_labels m;
+      get_labelled_cell(file, n, r, m, depth);
+      gl::append(result.cells, last, m);
+    }
+  } catch (...) {
+    fms::clear(result);
+    throw;
+  }
+  fms::clear(s);
+  s = std::move(result);
+}
+
+}  // namespace
+
+void put(file_type& file, integer n, const integer_vector& mix, const mixed_labels& m) {
+  require(m.nor != nullptr && m.lab != nullptr, "a labelled cell without normal or labels");
+  twin::put_normal(file, *m.nor);
+  for (const auto& labels : *m.lab) {
+    require(labels != nullptr, "a component without labels");
+    put_labels(file, *labels);
+  }
+  if (!m.sub) {
+    gio::put_integer_line(file, 0);
+  } else {
+    gio::put_integer_line(file, 1);
+    put(file, n, mix, *m.sub);
+  }
+}
+
+void put(file_type& file, integer n, const integer_vector& mix, const mixed_sublabeling& s) {
+  gio::put_dimensions(file, n, mix, -1);
+  if (s.pts) write_lifted_supports(file, *s.pts);
+  gio::put_integer_line(file, static_cast<integer>(gl::length_of(s.cells)));
+  for (auto t = s.cells; !gl::is_null(t); t = gl::tail_of(t)) put(file, n, mix, gl::head_of(t));
+}
+
+void get(file_type& file, integer n, integer r, mixed_labels& m) {
+  get_labelled_cell(file, n, r, m, 0);
+}
+
+void get(file_type& file, mixed_sublabeling& s, integer& n, integer& r, integer_vector& mix) {
+  get_labelled_subdivision(file, 0, s, n, r, mix);
+}
+
+void read_next(file_type& file, integer n, integer r, integer k, mixed_labels& m, bool& fail) {
+  fail = false;
+  try {
+    get_labelled_cell(file, n, r, m, 0);
+  } catch (...) {
+    text_files::file_type& out = text_files::current_output();
+    text_files::put(out, "An exception occurred when reading cell ");
+    standard_integer_numbers_io::put(out, k);
+    text_files::put_line(out, ".");
+    fail = true;
+  }
 }
 
 }  // namespace quellix::floating_mixed_subdivisions_io

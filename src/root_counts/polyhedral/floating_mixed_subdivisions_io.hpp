@@ -87,4 +87,24 @@ void write_lifted_supports(file_type& file, const standard_floating_vecvecs::arr
 void read_lifted_supports(file_type& file, integer n,
                           standard_floating_vecvecs::array_of_vecvecs& s, bool& fail);
 
+// The labelled form. A labelled cell: the n+1 entries of its normal one
+// per line, per component a line with the number of labels and a line of
+// the labels (each after one blank), then "0", or "1" and the labelled
+// refinement. A labelled subdivision: n, r, mix, then (when the points are
+// present) per support a count line and its lifted point lines, the number
+// of cells and every cell.
+using floating_mixed_subdivisions::mixed_labels;
+using floating_mixed_subdivisions::mixed_sublabeling;
+void put(file_type& file, integer n, const integer_vector& mix, const mixed_labels& m);
+void put(file_type& file, integer n, const integer_vector& mix, const mixed_sublabeling& s);
+// One labelled cell of n+1 coordinates and r components into m; a whole
+// labelled subdivision (its points always read) with its n, r and mix.
+// They raise what the number readers raise, and data_error for sizes or
+// nesting of refinements beyond the limits or a negative count.
+void get(file_type& file, integer n, integer r, mixed_labels& m);
+void get(file_type& file, mixed_sublabeling& s, integer& n, integer& r, integer_vector& mix);
+// One labelled cell, as get does; on failure "An exception occurred when
+// reading cell " k "." and fail true.
+void read_next(file_type& file, integer n, integer r, integer k, mixed_labels& m, bool& fail);
+
 }  // namespace quellix::floating_mixed_subdivisions_io
