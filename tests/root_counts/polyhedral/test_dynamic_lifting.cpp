@@ -265,6 +265,28 @@ TEST(dynamic_lifting, points_set_aside_before_a_restart_are_kept) {
   EXPECT_EQ(tr::volume(r.t.t), 1000000000u);
 }
 
+// A point that fails again on the flattened triangulation, and an initial
+// simplex that cannot be made, pass the error on rather than drop points.
+TEST(dynamic_lifting, a_second_error_on_a_point_is_passed_on) {
+  ilist lifted, lifted_last;
+  owned_triangulation t;
+  // -2000000000 is too far from 2000000000 for any point test.
+  ilist l = list_of({{0}, {1}, {2000000000}, {-2000000000}});
+  EXPECT_THROW(dt::dynamic_lifting(l, true, false, 0, lifted, lifted_last, t.t),
+               quellix::constraint_error);
+  EXPECT_EQ(projected(lifted), (std::vector<point>{{0}, {1}, {2000000000}}));
+  lv::deep_clear(lifted);
+  lv::deep_clear(l);
+  owned_triangulation none;
+  ilist first, last;
+  ilist far = list_of({{-2000000000, 0}, {2000000000, 0}, {0, 1}});
+  EXPECT_THROW(dt::dynamic_lifting(far, true, false, 0, first, last, none.t),
+               quellix::constraint_error);
+  EXPECT_TRUE(tr::is_null(none.t));
+  EXPECT_TRUE(lv::is_null(first));
+  lv::deep_clear(far);
+}
+
 TEST(dynamic_lifting, a_simplex_whose_elimination_leaves_32_bits_in_one_step) {
   std::vector<point> ps{{0, 0, 0, 0, 0, 0}, {1, 8, 4, 0, 9, 2}, {4, 1, 1, 5, 5, 2},
                         {0, 3, 9, 7, 6, 8}, {3, 0, 2, 1, 0, 0}, {3, 9, 6, 7, 0, 4},
