@@ -44,26 +44,6 @@ class homotopy_scope {
   ~homotopy_scope() { standard_homotopy::clear(); }
 };
 
-void write_parameters(file_type& file) {
-  text_files::new_line(file);
-  text_files::put_line(file,
-                       "****************** CURRENT CONTINUATION PARAMETERS *****************");
-  continuation_parameters_io::put(file);
-  text_files::put_line(file,
-                       "********************************************************************");
-}
-
-// The reporting refinement of sols on p: sols := the accepted solutions.
-void reporting_refine(file_type& file, const poly_sys& p, solution_list& sols) {
-  if (sl::is_null(sols)) return;
-  solution_list refined;
-  natural numit = 0;
-  standard_root_refiners::reporting_root_refiner(file, p, sols, refined, epsxa, epsfa, tolsing,
-                                                 numit, max_iterations, true, false);
-  standard_complex_solutions::shallow_clear(sols);
-  sols = refined;
-}
-
 // The one path of sol from q to p with gamma, by track (silent or
 // reporting list continuation).
 template <class Track>
@@ -118,6 +98,41 @@ duration user_time(timing_package::timing_widget& timer) {
 }
 
 }  // namespace
+
+void write_continuation_parameters(file_type& file) {
+  text_files::new_line(file);
+  text_files::put_line(file,
+                       "****************** CURRENT CONTINUATION PARAMETERS *****************");
+  continuation_parameters_io::put(file);
+  text_files::put_line(file,
+                       "********************************************************************");
+}
+
+void write_homotopy_parameters(file_type& file, const complex_number& gamma,
+                               const complex_number& target_value) {
+  text_files::new_line(file);
+  text_files::put_line(file, "HOMOTOPY PARAMETERS :");
+  text_files::put(file, "      k : ");
+  standard_integer_numbers_io::put(file, static_cast<integer>(power), 2);
+  text_files::new_line(file);
+  text_files::put(file, "  gamma : ");
+  standard_complex_numbers_io::put(file, gamma);
+  text_files::new_line(file);
+  text_files::put(file, "      t : ");
+  standard_complex_numbers_io::put(file, target_value);
+  text_files::new_line(file);
+  text_files::put_line(file, "  no projective transformation");
+}
+
+void reporting_black_box_refine(file_type& file, const poly_sys& p, solution_list& sols) {
+  if (sl::is_null(sols)) return;
+  solution_list refined;
+  natural numit = 0;
+  standard_root_refiners::reporting_root_refiner(file, p, sols, refined, epsxa, epsfa, tolsing,
+                                                 numit, max_iterations, true, false);
+  standard_complex_solutions::shallow_clear(sols);
+  sols = refined;
+}
 
 void cont(solution_list& sols, bool proj, const complex_number& target_value) {
   const standard_homotopy::functions h;
@@ -183,14 +198,14 @@ void black_box_stable_poly_continuation(file_type& file, const poly_sys& p, cons
                                         const complex_number& gamma, solution_list& sols,
                                         duration& elapsed) {
   continuation_parameters::tune(reporting_level);
-  write_parameters(file);
+  write_continuation_parameters(file);
   process_io::set_output_code(process_io::output_code::nil);
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
   for_each_solution(sols,
                     [&](solution& s) { black_box_stable_poly_continuation(file, p, q, gamma, s); });
   file.flush();
-  reporting_refine(file, p, sols);
+  reporting_black_box_refine(file, p, sols);
   elapsed = user_time(timer);
   text_files::new_line(file);
   timing_package::print_times(file, timer, "stable continuation");
@@ -215,21 +230,10 @@ void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const
                                        duration& elapsed) {
   elapsed = duration::zero();
   if (sl::is_null(sols)) return;
-  text_files::new_line(file);
-  text_files::put_line(file, "HOMOTOPY PARAMETERS :");
-  text_files::put(file, "      k : ");
-  standard_integer_numbers_io::put(file, static_cast<integer>(power), 2);
-  text_files::new_line(file);
-  text_files::put(file, "  gamma : ");
-  standard_complex_numbers_io::put(file, gamma);
-  text_files::new_line(file);
-  text_files::put(file, "      t : ");
-  standard_complex_numbers_io::put(file, target);
-  text_files::new_line(file);
-  text_files::put_line(file, "  no projective transformation");
+  write_homotopy_parameters(file, gamma, target);
   const homotopy_scope h(p, q, gamma);
   continuation_parameters::tune(reporting_level);
-  write_parameters(file);
+  write_continuation_parameters(file);
   process_io::set_output_code(process_io::output_code::nil);
   text_files::new_line(file);
   text_files::put_line(file, "THE SOLUTIONS :");
@@ -244,7 +248,7 @@ void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const
   text_files::new_line(file);
   timing_package::print_times(file, timer, "continuation");
   file.flush();
-  reporting_refine(file, p, sols);
+  reporting_black_box_refine(file, p, sols);
 }
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, solution_list& sols,

@@ -55,6 +55,16 @@ void cont(file_type& file, solution_list& sols, bool proj, const complex_number&
 // sols := its solutions whose refinement on p succeeds; an empty list calls
 // no refiner.
 void silent_black_box_refine(const poly_sys& p, solution_list& sols);
+// The same refinement with the report of the refiner on file.
+void reporting_black_box_refine(file_type& file, const poly_sys& p, solution_list& sols);
+
+// The blocks of the reports: an empty line, "HOMOTOPY PARAMETERS :", the
+// power k, gamma and the target of t, "  no projective transformation";
+// and an empty line and the current continuation parameters between two
+// lines of stars.
+void write_homotopy_parameters(file_type& file, const complex_number& gamma,
+                               const complex_number& target);
+void write_continuation_parameters(file_type& file);
 
 // sol := the end of its path from q to p with gamma; the parameters are not
 // tuned here.
