@@ -44,7 +44,6 @@ struct run {
 
   // Places p, or sets it aside when it lies inside t.
   void place(const link_to_vector& p) {
-    require(p != nullptr && p->first() == 1, "a point outside the space");
     const integer n = p->last();
     auto x = std::make_shared<vector>(1, n + 1);
     for (integer i = 1; i <= n; ++i) (*x)(i) = (*p)(i);
@@ -127,6 +126,16 @@ link_to_vector next_point(list& l, bool order, list& others) {
 
 void dynamic_lifting(const list& l, bool order, bool inter, integer bound, list& lifted,
                      list& lifted_last, triangulation& t, const before_flattening& save) {
+  // Every point in the space of the first, checked before anything changes.
+  if (!gl::is_null(l)) {
+    const integer n = gl::head_of(l)->last();
+    for (list u = l; !gl::is_null(u); u = gl::tail_of(u))
+      require(
+          gl::head_of(u) != nullptr && gl::head_of(u)->first() == 1 && gl::head_of(u)->last() == n,
+          "points of different spaces");
+    require(gl::is_null(t) || simplices::dimension(gl::head_of(t)) == n + 1,
+            "points outside the space of the triangulation");
+  }
   run r{order, inter, bound, lifted, lifted_last, t, save, {}, {}, 1};
   try {
     initialize(l, order, r.rest, lifted, lifted_last, t);

@@ -285,6 +285,20 @@ TEST(dynamic_lifting, a_second_error_on_a_point_is_passed_on) {
   EXPECT_TRUE(tr::is_null(none.t));
   EXPECT_TRUE(lv::is_null(first));
   lv::deep_clear(far);
+  // Points of different spaces are refused before anything changes.
+  lifting_run square({{0, 0}, {1, 0}, {0, 1}}, true, false, 0);
+  ilist mixed = list_of({{2, 2}, {3, 3, 3}});
+  EXPECT_THROW(
+      dt::dynamic_lifting(mixed, true, false, 0, square.lifted, square.lifted_last, square.t.t),
+      quellix::constraint_error);
+  ilist space3 = list_of({{2, 2, 2}});
+  EXPECT_THROW(
+      dt::dynamic_lifting(space3, true, false, 0, square.lifted, square.lifted_last, square.t.t),
+      quellix::constraint_error);
+  EXPECT_EQ(tr::length_of(square.t.t), 1u);
+  EXPECT_EQ(lv::length_of(square.lifted), 3u);
+  lv::deep_clear(mixed);
+  lv::deep_clear(space3);
 }
 
 TEST(dynamic_lifting, a_simplex_whose_elimination_leaves_32_bits_in_one_step) {
