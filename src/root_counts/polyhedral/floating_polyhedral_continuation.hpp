@@ -1,7 +1,7 @@
 #pragma once
-// Polyhedral continuation from a floating-point lifting: the continuation
-// of the start solutions of one mixed cell of a Laurent system in
-// coefficient form.
+// Polyhedral continuation from a floating-point lifting: the solutions with
+// all components nonzero of a Laurent system in coefficient form, mixed
+// cell by mixed cell.
 //
 // The coefficient form of a system of n polynomials in n unknowns is its
 // coefficient-parametric evaluator h, its coefficient vectors c and
@@ -32,6 +32,12 @@
 // are freed, and so are those of multiplicity other than 1: what remains
 // are the regular end points, in the order of their paths.
 //
+// Per cell, the cell's subsystem (the terms on the cell's points) is solved
+// as a simplex system; if it is none, through the cell's refinement (the
+// subsystem over the subcells, under the lifting the refinement induces),
+// else by the static-lifting black box on the subsystem divided by the
+// first monomial of every polynomial. Nothing is caught here.
+//
 // The current coefficients are the homotopy's workspace: an evaluation
 // refreshes them (one power per term) unless tau is that of the last
 // refresh, and allocates nothing.
@@ -43,15 +49,18 @@
 #include "polynomials/standard_complex_laur_jacomats.hpp"
 #include "polynomials/standard_complex_laur_sysfun.hpp"
 #include "polynomials/standard_complex_laur_systems.hpp"
+#include "root_counts/polyhedral/floating_mixed_subdivisions.hpp"
 #include "root_counts/polyhedral/integer_polyhedral_continuation.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 #include "vectors/arrays_of_floating_vector_lists.hpp"
+#include "vectors/lists_of_floating_vectors.hpp"
 #include "vectors/standard_complex_matrices.hpp"
 #include "vectors/standard_complex_vectors.hpp"
 #include "vectors/standard_complex_vecvecs.hpp"
 #include "vectors/standard_floating_vectors.hpp"
 #include "vectors/standard_floating_vecvecs.hpp"
 #include "vectors/standard_integer_vectors.hpp"
+#include "vectors/standard_integer_vecvecs.hpp"
 
 namespace quellix::floating_polyhedral_continuation {
 
@@ -59,6 +68,7 @@ using standard_complex_numbers::complex_number;
 using text_files::file_type;
 using mixture = standard_integer_vectors::vector;
 using array_of_lists = arrays_of_floating_vector_lists::array_of_lists;
+using point_list = lists_of_floating_vectors::list;
 using eval_coeff_laur_sys = standard_complex_laur_sysfun::eval_coeff_laur_sys;
 using coefficient_vectors = standard_complex_vecvecs::vecvec;
 using exponent_vectors::exponent_vectors_array;
@@ -68,8 +78,13 @@ using fvector = standard_floating_vectors::vector;
 using fvecvec = standard_floating_vecvecs::vecvec;
 using cvector = standard_complex_vectors::vector;
 using cmatrix = standard_complex_matrices::matrix;
+using floating_mixed_subdivisions::mixed_cell;
+using floating_mixed_subdivisions::mixed_subdivision;
 using standard_complex_laur_systems::laur_sys;
 using standard_complex_solutions::solution_list;
+
+// The tolerance of the simplex solve of a cell's subsystem.
+inline constexpr double simplex_tolerance = 1.0E-12;
 
 // The coefficient homotopy of one mixed cell, bound to the coefficient form
 // it is made from (which must outlive it): H(x, t), dH/dt and dH/dx as the
@@ -129,5 +144,57 @@ inline bool to_be_removed(integer m) { return m != 1; }
 // extract_regular and reads neither its file nor its system.
 using integer_polyhedral_continuation::extract_regular;
 using integer_polyhedral_continuation::refine;
+
+// The solutions of the cell c of p (its coefficient form beside it) are
+// appended to (first, last), last the list's last node.
+void mixed_solve(const laur_sys& p, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+                 const coefficient_vectors& c, const exponent_vectors_array& e,
+                 const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
+                 const mixed_cell& cell, solution_list& first, solution_list& last);
+// The same, writing "It is a simplex system." or "No simplex system.", the
+// fall-back taken ("Using the refinement of the cell." or "Calling the
+// black box solver." and its report), the line "<k> solutions found." and
+// the path reports.
+void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifted,
+                 const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                 const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                 const mult_factors& m, const mixture& mix, const mixed_cell& cell,
+                 solution_list& first, solution_list& last);
+// Every cell of s in list order; sols is extended at its end. The reporting
+// form writes before cell k an empty line, "*** PROCESSING SUBSYSTEM k ***"
+// and an empty line.
+void mixed_solve(const laur_sys& p, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+                 const coefficient_vectors& c, const exponent_vectors_array& e,
+                 const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
+                 const mixed_subdivision& s, solution_list& sols);
+void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifted,
+                 const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                 const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                 const mult_factors& m, const mixture& mix, const mixed_subdivision& s,
+                 solution_list& sols);
+
+// The cell subsystem q solved over the refinement of the cell: its points
+// lifted as the refinement induces, the coefficients restricted to them.
+void refined_mixed_solve(const laur_sys& q, const mixture& mix, const mixed_cell& cell,
+                         const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                         const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                         const mult_factors& m, solution_list& sols);
+void refined_mixed_solve(file_type& file, const laur_sys& q, const mixture& mix,
+                         const mixed_cell& cell, const eval_coeff_laur_sys& h,
+                         const coefficient_vectors& c, const exponent_vectors_array& e,
+                         const eval_coeff_jaco_mat& j, const mult_factors& m, solution_list& sols);
+
+// Per distinct support, the cell's points lifted as its refinement induces.
+array_of_lists sub_lifting(const laur_sys& q, const mixture& mix, const mixed_cell& cell);
+// The coefficients of the terms whose exponents are on the list of lifted
+// points, 0 elsewhere; per polynomial, by the cell's point list of its
+// support.
+cvector sub_polyhedral_homotopy(const point_list& l, const standard_integer_vecvecs::vecvec& e,
+                                const cvector& c);
+coefficient_vectors sub_polyhedral_homotopy(const mixture& mix, const mixed_cell& cell,
+                                            const exponent_vectors_array& e,
+                                            const coefficient_vectors& c);
+// New copies of the points without their last entry, in order.
+point_list remove_lifting(const point_list& l);
 
 }  // namespace quellix::floating_polyhedral_continuation
