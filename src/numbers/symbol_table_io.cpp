@@ -8,6 +8,17 @@ namespace {
 
 constexpr char no_delimiter = ' ';  // a blank ends a word anyway
 
+// Stores ch at the next free place of sb, after checking that the name is
+// neither a call nor longer than a symbol holds.
+void store_name_character(symbol& sb, natural& k, char ch) {
+  if (ch == '(') throw symbol_table::invalid_symbol("'(' in a name");
+  if (k == symbol_table::symbol_size)
+    throw symbol_table::invalid_symbol("name longer than 80 characters");
+  sb(++k) = ch;
+}
+
+}  // namespace
+
 bool ends_name(char ch) {
   switch (ch) {
     case '\n':
@@ -24,17 +35,6 @@ bool ends_name(char ch) {
       return false;
   }
 }
-
-// Stores ch at the next free place of sb, after checking that the name is
-// neither a call nor longer than a symbol holds.
-void store_name_character(symbol& sb, natural& k, char ch) {
-  if (ch == '(') throw symbol_table::invalid_symbol("'(' in a name");
-  if (k == symbol_table::symbol_size)
-    throw symbol_table::invalid_symbol("name longer than 80 characters");
-  sb(++k) = ch;
-}
-
-}  // namespace
 
 void get(file_type& f, symbol& sb) { get(f, sb, no_delimiter); }
 
@@ -70,6 +70,14 @@ void parse_symbol(file_type& f, char& ch, symbol& sb) {
   natural k = 0;
   while (!ends_name(ch)) {
     store_name_character(sb, k, ch);
+    // The next raw character, when it is neither a line end nor the end,
+    // is the one that get takes.
+    const int next = f.look();
+    if (next >= 0 && next != '\n') [[likely]] {
+      f.skip();
+      ch = static_cast<char>(next);
+      continue;
+    }
     if (text_files::end_of_file(f)) return;
     text_files::get(f, ch);
   }

@@ -37,6 +37,9 @@ void parse_symbol(file_type& f, char& ch, symbol& sb);
 // ended the name, or s.size() at the end of s. p must index a character of s
 // (else constraint_error).
 void parse_symbol(std::string_view s, integer& p, symbol& sb);
+// True for the characters that end a name of polynomial text (a line end
+// among them, which the file form passes over).
+bool ends_name(char ch);
 
 // The name: the characters before the first blank.
 void put(file_type& f, const symbol& sb);

@@ -51,6 +51,14 @@ class file_type {
     }
     if (look_beyond(0) >= 0) ++pos_;
   }
+  // The characters read ahead and not taken yet, line ends included (what
+  // look(0), look(1), ... give while they last), for readers that scan them
+  // in place; skip(n) takes the first n of them (n at most their number).
+  std::string_view ahead() const {
+    if (mode_ != file_mode::in_file || pos_ >= buffer_.size()) return {};
+    return std::string_view(buffer_).substr(pos_);
+  }
+  void skip(std::size_t n) { pos_ += n; }
 
   // Writing.
   void write(std::string_view text);

@@ -23,6 +23,11 @@
 //   integer exponent();      the exponent that starts at the character after
 //                            the power sign
 //   void opened(); void closed();       a bracket begins, ends at its ")"
+// and may offer shortcuts to the same results:
+//   natural unknown(natural n);         check_symbol(n, name()), with the
+//                                       illegal_character of no name
+//   bool complex_in_bracket();          the "(" in hand opens "(a + b*i)"
+//                                       or "(a - b*i)" (nothing is read)
 //
 // Names are looked up with symbol_table::check_symbol for n unknowns, so
 // every new name is appended to the table (and stays there when the text
@@ -283,12 +288,46 @@ class reader {
   // bracket beyond the deepest nesting is not read: the "(" stays in hand.
   poly bracket() {
     if (depth_ == max_bracket_depth) throw parse_polynomial_exceptions::bad_bracket();
+    if constexpr (requires { src_.complex_in_bracket(); }) {
+      if (src_.complex_in_bracket()) return complex_bracket();
+    }
     ++depth_;
     src_.opened();
     src_.next();
     poly p = polynomial();
     if (src_.current() == ')') src_.closed();
     --depth_;
+    return p;
+  }
+
+  // At a "(" that opens "a + b*i" or "a - b*i" (the source has seen the
+  // layout ahead): the polynomial that the bracket read as a sum of two
+  // terms gives, by the same readers of the numbers and the same sum, in
+  // the same order, without forming the terms. The ")" stays in hand.
+  poly complex_bracket() {
+    src_.opened();
+    src_.next();
+    src_.skip_blanks();
+    const number a = src_.coefficient();
+    src_.skip_blanks();
+    // A first term without a coefficient cannot be followed by a sign.
+    if (is_zero(a)) throw parse_polynomial_exceptions::illegal_character();
+    const number b = src_.coefficient();  // the sign and b
+    src_.skip_blanks();
+    src_.next();  // the "*"
+    src_.skip_blanks();
+    src_.next();  // the "i"
+    src_.skip_blanks();
+    src_.closed();
+    number sum = abstract_ring::zero<number>();
+    abstract_ring::copy(a, sum);
+    const number ib = imaginary<number>(b.re);
+    if (!is_zero(ib)) {
+      abstract_ring::add(sum, ib);
+      check_sum(sum);
+    }
+    poly p;
+    if (!is_zero(sum)) generic_lists::construct(term{std::move(sum), new_exponents()}, p.list());
     return p;
   }
 
@@ -499,11 +538,7 @@ class reader {
         src_.next();
         return factor_end::polynomial;
       }
-      const symbol_table::symbol sb = src_.name();
-      // No character of a name stood there: the one in hand cannot start a
-      // factor.
-      if (sb(1) == ' ') throw parse_polynomial_exceptions::illegal_character();
-      const natural i = symbol_table::check_symbol(n_, sb);
+      const natural i = unknown();
       src_.skip_blanks();
       bool power = src_.current() == '^';
       if (!power && src_.current() != '*') {
@@ -527,6 +562,19 @@ class reader {
       const char c = src_.current();
       if (c == '+' || c == '-') return factor_end::exponents_only;
       if (is_digit(c)) return factor_end::term;
+    }
+  }
+
+  // The index of the unknown named at the character in hand.
+  natural unknown() {
+    if constexpr (requires { src_.unknown(n_); }) {
+      return src_.unknown(n_);
+    } else {
+      const symbol_table::symbol sb = src_.name();
+      // No character of a name stood there: the one in hand cannot start a
+      // factor.
+      if (sb(1) == ' ') throw parse_polynomial_exceptions::illegal_character();
+      return symbol_table::check_symbol(n_, sb);
     }
   }
 

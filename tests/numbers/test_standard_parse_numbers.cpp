@@ -4,10 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "../common/seeded_random.hpp"
+#include "numbers/errors.hpp"
 #include "numbers/standard_parse_numbers.hpp"
 
 namespace {
@@ -458,3 +461,145 @@ TEST(ParseNumbers, ComplexFailures) {
 }
 
 }  // namespace
+
+namespace line_ends {
+
+// How a reading of a complex number ended: its bits or the exception, and
+// the character in hand after it.
+struct complex_reading {
+  std::uint64_t re = 0, im = 0;
+  std::string failure;
+  char next = 0;
+  bool operator==(const complex_reading&) const = default;
+};
+
+std::string failure_of(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const infinite_number&) {
+    return "infinite_number";
+  } catch (const end_error&) {
+    return "end_error";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "";
+}
+
+complex_reading from_file(file_type& f) {
+  complex_reading r;
+  char ch = ' ';
+  standard_complex_numbers::complex_number x{};
+  r.failure = failure_of([&] {
+    text_files::get(f, ch);
+    parse(f, ch, x);
+  });
+  r.re = std::bit_cast<std::uint64_t>(x.re);
+  r.im = std::bit_cast<std::uint64_t>(x.im);
+  r.next = ch;
+  return r;
+}
+
+complex_reading from_string(const std::string& s) {
+  complex_reading r;
+  integer p = 0;
+  standard_complex_numbers::complex_number x{};
+  r.failure = failure_of([&] { parse(std::string_view(s), p, x); });
+  r.re = std::bit_cast<std::uint64_t>(x.re);
+  r.im = std::bit_cast<std::uint64_t>(x.im);
+  r.next = s[static_cast<std::size_t>(p)];
+  return r;
+}
+
+}  // namespace line_ends
+
+// The file reader passes over line ends wherever they stand, so a number
+// read from a file with line ends anywhere before its end is the number of
+// the string without them, to the bit, ending at the same character; the
+// reader takes the characters the file has read ahead in place, which this
+// compares with the string reader on random texts.
+TEST(ParseNumbers, FilesWithLineEndsReadAsStringsWithout) {
+  test_support::seeded_random rng(122);
+  const char* pieces[] = {"+",
+                          "-",
+                          " ",
+                          "\r",
+                          "0",
+                          "7",
+                          "12345678901234567890",
+                          "3.25",
+                          ".",
+                          "E",
+                          "e",
+                          "E-",
+                          "/",
+                          "00",
+                          "1E-400",
+                          "9e+400",
+                          "(",
+                          ")",
+                          "x",
+                          "*",
+                          "i",
+                          "5",
+                          "0.000000000000000001",
+                          "1E2"};
+  const int count = static_cast<int>(sizeof pieces / sizeof pieces[0]);
+  for (int trial = 0; trial < 20000; ++trial) {
+    std::string plain_text;
+    const int length = 1 + rng.below(6);
+    for (int k = 0; k < length; ++k) plain_text += pieces[rng.below(count)];
+    plain_text += ';';
+    std::string with_line_ends;
+    for (const char c : plain_text) {
+      while (rng.below(5) == 0) with_line_ends += '\n';
+      with_line_ends += c;
+    }
+    SCOPED_TRACE("text \"" + with_line_ends + "\"");
+    file_type f;
+    text_files::open_string(f, with_line_ends);
+    ASSERT_EQ(line_ends::from_file(f), line_ends::from_string(plain_text));
+  }
+}
+
+// At the end of a file a number ends with its last character in hand after
+// one line end; after two the reader asks for a character that is not
+// there. A number across the end of what a disk file has read ahead is read
+// whole.
+TEST(ParseNumbers, RealsAtTheEndOfAFile) {
+  const struct {
+    const char* text;
+    double x;
+    const char* failure;
+  } cases[] = {
+      {"2.5", 2.5, ""},        {"2.5\n", 2.5, ""}, {"2.5\n\n", 0.0, "end_error"},
+      {"2.5\n\n;", 2.5, ""},   {"-\n5", -5.0, ""}, {"1\n2.\n5E\n1", 125.0, ""},
+      {"1.5E+2\n", 150.0, ""}, {"7/\n2", 3.5, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    file_type f;
+    text_files::open_string(f, c.text);
+    const line_ends::complex_reading r = line_ends::from_file(f);
+    EXPECT_EQ(r.failure, c.failure);
+    if (r.failure.empty()) EXPECT_EQ(r.re, std::bit_cast<std::uint64_t>(c.x));
+  }
+  const std::string name = ::testing::TempDir() + "quellix_number_across_chunks.txt";
+  for (const std::size_t blanks : {65530u, 65535u, 65536u, 131070u}) {
+    {
+      std::FILE* out = std::fopen(name.c_str(), "w");
+      ASSERT_NE(out, nullptr);
+      const std::string text = std::string(blanks, ' ') + "123.456E+2\n;";
+      std::fwrite(text.data(), 1, text.size(), out);
+      std::fclose(out);
+    }
+    file_type f;
+    text_files::open(f, text_files::file_mode::in_file, name);
+    const line_ends::complex_reading r = line_ends::from_file(f);
+    EXPECT_EQ(r.failure, "") << blanks;
+    EXPECT_EQ(r.re, std::bit_cast<std::uint64_t>(123.456E+2)) << blanks;
+    EXPECT_EQ(r.next, ';') << blanks;
+    text_files::close(f);
+  }
+  std::remove(name.c_str());
+}
