@@ -9,10 +9,12 @@
 
 #include "../../common/seeded_random.hpp"
 #include "cell_test_helpers.hpp"
+#include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_complex_laur_systems.hpp"
 #include "root_counts/polyhedral/floating_faces_of_polytope.hpp"
 #include "root_counts/polyhedral/floating_mixed_subdivisions.hpp"
 #include "root_counts/polyhedral/floating_pruning_methods.hpp"
+#include "root_counts/polyhedral/random_coefficient_systems.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 #include "vectors/arrays_of_floating_vector_lists.hpp"
 #include "vectors/standard_integer_vectors.hpp"
@@ -75,5 +77,33 @@ inline std::vector<integer> multiplicities(const solution_list& sols) {
                                                       [&r](const auto& s) { r.push_back(s.m); });
   return r;
 }
+
+// The support of a dense quadric in two unknowns.
+inline const std::vector<std::vector<integer>> quadric = {{0, 0}, {1, 0}, {0, 1},
+                                                          {2, 0}, {1, 1}, {0, 2}};
+
+// A random coefficient system on supports lifted at random (or as given),
+// and the cells of the lifting by floating pruning.
+struct random_system {
+  quellix::test_support::seeded_random rnd;
+  integer n;
+  ivector mix;
+  farray lifted;
+  laur_sys p;
+  mixed_subdivision cells;
+  random_system(std::uint32_t seed, integer dim, const ivector& m,
+                const std::vector<std::vector<std::vector<integer>>>& supports,
+                const std::vector<std::vector<double>>& liftings = {})
+      : rnd(seed), n(dim), mix(m) {
+    quellix::standard_random_numbers::set_seed(static_cast<integer>(rnd.seed % 1000000));
+    lifted = lifted_supports(supports, rnd, liftings);
+    p = quellix::random_coefficient_systems::create_laurent(n, mix, lifted);
+    cells = cells_of(n, mix, lifted);
+  }
+  ~random_system() {
+    quellix::floating_mixed_subdivisions::deep_clear(cells);
+    quellix::arrays_of_floating_vector_lists::deep_clear(lifted);
+  }
+};
 
 }  // namespace polyhedral_continuation_test

@@ -44,32 +44,6 @@ double largest_residual(const laur_sys& p, const solution_list& sols) {
   return r;
 }
 
-// A random coefficient system on lifted supports, its coefficient form and
-// the cells of the lifting by floating pruning.
-struct random_system {
-  quellix::test_support::seeded_random rnd;
-  integer n;
-  ivector mix;
-  farray lifted;
-  laur_sys p;
-  mixed_subdivision cells;
-  random_system(std::uint32_t seed, integer dim, const ivector& m,
-                const std::vector<std::vector<std::vector<integer>>>& supports,
-                const std::vector<std::vector<double>>& liftings = {})
-      : rnd(seed), n(dim), mix(m) {
-    quellix::standard_random_numbers::set_seed(static_cast<integer>(rnd.seed % 1000000));
-    lifted = lifted_supports(supports, rnd, liftings);
-    p = quellix::random_coefficient_systems::create_laurent(n, mix, lifted);
-    cells = cells_of(n, mix, lifted);
-  }
-  ~random_system() {
-    fms::deep_clear(cells);
-    afl::deep_clear(lifted);
-  }
-};
-
-const std::vector<std::vector<integer>> quadric = {{0, 0}, {1, 0}, {0, 1}, {2, 0}, {1, 1}, {0, 2}};
-
 // The whole subdivision: one simplex system per cell, the cells' end points
 // in cell order, each cell's report after its heading; four regular roots.
 TEST(floating_mixed_solve, two_quadrics_cell_by_cell) {

@@ -150,22 +150,9 @@ TEST(floating_cell_homotopy, zero_coefficients_and_the_target) {
 
 // A random coefficient system on the supports of two dense quadrics (one
 // support shared by both), lifted at random, and its cells.
-struct quadrics {
-  quellix::test_support::seeded_random rnd;
-  ivector mix = quellix_test::vec({2});
-  farray lifted;
-  laur_sys p;
-  mixed_subdivision cells;
-  explicit quadrics(std::uint32_t seed) : rnd(seed) {
-    quellix::standard_random_numbers::set_seed(static_cast<integer>(rnd.seed % 1000000));
-    lifted = lifted_supports({{{0, 0}, {1, 0}, {0, 1}, {2, 0}, {1, 1}, {0, 2}}}, rnd);
-    p = quellix::random_coefficient_systems::create_laurent(2, mix, lifted);
-    cells = cells_of(2, mix, lifted);
-  }
-  ~quadrics() {
-    fms::deep_clear(cells);
-    quellix::arrays_of_floating_vector_lists::deep_clear(lifted);
-  }
+struct quadrics : random_system {
+  explicit quadrics(std::uint32_t seed)
+      : random_system(seed, 2, quellix_test::vec({2}), {quadric}) {}
 };
 
 cvector random_point(quellix::test_support::seeded_random& rnd, integer n) {
