@@ -10,6 +10,7 @@
 
 #include "../../common/allocation_counting.hpp"
 #include "../../common/seeded_random.hpp"
+#include "../../common/text_capture.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/list_continuation.hpp"
 #include "laurent_test_helpers.hpp"
@@ -278,6 +279,20 @@ TEST(floating_polyhedral_continuation, a_diverging_path_is_no_end_point) {
   fpc::mixed_continuation(mix, lifted, f.hq, f.coeffv, f.expvec, f.jacmat, f.mulfac, far_normal,
                           far);
   EXPECT_TRUE(gl::is_null(far));
+  // the reporting form writes the report of the list continuation alone
+  solution_list reported = far_start(), listed = far_start();
+  const std::string report = text_capture::written([&](quellix::text_files::file_type& file) {
+    fpc::mixed_continuation(file, mix, lifted, f.hq, f.coeffv, f.expvec, f.jacmat, f.mulfac,
+                            far_normal, reported);
+  });
+  const std::string reference = text_capture::written([&](quellix::text_files::file_type& file) {
+    fpc::cell_homotopy g(mix, lifted, f.hq, f.coeffv, f.expvec, f.jacmat, f.mulfac, far_normal);
+    quellix::list_continuation::track(file, g, listed, false, one);
+  });
+  EXPECT_FALSE(report.empty());
+  EXPECT_EQ(report, reference);
+  EXPECT_TRUE(gl::is_null(reported));
+  scs::deep_clear(listed);
   quellix::arrays_of_floating_vector_lists::deep_clear(lifted);
 }
 
