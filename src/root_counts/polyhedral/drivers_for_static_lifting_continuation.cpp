@@ -9,6 +9,7 @@
 #include "polynomials/standard_complex_laur_sysfun.hpp"
 #include "polynomials/standard_laur_poly_convertors.hpp"
 #include "polynomials/standard_poly_laur_convertors.hpp"
+#include "root_counts/polyhedral/floating_polyhedral_continuation.hpp"
 #include "root_counts/polyhedral/integer_lifting_utilities.hpp"
 #include "root_counts/polyhedral/integer_polyhedral_continuation.hpp"
 #include "vectors/standard_complex_vecvecs.hpp"
@@ -21,6 +22,7 @@ namespace tf = text_files;
 namespace tp = timing_package;
 namespace gl = generic_lists;
 namespace ipc = integer_polyhedral_continuation;
+namespace fpc = floating_polyhedral_continuation;
 using standard_complex_laur_systems::laur_sys;
 using standard_complex_poly_systems::poly_sys;
 using standard_complex_solutions::solution_list;
@@ -72,6 +74,20 @@ void append(solution_list& sols, solution_list& more) {
   gl::swap_tail(last, more);
 }
 
+// The solutions that solve(found) gives, appended after those of sols;
+// on an exception they are released and sols is as it came.
+template <class Solve>
+void solve_cells(solution_list& sols, Solve solve) {
+  solution_list found;
+  try {
+    solve(found);
+  } catch (...) {
+    standard_complex_solutions::deep_clear(found);
+    throw;
+  }
+  append(sols, found);
+}
+
 void write_heading(tf::file_type& file) {
   tf::new_line(file);
   tf::put_line(file, "POLYHEDRAL HOMOTOPY CONTINUATION :");
@@ -98,15 +114,38 @@ solution_list integer_continuation(tf::file_type& file, bool report, integer n,
   store(q, std::move(covered));
   tp::timing_widget timer;
   tp::tstart(timer);
-  solution_list found;
-  if (report)
-    ipc::mixed_solve(file, lifted_q, lifted, form.hq, form.coeffv, form.expvec, form.jacmat,
-                     form.mulfac, mix, mixsub, found);
-  else
-    ipc::mixed_solve(lifted_q, lifted, form.hq, form.coeffv, form.expvec, form.jacmat, form.mulfac,
-                     mix, mixsub, found);
-  append(sols, found);
+  solve_cells(sols, [&](solution_list& found) {
+    if (report)
+      ipc::mixed_solve(file, lifted_q, lifted, form.hq, form.coeffv, form.expvec, form.jacmat,
+                       form.mulfac, mix, mixsub, found);
+    else
+      ipc::mixed_solve(lifted_q, lifted, form.hq, form.coeffv, form.expvec, form.jacmat,
+                       form.mulfac, mix, mixsub, found);
+  });
   write_times(file, timer, "Polyhedral Continuation");
+  return sols;
+}
+
+template <class System>
+solution_list floating_continuation(tf::file_type& file, bool report,
+                                    const standard_integer_vectors::vector& mix, const System& q,
+                                    solution_list& sols,
+                                    const arrays_of_floating_vector_lists::array_of_lists& lifted,
+                                    const floating_mixed_subdivisions::mixed_subdivision& mixsub) {
+  const laur_sys& lq = laurent_of(q);
+  write_heading(file);
+  const coefficient_form form(lq);
+  tp::timing_widget timer;
+  tp::tstart(timer);
+  solve_cells(sols, [&](solution_list& found) {
+    if (report)
+      fpc::mixed_solve(file, lq, lifted, form.hq, form.coeffv, form.expvec, form.jacmat,
+                       form.mulfac, mix, mixsub, found);
+    else
+      fpc::mixed_solve(lq, lifted, form.hq, form.coeffv, form.expvec, form.jacmat, form.mulfac, mix,
+                       mixsub, found);
+  });
+  write_times(file, timer, "Polyhedral Homotopy Continuation");
   return sols;
 }
 
@@ -124,6 +163,22 @@ solution_list integer_polyhedral_homotopy_continuation(
     laur_sys& q, solution_list& sols, const arrays_of_integer_vector_lists::array_of_lists& lifted,
     const integer_mixed_subdivisions::mixed_subdivision& mixsub) {
   return integer_continuation(file, report, n, mix, q, sols, lifted, mixsub);
+}
+
+solution_list floating_polyhedral_homotopy_continuation(
+    tf::file_type& file, bool report, integer /*n*/, const standard_integer_vectors::vector& mix,
+    const poly_sys& q, solution_list& sols,
+    const arrays_of_floating_vector_lists::array_of_lists& lifted,
+    const floating_mixed_subdivisions::mixed_subdivision& mixsub) {
+  return floating_continuation(file, report, mix, q, sols, lifted, mixsub);
+}
+
+solution_list floating_polyhedral_homotopy_continuation(
+    tf::file_type& file, bool report, integer /*n*/, const standard_integer_vectors::vector& mix,
+    const laur_sys& q, solution_list& sols,
+    const arrays_of_floating_vector_lists::array_of_lists& lifted,
+    const floating_mixed_subdivisions::mixed_subdivision& mixsub) {
+  return floating_continuation(file, report, mix, q, sols, lifted, mixsub);
 }
 
 }  // namespace quellix::drivers_for_static_lifting

@@ -15,8 +15,10 @@
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_laur_systems.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
+#include "root_counts/polyhedral/floating_mixed_subdivisions.hpp"
 #include "root_counts/polyhedral/integer_mixed_subdivisions.hpp"
 #include "solutions/standard_complex_solutions.hpp"
+#include "vectors/arrays_of_floating_vector_lists.hpp"
 #include "vectors/arrays_of_integer_vector_lists.hpp"
 #include "vectors/standard_integer_vectors.hpp"
 
@@ -39,5 +41,21 @@ standard_complex_solutions::solution_list integer_polyhedral_homotopy_continuati
     standard_complex_solutions::solution_list& sols,
     const arrays_of_integer_vector_lists::array_of_lists& lifted,
     const integer_mixed_subdivisions::mixed_subdivision& mixsub);
+
+// Over a floating subdivision: q continued with all its terms and left as
+// it is, the powers of t given by the floating lifted supports (n is not
+// read). Timed as "Polyhedral Homotopy Continuation".
+standard_complex_solutions::solution_list floating_polyhedral_homotopy_continuation(
+    text_files::file_type& file, bool report, integer n,
+    const standard_integer_vectors::vector& mix, const standard_complex_poly_systems::poly_sys& q,
+    standard_complex_solutions::solution_list& sols,
+    const arrays_of_floating_vector_lists::array_of_lists& lifted,
+    const floating_mixed_subdivisions::mixed_subdivision& mixsub);
+standard_complex_solutions::solution_list floating_polyhedral_homotopy_continuation(
+    text_files::file_type& file, bool report, integer n,
+    const standard_integer_vectors::vector& mix, const standard_complex_laur_systems::laur_sys& q,
+    standard_complex_solutions::solution_list& sols,
+    const arrays_of_floating_vector_lists::array_of_lists& lifted,
+    const floating_mixed_subdivisions::mixed_subdivision& mixsub);
 
 }  // namespace quellix::drivers_for_static_lifting

@@ -194,4 +194,98 @@ TEST(IntegerPolyhedralContinuation, SixBinomialsOfDeterminantSevenHaveSevenSolut
   quellix::arrays_of_integer_vector_lists::deep_clear(lifted);
 }
 
+// ---------------------------------------------------------------------------
+// The floating continuation.
+
+using floating_array = quellix::arrays_of_floating_vector_lists::array_of_lists;
+
+// The triangle and the square lifted in doubles, with their cells.
+floating_array floating_triangle_and_square() {
+  floating_array a(1, 2);
+  a(1) = laurent_test::flist_of({{0, 0, 0.0}, {1, 0, 0.7}, {0, 1, 0.3}});
+  a(2) = laurent_test::flist_of({{0, 0, 0.5}, {1, 0, 0.1}, {0, 1, 0.9}, {1, 1, 0.2}});
+  return a;
+}
+
+dsl::floating_subdivision floating_cells_of(const floating_array& lifted) {
+  dsl::floating_subdivision cells;
+  written([&](auto& f) {
+    cells = dsl::floating_create_mixed_cells(f, 2, vec({1, 1}), {}, nullptr, lifted, {});
+  });
+  return cells;
+}
+
+template <class System>
+class FloatingContinuation : public ::testing::Test {};
+TYPED_TEST_SUITE(FloatingContinuation, system_kinds);
+
+TYPED_TEST(FloatingContinuation, KeepsEveryTermOfTheSystem) {
+  seeded_random rng(1665);
+  const std::vector<terms> ts = system_terms(rng);
+  const TypeParam q = laurent_test::system<TypeParam>(ts);
+  floating_array lifted = floating_triangle_and_square();
+  dsl::floating_subdivision cells = floating_cells_of(lifted);
+  scs::solution_list sols = cell_test::solutions({{{5.0, 0.0}, {6.0, 0.0}}}, {1}, {1.0, 0.0});
+  const auto given = gl::head_of(sols);
+  const std::string out = report([&](auto& f) {
+    sols = dsl::floating_polyhedral_homotopy_continuation(f, false, 2, vec({1, 1}), q, sols, lifted,
+                                                          cells);
+  });
+  EXPECT_EQ(out,
+            "\nPOLYHEDRAL HOMOTOPY CONTINUATION :\n\nTIMING INFORMATION for Polyhedral "
+            "Homotopy Continuation\nThe elapsed time in seconds was <masked>\n");
+  for (integer i = 1; i <= 2; ++i)
+    EXPECT_EQ(terms_of(q(i)),
+              terms_of(laurent_test::make<typename TypeParam::value_type>(ts[std::size_t(i - 1)])));
+  const auto found = cell_test::links(sols);
+  ASSERT_EQ(found.size(), 3u) << "the given solution and the mixed volume 2";
+  EXPECT_EQ(found[0], given);
+  for (std::size_t k = 1; k < found.size(); ++k)
+    EXPECT_LT(residual(q, found[k]->v), 1.0E-8) << "solution " << k << " of all the terms";
+  EXPECT_GT(cell_test::distance(found[1]->v, found[2]->v), 1.0E-6);
+  scs::deep_clear(sols);
+  quellix::floating_mixed_subdivisions::deep_clear(cells);
+  quellix::arrays_of_floating_vector_lists::deep_clear(lifted);
+}
+
+TYPED_TEST(FloatingContinuation, EmptySubdivisionLeavesTheSolutions) {
+  seeded_random rng(1666);
+  const TypeParam q = laurent_test::system<TypeParam>(system_terms(rng));
+  floating_array lifted = floating_triangle_and_square();
+  scs::solution_list sols = cell_test::solutions({{{5.0, 0.0}, {6.0, 0.0}}});
+  const scs::solution_list given = sols;
+  const std::string out = report([&](auto& f) {
+    sols = dsl::floating_polyhedral_homotopy_continuation(f, true, 2, vec({1, 1}), q, sols, lifted,
+                                                          {});
+  });
+  EXPECT_EQ(out, golden("floating_polyhedral_continuation_empty.expected"));
+  EXPECT_EQ(sols, given);
+  EXPECT_EQ(gl::length_of(sols), 1);
+  scs::deep_clear(sols);
+  quellix::arrays_of_floating_vector_lists::deep_clear(lifted);
+}
+
+TEST(FloatingPolyhedralContinuation, ReportOfEveryCellBetweenHeadingAndTimes) {
+  seeded_random rng(1667);
+  const laurent_test::laur_sys q = laurent_test::system<laurent_test::laur_sys>(system_terms(rng));
+  floating_array lifted = floating_triangle_and_square();
+  dsl::floating_subdivision cells = floating_cells_of(lifted);
+  scs::solution_list sols;
+  const std::string out = report([&](auto& f) {
+    sols = dsl::floating_polyhedral_homotopy_continuation(f, true, 2, vec({1, 1}), q, sols, lifted,
+                                                          cells);
+  });
+  const std::size_t heading = out.find("POLYHEDRAL HOMOTOPY CONTINUATION :\n");
+  const std::size_t first = out.find("*** PROCESSING SUBSYSTEM 1 ***");
+  const std::size_t times = out.find("TIMING INFORMATION for Polyhedral Homotopy Continuation\n");
+  EXPECT_EQ(heading, 1u);
+  EXPECT_LT(heading, first);
+  EXPECT_LT(first, times);
+  EXPECT_NE(times, std::string::npos);
+  EXPECT_EQ(gl::length_of(sols), 2);
+  scs::deep_clear(sols);
+  quellix::floating_mixed_subdivisions::deep_clear(cells);
+  quellix::arrays_of_floating_vector_lists::deep_clear(lifted);
+}
+
 }  // namespace
