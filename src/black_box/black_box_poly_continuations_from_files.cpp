@@ -1,5 +1,6 @@
 #include "black_box/black_box_poly_continuations_from_files.hpp"
 
+#include "black_box/solution_list_release.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/process_io.hpp"
 #include "continuation/standard_homotopy.hpp"
@@ -16,6 +17,7 @@ namespace quellix::black_box_poly_continuations {
 namespace {
 
 namespace sl = standard_complex_solutions::list_of_solutions;
+using solution_list_release::list_release;
 namespace io = standard_complex_poly_systems_io;
 
 constexpr natural power = 2;            // of the homotopy's (1 - t) and t
@@ -31,15 +33,6 @@ struct homotopy_release {
   homotopy_release(const homotopy_release&) = delete;
   homotopy_release& operator=(const homotopy_release&) = delete;
   ~homotopy_release() { standard_homotopy::clear(); }
-};
-
-// Releases the records of a list when the scope of a continuation ends.
-struct list_release {
-  explicit list_release(solution_list& l) : list(l) {}
-  list_release(const list_release&) = delete;
-  list_release& operator=(const list_release&) = delete;
-  ~list_release() { standard_complex_solutions::deep_clear(list); }
-  solution_list& list;
 };
 
 integer unknowns_of(const poly_sys& p) {

@@ -1,0 +1,67 @@
+#pragma once
+// The file-driven entries of black_box_solvers: a system read from a named
+// input file is solved without questions but the choice of an output file,
+// a report and the solutions go to that file (or to the current output),
+// and the solutions can be appended to the input file.
+//
+// Names of files are strings; an empty one means that none was given.
+// Choosing the output: a given output name is used as it is (an existing
+// file is destroyed only after the user agrees); without one the user is
+// asked "Do you want the output to file ? (y/n) " and, on y, for a name.
+// Appending: when the list is not empty and append is set (and, in the
+// mains, the output went to a file), the input file receives a line end,
+// "THE SOLUTIONS :" and the list with its length and dimension. Integers
+// are written without leading blanks.
+#include <string>
+
+#include "numbers/text_files.hpp"
+#include "numbers/time_stamps.hpp"
+#include "numbers/timing_package.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "polynomials/standard_complex_polynomials.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+
+namespace quellix::black_box_solvers {
+
+using standard_complex_poly_systems::link_to_poly_sys;
+using standard_complex_poly_systems::poly_sys;
+using standard_complex_polynomials::poly;
+using standard_complex_solutions::solution_list;
+using text_files::file_type;
+using timing_package::duration;
+
+// With a name, lp := the system read from that file (opened in file); any
+// failure writes "Something is wrong with argument file..." on the current
+// output and makes lp null. Without a name nothing changes.
+void read_system(file_type& file, const std::string& name, link_to_poly_sys& lp);
+
+// Chooses the output (above); true when it goes to file.
+bool ask_output_file(file_type& file, const std::string& name);
+
+// Appends sols to the file of the name (above).
+void append_solutions_to_input_file(const std::string& name, const solution_list& sols,
+                                    bool append);
+
+// The seven lines of the timing summary, the four durations in hours,
+// minutes, seconds and milliseconds under their headings.
+void timing_summary(file_type& file, duration roco, duration hoco, duration poco, duration total);
+
+// One polynomial. In one unknown its roots by Durand-Kerner: with a file
+// the report of the iteration there and the roots appended; else "THE
+// SOLUTIONS :" and the roots on the current output. Without unknowns the
+// line "Number of unknowns = 0..." on the file or the current output. In
+// several unknowns the polynomial is for the factorization, which is not
+// part of the solver yet: constraint_error, after the output is chosen,
+// with nothing written.
+void single_main(const std::string& infilename, const std::string& outfilename, const poly& p,
+                 bool append);
+
+// A square linear system in n unknowns, solved at once: fail is true, with
+// nothing asked nor written, when p is not one. A singular matrix gives no
+// solution: the list after "THE SOLUTIONS :" is empty (length 0, dimension
+// n) and nothing is appended. With a file: the system, the solutions and
+// the timing "Solving the polynomial system"; the file is closed.
+bool linear_main(const std::string& infilename, const std::string& outfilename, const poly_sys& p,
+                 integer n, bool append);
+
+}  // namespace quellix::black_box_solvers

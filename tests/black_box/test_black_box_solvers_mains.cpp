@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../common/text_capture.hpp"
+#include "black_box/black_box_solvers_mains.hpp"
+#include "black_box_test_helpers.hpp"
+#include "numbers/errors.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "numbers/symbol_table.hpp"
+
+namespace {
+
+using namespace black_box_test;
+namespace bs = quellix::black_box_solvers;
+namespace tf = quellix::text_files;
+using quellix::text_files::file_type;
+using std::chrono::milliseconds;
+
+std::string disk_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_disk_file(const std::string& name, const std::string& text) {
+  std::ofstream(name, std::ios::binary) << text;
+}
+
+// What the action says on the current output, reading the script.
+std::string said(const std::string& script, const std::function<void()>& action) {
+  file_type in, out;
+  tf::open_string(in, script);
+  tf::create_string(out);
+  tf::redirect_input reading(in);
+  tf::redirect_output writing(out);
+  action();
+  return out.text();
+}
+
+// Every line of elapsed times masked.
+std::string masked(const std::string& report) {
+  static const std::string times = "The elapsed time in seconds was ";
+  std::string out;
+  for (const std::string& line : lines_of(report))
+    out += (line.rfind(times, 0) == 0 ? times + "<masked>" : line) + "\n";
+  return out;
+}
+
+class FileDrivenMains : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quellix::symbol_table::clear();
+    quellix::standard_random_numbers::set_seed(1702);
+  }
+  void TearDown() override {
+    quellix::symbol_table::clear();
+    for (const std::string& f : made_) std::filesystem::remove(f);
+  }
+  // The name of a scratch file (removed before and after), with its text.
+  std::string scratch(const std::string& name, const std::string& text = "") {
+    const std::string f = testing::TempDir() + "/mvx_mains_" + name;
+    std::filesystem::remove(f);
+    if (!text.empty()) write_disk_file(f, text);
+    made_.push_back(f);
+    return f;
+  }
+  std::vector<std::string> made_;
+};
+
+TEST_F(FileDrivenMains, LinearMainOnASystemThatIsNotLinearNeitherAsksNorWrites) {
+  const poly_sys p = system_of(2, 2, "x1^2 + x2 - 1; x1 - x2;");
+  bool fail = false;
+  EXPECT_EQ(said("", [&] { fail = bs::linear_main("", "", p, 2, true); }), "");
+  EXPECT_TRUE(fail);
+}
+
+TEST_F(FileDrivenMains, LinearMainOnASingularMatrixGivesNoSolution) {
+  const poly_sys p = system_of(2, 2, "x1 + x2 - 1; 2*x1 + 2*x2 - 2;");
+  bool fail = true;
+  EXPECT_EQ(said("n\n", [&] { fail = bs::linear_main("", "", p, 2, true); }),
+            "\nDo you want the output to file ? (y/n) \nTHE SOLUTIONS :\n0 2\n");
+  EXPECT_FALSE(fail);
+  // To a file, with appending asked: the empty list, nothing appended.
+  const std::string input = "2\n x1 + x2 - 1;\n 2*x1 + 2*x2 - 2;\n";
+  const std::string in = scratch("singular_in", input), out = scratch("singular_out");
+  EXPECT_EQ(said("", [&] { fail = bs::linear_main(in, out, p, 2, true); }), "");
+  EXPECT_FALSE(fail);
+  EXPECT_NE(disk_file(out).find("\nTHE SOLUTIONS :\n0 2\n\n"), std::string::npos);
+  EXPECT_EQ(disk_file(in), input);
+}
+
+TEST_F(FileDrivenMains, LinearMainWritesTheSystemTheSolutionAndTheTimeAndAppends) {
+  const poly_sys p = system_of(2, 2, "x1 + x2 - 3; x1 - x2 - 1;");
+  const std::string input = "2\n x1 + x2 - 3;\n x1 - x2 - 1;\n";
+  const std::string in = scratch("linear_in", input), out = scratch("linear_out");
+  bool fail = true;
+  EXPECT_EQ(said("", [&] { fail = bs::linear_main(in, out, p, 2, true); }), "");
+  EXPECT_FALSE(fail);
+  EXPECT_EQ(masked(disk_file(out)), text_capture::golden("bb_linear_main.expected"));
+  // The input file ends with the banner and the list.
+  const std::string appended = disk_file(in);
+  ASSERT_EQ(appended.rfind(input, 0), 0u);
+  EXPECT_EQ(appended.substr(input.size(), 21), "\nTHE SOLUTIONS :\n1 2\n");
+  EXPECT_NE(appended.find(" x1 :  2.00000000000000E+00"), std::string::npos);
+  EXPECT_NE(appended.find(" x2 :  1.00000000000000E+00"), std::string::npos);
+}
+
+TEST_F(FileDrivenMains, SingleMainWithoutUnknownsWritesOneLine) {
+  const poly constant = poly_of(0, "7;");
+  const std::string out = scratch("constant_out");
+  EXPECT_EQ(said("", [&] { bs::single_main("", out, constant, true); }), "");
+  EXPECT_EQ(disk_file(out), "Number of unknowns = 0...\n");
+  EXPECT_EQ(said("n\n", [&] { bs::single_main("", "", constant, true); }),
+            "\nDo you want the output to file ? (y/n) Number of unknowns = 0...\n");
+}
+
+TEST_F(FileDrivenMains, SingleMainInOneUnknownOnTheScreenAppendsNothing) {
+  const std::string input = "1\n x1^2 - 4;\n";
+  const std::string in = scratch("single_screen_in", input);
+  const std::string text =
+      said("n\n", [&] { bs::single_main(in, "", poly_of(1, "x1^2 - 4;"), true); });
+  const auto lines = lines_of(text);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "THE SOLUTIONS :");
+  EXPECT_EQ(lines[3], "2 1");
+  EXPECT_EQ(disk_file(in), input);
+}
+
+TEST_F(FileDrivenMains, SingleMainInOneUnknownToAFileAppendsTheRoots) {
+  const std::string input = "1\n x1^2 - 4;\n";
+  const std::string in = scratch("single_file_in", input), out = scratch("single_file_out");
+  EXPECT_EQ(said("", [&] { bs::single_main(in, out, poly_of(1, "x1^2 - 4;"), true); }), "");
+  EXPECT_NE(disk_file(out).find("1 1\n"), std::string::npos);
+  const std::string appended = disk_file(in);
+  EXPECT_EQ(appended.substr(input.size(), 21), "\nTHE SOLUTIONS :\n2 1\n");
+  // Without append the input file stays.
+  const std::string in2 = scratch("single_file_in2", input), out2 = scratch("single_file_out2");
+  said("", [&] { bs::single_main(in2, out2, poly_of(1, "x1^2 - 4;"), false); });
+  EXPECT_EQ(disk_file(in2), input);
+}
+
+TEST_F(FileDrivenMains, SingleMainInSeveralUnknownsWaitsForTheFactorization) {
+  const std::string out = scratch("several_out");
+  EXPECT_THROW(said("", [&] { bs::single_main("", out, poly_of(2, "x1*x2 - 1;"), true); }),
+               quellix::constraint_error);
+  EXPECT_TRUE(std::filesystem::exists(out));
+  EXPECT_EQ(disk_file(out), "");
+}
+
+TEST_F(FileDrivenMains, ReadSystemReportsAFileThatDoesNotParse) {
+  const std::string bad = scratch("bad", "2\n x1 + (x2;\n x2 - 1;\n");
+  file_type f;
+  bs::link_to_poly_sys lp = std::make_shared<poly_sys>(1, 1);
+  const std::string text = said("", [&] { bs::read_system(f, bad, lp); });
+  EXPECT_NE(text.find("Something is wrong with argument file...\n"), std::string::npos);
+  EXPECT_EQ(lp, nullptr);
+  // Without a name nothing changes.
+  bs::link_to_poly_sys kept = std::make_shared<poly_sys>(1, 1);
+  const auto before = kept;
+  EXPECT_EQ(said("", [&] { bs::read_system(f, "", kept); }), "");
+  EXPECT_EQ(kept, before);
+  // A good file.
+  quellix::symbol_table::clear();
+  const std::string good = scratch("good", "2\n x + y - 1;\n x - y;\n");
+  file_type g;
+  bs::link_to_poly_sys read;
+  bs::read_system(g, good, read);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->last(), 2);
+}
+
+TEST_F(FileDrivenMains, TheBarsOfTheDurationsStandUnderThoseOfTheHeader) {
+  const std::string text = text_capture::written([](file_type& f) {
+    bs::timing_summary(f, milliseconds(0), milliseconds(1500), milliseconds(3725500),
+                       milliseconds(59999));
+  });
+  EXPECT_EQ(text, text_capture::golden("bb_timing_summary.expected"));
+  const auto lines = lines_of(text);
+  ASSERT_EQ(lines.size(), 7u);
+  ASSERT_EQ(lines[3].size(), 71u);
+  ASSERT_EQ(lines[5].size(), 71u);
+  for (std::size_t c = 0; c < 71; ++c)
+    EXPECT_EQ(lines[3][c] == '|', lines[5][c] == '|') << "column " << c;
+}
+
+}  // namespace
