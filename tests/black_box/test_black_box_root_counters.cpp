@@ -334,13 +334,15 @@ TEST_F(BlackBoxRootCounters, TotalDegreeBeyond32BitsRaises) {
 // Equal supports are moved next to each other; the linear-product route
 // then follows the new order of p.
 TEST_F(BlackBoxRootCounters, LinearProductFollowsTheReorderedSystem) {
-  poly_sys p = named_system(3, 3, "x1*x2 + x3 - 1; x1^2 + x3 - 2; x1*x2 + x3 - 3;");
+  poly_sys p = named_system(3, 3, "x1*x2*x3 + x1 - 1; x1^2 + x3 - 2; 2*x1*x2*x3 + 3*x1 - 5;");
   brc::partition z(1, 3);
   brc::root_counts c = brc::count_roots(p, false, z);
   ASSERT_TRUE(c.mix);
   ASSERT_EQ(c.mix->length(), 2);
-  // p is now x1*x2 + x3 - 1, x1*x2 + x3 - 3, x1^2 + x3 - 2.
-  EXPECT_EQ(sl::length_of(p(3).terms()), 3u);
+  // p is now of degrees 3, 3, 2: the set structure made before the
+  // reordering would give q_2 two hyperplanes and q_3 three.
+  EXPECT_EQ(quellix::standard_complex_polynomials::degree(p(2)), 3);
+  EXPECT_EQ(quellix::standard_complex_polynomials::degree(p(3)), 2);
   c.d = 8;
   c.bm = 8;
   c.blp = 1;

@@ -298,10 +298,10 @@ TEST_F(BlackMixedVolume, IntegerFormOnACollinearSupport) {
   EXPECT_TRUE(gl::is_null((*run.lifsup)(1)));
 }
 
-// Points (k, k^2) and one far point: the liftings of dynamic lifting grow
-// until the far point leaves 32 bits, and the flattening takes over. Every
-// vertex ends in the lifted list, and the volume is twice the area.
-TEST_F(BlackMixedVolume, IntegerFormFlattensOnAConstraintError) {
+// Points (k, k^2) and one far point, in the random orders of a dozen
+// seeds: every vertex ends in the lifted list, and the volume is twice the
+// area of the hull.
+TEST_F(BlackMixedVolume, IntegerFormLiftsEveryVertexOfAFarSupport) {
   std::vector<point> pts;
   for (integer k = 0; k <= 10; ++k) pts.push_back({k, k * k});
   pts.push_back({0, 100000000});
