@@ -17,6 +17,7 @@
 #include "polynomials/standard_complex_poly_strings.hpp"
 #include "root_counts/product/set_structure.hpp"
 #include "root_counts/product/sets_of_unknowns.hpp"
+#include "solutions/standard_complex_solutions_io.hpp"
 
 namespace {
 
@@ -220,6 +221,24 @@ TEST_F(BlackBoxRootCounters, StableCellsGiveTheZeroCoordinateList) {
   }
   EXPECT_LT(largest_residual(q, qsols), 1e-8);
   EXPECT_LT(largest_residual(q, qsols0), 1e-8);
+}
+
+// The file form writes the zero-coordinate start solutions first, each list
+// in reverse order, and returns both lists in their own order.
+TEST_F(BlackBoxRootCounters, WrittenStartSolutionsPutTheZeroCoordinatesFirst) {
+  poly_sys p = named_system(2, 2, "x1^2 - x1; x2^2 - x2;");
+  const std::string report = count_on_file(p);
+  ASSERT_EQ(sl::length_of(qsols0), 3u);
+  std::vector<solution> written;
+  const auto zeros = records(qsols0), mains = records(qsols);
+  written.insert(written.end(), zeros.rbegin(), zeros.rend());
+  written.insert(written.end(), mains.rbegin(), mains.rend());
+  solution_list expected = list_of(written);
+  const std::string block = text_capture::written(
+      [&](file_type& f) { quellix::standard_complex_solutions_io::put(f, 4, 2, expected); });
+  scs::deep_clear(expected);
+  EXPECT_NE(report.find("START SOLUTIONS : \n\n" + block + "\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("RANDOM COEFFICIENT START SYSTEM :"), std::string::npos);
 }
 
 TEST_F(BlackBoxRootCounters, VolumesUpToFortyPolynomials) {
