@@ -1,5 +1,9 @@
 #include "black_box/black_box_solvers_mains.hpp"
 
+#include <memory>
+
+#include "black_box/black_box_poly_continuations.hpp"
+#include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
 #include "black_box/solution_list_release.hpp"
 #include "numbers/communications_with_user.hpp"
@@ -7,6 +11,8 @@
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 #include "polynomials/standard_linear_poly_solvers.hpp"
+#include "polynomials/standard_scaling.hpp"
+#include "root_counts/polyhedral/black_box_simplex_solvers.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 
 namespace quellix::black_box_solvers {
@@ -31,6 +37,57 @@ void show_solutions(const solution_list& sols, integer dim) {
   file_type& out = tf::current_output();
   tf::new_line(out);
   write_solutions(out, sols, dim);
+}
+
+// Whether every polynomial of p has a nonzero constant term, in index order.
+bool constants_in(const poly_sys& p) {
+  for (integer i = p.first(); i <= p.last(); ++i) {
+    const integer k = standard_complex_polynomials::number_of_unknowns(p(i));
+    const auto zeros = std::make_shared<standard_natural_vectors::vector>(1, k);
+    const auto c = standard_complex_polynomials::coeff(p(i), zeros);
+    if (c.re == 0.0 && c.im == 0.0) return false;
+  }
+  return true;
+}
+
+// The durations of one solve.
+struct durations {
+  duration roco{}, hoco{}, poco{}, total{};
+};
+
+// p solved by the simplex road or the general one; sols the solutions, rc
+// the root count once it is known. With a file the reporting routines.
+void solve_square(file_type* file, poly_sys& p, solution_list& sols, natural& rc, durations& d) {
+  if (constants_in(p)) {
+    bool fail = true;
+    if (file != nullptr)
+      black_box_simplex_solvers::black_box_simplex_solver(*file, p, sols, fail);
+    else
+      black_box_simplex_solvers::black_box_simplex_solver(p, sols, fail);
+    if (!fail && !sl::is_null(sols)) return;
+  }
+  // The root counting regroups its system: a copy, scaled as p.
+  poly_sys pp = p;
+  poly_sys q(p.first(), p.last());
+  solution_list qsols, qsols0;
+  if (file != nullptr)
+    black_box_root_counters::black_box_root_counting(*file, pp, false, rc, q, qsols, qsols0, d.roco,
+                                                     d.hoco);
+  else
+    black_box_root_counters::black_box_root_counting(pp, false, rc, q, qsols, qsols0, d.roco,
+                                                     d.hoco);
+  sols = qsols;
+  if (rc == 0) return;
+  standard_scaling::scale(pp);
+  standard_scaling::scale(p);
+  if (file != nullptr)
+    black_box_poly_continuations::black_box_polynomial_continuation(*file, pp, q, qsols, qsols0,
+                                                                    d.poco);
+  else
+    black_box_poly_continuations::black_box_polynomial_continuation(pp, q, qsols, qsols0, d.poco);
+  sols = qsols;
+  standard_complex_solutions::push(qsols0, sols);
+  standard_complex_solutions::shallow_clear(qsols0);
 }
 
 }  // namespace
@@ -140,6 +197,48 @@ bool linear_main(const std::string& infilename, const std::string& outfilename, 
     show_solutions(sols, n);
   }
   return false;
+}
+
+void square_main(const std::string& infilename, const std::string& outfilename,
+                 const time_stamps::calendar_time& start_moment, link_to_poly_sys& p, bool append) {
+  natural rc = 0;
+  try {
+    file_type file;
+    const bool tofile = ask_output_file(file, outfilename);
+    if (tofile) standard_complex_poly_systems_io::put(file, static_cast<natural>(p->last()), *p);
+    timing_package::timing_widget timer;
+    timing_package::tstart(timer);
+    solution_list sols;
+    const list_release held(sols);
+    durations d;
+    solve_square(tofile ? &file : nullptr, *p, sols, rc, d);
+    timing_package::tstop(timer);
+    d.total = timing_package::elapsed_user_time(timer);
+    const time_stamps::calendar_time end_moment = time_stamps::clock();
+    if (tofile) {
+      tf::new_line(file);
+      timing_package::print_times(file, timer, "Solving the polynomial system");
+      tf::new_line(file);
+      timing_summary(file, d.roco, d.hoco, d.poco, d.total);
+      tf::put(file, "QLX ran from ");
+      time_stamps::write_time_stamp(file, start_moment);
+      tf::put(file, " till ");
+      time_stamps::write_time_stamp(file, end_moment);
+      tf::put_line(file, ".");
+      time_stamps::write_elapsed_time(file, start_moment, end_moment);
+      tf::close(file);
+      append_solutions_to_input_file(infilename, sols, append);
+    } else {
+      show_solutions(sols, p->last());
+      timing_summary(tf::current_output(), d.roco, d.hoco, d.poco, d.total);
+    }
+  } catch (...) {
+    tf::put_line("Exception raised in Black_Box_Solvers.Square_Main");
+    tf::put("rc = ");
+    standard_integer_numbers_io::put(tf::current_output(), static_cast<integer>(rc), 1);
+    tf::new_line();
+    throw;
+  }
 }
 
 }  // namespace quellix::black_box_solvers

@@ -64,4 +64,19 @@ void single_main(const std::string& infilename, const std::string& outfilename, 
 bool linear_main(const std::string& infilename, const std::string& outfilename, const poly_sys& p,
                  integer n, bool append);
 
+// Any square system: as a simplex system when every polynomial has a
+// nonzero constant term and that gives solutions, else by root counting, a
+// start system, the scaling of the equations and path tracking with
+// refinement. The polynomials of p are scaled in place when the paths are
+// tracked; p is not reordered. With a file: the system first, the reports
+// of the solving routines, the timing "Solving the polynomial system", the
+// timing summary and the time stamps; the file is closed, then the
+// solutions are appended. Without one: "THE SOLUTIONS :", the solutions and
+// the timing summary on the current output. An exception is reported on
+// the current output by "Exception raised in Black_Box_Solvers.Square_Main"
+// and "rc = " with the root count (0 before one is known), and raised
+// again.
+void square_main(const std::string& infilename, const std::string& outfilename,
+                 const time_stamps::calendar_time& start_moment, link_to_poly_sys& p, bool append);
+
 }  // namespace quellix::black_box_solvers

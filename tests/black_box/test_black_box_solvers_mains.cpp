@@ -13,6 +13,8 @@
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
+#include "numbers/time_stamps.hpp"
+#include "polynomials/standard_scaling.hpp"
 
 namespace {
 
@@ -188,6 +190,96 @@ TEST_F(FileDrivenMains, TheBarsOfTheDurationsStandUnderThoseOfTheHeader) {
   ASSERT_EQ(lines[5].size(), 71u);
   for (std::size_t c = 0; c < 71; ++c)
     EXPECT_EQ(lines[3][c] == '|', lines[5][c] == '|') << "column " << c;
+}
+
+// The row of durations of a timing summary in text.
+std::string durations_row(const std::string& text) {
+  for (const std::string& line : lines_of(text))
+    if (line.rfind("  | ", 0) == 0 && line.find('h') != std::string::npos) return line;
+  return "";
+}
+
+const std::string zero_time = " 0h 0m 0s  0ms";
+
+TEST_F(FileDrivenMains, SquareMainOnASimplexSystemCountsNoRoots) {
+  // x1 x2 - 2 = 0, x1 - 3 = 0: two monomials, one solution.
+  bs::link_to_poly_sys p = std::make_shared<poly_sys>(system_of(2, 2, "x1*x2 - 2; x1 - 3;"));
+  const std::string text =
+      said("n\n", [&] { bs::square_main("", "", quellix::time_stamps::clock(), p, true); });
+  const auto lines = lines_of(text);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "THE SOLUTIONS :");
+  EXPECT_EQ(lines[3], "1 2");
+  const std::string row = durations_row(text);
+  EXPECT_EQ(row.substr(0, 55), "  | " + zero_time + " | " + zero_time + " | " + zero_time + " | ")
+      << row;
+  EXPECT_NE(text.find(" x1 :  3.00000000000000E+00"), std::string::npos) << text;
+}
+
+TEST_F(FileDrivenMains, SquareMainOnTheGeneralRoadScalesTheCallersSystemAndAppends) {
+  const std::string input = "2\n x1^2 + x2^2 - 5;\n x1 - x2 + 1;\n";
+  const std::string in = scratch("square_in", input), out = scratch("square_out");
+  // Read as a user's file is, with its names in the symbol table.
+  bs::link_to_poly_sys p;
+  file_type f;
+  bs::read_system(f, in, p);
+  tf::close(f);
+  ASSERT_NE(p, nullptr);
+  const poly_sys given = *p;
+  const auto before = p;
+  EXPECT_EQ(said("", [&] { bs::square_main(in, out, quellix::time_stamps::clock(), p, true); }),
+            "");
+  EXPECT_EQ(p, before);
+  // The caller's polynomials are the scaled ones: the first times 3/7.
+  poly_sys scaled = given;
+  quellix::standard_scaling::scale(scaled);
+  for (integer i = 1; i <= 2; ++i)
+    EXPECT_TRUE(quellix::generic_polynomials::equal((*p)(i), scaled(i))) << i;
+  EXPECT_FALSE(quellix::generic_polynomials::equal((*p)(1), given(1)));
+  // The report starts with the system as given and ends with the times.
+  const std::string report = disk_file(out);
+  EXPECT_EQ(report.rfind(" 2\nx1^2+x2^2-5;\nx1-x2+1;\n", 0), 0u) << report;
+  for (const char* part : {"ROOT COUNTS", "TIMING INFORMATION for Solving the polynomial system",
+                           "TIMING INFORMATION SUMMARY", "\nQLX ran from "})
+    EXPECT_NE(report.find(part), std::string::npos) << part;
+  // The roots (1, 2) and (-2, -1) appended to the input file.
+  const std::string appended = disk_file(in);
+  ASSERT_EQ(appended.rfind(input, 0), 0u);
+  EXPECT_EQ(appended.substr(input.size(), 21), "\nTHE SOLUTIONS :\n2 2\n");
+}
+
+TEST_F(FileDrivenMains, SquareMainWithRootCountZeroTracksNothing) {
+  poly_sys s = system_of(2, 2, "x1 + x2 - 1; x1 - x2;");
+  s(2) = poly();
+  bs::link_to_poly_sys p = std::make_shared<poly_sys>(s);
+  const std::string input = "2\n x1 + x2 - 1;\n 0;\n";
+  const std::string in = scratch("zero_in", input), out = scratch("zero_out");
+  said("", [&] { bs::square_main(in, out, quellix::time_stamps::clock(), p, true); });
+  const std::string row = durations_row(disk_file(out));
+  EXPECT_EQ(row.substr(38, 14), zero_time) << row;
+  EXPECT_EQ(disk_file(in), input);
+}
+
+TEST_F(FileDrivenMains, SquareMainReportsAnExceptionWithTheRootCountAndRaisesIt) {
+  // x y - z, x - y: two polynomials in three unknowns, without constants.
+  bs::link_to_poly_sys p = std::make_shared<poly_sys>(system_of(2, 3, "x1*x2 - x3; x1 - x2;"));
+  file_type in, out;
+  tf::open_string(in, "n\n");
+  tf::create_string(out);
+  bool raised = false;
+  {
+    tf::redirect_input reading(in);
+    tf::redirect_output writing(out);
+    try {
+      bs::square_main("", "", quellix::time_stamps::clock(), p, false);
+    } catch (const quellix::error&) {
+      raised = true;
+    }
+  }
+  EXPECT_TRUE(raised);
+  EXPECT_NE(out.text().find("Exception raised in Black_Box_Solvers.Square_Main\nrc = 0\n"),
+            std::string::npos)
+      << out.text();
 }
 
 }  // namespace
