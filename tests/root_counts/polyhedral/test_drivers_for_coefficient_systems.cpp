@@ -49,9 +49,10 @@ class CoefficientSystemDialogue : public ::testing::Test {
     q::symbol_table::add(q::symbol_table::create("x"));
     q::symbol_table::add(q::symbol_table::create("y"));
     q::standard_random_numbers::set_seed(2718);
+    // Short, since the dialogue reads names of at most 80 characters.
+    static int count = 0;
     folder = std::filesystem::temp_directory_path() /
-             ("quellix_dcs_" + q::machines::process_id_string() + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             ("qdcs_" + q::machines::process_id_string() + "_" + std::to_string(++count));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     tf::create_string(file);
