@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the library (release, -O2) and the
 # benchmarks in build/release, and runs every benchmark briefly.
-# There is no solver program yet: the black-box solver comes with its layer.
+# The black-box solver on an example system: scripts/solve.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/prerequisites.sh

@@ -1,0 +1,65 @@
+// The black-box solver on a system in a file:
+//
+//   quellix_solve [input file [output file]]
+//
+// The system is read from the input file, solved without questions and
+// reported on the output file, and the solutions are appended to the input
+// file. A missing output file is asked for (or declined, and the report
+// goes to the screen); a missing input file, or one that does not read, is
+// asked for too, and then nothing is appended. One polynomial is solved on
+// its own, a square linear system at once, any other system by root
+// counting, a start system and path tracking.
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "black_box/black_box_solvers_mains.hpp"
+#include "library/library_initialisation.hpp"
+#include "numbers/text_files.hpp"
+#include "numbers/time_stamps.hpp"
+#include "polynomials/standard_complex_poly_systems_io.hpp"
+#include "polynomials/standard_complex_polynomials.hpp"
+
+namespace {
+
+namespace bs = quellix::black_box_solvers;
+
+int solve(std::string input, const std::string& output) {
+  const quellix::time_stamps::calendar_time start = quellix::time_stamps::clock();
+  bs::link_to_poly_sys p;
+  {
+    quellix::text_files::file_type file;
+    bs::read_system(file, input, p);
+    if (quellix::text_files::is_open(file)) quellix::text_files::close(file);
+  }
+  if (p == nullptr) {
+    input.clear();
+    quellix::standard_complex_poly_systems_io::get(p);
+  }
+  const bool append = !input.empty();
+  if (p->length() == 1) {
+    bs::single_main(input, output, (*p)(p->first()), append);
+    return 0;
+  }
+  const quellix::integer n =
+      p->empty() ? 0 : quellix::standard_complex_polynomials::number_of_unknowns((*p)(p->first()));
+  if (bs::linear_main(input, output, *p, n, append))
+    bs::square_main(input, output, start, p, append);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 3) {
+    std::cerr << "usage: quellix_solve [input file [output file]]\n";
+    return 2;
+  }
+  quellix::library_initialisation::initialise_library();
+  try {
+    return solve(argc > 1 ? argv[1] : "", argc > 2 ? argv[2] : "");
+  } catch (const std::exception& e) {
+    std::cerr << "quellix_solve: " << e.what() << '\n';
+    return 1;
+  }
+}
