@@ -4,13 +4,12 @@
 #include <memory>
 
 #include "continuation/increment_and_fix_continuation.hpp"
-#include "continuation/list_continuation.hpp"
 #include "numbers/errors.hpp"
-#include "numbers/standard_integer_numbers_io.hpp"
 #include "polynomials/standard_laur_poly_convertors.hpp"
 #include "root_counts/polyhedral/bkk_bound_computations.hpp"
 #include "root_counts/polyhedral/floating_integer_convertors.hpp"
 #include "root_counts/polyhedral/floating_lifting_utilities.hpp"
+#include "root_counts/polyhedral/polyhedral_cell_solving.hpp"
 #include "root_counts/polyhedral/polyhedral_coefficient_homotopies.hpp"
 #include "root_counts/polyhedral/standard_simpomial_solvers.hpp"
 #include "root_counts/polyhedral/supports_of_polynomial_systems.hpp"
@@ -19,6 +18,7 @@
 namespace quellix::floating_polyhedral_continuation {
 
 namespace pch = polyhedral_coefficient_homotopies;
+namespace pcs = polyhedral_cell_solving;
 namespace sols_ops = standard_complex_solutions::list_of_solutions;
 namespace lfv = lists_of_floating_vectors;
 using standard_complex_solutions::solution;
@@ -39,27 +39,12 @@ coefficient_vectors zeros_like(const coefficient_vectors& c) {
   return r;
 }
 
-// The deep clear of a list that an exception leaves behind.
-struct list_guard {
-  solution_list& sols;
-  ~list_guard() {
-    if (std::uncaught_exceptions() > 0) standard_complex_solutions::deep_clear(sols);
-  }
-};
-
 void continue_cell(file_type* file, const mixture& mix, const array_of_lists& lifted,
                    const eval_coeff_laur_sys& h, const coefficient_vectors& c,
                    const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
                    const mult_factors& m, const fvector& normal, solution_list& sols) {
   cell_homotopy hom(mix, lifted, h, c, e, j, m, normal);
-  std::vector<increment_and_fix_continuation::path_class> classes;
-  const complex_number one{1.0, 0.0};
-  if (file)
-    list_continuation::track(*file, hom, sols, false, one, classes);
-  else
-    list_continuation::track(hom, sols, false, one, classes);
-  increment_and_fix_continuation::remove_unfinished(sols, classes, one);
-  extract_regular(sols);
+  pcs::continue_cell(file, hom, sols, increment_and_fix_continuation::remove_unfinished);
 }
 
 void solve_cell(file_type* file, const laur_sys& p, const array_of_lists& lifted,
@@ -76,20 +61,9 @@ void solve_subdivision(file_type* file, const laur_sys& p, const array_of_lists&
   solution_list last = sols;
   while (!sols_ops::is_null(last) && !sols_ops::is_null(sols_ops::tail_of(last)))
     last = sols_ops::tail_of(last);
-  integer k = 0;
-  for (mixed_subdivision t = s; !floating_mixed_subdivisions::is_null(t);
-       t = floating_mixed_subdivisions::tail_of(t)) {
-    ++k;
-    if (file) {
-      text_files::new_line(*file);
-      text_files::put(*file, "*** PROCESSING SUBSYSTEM ");
-      standard_integer_numbers_io::put(*file, k, 1);
-      text_files::put_line(*file, " ***");
-      text_files::new_line(*file);
-    }
-    solve_cell(file, p, lifted, h, c, e, j, m, mix, floating_mixed_subdivisions::head_of(t), sols,
-               last);
-  }
+  pcs::solve_cells(file, s, [&](const mixed_cell& cell) {
+    solve_cell(file, p, lifted, h, c, e, j, m, mix, cell, sols, last);
+  });
 }
 
 void solve_refined(file_type* file, const laur_sys& q, const mixture& mix, const mixed_cell& cell,
@@ -98,25 +72,47 @@ void solve_refined(file_type* file, const laur_sys& q, const mixture& mix, const
                    const mult_factors& m, solution_list& sols) {
   if (!cell.sub) throw constraint_error("a cell without refinement");
   array_of_lists lifted = sub_lifting(q, mix, cell);
-  try {
-    const coefficient_vectors restricted = sub_polyhedral_homotopy(mix, cell, e, c);
-    solve_subdivision(file, q, lifted, h, restricted, e, j, m, mix, *cell.sub, sols);
-  } catch (...) {
-    arrays_of_floating_vector_lists::deep_clear(lifted);
-    throw;
-  }
-  arrays_of_floating_vector_lists::deep_clear(lifted);
+  const pcs::released_lifting<array_of_lists> release{lifted};
+  const coefficient_vectors restricted = sub_polyhedral_homotopy(mix, cell, e, c);
+  solve_subdivision(file, q, lifted, h, restricted, e, j, m, mix, *cell.sub, sols);
 }
 
-// The solutions of q with all components nonzero by static lifting, after
-// every polynomial is divided by its first monomial.
-solution_list black_box(file_type* file, const laur_sys& q) {
-  const laur_sys shifted = transforming_laurent_systems::shifted(q);
-  const standard_complex_poly_systems::poly_sys pq =
-      standard_laur_poly_convertors::laurent_to_polynomial_system(shifted);
-  return file ? bkk_bound_computations::solve_by_static_lifting(*file, pq)
-              : bkk_bound_computations::solve_by_static_lifting(pq);
-}
+// The steps of a cell for the shared solving, over the cell's subsystem q.
+struct cell_steps {
+  file_type* file;
+  const laur_sys& q;
+  const array_of_lists& lifted;
+  const eval_coeff_laur_sys& h;
+  const coefficient_vectors& c;
+  const exponent_vectors_array& e;
+  const eval_coeff_jaco_mat& j;
+  const mult_factors& m;
+  const mixture& mix;
+  const mixed_cell& cell;
+
+  bool simplex(solution_list& start) const {
+    bool fail = false;
+    bool zero_y = false;
+    standard_simpomial_solvers::solve(q, simplex_tolerance, start, fail, zero_y);
+    return !fail;
+  }
+  bool refinable() const { return cell.sub && !floating_mixed_subdivisions::is_null(*cell.sub); }
+  void refine(solution_list& start) const {
+    solve_refined(file, q, mix, cell, h, c, e, j, m, start);
+  }
+  // The solutions of q with all components nonzero by static lifting, after
+  // every polynomial is divided by its first monomial.
+  solution_list black_box() const {
+    const laur_sys shifted = transforming_laurent_systems::shifted(q);
+    const standard_complex_poly_systems::poly_sys pq =
+        standard_laur_poly_convertors::laurent_to_polynomial_system(shifted);
+    return file ? bkk_bound_computations::solve_by_static_lifting(*file, pq)
+                : bkk_bound_computations::solve_by_static_lifting(pq);
+  }
+  void continuation(solution_list& start) const {
+    continue_cell(file, mix, lifted, h, c, e, j, m, *cell.nor, start);
+  }
+};
 
 void solve_cell(file_type* file, const laur_sys& p, const array_of_lists& lifted,
                 const eval_coeff_laur_sys& h, const coefficient_vectors& c,
@@ -125,31 +121,8 @@ void solve_cell(file_type* file, const laur_sys& p, const array_of_lists& lifted
                 solution_list& first, solution_list& last) {
   if (!cell.pts || !cell.nor) throw constraint_error("a mixed cell without points or normal");
   const laur_sys q = supports_of_polynomial_systems::select_terms(p, mix, *cell.pts);
-  solution_list sols;
-  const list_guard guard{sols};
-  bool fail = false;
-  bool zero_y = false;
-  standard_simpomial_solvers::solve(q, simplex_tolerance, sols, fail, zero_y);
-  if (file) text_files::put_line(*file, fail ? "No simplex system." : "It is a simplex system.");
-  if (fail) {
-    if (cell.sub && !floating_mixed_subdivisions::is_null(*cell.sub)) {
-      if (file) text_files::put_line(*file, "Using the refinement of the cell.");
-      solve_refined(file, q, mix, cell, h, c, e, j, m, sols);
-    } else {
-      if (file) text_files::put_line(*file, "Calling the black box solver.");
-      sols = black_box(file, q);
-    }
-    standard_complex_solutions::set_continuation_parameter(sols, complex_number{0.0, 0.0});
-  }
-  if (file) {
-    standard_integer_numbers_io::put(*file, static_cast<integer>(sols_ops::length_of(sols)), 1);
-    text_files::put_line(*file, " solutions found.");
-  }
-  if (sols_ops::is_null(sols)) return;
-  continue_cell(file, mix, lifted, h, c, e, j, m, *cell.nor, sols);
-  for (solution_list t = sols; !sols_ops::is_null(t); t = sols_ops::tail_of(t))
-    standard_complex_solutions::append(first, last, sols_ops::head_of(t));
-  standard_complex_solutions::shallow_clear(sols);
+  cell_steps steps{file, q, lifted, h, c, e, j, m, mix, cell};
+  pcs::solve_cell(file, steps, first, last);
 }
 
 }  // namespace

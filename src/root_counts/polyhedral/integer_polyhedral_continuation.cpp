@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "continuation/increment_and_fix_continuation.hpp"
-#include "continuation/list_continuation.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
@@ -14,6 +13,7 @@
 #include "polynomials/standard_laur_poly_convertors.hpp"
 #include "root_counts/polyhedral/bkk_bound_computations.hpp"
 #include "root_counts/polyhedral/integer_lifting_utilities.hpp"
+#include "root_counts/polyhedral/polyhedral_cell_solving.hpp"
 #include "root_counts/polyhedral/polyhedral_coefficient_homotopies.hpp"
 #include "root_counts/polyhedral/standard_simpomial_solvers.hpp"
 #include "root_counts/polyhedral/supports_of_polynomial_systems.hpp"
@@ -24,7 +24,6 @@ namespace quellix::integer_polyhedral_continuation {
 
 namespace {
 
-namespace gl = generic_lists;
 namespace laurentials = standard_complex_laurentials;
 
 // h(i) of construct_homotopy: the terms of p with entry n+1 of their
@@ -266,19 +265,12 @@ void coefficient_cell_homotopy::dhx(cmatrix& a, const cvector& x, const complex_
 namespace {
 
 namespace ifc = increment_and_fix_continuation;
+namespace pcs = polyhedral_cell_solving;
 
-const complex_number target{1.0, 0.0};
-
-// The list continuation of the cell, silent (file null) or reporting; then
-// the end points that did not reach t = 1, lie at infinity or failed are
-// released, and the filter of regular solutions runs.
-template <class H>
-void continue_cell(file_type* file, H& h, solution_list& sols) {
-  std::vector<ifc::path_class> classes;
-  if (file)
-    list_continuation::track(*file, h, sols, false, target, classes);
-  else
-    list_continuation::track(h, sols, false, target, classes);
+// The end points that did not reach t = 1, lie at infinity or failed are
+// released.
+void remove_unfinished(solution_list& sols, const std::vector<ifc::path_class>& classes,
+                       const complex_number& target) {
   require(classes.size() == static_cast<std::size_t>(sl::length_of(sols)),
           "a class for every end point");
   std::size_t k = 0;
@@ -287,12 +279,11 @@ void continue_cell(file_type* file, H& h, solution_list& sols) {
     return !standard_complex_numbers::equal(s.t, target) || ifc::at_infinity(s, false) ||
            c == ifc::path_class::failure;
   });
-  extract_regular(sols);
 }
 
 void plain(file_type* file, const laur_sys& p, const ivector& normal, solution_list& sols) {
   cell_homotopy h(p, normal);
-  continue_cell(file, h, sols);
+  pcs::continue_cell(file, h, sols, remove_unfinished);
 }
 
 void coefficient(file_type* file, const mixture& mix, const array_of_lists& lifsup,
@@ -300,7 +291,7 @@ void coefficient(file_type* file, const mixture& mix, const array_of_lists& lifs
                  const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
                  const mult_factors& mulfac, const ivector& normal, solution_list& sols) {
   coefficient_cell_homotopy h(mix, lifsup, hq, coeffv, expvec, jacmat, mulfac, normal);
-  continue_cell(file, h, sols);
+  pcs::continue_cell(file, h, sols, remove_unfinished);
 }
 
 }  // namespace
@@ -343,17 +334,6 @@ struct coefficient_data {
   const mult_factors& mulfac;
 };
 
-// Releases the list's share of its records when the scope ends, also when
-// an exception passes.
-struct released {
-  solution_list& l;
-  ~released() { standard_complex_solutions::deep_clear(l); }
-};
-
-void line(file_type* file, const char* text) {
-  if (file) text_files::put_line(*file, text);
-}
-
 void solve_subdivision(file_type* file, const laur_sys& p, const mixture& mix,
                        const mixed_subdivision& mixsub, const coefficient_data* cd,
                        solution_list& sols);
@@ -365,55 +345,59 @@ void solve_refined(file_type* file, const laur_sys& q, const mixture& mix, const
                    const mult_factors* mulfac, solution_list& sols) {
   require(mic.sub != nullptr, "a cell without refinement");
   array_of_lists sublif = sub_lifting(q, mix, mic);
-  try {
-    const laur_sys lq = integer_lifting_utilities::perform_lifting(q.last(), mix, sublif, q);
-    if (!hq) {
-      solve_subdivision(file, lq, mix, *mic.sub, nullptr, sols);
-    } else {
-      const cvecvec sc = sub_polyhedral_homotopy(mix, mic, *expvec, *coeffv);
-      const coefficient_data sd{sublif, *hq, sc, *expvec, *jacmat, *mulfac};
-      solve_subdivision(file, lq, mix, *mic.sub, &sd, sols);
-    }
-  } catch (...) {
-    arrays_of_integer_vector_lists::deep_clear(sublif);
-    throw;
+  const pcs::released_lifting<array_of_lists> release{sublif};
+  const laur_sys lq = integer_lifting_utilities::perform_lifting(q.last(), mix, sublif, q);
+  if (!hq) {
+    solve_subdivision(file, lq, mix, *mic.sub, nullptr, sols);
+  } else {
+    const cvecvec sc = sub_polyhedral_homotopy(mix, mic, *expvec, *coeffv);
+    const coefficient_data sd{sublif, *hq, sc, *expvec, *jacmat, *mulfac};
+    solve_subdivision(file, lq, mix, *mic.sub, &sd, sols);
   }
-  arrays_of_integer_vector_lists::deep_clear(sublif);
 }
 
-// The start solutions of the cell, at t = 0, from its subsystem q (reduced)
-// and its shifted form sq.
-solution_list start_solutions(file_type* file, const laur_sys& q, const laur_sys& sq,
-                              const mixture& mix, const mixed_cell& mic,
-                              const coefficient_data* cd) {
-  solution_list start;
-  bool fail = true;
-  if (!mic.sub) {
-    bool zero_y = false;
-    standard_simpomial_solvers::solve(sq, 1.0E-12, start, fail, zero_y);
+// The steps of a cell for the shared solving: its subsystem q (reduced)
+// and the shifted form sq of q.
+struct cell_steps {
+  file_type* file;
+  const laur_sys& p;
+  const mixture& mix;
+  const mixed_cell& mic;
+  const coefficient_data* cd;
+  const laur_sys& q;
+  const laur_sys& sq;
+
+  // A cell with a refinement is solved over it, not as a simplex system.
+  bool simplex(solution_list& start) const {
+    bool fail = true;
+    if (!mic.sub) {
+      bool zero_y = false;
+      standard_simpomial_solvers::solve(sq, 1.0E-12, start, fail, zero_y);
+    }
+    return !fail;
   }
-  if (!fail) {
-    line(file, "It is a simplex system.");
-    return start;
-  }
-  line(file, "No simplex system.");
-  if (mic.sub) {
-    line(file, "Using the refinement of the cell.");
+  bool refinable() const { return mic.sub != nullptr; }
+  void refine(solution_list& start) const {
     if (cd)
       solve_refined(file, q, mix, mic, &cd->hq, &cd->coeffv, &cd->expvec, &cd->jacmat, &cd->mulfac,
                     start);
     else
       solve_refined(file, q, mix, mic, nullptr, nullptr, nullptr, nullptr, nullptr, start);
-  } else {
-    line(file, "Calling the black box solver.");
+  }
+  solution_list black_box() const {
     const standard_complex_poly_systems::poly_sys pq =
         standard_laur_poly_convertors::laurent_to_polynomial_system(sq);
-    start = file ? bkk_bound_computations::solve_by_static_lifting(*file, pq)
-                 : bkk_bound_computations::solve_by_static_lifting(pq);
+    return file ? bkk_bound_computations::solve_by_static_lifting(*file, pq)
+                : bkk_bound_computations::solve_by_static_lifting(pq);
   }
-  standard_complex_solutions::set_continuation_parameter(start, complex_number{0.0, 0.0});
-  return start;
-}
+  void continuation(solution_list& start) const {
+    if (cd)
+      coefficient(file, mix, cd->lifsup, cd->hq, cd->coeffv, cd->expvec, cd->jacmat, cd->mulfac,
+                  *mic.nor, start);
+    else
+      plain(file, p, *mic.nor, start);
+  }
+};
 
 void solve_cell(file_type* file, const laur_sys& p, const mixture& mix, const mixed_cell& mic,
                 const coefficient_data* cd, solution_list& sols, solution_list& sols_last) {
@@ -421,21 +405,8 @@ void solve_cell(file_type* file, const laur_sys& p, const mixture& mix, const mi
   laur_sys q = select_subsystem(p, mix, mic);
   transforming_laurent_systems::reduce(p.last() + 1, q);
   const laur_sys sq = transforming_laurent_systems::shifted(q);
-  solution_list start = start_solutions(file, q, sq, mix, mic, cd);
-  const released release{start};
-  const natural found = sl::length_of(start);
-  if (file) {
-    standard_integer_numbers_io::put(*file, found, 1);
-    text_files::put_line(*file, " solutions found.");
-  }
-  if (found == 0) return;
-  if (cd) {
-    coefficient(file, mix, cd->lifsup, cd->hq, cd->coeffv, cd->expvec, cd->jacmat, cd->mulfac,
-                *mic.nor, start);
-  } else {
-    plain(file, p, *mic.nor, start);
-  }
-  sl::concat(sols, sols_last, start);
+  cell_steps steps{file, p, mix, mic, cd, q, sq};
+  pcs::solve_cell(file, steps, sols, sols_last);
 }
 
 void solve_subdivision(file_type* file, const laur_sys& p, const mixture& mix,
@@ -443,19 +414,9 @@ void solve_subdivision(file_type* file, const laur_sys& p, const mixture& mix,
                        solution_list& sols) {
   require(sl::is_null(sols), "the solutions of a subdivision go into an empty list");
   solution_list first, last;
-  const released release{first};
-  integer k = 0;
-  for (mixed_subdivision t = mixsub; !gl::is_null(t); t = gl::tail_of(t)) {
-    if (file) {
-      k = k + 1;
-      text_files::new_line(*file);
-      text_files::put(*file, "*** PROCESSING SUBSYSTEM ");
-      standard_integer_numbers_io::put(*file, k, 1);
-      text_files::put_line(*file, " ***");
-      text_files::new_line(*file);
-    }
-    solve_cell(file, p, mix, gl::head_of(t), cd, first, last);
-  }
+  const pcs::released release{first};
+  pcs::solve_cells(file, mixsub,
+                   [&](const mixed_cell& mic) { solve_cell(file, p, mix, mic, cd, first, last); });
   sols = first;
   first = solution_list{};
 }
