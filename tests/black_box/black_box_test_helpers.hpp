@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "../common/text_capture.hpp"
 #include "../root_counts/polyhedral/simplex_test_helpers.hpp"
+#include "continuation/continuation_parameters_io.hpp"
 #include "polynomials/standard_complex_laurentials.hpp"
 
 namespace black_box_test {
@@ -53,6 +55,24 @@ inline solution_list list_of(const std::vector<solution>& ss) {
   solution_list first, last;
   for (const solution& s : ss) quellix::standard_complex_solutions::append(first, last, s);
   return first;
+}
+
+// The continuation parameters as their display writes them.
+inline std::string parameters_text() {
+  return text_capture::written(
+      [](quellix::text_files::file_type& f) { quellix::continuation_parameters_io::put(f); });
+}
+
+// p with a constant term c (exponents 0 in n unknowns) stored after its last
+// term as it is, even when c is zero: the term list is taken as given.
+inline void store_constant(poly& p, integer n, const complex_number& c) {
+  namespace gl = quellix::generic_lists;
+  auto zero = std::make_shared<quellix::standard_natural_vectors::vector>(1, n);
+  for (natural& e : *zero) e = 0;
+  auto& first = p.list();
+  auto last = first;
+  while (!gl::is_null(last) && !gl::is_null(gl::tail_of(last))) last = gl::tail_of(last);
+  gl::append(first, last, quellix::standard_complex_polynomials::term{c, zero});
 }
 
 // The lines of a text, without their line ends.

@@ -29,11 +29,6 @@ using duration = quellix::timing_package::duration;
 
 const complex_number gamma_constant{0.6, 0.8};
 
-// The continuation parameters as their display writes them.
-std::string parameters_text() {
-  return text_capture::written([](file_type& f) { quellix::continuation_parameters_io::put(f); });
-}
-
 // A solution of dimension n with the given coordinates and t = 0, m = 1.
 solution start_point(const std::vector<cplx>& x) {
   solution s(static_cast<integer>(x.size()));

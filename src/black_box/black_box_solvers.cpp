@@ -1,0 +1,112 @@
+#include "black_box/black_box_solvers.hpp"
+
+#include <memory>
+
+#include "black_box/black_box_poly_continuations.hpp"
+#include "black_box/black_box_root_counters.hpp"
+#include "black_box/black_box_univariate_solvers.hpp"
+#include "numbers/timing_package.hpp"
+#include "polynomials/standard_linear_poly_solvers.hpp"
+#include "polynomials/standard_scaling.hpp"
+#include "root_counts/polyhedral/black_box_simplex_solvers.hpp"
+#include "vectors/standard_natural_vectors.hpp"
+
+namespace quellix::black_box_solvers {
+
+namespace {
+
+namespace sl = standard_complex_solutions::list_of_solutions;
+
+// One polynomial: its degree as root count, its roots in one unknown.
+void solve_one(const poly& f, natural& rc, solution_list& sols) {
+  const integer k = standard_complex_polynomials::number_of_unknowns(f);
+  if (k == 0) {
+    rc = 0;
+    return;
+  }
+  rc = standard_complex_polynomials::degree(f);
+  if (k == 1) black_box_univariate_solvers::black_box_durand_kerner(f, sols);
+}
+
+// A square linear system: true when p is one, with rc and sols set.
+bool solve_linear(const poly_sys& p, natural& rc, solution_list& sols) {
+  standard_complex_solutions::solution s(p.last());
+  bool fail = true;
+  standard_linear_poly_solvers::solve(p, s, fail);
+  if (fail) return false;
+  // A singular matrix leaves no isolated solution (its record has m = 0).
+  if (s.m == 0) {
+    rc = 0;
+    return true;
+  }
+  rc = 1;
+  solution_list last;
+  standard_complex_solutions::append(sols, last, s);
+  return true;
+}
+
+// A simplex system with at least one solution: true, with rc and sols set.
+bool solve_simplex(const poly_sys& p, natural& rc, solution_list& sols) {
+  if (!are_constants_in(p)) return false;
+  solution_list found;
+  bool fail = true;
+  black_box_simplex_solvers::black_box_simplex_solver(p, found, fail);
+  if (fail || sl::is_null(found)) {
+    standard_complex_solutions::deep_clear(found);
+    return false;
+  }
+  rc = static_cast<natural>(sl::length_of(found));
+  sols = found;
+  return true;
+}
+
+// Root counting, start system, scaling, continuation and refinement.
+void solve_general(const poly_sys& p, natural& rc, solution_list& sols) {
+  poly_sys pp(p);
+  poly_sys q(p.first(), p.last());
+  solution_list qsols, qsols0;
+  timing_package::duration rocotime{}, hocotime{};
+  black_box_root_counters::black_box_root_counting(pp, false, rc, q, qsols, qsols0, rocotime,
+                                                   hocotime);
+  if (rc == 0) {
+    sols = qsols;
+    return;
+  }
+  standard_scaling::scale(pp);
+  timing_package::duration elapsed{};
+  black_box_poly_continuations::black_box_polynomial_continuation(pp, q, qsols, qsols0, elapsed);
+  sols = qsols;
+  standard_complex_solutions::push(qsols0, sols);
+  standard_complex_solutions::shallow_clear(qsols0);
+}
+
+}  // namespace
+
+bool is_constant_in(const poly& p) {
+  const integer k = standard_complex_polynomials::number_of_unknowns(p);
+  const auto zero = std::make_shared<standard_natural_vectors::vector>(1, k);
+  for (natural& e : *zero) e = 0;
+  const standard_complex_polynomials::complex_number c =
+      standard_complex_polynomials::coeff(p, zero);
+  return !(c.re == 0.0) || !(c.im == 0.0);
+}
+
+bool are_constants_in(const poly_sys& p) {
+  for (integer i = p.first(); i <= p.last(); ++i)
+    if (!is_constant_in(p(i))) return false;
+  return true;
+}
+
+void solve(const poly_sys& p, natural& rc, solution_list& sols) {
+  rc = 0;
+  if (p.empty()) return;
+  if (p.first() == p.last()) {
+    solve_one(p(p.first()), rc, sols);
+    return;
+  }
+  if (solve_linear(p, rc, sols)) return;
+  if (solve_simplex(p, rc, sols)) return;
+  solve_general(p, rc, sols);
+}
+
+}  // namespace quellix::black_box_solvers

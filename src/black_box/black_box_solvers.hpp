@@ -1,0 +1,47 @@
+#pragma once
+// The solver that asks nothing: a root count rc and the solutions of a
+// polynomial system p, which stays unchanged (everything that changes
+// polynomials works on a deep copy). The first road that applies decides:
+//  1. one polynomial f: rc = 0 when f has no unknowns (the zero polynomial,
+//     or a constant without exponents); else rc = the degree of f, and in
+//     one unknown its roots by Durand-Kerner (of dimension 1), in several
+//     none (one equation in several unknowns has no isolated solutions);
+//  2. a square linear system (the first polynomial in as many unknowns as
+//     p has polynomials, none of degree above 1): rc = 1 and its solution,
+//     unless the matrix is singular: then there is no isolated solution,
+//     rc = 0 and no solution;
+//  3. every polynomial with a nonzero constant term: the black-box simplex
+//     solver, taken when it solves p as a simplex system with at least one
+//     solution; rc = the number of its solutions;
+//  4. else root counting on a copy (with the mixed volumes), and for rc > 0
+//     the copy scaled (each equation times the number of its terms over the
+//     sum of the sizes of its coefficients; the unknowns are not scaled),
+//     the paths from the start solutions tracked with one random gamma by
+//     the black-box continuation and the end points refined: the solutions
+//     from the start solutions with zero coordinates first (in the reverse
+//     of their order), then the others. rc is the root count, so the list
+//     can be shorter.
+// A system without polynomials has rc = 0 and no solution. Nothing is
+// caught; the general road changes the continuation parameters (tuned to
+// level 2), the homotopy and the random generator of the layers below.
+// sols must be empty on entry.
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "polynomials/standard_complex_polynomials.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+
+namespace quellix::black_box_solvers {
+
+using standard_complex_poly_systems::poly_sys;
+using standard_complex_polynomials::poly;
+using standard_complex_solutions::solution_list;
+
+// Whether p has a constant term whose real or imaginary part is not 0.0
+// (a part that is not a number counts as not 0.0).
+bool is_constant_in(const poly& p);
+// Whether every polynomial of p has one, tested in index order; true for a
+// system without polynomials.
+bool are_constants_in(const poly_sys& p);
+
+void solve(const poly_sys& p, natural& rc, solution_list& sols);
+
+}  // namespace quellix::black_box_solvers

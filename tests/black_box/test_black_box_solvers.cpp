@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../common/seeded_random.hpp"
+#include "../common/text_capture.hpp"
+#include "../polynomials/benchmark_systems.hpp"
+#include "black_box/black_box_poly_continuations.hpp"
+#include "black_box/black_box_root_counters.hpp"
+#include "black_box/black_box_solvers.hpp"
+#include "black_box_test_helpers.hpp"
+#include "continuation/continuation_parameters.hpp"
+#include "continuation/continuation_parameters_io.hpp"
+#include "continuation/standard_homotopy.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "polynomials/standard_complex_poly_strings.hpp"
+#include "polynomials/standard_complex_poly_systems_io.hpp"
+#include "polynomials/standard_scaling.hpp"
+
+namespace {
+
+using namespace black_box_test;
+namespace bs = quellix::black_box_solvers;
+namespace cp = quellix::continuation_parameters;
+namespace rn = quellix::standard_random_numbers;
+namespace scs = quellix::standard_complex_solutions;
+namespace pl = quellix::standard_complex_polynomials;
+using quellix::text_files::file_type;
+
+// The system in the text of its writer, to see that solve leaves it alone.
+std::string text_of(const poly_sys& p) {
+  return text_capture::written(
+      [&](file_type& f) { quellix::standard_complex_poly_systems_io::put(f, p); });
+}
+
+struct outcome {
+  natural rc = 0;
+  std::vector<std::vector<cplx>> points;
+  std::vector<solution> records;
+  bool drew = false;  // whether solve drew a random number
+};
+
+// solve on p from a fixed seed; p must come back unchanged.
+outcome solved(const poly_sys& p, quellix::integer seed = 2026) {
+  const std::string before = text_of(p);
+  rn::set_seed(seed);
+  const complex_number fresh = rn::random1();
+  rn::set_seed(seed);
+  outcome r;
+  solution_list sols;
+  bs::solve(p, r.rc, sols);
+  const complex_number next = rn::random1();
+  r.drew = next.re != fresh.re || next.im != fresh.im;
+  r.points = coordinates(sols);
+  r.records = records(sols);
+  scs::deep_clear(sols);
+  EXPECT_EQ(text_of(p), before) << "solve changed its system";
+  return r;
+}
+
+class BlackBoxSolve : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cp::initialise();
+    quellix::standard_homotopy::clear();
+  }
+};
+
+TEST_F(BlackBoxSolve, OnePolynomial) {
+  struct one_case {
+    const char* text;
+    natural unknowns;
+    natural rc;
+    std::size_t solutions;
+  };
+  const one_case cases[] = {
+      {"x1^5 - 3*x1^2 + 1;", 1, 5, 5},    // degree d in one unknown: d roots
+      {"5;", 1, 0, 0},                    // a constant with one exponent
+      {"x1^3*x2 + x2*x3 - 1;", 3, 4, 0},  // three unknowns, degree 4
+      {"3*x1 + 6;", 1, 1, 1},             // a*x + b
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const poly_sys p = system_of(1, c.unknowns, c.text);
+    const outcome r = solved(p);
+    EXPECT_EQ(r.rc, c.rc);
+    ASSERT_EQ(r.records.size(), c.solutions);
+    for (const solution& s : r.records) EXPECT_EQ(s.n, 1);
+  }
+  // The root of a*x + b comes from the univariate road: exact, err = 0 and
+  // rco = 1 (the linear road would give err = 2^-52).
+  const outcome linear = solved(system_of(1, 1, "3*x1 + 6;"));
+  ASSERT_EQ(linear.records.size(), 1u);
+  EXPECT_EQ(linear.records[0].v(1).re, -2.0);
+  EXPECT_EQ(linear.records[0].err, 0.0);
+  EXPECT_EQ(linear.records[0].rco, 1.0);
+  EXPECT_EQ(linear.records[0].t.re, 1.0);
+
+  poly_sys zero(1, 1);
+  const outcome none = solved(zero);
+  EXPECT_EQ(none.rc, 0);
+  EXPECT_TRUE(none.records.empty());
+}
+
+TEST_F(BlackBoxSolve, SquareLinearSystemsAreSolvedDirectly) {
+  cp::tune(4);
+  const std::string parameters = parameters_text();
+  const outcome r = solved(system_of(2, 2, "x1 + x2 - 3; x1 - x2 - 1;"));
+  EXPECT_EQ(r.rc, 1);
+  ASSERT_EQ(r.points.size(), 1u);
+  expect_near(r.points[0], {2.0, 1.0}, 1.0E-14);
+  EXPECT_EQ(r.records[0].m, 1);
+  EXPECT_FALSE(r.drew);  // nothing counted or tracked
+  EXPECT_EQ(parameters_text(), parameters);
+  EXPECT_FALSE(quellix::standard_homotopy::exists());
+}
+
+TEST_F(BlackBoxSolve, SingularLinearSystemsHaveNoIsolatedSolution) {
+  for (const char* text : {"x1 + x2 - 1; 2*x1 + 2*x2 - 2;", "x1 + x2 - 1; 0;"}) {
+    SCOPED_TRACE(text);
+    const outcome r = solved(system_of(2, 2, text));
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_TRUE(r.records.empty());
+    EXPECT_FALSE(r.drew);
+  }
+}
+
+TEST_F(BlackBoxSolve, FirstPolynomialInFewerUnknownsIsNoLinearSystem) {
+  // Three linear polynomials in two unknowns, consistent at (1, 2): the
+  // first polynomial has fewer unknowns than the system has polynomials.
+  const poly_sys p = system_of(3, 2, "x1 - 1; x2 - 2; x1 + x2 - 3;");
+  natural rc = 0;
+  solution_list sols;
+  bool raised = false;
+  try {
+    bs::solve(p, rc, sols);
+  } catch (const quellix::error&) {
+    raised = true;
+  }
+  for (const solution& s : records(sols)) EXPECT_NE(s.n, 3) << "the linear road's record";
+  EXPECT_TRUE(raised || rc != 1) << rc;
+  scs::deep_clear(sols);
+}
+
+TEST_F(BlackBoxSolve, SystemWithoutPolynomials) {
+  const poly_sys p(1, 0);
+  const outcome r = solved(p);
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_TRUE(r.records.empty());
+  EXPECT_TRUE(bs::are_constants_in(p));
+}
+
+TEST_F(BlackBoxSolve, ConstantTermsAreTestedExactly) {
+  EXPECT_FALSE(bs::is_constant_in(pl::poly{}));
+  EXPECT_TRUE(bs::is_constant_in(poly_of(2, "x1*x2 + 1;")));
+  EXPECT_TRUE(bs::is_constant_in(poly_of(2, "x1*x2 + 1.0E-300*i;")));
+  EXPECT_FALSE(bs::is_constant_in(poly_of(2, "x1*x2 + x1;")));
+  // A constant term stored as 0 + 0i (or -0.0) is none; the test is exact.
+  const struct {
+    complex_number c;
+    bool constant;
+  } stored[] = {
+      {{0.0, 0.0}, false}, {{-0.0, 0.0}, false}, {{0.0, 1.0E-300}, true}, {{-1.0E-300, 0.0}, true}};
+  for (const auto& s : stored) {
+    poly p = poly_of(2, "x1*x2;");
+    store_constant(p, 2, s.c);
+    EXPECT_EQ(bs::is_constant_in(p), s.constant) << s.c.re << " " << s.c.im;
+  }
+  EXPECT_FALSE(bs::are_constants_in(system_of(2, 2, "x1*x2 + 1; x1 - x2;")));
+  EXPECT_TRUE(bs::are_constants_in(system_of(2, 2, "x1*x2 + 1; x1 - 2;")));
+}
+
+TEST_F(BlackBoxSolve, SimplexSystemsNeedNoRootCount) {
+  const outcome r = solved(system_of(2, 2, "x1*x2 + 2*x1 - 3; 4*x1*x2 - x1 + 5;"));
+  EXPECT_EQ(r.rc, 1);
+  ASSERT_EQ(r.points.size(), 1u);
+  expect_near(r.points[0], {17.0 / 9.0, -7.0 / 17.0}, 1.0E-12);
+  EXPECT_FALSE(r.drew);
+}
+
+TEST_F(BlackBoxSolve, SimplexSystemBeyondThirtyTwoBitElimination) {
+  // x^c_j - 1 for the rows c_j below: the exponent matrix has determinant
+  // 7, and eliminating it in 32 bits would overflow.
+  const std::vector<std::vector<int>> rows = {{1, 8, 4, 0, 9, 2}, {4, 1, 1, 5, 5, 2},
+                                              {0, 3, 9, 7, 6, 8}, {3, 0, 2, 1, 0, 0},
+                                              {3, 9, 6, 7, 0, 4}, {3, 3, 3, 9, 4, 5}};
+  std::string text;
+  for (const auto& row : rows) {
+    // Every unknown written, x^0 too, so that the names come in order.
+    std::string term;
+    for (std::size_t j = 0; j < row.size(); ++j)
+      term += (j == 0 ? "" : "*") + std::string("x") + std::to_string(j + 1) + "^" +
+              std::to_string(row[j]);
+    text += term + " - 1;";
+  }
+  const poly_sys p = system_of(6, 6, text);
+  ASSERT_TRUE(bs::are_constants_in(p));
+  const outcome r = solved(p);
+  EXPECT_EQ(r.rc, 7);
+  ASSERT_EQ(r.points.size(), 7u);
+  EXPECT_FALSE(r.drew);
+  // Every solution has coordinates on the unit circle and solves x^c_j = 1.
+  for (const auto& x : r.points) {
+    for (const cplx& c : x) EXPECT_NEAR(std::abs(c), 1.0, 1.0E-10);
+    for (const auto& row : rows) {
+      cplx v = 1.0;
+      for (std::size_t j = 0; j < row.size(); ++j) v *= std::pow(x[j], row[j]);
+      EXPECT_LT(std::abs(v - 1.0), 1.0E-8);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The general road: root counting, start system, scaling, continuation and
+// refinement.
+class BlackBoxSolveGeneral : public BlackBoxSolve {};
+
+bool has_zero_coordinate(const std::vector<cplx>& x) {
+  for (const cplx& c : x)
+    if (std::abs(c) < 1.0E-10) return true;
+  return false;
+}
+
+TEST_F(BlackBoxSolveGeneral, ZeroCoordinateSolutionsComeFirst) {
+  const outcome r = solved(system_of(2, 2, "x1^2 - x1; x2^2 - x2;"));
+  EXPECT_EQ(r.rc, 4);
+  ASSERT_EQ(r.points.size(), 4u);
+  for (const std::vector<cplx>& x :
+       {std::vector<cplx>{0.0, 0.0}, {0.0, 1.0}, {1.0, 0.0}, {1.0, 1.0}})
+    EXPECT_TRUE(has_point(r.points, x, 1.0E-8)) << x[0] << ", " << x[1];
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(has_zero_coordinate(r.points[k])) << k;
+  EXPECT_FALSE(has_zero_coordinate(r.points[3]));
+  EXPECT_EQ(cp::current().max_steps, 1500);  // left tuned to level 2
+}
+
+TEST_F(BlackBoxSolveGeneral, RandomDenseQuadrics) {
+  quellix::test_support::seeded_random rng(4242);
+  for (int trial = 0; trial < 3; ++trial) {
+    poly_sys p(1, 2);
+    for (integer i = 1; i <= 2; ++i)
+      for (natural a = 0; a <= 2; ++a)
+        for (natural b = 0; a + b <= 2; ++b) {
+          auto dg = std::make_shared<quellix::standard_natural_vectors::vector>(1, 2);
+          (*dg)(1) = a;
+          (*dg)(2) = b;
+          pl::add(p(i), pl::term{{rng.uniform(), rng.uniform()}, dg});
+        }
+    const outcome r = solved(p, 100 + trial);
+    EXPECT_EQ(r.rc, 4);
+    ASSERT_EQ(r.records.size(), 4u);
+    for (const solution& s : r.records) {
+      EXPECT_LT(s.res, 1.0E-8);
+      EXPECT_EQ(s.t.re, 1.0);
+    }
+  }
+}
+
+TEST_F(BlackBoxSolveGeneral, StoredZeroConstantSkipsTheSimplexSolver) {
+  // The simplex system of the simplex test with the constant 5 of its second
+  // polynomial replaced by a stored 0 + 0i: not every polynomial has a
+  // constant term, so the root counting decides.
+  poly_sys p = system_of(2, 2, "x1*x2 + 2*x1 - 3; 4*x1*x2 - x1;");
+  store_constant(p(2), 2, {0.0, 0.0});
+  const outcome r = solved(p);
+  EXPECT_TRUE(r.drew);
+  ASSERT_EQ(r.points.size(), 1u);
+  expect_near(r.points[0], {4.0 / 3.0, 0.25}, 1.0E-10);
+}
+
+TEST_F(BlackBoxSolveGeneral, SimplexSystemWithoutSolutionsGoesTheGeneralRoad) {
+  // x1*x2 = 1 and x1*x2 = 2: a simplex system with no solution; the root
+  // count is a Bezout number and every path diverges.
+  const outcome r = solved(system_of(2, 2, "x1*x2 - 1; x1*x2 - 2;"));
+  EXPECT_TRUE(r.drew);
+  EXPECT_GE(r.rc, 1);
+  EXPECT_TRUE(r.records.empty());
+}
+
+TEST_F(BlackBoxSolveGeneral, OverflowingBezoutCountRaises) {
+  // The total degree 50000^2 is beyond the 32-bit naturals.
+  const poly_sys p = system_of(2, 2, "x1^50000 - x2; x2^50000 - x1;");
+  natural rc = 0;
+  solution_list sols;
+  EXPECT_THROW(bs::solve(p, rc, sols), quellix::constraint_error);
+  EXPECT_TRUE(sl::is_null(sols));
+}
+
+TEST_F(BlackBoxSolveGeneral, ZeroPolynomialGivesNoRoots) {
+  const outcome r = solved(system_of(2, 2, "x1^2 - 1; 0;"));
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_TRUE(r.records.empty());
+}
+
+}  // namespace
+
+namespace {
+
+namespace bpc = quellix::black_box_poly_continuations;
+namespace brc = quellix::black_box_root_counters;
+
+// Whether the points lie pairwise apart.
+bool distinct(const std::vector<std::vector<cplx>>& pts) {
+  for (std::size_t a = 0; a < pts.size(); ++a)
+    for (std::size_t b = a + 1; b < pts.size(); ++b) {
+      double d = 0.0;
+      for (std::size_t i = 0; i < pts[a].size(); ++i) d += std::abs(pts[a][i] - pts[b][i]);
+      if (d < 1.0E-6) return false;
+    }
+  return true;
+}
+
+struct end_to_end_case {
+  const char* name;
+  poly_sys (*system)();
+  natural solutions;
+  bool zero_starts;  // whether some start solutions have zero coordinates
+};
+
+class BlackBoxSolveEndToEnd : public BlackBoxSolve,
+                              public ::testing::WithParamInterface<end_to_end_case> {};
+
+TEST_P(BlackBoxSolveEndToEnd, EveryPathIsAccountedFor) {
+  const end_to_end_case& c = GetParam();
+  const poly_sys p = c.system();
+  constexpr quellix::integer seed = 5;
+  const outcome r = solved(p, seed);
+  EXPECT_EQ(r.rc, c.solutions);
+  ASSERT_EQ(r.records.size(), c.solutions);
+  EXPECT_TRUE(distinct(r.points));
+  for (const solution& s : r.records) EXPECT_LT(s.res, 1.0E-8);
+
+  // The same road by hand from the same seed: the start solutions of both
+  // lists are the returned solutions and the end points the refinements
+  // reject.
+  cp::initialise();
+  rn::set_seed(seed);
+  poly_sys pp(p);
+  poly_sys q(p.first(), p.last());
+  solution_list qsols, qsols0;
+  natural rc = 0;
+  quellix::timing_package::duration t0{}, t1{};
+  brc::black_box_root_counting(pp, false, rc, q, qsols, qsols0, t0, t1);
+  EXPECT_EQ(rc, r.rc);
+  // Every system here has a mixed volume below its Bezout numbers or a
+  // stable mixed volume above it: a random coefficient start system (a
+  // total-degree one would have x_i^d_i - c_i in every equation).
+  bool binomials = true;
+  for (integer i = q.first(); i <= q.last(); ++i)
+    binomials = binomials && pl::number_of_terms(q(i)) == 2;
+  EXPECT_FALSE(binomials);
+  EXPECT_EQ(!sl::is_null(qsols0), c.zero_starts);
+  const auto starts = static_cast<natural>(sl::length_of(qsols) + sl::length_of(qsols0));
+  EXPECT_EQ(starts, rc);
+  quellix::standard_scaling::scale(pp);
+  const complex_number gamma = rn::random1();
+  // The zero-coordinate list path by path, then the main list, each refined.
+  cp::tune(2);
+  for (auto l = qsols0; !sl::is_null(l); l = sl::tail_of(l))
+    bpc::black_box_stable_poly_continuation(pp, q, gamma, *sl::head_of(l));
+  const auto ends0 = static_cast<natural>(sl::length_of(qsols0));
+  bpc::silent_black_box_refine(pp, qsols0);
+  quellix::standard_homotopy::create(pp, q, 2, gamma);
+  cp::tune(2);
+  bpc::cont(qsols, false, {1.0, 0.0});
+  quellix::standard_homotopy::clear();
+  const auto ends = static_cast<natural>(sl::length_of(qsols));
+  bpc::silent_black_box_refine(pp, qsols);
+  const auto kept0 = static_cast<natural>(sl::length_of(qsols0));
+  const auto kept = static_cast<natural>(sl::length_of(qsols));
+  const natural rejected = (ends0 - kept0) + (ends - kept);
+  EXPECT_EQ(starts, ends0 + ends);  // one end point per start solution
+  EXPECT_EQ(starts, static_cast<natural>(r.records.size()) + rejected);
+  // solve returned these very solutions: the zero-coordinate ones first, in
+  // reverse order, then the others.
+  std::vector<solution> expected = records(qsols0);
+  std::reverse(expected.begin(), expected.end());
+  for (const solution& s : records(qsols)) expected.push_back(s);
+  ASSERT_EQ(expected.size(), r.records.size());
+  for (std::size_t k = 0; k < expected.size(); ++k)
+    for (integer i = 1; i <= expected[k].n; ++i) {
+      EXPECT_EQ(expected[k].v(i).re, r.records[k].v(i).re) << k;
+      EXPECT_EQ(expected[k].v(i).im, r.records[k].v(i).im) << k;
+    }
+  scs::deep_clear(qsols);
+  scs::deep_clear(qsols0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KnownSystems, BlackBoxSolveEndToEnd,
+    ::testing::Values(
+        end_to_end_case{"cyclic5", [] { return quellix_test::cyclic(5); }, 70, false},
+        end_to_end_case{"cyclic6", [] { return quellix_test::cyclic(6); }, 156, false},
+        end_to_end_case{"katsura6", [] { return quellix_test::katsura(6); }, 64, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
