@@ -1,9 +1,8 @@
 #include "black_box/black_box_solvers_mains.hpp"
 
-#include <memory>
-
 #include "black_box/black_box_poly_continuations.hpp"
 #include "black_box/black_box_root_counters.hpp"
+#include "black_box/black_box_solvers.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
 #include "black_box/solution_list_release.hpp"
 #include "numbers/communications_with_user.hpp"
@@ -39,17 +38,6 @@ void show_solutions(const solution_list& sols, integer dim) {
   write_solutions(out, sols, dim);
 }
 
-// Whether every polynomial of p has a nonzero constant term, in index order.
-bool constants_in(const poly_sys& p) {
-  for (integer i = p.first(); i <= p.last(); ++i) {
-    const integer k = standard_complex_polynomials::number_of_unknowns(p(i));
-    const auto zeros = std::make_shared<standard_natural_vectors::vector>(1, k);
-    const auto c = standard_complex_polynomials::coeff(p(i), zeros);
-    if (c.re == 0.0 && c.im == 0.0) return false;
-  }
-  return true;
-}
-
 // The durations of one solve.
 struct durations {
   duration roco{}, hoco{}, poco{}, total{};
@@ -58,7 +46,7 @@ struct durations {
 // p solved by the simplex road or the general one; sols the solutions, rc
 // the root count once it is known. With a file the reporting routines.
 void solve_square(file_type* file, poly_sys& p, solution_list& sols, natural& rc, durations& d) {
-  if (constants_in(p)) {
+  if (are_constants_in(p)) {
     bool fail = true;
     if (file != nullptr)
       black_box_simplex_solvers::black_box_simplex_solver(*file, p, sols, fail);
