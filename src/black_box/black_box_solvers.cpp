@@ -16,6 +16,7 @@ namespace quellix::black_box_solvers {
 namespace {
 
 namespace sl = standard_complex_solutions::list_of_solutions;
+using text_files::file_type;
 
 // One polynomial: its degree as root count, its roots in one unknown.
 void solve_one(const poly& f, natural& rc, solution_list& sols) {
@@ -60,24 +61,46 @@ bool solve_simplex(const poly_sys& p, natural& rc, solution_list& sols) {
   return true;
 }
 
-// Root counting, start system, scaling, continuation and refinement.
-void solve_general(const poly_sys& p, natural& rc, solution_list& sols) {
+// Root counting, start system, scaling, continuation and refinement; with
+// a file the reporting root counting and continuation.
+void solve_general(file_type* file, const poly_sys& p, natural& rc, solution_list& sols) {
   poly_sys pp(p);
   poly_sys q(p.first(), p.last());
   solution_list qsols, qsols0;
   timing_package::duration rocotime{}, hocotime{};
-  black_box_root_counters::black_box_root_counting(pp, false, rc, q, qsols, qsols0, rocotime,
-                                                   hocotime);
+  if (file != nullptr)
+    black_box_root_counters::black_box_root_counting(*file, pp, false, rc, q, qsols, qsols0,
+                                                     rocotime, hocotime);
+  else
+    black_box_root_counters::black_box_root_counting(pp, false, rc, q, qsols, qsols0, rocotime,
+                                                     hocotime);
   if (rc == 0) {
     sols = qsols;
     return;
   }
   standard_scaling::scale(pp);
   timing_package::duration elapsed{};
-  black_box_poly_continuations::black_box_polynomial_continuation(pp, q, qsols, qsols0, elapsed);
+  if (file != nullptr)
+    black_box_poly_continuations::black_box_polynomial_continuation(*file, pp, q, qsols, qsols0,
+                                                                    elapsed);
+  else
+    black_box_poly_continuations::black_box_polynomial_continuation(pp, q, qsols, qsols0, elapsed);
   sols = qsols;
   standard_complex_solutions::push(qsols0, sols);
   standard_complex_solutions::shallow_clear(qsols0);
+}
+
+// The roads in their order.
+void solve_roads(file_type* file, const poly_sys& p, natural& rc, solution_list& sols) {
+  rc = 0;
+  if (p.empty()) return;
+  if (p.first() == p.last()) {
+    solve_one(p(p.first()), rc, sols);
+    return;
+  }
+  if (solve_linear(p, rc, sols)) return;
+  if (solve_simplex(p, rc, sols)) return;
+  solve_general(file, p, rc, sols);
 }
 
 }  // namespace
@@ -98,15 +121,11 @@ bool are_constants_in(const poly_sys& p) {
 }
 
 void solve(const poly_sys& p, natural& rc, solution_list& sols) {
-  rc = 0;
-  if (p.empty()) return;
-  if (p.first() == p.last()) {
-    solve_one(p(p.first()), rc, sols);
-    return;
-  }
-  if (solve_linear(p, rc, sols)) return;
-  if (solve_simplex(p, rc, sols)) return;
-  solve_general(p, rc, sols);
+  solve_roads(nullptr, p, rc, sols);
+}
+
+void solve(file_type& file, const poly_sys& p, natural& rc, solution_list& sols) {
+  solve_roads(&file, p, rc, sols);
 }
 
 }  // namespace quellix::black_box_solvers

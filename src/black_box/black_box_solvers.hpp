@@ -25,6 +25,7 @@
 // caught; the general road changes the continuation parameters (tuned to
 // level 2), the homotopy and the random generator of the layers below.
 // sols must be empty on entry.
+#include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 #include "solutions/standard_complex_solutions.hpp"
@@ -43,5 +44,9 @@ bool is_constant_in(const poly& p);
 bool are_constants_in(const poly_sys& p);
 
 void solve(const poly_sys& p, natural& rc, solution_list& sols);
+// The same roads, the same results; the root counting and the continuation
+// of the general road write their reports on file, the other roads write
+// nothing.
+void solve(text_files::file_type& file, const poly_sys& p, natural& rc, solution_list& sols);
 
 }  // namespace quellix::black_box_solvers

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../common/text_capture.hpp"
+#include "black_box/black_box_solvers.hpp"
 #include "black_box/black_box_solvers_mains.hpp"
 #include "black_box_test_helpers.hpp"
 #include "numbers/errors.hpp"
@@ -280,6 +281,46 @@ TEST_F(FileDrivenMains, SquareMainReportsAnExceptionWithTheRootCountAndRaisesIt)
   EXPECT_NE(out.text().find("Exception raised in Black_Box_Solvers.Square_Main\nrc = 0\n"),
             std::string::npos)
       << out.text();
+}
+
+TEST_F(FileDrivenMains, SolveWithAFileTakesTheSameRoadsAndReportsTheGeneralOne) {
+  const std::string in = scratch("solve_in", "2\n x1^2 + x2^2 - 5;\n x1 - x2 + 1;\n");
+  bs::link_to_poly_sys p;
+  file_type f;
+  bs::read_system(f, in, p);
+  tf::close(f);
+  ASSERT_NE(p, nullptr);
+  natural rc = 0, rcf = 0;
+  solution_list sols, solsf;
+  quellix::standard_random_numbers::set_seed(77);
+  bs::solve(*p, rc, sols);
+  quellix::standard_random_numbers::set_seed(77);
+  const std::string report =
+      text_capture::written([&](file_type& out) { bs::solve(out, *p, rcf, solsf); });
+  EXPECT_EQ(rcf, rc);
+  EXPECT_EQ(rc, 2u);
+  const auto a = records(sols), b = records(solsf);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t k = 0; k < a.size(); ++k)
+    // The reporting continuation tunes its parameters otherwise: the same
+    // roots, not the same bits.
+    for (integer i = 1; i <= a[k].n; ++i) {
+      EXPECT_NEAR(a[k].v(i).re, b[k].v(i).re, 1.0e-8);
+      EXPECT_NEAR(a[k].v(i).im, b[k].v(i).im, 1.0e-8);
+    }
+  EXPECT_NE(report.find("ROOT COUNTS :"), std::string::npos);
+  EXPECT_NE(report.find("TIMING INFORMATION for continuation"), std::string::npos);
+  quellix::standard_complex_solutions::deep_clear(sols);
+  quellix::standard_complex_solutions::deep_clear(solsf);
+  // The linear road writes nothing.
+  natural rl = 0;
+  solution_list sl;
+  EXPECT_EQ(text_capture::written([&](file_type& out) {
+              bs::solve(out, system_of(2, 2, "x1 + x2 - 3; x1 - x2 - 1;"), rl, sl);
+            }),
+            "");
+  EXPECT_EQ(rl, 1u);
+  quellix::standard_complex_solutions::deep_clear(sl);
 }
 
 }  // namespace
