@@ -4,6 +4,7 @@
 
 #include "numbers/symbol_table.hpp"
 #include "numbers/symbol_table_io.hpp"
+#include "polynomials/generic_polynomial_writer.hpp"
 #include "root_counts/product/set_structure.hpp"
 
 namespace quellix::set_structure_io {
@@ -49,10 +50,15 @@ void get(file_type& f) {
 void get() { get(text_files::current_input()); }
 
 void put(file_type& f, natural i, natural j) {
+  // The unknowns are named by the symbol table, or x1, x2, ... as the
+  // polynomial writers name them when the table holds too few symbols (a
+  // system that was built, not read).
+  const natural n = set_structure::dimension();
+  const auto names = generic_polynomial_writer::namer::for_unknowns(static_cast<integer>(n));
   text_files::put(f, "{ ");
-  for (natural k = 1; k <= set_structure::dimension(); ++k)
+  for (natural k = 1; k <= n; ++k)
     if (set_structure::is_in(i, j, k)) {
-      symbol_table_io::put(f, symbol_table::get(k));
+      names.put(f, static_cast<integer>(k));
       text_files::put(f, ' ');
     }
   text_files::put(f, '}');

@@ -127,6 +127,14 @@ TEST_F(set_structures, written_line_by_line) {
   EXPECT_EQ(written([](tf::file_type& f) { ssio::put(f, 2, 2); }), "{ y }");
 }
 
+TEST_F(set_structures, written_with_standard_names_without_symbols) {
+  use_symbols({"x", "y"});
+  structure_x_y();
+  use_symbols({});
+  EXPECT_EQ(written([](tf::file_type& f) { ssio::put(f); }),
+            "     { x1 }{ x2 }\n     { x1 }{ x2 }\n");
+}
+
 TEST_F(set_structures, written_as_the_golden_file) {
   build(3, "x^2*y + z^2 + 1; x*y*z - x - 1; x^3 + y^2 + z;");
   EXPECT_EQ(written([](tf::file_type& f) { ssio::put(f); }), golden("set_structure.expected"));
