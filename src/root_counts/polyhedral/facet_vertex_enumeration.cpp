@@ -43,10 +43,25 @@ bool same(const integer_vector& u, const integer_vector& v) {
   return std::equal(u.begin(), u.end(), v.begin(), v.end());
 }
 
+// Records the sorted basis of an optimal basis and answers whether it is new.
+bool new_root(std::vector<integer_vector>& roots, const integer_vector& basis) {
+  integer_vector label = basis;
+  std::sort(label.begin(), label.end());
+  for (const integer_vector& r : roots)
+    if (same(r, label)) return false;
+  roots.push_back(std::move(label));
+  return true;
+}
+
 // The walk below the root levels[0], depth first and pre-order; collect
-// records a child and answers whether to descend below it.
+// records a child and answers whether to descend below it. When the optimum
+// is reached at several bases (ties in the cost, or a degenerate optimal
+// vertex), the pivot rule makes each of them the root of its own tree: an
+// optimal basis met as a neighbour is visited once, as a further root, so
+// that the walk covers every tree whose root it can reach by one exchange.
 template <class Collect>
-void reverse_pivoting(const problem& p, std::vector<level>& levels, Collect& collect) {
+void reverse_pivoting(const problem& p, std::vector<level>& levels,
+                      std::vector<integer_vector>& roots, Collect& collect) {
   const integer n = p.n, span = p.m - p.n;
   const integer_vector none(1, n);  // the root's parent: equals no basis
   bx::workspace ws;
@@ -79,14 +94,18 @@ void reverse_pivoting(const problem& p, std::vector<level>& levels, Collect& col
     cand.inverse = cur.inverse;
     if (bx::update(n, p.m, cand.inverse, p.a, cand.basis, i, e, p.tol, ws)) continue;
     const integer k = lm::leave_variable(p.c, cand.inverse, p.tol);
-    if (k == 0) continue;
     bx::solve(n, cand.inverse, p.b, cand.basis, cand.x);
     if (!lm::valid_solution(n, p.a, p.b, cand.x, p.tol)) continue;
-    const lm::entering back =
-        lm::enter_variable(p.a, cand.inverse, p.b, cand.x, cand.nonbasic, k, p.tol);
-    if (back.position < 1 || back.position > span) continue;
-    if (back.fallback && lm::minimum(cur.basis, i, e)) continue;
-    if (cand.nonbasic(back.position) != cur.basis(i) || cand.basis(k) != e) continue;
+    if (k == 0) {
+      // Another optimal basis: nobody's child, so it roots a tree of its own.
+      if (!new_root(roots, cand.basis)) continue;
+    } else {
+      const lm::entering back =
+          lm::enter_variable(p.a, cand.inverse, p.b, cand.x, cand.nonbasic, k, p.tol);
+      if (back.position < 1 || back.position > span) continue;
+      if (back.fallback && lm::minimum(cur.basis, i, e)) continue;
+      if (cand.nonbasic(back.position) != cur.basis(i) || cand.basis(k) != e) continue;
+    }
     if (collect(cand.inverse, cand.basis, cand.x)) {
       cand.i = 1;
       cand.j = 0;
@@ -108,7 +127,9 @@ void collect_all(const problem& p, Collect& collect, bool& fail, bool& unbounded
   unbounded = lm::minimize(p.n, p.m, p.a, p.c, p.b, root.x, root.inverse, root.basis, p.tol, ws);
   collect(root.inverse, root.basis, root.x);
   lm::complement(p.n, p.m, root.basis, root.nonbasic);
-  reverse_pivoting(p, levels, collect);
+  std::vector<integer_vector> roots;
+  new_root(roots, root.basis);
+  reverse_pivoting(p, levels, roots, collect);
 }
 
 // What the visitors record, built at the end of the lists; the lists are
@@ -173,6 +194,22 @@ void vertices(const matrix& a, const vector& b, double tol, records& r, bool& fa
   collect_all(problem{a.last_row(), a.last_column(), a, c, b, tol}, r, fail, unbounded);
 }
 
+// The points with one more column: the barycenter moved up to one above the
+// highest point in the last coordinate.
+matrix raise(const matrix& pts) {
+  const integer n = pts.last_row(), m = pts.last_column();
+  const vector g = barycenter(pts);
+  matrix raised(1, n, 1, m + 1);
+  double top = pts(n, 1);
+  for (integer j = 1; j <= m; ++j) {
+    for (integer i = 1; i <= n; ++i) raised(i, j) = pts(i, j);
+    top = std::max(top, pts(n, j));
+  }
+  for (integer i = 1; i < n; ++i) raised(i, m + 1) = g(i);
+  raised(n, m + 1) = top + 1.0;
+  return raised;
+}
+
 void facets(const matrix& pts, double tol, bool lower, records& r, bool& fail, bool& unbounded) {
   require(pts.first_row() == 1 && pts.first_column() == 1,
           "points are indexed from 1 in rows and columns");
@@ -187,6 +224,16 @@ void facets(const matrix& pts, double tol, bool lower, records& r, bool& fail, b
   r.lower = lower;
   r.configuration = &pts;
   collect_all(problem{pts.last_row(), pts.last_column(), a, c, b, tol}, r, fail, unbounded);
+  if (lower && fail && pts.last_column() >= 1) {
+    // A configuration in a hyperplane has an unbounded polar with no vertex.
+    // A point above every point changes no lower facet and is in none, but
+    // makes a configuration whose projection spans full-dimensional.
+    const matrix raised = raise(pts);
+    lower_facet_enumeration_model(raised, a, c, b);
+    r.configuration = &raised;
+    collect_all(problem{raised.last_row(), raised.last_column(), a, c, b, tol}, r, fail, unbounded);
+    r.configuration = &pts;
+  }
 }
 
 void model(const matrix& p, matrix& a, vector& b) {

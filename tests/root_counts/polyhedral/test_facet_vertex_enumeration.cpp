@@ -1,7 +1,7 @@
 // Facet and vertex enumeration by reverse search: the vertices of the unit
 // square and cube and of the square pyramid (a degenerate apex under four
 // bases), m = n, an unbounded minimization, no feasible point; the facets
-// and lower facets of a triangle, ties for the lowest facet; facets and
+// and lower facets of a triangle, ties for the lowest facet (both found); facets and
 // lower facets of random configurations against a brute-force hull; the
 // conversions; and the lower facets as faces of a floating support.
 #include <algorithm>
@@ -188,14 +188,14 @@ TEST(FacetVertexEnumeration, FacetsAndLowerFacetsOfATriangle) {
   EXPECT_EQ(points_of(both.labels), (std::vector<point>{{1, 2}}));
 }
 
-TEST(FacetVertexEnumeration, TiedLowestFacetsGiveOnlyTheRoot) {
+TEST(FacetVertexEnumeration, TiedLowestFacetsAreBothFound) {
   // The lower edges (1, 2) and (2, 3) both have polar x(2) = -1: both bases
-  // are optimal, and an optimal basis is nobody's child.
+  // are optimal, so each roots a tree, and both are reported.
   ilist labels =
       fve::enumerate_lower_facet_labels(columns({{-1, 0}, {0, -1}, {1, 0}, {0, 1}}), tol);
-  const std::vector<point> got = points_of(labels);
-  ASSERT_EQ(got.size(), 1u);
-  EXPECT_TRUE(got[0] == (point{1, 2}) || got[0] == (point{2, 3}));
+  std::vector<point> got = points_of(labels);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<point>{{1, 2}, {2, 3}}));
   gl::clear(labels);
 }
 

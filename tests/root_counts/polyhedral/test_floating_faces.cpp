@@ -1,7 +1,9 @@
 // The floating face tests and faces of floating polytopes: the tolerance
 // cases of their design, convex decompositions of x itself, the triangle,
 // the square pyramid and the lifted line, the faces through a point, and
-// the floating tests against the integer ones on random integer data.
+// the floating tests against the integer ones on random integer data, and
+// the lower facets by reverse search against the candidate search.
+#include <algorithm>
 #include <vector>
 
 #include "../../common/seeded_random.hpp"
@@ -210,6 +212,76 @@ TEST(floating_faces_of_polytope, the_twins_agree_on_integer_data) {
     EXPECT_EQ(numbers_of(ffp::create_lower(1, 3, flist_of(fs), tol), fs),
               numbers_of(ifp::create_lower(1, 3, list_of(ps)), ps))
         << "trial " << trial;
+  }
+}
+
+// The faces of a list as sorted point numbers, in sorted order: a set of
+// point sets.
+std::vector<point> face_set(const ffp::faces& fs, const std::vector<fpoint>& ps) {
+  std::vector<point> r = numbers_of(fs, ps);
+  for (point& f : r) std::sort(f.begin(), f.end());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+std::vector<point> lower_facets_by_search(const std::vector<fpoint>& ps) {
+  const integer n = integer(ps.front().size());
+  ffp::faces fs = ffp::create_lower_facets(n, flist_of(ps), tol);
+  std::vector<point> r = face_set(fs, ps);
+  quellix::generic_lists::clear(fs);
+  return r;
+}
+
+std::vector<point> lower_facets_by_candidates(const std::vector<fpoint>& ps) {
+  const integer n = integer(ps.front().size());
+  ffp::faces fs = ffp::create_lower(n - 1, n, flist_of(ps), tol);
+  std::vector<point> r = face_set(fs, ps);
+  quellix::generic_lists::clear(fs);
+  return r;
+}
+
+TEST(floating_faces_of_polytope, lower_facets_of_a_lifted_square_and_triangle) {
+  // The barycenter projects onto the diagonal (1,0)-(0,1): both lower
+  // triangles are lowest in the polar, tied, and both are lower facets.
+  const std::vector<fpoint> square = {{0, 0, 0}, {1, 0, 0.3}, {0, 1, 0.2}, {1, 1, 1}};
+  EXPECT_EQ(lower_facets_by_search(square), (std::vector<point>{{1, 2, 3}, {2, 3, 4}}));
+  EXPECT_EQ(lower_facets_by_candidates(square), lower_facets_by_search(square));
+  // Three points in 3-space lie in one plane: the triangle is its own lower
+  // facet.
+  const std::vector<fpoint> triangle = {{0, 0, 0}, {1, 0, 0.3}, {0, 1, 0.2}};
+  EXPECT_EQ(lower_facets_by_search(triangle), (std::vector<point>{{1, 2, 3}}));
+  EXPECT_EQ(lower_facets_by_candidates(triangle), lower_facets_by_search(triangle));
+  // A lifted segment in the plane, and four points of one tilted plane.
+  const std::vector<fpoint> segment = {{0, 0.5}, {2, 0.1}};
+  EXPECT_EQ(lower_facets_by_search(segment), (std::vector<point>{{1, 2}}));
+  const std::vector<fpoint> tilted = {{0, 0, 0}, {1, 0, 0.5}, {0, 1, 0.25}, {1, 1, 0.75}};
+  const std::vector<point> tilted_facets = lower_facets_by_search(tilted);
+  ASSERT_FALSE(tilted_facets.empty());
+  for (const point& f : tilted_facets) EXPECT_EQ(f.size(), 3u);
+}
+
+TEST(floating_faces_of_polytope, lower_facets_agree_with_the_candidate_search) {
+  // Integer points with random floating liftings are in general position:
+  // every lower facet is a simplex, found once by either search.
+  seeded_random rnd(2026);
+  for (int trial = 0; trial < 200; ++trial) {
+    const int n = 2 + rnd.below(2);
+    const int m = n + rnd.below(6);
+    // The first n points project onto the corners of the unit simplex, so
+    // that the projection spans.
+    std::vector<fpoint> ps;
+    while (int(ps.size()) < m) {
+      fpoint p;
+      const int at = int(ps.size());
+      for (int i = 1; i < n; ++i) p.push_back(at < n ? double(at == i) : double(rnd.between(0, 9)));
+      bool repeated = false;
+      for (const fpoint& q : ps) repeated = repeated || std::equal(p.begin(), p.end(), q.begin());
+      if (repeated) continue;
+      p.push_back(double(rnd.between(0, 1000000)) / 1000000.0);
+      ps.push_back(p);
+    }
+    EXPECT_EQ(lower_facets_by_search(ps), lower_facets_by_candidates(ps))
+        << "trial " << trial << ", n = " << n << ", m = " << m;
   }
 }
 
