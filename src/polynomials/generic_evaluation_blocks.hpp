@@ -26,7 +26,7 @@
 namespace quellix::nested_horner_forms {
 
 // The forms of a system, or of a system and its Jacobian matrix, in one
-// block: the entries of all forms side by side and one program, the last
+// block: the leaves of all forms side by side and one program, the last
 // step of each form storing its value into its output slot. An
 // evaluation runs the whole program once, without a call per form, reading
 // the leaves in place; each unknown's multiplier is prepared once per point
@@ -55,17 +55,17 @@ class form_block {
       deep_.push_back({f, slot});
       return;
     }
-    const std::int64_t base = static_cast<std::int64_t>(entries_.size());
-    if (base + static_cast<std::int64_t>(f.entries_.size()) > INT32_MAX)
+    const std::int64_t base = static_cast<std::int64_t>(leaves_.size());
+    if (base + static_cast<std::int64_t>(f.leaves_.size()) > INT32_MAX)
       throw storage_error("block of nested forms too large");
     const std::int64_t chained = static_cast<std::int64_t>(chain_.size());
     if (chained + static_cast<std::int64_t>(f.chain_.size()) > INT32_MAX)
       throw storage_error("block of nested forms too large");
-    entries_.insert(entries_.end(), f.entries_.begin(), f.entries_.end());
+    leaves_.insert(leaves_.end(), f.leaves_.begin(), f.leaves_.end());
     chain_.insert(chain_.end(), f.chain_.begin(), f.chain_.end());
     for (detail::instruction i : f.program_) {
-      if (reads_leaf(i.s)) i.arg += static_cast<std::int32_t>(base);
-      if (i.s == detail::step::mul || i.s == detail::step::push_mul)
+      if (nested_form<Leaf, Signed>::reads_leaf(i.s)) i.arg += static_cast<std::int32_t>(base);
+      if (i.s == detail::step::mul || i.s == detail::step::push_mul || i.s == detail::step::add_mul)
         i.unknown += static_cast<integer>(chained);
       program_.push_back(i);
     }
@@ -93,27 +93,23 @@ class form_block {
       for (integer k = 0; k < levels_; ++k) ::new (static_cast<void*>(m + k)) M(x[k]);
       static_assert(std::is_trivially_destructible_v<M>);
       detail::execute<Signed>(
-          program_.data(), program_.data() + program_.size(), chain_.data(), entries_.data(),
+          program_.data(), program_.data() + program_.size(), chain_.data(), leaves_.data(),
           s.room.data(), s.top, s.zero, leaf, [m](T& a, integer u) { m[u].mul(a); }, over, store);
     } else {
       detail::execute<Signed>(
-          program_.data(), program_.data() + program_.size(), chain_.data(), entries_.data(),
+          program_.data(), program_.data() + program_.size(), chain_.data(), leaves_.data(),
           s.room.data(), s.top, s.zero, leaf, [x](T& a, integer u) { abstract_ring::mul(a, x[u]); },
           over, store);
     }
   }
 
   static constexpr integer max_prepared = 64;
-  static bool reads_leaf(detail::step s) {
-    return s == detail::step::push || s == detail::step::push_mul || s == detail::step::mul_add ||
-           s == detail::step::div_add;
-  }
   struct deep_form {
     nested_form<Leaf, Signed> form;
     std::int32_t slot;
   };
 
-  std::vector<detail::entry<Leaf>> entries_;
+  std::vector<Leaf> leaves_;
   std::vector<detail::instruction> program_;
   std::vector<integer> chain_;
   std::vector<deep_form> deep_;

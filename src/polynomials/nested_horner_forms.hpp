@@ -69,12 +69,17 @@ struct entry {
 };
 
 // The program of an evaluation: the steps of V and W in their order, on a
-// stack of partial values. push: a leaf's value (entry arg); push_zero:
+// stack of partial values; a step that reads a leaf reads the program's
+// leaf arg (the leaves are copied in the order the steps read them, so that
+// a run reads them one after the other). push: a leaf's value; push_zero:
 // zero, the value of a null subform on top of an array; mul: top :=
 // top * x(unknown); div: top := top / x(unknown); add: the top is added to
 // the value below it and popped; mul_add (div_add): top := top * x(unknown)
-// (top / x(unknown)), then top := top + the leaf's value (entry arg), the
-// common case of a leaf below the top power (above the lowest one).
+// (top / x(unknown)), then top := top + the leaf's value, the
+// common case of a leaf below the top power (above the lowest one);
+// add_leaf: top := top + the leaf's value, a push and an add; add_mul: top
+// := top + the leaf's value times the count unknowns of its chain in turn,
+// a push_mul and an add (the same sums and products in the same order).
 // A div or add repeats count times; a mul multiplies by the count unknowns
 // of its chain in turn; push_mul is a push followed by such a mul. The last step of a form in a
 // block stores the finished value into the output slot it names (the stack is empty after it);
@@ -88,6 +93,8 @@ enum class step : std::uint8_t {
   mul_add,
   div_add,
   push_mul,
+  add_leaf,
+  add_mul,
   store_zero
 };
 struct instruction {
@@ -124,7 +131,7 @@ struct step_sum<generic_complex_numbers::complex_number<double>> {
 };
 
 // Runs the steps first..last with the unknowns of their products at chain
-// and the entries at leaves on stack (room for the program's depth), zero
+// and the leaves of the program at leaves on stack (room for the program's depth), zero
 // the value of a null subform. times(a, u) and over(a, u) multiply and
 // divide a by unknown u; store(slot, value) takes the finished value of a
 // form. At the end result holds the value of a program without stores. The top of the stack is kept
@@ -133,7 +140,7 @@ struct step_sum<generic_complex_numbers::complex_number<double>> {
 // into their slots do.
 template <bool Signed, class T, class Leaf, class LeafValue, class Times, class Over, class Store>
 void execute(const instruction* first, const instruction* last, const integer* chain,
-             const entry<Leaf>* leaves, T* stack, T& result, const T& zero, const LeafValue& leaf,
+             const Leaf* leaves, T* stack, T& result, const T& zero, const LeafValue& leaf,
              const Times& times, const Over& over, const Store& store) {
   constexpr bool local = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
   using sum = step_sum<T>;
@@ -145,7 +152,7 @@ void execute(const instruction* first, const instruction* last, const integer* c
       case step::push:
       case step::push_mul: {
         stack[sp++] = top;
-        top = leaf(leaves[i->arg].leaf);
+        top = leaf(leaves[i->arg]);
         if (i->s == step::push) break;
         [[fallthrough]];
       }
@@ -163,7 +170,7 @@ void execute(const instruction* first, const instruction* last, const integer* c
       case step::div_add:
         if constexpr (Signed) {
           over(top, i->unknown);
-          sum::add(top, leaf(leaves[i->arg].leaf));
+          sum::add(top, leaf(leaves[i->arg]));
         }
         break;
       case step::add:
@@ -175,8 +182,20 @@ void execute(const instruction* first, const instruction* last, const integer* c
         break;
       case step::mul_add:
         times(top, i->unknown);
-        sum::add(top, leaf(leaves[i->arg].leaf));
+        sum::add(top, leaf(leaves[i->arg]));
         break;
+      case step::add_leaf:
+        sum::add(top, leaf(leaves[i->arg]));
+        break;
+      case step::add_mul: {
+        // The term's value in the free slot above the top (its room is
+        // counted in the depth: the push it replaces took it).
+        T& term = stack[sp];
+        term = leaf(leaves[i->arg]);
+        for (integer c = 0; c < i->count; ++c) times(term, chain[i->unknown + c]);
+        sum::add(top, term);
+        break;
+      }
       case step::store_zero:
         store(i->arg, zero);
         break;
@@ -288,6 +307,8 @@ class nested_form {
     entries_.shrink_to_fit();
     program_.clear();
     program_.shrink_to_fit();
+    leaves_.clear();
+    leaves_.shrink_to_fit();
     chain_.clear();
     chain_.shrink_to_fit();
     depth_ = 0;
@@ -422,6 +443,11 @@ class nested_form {
   using instruction = detail::instruction;
   static constexpr integer inline_depth = detail::inline_depth;
 
+  static bool reads_leaf(step s) {
+    return s == step::push || s == step::push_mul || s == step::mul_add || s == step::div_add ||
+           s == step::add_leaf || s == step::add_mul;
+  }
+
   void emit(step s, integer level, std::int32_t arg) {
     if (s == step::mul) {
       // Products in a row share one step: the unknowns of its chain.
@@ -437,9 +463,22 @@ class nested_form {
         program_.push_back({step::mul, start, 0, 1});
       return;
     }
-    if (s == step::add && !program_.empty() && program_.back().s == step::add) {
-      ++program_.back().count;
-      return;
+    if (s == step::add && !program_.empty()) {
+      instruction& b = program_.back();
+      if (b.s == step::add) {
+        ++b.count;
+        return;
+      }
+      // A leaf (times unknowns) pushed only to be added: one step.
+      if (b.s == step::push || b.s == step::push_mul) {
+        b.s = b.s == step::push ? step::add_leaf : step::add_mul;
+        return;
+      }
+    }
+    if (reads_leaf(s)) {
+      if (leaves_.size() >= INT32_MAX) throw storage_error("nested form too large");
+      leaves_.push_back(entries_[static_cast<std::size_t>(arg)].leaf);
+      arg = static_cast<std::int32_t>(leaves_.size() - 1);
     }
     if (s == step::div && !program_.empty()) {
       instruction& b = program_.back();
@@ -507,19 +546,20 @@ class nested_form {
   template <class T, class LeafValue>
   void run_into(T& y, detail::run_space<T>& s, const T* x, const LeafValue& leaf) const {
     detail::execute<Signed>(
-        program_.data(), program_.data() + program_.size(), chain_.data(), entries_.data(),
+        program_.data(), program_.data() + program_.size(), chain_.data(), leaves_.data(),
         s.room.data(), y, s.zero, leaf, [x](T& a, integer u) { abstract_ring::mul(a, x[u]); },
         [x](auto& a, integer u) { abstract_ring::div(a, x[u]); }, [](std::int32_t, const T&) {});
   }
 
   // The block of many forms (generic_evaluation_blocks.hpp) copies their
-  // entries and programs.
+  // leaves and programs.
   template <class L, bool S>
   friend class form_block;
 
   std::vector<detail::entry<Leaf>> entries_;
   std::vector<instruction> program_;
-  std::vector<integer> chain_;  // the unknowns of the mul and push_mul steps
+  std::vector<Leaf> leaves_;    // the leaves the steps read, in their order
+  std::vector<integer> chain_;  // the unknowns of the mul, push_mul and add_mul steps
   integer depth_ = 0;
   span root_;
   integer levels_ = 0;

@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "../common/reference_complex_arithmetic.hpp"
 #include "benchmark_systems.hpp"
@@ -154,6 +155,77 @@ TEST(EvaluationBlock, NonFiniteCoordinatesRaiseAsTheFormsDo) {
       block_raised = true;
     }
     EXPECT_EQ(block_raised, form_raised) << "infinite coordinate " << bad;
+  }
+}
+
+// Short forms, whose leaves and single terms are added in one step each (a
+// leaf added to a product, a term c * x(a) * x(b) added to another): the
+// values at random points are the reference bits, and a coordinate or a
+// coefficient that is not finite raises in the block and in the forms
+// exactly when the reference raises.
+TEST(EvaluationBlock, ShortFormsBitForBitAndRaiseAsTheFormsDo) {
+  using quellix_test::monomials;
+  const cnumber c1{0.75, -1.25}, c2{-2.0, 0.5}, c3{1.5, 3.0};
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<monomials> table = {
+      {{{0, 0, 0}, c1}},                                    // a constant
+      {{{0, 1, 0}, c1}},                                    // one term
+      {{{1, 0, 0}, c1}, {{0, 0, 1}, c2}},                   // two linear terms
+      {{{0, 1, 0}, c1}, {{0, 0, 0}, c2}},                   // a term and a leaf
+      {{{1, 1, 0}, c1}, {{0, 1, 1}, c2}, {{0, 0, 2}, c3}},  // terms of two unknowns
+      {{{2, 0, 0}, c1}, {{1, 0, 1}, c2}, {{0, 0, 0}, c3}},  // products and a leaf
+      {{{0, 0, 0}, {inf, 0.0}}, {{1, 0, 0}, c1}},           // a leaf not finite
+      {{{0, 1, 1}, {0.0, inf}}, {{1, 0, 0}, c2}},           // a term not finite
+  };
+  const std::uint64_t seed = test_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat)");
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> u(-1.5, 1.5);
+  for (std::size_t t = 0; t < table.size(); ++t) {
+    SCOPED_TRACE("form " + std::to_string(t));
+    const auto p = quellix_test::to_system({table[t], table[t], table[t]});
+    const auto f = standard_complex_poly_sysfun::create(p);
+    const auto j =
+        standard_complex_jaco_matrices::create(standard_complex_jaco_matrices::create(p));
+    const block b(f, j);
+    cvector x(1, 3), y(1, 3), y_form(1, 3);
+    cmatrix a(1, 3, 1, 3), a_form(1, 3, 1, 3);
+    for (int point = 0; point < 100; ++point) {
+      for (integer k = 1; k <= 3; ++k) x(k) = {u(rng), u(rng)};
+      // Every third point has one coordinate that is not finite.
+      if (point % 3 == 0)
+        x(1 + point % 9 / 3) = point % 2 == 0 ? cnumber{inf, 1.0} : cnumber{0.5, -inf};
+      bool form_raised = false, block_raised = false;
+      try {
+        standard_complex_poly_sysfun::eval(y_form, f, x);
+        standard_complex_jaco_matrices::eval(a_form, j, x);
+      } catch (const constraint_error&) {
+        form_raised = true;
+      }
+      try {
+        b.eval(y, a, x);
+      } catch (const constraint_error&) {
+        block_raised = true;
+      }
+      bool reference_raised = false;
+      try {
+        for (integer i = 1; i <= 3; ++i) {
+          (void)reference(f(i), x);
+          for (integer k = 1; k <= 3; ++k) (void)reference(j(i, k), x);
+        }
+      } catch (const constraint_error&) {
+        reference_raised = true;
+      }
+      ASSERT_EQ(block_raised, reference_raised) << "block at point " << point;
+      ASSERT_EQ(form_raised, reference_raised) << "forms at point " << point;
+      if (block_raised) continue;
+      for (integer i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(same_bits(y(i), reference(f(i), x))) << "equation " << i << " at " << point;
+        for (integer k = 1; k <= 3; ++k)
+          ASSERT_TRUE(same_bits(a(i, k), reference(j(i, k), x)))
+              << "entry " << i << "," << k << " at point " << point;
+      }
+    }
   }
 }
 
