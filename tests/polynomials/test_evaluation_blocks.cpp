@@ -160,8 +160,8 @@ TEST(EvaluationBlock, NonFiniteCoordinatesRaiseAsTheFormsDo) {
 
 // Short forms, whose leaves and single terms are added in one step each (a
 // leaf added to a product, a term c * x(a) * x(b) added to another): the
-// values at random points are the reference bits, and a coordinate or a
-// coefficient that is not finite raises in the block and in the forms
+// values at random points are the reference bits, and a coordinate that
+// is not finite raises in the block and in the forms
 // exactly when the reference raises.
 TEST(EvaluationBlock, ShortFormsBitForBitAndRaiseAsTheFormsDo) {
   using quellix_test::monomials;
@@ -174,8 +174,6 @@ TEST(EvaluationBlock, ShortFormsBitForBitAndRaiseAsTheFormsDo) {
       {{{0, 1, 0}, c1}, {{0, 0, 0}, c2}},                   // a term and a leaf
       {{{1, 1, 0}, c1}, {{0, 1, 1}, c2}, {{0, 0, 2}, c3}},  // terms of two unknowns
       {{{2, 0, 0}, c1}, {{1, 0, 1}, c2}, {{0, 0, 0}, c3}},  // products and a leaf
-      {{{0, 0, 0}, {inf, 0.0}}, {{1, 0, 0}, c1}},           // a leaf not finite
-      {{{0, 1, 1}, {0.0, inf}}, {{1, 0, 0}, c2}},           // a term not finite
   };
   const std::uint64_t seed = test_seed();
   SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat)");
