@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "../common/scratch_folder.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/drivers_for_poly_continuation.hpp"
 #include "continuation/list_continuation.hpp"
@@ -362,11 +363,6 @@ class ContinuationDialogue : public ContinuationMenus {
  protected:
   void SetUp() override {
     ContinuationMenus::SetUp();
-    folder = std::filesystem::temp_directory_path() /
-             ("quellix_drv_" + machines::process_id_string() + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     symbol_table::init(2);
     symbol_table::add(symbol_table::create("x"));
     symbol_table::add(symbol_table::create("y"));
@@ -376,7 +372,6 @@ class ContinuationDialogue : public ContinuationMenus {
     standard_homotopy::clear();
     multprec_homotopy::clear();
     symbol_table::clear();
-    std::filesystem::remove_all(folder);
     ContinuationMenus::TearDown();
   }
   // Writes the text into the file of that name in the folder; returns the
@@ -386,7 +381,7 @@ class ContinuationDialogue : public ContinuationMenus {
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
   }
-  std::filesystem::path folder;
+  quellix::test_support::scratch_folder folder{"quellix_drv_"};
 };
 
 // A list in its text format, with the header.

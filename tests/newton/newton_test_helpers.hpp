@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../common/allocation_counting.hpp"
+#include "../common/scratch_folder.hpp"
 #include "../common/text_capture.hpp"
 #include "numbers/machines.hpp"
 #include "numbers/symbol_table.hpp"
@@ -100,18 +101,9 @@ struct list_guard {
   ~list_guard() { standard_complex_solutions::deep_clear(sols); }
 };
 
-// A folder of its own under the temporary folder, named by the process and
-// the test, removed at the end.
-struct scratch_folder {
-  scratch_folder()
-      : path(std::filesystem::temp_directory_path() /
-             ("quellix_newton_" + quellix::machines::process_id_string() + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(path);
-    std::filesystem::create_directories(path);
-  }
-  ~scratch_folder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
+// A folder of the test's own for the files it writes.
+struct scratch_folder : quellix::test_support::scratch_folder {
+  scratch_folder() : quellix::test_support::scratch_folder("quellix_newton_") {}
 };
 
 }  // namespace newton_test

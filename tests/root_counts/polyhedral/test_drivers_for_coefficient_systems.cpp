@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../../common/scratch_folder.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/process_io.hpp"
 #include "laurent_test_helpers.hpp"
@@ -49,12 +50,6 @@ class CoefficientSystemDialogue : public ::testing::Test {
     q::symbol_table::add(q::symbol_table::create("x"));
     q::symbol_table::add(q::symbol_table::create("y"));
     q::standard_random_numbers::set_seed(2718);
-    // Short, since the dialogue reads names of at most 80 characters.
-    static int count = 0;
-    folder = std::filesystem::temp_directory_path() /
-             ("qdcs_" + q::machines::process_id_string() + "_" + std::to_string(++count));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     tf::create_string(file);
   }
   void TearDown() override {
@@ -63,7 +58,6 @@ class CoefficientSystemDialogue : public ::testing::Test {
     q::symbol_table::clear();
     q::continuation_parameters::initialise();
     q::process_io::initialise();
-    std::filesystem::remove_all(folder);
   }
   std::string path(const std::string& name) const { return (folder / name).string(); }
   // What the file of that name holds, after the dialogue's file is closed.
@@ -81,7 +75,7 @@ class CoefficientSystemDialogue : public ::testing::Test {
                                          ranstart, contrep);
     });
   }
-  std::filesystem::path folder;
+  quellix::test_support::scratch_folder folder{"qdcs_"};
   tf::file_type file, qfile, solsfile;
   bool tosolve = true, ranstart = true, contrep = true;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../common/scratch_folder.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/process_io.hpp"
 #include "laurent_test_helpers.hpp"
@@ -60,12 +61,6 @@ class StaticLiftingDialogue : public ::testing::Test {
     q::symbol_table::add(q::symbol_table::create("x"));
     q::symbol_table::add(q::symbol_table::create("y"));
     q::standard_random_numbers::set_seed(1234);
-    // Short, since the dialogue reads names of at most 80 characters.
-    static int count = 0;
-    folder = std::filesystem::temp_directory_path() /
-             ("qdsl_" + q::machines::process_id_string() + "_" + std::to_string(++count));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     tf::create_string(file);
   }
   void TearDown() override {
@@ -74,7 +69,6 @@ class StaticLiftingDialogue : public ::testing::Test {
     q::symbol_table::clear();
     q::continuation_parameters::initialise();
     q::process_io::initialise();
-    std::filesystem::remove_all(folder);
   }
   std::string path(const std::string& name) const { return (folder / name).string(); }
   std::string contents(const std::string& name) const {
@@ -87,7 +81,7 @@ class StaticLiftingDialogue : public ::testing::Test {
     std::ofstream(path(name), std::ios::binary) << text;
   }
   std::size_t files() const {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder.path),
                                                   std::filesystem::directory_iterator()));
   }
   template <class S>
@@ -108,7 +102,7 @@ class StaticLiftingDialogue : public ::testing::Test {
     scs::append(first, last, s);
     return first;
   }
-  std::filesystem::path folder;
+  quellix::test_support::scratch_folder folder{"qdsl_"};
   tf::file_type file;
   poly_sys target;
   scs::solution_list qsols, qsols0;
