@@ -113,6 +113,7 @@ TEST(global_dynamic_triangulation, extreme_points_go_to_the_first_of_equals) {
   EXPECT_EQ(entries(*gd::max_extreme(l, 2)), (point{1, 3}));
   EXPECT_EQ(entries(*gd::max_extreme(l, vec({-1, 0}))), (point{-4, 0}));
   EXPECT_EQ(gd::max_extreme(l, vec({0, 0})), lv::head_of(l));  // zeros: the head
+  EXPECT_EQ(gd::max_extreme(l, 2, 0, 0), lv::head_of(l));      // a random direction of zeros
   ilist others;
   // In order: the head; a random direction: the point is brought to the front.
   EXPECT_EQ(dt::next_point(l, true, others), lv::head_of(l));
