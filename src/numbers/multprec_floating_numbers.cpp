@@ -144,11 +144,83 @@ void set_exponent_difference(integer_number& e, const integer_number& a, const i
     e = a - b;
 }
 
+// ------------------------------------------------------ normal forms
+// The decimal normalisations of the fractions, on their words in place.
+
+// Digits of a nonzero word below 10^8 that it lacks to have eight.
+int missing_digits(natural x) {
+  int t = 0;
+  for (; x <= 9999999; x *= 10) ++t;
+  return t;
+}
+
+// w := w + 1 in its lowest word, carrying up; false when the carry leaves
+// the top word (every word was 99999999 and is now 0).
+bool increment(std::span<natural> w) {
+  for (natural& x : w) {
+    if (++x < base_value) return true;
+    x = 0;
+  }
+  return false;
+}
+
+// The normal form of the nonzero words w in place, as the integer
+// shift_right makes it: the zero words at the bottom moved out, then the
+// trailing decimal zeros of word 0 divided away from the whole array (each
+// word times 10^(8 - t) splits into the part that stays and the part that
+// moves down a word). Returns the number of decimal places removed.
+natural normal_form(std::span<natural> w) {
+  std::size_t l = 0;
+  while (w[l] == 0) ++l;
+  if (l > 0) {
+    std::copy(w.begin() + static_cast<std::ptrdiff_t>(l), w.end(), w.begin());
+    std::fill(w.end() - static_cast<std::ptrdiff_t>(l), w.end(), 0);
+  }
+  int t = 0;
+  for (natural x = w[0]; x % 10 == 0; x /= 10) ++t;
+  if (t > 0) {
+    const wide f = power_of_ten_word[8 - t];
+    wide below = w[0] * f / word_base;
+    for (std::size_t i = 0; i + 1 < w.size(); ++i) {
+      const wide x = w[i + 1] * f;
+      w[i] = static_cast<natural>(below + x % word_base);
+      below = x / word_base;
+    }
+    w.back() = static_cast<natural>(below);
+  }
+  return static_cast<natural>(8 * l + t);
+}
+
+// The left normal form of the words w in place, as the integer shift_left
+// makes it: the highest nonzero word moved to the top, then the whole array
+// times 10^t until that word has eight digits. Returns the number of
+// decimal places shifted; a zero array stays as it is.
+natural left_normal_form(std::span<natural> w) {
+  const index h = highest(w);
+  if (h < 0) return 0;
+  const std::size_t g = w.size() - 1 - static_cast<std::size_t>(h);
+  if (g > 0) {
+    std::copy_backward(w.begin(), w.end() - static_cast<std::ptrdiff_t>(g), w.end());
+    std::fill(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(g), 0);
+  }
+  const int t = missing_digits(w.back());
+  if (t > 0) {
+    const wide f = power_of_ten_word[t];
+    wide carry = 0;
+    for (natural& x : w) {
+      const wide y = x * f + carry;
+      x = static_cast<natural>(y % word_base);
+      carry = y / word_base;
+    }
+  }
+  return static_cast<natural>(8 * g + t);
+}
+
 // Removes the trailing decimal zeros of a nonzero fraction into the
 // exponent; the fraction keeps its word array.
 void normalise(floating_number& f) {
-  if (zero_fraction(f.frac)) return;
-  const natural n = mic::shift_right(f.frac);
+  if (f.frac.is_null() || zero_fraction(f.frac)) return;
+  const natural n = normal_form(f.frac.magnitude().words());
   if (n != 0) add_to_exponent(f.expo, n);
 }
 
@@ -340,21 +412,12 @@ void remove_words(floating_number& f, natural k, bool rounding) {
   natural_number& m = f.frac.make_record(plus);
   if (m.is_empty()) m.resize(1);
   const std::span<natural> c = m.words();
-  const natural s = mnc::shift_left(c);
+  const natural s = left_normal_form(c);
   add_to_exponent(f.expo, static_cast<wide>(8) * k - s);
   const bool up = rounding && k >= 1 && c[static_cast<std::size_t>(k - 1)] >= half_base;
   std::copy(c.begin() + k, c.end(), c.begin());
   m.resize(static_cast<std::size_t>(sz - k + 1));
-  if (!up) return;
-  bool carry = true;
-  for (natural& w : m.words()) {
-    if (++w < base_value) {
-      carry = false;
-      break;
-    }
-    w = 0;
-  }
-  if (carry) {
+  if (up && !increment(m.words())) {
     // Every kept word was 99999999: the value is a power of 10^8, kept
     // within the requested size as 10^7 in the top word, one place up.
     m.words().back() = sub_base_value;
@@ -476,31 +539,116 @@ void sum_into(floating_number& dst, const floating_number& f1, signed_words f2,
   fit(dst, S);
 }
 
-// dst := f1 * f2 for nonzero fractions; dst may be either operand.
+// ------------------------------------------------ results of the kernels
+// The product and the quotient take their words from the kernels and
+// bring them to the result's size in one pass each (the left
+// normalisation, the removal of words and its rounding), then to normal
+// form, and set the exponent once.
+
+// The exponent of a result: e := E + shift, then + up, then + places, as
+// the steps of the arithmetic add them one after the other (the removal of
+// words, its carry into a new place, the normal form); E is a + b or a - b.
+// While every partial value stays within one word the exponent is set once
+// by its value, which is what each step would leave; otherwise the steps
+// run on the multiprecision integers as they come.
+struct exponent_steps {
+  wide shift = 0;
+  bool shifted = false;  // the shift is a step of its own, even when 0
+  wide up = 0;
+  wide places = 0;
+};
+
+void set_result_exponent(integer_number& e, const integer_number& a, const integer_number& b,
+                         bool difference, const exponent_steps& s) {
+  wide va = 0, vb = 0;
+  if (hardware(a, va) && hardware(b, vb)) {
+    const wide start = difference ? va - vb : va + vb;
+    const wide reach = std::abs(start) + std::abs(s.shift) + s.up + s.places;
+    if (reach < word_base) {
+      set_exponent(e, start + s.shift + s.up + s.places);
+      return;
+    }
+  }
+  if (difference)
+    set_exponent_difference(e, a, b);
+  else
+    set_exponent_sum(e, a, b);
+  if (s.shifted) add_to_exponent(e, s.shift);
+  if (s.up != 0) add_to_exponent(e, s.up);
+  if (s.places != 0) add_to_exponent(e, s.places);
+}
+
+// dst := f1 * f2 for nonzero fractions; dst may be either operand. The
+// exact product keeps the longer operand's length at least; when it is
+// longer, it is left-normalised and rounded to that length (the first
+// dropped word from 50000000 up rounds), and then brought to normal form.
 void product_into(floating_number& dst, const floating_number& f1, const floating_number& f2) {
   const auto a = words_of(f1.frac), b = words_of(f2.frac);
-  const natural S = std::max(mic::size(f1.frac), mic::size(f2.frac));
+  const std::size_t longer = std::max(a.size(), b.size());
+  const index S = static_cast<index>(longer) - 1;
   array_of_naturals& p = work().product;
   p.resize(a.size() + b.size());
   mnc::mul(a.size() >= b.size() ? a : b, a.size() >= b.size() ? b : a, p);
-  // The exact product keeps the longer operand's length at least.
-  const index keep =
-      std::max<index>(highest(p), static_cast<index>(std::max(a.size(), b.size())) - 1);
   const bool plus = f1.frac.plus() == f2.frac.plus();
-  set_exponent_sum(dst.expo, f1.expo, f2.expo);
-  assign_fraction(dst.frac, plus,
-                  std::span<const natural>(p).first(static_cast<std::size_t>(keep + 1)));
-  fit(dst, S);
+  const index h = highest(p);
+  exponent_steps steps;
+  std::span<natural> out;
+  if (h > S) {
+    // Words k .. h of p times 10^t, so that word h has eight digits; word
+    // k - 1 of it is the first dropped one.
+    const index k = h - S;
+    const int t = missing_digits(p[static_cast<std::size_t>(h)]);
+    const wide f = power_of_ten_word[t];
+    wide carry = k >= 2 ? p[static_cast<std::size_t>(k - 2)] * f / word_base : 0;
+    const wide x = p[static_cast<std::size_t>(k - 1)] * f;
+    const bool up = x % word_base + carry >= half_base;
+    carry = x / word_base;
+    out = fraction_words(dst.frac, plus, longer);
+    for (std::size_t i = 0; i < longer; ++i) {
+      const wide y = p[static_cast<std::size_t>(k) + i] * f;
+      out[i] = static_cast<natural>(y % word_base + carry);
+      carry = y / word_base;
+    }
+    steps.shift = 8 * k - t;
+    steps.shifted = true;
+    if (up && !increment(out)) {
+      // Every kept word was 99999999: the value is a power of 10^8, kept
+      // within the size as 10^7 in the top word, one place up.
+      out.back() = sub_base_value;
+      steps.up = 1;
+    }
+  } else {
+    out = fraction_words(dst.frac, plus, longer);
+    std::copy(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(longer), out.begin());
+  }
+  steps.places = normal_form(out);
+  set_result_exponent(dst.expo, f1.expo, f2.expo, false, steps);
 }
 
 // ---------------------------------------------------------------- quotient
 
+// Whether 2 u >= v for words u and v of equal length, from the top down:
+// d is (2 u - v) over the words seen, in units of the current word; the
+// words below add less than one unit down and less than two up, so d >= 1
+// decides yes and d <= -2 no.
+bool at_least_half(std::span<const natural> u, std::span<const natural> v) {
+  wide d = 0;
+  for (std::size_t i = u.size(); i-- > 0;) {
+    d = d * word_base + 2 * static_cast<wide>(u[i]) - v[i];
+    if (d >= 1) return true;
+    if (d <= -2) return false;
+  }
+  return d >= 0;
+}
+
 // dst := f1 / f2 for nonzero fractions, rounded to r + 1 words, r the larger
 // size: the quotient of the magnitudes that the digit-by-digit development
 // reaches, its leading 8(r + 1) digits rounded up when the next digit is 5 or
-// more. It is formed as q = |F1| 10^k div |F2| with k chosen to give q one
-// digit more than that, by long division in words. dst may be either
-// operand.
+// more. With k chosen so that q = |F1| 10^k div |F2| has exactly 8(r + 1)
+// digits, the next digit is 5 or more when twice the remainder is at least
+// |F2|. Long divisions in words leave their remainder; the recursive one
+// of long divisors does not, and divides by one digit more instead (its
+// last digit is the next one). dst may be either operand.
 void quotient_into(floating_number& dst, const floating_number& f1, const floating_number& f2) {
   const auto A = words_of(f1.frac), B = words_of(f2.frac);
   const natural r = std::max(mic::size(f1.frac), mic::size(f2.frac));
@@ -508,12 +656,15 @@ void quotient_into(floating_number& dst, const floating_number& f1, const floati
   const wide da = mic::decimal_places(f1.frac), db = mic::decimal_places(f2.frac);
   const int c = compare_scaled(A, da < db ? db - da : 0, B, db < da ? da - db : 0,
                                (std::max(da, db) - 1) / 8);
-  const wide k = P - (da - db) + (c >= 0 ? 0 : 1);
-  workspace& w = work();
-  // The numerator |F1| 10^k over its nonzero words, one word of room on top.
   const index ha = highest(A), hb = highest(B);
+  const std::size_t nv = static_cast<std::size_t>(hb) + 1;
+  const bool by_remainder = nv < multprec_word_kernels::division_threshold;
+  const wide k = P - (da - db) + (c >= 0 ? 0 : 1) - (by_remainder ? 1 : 0);
+  workspace& w = work();
+  // The numerator |F1| 10^k in the words its digits fill, one word of room
+  // on top.
   const std::size_t whole = static_cast<std::size_t>(k / 8);
-  const std::size_t nu = static_cast<std::size_t>(ha) + 1 + whole + 2;
+  const std::size_t nu = static_cast<std::size_t>((da + k + 7) / 8) + 1;
   w.numerator.assign(nu, 0);
   {
     const wide f = power_of_ten_word[k % 8];
@@ -525,8 +676,8 @@ void quotient_into(floating_number& dst, const floating_number& f1, const floati
     }
     w.numerator[static_cast<std::size_t>(ha) + 1 + whole] = static_cast<natural>(carry);
   }
-  const std::size_t nv = static_cast<std::size_t>(hb) + 1;
   w.quotient.assign(nu, 0);
+  bool up = false;
   if (nv == 1) {
     const wide d = B[0];
     wide rest = 0;
@@ -535,39 +686,37 @@ void quotient_into(floating_number& dst, const floating_number& f1, const floati
       w.quotient[i] = static_cast<natural>(t / d);
       rest = t % d;
     }
+    up = 2 * rest >= d;
   } else {
     w.divisor.assign(B.begin(), B.begin() + static_cast<std::ptrdiff_t>(nv));
     multprec_word_kernels::divide(std::span<natural>(w.numerator), w.divisor,
                                   std::span<natural>(w.quotient).first(nu - nv));
+    // The long division leaves the remainder and the divisor scaled alike.
+    if (by_remainder)
+      up = at_least_half(std::span<const natural>(w.numerator).first(nv), w.divisor);
   }
-  // q has 8(r + 1) + 1 digits: words 0 .. r + 1, one digit in the top word.
-  const std::span<natural> q(w.quotient.data(), static_cast<std::size_t>(r) + 2);
-  const bool up = q[0] % 10 >= 5;
-  for (std::size_t i = 0; i + 1 < q.size(); ++i)
-    q[i] = static_cast<natural>(q[i] / 10 + (q[i + 1] % 10) * (base_value / 10));
-  wide expo_shift = 1 - k;
-  const auto out = q.first(q.size() - 1);
-  if (up) {
-    bool carry = true;
-    for (natural& x : out) {
-      if (++x < base_value) {
-        carry = false;
-        break;
-      }
-      x = 0;
-    }
-    if (carry) {
-      // The quotient rounded up to 10^(8(r + 1)): 10^7 in the top word,
-      // one place up.
-      out.back() = sub_base_value;
-      ++expo_shift;
-    }
+  const std::span<natural> q(w.quotient.data(), static_cast<std::size_t>(r) + 1);
+  exponent_steps steps;
+  steps.shift = -k;
+  steps.shifted = true;
+  if (!by_remainder) {
+    // q has one digit more, in word r + 1: it gives the rounding and drops.
+    up = q[0] % 10 >= 5;
+    for (std::size_t i = 0; i < q.size(); ++i)
+      q[i] = static_cast<natural>(q[i] / 10 + (w.quotient[i + 1] % 10) * (base_value / 10));
+    steps.shift = 1 - k;
   }
   const bool plus = f1.frac.plus() == f2.frac.plus();
-  set_exponent_difference(dst.expo, f1.expo, f2.expo);
-  add_to_exponent(dst.expo, expo_shift);
-  assign_fraction(dst.frac, plus, out);
-  normalise(dst);
+  const std::span<natural> out = fraction_words(dst.frac, plus, q.size());
+  std::copy(q.begin(), q.end(), out.begin());
+  if (up && !increment(out)) {
+    // The quotient rounded up to 10^(8(r + 1)): 10^7 in the top word, one
+    // place up.
+    out.back() = sub_base_value;
+    ++steps.shift;
+  }
+  steps.places = normal_form(out);
+  set_result_exponent(dst.expo, f1.expo, f2.expo, true, steps);
 }
 
 // The hardware count of a multiprecision exponent of a power.
