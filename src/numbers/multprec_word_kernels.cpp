@@ -1,8 +1,12 @@
 #include "numbers/multprec_word_kernels.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "numbers/errors.hpp"
@@ -63,48 +67,133 @@ natural sub_from(natural* a, size_t na, const natural* b, size_t nb) {
 
 // ---------------------------------------------------------------- products
 
-// The most words of an operand the row kernel takes at once; its column
-// sums, of at most karatsuba_threshold products below 10^16 each, fit in 64
-// bits with room to spare.
-constexpr size_t chunk = 256;
-static_assert(karatsuba_threshold * (word_base - 1) * (word_base - 1) < UINT64_MAX / 4);
+// Products of short operands go by digits of base 10^16, pairs of words
+// w(2i) + w(2i + 1) 10^8: a quarter of the word products, each of 128 bits.
+__extension__ typedef unsigned __int128 u128;
+constexpr u64 pair_base = word_base * word_base;
 
-// out(0 .. n) := the words of the column sums s(0 .. n), s(k) < 2^62, whose
-// value fits in n words. Each sum is split into three words independently
-// (low, middle, high); word k adds the low part of column k, the middle of
-// column k - 1 and the high of column k - 2, leaving a carry of at most 2.
-void carry_columns(const u64* s, size_t n, natural* out) {
-  u64 middle = 0, high = 0, next_high = 0, carry = 0;
-  for (size_t k = 0; k < n; ++k) {
-    const u64 x = s[k];
-    const u64 upper = x / word_base;
-    const u64 t = x % word_base + middle + high + carry;
-    carry = static_cast<u64>(t >= word_base) + static_cast<u64>(t >= 2 * word_base);
-    out[k] = static_cast<natural>(t - carry * word_base);
-    high = next_high;
-    middle = upper % word_base;
-    next_high = upper / word_base;
-  }
+// Pairs of the shorter operand at most, and columns of sums at most.
+constexpr size_t short_pairs = (karatsuba_threshold + 1) / 2;
+constexpr size_t most_columns = chunk / 2 + short_pairs;
+// A column sums at most short_pairs products below 10^32; the split below
+// needs sums below 2^112.
+static_assert(short_pairs < (u128{1} << 112) / (u128{pair_base} * pair_base));
+
+// p(0 .. ceil(n / 2)) := the pairs of w(0 .. n), the high word of an odd
+// top pair zero; returns the count of pairs.
+size_t pack_pairs(const natural* w, size_t n, u64* p) {
+  const size_t full = n / 2;
+  for (size_t i = 0; i < full; ++i)
+    p[i] = static_cast<u64>(w[2 * i]) + static_cast<u64>(w[2 * i + 1]) * word_base;
+  if (n % 2 != 0) p[full] = static_cast<u64>(w[n - 1]);
+  return full + n % 2;
 }
 
-// s(0 .. na + nb) := the column sums of a * b: one row of products per word
-// of b, summed without carries (a loop the compiler turns into vector
-// products, four at a time where the processor has AVX2: integer
-// arithmetic, so every variant gives the same words).
-__attribute__((optimize("O3"), target_clones("avx2", "default"))) void column_sums(
-    const natural* a, size_t na, const natural* b, size_t nb, u64* s) {
-  std::fill(s, s + na + nb, 0);
-  for (size_t j = 0; j < nb; ++j) {
-    const u64 f = static_cast<std::uint32_t>(b[j]);
-    u64* row = s + j;
-    for (size_t i = 0; i < na; ++i) row[i] += static_cast<std::uint32_t>(a[i]) * f;
-  }
+// x = q 10^16 + r with 0 <= r < 2 10^16, for x below 2^112: q estimated
+// from the top 60 bits of x by a product with the reciprocal 2^116 / 10^16
+// (rounded down) is exact or one too small.
+struct pair_split {
+  u64 quotient, remainder;
+};
+inline pair_split split_pair(u64 high, u64 low) {
+  constexpr u64 reciprocal = static_cast<u64>((u128{1} << 116) / pair_base);
+  const u64 top = (high << 12) | (low >> 52);
+  const u64 q = static_cast<u64>((static_cast<u128>(top) * reciprocal) >> 64);
+  return {q, low - q * pair_base};
 }
 
-// r(0 .. na + nb) := a * b by columns for short b: the products of a
-// column summed in 64 bits, its carry passed on once at its end (fewer
-// steps than the rows for a few words).
-constexpr size_t column_limit = 16;
+// The words of a product from its column sums of pairs, column after
+// column: each sum is split into three parts on its own (low, below twice
+// 10^16; middle, a digit of base 10^16; high, at most short_pairs), and
+// digit k adds the low part of column k, the middle of column k - 1 and the
+// high of column k - 2, leaving a carry of at most 3; each digit gives two
+// words.
+class pair_carrier {
+ public:
+  // Words 2k and 2k + 1 of r from the sum of column k.
+  void put(u64 high_sum, u64 low_sum, natural* r) {
+    const pair_split column = split_pair(high_sum, low_sum);
+    const u64 t = column.remainder + middle_ + high_ + carry_;
+    carry_ = static_cast<u64>(t >= pair_base) + static_cast<u64>(t >= 2 * pair_base) +
+             static_cast<u64>(t >= 3 * pair_base);
+    high_ = next_high_;
+    middle_ = column.quotient % pair_base;
+    next_high_ = column.quotient / pair_base;
+    const u64 d = t - carry_ * pair_base, upper = d / word_base;
+    r[0] = static_cast<natural>(d - upper * word_base);
+    r[1] = static_cast<natural>(upper);
+  }
+  void put(u128 sum, natural* r) { put(static_cast<u64>(sum >> 64), static_cast<u64>(sum), r); }
+  // The last digit, past the last column, into the first `room` of words
+  // 2k and 2k + 1 (beyond the product's words it is zero).
+  void finish(natural* r, size_t room) {
+    natural last[2];
+    put(0, 0, last);
+    std::copy(last, last + std::min(room, size_t{2}), r);
+  }
+
+ private:
+  u64 middle_ = 0, high_ = 0, next_high_ = 0, carry_ = 0;
+};
+
+// r(0 .. na + nb) := a * b for na <= chunk, nb <= karatsuba_threshold, by
+// the column sums of the pairs, one row of products per pair of b.
+void by_pair_rows(const u64* pa, size_t la, const u64* pb, size_t lb, natural* r, size_t n) {
+  u128 sums[most_columns];
+  for (size_t i = 0; i < la; ++i) sums[i] = static_cast<u128>(pa[i]) * pb[0];
+  for (size_t j = 1; j < lb; ++j) {
+    const u64 f = pb[j];
+    sums[la + j - 1] = 0;
+    u128* row = sums + j;
+    for (size_t i = 0; i < la; ++i) row[i] += static_cast<u128>(pa[i]) * f;
+  }
+  pair_carrier carrier;
+  const size_t columns = la + lb - 1;
+  for (size_t k = 0; k < columns; ++k) {
+    // The halves read apart: a load of all 128 bits would not be served
+    // from the two stores that wrote them.
+    u64 half[2];
+    std::memcpy(half, sums + k, sizeof half);
+    carrier.put(half[std::endian::native == std::endian::little],
+                half[std::endian::native != std::endian::little], r + 2 * k);
+  }
+  carrier.finish(r + 2 * columns, n - 2 * columns);
+}
+
+// Column k of a square product of L pairs, its products summed in
+// registers.
+template <size_t L, size_t K>
+inline u128 square_column(const u64* pa, const u64* pb) {
+  constexpr size_t j0 = K >= L ? K - L + 1 : 0, j1 = K < L ? K : L - 1;
+  return [&]<size_t... J>(std::index_sequence<J...>) {
+    return (u128{0} + ... + (static_cast<u128>(pa[K - j0 - J]) * pb[j0 + J]));
+  }
+  (std::make_index_sequence<j1 - j0 + 1>{});
+}
+
+// r(0 .. n) := a * b for a and b of L pairs, with every loop unrolled.
+template <size_t L>
+void by_pair_square(const u64* pa, const u64* pb, natural* r, size_t n) {
+  pair_carrier carrier;
+  [&]<size_t... K>(std::index_sequence<K...>) {
+    (carrier.put(square_column<L, K>(pa, pb), r + 2 * K), ...);
+  }
+  (std::make_index_sequence<2 * L - 1>{});
+  carrier.finish(r + 2 * (2 * L - 1), n - 2 * (2 * L - 1));
+}
+
+// The unrolled square kernels, by count of pairs (a kernel's code grows as
+// the square of its pairs).
+constexpr size_t square_pairs = square_limit / 2;
+using square_kernel = void (*)(const u64*, const u64*, natural*, size_t);
+constexpr auto square_kernels = []<size_t... L>(std::index_sequence<L...>) {
+  return std::array<square_kernel, sizeof...(L)>{by_pair_square<L + 1>...};
+}
+(std::make_index_sequence<square_pairs>{});
+
+// r(0 .. na + nb) := a * b by columns of words, for a few words: the
+// products of a column summed in 64 bits, its carry passed on once at its
+// end (fewer steps than the pairs when both operands are short).
 void by_columns(const natural* a, size_t na, const natural* b, size_t nb, natural* r) {
   u64 carry = 0;
   const size_t top = na + nb - 1;
@@ -119,22 +208,33 @@ void by_columns(const natural* a, size_t na, const natural* b, size_t nb, natura
   r[top] = static_cast<natural>(carry);
 }
 
-// r(0 .. na + nb) := a * b for nb <= karatsuba_threshold, any na, by chunks
-// of a: each chunk's column sums carried once and added in at its offset.
+// r(0 .. na + nb) := a * b for na <= chunk, nb <= karatsuba_threshold, by
+// pairs: products of equal pair counts by the unrolled square kernels,
+// others by rows.
+void by_pairs(const natural* a, size_t na, const natural* b, size_t nb, natural* r) {
+  u64 pa[chunk / 2], pb[short_pairs];
+  const size_t la = pack_pairs(a, na, pa), lb = pack_pairs(b, nb, pb);
+  if (la == lb && la <= square_pairs)
+    square_kernels[la - 1](pa, pb, r, na + nb);
+  else
+    by_pair_rows(pa, la, pb, lb, r, na + nb);
+}
+
+// r(0 .. na + nb) := a * b for nb <= karatsuba_threshold, any na >= nb:
+// by columns of words when both are short, else by pairs on chunks of a,
+// each chunk's product added in at its offset.
 void schoolbook(const natural* a, size_t na, const natural* b, size_t nb, natural* r) {
-  if (nb <= column_limit) {
+  if (na <= column_limit) {
     by_columns(a, na, b, nb, r);
     return;
   }
-  u64 s[chunk + karatsuba_threshold];
   natural part[chunk + karatsuba_threshold];
   for (size_t i = 0; i < na; i += chunk) {
     const size_t c = std::min(chunk, na - i);
-    column_sums(a + i, c, b, nb, s);
     if (i == 0) {
-      carry_columns(s, c + nb, r);
+      by_pairs(a, c, b, nb, r);
     } else {
-      carry_columns(s, c + nb, part);
+      by_pairs(a + i, c, b, nb, part);
       std::fill(r + i + nb, r + i + nb + c, 0);
       add_into(r + i, c + nb, part, c + nb);
     }

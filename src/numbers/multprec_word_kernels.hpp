@@ -4,9 +4,10 @@
 // first, every word in 0 .. 10^8 - 1). They give the very words of the
 // schoolbook product and of the long division developed step by step,
 // reached by other routes:
-// - products of short operands by rows of 64-bit column sums, carried once
-//   at the end; of long ones by Karatsuba's three half products above
-//   karatsuba_threshold words, and by blocks of the shorter operand's
+// - products of short operands by columns of pairs of words (digits of
+//   base 10^16, 128-bit products), each column split into digits on its
+//   own and carried once; of long ones by Karatsuba's three half products
+//   above karatsuba_threshold words, and by blocks of the shorter operand's
 //   length when the lengths differ;
 // - quotients by Knuth's long division in words below division_threshold
 //   divisor words, and above it by recursive division (two half quotients
@@ -25,8 +26,15 @@ using words = std::span<natural>;
 using const_words = std::span<const natural>;
 
 // Operand lengths in words from which the recursive forms take over.
-constexpr std::size_t karatsuba_threshold = 24;
+constexpr std::size_t karatsuba_threshold = 40;
 constexpr std::size_t division_threshold = 40;
+// Routes of the short products: both operands of up to column_limit words
+// by columns of words; equal counts of pairs, up to square_limit words,
+// by kernels unrolled for their length; others by rows of pairs, the longer
+// operand taken chunk words at a time.
+constexpr std::size_t column_limit = 5;
+constexpr std::size_t square_limit = 24;
+constexpr std::size_t chunk = 256;
 
 // r := a * b for nonempty a and b; r has at least a.size() + b.size()
 // words, all of which are written, and overlaps neither operand.

@@ -30,8 +30,9 @@ using words = std::vector<std::int32_t>;
 // to 2,000 words: a sample of the range, not every length.
 std::vector<std::size_t> sample_lengths() {
   std::vector<std::size_t> n = {1, 2, 3, 7, 13};
-  for (std::size_t t : {mwk::karatsuba_threshold, 2 * mwk::karatsuba_threshold,
-                        4 * mwk::karatsuba_threshold + 1, mwk::division_threshold})
+  for (std::size_t t : {mwk::column_limit, mwk::square_limit, mwk::karatsuba_threshold,
+                        2 * mwk::karatsuba_threshold, 4 * mwk::karatsuba_threshold + 1,
+                        mwk::division_threshold, mwk::chunk, mwk::chunk + mwk::square_limit})
     for (std::size_t d : {t - 1, t, t + 1}) n.push_back(d);
   for (std::size_t d : {97, 128, 255, 511, 1000, 2000}) n.push_back(d);
   return n;
@@ -106,6 +107,24 @@ TEST(MultprecFastProducts, SpecialOperands) {
         expect_product(a, a, "square of shape " + std::to_string(static_cast<int>(sa)));
       }
   }
+}
+
+// Every pair of short lengths, through the columns of words, the unrolled
+// square kernels and the rows of pairs (odd and even counts, the top pair
+// half empty), on random words and on the largest words, whose column sums
+// are the largest the pairs can make.
+TEST(MultprecFastProducts, EveryShortLength) {
+  const std::uint64_t seed = test_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  word_source src(seed + 6);
+  for (std::size_t na = 1; na <= mwk::karatsuba_threshold + 1; ++na)
+    for (std::size_t nb = 1; nb <= na; ++nb)
+      for (shape s : {shape::random, shape::largest}) {
+        const words a = operand(src, na, s), b = operand(src, nb, s);
+        expect_product(a, b,
+                       std::to_string(na) + " by " + std::to_string(nb) + " words, shape " +
+                           std::to_string(static_cast<int>(s)));
+      }
 }
 
 // The naturals' product keeps the sizes of the schoolbook form.
