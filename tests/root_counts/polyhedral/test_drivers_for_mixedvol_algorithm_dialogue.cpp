@@ -389,6 +389,20 @@ TEST_F(MixedVolDialogue, TheAnnounceFlagWritesItsLine) {
   EXPECT_EQ(loud.said, quiet.said + "See the output file(s) for results ...\n\n");
 }
 
+// Six lines of 65 characters, the last three fixed.
+TEST_F(MixedVolDialogue, TheInformationTextHasSixLinesOfSixtyFiveCharacters) {
+  const std::string said = text_capture::messages([] { mv::mixedvol_algorithm_info(); });
+  std::vector<std::string> lines;
+  std::istringstream in(said);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 6u) << said;
+  ASSERT_EQ(said.back(), '\n');
+  for (const std::string& line : lines) EXPECT_EQ(line.size(), 65u) << line;
+  EXPECT_EQ(lines[3], "ACM Transactions on Mathematical Software, 31(4):555-560, 2005.  ");
+  EXPECT_EQ(lines[4], "This algorithm computes mixed volumes much faster than the other ");
+  EXPECT_EQ(lines[5], "lift-and-prune strategies, but only supports random liftings.    ");
+}
+
 TEST_F(MixedVolDialogue, SixBinomialsWhose32BitEliminationOverflowsHaveSevenSolutions) {
   // x^c_j - 1 = 0 for the rows c_j of a matrix of determinant 7.
   const std::vector<std::vector<integer>> c = {{1, 8, 4, 0, 9, 2}, {4, 1, 1, 5, 5, 2},
