@@ -76,8 +76,10 @@ constexpr u64 pair_base = word_base * word_base;
 constexpr size_t short_pairs = (karatsuba_threshold + 1) / 2;
 constexpr size_t most_columns = chunk / 2 + short_pairs;
 // A column sums at most short_pairs products below 10^32; the split below
-// needs sums below 2^112.
+// needs sums below 2^112, and the carrier's sums of a digit stay below
+// (short_pairs + 3) 10^16.
 static_assert(short_pairs < (u128{1} << 112) / (u128{pair_base} * pair_base));
+static_assert(short_pairs + 3 < UINT64_MAX / pair_base);
 
 // p(0 .. ceil(n / 2)) := the pairs of w(0 .. n), the high word of an odd
 // top pair zero; returns the count of pairs.
@@ -103,22 +105,19 @@ inline pair_split split_pair(u64 high, u64 low) {
 }
 
 // The words of a product from its column sums of pairs, column after
-// column: each sum is split into three parts on its own (low, below twice
-// 10^16; middle, a digit of base 10^16; high, at most short_pairs), and
-// digit k adds the low part of column k, the middle of column k - 1 and the
-// high of column k - 2, leaving a carry of at most 3; each digit gives two
-// words.
+// column: each sum is split on its own into a quotient by 10^16 and a
+// remainder below twice 10^16, so that only the carry of the digits, below
+// short_pairs + 3, runs from column to column: digit k is the remainder of column k plus
+// the quotient of column k - 1 plus that carry, reduced by 10^16. Each
+// digit gives two words.
 class pair_carrier {
  public:
   // Words 2k and 2k + 1 of r from the sum of column k.
   void put(u64 high_sum, u64 low_sum, natural* r) {
     const pair_split column = split_pair(high_sum, low_sum);
-    const u64 t = column.remainder + middle_ + high_ + carry_;
-    carry_ = static_cast<u64>(t >= pair_base) + static_cast<u64>(t >= 2 * pair_base) +
-             static_cast<u64>(t >= 3 * pair_base);
-    high_ = next_high_;
-    middle_ = column.quotient % pair_base;
-    next_high_ = column.quotient / pair_base;
+    const u64 t = column.remainder + quotient_ + carry_;
+    quotient_ = column.quotient;
+    carry_ = t / pair_base;
     const u64 d = t - carry_ * pair_base, upper = d / word_base;
     r[0] = static_cast<natural>(d - upper * word_base);
     r[1] = static_cast<natural>(upper);
@@ -133,7 +132,7 @@ class pair_carrier {
   }
 
  private:
-  u64 middle_ = 0, high_ = 0, next_high_ = 0, carry_ = 0;
+  u64 quotient_ = 0, carry_ = 0;
 };
 
 // r(0 .. na + nb) := a * b for na <= chunk, nb <= karatsuba_threshold, by
@@ -191,9 +190,9 @@ constexpr auto square_kernels = []<size_t... L>(std::index_sequence<L...>) {
 }
 (std::make_index_sequence<square_pairs>{});
 
-// r(0 .. na + nb) := a * b by columns of words, for a few words: the
-// products of a column summed in 64 bits, its carry passed on once at its
-// end (fewer steps than the pairs when both operands are short).
+// r(0 .. na + nb) := a * b by columns of words: the products of a column
+// summed in 64 bits, its carry passed on once at its end (fewer steps than
+// the pairs when both operands are short or b is a single pair).
 void by_columns(const natural* a, size_t na, const natural* b, size_t nb, natural* r) {
   u64 carry = 0;
   const size_t top = na + nb - 1;
@@ -221,10 +220,10 @@ void by_pairs(const natural* a, size_t na, const natural* b, size_t nb, natural*
 }
 
 // r(0 .. na + nb) := a * b for nb <= karatsuba_threshold, any na >= nb:
-// by columns of words when both are short, else by pairs on chunks of a,
+// by columns of words when both are short or b is, else by pairs on chunks of a,
 // each chunk's product added in at its offset.
 void schoolbook(const natural* a, size_t na, const natural* b, size_t nb, natural* r) {
-  if (na <= column_limit) {
+  if (na <= column_limit || nb <= column_short) {
     by_columns(a, na, b, nb, r);
     return;
   }

@@ -28,11 +28,13 @@ using const_words = std::span<const natural>;
 // Operand lengths in words from which the recursive forms take over.
 constexpr std::size_t karatsuba_threshold = 40;
 constexpr std::size_t division_threshold = 40;
-// Routes of the short products: both operands of up to column_limit words
-// by columns of words; equal counts of pairs, up to square_limit words,
-// by kernels unrolled for their length; others by rows of pairs, the longer
-// operand taken chunk words at a time.
+// Routes of the short products: both operands of up to column_limit words,
+// or the shorter one of up to column_short words, by columns of words;
+// equal counts of pairs, up to square_limit words, by kernels unrolled for
+// their length; others by rows of pairs, the longer operand taken chunk
+// words at a time.
 constexpr std::size_t column_limit = 5;
+constexpr std::size_t column_short = 2;
 constexpr std::size_t square_limit = 24;
 constexpr std::size_t chunk = 256;
 

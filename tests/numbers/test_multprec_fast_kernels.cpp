@@ -112,7 +112,7 @@ TEST(MultprecFastProducts, SpecialOperands) {
 // Every pair of short lengths, through the columns of words, the unrolled
 // square kernels and the rows of pairs (odd and even counts, the top pair
 // half empty), on random words and on the largest words, whose column sums
-// are the largest the pairs can make.
+// are the largest the pairs can make; and long operands by short ones.
 TEST(MultprecFastProducts, EveryShortLength) {
   const std::uint64_t seed = test_seed();
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -125,6 +125,12 @@ TEST(MultprecFastProducts, EveryShortLength) {
                        std::to_string(na) + " by " + std::to_string(nb) + " words, shape " +
                            std::to_string(static_cast<int>(s)));
       }
+  // A long operand by every short one, across the chunks of the rows.
+  for (std::size_t na : {mwk::chunk - 1, mwk::chunk + 1, 2 * mwk::chunk + 3})
+    for (std::size_t nb = 1; nb <= mwk::square_limit + 1; ++nb) {
+      const words a = operand(src, na, shape::random), b = operand(src, nb, shape::random);
+      expect_product(a, b, std::to_string(na) + " by " + std::to_string(nb) + " words");
+    }
 }
 
 // The naturals' product keeps the sizes of the schoolbook form.
