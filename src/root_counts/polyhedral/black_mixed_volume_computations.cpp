@@ -5,9 +5,6 @@
 
 #include "continuation/continuation_parameters.hpp"
 #include "numbers/errors.hpp"
-#include "polynomials/exponent_vectors.hpp"
-#include "polynomials/standard_complex_laur_functions.hpp"
-#include "polynomials/standard_complex_laur_jacomats.hpp"
 #include "polynomials/standard_complex_laur_sysfun.hpp"
 #include "polynomials/standard_complex_poly_randomizers.hpp"
 #include "polynomials/standard_laur_poly_convertors.hpp"
@@ -23,6 +20,7 @@
 #include "root_counts/polyhedral/floating_polyhedral_continuation.hpp"
 #include "root_counts/polyhedral/integer_lifting_utilities.hpp"
 #include "root_counts/polyhedral/integer_polyhedral_continuation.hpp"
+#include "root_counts/polyhedral/laurent_coefficient_forms.hpp"
 #include "root_counts/polyhedral/mixed_volume_computation.hpp"
 #include "root_counts/polyhedral/random_coefficient_systems.hpp"
 #include "root_counts/polyhedral/stable_polyhedral_continuation.hpp"
@@ -284,29 +282,6 @@ void set_start(solution_list& sols) {
     gl::head_of(t)->t = standard_complex_numbers::complex_number{0.0, 0.0};
 }
 
-// The coefficient form of a Laurent system: its evaluator, coefficient
-// and exponent vectors, and its Jacobian with the multiplication factors
-// over one column more than there are unknowns, the last one left empty.
-struct coefficient_form {
-  standard_complex_laur_sysfun::eval_coeff_laur_sys h;
-  standard_complex_vecvecs::vecvec c;
-  exponent_vectors::exponent_vectors_array e;
-  standard_complex_laur_jacomats::eval_coeff_jaco_mat j;
-  standard_complex_laur_jacomats::mult_factors m;
-
-  explicit coefficient_form(const standard_complex_laur_systems::laur_sys& q)
-      : h(standard_complex_laur_sysfun::create_coeff(q)),
-        c(q.first(), q.last()),
-        e(exponent_vectors::create(q)),
-        j(q.first(), q.last(), q.first(), q.last() + 1),
-        m(q.first(), q.last(), q.first(), q.last() + 1) {
-    for (integer i = q.first(); i <= q.last(); ++i)
-      c(i) = std::make_shared<standard_complex_vectors::vector>(
-          standard_complex_laur_functions::coeff(q(i)));
-    standard_complex_laur_jacomats::create(q, j, m);
-  }
-};
-
 }  // namespace
 
 void black_box_polyhedral_continuation(
@@ -318,9 +293,9 @@ void black_box_polyhedral_continuation(
   const integer n = p.last();
   q = random_coefficient_systems::create(n, mix, lifsup);
   const auto lq = standard_poly_laur_convertors::polynomial_to_laurent_system(q);
-  const coefficient_form form(lq);
-  floating_polyhedral_continuation::mixed_solve(lq, lifsup, form.h, form.c, form.e, form.j, form.m,
-                                                mix, orgmcc, qsols);
+  const laurent_coefficient_forms::coefficient_form form(lq);
+  floating_polyhedral_continuation::mixed_solve(lq, lifsup, form.hq, form.coeffv, form.expvec,
+                                                form.jacmat, form.mulfac, mix, orgmcc, qsols);
   set_start(qsols);
   if (gl::is_null(stbmcc)) return;
   stable_polyhedral_continuation::silent_polyhedral_continuation(lq, stlb, mix, lifsup, stbmcc,
@@ -342,9 +317,9 @@ void black_box_polyhedral_continuation(const poly_sys& p,
       lifted, standard_complex_numbers::complex_number{1.0, 0.0}, n + 1);
   q = standard_laur_poly_convertors::laurent_to_polynomial_system(lq);
   continuation_parameters::tune(0);
-  const coefficient_form form(lq);
-  integer_polyhedral_continuation::mixed_solve(lifted, lifsup, form.h, form.c, form.e, form.j,
-                                               form.m, mix, mixsub, qsols);
+  const laurent_coefficient_forms::coefficient_form form(lq);
+  integer_polyhedral_continuation::mixed_solve(lifted, lifsup, form.hq, form.coeffv, form.expvec,
+                                               form.jacmat, form.mulfac, mix, mixsub, qsols);
   set_start(qsols);
 }
 

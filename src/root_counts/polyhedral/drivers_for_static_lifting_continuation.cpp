@@ -1,17 +1,13 @@
 #include "root_counts/polyhedral/drivers_for_static_lifting_continuation.hpp"
 
-#include <memory>
-
 #include "numbers/timing_package.hpp"
-#include "polynomials/exponent_vectors.hpp"
-#include "polynomials/standard_complex_laur_functions.hpp"
-#include "polynomials/standard_complex_laur_jacomats.hpp"
 #include "polynomials/standard_complex_laur_sysfun.hpp"
 #include "polynomials/standard_laur_poly_convertors.hpp"
 #include "polynomials/standard_poly_laur_convertors.hpp"
 #include "root_counts/polyhedral/floating_polyhedral_continuation.hpp"
 #include "root_counts/polyhedral/integer_lifting_utilities.hpp"
 #include "root_counts/polyhedral/integer_polyhedral_continuation.hpp"
+#include "root_counts/polyhedral/laurent_coefficient_forms.hpp"
 #include "vectors/standard_complex_vecvecs.hpp"
 
 namespace quellix::drivers_for_static_lifting {
@@ -27,28 +23,7 @@ using standard_complex_laur_systems::laur_sys;
 using standard_complex_poly_systems::poly_sys;
 using standard_complex_solutions::solution_list;
 
-// The coefficient form of a Laurent system q of n equations in n unknowns:
-// every part indexed like q, the Jacobian and its factors with the columns
-// first..last+1 of q's range, the last left empty.
-struct coefficient_form {
-  standard_complex_laur_sysfun::eval_coeff_laur_sys hq;
-  standard_complex_vecvecs::vecvec coeffv;
-  exponent_vectors::exponent_vectors_array expvec;
-  standard_complex_laur_jacomats::eval_coeff_jaco_mat jacmat;
-  standard_complex_laur_jacomats::mult_factors mulfac;
-
-  explicit coefficient_form(const laur_sys& q)
-      : hq(standard_complex_laur_sysfun::create_coeff(q)),
-        coeffv(q.first(), q.last()),
-        expvec(exponent_vectors::create(q)),
-        jacmat(q.first(), q.last(), q.first(), q.last() + 1),
-        mulfac(q.first(), q.last(), q.first(), q.last() + 1) {
-    for (integer i = q.first(); i <= q.last(); ++i)
-      coeffv(i) = std::make_shared<standard_complex_vectors::vector>(
-          standard_complex_laur_functions::coeff(q(i)));
-    standard_complex_laur_jacomats::create(q, jacmat, mulfac);
-  }
-};
+using laurent_coefficient_forms::coefficient_form;
 
 laur_sys laurent_of(const poly_sys& q) {
   return standard_poly_laur_convertors::polynomial_to_laurent_system(q);

@@ -4,13 +4,10 @@
 
 #include "numbers/errors.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
-#include "polynomials/exponent_vectors.hpp"
-#include "polynomials/standard_complex_laur_functions.hpp"
-#include "polynomials/standard_complex_laur_jacomats.hpp"
-#include "polynomials/standard_complex_laur_sysfun.hpp"
 #include "polynomials/standard_complex_laur_systems_io.hpp"
 #include "root_counts/polyhedral/floating_mixed_subdivisions_io.hpp"
 #include "root_counts/polyhedral/floating_polyhedral_continuation.hpp"
+#include "root_counts/polyhedral/laurent_coefficient_forms.hpp"
 #include "root_counts/polyhedral/mixed_volume_computation.hpp"
 #include "root_counts/polyhedral/standard_stable_homotopies.hpp"
 #include "vectors/standard_complex_vecvecs.hpp"
@@ -35,15 +32,6 @@ fvector eliminate_zeroes(const fvector& x, const zero_type& z, integer nbz) {
     if (z(i) > 0) r(k++) = x(i);
   if (x.length() > z.length()) r(k) = x(x.last());
   return r;
-}
-
-// Entry i holds the coefficients of polynomial i, in term order.
-standard_complex_vecvecs::vecvec create(const laur_sys& p) {
-  standard_complex_vecvecs::vecvec c(p.first(), p.last());
-  for (integer i = p.first(); i <= p.last(); ++i)
-    c(i) = std::make_shared<standard_complex_vectors::vector>(
-        standard_complex_laur_functions::coeff(p(i)));
-  return c;
 }
 
 integer number_of_zero_polynomials(const laur_sys& p) {
@@ -96,25 +84,6 @@ struct substituted {
   substituted& operator=(const substituted&) = delete;
 };
 
-// The coefficient form of the reduced system r (n polynomials in n
-// unknowns): the Jacobian and its factors with columns 1..n+1, of which
-// 1..n are filled.
-struct coefficient_form {
-  standard_complex_laur_sysfun::eval_coeff_laur_sys h;
-  standard_complex_vecvecs::vecvec c;
-  exponent_vectors::exponent_vectors_array e;
-  standard_complex_laur_jacomats::eval_coeff_jaco_mat j;
-  standard_complex_laur_jacomats::mult_factors m;
-  explicit coefficient_form(const laur_sys& r)
-      : h(standard_complex_laur_sysfun::create_coeff(r)),
-        c(create(r)),
-        e(exponent_vectors::create(r)),
-        j(r.first(), r.last(), 1, static_cast<integer>(r.length()) + 1),
-        m(r.first(), r.last(), 1, static_cast<integer>(r.length()) + 1) {
-    standard_complex_laur_jacomats::create(r, j, m);
-  }
-};
-
 integer sum(const mixture& mix) {
   std::int64_t s = 0;
   for (integer x : mix) s += x;
@@ -161,15 +130,15 @@ solution_list solve_reduced(file_type* file, const laur_sys& s, const mixture& m
     text_files::put_line(*file, "The cell after elimination :");
     floating_mixed_subdivisions_io::put(*file, n - nbz, rmix, rcell);
   }
-  const coefficient_form f(r);
+  const laurent_coefficient_forms::coefficient_form f(r);
   solution_list ends, last;
   try {
     if (file)
-      floating_polyhedral_continuation::mixed_solve(*file, r, reduced, f.h, f.c, f.e, f.j, f.m,
-                                                    rmix, rcell, ends, last);
+      floating_polyhedral_continuation::mixed_solve(*file, r, reduced, f.hq, f.coeffv, f.expvec,
+                                                    f.jacmat, f.mulfac, rmix, rcell, ends, last);
     else
-      floating_polyhedral_continuation::mixed_solve(r, reduced, f.h, f.c, f.e, f.j, f.m, rmix,
-                                                    rcell, ends, last);
+      floating_polyhedral_continuation::mixed_solve(r, reduced, f.hq, f.coeffv, f.expvec, f.jacmat,
+                                                    f.mulfac, rmix, rcell, ends, last);
     solution_list sols = ssh::insert_zeroes(ends, z);
     standard_complex_solutions::deep_clear(ends);
     assign_multiplicity(sols, vol);
