@@ -164,11 +164,45 @@ bool increment(std::span<natural> w) {
   return false;
 }
 
+// Decimal shifts of words by t places, 0 < t < 8, with divisors the
+// compiler knows (a table of the seven forms):
+// - up: word i of w times 10^t is (w(i) mod 10^(8 - t)) 10^t + w(i - 1)
+//   div 10^(8 - t), w(-1) being `below`; the words go from the top down,
+//   so out may be w;
+// - down: word i of w div 10^t is w(i) div 10^t + (w(i + 1) mod 10^t)
+//   10^(8 - t); from the bottom up, in place.
+using unsigned_word = std::uint32_t;
+
+template <int t>
+void digits_up(const natural* w, std::size_t n, natural below, natural* out) {
+  constexpr unsigned_word low = power_of_ten_word[8 - t], high = power_of_ten_word[t];
+  for (std::size_t i = n; i-- > 1;)
+    out[i] = static_cast<natural>(static_cast<unsigned_word>(w[i]) % low * high +
+                                  static_cast<unsigned_word>(w[i - 1]) / low);
+  out[0] = static_cast<natural>(static_cast<unsigned_word>(w[0]) % low * high +
+                                static_cast<unsigned_word>(below) / low);
+}
+
+template <int t>
+void digits_down(natural* w, std::size_t n) {
+  constexpr unsigned_word low = power_of_ten_word[t], high = power_of_ten_word[8 - t];
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    w[i] = static_cast<natural>(static_cast<unsigned_word>(w[i]) / low +
+                                static_cast<unsigned_word>(w[i + 1]) % low * high);
+  w[n - 1] = static_cast<natural>(static_cast<unsigned_word>(w[n - 1]) / low);
+}
+
+constexpr void (*shift_up[8])(const natural*, std::size_t, natural, natural*) = {
+    nullptr,       &digits_up<1>, &digits_up<2>, &digits_up<3>,
+    &digits_up<4>, &digits_up<5>, &digits_up<6>, &digits_up<7>};
+constexpr void (*shift_down[8])(natural*, std::size_t) = {
+    nullptr,         &digits_down<1>, &digits_down<2>, &digits_down<3>,
+    &digits_down<4>, &digits_down<5>, &digits_down<6>, &digits_down<7>};
+
 // The normal form of the nonzero words w in place, as the integer
 // shift_right makes it: the zero words at the bottom moved out, then the
-// trailing decimal zeros of word 0 divided away from the whole array (each
-// word times 10^(8 - t) splits into the part that stays and the part that
-// moves down a word). Returns the number of decimal places removed.
+// trailing decimal zeros of word 0 divided away from the whole array.
+// Returns the number of decimal places removed.
 natural normal_form(std::span<natural> w) {
   std::size_t l = 0;
   while (w[l] == 0) ++l;
@@ -178,16 +212,7 @@ natural normal_form(std::span<natural> w) {
   }
   int t = 0;
   for (natural x = w[0]; x % 10 == 0; x /= 10) ++t;
-  if (t > 0) {
-    const wide f = power_of_ten_word[8 - t];
-    wide below = w[0] * f / word_base;
-    for (std::size_t i = 0; i + 1 < w.size(); ++i) {
-      const wide x = w[i + 1] * f;
-      w[i] = static_cast<natural>(below + x % word_base);
-      below = x / word_base;
-    }
-    w.back() = static_cast<natural>(below);
-  }
+  if (t > 0) shift_down[t](w.data(), w.size());
   return static_cast<natural>(8 * l + t);
 }
 
@@ -204,15 +229,7 @@ natural left_normal_form(std::span<natural> w) {
     std::fill(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(g), 0);
   }
   const int t = missing_digits(w.back());
-  if (t > 0) {
-    const wide f = power_of_ten_word[t];
-    wide carry = 0;
-    for (natural& x : w) {
-      const wide y = x * f + carry;
-      x = static_cast<natural>(y % word_base);
-      carry = y / word_base;
-    }
-  }
+  if (t > 0) shift_up[t](w.data(), w.size(), 0, w.data());
   return static_cast<natural>(8 * g + t);
 }
 
@@ -596,20 +613,18 @@ void product_into(floating_number& dst, const floating_number& f1, const floatin
   if (h > S) {
     // Words k .. h of p times 10^t, so that word h has eight digits; word
     // k - 1 of it is the first dropped one.
-    const index k = h - S;
+    const std::size_t k = static_cast<std::size_t>(h - S);
     const int t = missing_digits(p[static_cast<std::size_t>(h)]);
-    const wide f = power_of_ten_word[t];
-    wide carry = k >= 2 ? p[static_cast<std::size_t>(k - 2)] * f / word_base : 0;
-    const wide x = p[static_cast<std::size_t>(k - 1)] * f;
-    const bool up = x % word_base + carry >= half_base;
-    carry = x / word_base;
+    natural dropped[1] = {p[k - 1]};
     out = fraction_words(dst.frac, plus, longer);
-    for (std::size_t i = 0; i < longer; ++i) {
-      const wide y = p[static_cast<std::size_t>(k) + i] * f;
-      out[i] = static_cast<natural>(y % word_base + carry);
-      carry = y / word_base;
+    if (t == 0) {
+      std::copy(p.begin() + static_cast<std::ptrdiff_t>(k), p.begin() + h + 1, out.begin());
+    } else {
+      shift_up[t](p.data() + k, longer, p[k - 1], out.data());
+      shift_up[t](dropped, 1, k >= 2 ? p[k - 2] : 0, dropped);
     }
-    steps.shift = 8 * k - t;
+    const bool up = dropped[0] >= half_base;
+    steps.shift = 8 * static_cast<wide>(k) - t;
     steps.shifted = true;
     if (up && !increment(out)) {
       // Every kept word was 99999999: the value is a power of 10^8, kept
