@@ -32,7 +32,24 @@ class search {
   bool run(vector& solution, integer_vector& columns) {
     integer_vector& perm = w_.perm;
     for (index j = 1; j <= l_; ++j) perm.unchecked(j) = static_cast<integer>(j);
-    if (!initialize()) return false;
+    if (initialize() && active_set(solution, columns) && reproduces(solution, columns)) return true;
+    // The active-set search commits to its first pivot and judges a
+    // candidate column by one row only, so it can miss a combination that
+    // exists (or end on one with a negative coefficient): every answer but a
+    // combination that reproduces b is decided again, by phase one of the
+    // simplex method on the scaled data.
+    if (!phase_one()) return false;
+    basic_solution(solution, columns);
+    return true;
+  }
+
+ private:
+  double& t(index i, index j) { return t_.unchecked(i, j); }
+
+  // The search after a successful first pivot: the pivots of the later
+  // levels, the coefficients by back substitution and the final tests;
+  // writes the outputs.
+  bool active_set(vector& solution, integer_vector& columns) {
     bool result = true;
     if (norm(b_, 2, r_) > tol_) {
       index level = 0;
@@ -41,16 +58,122 @@ class search {
     }
     if (result && r_ > l_) result = norm(b_, l_ + 1, r_) < tol_;
     if (result && norm(w_.x, 1, r_) < tol_) result = norm(b_, 1, r_) < tol_;
-    if (!solution.same_range(w_.x)) solution = vector(1, static_cast<integer>(r_));
+    outputs(solution, columns);
     std::copy(w_.x.begin(), w_.x.end(), solution.begin());
-    if (columns.first() != 1 || columns.last() != r_)
-      columns = integer_vector(1, static_cast<integer>(r_));
-    for (index j = 1; j <= l_ && j <= r_; ++j) columns.unchecked(j) = perm.unchecked(j);
+    for (index j = 1; j <= l_ && j <= r_; ++j) columns.unchecked(j) = w_.perm.unchecked(j);
     return result;
   }
 
- private:
-  double& t(index i, index j) { return t_.unchecked(i, j); }
+  // solution and columns over the rows 1..r.
+  void outputs(vector& solution, integer_vector& columns) const {
+    if (solution.first() != 1 || solution.last() != r_)
+      solution = vector(1, static_cast<integer>(r_));
+    if (columns.first() != 1 || columns.last() != r_)
+      columns = integer_vector(1, static_cast<integer>(r_));
+  }
+
+  // Do the coefficients, all nonnegative up to tol, reproduce the scaled b
+  // from the scaled columns within tol?
+  bool reproduces(const vector& solution, const integer_vector& columns) const {
+    const index pivots = std::min(l_, r_);
+    for (index p = 1; p <= pivots; ++p)
+      if (solution.unchecked(p) < -tol_) return false;
+    double sum = 0.0;
+    for (index i = 1; i <= r_; ++i) {
+      double e = -w_.scaled_b.unchecked(i);
+      for (index p = 1; p <= pivots; ++p)
+        e += solution.unchecked(p) * w_.scaled.unchecked(i, columns.unchecked(p));
+      sum += e * e;
+    }
+    return std::sqrt(sum) <= tol_;
+  }
+
+  // Phase one of the simplex method on the scaled columns S and b: the
+  // rows of S x + s = b, signed so that their right-hand sides are
+  // nonnegative, start on the artificial s, and the sum of the artificial
+  // values is minimised, the entering and the leaving variable chosen by
+  // the lowest index (Bland's rule, which cannot cycle). True when that sum
+  // ends within tol: the residual of the combination found. Values at most
+  // tol in magnitude count as zero, as everywhere in this module.
+  bool phase_one() {
+    matrix& d = w_.lp;  // rows 1..r, columns: x 1..l, s l+1..l+r, rhs
+    const index n = l_ + r_, rhs = n + 1;
+    vector& cost = w_.cost;  // the reduced costs, the negated sum at rhs
+    for (index j = 1; j <= rhs; ++j) cost.unchecked(j) = 0.0;
+    for (index i = 1; i <= r_; ++i) {
+      const double sign = w_.scaled_b.unchecked(i) < 0.0 ? -1.0 : 1.0;
+      for (index j = 1; j <= l_; ++j) d.unchecked(i, j) = sign * w_.scaled.unchecked(i, j);
+      for (index j = l_ + 1; j <= n; ++j) d.unchecked(i, j) = j == l_ + i ? 1.0 : 0.0;
+      d.unchecked(i, rhs) = sign * w_.scaled_b.unchecked(i);
+      w_.basis.unchecked(i) = static_cast<integer>(l_ + i);
+      for (index j = 1; j <= l_; ++j) cost.unchecked(j) -= d.unchecked(i, j);
+      cost.unchecked(rhs) -= d.unchecked(i, rhs);
+    }
+    // Bland's rule ends after finitely many pivots; the bound only guards
+    // against rounding, and the sum reached so far is then the answer.
+    const index bound = 50 * (n + 1);
+    for (index pivots = 0; pivots < bound; ++pivots) {
+      index enter = 0;
+      for (index j = 1; j <= n && enter == 0; ++j)
+        if (cost.unchecked(j) < -tol_) enter = j;
+      if (enter == 0) break;
+      index leave = 0;
+      double least = 0.0;
+      for (index i = 1; i <= r_; ++i) {
+        const double a = d.unchecked(i, enter);
+        if (!(a > tol_)) continue;
+        const double ratio = d.unchecked(i, rhs) / a;
+        if (leave == 0 || ratio < least ||
+            (ratio == least && w_.basis.unchecked(i) < w_.basis.unchecked(leave))) {
+          leave = i;
+          least = ratio;
+        }
+      }
+      if (leave == 0) break;  // unbounded below, which the sum cannot be
+      pivot(leave, enter);
+    }
+    return -cost.unchecked(l_ + r_ + 1) <= tol_;
+  }
+
+  // The pivot on d(row, column): column enters the basis in row.
+  void pivot(index row, index column) {
+    matrix& d = w_.lp;
+    const index rhs = l_ + r_ + 1;
+    const double a = d.unchecked(row, column);
+    for (index j = 1; j <= rhs; ++j) d.unchecked(row, j) /= a;
+    for (index i = 1; i <= r_; ++i) {
+      const double f = d.unchecked(i, column);
+      if (i == row || f == 0.0) continue;
+      for (index j = 1; j <= rhs; ++j) d.unchecked(i, j) -= f * d.unchecked(row, j);
+      d.unchecked(i, column) = 0.0;
+    }
+    const double f = w_.cost.unchecked(column);
+    for (index j = 1; j <= rhs; ++j) w_.cost.unchecked(j) -= f * d.unchecked(row, j);
+    w_.cost.unchecked(column) = 0.0;
+    w_.basis.unchecked(row) = static_cast<integer>(column);
+  }
+
+  // The outputs of the basis that phase one ended on: the basic columns
+  // with their values first, then the other columns with zero, as far as
+  // there are positions.
+  void basic_solution(vector& solution, integer_vector& columns) {
+    outputs(solution, columns);
+    for (double& e : solution) e = 0.0;
+    const index positions = std::min(l_, r_);
+    index p = 0;
+    for (index i = 1; i <= r_; ++i) {
+      const index j = w_.basis.unchecked(i);
+      if (j > l_) continue;
+      ++p;
+      solution.unchecked(p) = w_.lp.unchecked(i, l_ + r_ + 1);
+      columns.unchecked(p) = static_cast<integer>(j);
+    }
+    for (index j = 1; j <= l_ && p < positions; ++j) {
+      bool basic = false;
+      for (index i = 1; i <= r_ && !basic; ++i) basic = w_.basis.unchecked(i) == j;
+      if (!basic) columns.unchecked(++p) = static_cast<integer>(j);
+    }
+  }
 
   // Every column divided by its norm, b by its own; norms that do not
   // change 1 leave their vector as it is.
@@ -154,9 +277,14 @@ class search {
     }
   }
 
-  // The first pivot: the column with the largest inner product with b.
+  // The first pivot: the column with the largest inner product with b. The
+  // scaled columns and b are kept for the checks after the search.
   bool initialize() {
     scale();
+    for (index i = 1; i <= r_; ++i) {
+      for (index j = 1; j <= l_; ++j) w_.scaled.unchecked(i, j) = t(i, j);
+      w_.scaled_b.unchecked(i) = b_.unchecked(i);
+    }
     vector& ip = w_.ip;
     for (index j = 1; j <= l_; ++j) {
       double sum = 0.0;
@@ -200,6 +328,14 @@ void workspace::shape(integer rows, integer columns) {
   if (x.first() != 1 || x.last() != rows) {
     x = vector(1, rows);
     y = vector(1, rows);
+    scaled_b = vector(1, rows);
+    basis = integer_vector(1, rows);
+  }
+  if (scaled.last_row() != rows || scaled.last_column() != columns)
+    scaled = matrix(1, rows, 1, columns);
+  if (lp.last_row() != rows || lp.last_column() != rows + columns + 1) {
+    lp = matrix(1, rows, 1, rows + columns + 1);
+    cost = vector(1, rows + columns + 1);
   }
 }
 

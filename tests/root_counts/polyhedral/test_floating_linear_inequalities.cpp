@@ -1,14 +1,20 @@
 // Feasibility by complementary slackness: the cases of its design (zero
 // right-hand side, an unreachable one without a pivot, one column, more
-// rows than columns), and against Farkas certificates on random tableaux:
-// b = T x with x >= 0 is found with a combination that reproduces b, and b
-// separated from the columns by some y is never found.
+// rows than columns), against Farkas certificates on random tableaux (b =
+// T x with x >= 0 is found with a combination that reproduces b, and b
+// separated from the columns by some y is never found), and against an
+// exact decision on small integer systems, degenerate ones included, for
+// the floating test and its integer wrapper.
 #include <cmath>
+#include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "../../common/seeded_random.hpp"
 #include "polyhedral_test_helpers.hpp"
 #include "root_counts/polyhedral/floating_linear_inequalities.hpp"
+#include "root_counts/polyhedral/integer_linear_inequalities.hpp"
 
 namespace quellix_test {
 namespace {
@@ -16,6 +22,7 @@ namespace {
 namespace fli = quellix::floating_linear_inequalities;
 using fmatrix = quellix::standard_floating_matrices::matrix;
 using fvector = quellix::standard_floating_vectors::vector;
+using imatrix = quellix::standard_integer_matrices::matrix;
 using quellix::test_support::seeded_random;
 
 constexpr double tol = 1.0E-8;
@@ -46,6 +53,30 @@ fmatrix scaled_columns(const fmatrix& t) {
     for (integer i = 1; i <= t.last_row(); ++i) s(i, j) = t(i, j) / std::sqrt(sum);
   }
   return s;
+}
+
+// The coefficients of a true answer: nonnegative up to tol, of columns
+// 1..lastcol, and reproducing the scaled b from the scaled columns of t.
+void expect_combination(const fmatrix& t, integer lastcol, const fvector& b,
+                        const fvector& solution, const ivector& columns, double accuracy,
+                        const std::string& context) {
+  const fmatrix s = scaled_columns(t);
+  double bnorm = 0.0;
+  for (integer i = 1; i <= b.last(); ++i) bnorm += b(i) * b(i);
+  bnorm = std::sqrt(bnorm);
+  for (integer i = 1; i <= b.last(); ++i) {
+    double sum = 0.0;
+    for (integer p = 1; p <= lastcol && p <= b.last(); ++p) {
+      if (solution(p) == 0.0) continue;
+      EXPECT_GE(solution(p), -tol) << context;
+      if (columns(p) < 1 || columns(p) > lastcol) {
+        ADD_FAILURE() << context << ": position " << p << " holds column " << columns(p);
+        return;
+      }
+      sum += solution(p) * s(i, columns(p));
+    }
+    EXPECT_NEAR(sum, bnorm == 0.0 ? 0.0 : b(i) / bnorm, accuracy) << context << " row " << i;
+  }
 }
 
 TEST(floating_linear_inequalities, zero_right_hand_side_gives_true_with_zero_solution) {
@@ -133,12 +164,37 @@ TEST(floating_linear_inequalities, bad_ranges_raise) {
                quellix::constraint_error);
 }
 
+// Combinations that a search committed to its first pivots, judging a
+// column by one row, misses: a square system whose one solution is
+// positive, and columns opposite to each other.
+TEST(floating_linear_inequalities, combinations_that_a_greedy_search_misses) {
+  struct row {
+    const char* name;
+    integer rows, columns;
+    std::vector<double> t, b;
+  };
+  const std::vector<row> rows = {
+      {"x = (2, 1, 2) of a nonsingular matrix", 3, 3, {1, -1, -1, -1, 1, 2, 2, 0, -2}, {-1, 3, 0}},
+      {"x = (1, 0, 1, 1) with columns 1 and 2 opposite",
+       3,
+       4,
+       {0, 0, 1, -1, -1, 1, 0, 1, -1, 1, 1, 1},
+       {0, 0, 1}},
+  };
+  for (const row& r : rows) {
+    const fmatrix t = tableau(r.rows, r.columns, r.t);
+    const fvector b = rhs(r.b);
+    fvector solution;
+    ivector columns;
+    ASSERT_TRUE(feasible(t, b, solution, columns)) << r.name;
+    expect_combination(t, r.columns, b, solution, columns, 1e-9, r.name);
+  }
+}
+
 // Random tableaux against Farkas: a b separated from the columns by some y
 // (y.b < 0 <= y.column) is never reached; every true answer comes with
-// nonnegative coefficients that reproduce b; and with at most two rows,
-// where the search is complete, every b = T x with x >= 0 is reached. (With
-// three rows and more the first pivot is never undone and the search may
-// miss a combination that exists.)
+// nonnegative coefficients that reproduce b; and every b = T x with x >= 0
+// is reached.
 TEST(floating_linear_inequalities, random_systems_against_farkas_certificates) {
   seeded_random rnd(20261215);
   fli::workspace w;
@@ -184,27 +240,188 @@ TEST(floating_linear_inequalities, random_systems_against_farkas_certificates) {
       EXPECT_FALSE(found) << "trial " << trial;
       continue;
     }
-    if (rows <= 2) {
-      EXPECT_TRUE(found) << "trial " << trial;
-    }
+    EXPECT_TRUE(found) << "trial " << trial;
     if (!found) continue;
     ++reached;
-    // The coefficients belong to the scaled columns and the scaled b.
-    const fmatrix s = scaled_columns(t);
-    double bnorm = 0.0;
-    for (integer i = 1; i <= rows; ++i) bnorm += b(i) * b(i);
-    bnorm = std::sqrt(bnorm);
-    for (integer i = 1; i <= rows; ++i) {
-      double sum = 0.0;
-      for (integer p = 1; p <= cols && p <= rows; ++p) {
-        if (solution(p) == 0.0) continue;
-        EXPECT_GE(solution(p), -tol) << "trial " << trial;
-        sum += solution(p) * s(i, columns(p));
-      }
-      EXPECT_NEAR(sum, b(i) / bnorm, 1e-7) << "trial " << trial << " row " << i;
-    }
+    expect_combination(t, cols, b, solution, columns, 1e-7, "trial " + std::to_string(trial));
   }
   EXPECT_GT(reached, 200);
+}
+
+// An exact decision of A x = b, x >= 0, for small integer data, independent
+// of the search: by Caratheodory, b is a nonnegative combination of the
+// columns exactly when it is one of some linearly independent columns, so
+// every set of at most as many columns as rows is tried by exact rational
+// elimination.
+class exact_cone {
+ public:
+  using table = std::vector<std::vector<long long>>;  // by rows
+
+  // Is b a nonnegative combination of the columns of a (rows by columns)?
+  static bool contains(const table& a, const std::vector<long long>& b) {
+    const std::size_t rows = a.size(), cols = a.empty() ? 0 : a[0].size();
+    for (unsigned set = 0; set < (1u << cols); ++set) {
+      std::vector<std::size_t> chosen;
+      for (std::size_t j = 0; j < cols; ++j)
+        if (set & (1u << j)) chosen.push_back(j);
+      if (chosen.size() > rows) continue;
+      if (combination_of(a, b, chosen)) return true;
+    }
+    return false;
+  }
+
+ private:
+  __extension__ using int128 = __int128;
+
+  // Fractions of 128-bit integers, denominator positive, in lowest terms.
+  struct fraction {
+    int128 n = 0, d = 1;
+    static int128 gcd(int128 x, int128 y) {
+      if (x < 0) x = -x;
+      if (y < 0) y = -y;
+      while (y != 0) x = std::exchange(y, x % y);
+      return x;
+    }
+    static fraction make(int128 n, int128 d) {
+      if (d < 0) n = -n, d = -d;
+      const int128 g = gcd(n, d);
+      return g > 1 ? fraction{n / g, d / g} : fraction{n, d};
+    }
+    fraction operator-(const fraction& o) const { return make(n * o.d - o.n * d, d * o.d); }
+    fraction operator*(const fraction& o) const { return make(n * o.n, d * o.d); }
+    fraction operator/(const fraction& o) const { return make(n * o.d, d * o.n); }
+  };
+
+  // Is b = sum of x_j a_j over the chosen columns, with independent
+  // columns and every x_j >= 0?
+  static bool combination_of(const table& a, const std::vector<long long>& b,
+                             const std::vector<std::size_t>& chosen) {
+    const std::size_t rows = a.size(), k = chosen.size();
+    std::vector<std::vector<fraction>> m(rows, std::vector<fraction>(k + 1));
+    for (std::size_t i = 0; i < rows; ++i) {
+      for (std::size_t c = 0; c < k; ++c) m[i][c] = {a[i][chosen[c]], 1};
+      m[i][k] = {b[i], 1};
+    }
+    // Gauss-Jordan elimination; every chosen column must get a pivot.
+    for (std::size_t c = 0; c < k; ++c) {
+      std::size_t p = c;
+      while (p < rows && m[p][c].n == 0) ++p;
+      if (p == rows) return false;  // dependent columns
+      std::swap(m[p], m[c]);
+      for (std::size_t i = 0; i < rows; ++i) {
+        if (i == c || m[i][c].n == 0) continue;
+        const fraction f = m[i][c] / m[c][c];
+        for (std::size_t e = c; e <= k; ++e) m[i][e] = m[i][e] - f * m[c][e];
+      }
+    }
+    for (std::size_t i = k; i < rows; ++i)
+      if (m[i][k].n != 0) return false;  // b outside the span
+    for (std::size_t c = 0; c < k; ++c)
+      if ((m[c][k] / m[c][c]).n < 0) return false;
+    return true;
+  }
+};
+
+// Small integer systems of the kinds the callers make, degenerate ones
+// among them: b the image of some x >= 0 with zeros in it, b at random, b
+// zero, columns repeated or negated, a row that depends on the others, and
+// the downward b = (0, ..., 0, -1) of the pruning.
+enum class system_kind { image, random_rhs, zero_rhs, twin_columns, dependent_rows, downward };
+
+struct integer_system {
+  exact_cone::table a;
+  std::vector<long long> b;
+};
+
+integer_system random_integer_system(seeded_random& rnd, system_kind kind) {
+  const std::size_t rows = static_cast<std::size_t>(1 + rnd.below(5));
+  const std::size_t cols = static_cast<std::size_t>(1 + rnd.below(8));
+  integer_system s{exact_cone::table(rows, std::vector<long long>(cols)),
+                   std::vector<long long>(rows, 0)};
+  for (auto& row : s.a)
+    for (auto& e : row) e = rnd.below(3) == 0 ? 0 : rnd.between(-2, 2);
+  if (kind == system_kind::twin_columns)
+    for (std::size_t j = 1; j < cols; ++j) {
+      if (rnd.below(2) == 0) continue;
+      const std::size_t from = static_cast<std::size_t>(rnd.below(static_cast<int>(j)));
+      const long long sign = rnd.below(2) == 0 ? 1 : -1;
+      for (auto& row : s.a) row[j] = sign * row[from];
+    }
+  if (kind == system_kind::dependent_rows && rows >= 2)
+    for (std::size_t j = 0; j < cols; ++j)
+      s.a[rows - 1][j] = s.a[0][j] + (rows >= 3 ? s.a[1][j] : 0);
+  // twin columns and dependent rows take an image half of the time
+  const bool either = kind == system_kind::twin_columns || kind == system_kind::dependent_rows;
+  const bool image = kind == system_kind::image || (either && rnd.below(2) == 0);
+  if (image) {
+    for (std::size_t j = 0; j < cols; ++j) {
+      const long long x = rnd.below(2) == 0 ? 0 : rnd.between(1, 3);
+      for (std::size_t i = 0; i < rows; ++i) s.b[i] += s.a[i][j] * x;
+    }
+  } else if (kind == system_kind::downward) {
+    s.b[rows - 1] = -1;
+  } else if (kind != system_kind::zero_rhs) {
+    for (auto& e : s.b) e = rnd.between(-3, 3);
+    if (kind == system_kind::dependent_rows && rows >= 2 && rnd.below(2) == 0)
+      s.b[rows - 1] = s.b[0] + (rows >= 3 ? s.b[1] : 0);
+  }
+  return s;
+}
+
+std::string text_of(const integer_system& s) {
+  std::string t;
+  for (std::size_t i = 0; i < s.a.size(); ++i) {
+    for (const long long e : s.a[i]) t += std::to_string(e) + " ";
+    t += "| " + std::to_string(s.b[i]) + "\n";
+  }
+  return t;
+}
+
+TEST(floating_linear_inequalities, small_integer_systems_against_an_exact_decision) {
+  namespace ili = quellix::integer_linear_inequalities;
+  seeded_random rnd(20261216);
+  fli::workspace w;
+  ili::workspace iw;
+  const std::vector<system_kind> kinds = {system_kind::image,          system_kind::random_rhs,
+                                          system_kind::zero_rhs,       system_kind::twin_columns,
+                                          system_kind::dependent_rows, system_kind::downward};
+  int feasible_count = 0, infeasible_count = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    const system_kind kind = kinds[static_cast<std::size_t>(trial) % kinds.size()];
+    const integer_system s = random_integer_system(rnd, kind);
+    const bool expected = exact_cone::contains(s.a, s.b);
+    (expected ? feasible_count : infeasible_count) += 1;
+    const integer rows = static_cast<integer>(s.a.size());
+    const integer cols = static_cast<integer>(s.a[0].size());
+    // One extra column after lastcol, equal to b, which must not be read.
+    fmatrix t(1, rows, 1, cols + 1);
+    fvector b(1, rows);
+    imatrix it(1, rows, 1, cols + 2);
+    for (integer i = 1; i <= rows; ++i) {
+      const auto& row = s.a[static_cast<std::size_t>(i - 1)];
+      const long long bi = s.b[static_cast<std::size_t>(i - 1)];
+      for (integer j = 1; j <= cols; ++j) {
+        t(i, j) = static_cast<double>(row[static_cast<std::size_t>(j - 1)]);
+        it(i, j) = static_cast<integer>(row[static_cast<std::size_t>(j - 1)]);
+      }
+      t(i, cols + 1) = b(i) = static_cast<double>(bi);
+      it(i, cols + 1) = it(i, cols + 2) = static_cast<integer>(bi);
+    }
+    const fmatrix original = t;
+    const fvector b0 = b;
+    fvector solution;
+    ivector columns;
+    const bool found = fli::complementary_slackness(t, cols, b, tol, solution, columns, w);
+    EXPECT_EQ(found, expected) << "trial " << trial << "\n" << text_of(s);
+    EXPECT_EQ(ili::integer_complementary_slackness(it, cols, iw), expected)
+        << "trial " << trial << " (integer tableau)\n"
+        << text_of(s);
+    if (found && expected)
+      expect_combination(original, cols, b0, solution, columns, 1e-7,
+                         "trial " + std::to_string(trial) + "\n" + text_of(s));
+  }
+  EXPECT_GT(feasible_count, 600);
+  EXPECT_GT(infeasible_count, 600);
 }
 
 }  // namespace
