@@ -682,16 +682,18 @@ void quotient_into(floating_number& dst, const floating_number& f1, const floati
   const std::size_t nu = static_cast<std::size_t>((da + k + 7) / 8) + 1;
   w.numerator.assign(nu, 0);
   {
-    const wide f = power_of_ten_word[k % 8];
-    wide carry = 0;
-    for (index i = 0; i <= ha; ++i) {
-      const wide t = A[i] * f + carry;
-      w.numerator[static_cast<std::size_t>(i) + whole] = static_cast<natural>(t % word_base);
-      carry = t / word_base;
+    const int t = static_cast<int>(k % 8);
+    const std::size_t n = static_cast<std::size_t>(ha) + 1;
+    natural* const u = w.numerator.data() + whole;
+    if (t == 0) {
+      std::copy(A.begin(), A.begin() + static_cast<std::ptrdiff_t>(n), u);
+    } else {
+      shift_up[t](A.data(), n, 0, u);
+      u[n] = static_cast<natural>(A[n - 1] / power_of_ten_word[8 - t]);
     }
-    w.numerator[static_cast<std::size_t>(ha) + 1 + whole] = static_cast<natural>(carry);
   }
-  w.quotient.assign(nu, 0);
+  // The words of the quotient read below are all written first.
+  w.quotient.resize(nu);
   bool up = false;
   if (nv == 1) {
     const wide d = B[0];
