@@ -1,5 +1,6 @@
 #include "continuation/increment_and_fix_continuation.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "continuation/continuation_parameters.hpp"
@@ -164,13 +165,18 @@ void merge_clustered(solu_info_array& s, const solution_list& r, const clustered
   }
 }
 
+bool reached(const complex_number& t, const complex_number& target) {
+  if (t.re == target.re && t.im == target.im) return true;
+  return std::hypot(t.re - target.re, t.im - target.im) <
+         continuation_parameters::current().min_endg_step_size;
+}
+
 void remove_unfinished(solution_list& sols, const std::vector<path_class>& classes,
                        const complex_number& target) {
   require(classes.size() == static_cast<std::size_t>(sols::length_of(sols)),
           "one class per end point is needed");
   const auto unfinished = [&](const solution& s, path_class c) {
-    return !(s.t.re == target.re && s.t.im == target.im) || c == path_class::at_infinity ||
-           c == path_class::failure;
+    return !reached(s.t, target) || c == path_class::at_infinity || c == path_class::failure;
   };
   solution_list kept, last;
   std::size_t k = 0;

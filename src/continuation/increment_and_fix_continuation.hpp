@@ -81,8 +81,15 @@ void add_clustered(integer i, const solution_list& start, clustered_list& cluste
 // than solutions, raises constraint_error before anything changes.
 void merge_clustered(solu_info_array& s, const solution_list& r, const clustered_list& clustered);
 
-// Frees the end points that did not reach target (t differs from it in
-// either part) or whose class is at infinity or failure, records and
+// True when t is the target or lies within the end game's minimal step
+// size of it (in modulus): an end game that halts on its minimal step, as
+// the geometric predictors do in front of the target, stops short of it by
+// less than that step, at a point of the path as good as any.
+bool reached(const standard_complex_numbers::complex_number& t,
+             const standard_complex_numbers::complex_number& target);
+
+// Frees the end points that did not reach target (see reached) or whose
+// class is at infinity or failure, records and
 // nodes, keeping the others in their order; classes holds the class of
 // every end point of sols in list order (constraint_error, before anything
 // changes, when it has another length).

@@ -353,25 +353,28 @@ TEST(PathClasses, ClassifyingReturnsTheClassItCounts) {
   ifc::clear(clustered);
 }
 
+// The target is reached at t itself or within the minimal end-game step
+// (1.0E-8 by default) of it, where a geometric end game halts.
 TEST(PathClasses, RemoveUnfinishedDropsWhatMissedTheTargetWentToInfinityOrFailed) {
   using c = ifc::path_class;
   solution_list sols, last;
-  const double ts[] = {1.0, 0.999, 1.0, 1.0, 1.0, 1.0};
-  for (int k = 0; k < 6; ++k) {
+  const double ts[] = {1.0, 0.999, 1.0, 1.0, 1.0, 1.0, 1.0 - 2.0E-8};
+  for (int k = 0; k < 7; ++k) {
     solution s = point({{double(k), 0.0}}, ts[k]);
-    if (k == 5) s.t.im = 1.0E-300;
+    if (k == 5) s.t.im = 0.5E-8;
     standard_complex_solutions::append(sols, last, s);
   }
   const auto third = sl::head_of(sl::tail_of(sl::tail_of(sols)));
   ifc::remove_unfinished(
-      sols, {c::regular, c::regular, c::at_infinity, c::clustered, c::failure, c::singular},
+      sols,
+      {c::regular, c::regular, c::at_infinity, c::clustered, c::failure, c::singular, c::regular},
       {1.0, 0.0});
   std::vector<double> left;
   for (auto t = sols; !sl::is_null(t); t = sl::tail_of(t)) left.push_back(sl::head_of(t)->v(1).re);
-  EXPECT_EQ(left, (std::vector<double>{0.0, 3.0}));
+  EXPECT_EQ(left, (std::vector<double>{0.0, 3.0, 5.0}));
   EXPECT_EQ(third.use_count(), 1);  // the list holds the record no more
   EXPECT_THROW(ifc::remove_unfinished(sols, {c::regular}, {1.0, 0.0}), constraint_error);
-  EXPECT_EQ(sl::length_of(sols), 2u);
+  EXPECT_EQ(sl::length_of(sols), 3u);
   standard_complex_solutions::deep_clear(sols);
   ifc::remove_unfinished(sols, {}, {1.0, 0.0});
   EXPECT_TRUE(sl::is_null(sols));

@@ -267,8 +267,8 @@ namespace {
 namespace ifc = increment_and_fix_continuation;
 namespace pcs = polyhedral_cell_solving;
 
-// The end points that did not reach t = 1, lie at infinity or failed are
-// released.
+// The end points that did not reach t = 1 (see ifc::reached), lie at
+// infinity or failed are released.
 void remove_unfinished(solution_list& sols, const std::vector<ifc::path_class>& classes,
                        const complex_number& target) {
   require(classes.size() == static_cast<std::size_t>(sl::length_of(sols)),
@@ -276,7 +276,7 @@ void remove_unfinished(solution_list& sols, const std::vector<ifc::path_class>& 
   std::size_t k = 0;
   remove_if(sols, [&](const standard_complex_solutions::solution& s) {
     const ifc::path_class c = classes[k++];
-    return !standard_complex_numbers::equal(s.t, target) || ifc::at_infinity(s, false) ||
+    return !ifc::reached(s.t, target) || ifc::at_infinity(s, false) ||
            c == ifc::path_class::failure;
   });
 }

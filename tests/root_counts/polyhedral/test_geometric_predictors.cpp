@@ -96,6 +96,21 @@ TEST_F(geometric_predictors, along_the_paths_from_t_zero) {
   }
 }
 
+// Geometric along the path and in the end game, the cells solved one by
+// one: every path is kept, near the root the secant predictor finds, its t
+// short of 1 by less than the minimal end-game step.
+TEST_F(geometric_predictors, the_cell_solver_keeps_the_end_points_of_a_geometric_end_game) {
+  for (const quellix::natural kind : {2u, 5u}) {
+    const saved_parameters restore;
+    cp::current().predictor_path_type = kind;
+    cp::current().predictor_endg_type = kind;
+    solution_list sols = roots(q, f);
+    EXPECT_EQ(gl::length_of(sols), 4u) << "predictor " << kind;
+    EXPECT_EQ(near(sols, reference, 1.0E-6), 4u) << "predictor " << kind;
+    scs::deep_clear(sols);
+  }
+}
+
 // Geometric along the path and in the end game, the list continuation of
 // every cell from its simplex solutions: each path ends regular, within the
 // minimal end-game step of t = 1 and not beyond it, near one of the roots
