@@ -1,11 +1,13 @@
 // The black-box solve on cyclic 5-roots (70 solutions, total degree 120),
 // cyclic 6-roots (156 solutions, total degree 720) and katsura-6 (64
-// solutions): seconds per solve, and its stages timed apart (root counting
-// with the start system; the tracking of both lists of start solutions, the
-// list with zero coordinates refined as the stable continuation does it;
-// the refinement of the other end points). Beside it, in the same run, the same
-// systems tracked from their total-degree start systems through the same
-// continuation and refinement; the ratios compare the two roads.
+// solutions): seconds per solve, and its stages timed apart (the root
+// counting and the construction of the start system, each as the black-box
+// root counter times it, and the two together; the tracking of both lists
+// of start solutions, the list with zero coordinates refined as the stable
+// continuation does it; the refinement of the other end points). Beside it,
+// in the same run, the same systems tracked from their total-degree start
+// systems through the same continuation and refinement; the ratios compare
+// the two roads.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -65,7 +67,7 @@ void BM_solve(benchmark::State& state) {
 // The stages of the general road, timed apart.
 void BM_solve_stages(benchmark::State& state) {
   const poly_sys p = system_of(static_cast<int>(state.range(0)));
-  double counting = 0.0, tracking = 0.0, refining = 0.0;
+  double counting = 0.0, counting_roots = 0.0, constructing = 0.0, tracking = 0.0, refining = 0.0;
   natural found = 0;
   for (auto _ : state) {
     standard_random_numbers::set_seed(20261215);
@@ -90,6 +92,8 @@ void BM_solve_stages(benchmark::State& state) {
     bpc::silent_black_box_refine(pp, qsols);
     const auto t3 = clock_type::now();
     counting += seconds(t1 - t0);
+    counting_roots += seconds(rocotime);
+    constructing += seconds(hocotime);
     tracking += seconds(t2 - t1);
     refining += seconds(t3 - t2);
     found = static_cast<natural>(sl::length_of(qsols) + sl::length_of(qsols0));
@@ -98,6 +102,8 @@ void BM_solve_stages(benchmark::State& state) {
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["count_s"] = counting / n;
+  state.counters["root_count_s"] = counting_roots / n;
+  state.counters["start_system_s"] = constructing / n;
   state.counters["track_s"] = tracking / n;
   state.counters["refine_s"] = refining / n;
   state.counters["solutions"] = found;
