@@ -346,8 +346,8 @@ natural scale(natural* a, size_t n, wide f) {
 // word is at least half the base: a trial quotient word from the top two
 // words of the remainder, corrected by the divisor's second word, is at
 // most one too large, and a negative remainder adds the divisor back once.
-// The remainder is left in u(0 .. n).
-void knuth(natural* u, size_t nu, const natural* v, size_t n, natural* q) {
+// The remainder is left in u(0 .. n), the words above it zero.
+void knuth_words(natural* u, size_t nu, const natural* v, size_t n, natural* q) {
   const wide base = static_cast<wide>(word_base);
   const wide vt = v[n - 1], vs = v[n - 2];
   for (size_t j = nu - n; j-- > 0;) {
@@ -383,6 +383,104 @@ void knuth(natural* u, size_t nu, const natural* v, size_t n, natural* q) {
     }
     q[j] = static_cast<natural>(qhat);
   }
+}
+
+// p(0 .. count) := the pairs of the words 0^s w(0 .. n) (s zero words
+// below w, zero words above it).
+void pack_shifted(const natural* w, size_t n, size_t s, u64* p, size_t count) {
+  const auto word = [w, n, s](size_t k) {
+    return k >= s && k - s < n ? static_cast<u64>(w[k - s]) : u64{0};
+  };
+  for (size_t i = 0; i < count; ++i) p[i] = word(2 * i) + word(2 * i + 1) * word_base;
+}
+
+// x = q 10^16 + r with r below 10^16, for x below 2^112.
+inline pair_split split_pair_exactly(u128 x) {
+  pair_split p = split_pair(static_cast<u64>(x >> 64), static_cast<u64>(x));
+  const u64 over = -static_cast<u64>(p.remainder >= pair_base);
+  p.quotient -= over;
+  p.remainder -= pair_base & over;
+  return p;
+}
+
+// The same division as knuth_words for n >= 3, in digits of base 10^16:
+// the words of u and v with n mod 2 zero words below them, so that the
+// divisor has an even count of words and its top pair is at least half of
+// 10^16; the quotient and the remainder are the same, half as many steps
+// of half as many digits. Scratch from thread_local arrays that keep their
+// capacity.
+void knuth_pairs(natural* u, size_t nu, const natural* v, size_t n, natural* q) {
+  const size_t s = n % 2, np = (n + s) / 2, nup = (nu + s + 1) / 2;
+  thread_local std::vector<u64> up, vp;
+  if (up.size() < nup) up.resize(nup);
+  if (vp.size() < np) vp.resize(np);
+  u64* const a = up.data();
+  u64* const b = vp.data();
+  pack_shifted(u, nu, s, a, nup);
+  pack_shifted(v, n, s, b, np);
+  const u64 vt = b[np - 1], vs = b[np - 2];
+  const size_t nq = nu - n;
+  for (size_t j = nup - np; j-- > 0;) {
+    // The top digit of the remainder is at most vt: the trial digit is
+    // below 10^16 + 3.
+    const u128 num = static_cast<u128>(a[j + np]) * pair_base + a[j + np - 1];
+    u64 qhat = static_cast<u64>(num / vt);
+    u128 rhat = num - static_cast<u128>(qhat) * vt;
+    while (qhat >= pair_base || static_cast<u128>(qhat) * vs > rhat * pair_base + a[j + np - 2]) {
+      --qhat;
+      rhat += vt;
+      if (rhat >= pair_base) break;
+    }
+    // a(j .. j + np) -= qhat b, each product split on its own into a digit
+    // and a carry below 10^16, so that only the borrow, at most 2, runs
+    // from digit to digit: with the subtrahend s = digit + carry + borrow
+    // (at most 2 10^16), t = a + 2 10^16 - s lies in [0, 3 10^16), and the
+    // next borrow is 2 - t div 10^16.
+    u64 carry = 0, borrow = 0;
+    for (size_t i = 0; i < np; ++i) {
+      const pair_split p = split_pair_exactly(static_cast<u128>(qhat) * b[i]);
+      const u64 t = a[i + j] + 2 * pair_base - (p.remainder + carry + borrow);
+      const u64 keep = static_cast<u64>(t >= pair_base) + static_cast<u64>(t >= 2 * pair_base);
+      a[i + j] = t - keep * pair_base;
+      borrow = 2 - keep;
+      carry = p.quotient;
+    }
+    const u64 owed = carry + borrow;
+    if (a[j + np] < owed) {
+      // One too large: add the divisor back; its carry out cancels the
+      // borrow.
+      --qhat;
+      u64 c = 0;
+      for (size_t i = 0; i < np; ++i) {
+        const u64 t = a[i + j] + b[i] + c;
+        c = static_cast<u64>(t >= pair_base);
+        a[i + j] = t - c * pair_base;
+      }
+      a[j + np] = a[j + np] + c - owed;
+    } else {
+      a[j + np] -= owed;
+    }
+    // Quotient digit j gives quotient words 2j and 2j + 1 (those beyond
+    // the quotient's words are zero).
+    const u64 upper = qhat / word_base;
+    if (2 * j < nq) q[2 * j] = static_cast<natural>(qhat - upper * word_base);
+    if (2 * j + 1 < nq) q[2 * j + 1] = static_cast<natural>(upper);
+  }
+  // The remainder, np digits, is the true one with s zero words below it.
+  for (size_t k = 0; k < n; ++k) {
+    const size_t w = k + s;
+    const u64 d = a[w / 2];
+    const u64 upper = d / word_base;
+    u[k] = static_cast<natural>(w % 2 == 0 ? d - upper * word_base : upper);
+  }
+  std::fill(u + n, u + nu, 0);
+}
+
+void knuth(natural* u, size_t nu, const natural* v, size_t n, natural* q) {
+  if (n >= 3)
+    knuth_pairs(u, nu, v, n, q);
+  else
+    knuth_words(u, nu, v, n, q);
 }
 
 void two_by_one(natural* a, const natural* b, size_t n, natural* q, natural* scratch);

@@ -9,10 +9,11 @@
 //   own and carried once; of long ones by Karatsuba's three half products
 //   above karatsuba_threshold words, and by blocks of the shorter operand's
 //   length when the lengths differ;
-// - quotients by Knuth's long division in words below division_threshold
-//   divisor words, and above it by recursive division (two half quotients
-//   of three halves by two, each a half division and one product), so a
-//   quotient costs a small multiple of a product.
+// - quotients by Knuth's long division below division_threshold divisor
+//   words (by pairs of words from three divisor words), and above it by
+//   recursive division (two half quotients of three halves by two, each a
+//   half division and one product), so a quotient costs a small multiple of
+//   a product.
 // Scratch space comes from thread_local arrays that keep their capacity: once
 // they have grown to the operands' sizes, nothing allocates.
 #include <cstddef>
@@ -44,8 +45,9 @@ void multiply(const_words a, const_words b, words r);
 
 // q := u div v. v has n >= 2 words with a nonzero top word; u has
 // q.size() + n words, of which the top one is zero (room for the scaling
-// that normalises v). u and v are overwritten (with the scaled remainder
-// and divisor).
+// that normalises v). u and v are overwritten: below division_threshold
+// divisor words, with the remainder in u(0 .. n) (zero words above it) and
+// the divisor, both scaled by the same factor.
 void divide(words u, words v, words q);
 
 }  // namespace quellix::multprec_word_kernels

@@ -176,6 +176,26 @@ words stepwise_quotient(const words& u, const words& v, std::size_t length) {
   return q;
 }
 
+// The long division of short divisors leaves the remainder in the low
+// words of the dividend and the divisor in its own words, both scaled by
+// the same factor (zero words above the remainder): r' v = r v' with r'
+// below v', r the stepwise remainder.
+void expect_scaled_remainder(const words& u, const words& v, const std::string& what) {
+  words w = u, d = v;
+  w.push_back(0);
+  words q(w.size() - d.size(), -1), r;
+  mwk::divide(w, d, q);
+  words quotient(u.size(), -1);
+  mnc::div(u, v, quotient, r);
+  const words left(w.begin(), w.begin() + static_cast<std::ptrdiff_t>(v.size()));
+  ASSERT_EQ(words(w.size() - v.size(), 0),
+            words(w.begin() + static_cast<std::ptrdiff_t>(v.size()), w.end()))
+      << what;
+  ASSERT_TRUE(mnc::less(left, d)) << what;
+  const words lhs = reference_product(left, v), rhs = reference_product(r, d);
+  ASSERT_FALSE(mnc::less(lhs, rhs) || mnc::greater(lhs, rhs)) << what;
+}
+
 // u div v for a divisor of n words and a quotient of about m words, the
 // words random or of special shapes.
 void expect_quotient(word_source& src, std::size_t n, std::size_t m, shape su, shape sv) {
@@ -189,6 +209,7 @@ void expect_quotient(word_source& src, std::size_t n, std::size_t m, shape su, s
                            std::to_string(static_cast<int>(sv));
   const words q = kernel_quotient(u, v);
   ASSERT_EQ(q, stepwise_quotient(u, v, q.size())) << what;
+  if (n < mwk::division_threshold) expect_scaled_remainder(u, v, what);
 }
 
 TEST(MultprecFastQuotients, AgainstTheStepwiseLongDivision) {
