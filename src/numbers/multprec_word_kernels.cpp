@@ -330,15 +330,18 @@ void product(const natural* a, size_t na, const natural* b, size_t nb, natural* 
 // --------------------------------------------------------------- quotients
 
 // a := a * f over a's words for 0 < f < 10^8; returns the carry out of the
-// top word.
+// top word. Each product a(i) f is split into a high and a low word on its
+// own, so that only a carry of at most 1 runs from word to word.
 natural scale(natural* a, size_t n, wide f) {
-  wide carry = 0;
+  u64 high = 0, carry = 0;
   for (size_t i = 0; i < n; ++i) {
-    const wide t = a[i] * f + carry;
-    a[i] = static_cast<natural>(t % static_cast<wide>(word_base));
-    carry = t / static_cast<wide>(word_base);
+    const u64 p = static_cast<u64>(a[i]) * static_cast<u64>(f), h = p / word_base;
+    const u64 t = p - h * word_base + high + carry;
+    carry = static_cast<u64>(t >= word_base);
+    a[i] = static_cast<natural>(t - carry * word_base);
+    high = h;
   }
-  return static_cast<natural>(carry);
+  return static_cast<natural>(high + carry);
 }
 
 // q(0 .. m + 1) := u div v by Knuth's long division in words, for u of
