@@ -298,6 +298,27 @@ TEST_F(BlackMixedVolume, IntegerFormOnACollinearSupport) {
   EXPECT_TRUE(gl::is_null((*run.lifsup)(1)));
 }
 
+// Two polynomials in two unknowns on the support pts (coefficients 1 and
+// 2), so that form A lifts one vertex set dynamically.
+poly_sys system_on(const std::vector<point>& pts) {
+  poly_sys p(1, 2);
+  for (integer i = 1; i <= 2; ++i)
+    for (const point& x : pts) {
+      auto dg = std::make_shared<quellix::standard_natural_vectors::vector>(1, 2);
+      (*dg)(1) = x[0];
+      (*dg)(2) = x[1];
+      cp::add(p(i), cp::term{{static_cast<double>(i), 0.0}, dg});
+    }
+  return p;
+}
+
+// The lifted points of the one component, lifting dropped.
+std::vector<point> lifted_points(const integer_run& run) {
+  std::vector<point> lifted;
+  for (const point& x : points_of((*run.lifsup)(1))) lifted.push_back({x[0], x[1]});
+  return lifted;
+}
+
 // Points (k, k^2) and one far point, in the random orders of a dozen
 // seeds: every vertex ends in the lifted list, and the volume is twice the
 // area of the hull.
@@ -305,25 +326,73 @@ TEST_F(BlackMixedVolume, IntegerFormLiftsEveryVertexOfAFarSupport) {
   std::vector<point> pts;
   for (integer k = 0; k <= 10; ++k) pts.push_back({k, k * k});
   pts.push_back({0, 100000000});
-  const auto system = [&pts] {
-    poly_sys p(1, 2);
-    for (integer i = 1; i <= 2; ++i)
-      for (const point& x : pts) {
-        auto dg = std::make_shared<quellix::standard_natural_vectors::vector>(1, 2);
-        (*dg)(1) = x[0];
-        (*dg)(2) = x[1];
-        cp::add(p(i), cp::term{{static_cast<double>(i), 0.0}, dg});
-      }
-    return p;
-  };
   for (unsigned seed = 1; seed <= 12; ++seed) {
     quellix::standard_random_numbers::set_seed(static_cast<integer>(seed));
-    poly_sys p = system();
+    poly_sys p = system_on(pts);
     integer_run run(p);
-    std::vector<point> lifted;
-    for (const point& x : points_of((*run.lifsup)(1))) lifted.push_back({x[0], x[1]});
-    EXPECT_EQ(sorted(lifted), sorted(pts)) << "seed " << seed;
+    EXPECT_EQ(sorted(lifted_points(run)), sorted(pts)) << "seed " << seed;
     EXPECT_EQ(run.mv, twice_area(pts)) << "seed " << seed;
+  }
+}
+
+// The far vertex f = (0, 10^8) and the origin are the initial simplex with
+// (20, f2 - 420); the points (k, f2 - k^2 - k) between them see its edge at
+// f, so the simplices they make hold f with a lifting that grows. Their
+// normals then carry entries of about lifting * f2, and the inner product
+// with a later point leaves 32 bits well before the volume (about 2*10^9)
+// does: the placement raises, the triangulation is flattened (its cells
+// kept in the flat cell at the head of the subdivision) and the point is
+// placed again. Bound 0 makes no flattening of its own, so the flat cell
+// shows that an error was raised and overcome, in every order tried.
+TEST_F(BlackMixedVolume, IntegerFormFlattensAfterAFailedPlacement) {
+  const integer f = 100000000;
+  std::vector<point> pts{{0, 0}, {0, f}};
+  for (integer k = 1; k <= 20; ++k) pts.push_back({k, f - k * k - k});
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    quellix::standard_random_numbers::set_seed(static_cast<integer>(seed));
+    poly_sys p = system_on(pts);
+    integer_run run(p);
+    ASSERT_FALSE(gl::is_null(run.mixsub)) << "seed " << seed;
+    EXPECT_TRUE(gl::head_of(run.mixsub).sub) << "seed " << seed;
+    EXPECT_EQ(sorted(lifted_points(run)), sorted(pts)) << "seed " << seed;
+    EXPECT_EQ(run.mv, twice_area(pts)) << "seed " << seed;
+  }
+}
+
+// (1, m) and (2, m + 1) are the extremes of x1 + x2 and (0, m + 2) the
+// farthest point on the side of them that the initial simplex takes, so
+// x = (m + 2, 0), far on the other side, is placed last, on a flat
+// triangulation. Its triangle with the edge from (1, m) to (2, m + 1) has
+// twice the area 2m + 1, which its position and the normal of its new
+// simplex carry. For m = 10^9 that fits and every vertex is lifted; for
+// m = 1.1 * 10^9 it does not, after the flattening either, so the second
+// failure on x reaches the caller rather than x being left out (which
+// would give the volume 3), and no result is handed out.
+TEST_F(BlackMixedVolume, IntegerFormPassesOnAFailureThatRecurs) {
+  for (const integer m : {1000000000, 1100000000}) {
+    const std::vector<point> pts{{1, m}, {2, m + 1}, {0, m + 2}, {m + 2, 0}};
+    const bool fits = 2L * m + 1 <= 2147483647L;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+      quellix::standard_random_numbers::set_seed(static_cast<integer>(seed));
+      poly_sys p = system_on(pts);
+      if (fits) {
+        integer_run run(p);
+        EXPECT_EQ(sorted(lifted_points(run)), sorted(pts)) << m << " seed " << seed;
+        EXPECT_EQ(run.mv, twice_area(pts)) << m << " seed " << seed;
+        continue;
+      }
+      quellix::standard_integer_vectors::link_to_vector mix;
+      bmv::integer_lifted lifsup;
+      ims::mixed_subdivision mixsub;
+      natural mv = -1;
+      EXPECT_THROW(bmv::black_box_mixed_volume_computation(p, mix, lifsup, mixsub, mv),
+                   quellix::constraint_error)
+          << m << " seed " << seed;
+      EXPECT_FALSE(mix);
+      EXPECT_FALSE(lifsup);
+      EXPECT_TRUE(gl::is_null(mixsub));
+      EXPECT_EQ(mv, -1);
+    }
   }
 }
 
