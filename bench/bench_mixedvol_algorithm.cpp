@@ -7,12 +7,13 @@
 // coordinate, has the stable mixed volume 2^n, checked by an untimed run
 // with a stable lifting bound and the volumes of its cells, and a smaller
 // mixed volume, checked on katsura 8 against static lifting), the share of
-// the relation table in a
-// run, and the heap allocations per cell of the walk of the search alone
-// (all allocations of one search minus those of its working storage; a
-// cell-stack push makes three, the rest is the index tree's first filling
-// of its levels, which amortises). Beside it, on cyclic 8 and katsura 8,
-// the mixed volume by static lifting and pruning
+// the relation table in a run, and the heap allocations per cell of the
+// walk of the search alone (all allocations of one search minus those of
+// its working storage), counted on a search that follows the entry's
+// search over the same supports: its index tree and level-zero list take
+// their nodes and LP records from those the entry's search released, so
+// the walk allocates only the three of each cell-stack push. Beside it, on
+// cyclic 8 and katsura 8, the mixed volume by static lifting and pruning
 // (mixed_volume_computation::mixed_volume) on the same supports.
 #include <benchmark/benchmark.h>
 

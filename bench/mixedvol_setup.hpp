@@ -3,8 +3,11 @@
 // before its walk: the relation table with the level-zero list it fills,
 // the index tree, the level tables and the cell vector (the size of the
 // level matrices does not change their count). Subtracted from the
-// allocations of a whole search, they leave those of the walk. Needs the
-// counting operator new of tests/common/allocation_counting.cpp.
+// allocations of a whole search, they leave those of the walk, when both
+// follow a search over the same supports: the nodes and LP records of the
+// storage then come from those that the index tree keeps for reuse in both
+// counts. Needs the counting operator new of
+// tests/common/allocation_counting.cpp.
 #include <cstddef>
 
 #include "../tests/common/allocation_counting.hpp"

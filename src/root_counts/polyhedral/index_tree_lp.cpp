@@ -1,6 +1,10 @@
 #include "root_counts/polyhedral/index_tree_lp.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
+#include <utility>
+#include <vector>
 
 #include "numbers/errors.hpp"
 #include "root_counts/polyhedral/mixedvol_arrays.hpp"
@@ -10,6 +14,67 @@ namespace quellix::index_tree_lp {
 namespace {
 
 constexpr const char* ranges = "index_tree_lp: arrays do not cover the dimension";
+
+// The released nodes and records of this thread, kept for the next lists
+// and trees: nodes chained through their next links, records by their
+// dimension with their arrays. Every search over the same supports asks
+// for the same nodes and records in the same order, so after a first one
+// the walk takes all of them from here instead of from the heap. The
+// storage goes back to the heap when the thread ends; a release after
+// that frees at once.
+struct storage_pool {
+  indexnode* nodes = nullptr;
+  lppl* list_nodes = nullptr;
+  std::vector<std::vector<lpdata*>> records;
+
+  storage_pool() = default;
+  storage_pool(const storage_pool&) = delete;
+  storage_pool& operator=(const storage_pool&) = delete;
+  ~storage_pool();
+};
+
+thread_local bool pool_closed = false;
+thread_local storage_pool pool;
+
+storage_pool::~storage_pool() {
+  pool_closed = true;
+  while (nodes != nullptr) delete std::exchange(nodes, nodes->next);
+  while (list_nodes != nullptr) delete std::exchange(list_nodes, list_nodes->next);
+  for (auto& of_dimension : records)
+    for (lpdata* record : of_dimension) delete record;
+}
+
+// The first node of a chain of released nodes, unlinked, or a new node
+// when the chain is empty or the pool is gone.
+template <class Node>
+Node* taken(Node*& chain) {
+  if (pool_closed || chain == nullptr) return new Node;
+  return std::exchange(chain, chain->next);
+}
+
+// Links a released node in front of its chain, or frees it when the pool
+// is gone; null either way.
+template <class Node>
+Node* given_back(Node* node, Node*& chain) {
+  if (node == nullptr) return nullptr;
+  if (pool_closed) {
+    delete node;
+  } else {
+    node->next = chain;
+    chain = node;
+  }
+  return nullptr;
+}
+
+// Whether the record's arrays are those that lpdata_init makes for its
+// dimension, so that a later record of that dimension can take them.
+bool reusable(const lpdata& record) {
+  const integer d = record.dimension;
+  return d >= 0 && record.point.first() == 0 && record.point.length() == d &&
+         record.basis_indices.first() == 0 && record.basis_indices.length() == d &&
+         record.basis_inverse.first_row() == 0 && record.basis_inverse.rows() == d &&
+         record.basis_inverse.first_column() == 0 && record.basis_inverse.columns() == d;
+}
 
 // Copies entries 0..d-1 of the basis and the point and the d by d block of
 // the inverse into the record's arrays, which must hold them.
@@ -67,15 +132,13 @@ lpdata* next_record(it_lp& tree, integer d, const ivector& basis, const fvector&
     require(node->data->dimension == d, "index_tree_lp: LP data of another dimension");
     fill(*node->data, d, basis, point, binv);
   } else {
-    auto* record = new lpdata;
+    lpdata* record = new_lpdata(d, basis, point, binv);
     try {
-      lpdata_init(*record, d, basis, point, binv);
-      node = new lppl;
+      node = new_lppl(record, nullptr);
     } catch (...) {
-      delete record;
+      clear(record);
       throw;
     }
-    lppl_init(*node, record, nullptr);
     tree.lp_cursor->next = node;
   }
   tree.lp_cursor = node;
@@ -87,8 +150,7 @@ void insert(it_lp& tree, integer level, integer p, lpdata* record) {
   indexnode*& last = tree.level_lasts(level);
   indexnode* spare = last->next;
   if (spare == nullptr) {
-    auto* node = new indexnode;
-    indexnode_init(*node, p, record);
+    indexnode* node = new_indexnode(p, record);
     node->next = tree.current_node;
     tree.previous_node->next = node;
     if (tree.previous_node == last) last = node;
@@ -127,6 +189,36 @@ void lpdata_init(lpdata& record, integer d, const ivector& basis, const fvector&
   fill(record, d, basis, point, binv);
 }
 
+lpdata* new_lpdata(integer d, const ivector& basis, const fvector& point, const matrix& binv) {
+  const auto slot = static_cast<std::size_t>(d);
+  if (d >= 0 && !pool_closed && slot < pool.records.size() && !pool.records[slot].empty()) {
+    lpdata* record = pool.records[slot].back();
+    fill(*record, d, basis, point, binv);
+    pool.records[slot].pop_back();
+    return record;
+  }
+  auto* record = new lpdata;
+  try {
+    lpdata_init(*record, d, basis, point, binv);
+  } catch (...) {
+    delete record;
+    throw;
+  }
+  return record;
+}
+
+indexnode* new_indexnode(integer point_index, lpdata* data) {
+  indexnode* node = taken(pool.nodes);
+  indexnode_init(*node, point_index, data);
+  return node;
+}
+
+lppl* new_lppl(lpdata* data, lppl* next) {
+  lppl* node = taken(pool.list_nodes);
+  lppl_init(*node, data, next);
+  return node;
+}
+
 void indexnode_init(indexnode& node, integer point_index, lpdata* data) {
   node.point_index = point_index;
   node.lp_data = data;
@@ -159,7 +251,7 @@ void it_lp_init(it_lp& tree, integer r, const ivector& type) {
   tree.lp_lists = array_of_lppl(0, count - 1);
   tree.level_heads = array_of_indexnodes(0, count - 1);
   tree.level_lasts = array_of_indexnodes(0, count - 1);
-  for (integer level = 0; level < count; ++level) tree.lp_lists(level) = new lppl;
+  for (integer level = 0; level < count; ++level) tree.lp_lists(level) = new_lppl(nullptr, nullptr);
   tree.lp_dimensions(0) = static_cast<integer>(n);
   integer v = static_cast<integer>(n) + 1;
   integer start = 0;  // s_i, the first level of support i's block
@@ -170,8 +262,7 @@ void it_lp_init(it_lp& tree, integer r, const ivector& type) {
     start += type(i) + 1;
     if (start < count) tree.lp_dimensions(start) = v;
   }
-  auto* head = new indexnode;
-  indexnode_init(*head, -1, nullptr);
+  indexnode* head = new_indexnode(-1, nullptr);
   tree.level_heads(1) = head;
   tree.level_lasts(1) = head;
   tree.current_node = head;
@@ -330,18 +421,29 @@ void it_lp_del(it_lp& tree) {
 }
 
 indexnode* clear(indexnode* node) {
-  delete node;
-  return nullptr;
+  if (node != nullptr) node->lp_data = nullptr;
+  return given_back(node, pool.nodes);
 }
 
 lpdata* clear(lpdata* record) {
-  delete record;
+  if (record == nullptr) return nullptr;
+  if (pool_closed || !reusable(*record)) {
+    delete record;
+    return nullptr;
+  }
+  try {
+    const auto slot = static_cast<std::size_t>(record->dimension);
+    if (slot >= pool.records.size()) pool.records.resize(slot + 1);
+    pool.records[slot].push_back(record);
+  } catch (const std::bad_alloc&) {
+    delete record;
+  }
   return nullptr;
 }
 
 lppl* clear(lppl* node) {
-  delete node;
-  return nullptr;
+  if (node != nullptr) node->data = nullptr;
+  return given_back(node, pool.list_nodes);
 }
 
 void clear(array_of_lppl& a) {

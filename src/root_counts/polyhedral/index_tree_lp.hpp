@@ -10,9 +10,12 @@
 // Nodes and LP data records are recycled: a candidate becomes the fixed
 // node of the level below, a replaced fixed node a spare of the level
 // above, spares and the records of a level's LP list (walked through
-// lp_cursor) are refilled in place, so the walk allocates a node or a
-// record only when a level holds more than it ever held. The LP data
-// records also serve the level-zero list, which owns those of level 1.
+// lp_cursor) are refilled in place, so a level needs a new node or record
+// only when it holds more than it ever held. Released nodes and records
+// are kept per thread and handed out again, so a tree takes them from the
+// ones an earlier tree or list released: a second search over the same
+// supports allocates none during its walk. The LP data records also serve
+// the level-zero list, which owns those of level 1.
 //
 // Ownership: the tree owns its nodes and the records of its LP lists, and
 // releases them in it_lp_del, which its destructor runs. The release also
@@ -87,6 +90,14 @@ struct it_lp {
 // 0..d-1 of the basis inverse.
 void lpdata_init(lpdata& record, integer d, const ivector& basis, const fvector& point,
                  const matrix& binv);
+// A record as lpdata_init makes it, or a released record of dimension d
+// refilled in its arrays; the new nodes likewise, set as indexnode_init and
+// lppl_init set them. The clear overloads below hand what they release back
+// for these to take, so a second run over the same data allocates none of
+// them.
+lpdata* new_lpdata(integer d, const ivector& basis, const fvector& point, const matrix& binv);
+indexnode* new_indexnode(integer point_index, lpdata* data);
+lppl* new_lppl(lpdata* data, lppl* next);
 void indexnode_init(indexnode& node, integer point_index, lpdata* data);
 void lppl_init(lppl& node, lpdata* data, lppl* next);
 
@@ -141,7 +152,9 @@ void it_lp_del(it_lp& tree);
 
 // Each releases what its argument links and returns null; null is left
 // alone. An LP list node is released without its record; the arrays are
-// released element by element, each element set to null.
+// released element by element, each element set to null. Released nodes and
+// records (with their arrays) are kept for new_indexnode, new_lppl and
+// new_lpdata of the same thread, and freed when the thread ends.
 indexnode* clear(indexnode* node);
 lpdata* clear(lpdata* record);
 lppl* clear(lppl* node);

@@ -35,18 +35,21 @@ bool search_chain(l0_iml& list, indexnode* from, integer v) {
       from, v, [](const indexnode* n) { return n->point_index; }, list.prev_it, list.curr_it);
 }
 
+// A record released through index_tree_lp::clear, which keeps it for reuse.
+struct record_release {
+  void operator()(lpdata* record) const { index_tree_lp::clear(record); }
+};
+using owned_record = std::unique_ptr<lpdata, record_release>;
+
 // A new record of the state, not yet listed.
-std::unique_ptr<lpdata> make_record(integer d, const ivector& basis, const fvector& x,
-                                    const matrix& binv) {
-  auto record = std::make_unique<lpdata>();
-  index_tree_lp::lpdata_init(*record, d, basis, x, binv);
-  return record;
+owned_record make_record(integer d, const ivector& basis, const fvector& x, const matrix& binv) {
+  return owned_record(index_tree_lp::new_lpdata(d, basis, x, binv));
 }
 
 // Enters the record in the LP list, right after its head.
-lpdata* list_record(l0_iml& list, std::unique_ptr<lpdata> record) {
-  auto* entry = new lppl;
-  index_tree_lp::lppl_init(*entry, record.release(), list.lp->next);
+lpdata* list_record(l0_iml& list, owned_record record) {
+  lppl* entry = index_tree_lp::new_lppl(record.get(), list.lp->next);
+  record.release();
   list.lp->next = entry;
   return entry->data;
 }
@@ -62,8 +65,7 @@ l0idxnode* new_first(l0_iml& list, integer idx) {
 }
 
 indexnode* new_second(integer idx, lpdata* record, indexnode* next) {
-  auto* node = new indexnode;
-  index_tree_lp::indexnode_init(*node, idx, record);
+  indexnode* node = index_tree_lp::new_indexnode(idx, record);
   node->next = next;
   return node;
 }
@@ -127,7 +129,7 @@ void l0_iml_init(l0_iml& list) {
   release_firsts(list.head);
   list.head = list.cur = list.pre = nullptr;
   if (list.lp != nullptr) l0_iml_del(list);
-  list.lp = new lppl;
+  list.lp = index_tree_lp::new_lppl(nullptr, nullptr);
   auto* sentinel = new l0idxnode;
   l0idxnode_init(*sentinel, -1);
   list.head = list.cur = list.pre = sentinel;

@@ -274,6 +274,70 @@ TEST(IndexTreeLp, RecordsAndNodes) {
   EXPECT_EQ(a(1), nullptr);
 }
 
+// Released nodes and records are handed out again, a record only for its
+// own dimension and with the new contents; a tree built and filled again in
+// the same way allocates no node and no record.
+TEST(IndexTreeLp, ReleasedNodesAndRecordsAreTakenAgain) {
+  const lp_state s(3, 1), t(3, 2), u(2, 3);
+  lpdata* first = new_lpdata(3, s.basis, s.point, s.binv);
+  const double* arrays = first->basis_inverse.data();
+  clear(first);
+  // A record of another dimension is not the one released.
+  lpdata* other = new_lpdata(2, u.basis, u.point, u.binv);
+  EXPECT_NE(other, first);
+  EXPECT_EQ(other->dimension, 2);
+  EXPECT_EQ(values(other->point), values(u.point));
+  indexnode* node = new_indexnode(7, nullptr);
+  lppl* list = new_lppl(nullptr, nullptr);
+  clear(node);
+  clear(list);
+  {
+    quellix_test::counting_scope scope;
+    lpdata* again = new_lpdata(3, t.basis, t.point, t.binv);
+    EXPECT_EQ(new_indexnode(8, again), node);
+    EXPECT_EQ(new_lppl(again, nullptr), list);
+    EXPECT_EQ(scope.count(), 0u);
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->dimension, 3);
+    EXPECT_EQ(again->basis_inverse.data(), arrays);
+    EXPECT_EQ(values(again->basis_inverse), values(t.binv));
+    EXPECT_EQ(values(again->basis_indices), values(t.basis));
+    EXPECT_EQ(values(again->point), values(t.point));
+    EXPECT_EQ(node->point_index, 8);
+    EXPECT_EQ(node->lp_data, again);
+    EXPECT_EQ(node->next, nullptr);
+    EXPECT_EQ(list->data, again);
+    EXPECT_EQ(list->next, nullptr);
+    clear(node);
+    clear(list);
+    clear(again);
+  }
+  clear(other);
+  // The candidates and records of two levels, counted apart from the
+  // tree's vectors and the nodes that link_level1 makes with new.
+  auto fill = [&](it_lp& tree) {
+    it_lp_init(tree, 2, ivector(0, {2, 1}));
+    link_level1(tree, 0, {1, 2});
+    quellix_test::counting_scope scope;
+    EXPECT_TRUE(it_nextlevel(tree));
+    for (integer p : {30, 31, 32}) add2(tree, p, u);
+    EXPECT_TRUE(it_nextlevel(tree));
+    add2(tree, 40, u);
+    add2(tree, 41, u);
+    it_stepback(tree);
+    EXPECT_TRUE(it_nextlevel(tree));
+    add2(tree, 42, u);
+    return scope.count();
+  };
+  {
+    it_lp tree;
+    fill(tree);
+  }
+  it_lp tree;
+  EXPECT_EQ(fill(tree), 0u);
+  EXPECT_EQ(candidates(tree, 3), V{42});
+}
+
 // Adding at a level whose dimension differs from its records is refused.
 TEST(IndexTreeLp, ARecordOfAnotherDimensionIsRefused) {
   it_lp tree;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "../../../bench/mixedvol_setup.hpp"
+#include "../../common/allocation_counting.hpp"
 #include "../../common/seeded_random.hpp"
 #include "index_tree_helpers.hpp"
 #include "laurent_test_helpers.hpp"
@@ -16,6 +18,7 @@
 #include "polyhedral_test_helpers.hpp"
 #include "root_counts/polyhedral/drivers_for_mixedvol_algorithm.hpp"
 #include "root_counts/polyhedral/drivers_for_static_lifting.hpp"
+#include "root_counts/polyhedral/mixed_volume.hpp"
 #include "root_counts/polyhedral/mixed_volume_computation.hpp"
 #include "root_counts/polyhedral/mixedvol_algorithm.hpp"
 
@@ -346,6 +349,75 @@ TEST(MixedvolAlgorithmEntry, MixedVolumesKnownFromTheory) {
     EXPECT_EQ(c.mv, d1 * d2 * d3) << d1 << " " << d2 << " " << d3;
     integer distinct = 1 + (d2 != d1) + (d3 != d1 && d3 != d2);
     EXPECT_EQ(c.r, distinct);
+  }
+}
+
+// The cells of a stack from the top down.
+std::vector<std::vector<integer>> stacked_cells(cell_stack::cellstack& cells) {
+  std::vector<std::vector<integer>> r;
+  cell_stack::cs_top(cells);
+  if (cell_stack::cs_isempty(cells)) return r;
+  do r.push_back(values(*cell_stack::cs_cur(cells)));
+  while (cell_stack::cs_next(cells));
+  return r;
+}
+
+// A search repeated on the preprocessed and lifted supports of the entry
+// finds the same cells in the same order, and its walk (all its allocations
+// less those of its working storage) allocates only for the pushes of its
+// cells: the index tree and the level-zero list take their nodes and LP
+// records from those that the first search released.
+TEST(MixedvolAlgorithmEntry, ASecondSearchAllocatesOnlyThePushesOfItsCells) {
+  struct example {
+    const char* name;
+    integer n;
+    std::vector<support> sups;
+  };
+  const std::vector<example> examples = {
+      {"cyclic 5", 5, quellix_test::cyclic_supports(5)},
+      {"cyclic 6", 6, quellix_test::cyclic_supports(6)},
+      {"two quadrics and a cubic", 3, {dense(3, 2), dense(3, 3), dense(3, 2)}}};
+  standard_random_numbers::set_seed(57);
+  for (const example& e : examples) {
+    auto a = supports_of(e.sups);
+    mva::ivector first, sizes, mixture, starts;
+    mva::link_to_ivector coordinates, perm;
+    mva::vecvec vertices;
+    mva::fvector lifting;
+    integer m = 0, r = 0, cs = 0, cells = 0, volume = 0;
+    mva::extract_supports(e.n, a, first, sizes, m, coordinates);
+    arrays_of_integer_vector_lists::deep_clear(a);
+    cell_stack::cellstack before;
+    mva::mv(e.n, m, first, sizes, *coordinates, 0.0, before, r, mixture, perm, starts, vertices,
+            lifting, cs, cells, volume);
+    ASSERT_GT(cells, 0) << e.name;
+    // The allocations of one push.
+    std::size_t push = 0;
+    {
+      cell_stack::cellstack one;
+      cell_stack::cs_init(one, cs);
+      const mva::ivector labels(0, cs - 1);
+      quellix_test::counting_scope scope;
+      cell_stack::cs_push(one, labels);
+      push = scope.count();
+    }
+    cell_stack::cellstack again;
+    cell_stack::cs_init(again, cs);
+    integer cells_again = 0, volume_again = 0;
+    std::size_t search = 0;
+    {
+      quellix_test::counting_scope scope;
+      mixed_volume::mixedvol(e.n, r, cs, mixture, starts, vertices, lifting, again, cells_again,
+                             volume_again);
+      search = scope.count();
+    }
+    EXPECT_EQ(cells_again, cells) << e.name;
+    EXPECT_EQ(volume_again, volume) << e.name;
+    EXPECT_EQ(stacked_cells(again), stacked_cells(before)) << e.name;
+    const std::size_t setup =
+        bench_mixedvol::setup_allocations(e.n, r, mixture, starts, vertices, lifting, cs);
+    ASSERT_GE(search, setup) << e.name;
+    EXPECT_EQ(search - setup, push * static_cast<std::size_t>(cells)) << e.name;
   }
 }
 
