@@ -21,7 +21,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_scaling.hpp"
 #include "ratio_report.hpp"
-#include "root_counts/product/total_degree_start_systems.hpp"
+#include "start_systems/total_degree_start_systems.hpp"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "numbers/standard_random_numbers.hpp"
+#include "polyhedral/polytopes/facet_vertex_enumeration.hpp"
+#include "polyhedral/polytopes/floating_faces_of_polytope.hpp"
+#include "polyhedral/polytopes/linear_minimization.hpp"
 #include "ratio_report.hpp"
-#include "root_counts/polyhedral/facet_vertex_enumeration.hpp"
-#include "root_counts/polyhedral/floating_faces_of_polytope.hpp"
-#include "root_counts/polyhedral/linear_minimization.hpp"
 #include "vectors/lists_of_floating_vectors.hpp"
 
 namespace {

@@ -10,17 +10,17 @@
 #include <memory>
 #include <vector>
 
-#include "../tests/root_counts/polyhedral/system_supports.hpp"
+#include "../tests/polyhedral/system_supports.hpp"
 #include "numbers/standard_random_numbers.hpp"
+#include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
+#include "polyhedral/continuation/random_coefficient_systems.hpp"
+#include "polyhedral/mixedvol/drivers_for_mixedvol_algorithm.hpp"
+#include "polyhedral/subdivisions/floating_lifting_utilities.hpp"
 #include "polynomials/exponent_vectors.hpp"
 #include "polynomials/standard_complex_laur_functions.hpp"
 #include "polynomials/standard_complex_laur_jacomats.hpp"
 #include "polynomials/standard_complex_laur_sysfun.hpp"
 #include "ratio_report.hpp"
-#include "root_counts/polyhedral/drivers_for_mixedvol_algorithm.hpp"
-#include "root_counts/polyhedral/floating_lifting_utilities.hpp"
-#include "root_counts/polyhedral/floating_polyhedral_continuation.hpp"
-#include "root_counts/polyhedral/random_coefficient_systems.hpp"
 
 namespace {
 

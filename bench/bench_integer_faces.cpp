@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "root_counts/polyhedral/integer_faces_of_polytope.hpp"
+#include "polyhedral/polytopes/integer_faces_of_polytope.hpp"
 #include "vectors/lists_of_integer_vectors.hpp"
 
 namespace {

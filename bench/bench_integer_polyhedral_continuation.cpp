@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "numbers/standard_random_numbers.hpp"
+#include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
+#include "polyhedral/continuation/random_coefficient_systems.hpp"
+#include "polyhedral/subdivisions/integer_lifting_utilities.hpp"
+#include "polyhedral/subdivisions/mixed_volume_computation.hpp"
 #include "polynomials/exponent_vectors.hpp"
 #include "polynomials/standard_complex_laur_functions.hpp"
 #include "ratio_report.hpp"
-#include "root_counts/polyhedral/integer_lifting_utilities.hpp"
-#include "root_counts/polyhedral/integer_polyhedral_continuation.hpp"
-#include "root_counts/polyhedral/mixed_volume_computation.hpp"
-#include "root_counts/polyhedral/random_coefficient_systems.hpp"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "numbers/standard_random_numbers.hpp"
+#include "polyhedral/polytopes/integer_faces_of_polytope.hpp"
+#include "polyhedral/subdivisions/integer_lifting_functions.hpp"
+#include "polyhedral/subdivisions/integer_mixed_subdivisions.hpp"
+#include "polyhedral/subdivisions/integer_pruning_methods.hpp"
+#include "polyhedral/subdivisions/mixed_volume_computation.hpp"
 #include "ratio_report.hpp"
-#include "root_counts/polyhedral/integer_faces_of_polytope.hpp"
-#include "root_counts/polyhedral/integer_lifting_functions.hpp"
-#include "root_counts/polyhedral/integer_mixed_subdivisions.hpp"
-#include "root_counts/polyhedral/integer_pruning_methods.hpp"
-#include "root_counts/polyhedral/mixed_volume_computation.hpp"
 #include "vectors/arrays_of_integer_vector_lists.hpp"
 #include "vectors/lists_of_integer_vectors.hpp"
 

@@ -17,12 +17,12 @@
 #include "../tests/common/allocation_counting.cpp"  // NOLINT(bugprone-suspicious-include)
 #include "../tests/common/allocation_counting.hpp"
 #include "mixedvol_setup.hpp"
+#include "polyhedral/mixedvol/form_lp.hpp"
+#include "polyhedral/mixedvol/index_tree_lp.hpp"
+#include "polyhedral/mixedvol/mixed_volume.hpp"
+#include "polyhedral/mixedvol/relation_table.hpp"
+#include "polyhedral/mixedvol/zero_index_tree.hpp"
 #include "ratio_report.hpp"
-#include "root_counts/polyhedral/form_lp.hpp"
-#include "root_counts/polyhedral/index_tree_lp.hpp"
-#include "root_counts/polyhedral/mixed_volume.hpp"
-#include "root_counts/polyhedral/relation_table.hpp"
-#include "root_counts/polyhedral/zero_index_tree.hpp"
 
 namespace {
 

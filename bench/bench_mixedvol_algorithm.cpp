@@ -25,15 +25,15 @@
 
 #include "../tests/common/allocation_counting.cpp"  // NOLINT(bugprone-suspicious-include)
 #include "../tests/common/allocation_counting.hpp"
-#include "../tests/root_counts/polyhedral/system_supports.hpp"
+#include "../tests/polyhedral/system_supports.hpp"
 #include "mixedvol_setup.hpp"
 #include "numbers/standard_random_numbers.hpp"
+#include "polyhedral/mixedvol/drivers_for_mixedvol_algorithm.hpp"
+#include "polyhedral/mixedvol/drivers_for_static_lifting.hpp"
+#include "polyhedral/mixedvol/mixed_volume.hpp"
+#include "polyhedral/mixedvol/mixedvol_algorithm.hpp"
+#include "polyhedral/subdivisions/mixed_volume_computation.hpp"
 #include "ratio_report.hpp"
-#include "root_counts/polyhedral/drivers_for_mixedvol_algorithm.hpp"
-#include "root_counts/polyhedral/drivers_for_static_lifting.hpp"
-#include "root_counts/polyhedral/mixed_volume.hpp"
-#include "root_counts/polyhedral/mixed_volume_computation.hpp"
-#include "root_counts/polyhedral/mixedvol_algorithm.hpp"
 #include "vectors/lists_of_integer_vectors.hpp"
 
 namespace {

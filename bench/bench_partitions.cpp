@@ -11,8 +11,8 @@
 
 #include "numbers/symbol_table.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
-#include "root_counts/product/m_homogeneous_bezout_numbers.hpp"
-#include "root_counts/product/partitions_of_sets_of_unknowns.hpp"
+#include "start_systems/m_homogeneous_bezout_numbers.hpp"
+#include "start_systems/partitions_of_sets_of_unknowns.hpp"
 
 namespace {
 

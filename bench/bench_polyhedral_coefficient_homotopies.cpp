@@ -8,7 +8,7 @@
 #include <memory>
 #include <random>
 
-#include "root_counts/polyhedral/polyhedral_coefficient_homotopies.hpp"
+#include "polyhedral/continuation/polyhedral_coefficient_homotopies.hpp"
 
 namespace {
 

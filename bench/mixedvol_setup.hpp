@@ -11,10 +11,10 @@
 #include <cstddef>
 
 #include "../tests/common/allocation_counting.hpp"
-#include "root_counts/polyhedral/form_lp.hpp"
-#include "root_counts/polyhedral/index_tree_lp.hpp"
-#include "root_counts/polyhedral/relation_table.hpp"
-#include "root_counts/polyhedral/zero_index_tree.hpp"
+#include "polyhedral/mixedvol/form_lp.hpp"
+#include "polyhedral/mixedvol/index_tree_lp.hpp"
+#include "polyhedral/mixedvol/relation_table.hpp"
+#include "polyhedral/mixedvol/zero_index_tree.hpp"
 
 namespace bench_mixedvol {
 

@@ -2,17 +2,21 @@
 # Checks that no source or test of a layer includes a header of a layer that
 # it does not link. The layers and what each links are read from the
 # quellix_layer lines of src/CMakeLists.txt:
-#   quellix_layer(<folder> [DEPENDS quellix_<folder>...])
-# A file in src/<folder>/ or tests/<folder>/ may include headers of its own
-# folder and of the layers its layer links, directly or through others.
+#   quellix_layer(<folder> [NAME <name>] [DEPENDS quellix_<name>...])
+# (the name defaults to the folder, slashes as underscores). A file in
+# src/<folder>/ or tests/<folder>/, or in a sub-folder of either, may include
+# headers of its own folder and of the layers its layer links, directly or
+# through others.
 # Prints every offending include as file:line and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# "<folder> <linked folder>..." per layer, from the (possibly wrapped) calls.
+# "<folder> <name> <linked name>..." per layer, from the (possibly wrapped) calls.
 layers=$(tr '\n' ' ' < src/CMakeLists.txt | grep -o 'quellix_layer([^)]*)' |
   sed -e 's/quellix_layer(//' -e 's/)//' -e 's/DEPENDS//' -e 's/quellix_//g' |
-  awk '{ printf "%s", $1; for (i = 2; i <= NF; ++i) printf " %s", $i; print "" }')
+  awk '{ name = $1; gsub("/", "_", name); first = 2
+         if ($2 == "NAME") { name = $3; first = 4 }
+         printf "%s %s", $1, name; for (i = first; i <= NF; ++i) printf " %s", $i; print "" }')
 
 awk -v layers="$layers" '
   BEGIN {
@@ -20,9 +24,9 @@ awk -v layers="$layers" '
     for (i = 1; i <= n; ++i) {
       m = split(lines[i], f, " ")
       folder[i] = f[1]
-      name = f[1]; gsub("/", "_", name); by_name[name] = f[1]
+      by_name[f[2]] = f[1]
       deps[f[1]] = ""
-      for (j = 2; j <= m; ++j) deps[f[1]] = deps[f[1]] " " f[j]
+      for (j = 3; j <= m; ++j) deps[f[1]] = deps[f[1]] " " f[j]
     }
     count = n
     # The folders each layer may include: itself and, transitively, its links.

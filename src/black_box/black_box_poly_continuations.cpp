@@ -12,7 +12,7 @@
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
-#include "root_counts/polyhedral/standard_stable_homotopies.hpp"
+#include "polyhedral/continuation/standard_stable_homotopies.hpp"
 
 namespace quellix::black_box_poly_continuations {
 

@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "numbers/standard_integer_numbers_io.hpp"
+#include "polyhedral/mixedvol/black_mixed_volume_computations.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
-#include "root_counts/polyhedral/black_mixed_volume_computations.hpp"
-#include "root_counts/product/m_homogeneous_bezout_numbers.hpp"
-#include "root_counts/product/m_homogeneous_start_systems.hpp"
-#include "root_counts/product/partitions_of_sets_of_unknowns_io.hpp"
-#include "root_counts/product/random_product_start_systems.hpp"
-#include "root_counts/product/set_structure.hpp"
-#include "root_counts/product/set_structure_io.hpp"
-#include "root_counts/product/standard_complex_prod_planes.hpp"
-#include "root_counts/product/standard_complex_prod_systems.hpp"
-#include "root_counts/product/standard_complex_prod_systems_io.hpp"
-#include "root_counts/product/standard_linear_product_system.hpp"
-#include "root_counts/product/total_degree_start_systems.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
+#include "start_systems/m_homogeneous_bezout_numbers.hpp"
+#include "start_systems/m_homogeneous_start_systems.hpp"
+#include "start_systems/partitions_of_sets_of_unknowns_io.hpp"
+#include "start_systems/random_product_start_systems.hpp"
+#include "start_systems/set_structure.hpp"
+#include "start_systems/set_structure_io.hpp"
+#include "start_systems/standard_complex_prod_planes.hpp"
+#include "start_systems/standard_complex_prod_systems.hpp"
+#include "start_systems/standard_complex_prod_systems_io.hpp"
+#include "start_systems/standard_linear_product_system.hpp"
+#include "start_systems/total_degree_start_systems.hpp"
 
 namespace quellix::black_box_root_counters {
 

@@ -26,10 +26,10 @@
 #include "numbers/standard_integer_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "numbers/timing_package.hpp"
+#include "polyhedral/subdivisions/floating_mixed_subdivisions.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
-#include "root_counts/polyhedral/floating_mixed_subdivisions.hpp"
-#include "root_counts/product/partitions_of_sets_of_unknowns.hpp"
 #include "solutions/standard_complex_solutions.hpp"
+#include "start_systems/partitions_of_sets_of_unknowns.hpp"
 #include "vectors/arrays_of_floating_vector_lists.hpp"
 #include "vectors/standard_integer_vectors.hpp"
 

@@ -6,9 +6,9 @@
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
 #include "numbers/timing_package.hpp"
+#include "polyhedral/binomials/black_box_simplex_solvers.hpp"
 #include "polynomials/standard_linear_poly_solvers.hpp"
 #include "polynomials/standard_scaling.hpp"
-#include "root_counts/polyhedral/black_box_simplex_solvers.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 
 namespace quellix::black_box_solvers {

@@ -8,10 +8,10 @@
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
+#include "polyhedral/binomials/black_box_simplex_solvers.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 #include "polynomials/standard_linear_poly_solvers.hpp"
 #include "polynomials/standard_scaling.hpp"
-#include "root_counts/polyhedral/black_box_simplex_solvers.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 
 namespace quellix::black_box_solvers {

@@ -3,9 +3,9 @@
 #include "continuation/continuation_initialisation.hpp"
 #include "newton/newton_initialisation.hpp"
 #include "numbers/numbers_initialisation.hpp"
+#include "polyhedral/root_counts_polyhedral_initialisation.hpp"
 #include "polynomials/polynomials_initialisation.hpp"
-#include "root_counts/polyhedral/root_counts_polyhedral_initialisation.hpp"
-#include "root_counts/product/root_counts_product_initialisation.hpp"
+#include "start_systems/root_counts_product_initialisation.hpp"
 
 namespace quellix::library_initialisation {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "../common/text_capture.hpp"
-#include "../root_counts/polyhedral/simplex_test_helpers.hpp"
+#include "../polyhedral/simplex_test_helpers.hpp"
 #include "continuation/continuation_parameters_io.hpp"
 #include "polynomials/standard_complex_laurentials.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../root_counts/polyhedral/static_lifting_test_helpers.hpp"
+#include "../polyhedral/static_lifting_test_helpers.hpp"
 #include "black_box/black_box_poly_continuations_from_files.hpp"
 #include "black_box_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"

@@ -15,9 +15,9 @@
 #include "numbers/symbol_table.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
-#include "root_counts/product/set_structure.hpp"
-#include "root_counts/product/sets_of_unknowns.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
+#include "start_systems/set_structure.hpp"
+#include "start_systems/sets_of_unknowns.hpp"
 
 namespace {
 

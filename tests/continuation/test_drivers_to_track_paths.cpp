@@ -21,10 +21,10 @@
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
-#include "root_counts/product/lexicographic_root_enumeration.hpp"
-#include "root_counts/product/standard_linear_product_system.hpp"
-#include "root_counts/product/total_degree_start_systems.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
+#include "start_systems/lexicographic_root_enumeration.hpp"
+#include "start_systems/standard_linear_product_system.hpp"
+#include "start_systems/total_degree_start_systems.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "continuation/standard_homotopy.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "numbers/standard_random_numbers.hpp"
-#include "root_counts/product/total_degree_start_systems.hpp"
+#include "start_systems/total_degree_start_systems.hpp"
 
 namespace {
 

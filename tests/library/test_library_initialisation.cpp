@@ -9,7 +9,7 @@
 #include "numbers/multprec_floating_numbers.hpp"
 #include "numbers/multprec_floating_ring.hpp"
 #include "numbers/symbol_table.hpp"
-#include "root_counts/product/set_structure.hpp"
+#include "start_systems/set_structure.hpp"
 
 namespace {
 

@@ -1,0 +1,339 @@
+#include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
+
+#include <limits>
+#include <memory>
+
+#include "continuation/increment_and_fix_continuation.hpp"
+#include "numbers/errors.hpp"
+#include "polyhedral/binomials/standard_simpomial_solvers.hpp"
+#include "polyhedral/continuation/bkk_bound_computations.hpp"
+#include "polyhedral/continuation/polyhedral_cell_solving.hpp"
+#include "polyhedral/continuation/polyhedral_coefficient_homotopies.hpp"
+#include "polyhedral/continuation/transforming_laurent_systems.hpp"
+#include "polyhedral/subdivisions/floating_integer_convertors.hpp"
+#include "polyhedral/subdivisions/floating_lifting_utilities.hpp"
+#include "polyhedral/subdivisions/supports_of_polynomial_systems.hpp"
+#include "polynomials/standard_laur_poly_convertors.hpp"
+
+namespace quellix::floating_polyhedral_continuation {
+
+namespace pch = polyhedral_coefficient_homotopies;
+namespace pcs = polyhedral_cell_solving;
+namespace sols_ops = standard_complex_solutions::list_of_solutions;
+namespace lfv = lists_of_floating_vectors;
+using standard_complex_solutions::solution;
+
+namespace {
+
+constexpr double no_tau = std::numeric_limits<double>::quiet_NaN();
+
+// A new vector of zeros over the range of c(i), for every i of c.
+coefficient_vectors zeros_like(const coefficient_vectors& c) {
+  coefficient_vectors r(c.first(), c.last());
+  for (integer i = c.first(); i <= c.last(); ++i) {
+    if (!c(i)) throw constraint_error("a polynomial without its coefficient vector");
+    auto v = std::make_shared<cvector>(c(i)->first(), c(i)->last());
+    for (complex_number& x : *v) x = complex_number{0.0, 0.0};
+    r(i) = std::move(v);
+  }
+  return r;
+}
+
+void continue_cell(file_type* file, const mixture& mix, const array_of_lists& lifted,
+                   const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                   const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                   const mult_factors& m, const fvector& normal, solution_list& sols) {
+  cell_homotopy hom(mix, lifted, h, c, e, j, m, normal);
+  pcs::continue_cell(file, hom, sols, increment_and_fix_continuation::remove_unfinished);
+}
+
+void solve_cell(file_type* file, const laur_sys& p, const array_of_lists& lifted,
+                const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                const mult_factors& m, const mixture& mix, const mixed_cell& cell,
+                solution_list& first, solution_list& last);
+
+void solve_subdivision(file_type* file, const laur_sys& p, const array_of_lists& lifted,
+                       const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                       const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                       const mult_factors& m, const mixture& mix, const mixed_subdivision& s,
+                       solution_list& sols) {
+  solution_list last = sols;
+  while (!sols_ops::is_null(last) && !sols_ops::is_null(sols_ops::tail_of(last)))
+    last = sols_ops::tail_of(last);
+  pcs::solve_cells(file, s, [&](const mixed_cell& cell) {
+    solve_cell(file, p, lifted, h, c, e, j, m, mix, cell, sols, last);
+  });
+}
+
+void solve_refined(file_type* file, const laur_sys& q, const mixture& mix, const mixed_cell& cell,
+                   const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                   const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                   const mult_factors& m, solution_list& sols) {
+  if (!cell.sub) throw constraint_error("a cell without refinement");
+  array_of_lists lifted = sub_lifting(q, mix, cell);
+  const pcs::released_lifting<array_of_lists> release{lifted};
+  const coefficient_vectors restricted = sub_polyhedral_homotopy(mix, cell, e, c);
+  solve_subdivision(file, q, lifted, h, restricted, e, j, m, mix, *cell.sub, sols);
+}
+
+// The steps of a cell for the shared solving, over the cell's subsystem q.
+struct cell_steps {
+  file_type* file;
+  const laur_sys& q;
+  const array_of_lists& lifted;
+  const eval_coeff_laur_sys& h;
+  const coefficient_vectors& c;
+  const exponent_vectors_array& e;
+  const eval_coeff_jaco_mat& j;
+  const mult_factors& m;
+  const mixture& mix;
+  const mixed_cell& cell;
+
+  bool simplex(solution_list& start) const {
+    bool fail = false;
+    bool zero_y = false;
+    standard_simpomial_solvers::solve(q, simplex_tolerance, start, fail, zero_y);
+    return !fail;
+  }
+  bool refinable() const { return cell.sub && !floating_mixed_subdivisions::is_null(*cell.sub); }
+  void refine(solution_list& start) const {
+    solve_refined(file, q, mix, cell, h, c, e, j, m, start);
+  }
+  // The solutions of q with all components nonzero by static lifting, after
+  // every polynomial is divided by its first monomial.
+  solution_list black_box() const {
+    const laur_sys shifted = transforming_laurent_systems::shifted(q);
+    const standard_complex_poly_systems::poly_sys pq =
+        standard_laur_poly_convertors::laurent_to_polynomial_system(shifted);
+    return file ? bkk_bound_computations::solve_by_static_lifting(*file, pq)
+                : bkk_bound_computations::solve_by_static_lifting(pq);
+  }
+  void continuation(solution_list& start) const {
+    continue_cell(file, mix, lifted, h, c, e, j, m, *cell.nor, start);
+  }
+};
+
+void solve_cell(file_type* file, const laur_sys& p, const array_of_lists& lifted,
+                const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                const mult_factors& m, const mixture& mix, const mixed_cell& cell,
+                solution_list& first, solution_list& last) {
+  if (!cell.pts || !cell.nor) throw constraint_error("a mixed cell without points or normal");
+  const laur_sys q = supports_of_polynomial_systems::select_terms(p, mix, *cell.pts);
+  cell_steps steps{file, q, lifted, h, c, e, j, m, mix, cell};
+  pcs::solve_cell(file, steps, first, last);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The homotopy of a cell.
+
+cell_homotopy::cell_homotopy(const mixture& mix, const array_of_lists& lifted,
+                             const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                             const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                             const mult_factors& m, const fvector& normal)
+    : h_(h),
+      j_(j),
+      m_(m),
+      c_(c),
+      powers_(pch::power_transform(e, lifted, mix, normal)),
+      current_(zeros_like(c)),
+      slopes_(zeros_like(c)),
+      current_slopes_(zeros_like(c)),
+      tau_(no_tau),
+      slope_tau_(no_tau) {
+  for (auto& v : powers_)
+    if (v)
+      for (double& s : *v)
+        if (s <= pch::smallest_power) s = 0.0;
+  scaled_ = pch::scale(powers_);
+  slope_powers_ = fvecvec(scaled_.first(), scaled_.last());
+  for (integer i = c.first(); i <= c.last(); ++i) {
+    const cvector& ci = *c(i);
+    const fvector& si = *scaled_(i);
+    if (si.first() > ci.first() || si.last() < ci.last())
+      throw constraint_error("powers do not cover the coefficients");
+    cvector& di = *slopes_(i);
+    auto pi = std::make_shared<fvector>(ci.first(), ci.last());
+    for (integer k = ci.first(); k <= ci.last(); ++k) {
+      const double s = si(k);
+      if (s == 0.0) {
+        (*pi)(k) = 0.0;
+      } else {
+        di(k) = ci(k) * standard_complex_numbers::create(s);
+        (*pi)(k) = s - 1.0;
+      }
+    }
+    slope_powers_(i) = std::move(pi);
+  }
+}
+
+void cell_homotopy::refresh(double tau) {
+  if (tau == tau_) return;
+  pch::eval(c_, tau, scaled_, current_);
+  tau_ = tau;
+}
+
+void cell_homotopy::refresh_derivative(double tau) {
+  if (tau == slope_tau_) return;
+  pch::eval(slopes_, tau, slope_powers_, current_slopes_);
+  slope_tau_ = tau;
+}
+
+void cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
+  refresh(t.re);
+  standard_complex_laur_sysfun::eval(y, h_, current_, x);
+}
+
+void cell_homotopy::diff_t(cvector& y, const cvector& x, const complex_number& t) {
+  refresh_derivative(t.re);
+  standard_complex_laur_sysfun::eval(y, h_, current_slopes_, x);
+}
+
+void cell_homotopy::diff_x(cmatrix& a, const cvector& x, const complex_number& t) {
+  refresh(t.re);
+  for (integer i = a.first_row(); i <= a.last_row(); ++i) {
+    const auto& ci = current_(i);
+    for (integer k = a.first_column(); k <= a.last_column(); ++k) {
+      const auto& f = m_(i, k);
+      if (!f) throw constraint_error("no factors for an entry of the Jacobian");
+      a.unchecked(i, k) = standard_complex_laur_jacomats::eval(j_(i, k), *f, *ci, x);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Continuation of one cell.
+
+void mixed_continuation(const mixture& mix, const array_of_lists& lifted,
+                        const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                        const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                        const mult_factors& m, const fvector& normal, solution_list& sols) {
+  continue_cell(nullptr, mix, lifted, h, c, e, j, m, normal, sols);
+}
+
+void mixed_continuation(file_type& file, const mixture& mix, const array_of_lists& lifted,
+                        const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                        const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                        const mult_factors& m, const fvector& normal, solution_list& sols) {
+  continue_cell(&file, mix, lifted, h, c, e, j, m, normal, sols);
+}
+
+// ---------------------------------------------------------------------------
+// Cell by cell.
+
+void mixed_solve(const laur_sys& p, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+                 const coefficient_vectors& c, const exponent_vectors_array& e,
+                 const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
+                 const mixed_cell& cell, solution_list& first, solution_list& last) {
+  solve_cell(nullptr, p, lifted, h, c, e, j, m, mix, cell, first, last);
+}
+
+void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifted,
+                 const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                 const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                 const mult_factors& m, const mixture& mix, const mixed_cell& cell,
+                 solution_list& first, solution_list& last) {
+  solve_cell(&file, p, lifted, h, c, e, j, m, mix, cell, first, last);
+}
+
+void mixed_solve(const laur_sys& p, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+                 const coefficient_vectors& c, const exponent_vectors_array& e,
+                 const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
+                 const mixed_subdivision& s, solution_list& sols) {
+  solve_subdivision(nullptr, p, lifted, h, c, e, j, m, mix, s, sols);
+}
+
+void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifted,
+                 const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                 const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                 const mult_factors& m, const mixture& mix, const mixed_subdivision& s,
+                 solution_list& sols) {
+  solve_subdivision(&file, p, lifted, h, c, e, j, m, mix, s, sols);
+}
+
+void refined_mixed_solve(const laur_sys& q, const mixture& mix, const mixed_cell& cell,
+                         const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                         const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                         const mult_factors& m, solution_list& sols) {
+  solve_refined(nullptr, q, mix, cell, h, c, e, j, m, sols);
+}
+
+void refined_mixed_solve(file_type& file, const laur_sys& q, const mixture& mix,
+                         const mixed_cell& cell, const eval_coeff_laur_sys& h,
+                         const coefficient_vectors& c, const exponent_vectors_array& e,
+                         const eval_coeff_jaco_mat& j, const mult_factors& m, solution_list& sols) {
+  solve_refined(&file, q, mix, cell, h, c, e, j, m, sols);
+}
+
+// ---------------------------------------------------------------------------
+// The lifting and the coefficients of a refined cell.
+
+point_list remove_lifting(const point_list& l) {
+  point_list first, last;
+  for (point_list t = l; !lfv::is_null(t); t = lfv::tail_of(t)) {
+    const fvector& x = *lfv::head_of(t);
+    fvector y(x.first(), x.last() - 1);
+    for (integer i = y.first(); i <= y.last(); ++i) y(i) = x(i);
+    lfv::append(first, last, y);
+  }
+  return first;
+}
+
+array_of_lists sub_lifting(const laur_sys& q, const mixture& mix, const mixed_cell& cell) {
+  if (!cell.pts || !cell.sub) throw constraint_error("a cell without points or refinement");
+  const array_of_lists& pts = *cell.pts;
+  if (mix.first() < pts.first() || mix.last() > pts.last())
+    throw constraint_error("the cell's points do not cover the type of mixture");
+  array_of_lists points(q.first(), q.last());
+  try {
+    integer i = q.first();
+    for (integer k = mix.first(); k <= mix.last(); ++k) {
+      if (mix(k) < 1) continue;
+      if (i + mix(k) - 1 > q.last())
+        throw constraint_error("the type of mixture goes beyond the system");
+      points(i) = remove_lifting(pts(k));
+      for (integer l = 1; l < mix(k); ++l) lfv::copy(points(i), points(i + l));
+      i += mix(k);
+    }
+    array_of_lists result =
+        floating_lifting_utilities::induced_lifting(q.last(), mix, points, *cell.sub);
+    arrays_of_floating_vector_lists::deep_clear(points);
+    return result;
+  } catch (...) {
+    arrays_of_floating_vector_lists::deep_clear(points);
+    throw;
+  }
+}
+
+cvector sub_polyhedral_homotopy(const point_list& l, const standard_integer_vecvecs::vecvec& e,
+                                const cvector& c) {
+  cvector r(c.first(), c.last());
+  for (integer k = c.first(); k <= c.last(); ++k) {
+    if (!e(k)) throw constraint_error("a term without its exponent vector");
+    bool found = false;
+    floating_lifting_utilities::search_lifting(l, floating_integer_convertors::convert(*e(k)),
+                                               found);
+    r(k) = found ? c(k) : complex_number{0.0, 0.0};
+  }
+  return r;
+}
+
+coefficient_vectors sub_polyhedral_homotopy(const mixture& mix, const mixed_cell& cell,
+                                            const exponent_vectors_array& e,
+                                            const coefficient_vectors& c) {
+  if (!cell.pts) throw constraint_error("a cell without points");
+  coefficient_vectors r(c.first(), c.last());
+  integer i = c.first();
+  for (integer k = mix.first(); k <= mix.last(); ++k) {
+    for (integer l = 0; l < mix(k); ++l, ++i) {
+      if (!c(i) || !e(i)) throw constraint_error("a polynomial without its coefficient form");
+      r(i) = std::make_shared<cvector>(sub_polyhedral_homotopy((*cell.pts)(k), *e(i), *c(i)));
+    }
+  }
+  return r;
+}
+
+}  // namespace quellix::floating_polyhedral_continuation

@@ -1,0 +1,200 @@
+#pragma once
+// Polyhedral continuation from a floating-point lifting: the solutions with
+// all components nonzero of a Laurent system in coefficient form, mixed
+// cell by mixed cell.
+//
+// The coefficient form of a system of n polynomials in n unknowns is its
+// coefficient-parametric evaluator h, its coefficient vectors c and
+// exponent vectors e (one per polynomial, in one term order), and the
+// coefficient-parametric Jacobian j with its multiplication factors m (rows
+// 1..n; columns 1..n are read, a column n+1 may be there and is never
+// read). A mixed cell of the lifted supports turns coefficient c(i, k) into
+// c(i, k) * tau^s(i, k), tau the real part of t, s(i, k) the power that
+// the cell's inner normal gives the lifted point of the term: at tau = 0
+// only the cell's own terms (power 0) are left, the cell's start system,
+// and at tau = 1 the system itself is reached.
+//
+// The powers: per distinct support of the type of mixture, the inner
+// product of every term's lifted point with the normal (1.0E+5 for a term
+// that is not in the lifted support), less the smallest of the
+// polynomial's powers; the other polynomials of the support take copies.
+// Powers of at most 1.0E-8 (the cell's terms, off 0 by rounding) become
+// 0.0 exactly, and then all are divided by the smallest power above
+// 1.0E-8, unless there is none or it is 1.0. So every power is 0 or at
+// least 1, and the homotopy, its Jacobian and its derivative in t are
+// defined at tau = 0: a term of power 0 keeps its coefficient at every tau,
+// and dH/dt takes c * s * tau^(s - 1) with tau^0 = 1 at every tau (0 for a
+// term of power 0).
+//
+// The tracking is the list continuation towards t = 1 with the current
+// continuation parameters. End points at t other than 1, at infinity (a
+// coordinate of magnitude above tol_endg_at_infinity) or of failed paths
+// are freed, and so are those of multiplicity other than 1: what remains
+// are the regular end points, in the order of their paths.
+//
+// Per cell, the cell's subsystem (the terms on the cell's points) is solved
+// as a simplex system; if it is none, through the cell's refinement (the
+// subsystem over the subcells, under the lifting the refinement induces),
+// else by the static-lifting black box on the subsystem divided by the
+// first monomial of every polynomial. Nothing is caught here.
+//
+// The current coefficients are the homotopy's workspace: an evaluation
+// refreshes them (one power per term) unless tau is that of the last
+// refresh, and allocates nothing.
+#include <vector>
+
+#include "numbers/standard_complex_numbers.hpp"
+#include "numbers/text_files.hpp"
+#include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
+#include "polyhedral/subdivisions/floating_mixed_subdivisions.hpp"
+#include "polynomials/exponent_vectors.hpp"
+#include "polynomials/standard_complex_laur_jacomats.hpp"
+#include "polynomials/standard_complex_laur_sysfun.hpp"
+#include "polynomials/standard_complex_laur_systems.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+#include "vectors/arrays_of_floating_vector_lists.hpp"
+#include "vectors/lists_of_floating_vectors.hpp"
+#include "vectors/standard_complex_matrices.hpp"
+#include "vectors/standard_complex_vectors.hpp"
+#include "vectors/standard_complex_vecvecs.hpp"
+#include "vectors/standard_floating_vectors.hpp"
+#include "vectors/standard_floating_vecvecs.hpp"
+#include "vectors/standard_integer_vectors.hpp"
+#include "vectors/standard_integer_vecvecs.hpp"
+
+namespace quellix::floating_polyhedral_continuation {
+
+using standard_complex_numbers::complex_number;
+using text_files::file_type;
+using mixture = standard_integer_vectors::vector;
+using array_of_lists = arrays_of_floating_vector_lists::array_of_lists;
+using point_list = lists_of_floating_vectors::list;
+using eval_coeff_laur_sys = standard_complex_laur_sysfun::eval_coeff_laur_sys;
+using coefficient_vectors = standard_complex_vecvecs::vecvec;
+using exponent_vectors::exponent_vectors_array;
+using eval_coeff_jaco_mat = standard_complex_laur_jacomats::eval_coeff_jaco_mat;
+using mult_factors = standard_complex_laur_jacomats::mult_factors;
+using fvector = standard_floating_vectors::vector;
+using fvecvec = standard_floating_vecvecs::vecvec;
+using cvector = standard_complex_vectors::vector;
+using cmatrix = standard_complex_matrices::matrix;
+using floating_mixed_subdivisions::mixed_cell;
+using floating_mixed_subdivisions::mixed_subdivision;
+using standard_complex_laur_systems::laur_sys;
+using standard_complex_solutions::solution_list;
+
+// The tolerance of the simplex solve of a cell's subsystem.
+inline constexpr double simplex_tolerance = 1.0E-12;
+
+// The coefficient homotopy of one mixed cell, bound to the coefficient form
+// it is made from (which must outlive it): H(x, t), dH/dt and dH/dx as the
+// trackers ask them (path_homotopy::homotopy), over the polynomials of h
+// and the unknowns of x.
+class cell_homotopy {
+ public:
+  cell_homotopy(const mixture& mix, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+                const coefficient_vectors& c, const exponent_vectors_array& e,
+                const eval_coeff_jaco_mat& j, const mult_factors& m, const fvector& normal);
+
+  void eval(cvector& y, const cvector& x, const complex_number& t);
+  void diff_t(cvector& y, const cvector& x, const complex_number& t);
+  void diff_x(cmatrix& a, const cvector& x, const complex_number& t);
+
+  // The powers of every term as transformed (before the small ones are set
+  // to 0), and as used: set and scaled.
+  const fvecvec& powers() const { return powers_; }
+  const fvecvec& scaled_powers() const { return scaled_; }
+  // The current coefficients c * tau^s after refresh(tau).
+  void refresh(double tau);
+  const coefficient_vectors& current() const { return current_; }
+
+ private:
+  void refresh_derivative(double tau);
+
+  const eval_coeff_laur_sys& h_;
+  const eval_coeff_jaco_mat& j_;
+  const mult_factors& m_;
+  const coefficient_vectors& c_;
+  fvecvec powers_, scaled_;
+  coefficient_vectors current_;
+  // dH/dt: the coefficients c * s with the powers s - 1 (0 and 0.0 for a
+  // term of power 0), and their current values.
+  coefficient_vectors slopes_;
+  fvecvec slope_powers_;
+  coefficient_vectors current_slopes_;
+  double tau_, slope_tau_;
+};
+
+// The continuation of the start solutions sols of the cell of inner normal
+// (1..n+1): sols := the regular end points at t = 1 (see above). The
+// reporting form writes the path reports of the list continuation to file.
+void mixed_continuation(const mixture& mix, const array_of_lists& lifted,
+                        const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                        const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                        const mult_factors& m, const fvector& normal, solution_list& sols);
+void mixed_continuation(file_type& file, const mixture& mix, const array_of_lists& lifted,
+                        const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                        const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                        const mult_factors& m, const fvector& normal, solution_list& sols);
+
+// m /= 1.
+inline bool to_be_removed(integer m) { return m != 1; }
+// The filter of the integer continuation: frees the solutions of
+// multiplicity other than 1, the others keep their order; refine is
+// extract_regular and reads neither its file nor its system.
+using integer_polyhedral_continuation::extract_regular;
+using integer_polyhedral_continuation::refine;
+
+// The solutions of the cell c of p (its coefficient form beside it) are
+// appended to (first, last), last the list's last node.
+void mixed_solve(const laur_sys& p, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+                 const coefficient_vectors& c, const exponent_vectors_array& e,
+                 const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
+                 const mixed_cell& cell, solution_list& first, solution_list& last);
+// The same, writing "It is a simplex system." or "No simplex system.", the
+// fall-back taken ("Using the refinement of the cell." or "Calling the
+// black box solver." and its report), the line "<k> solutions found." and
+// the path reports.
+void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifted,
+                 const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                 const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                 const mult_factors& m, const mixture& mix, const mixed_cell& cell,
+                 solution_list& first, solution_list& last);
+// Every cell of s in list order; sols is extended at its end. The reporting
+// form writes before cell k an empty line, "*** PROCESSING SUBSYSTEM k ***"
+// and an empty line.
+void mixed_solve(const laur_sys& p, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+                 const coefficient_vectors& c, const exponent_vectors_array& e,
+                 const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
+                 const mixed_subdivision& s, solution_list& sols);
+void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifted,
+                 const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                 const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                 const mult_factors& m, const mixture& mix, const mixed_subdivision& s,
+                 solution_list& sols);
+
+// The cell subsystem q solved over the refinement of the cell: its points
+// lifted as the refinement induces, the coefficients restricted to them.
+void refined_mixed_solve(const laur_sys& q, const mixture& mix, const mixed_cell& cell,
+                         const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                         const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+                         const mult_factors& m, solution_list& sols);
+void refined_mixed_solve(file_type& file, const laur_sys& q, const mixture& mix,
+                         const mixed_cell& cell, const eval_coeff_laur_sys& h,
+                         const coefficient_vectors& c, const exponent_vectors_array& e,
+                         const eval_coeff_jaco_mat& j, const mult_factors& m, solution_list& sols);
+
+// Per distinct support, the cell's points lifted as its refinement induces.
+array_of_lists sub_lifting(const laur_sys& q, const mixture& mix, const mixed_cell& cell);
+// The coefficients of the terms whose exponents are on the list of lifted
+// points, 0 elsewhere; per polynomial, by the cell's point list of its
+// support.
+cvector sub_polyhedral_homotopy(const point_list& l, const standard_integer_vecvecs::vecvec& e,
+                                const cvector& c);
+coefficient_vectors sub_polyhedral_homotopy(const mixture& mix, const mixed_cell& cell,
+                                            const exponent_vectors_array& e,
+                                            const coefficient_vectors& c);
+// New copies of the points without their last entry, in order.
+point_list remove_lifting(const point_list& l);
+
+}  // namespace quellix::floating_polyhedral_continuation

@@ -1,0 +1,229 @@
+#include "polyhedral/continuation/polyhedral_coefficient_homotopies.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "numbers/errors.hpp"
+#include "numbers/standard_mathematical_functions.hpp"
+#include "polyhedral/subdivisions/floating_lifting_utilities.hpp"
+#include "polyhedral/subdivisions/integer_lifting_utilities.hpp"
+
+namespace quellix::polyhedral_coefficient_homotopies {
+
+namespace {
+
+using standard_complex_numbers::complex_number;
+__extension__ using int128 = __int128;
+
+integer fit(int128 v) {
+  require(std::numeric_limits<integer>::min() <= v && v <= std::numeric_limits<integer>::max(),
+          "a power of t beyond 32 bits");
+  return static_cast<integer>(v);
+}
+
+// The power of the term of exponents a: <a, normal(1..n)> + w*normal(n+1).
+integer power_of(const ivector& a, const lists_of_integer_vectors::list& s, const ivector& normal) {
+  bool found = false;
+  const integer w = integer_lifting_utilities::search_lifting(s, a, found);
+  if (!found) return absent_power;
+  int128 p = 0;
+  for (integer i = a.first(); i <= a.last(); ++i) p += std::int64_t{a(i)} * normal(i);
+  p += std::int64_t{w} * normal(a.last() + 1);
+  return fit(p);
+}
+
+double power_of(const ivector& a, const lists_of_floating_vectors::list& s, const fvector& normal) {
+  fvector x(a.first(), a.last());
+  for (integer i = a.first(); i <= a.last(); ++i) x(i) = static_cast<double>(a(i));
+  bool found = false;
+  const double w = floating_lifting_utilities::search_lifting(s, x, found);
+  if (!found) return absent_floating_power;
+  double p = 0.0;
+  for (integer i = x.first(); i <= x.last(); ++i) p = p + x(i) * normal(i);
+  return p + w * normal(x.last() + 1);
+}
+
+template <class V, class L, class N>
+V powers(const ivecvec& e, const L& s, const N& normal) {
+  V r(e.first(), e.last());
+  for (integer j = e.first(); j <= e.last(); ++j) {
+    require(e(j) != nullptr, "a term without exponents");
+    r(j) = power_of(*e(j), s, normal);
+  }
+  shift(r);
+  return r;
+}
+
+template <class VV, class A, class N>
+VV system_powers(const exponent_vectors_array& e, const A& lifted, const mixture& mix,
+                 const N& normal) {
+  using V = typename VV::vector;
+  require(mix.empty() || (lifted.contains(mix.first()) && lifted.contains(mix.last())),
+          "lifted supports that do not cover the mixture");
+  VV r(e.first(), e.last());
+  integer c = e.first();
+  for (integer k = mix.first(); k <= mix.last(); ++k) {
+    if (mix(k) <= 0) continue;
+    require(e.contains(c) && e(c) != nullptr && e.contains(c + mix(k) - 1),
+            "a mixture beyond the exponent vectors");
+    r(c) = std::make_shared<V>(powers<V>(*e(c), lifted(k), normal));
+    shift(*r(c));
+    for (integer j = 1; j < mix(k); ++j) r(c + j) = std::make_shared<V>(*r(c));
+    c += mix(k);
+  }
+  return r;
+}
+
+template <class V>
+void shift_entries(V& v) {
+  if (v.empty()) return;
+  auto mn = v(v.first());
+  for (const auto& x : v)
+    if (x < mn) mn = x;
+  if (mn == decltype(mn){}) return;
+  for (auto& x : v) {
+    if constexpr (std::is_same_v<decltype(mn), integer>)
+      x = fit(std::int64_t{x} - mn);
+    else
+      x = x - mn;
+  }
+}
+
+template <class VV>
+fvecvec scale_all(const VV& v) {
+  const auto s = minimum(v);
+  fvecvec r(v.first(), v.last());
+  for (integer i = v.first(); i <= v.last(); ++i)
+    if (v(i)) r(i) = std::make_shared<fvector>(scale(*v(i), s));
+  return r;
+}
+
+// t^m by repeated multiplication, the reciprocal for negative m. Once the
+// product is 1 at t = 1, or 0 at a finite t >= 0, further factors keep it.
+double integer_power(double t, integer m) {
+  std::int64_t k = m < 0 ? -std::int64_t{m} : std::int64_t{m};
+  double p = 1.0;
+  const bool settles = std::isfinite(t) && t >= 0.0;
+  for (; k > 0; --k) {
+    p = p * t;
+    if (settles && (p == 0.0 || t == 1.0)) break;
+  }
+  return m < 0 ? 1.0 / p : p;
+}
+
+template <class M>
+void require_cover(const cvector& c, const M& m, const cvector& r) {
+  require(r.empty() || (c.contains(r.first()) && c.contains(r.last()) && m.contains(r.first()) &&
+                        m.contains(r.last())),
+          "coefficients or powers that do not cover the result");
+}
+
+template <class VV>
+void require_cover(const cvecvec& c, const VV& m, const cvecvec& r) {
+  require(r.empty() || (c.contains(r.first()) && c.contains(r.last()) && m.contains(r.first()) &&
+                        m.contains(r.last())),
+          "coefficients or powers that do not cover the result");
+  for (integer i = r.first(); i <= r.last(); ++i)
+    require(c(i) && m(i) && r(i), "a polynomial without coefficients or powers");
+}
+
+}  // namespace
+
+ivector power_transform(const ivecvec& e, const lists_of_integer_vectors::list& s,
+                        const ivector& normal) {
+  return powers<ivector>(e, s, normal);
+}
+
+fvector power_transform(const ivecvec& e, const lists_of_floating_vectors::list& s,
+                        const fvector& normal) {
+  return powers<fvector>(e, s, normal);
+}
+
+ivecvec power_transform(const exponent_vectors_array& e,
+                        const arrays_of_integer_vector_lists::array_of_lists& lifted,
+                        const mixture& mix, const ivector& normal) {
+  return system_powers<ivecvec>(e, lifted, mix, normal);
+}
+
+fvecvec power_transform(const exponent_vectors_array& e,
+                        const arrays_of_floating_vector_lists::array_of_lists& lifted,
+                        const mixture& mix, const fvector& normal) {
+  return system_powers<fvecvec>(e, lifted, mix, normal);
+}
+
+integer minimum(const ivecvec& v) {
+  std::int64_t res = 0;
+  for (const auto& x : v)
+    if (x)
+      for (integer y : *x) {
+        const std::int64_t a = y < 0 ? -std::int64_t{y} : std::int64_t{y};
+        if (a != 0 && (res == 0 || a < res)) res = a;
+      }
+  return fit(res);
+}
+
+double minimum(const fvecvec& v) {
+  double res = 0.0;
+  for (const auto& x : v)
+    if (x)
+      for (double y : *x) {
+        const double a = std::fabs(y);
+        if (a > smallest_power && (res == 0.0 || res > a)) res = a;
+      }
+  return res;
+}
+
+fvector scale(const ivector& v, integer s) {
+  fvector r(v.first(), v.last());
+  for (integer i = v.first(); i <= v.last(); ++i)
+    r(i) = s > 1 ? static_cast<double>(v(i)) / static_cast<double>(s) : static_cast<double>(v(i));
+  return r;
+}
+
+fvector scale(const fvector& v, double s) {
+  if (std::fabs(s) < smallest_power || s == 1.0) return v;
+  fvector r(v.first(), v.last());
+  for (integer i = v.first(); i <= v.last(); ++i) r(i) = v(i) / s;
+  return r;
+}
+
+fvecvec scale(const ivecvec& v) { return scale_all(v); }
+fvecvec scale(const fvecvec& v) { return scale_all(v); }
+
+void shift(ivector& v) { shift_entries(v); }
+void shift(fvector& v) { shift_entries(v); }
+
+void eval(const cvector& c, double t, const ivector& m, cvector& r) {
+  require_cover(c, m, r);
+  for (integer j = r.first(); j <= r.last(); ++j)
+    r.unchecked(j) =
+        c.unchecked(j) * standard_complex_numbers::create(integer_power(t, m.unchecked(j)));
+}
+
+void eval(const cvector& c, double t, const fvector& m, cvector& r) {
+  require_cover(c, m, r);
+  for (integer j = r.first(); j <= r.last(); ++j) {
+    const complex_number& cj = c.unchecked(j);
+    const double mj = m.unchecked(j);
+    if (cj.re == 0.0 && cj.im == 0.0)
+      r.unchecked(j) = complex_number{0.0, 0.0};
+    else if (mj == 0.0)
+      r.unchecked(j) = cj;
+    else
+      r.unchecked(j) =
+          cj * standard_complex_numbers::create(standard_mathematical_functions::power(t, mj));
+  }
+}
+
+void eval(const cvecvec& c, double t, const ivecvec& m, cvecvec& r) {
+  require_cover(c, m, r);
+  for (integer i = r.first(); i <= r.last(); ++i) eval(*c(i), t, *m(i), *r(i));
+}
+
+void eval(const cvecvec& c, double t, const fvecvec& m, cvecvec& r) {
+  require_cover(c, m, r);
+  for (integer i = r.first(); i <= r.last(); ++i) eval(*c(i), t, *m(i), *r(i));
+}
+
+}  // namespace quellix::polyhedral_coefficient_homotopies

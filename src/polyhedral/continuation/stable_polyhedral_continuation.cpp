@@ -1,0 +1,352 @@
+#include "polyhedral/continuation/stable_polyhedral_continuation.hpp"
+
+#include <memory>
+
+#include "numbers/errors.hpp"
+#include "numbers/standard_integer_numbers_io.hpp"
+#include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
+#include "polyhedral/continuation/laurent_coefficient_forms.hpp"
+#include "polyhedral/continuation/standard_stable_homotopies.hpp"
+#include "polyhedral/subdivisions/floating_mixed_subdivisions_io.hpp"
+#include "polyhedral/subdivisions/mixed_volume_computation.hpp"
+#include "polynomials/standard_complex_laur_systems_io.hpp"
+#include "vectors/standard_complex_vecvecs.hpp"
+
+namespace quellix::stable_polyhedral_continuation {
+
+namespace gl = generic_lists;
+namespace lfv = lists_of_floating_vectors;
+namespace afl = arrays_of_floating_vector_lists;
+namespace ssh = standard_stable_homotopies;
+namespace fms = floating_mixed_subdivisions;
+
+namespace {
+
+// x without the entries of the zero unknowns, its lifting kept when x is
+// longer than z.
+fvector eliminate_zeroes(const fvector& x, const zero_type& z, integer nbz) {
+  if (nbz <= 0) return x;
+  fvector r(x.first(), x.last() - nbz);
+  integer k = r.first();
+  for (integer i = z.first(); i <= z.last(); ++i)
+    if (z(i) > 0) r(k++) = x(i);
+  if (x.length() > z.length()) r(k) = x(x.last());
+  return r;
+}
+
+integer number_of_zero_polynomials(const laur_sys& p) {
+  integer count = 0;
+  for (integer i = p.first(); i <= p.last(); ++i)
+    if (generic_polynomials::number_of_terms(p(i)) == 0) ++count;
+  return count;
+}
+
+// The entries of v, a blank before each, without a line end.
+void put_entries(file_type& file, const standard_integer_vectors::vector& v) {
+  for (integer x : v) {
+    text_files::put(file, ' ');
+    standard_integer_numbers_io::put(file, x, 1);
+  }
+}
+
+void put_number(file_type& file, integer x) { standard_integer_numbers_io::put(file, x, 1); }
+
+void report(file_type* file, const char* line) {
+  if (file) text_files::put_line(*file, line);
+}
+
+// A silent form's line on the current output, on the way of an exception.
+void on_exception(file_type* file, const char* line) {
+  if (!file) text_files::put_line(line);
+}
+
+// The substituted supports and cell of a cell: new ones, freed here, when
+// nbz > 0; with nbz <= 0 those passed in, which are left alone.
+struct substituted {
+  integer nbz;
+  array_of_lists supports;
+  mixed_cell cell;
+  substituted(const array_of_lists& s, const mixed_cell& c, integer nz, const zero_type& z)
+      : nbz(nz), supports(substitute_zeroes(s, nz, z)) {
+    try {
+      cell = substitute_zeroes(c, nz, z);
+    } catch (...) {
+      if (nbz > 0) afl::deep_clear(supports);
+      throw;
+    }
+  }
+  ~substituted() {
+    if (nbz <= 0) return;
+    afl::deep_clear(supports);
+    fms::deep_clear(cell);
+  }
+  substituted(const substituted&) = delete;
+  substituted& operator=(const substituted&) = delete;
+};
+
+integer sum(const mixture& mix) {
+  std::int64_t s = 0;
+  for (integer x : mix) s += x;
+  return static_cast<integer>(s);
+}
+
+// From test 2 on: the reduced objects, their system solved on the reduced
+// cell, the zeros put back, the volume spread.
+solution_list solve_reduced(file_type* file, const laur_sys& s, const mixture& mix,
+                            const array_of_lists& supports, const mixed_cell& cell, integer nbz,
+                            integer vol, const zero_type& z) {
+  const integer n = static_cast<integer>(s.length());
+  const substituted sub(supports, cell, nbz, z);
+  integer collapsed = 0;
+  for (const point_list& l : sub.supports)
+    if (lfv::length_of(l) <= 1) ++collapsed;
+  if (collapsed != nbz) {
+    if (file) {
+      text_files::put(*file, "The number of invalid supports : ");
+      put_number(*file, collapsed);
+      text_files::put_line(*file, " degenerate case...");
+    }
+    return {};
+  }
+  const laur_sys r = ssh::filter(s);
+  const array_of_lists reduced = filter(sub.supports);
+  const mixture rmix = filter(sub.supports, mix);
+  const mixed_cell rcell = filter(sub.cell);
+  // Some polynomial became a nonzero constant: no solution has these zeros.
+  if (static_cast<integer>(r.length()) != n - nbz || sum(rmix) != n - nbz) {
+    report(file, "The reduced system is not square, degenerate case...");
+    return {};
+  }
+  if (file) {
+    text_files::put_line(*file, "The original lifted points : ");
+    floating_mixed_subdivisions_io::put(*file, supports);
+    text_files::put_line(*file, "The lifted points after substitution : ");
+    floating_mixed_subdivisions_io::put(*file, reduced);
+    text_files::put(*file, "The new type of mixture : ");
+    put_entries(*file, rmix);
+    text_files::new_line(*file);
+    text_files::put_line(*file, "The system after substituting zeroes : ");
+    standard_complex_laur_systems_io::put(*file, r);
+    text_files::put_line(*file, "The cell after elimination :");
+    floating_mixed_subdivisions_io::put(*file, n - nbz, rmix, rcell);
+  }
+  const laurent_coefficient_forms::coefficient_form f(r);
+  solution_list ends, last;
+  try {
+    if (file)
+      floating_polyhedral_continuation::mixed_solve(*file, r, reduced, f.hq, f.coeffv, f.expvec,
+                                                    f.jacmat, f.mulfac, rmix, rcell, ends, last);
+    else
+      floating_polyhedral_continuation::mixed_solve(r, reduced, f.hq, f.coeffv, f.expvec, f.jacmat,
+                                                    f.mulfac, rmix, rcell, ends, last);
+    solution_list sols = ssh::insert_zeroes(ends, z);
+    standard_complex_solutions::deep_clear(ends);
+    assign_multiplicity(sols, vol);
+    return sols;
+  } catch (...) {
+    standard_complex_solutions::deep_clear(ends);
+    throw;
+  }
+}
+
+solution_list reduced_system(file_type* file, const laur_sys& q, const mixture& mix,
+                             const array_of_lists& supports, const mixed_cell& cell, integer nbz,
+                             integer vol, const zero_type& z) {
+  const laur_sys s = ssh::substitute_zeroes(q, z, nbz);
+  try {
+    if (number_of_zero_polynomials(s) != nbz) {
+      report(file, "Degenerate subsystem, there are no isolated solutions.");
+      return {};
+    }
+    report(file, "Nondegenerate subsystem, there are isolated solutions.");
+    try {
+      return solve_reduced(file, s, mix, supports, cell, nbz, vol, z);
+    } catch (...) {
+      on_exception(file, "exception in declare block...");
+      throw;
+    }
+  } catch (...) {
+    on_exception(file, "exception in silent polyhedral continuation");
+    throw;
+  }
+}
+
+solution_list one_cell(file_type* file, const laur_sys& q, double b, const mixture& mix,
+                       const array_of_lists& supports, const mixed_cell& cell, integer k) {
+  if (!cell.nor || !cell.pts) throw constraint_error("a mixed cell without normal or points");
+  const zero_type z = fms::zero_type(*cell.nor, b, *cell.pts);
+  const integer nbz = ssh::number_of_zeroes(z);
+  const integer n = static_cast<integer>(q.length());
+  if (file) {
+    text_files::put(*file, "Type of Cell ");
+    put_number(*file, k);
+    text_files::put(*file, " : ");
+    put_entries(*file, z);
+    text_files::put(*file, "  #zeroes : ");
+    put_number(*file, nbz);
+    text_files::new_line(*file);
+  }
+  try {
+    // The volume of a copy of the record: a refinement made on the way is
+    // the copy's, the cell passed in is not changed.
+    mixed_cell measured = cell;
+    integer vol = 0;
+    mixed_volume_computation::mixed_volume(n, mix, measured, vol);
+    if (nbz == n) {
+      if (file) {
+        text_files::put(*file, "Origin is solution with multiplicity ");
+        put_number(*file, vol);
+        text_files::new_line(*file);
+      }
+      solution_list sols, last;
+      standard_complex_solutions::append(sols, last, ssh::origin(n, vol));
+      return sols;
+    }
+    if (file) {
+      text_files::put(*file, "Solution with ");
+      put_number(*file, nbz);
+      text_files::put(*file, " zeroes and volume ");
+      put_number(*file, vol);
+      text_files::new_line(*file);
+    }
+    return reduced_system(file, q, mix, supports, cell, nbz, vol, z);
+  } catch (...) {
+    on_exception(file, "exception in main silent polyhedral continuation");
+    throw;
+  }
+}
+
+void all_cells(file_type* file, const laur_sys& q, double b, const mixture& mix,
+               const array_of_lists& supports, const mixed_subdivision& cells,
+               solution_list& sols) {
+  solution_list last = sols;
+  while (!gl::is_null(last) && !gl::is_null(gl::tail_of(last))) last = gl::tail_of(last);
+  integer k = 0;
+  for (mixed_subdivision t = cells; !fms::is_null(t); t = fms::tail_of(t)) {
+    solution_list cell_sols = one_cell(file, q, b, mix, supports, fms::head_of(t), ++k);
+    ssh::merge_and_concat(sols, last, cell_sols);
+    standard_complex_solutions::deep_clear(cell_sols);
+  }
+}
+
+}  // namespace
+
+bool vanish_by_zeroes(const fvector& x, const zero_type& z, integer nbz) {
+  if (nbz <= 0) return false;
+  for (integer i = z.first(); i <= z.last(); ++i)
+    if (z(i) == 0 && x(i) != 0.0) return true;
+  return false;
+}
+
+point_list substitute_zeroes(const point_list& l, integer nbz, const zero_type& z) {
+  if (nbz <= 0) return l;
+  point_list first, last;
+  try {
+    for (point_list t = l; !lfv::is_null(t); t = lfv::tail_of(t)) {
+      const fvector& x = *lfv::head_of(t);
+      if (!vanish_by_zeroes(x, z, nbz)) lfv::append(first, last, eliminate_zeroes(x, z, nbz));
+    }
+  } catch (...) {
+    lfv::deep_clear(first);
+    throw;
+  }
+  return first;
+}
+
+array_of_lists substitute_zeroes(const array_of_lists& s, integer nbz, const zero_type& z) {
+  array_of_lists r(s.first(), s.last());
+  try {
+    for (integer k = s.first(); k <= s.last(); ++k) r(k) = substitute_zeroes(s(k), nbz, z);
+  } catch (...) {
+    if (nbz > 0) afl::deep_clear(r);
+    throw;
+  }
+  return r;
+}
+
+mixed_cell substitute_zeroes(const mixed_cell& c, integer nbz, const zero_type& z) {
+  if (nbz <= 0) return c;
+  if (!c.nor || !c.pts) throw constraint_error("a mixed cell without normal or points");
+  mixed_cell r;
+  r.nor = std::make_shared<fvector>(eliminate_zeroes(*c.nor, z, nbz));
+  r.pts = std::make_shared<array_of_lists>(substitute_zeroes(*c.pts, nbz, z));
+  return r;
+}
+
+array_of_lists filter(const array_of_lists& s) {
+  integer count = 0;
+  for (const point_list& l : s)
+    if (lfv::length_of(l) > 1) ++count;
+  if (count == 0) return array_of_lists(s.first(), s.first());
+  array_of_lists r(s.first(), s.first() + count - 1);
+  integer k = s.first();
+  for (const point_list& l : s)
+    if (lfv::length_of(l) > 1) r(k++) = l;
+  return r;
+}
+
+mixture filter(const array_of_lists& s, const mixture& mix) {
+  integer count = 0;
+  for (integer k = mix.first(); k <= mix.last(); ++k)
+    if (lfv::length_of(s(k)) > 1) ++count;
+  mixture r(mix.first(), mix.first() + count - 1);
+  integer i = mix.first();
+  for (integer k = mix.first(); k <= mix.last(); ++k)
+    if (lfv::length_of(s(k)) > 1) r(i++) = mix(k);
+  return r;
+}
+
+mixed_cell filter(const mixed_cell& c) {
+  if (!c.pts) throw constraint_error("a mixed cell without points");
+  mixed_cell r;
+  r.nor = c.nor;
+  r.sub = c.sub;
+  r.pts = std::make_shared<array_of_lists>(filter(*c.pts));
+  return r;
+}
+
+solution_list silent_polyhedral_continuation(const laur_sys& q, const mixture& mix,
+                                             const array_of_lists& supports, const mixed_cell& cell,
+                                             integer nbz, integer vol, const zero_type& z) {
+  return reduced_system(nullptr, q, mix, supports, cell, nbz, vol, z);
+}
+
+solution_list reporting_polyhedral_continuation(file_type& file, const laur_sys& q,
+                                                const mixture& mix, const array_of_lists& supports,
+                                                const mixed_cell& cell, integer nbz, integer vol,
+                                                const zero_type& z) {
+  return reduced_system(&file, q, mix, supports, cell, nbz, vol, z);
+}
+
+solution_list silent_polyhedral_continuation(const laur_sys& q, double b, const mixture& mix,
+                                             const array_of_lists& supports, const mixed_cell& cell,
+                                             integer k) {
+  return one_cell(nullptr, q, b, mix, supports, cell, k);
+}
+
+solution_list reporting_polyhedral_continuation(file_type& file, const laur_sys& q, double b,
+                                                const mixture& mix, const array_of_lists& supports,
+                                                const mixed_cell& cell, integer k) {
+  return one_cell(&file, q, b, mix, supports, cell, k);
+}
+
+void silent_polyhedral_continuation(const laur_sys& q, double b, const mixture& mix,
+                                    const array_of_lists& supports, const mixed_subdivision& cells,
+                                    solution_list& sols) {
+  all_cells(nullptr, q, b, mix, supports, cells, sols);
+}
+
+void reporting_polyhedral_continuation(file_type& file, const laur_sys& q, double b,
+                                       const mixture& mix, const array_of_lists& supports,
+                                       const mixed_subdivision& cells, solution_list& sols) {
+  all_cells(&file, q, b, mix, supports, cells, sols);
+}
+
+void assign_multiplicity(solution_list& sols, integer vol) {
+  const auto length = static_cast<std::int64_t>(gl::length_of(sols));
+  if (length == 0 || vol <= length) return;
+  const auto m = static_cast<integer>(vol / length);
+  for (solution_list t = sols; !gl::is_null(t); t = gl::tail_of(t)) gl::head_of(t)->m = m;
+}
+
+}  // namespace quellix::stable_polyhedral_continuation

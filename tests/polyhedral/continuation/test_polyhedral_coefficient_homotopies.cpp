@@ -1,0 +1,214 @@
+// Polyhedral coefficient homotopies: the powers of t of the terms under a
+// cell's normal in both twins (absent terms, shifts, groups of a type of
+// mixture, exact integer powers), their minimum and scaling, and the
+// evaluation of the coefficients at t in place, without allocation.
+#include <memory>
+#include <vector>
+
+#include "../../common/allocation_counting.hpp"
+#include "../laurent_test_helpers.hpp"
+#include "../polyhedral_test_helpers.hpp"
+#include "polyhedral/continuation/polyhedral_coefficient_homotopies.hpp"
+#include "polyhedral/subdivisions/floating_integer_convertors.hpp"
+
+namespace laurent_test {
+namespace {
+
+namespace pch = quellix::polyhedral_coefficient_homotopies;
+namespace fic = quellix::floating_integer_convertors;
+using quellix_test::entries;
+using quellix_test::list_of;
+using quellix_test::point;
+using quellix_test::points;
+using quellix_test::vec;
+using ivecvec = pch::ivecvec;
+using fvecvec = pch::fvecvec;
+using cvector = pch::cvector;
+using reals = std::vector<double>;
+
+reals values(const fvector& v) { return {v.begin(), v.end()}; }
+
+fvecvec fvv(const std::vector<reals>& vs) {
+  fvecvec r(1, static_cast<integer>(vs.size()));
+  for (integer i = 1; i <= r.last(); ++i)
+    r(i) = std::make_shared<fvector>(fvec(vs[std::size_t(i - 1)]));
+  return r;
+}
+
+cvector cvec(const std::vector<complex_number>& cs) {
+  cvector r(1, static_cast<integer>(cs.size()));
+  for (integer i = 1; i <= r.last(); ++i) r(i) = cs[std::size_t(i - 1)];
+  return r;
+}
+
+TEST(polyhedral_coefficient_homotopies, powers_of_one_polynomial) {
+  // Terms x1^2*x2, x1, 1 with liftings 5, 3 and 0; normal (1, 2, 1).
+  const ivecvec e = points({{2, 1}, {1, 0}, {0, 0}});
+  const auto s = list_of({{0, 0, 0}, {1, 0, 3}, {2, 1, 5}});
+  // 2 + 2 + 5 = 9, 1 + 3 = 4, 0: already with minimum 0.
+  EXPECT_EQ(entries(pch::power_transform(e, s, vec({1, 2, 1}))), (point{9, 4, 0}));
+  EXPECT_EQ(values(pch::power_transform(e, fic::convert(s), fvec({1, 2, 1}))), (reals{9, 4, 0}));
+  // Negative normal entries: -1 - 5 = -6, -3 and 0, shifted by -6.
+  EXPECT_EQ(entries(pch::power_transform(e, s, vec({0, -1, -1}))), (point{0, 3, 6}));
+  // x1 absent: 100000 before the shift by the smallest power 0.
+  const auto t = list_of({{0, 0, 1}, {2, 1, 5}});
+  EXPECT_EQ(entries(pch::power_transform(e, t, vec({1, 2, 1}))), (point{8, 99999, 0}));
+  EXPECT_EQ(values(pch::power_transform(e, fic::convert(t), fvec({1, 2, 1}))),
+            (reals{8, 99999, 0}));
+  // No term found: all 100000, shifted to 0; one term: power 0.
+  const auto none = list_of({{5, 5, 1}});
+  EXPECT_EQ(entries(pch::power_transform(e, none, vec({1, 2, 1}))), (point{0, 0, 0}));
+  EXPECT_EQ(values(pch::power_transform(e, fic::convert(none), fvec({1, 2, 1}))), (reals{0, 0, 0}));
+  EXPECT_EQ(entries(pch::power_transform(points({{2, 1}}), s, vec({3, 4, 7}))), (point{0}));
+  // Floating lifting and normal.
+  const auto f =
+      quellix::lists_of_floating_vectors::list(flist_of({{2, 1, 0.5}, {1, 0, 0.25}, {0, 0, 0}}));
+  EXPECT_EQ(values(pch::power_transform(e, f, fvec({0.5, 1, 2}))), (reals{3, 1, 0}));
+}
+
+TEST(polyhedral_coefficient_homotopies, integer_powers_are_exact) {
+  // x1^65536 + 1, liftings 0, normal (32768, 0, 1): 2^31 leaves 32 bits.
+  const ivecvec e = points({{65536, 0}, {0, 0}});
+  const auto s = list_of({{65536, 0, 0}, {0, 0, 0}});
+  EXPECT_THROW(pch::power_transform(e, s, vec({32768, 0, 1})), quellix::constraint_error);
+  EXPECT_EQ(entries(pch::power_transform(e, s, vec({32767, 0, 1}))), (point{65536 * 32767, 0}));
+  // A shift that leaves 32 bits.
+  auto v = vec({2147483647, -2});
+  EXPECT_THROW(pch::shift(v), quellix::constraint_error);
+}
+
+TEST(polyhedral_coefficient_homotopies, powers_by_a_type_of_mixture) {
+  pch::exponent_vectors_array e(1, 3);
+  e(1) = std::make_shared<ivecvec>(points({{1, 0}, {0, 0}}));
+  e(2) = std::make_shared<ivecvec>(points({{0, 1}, {0, 0}}));  // not consulted
+  e(3) = std::make_shared<ivecvec>(points({{0, 1}, {1, 0}}));
+  quellix::arrays_of_integer_vector_lists::array_of_lists lifted(1, 2);
+  lifted(1) = list_of({{1, 0, 2}, {0, 0, 1}});
+  lifted(2) = list_of({{0, 1, 0}, {1, 0, 4}});
+  const auto normal = vec({1, 1, 1});
+  const ivecvec r = pch::power_transform(e, lifted, vec({2, 1}), normal);
+  EXPECT_EQ(entries(*r(1)), (point{2, 0}));  // 3 and 1, shifted
+  EXPECT_EQ(entries(*r(2)), (point{2, 0}));  // a copy
+  EXPECT_NE(r(1), r(2));
+  EXPECT_EQ(entries(*r(3)), (point{0, 4}));  // 1 and 5
+  const fvecvec f = pch::power_transform(e, fic::convert(lifted), vec({2, 1}), fvec({1, 1, 1}));
+  EXPECT_EQ(values(*f(2)), (reals{2, 0}));
+  EXPECT_EQ(values(*f(3)), (reals{0, 4}));
+  EXPECT_THROW(pch::power_transform(e, lifted, vec({2, 2}), normal), quellix::constraint_error);
+  EXPECT_THROW(pch::power_transform(e, lifted, vec({1, 1, 1}), normal), quellix::constraint_error);
+}
+
+TEST(polyhedral_coefficient_homotopies, minimum_and_scale) {
+  ivecvec z(1, 2);
+  z(1) = std::make_shared<quellix_test::ivector>(vec({0, 0}));
+  z(2) = std::make_shared<quellix_test::ivector>(vec({0}));
+  EXPECT_EQ(pch::minimum(z), 0);
+  EXPECT_EQ(values(*pch::scale(z)(1)), (reals{0, 0}));
+  ivecvec w(1, 2);
+  w(1) = std::make_shared<quellix_test::ivector>(vec({0, -4, 6}));
+  w(2) = std::make_shared<quellix_test::ivector>(vec({0, 3}));
+  EXPECT_EQ(pch::minimum(w), 3);
+  EXPECT_EQ(values(*pch::scale(w)(1)), (reals{0, -4.0 / 3, 2}));
+  EXPECT_EQ(values(pch::scale(vec({0, 4, 6}), 2)), (reals{0.0, 2.0, 3.0}));
+  EXPECT_EQ(values(pch::scale(vec({0, 4, 6}), 1)), (reals{0.0, 4.0, 6.0}));
+  EXPECT_EQ(values(pch::scale(vec({0, 4, 6}), 0)), (reals{0.0, 4.0, 6.0}));
+  const fvecvec f = fvv({{0, 2, 3}, {0, 4}});
+  EXPECT_EQ(pch::minimum(f), 2.0);
+  const fvecvec g = pch::scale(f);
+  EXPECT_EQ(values(*g(1)), (reals{0, 1, 1.5}));
+  EXPECT_EQ(values(*g(2)), (reals{0, 2}));
+  const fvecvec one = pch::scale(fvv({{0, 1, 3}}));
+  EXPECT_EQ(values(*one(1)), (reals{0, 1, 3}));
+  const fvecvec tiny = fvv({{0, 1e-8, -1e-9}});
+  EXPECT_EQ(pch::minimum(tiny), 0.0);
+  EXPECT_EQ(values(*pch::scale(tiny)(1)), (reals{0, 1e-8, -1e-9}));
+  EXPECT_EQ(pch::minimum(fvv({{0, -2e-8, 5}})), 2e-8);
+  EXPECT_EQ(values(pch::scale(fvec({3, 6}), 5e-9)), (reals{3, 6}));
+  EXPECT_EQ(values(pch::scale(fvec({3, 6}), -3)), (reals{-1, -2}));
+}
+
+TEST(polyhedral_coefficient_homotopies, shifts) {
+  auto v = vec({3, -2, 5});
+  pch::shift(v);
+  EXPECT_EQ(entries(v), (point{5, 0, 7}));
+  auto f = fvec({1.5, 2.5});
+  pch::shift(f);
+  EXPECT_EQ(values(f), (reals{0, 1}));
+  quellix_test::ivector empty;
+  pch::shift(empty);
+  EXPECT_TRUE(empty.empty());
+}
+
+TEST(polyhedral_coefficient_homotopies, evaluation_at_t) {
+  const complex_number a{1.5, -2.0}, b{-0.75, 0.5}, zero{0.0, 0.0};
+  const cvector c = cvec({a, b, a, zero});
+  cvector r(1, 4);
+  // Integer powers: t^3 = 0.125, t^-2 = 4, t^0 = 1; exact products.
+  pch::eval(c, 0.5, vec({3, -2, 0, 7}), r);
+  EXPECT_EQ(r(1).re, 0.1875);
+  EXPECT_EQ(r(1).im, -0.25);
+  EXPECT_EQ(r(2).re, -3.0);
+  EXPECT_EQ(r(2).im, 2.0);
+  EXPECT_EQ(r(3).re, a.re);
+  EXPECT_EQ(r(3).im, a.im);
+  pch::eval(c, 0.0, vec({3, 1, 0, 0}), r);
+  EXPECT_EQ(r(1).re, 0.0);
+  EXPECT_EQ(r(3).re, a.re);  // t^0 = 1 at t = 0
+  EXPECT_EQ(r(3).im, a.im);
+  // A large power at t = 1 and at a small t.
+  pch::eval(c, 1.0, vec({100000, 99999, 0, 1}), r);
+  EXPECT_EQ(r(1).re, a.re);
+  EXPECT_EQ(r(2).im, b.im);
+  pch::eval(c, 0.25, vec({100000, 1, 0, 1}), r);
+  EXPECT_EQ(r(1).re, 0.0);
+  // Real powers: 0.25^0.5 = 0.5; zero coefficients give 0 without a power.
+  pch::eval(c, 0.25, fvec({0.5, 2.0, 0.0, 1.5}), r);
+  EXPECT_EQ(r(1).re, 0.75);
+  EXPECT_EQ(r(1).im, -1.0);
+  EXPECT_EQ(r(2).re, -0.75 / 16);
+  EXPECT_EQ(r(3).re, a.re);
+  EXPECT_EQ(r(4).re, 0.0);
+  EXPECT_EQ(r(4).im, 0.0);
+  // At t = 0: power 0.0 gives the coefficient, a zero coefficient 0.
+  pch::eval(c, 0.0, fvec({1.0, 2.5, 0.0, 0.0}), r);
+  EXPECT_EQ(r(1).re, 0.0);
+  EXPECT_EQ(r(3).re, a.re);
+  EXPECT_EQ(r(3).im, a.im);
+  EXPECT_EQ(r(4).re, 0.0);
+  // A negative t has no real power.
+  EXPECT_THROW(pch::eval(c, -0.5, fvec({1.0, 2.5, 0.5, 0.0}), r), quellix::error);
+  cvector longer(1, 5);
+  EXPECT_THROW(pch::eval(c, 0.5, vec({1, 1, 1, 1}), longer), quellix::constraint_error);
+}
+
+TEST(polyhedral_coefficient_homotopies, evaluation_of_a_system_allocates_nothing) {
+  const complex_number a{0.5, 1.0};
+  pch::cvecvec c(1, 2), r(1, 2);
+  c(1) = std::make_shared<cvector>(cvec({a, a}));
+  c(2) = std::make_shared<cvector>(cvec({a, a, a}));
+  r(1) = std::make_shared<cvector>(1, 2);
+  r(2) = std::make_shared<cvector>(1, 3);
+  ivecvec m(1, 2);
+  m(1) = std::make_shared<quellix_test::ivector>(vec({0, 1}));
+  m(2) = std::make_shared<quellix_test::ivector>(vec({2, 0, 1}));
+  const fvecvec f = pch::scale(m);
+  {
+    quellix_test::counting_scope scope;
+    pch::eval(c, 0.5, m, r);
+    EXPECT_EQ(scope.count(), 0u);
+  }
+  EXPECT_EQ((*r(2))(1).re, 0.125);
+  EXPECT_EQ((*r(1))(2).im, 0.5);
+  {
+    quellix_test::counting_scope scope;
+    pch::eval(c, 0.25, f, r);
+    EXPECT_EQ(scope.count(), 0u);
+  }
+  EXPECT_EQ((*r(2))(1).re, 0.03125);  // power 2 after scaling by 1
+  EXPECT_EQ((*r(2))(2).re, 0.5);
+  pch::cvecvec missing(1, 2);
+  EXPECT_THROW(pch::eval(c, 0.5, m, missing), quellix::constraint_error);
+}
+
+}  // namespace
+}  // namespace laurent_test
