@@ -119,28 +119,6 @@ TEST(DiagonalCascade, DimensionOfTheCascade) {
   EXPECT_EQ(edh::cascade_dimension(4, 0, 2, 1), 4);   // a = n = 2: 3n - a
 }
 
-// A witness set of dimension k of the system p in n unknowns: its embedded
-// system and its witness points without their slack coordinates, found by
-// solving the slices with the equations (linear) or alone.
-struct witness_set {
-  poly_sys embedded;
-  solution_list points;
-  ~witness_set() { scs::deep_clear(points); }
-};
-
-void make(witness_set& w, const poly_sys& p, natural k, bool linear) {
-  w.embedded = ws::slice_and_embed(p, k);
-  const integer big = static_cast<integer>(w.embedded.length());
-  poly_sys lin = w.embedded;
-  if (!linear)  // k = n: the slices with z = 0 alone
-    for (integer i = 1; i <= k; ++i) lin(i) = edh::create_poly(big, big - k + i);
-  solution s(big);
-  bool fail = true;
-  quellix::standard_linear_poly_solvers::solve(lin, s, fail);
-  ASSERT_FALSE(fail);
-  w.points = list_of({ws::remove_embedding(s, k)});
-}
-
 // The largest residual of the system at the solutions.
 double residual(const poly_sys& p, const solution_list& sols) {
   double worst = 0.0;
@@ -166,7 +144,8 @@ class DiagonalCascadeCases : public ::testing::Test {
   void SetUp() override { quellix::standard_random_numbers::set_seed(1234); }
   // Start and target of d rows from the two sets, the start solutions
   // checked against the start system.
-  void build(const witness_set& a, const witness_set& b, natural da, natural db, natural d) {
+  void build(const sample_witness_set& a, const sample_witness_set& b, natural da, natural db,
+             natural d) {
     ASSERT_EQ(edh::cascade_dimension(a.embedded, b.embedded, da, db), d);
     start = poly_sys(1, d);
     target = poly_sys(1, d);
@@ -186,7 +165,7 @@ class DiagonalCascadeCases : public ::testing::Test {
 };
 
 TEST_F(DiagonalCascadeCases, FirstCaseWithoutSlackUnknowns) {
-  witness_set line, point;
+  sample_witness_set line, point;
   make(line, system_in(unknowns(3), 3, "x1 - x2; x3 - 1; x1 - x2 + x3 - 1;"), 1, true);
   make(point, system_in(unknowns(3), 3, "x1 - 2; x2 - 3; x3 - 1;"), 0, true);
   build(line, point, 1, 0, 6);
@@ -200,7 +179,7 @@ TEST_F(DiagonalCascadeCases, FirstCaseWithoutSlackUnknowns) {
 }
 
 TEST_F(DiagonalCascadeCases, FirstCaseWithSlackUnknowns) {
-  witness_set one, two;
+  sample_witness_set one, two;
   make(one, system_in(unknowns(3), 3, "x1 - x2; x3 - 1; x1 - x2 + x3 - 1;"), 1, true);
   make(two, system_in(unknowns(3), 3, "x1 + x2 - 4; x3 - 1; x1 + x2 + x3 - 5;"), 1, true);
   build(one, two, 1, 1, 7);
@@ -218,7 +197,7 @@ TEST_F(DiagonalCascadeCases, FirstCaseWithSlackUnknowns) {
 }
 
 TEST_F(DiagonalCascadeCases, SecondCaseWithTheDimensionsAddingUp) {
-  witness_set one, two;
+  sample_witness_set one, two;
   make(one, system_in(unknowns(2), 2, "x1 - x2; 2*x1 - 2*x2;"), 1, true);
   make(two, system_in(unknowns(2), 2, "x1 + x2 - 4; 3*x1 + 3*x2 - 12;"), 1, true);
   build(one, two, 1, 1, 5);
@@ -230,7 +209,7 @@ TEST_F(DiagonalCascadeCases, SecondCaseWithTheDimensionsAddingUp) {
 }
 
 TEST_F(DiagonalCascadeCases, SecondCaseWithTheWholeSpace) {
-  witness_set all, line;
+  sample_witness_set all, line;
   make(all, system_in(unknowns(2), 2, "x1*x2 - 1; 0*x1;"), 2, false);
   make(line, system_in(unknowns(2), 2, "x1 + x2 - 4; 3*x1 + 3*x2 - 12;"), 1, true);
   build(all, line, 2, 1, 4);
@@ -242,7 +221,7 @@ TEST_F(DiagonalCascadeCases, SecondCaseWithTheWholeSpace) {
 }
 
 TEST_F(DiagonalCascadeCases, WitnessSetsOfDifferentSpacesAreRefused) {
-  witness_set small, big;
+  sample_witness_set small, big;
   make(small, system_in(unknowns(2), 2, "x1 - x2; 2*x1 - 2*x2;"), 1, true);
   make(big, system_in(unknowns(3), 3, "x1 - x2; x3; x1 - x2 + x3;"), 1, true);
   poly_sys s(1, 5), t(1, 5);
@@ -250,7 +229,7 @@ TEST_F(DiagonalCascadeCases, WitnessSetsOfDifferentSpacesAreRefused) {
                constraint_error);
   for (integer i = 1; i <= 5; ++i) EXPECT_TRUE(s(i).is_null() && t(i).is_null());
   poly_sys wrong(1, 4);
-  witness_set other;
+  sample_witness_set other;
   make(other, system_in(unknowns(2), 2, "x1 + x2 - 4; 3*x1 + 3*x2 - 12;"), 1, true);
   EXPECT_THROW(edh::cascade2(small.embedded, other.embedded, 1, 1, wrong, t), constraint_error);
   EXPECT_TRUE(wrong(1).is_null());

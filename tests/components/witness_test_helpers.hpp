@@ -11,10 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "components/extrinsic_diagonal_homotopies.hpp"
+#include "components/witness_sets.hpp"
 #include "numbers/symbol_table.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
+#include "polynomials/standard_linear_poly_solvers.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 
@@ -157,6 +160,34 @@ inline std::vector<solution> records(const solution_list& l) {
   std::vector<solution> r;
   for (auto t = l; !sls::is_null(t); t = sls::tail_of(t)) r.push_back(*sls::head_of(t));
   return r;
+}
+
+// A witness set of dimension k of the system p in n unknowns: its embedded
+// system and its witness points without their slack coordinates, found by
+// solving the slices with the equations (linear) or alone.
+struct sample_witness_set {
+  poly_sys embedded;
+  solution_list points;      // without the slack coordinates
+  solution_list with_slack;  // the same points with them
+  ~sample_witness_set() {
+    quellix::standard_complex_solutions::deep_clear(points);
+    quellix::standard_complex_solutions::deep_clear(with_slack);
+  }
+};
+
+inline void make(sample_witness_set& w, const poly_sys& p, natural k, bool linear) {
+  w.embedded = quellix::witness_sets::slice_and_embed(p, k);
+  const integer big = static_cast<integer>(w.embedded.length());
+  poly_sys lin = w.embedded;
+  if (!linear)  // k = n: the slices with z = 0 alone
+    for (integer i = 1; i <= k; ++i)
+      lin(i) = quellix::extrinsic_diagonal_homotopies::create_poly(big, big - k + i);
+  solution s(big);
+  bool fail = true;
+  quellix::standard_linear_poly_solvers::solve(lin, s, fail);
+  ASSERT_FALSE(fail);
+  w.points = list_of({quellix::witness_sets::remove_embedding(s, k)});
+  w.with_slack = list_of({s});
 }
 
 }  // namespace witness_test
