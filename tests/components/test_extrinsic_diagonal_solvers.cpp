@@ -14,6 +14,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/text_files.hpp"
+#include "polynomials/standard_system_and_solutions_io.hpp"
 #include "witness_test_helpers.hpp"
 
 namespace {
@@ -248,6 +249,102 @@ TEST(DiagonalSolvers, CascadeHomotopyOfSetsWhoseDimensionsFillTheSpace) {
   std::stringstream t;
   t << std::ifstream(target).rdbuf();
   EXPECT_EQ(t.str().rfind(" 5\n", 0), 0u) << t.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The whole content of a file.
+std::string content(const std::string& name) {
+  std::stringstream text;
+  text << std::ifstream(name).rdbuf();
+  return text.str();
+}
+
+// The witness set written in the plain layout, in the given names.
+void write_witness_set(const std::string& name, const std::vector<std::string>& vars,
+                       const poly_sys& p, const solution_list& sols) {
+  set_names(vars);
+  tf::file_type f;
+  tf::create(f, tf::file_mode::out_file, name);
+  quellix::standard_system_and_solutions_io::put(f, p, sols);
+  tf::close(f);
+}
+
+// What the current output receives while action runs on the given input.
+template <class F>
+std::string dialogue(const std::string& input, F action) {
+  tf::file_type in;
+  tf::open_string(in, input);
+  tf::redirect_input guard(in);
+  return text_capture::messages(action);
+}
+
+TEST(DiagonalDialogues, CollapseOfADiagonalSystemOnAFile) {
+  quellix::test_support::scratch_folder folder("edcd");
+  const std::vector<std::string> vars = {"x1", "x2", "y1", "y2", "zz1", "zz2"};
+  const poly_sys p =
+      system_in(vars, 6, "x1^2 + y1 - 1 + zz1; x2 + y2^2 - 2 + zz2; x1 - x2; y1 - y2; zz1; zz2;");
+  solution_list sols = counting_solution(6);
+  const std::string in = (folder / "diag").string(), out = (folder / "collapsed").string();
+  write_witness_set(in, vars, p, sols);
+  scs::deep_clear(sols);
+  const std::string said =
+      dialogue(in + "\n" + out + "\n1\n", [] { eds::collapse_diagonal_system(); });
+  EXPECT_EQ(said.rfind("\nReading the diagonal system...\n", 0), 0u);
+  EXPECT_NE(said.find("\nThe dimension is 2\nGive a natural number to add to the dimension : "),
+            std::string::npos);
+  EXPECT_EQ(names(), (std::vector<std::string>{"x", "y", "zz1", "zz2", "zz3"}));
+  const std::string text = content(out);
+  EXPECT_EQ(text.rfind(" 5\n", 0), 0u) << text;
+  EXPECT_NE(text.find("\nTHE SOLUTIONS :\n1 5\n"), std::string::npos) << text;
+}
+
+TEST(DiagonalDialogues, RandomizedSystemOfAGivenCodimension) {
+  quellix::test_support::scratch_folder folder("edrs");
+  const std::string in = (folder / "sys").string(), out = (folder / "random").string();
+  std::ofstream(in) << "3\nx - 1;\ny - 2;\nz - x;\n";
+  st::clear();
+  const std::string said =
+      dialogue("y\n" + in + "\n1\n" + out + "\n", [] { eds::randomize_system(); });
+  EXPECT_EQ(said.rfind("\nReading the polynomial system...\n", 0), 0u);
+  EXPECT_NE(said.find("\nGive the dimension of the solution component : "), std::string::npos);
+  EXPECT_EQ(content(out).rfind(" 2 3\n", 0), 0u) << content(out);
+  st::clear();
+  (void)dialogue("y\n" + in + "\nabc\n",
+                 [] { EXPECT_THROW(eds::randomize_system(), quellix::data_error); });
+}
+
+TEST(DiagonalDialogues, DiagonalCascadeFromTwoWitnessSetFiles) {
+  quellix::test_support::scratch_folder folder("edbc");
+  quellix::standard_random_numbers::set_seed(8);
+  sample_witness_set point, line;
+  make(point, system_in({"x1", "x2"}, 2, "x1 - 1; x2 - 2;"), 0, true);
+  make(line, system_in({"x1", "x2"}, 2, "x1 + x2 - 4; 3*x1 + 3*x2 - 12;"), 1, true);
+  const std::string first = (folder / "a").string(), second = (folder / "b").string();
+  write_witness_set(first, {"x1", "x2"}, point.embedded, point.with_slack);
+  write_witness_set(second, {"x1", "x2", "zz1"}, line.embedded, line.with_slack);
+  const std::string report = (folder / "report").string(), target = (folder / "t").string(),
+                    start = (folder / "s").string();
+  const std::string said =
+      dialogue(first + "\n" + second + "\n" + report + "\n" + target + "\n" + start + "\n",
+               [] { eds::build_diagonal_cascade(); });
+  EXPECT_NE(said.find("\nWARNING: dim(component-1) = 0, dim(component-2) = 1, and 0<1.\n"
+                      "This will cause too many variables in the homotopies.\n"
+                      "Be advised to stop program and switch order of systems.\n"),
+            std::string::npos)
+      << said;
+  const std::string r = content(report);
+  EXPECT_EQ(r.rfind("The first polynomial system :\n", 0), 0u) << r;
+  EXPECT_NE(r.find("Dimension of component 1  : 0\nNumber of dummy slackvars : 0\n"),
+            std::string::npos);
+  EXPECT_NE(r.find("Dimension of component 2  : 1\n"), std::string::npos);
+  EXPECT_NE(r.find("1st Symbols : x1 x2\n2nd Symbols : x1 x2 zz1\n"), std::string::npos) << r;
+  EXPECT_EQ(names(), (std::vector<std::string>{"x11", "x21", "x12", "x22", "zz1"}));
+  // Case 1 (a + b < 2): b = 1 slack unknown, 2n + b = 5 coordinates.
+  EXPECT_NE(content(start).find("THE SOLUTIONS :\n1 5\n"), std::string::npos) << content(start);
+  EXPECT_EQ(content(target).rfind(" 5\n", 0), 0u) << content(target);
 }
 
 }  // namespace
