@@ -6,9 +6,13 @@
 
 #include <string>
 
+#include "../common/allocation_counting.hpp"
 #include "components/sampling_machine.hpp"
 #include "continuation/continuation_parameters.hpp"
+#include "continuation/path_reports.hpp"
 #include "continuation/process_io.hpp"
+#include "continuation/single_path_follower.hpp"
+#include "continuation/standard_continuation_data.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "vectors/standard_random_vectors.hpp"
 #include "witness_set_systems.hpp"
@@ -52,7 +56,7 @@ void expect_end_points(const solution_list& sols, const std::vector<cvector>& ex
   ASSERT_EQ(r.size(), expected.size());
   std::vector<bool> met(expected.size(), false);
   for (const solution& s : r) {
-    EXPECT_EQ(cx(s.t), std::complex<double>(1.0, 0.0));
+    EXPECT_LT(std::abs(cx(s.t) - 1.0), 1.0E-10);  // a complex step may end off the real axis
     EXPECT_LT(s.err, 1.0E-10);
     EXPECT_LT(s.res, 1.0E-10);
     std::size_t k = 0;
@@ -221,6 +225,46 @@ TEST_F(SamplingContinuation, TheRestrictedMachineTracksItsOwnWitnessPoints) {
   sm::silent_homotopy_continuation(line_next.ep, line_next.jf, 1, sols);
   expect_end_points(sols, line_points(second_slice()));
   standard_complex_solutions::deep_clear(sols);
+}
+
+// The tangent and Hermite predictors read dH/dt, which is the derivative of
+// the homotopy: their paths end on the new slices too.
+TEST_F(SamplingContinuation, PredictorsOnTheTangentFollowThePaths) {
+  for (const natural type : {3, 4, 6}) {
+    SCOPED_TRACE(type);
+    cp::current().predictor_path_type = type;
+    cp::current().predictor_endg_type = type;
+    solution_list sols = list_of(circle_points(first_slice()));
+    sm::silent_homotopy_continuation(next.ep, next.jf, next.k(), gamma, sols);
+    expect_end_points(sols, circle_points(second_slice()));
+    standard_complex_solutions::deep_clear(sols);
+  }
+}
+
+// With the caller's workspace a whole path stage on the moving slices
+// allocates nothing, whatever the predictor.
+TEST_F(SamplingContinuation, TrackingStepsAllocateNothing) {
+  const sm::moving_slices_homotopy h(next.ep, next.jf, next.k(), gamma);
+  const path_reports::silent quiet;
+  for (const natural type : {0, 3, 6}) {
+    SCOPED_TRACE(type);
+    cp::current().predictor_path_type = type;
+    const auto pp = cp::create_for_path_pred();
+    const auto pc = cp::create_for_path_corr();
+    path_workspace::workspace w(3);
+    standard_complex_solutions::solution start(3);
+    start.v = circle_points(first_slice())[0];
+    auto s = standard_continuation_data::deep_create(start);
+    std::size_t count = 0;
+    {
+      const quellix_test::counting_scope scope;
+      single_path_follower::follow(h, quiet, w, s, {1.0, 0.0}, 1.0E-10, false, pp, pc);
+      count = scope.count();
+    }
+    EXPECT_EQ(count, 0u);
+    EXPECT_GT(s.step_count, 5);
+    EXPECT_GT(s.solution->t.re, 0.8);
+  }
 }
 
 // Nothing is drawn, set or tracked when a check fails.
