@@ -8,6 +8,8 @@
 #include "continuation/continuation_parameters_io.hpp"
 #include "continuation/drivers_for_poly_continuation.hpp"
 #include "continuation/list_continuation.hpp"
+#include "continuation/path_reports.hpp"
+#include "newton/standard_root_refiners.hpp"
 #include "numbers/communications_with_user.hpp"
 #include "numbers/multprec_complex_number_tools.hpp"
 #include "numbers/multprec_floating_numbers_io.hpp"
@@ -16,6 +18,7 @@
 #include "polynomials/planes_and_polynomials.hpp"
 #include "polynomials/standard_embed_polynomials.hpp"
 #include "polynomials/standard_to_multprec_convertors.hpp"
+#include "vectors/standard_complex_norms_equals.hpp"
 #include "vectors/standard_random_vectors.hpp"
 
 namespace quellix::sampling_machine {
@@ -92,6 +95,21 @@ multprec_part make_multprec_part(const scps::poly_sys& ep, const mcps::poly_sys&
     standard_to_multprec_convertors::set_size(sys(i), size);
   }
   return make_part<multprec_part>(std::move(sys));
+}
+
+// The k hyperplane polynomials of hyp over the rows n - k + 1 .. n.
+scps::poly_sys hyperplanes(const standard_complex_vecvecs::vecvec& hyp, integer n) {
+  const integer k = static_cast<integer>(hyp.length());
+  if (k > 0 && (hyp.first() != 1 || k > n))
+    throw constraint_error("sampling machine: slices not indexed 1..k with k <= n");
+  scps::poly_sys r(n - k + 1, n);
+  for (integer i = 1; i <= k; ++i) {
+    const auto& c = hyp(i);
+    if (!c || c->first() != 0 || c->last() != n)
+      throw constraint_error("sampling machine: a slice not indexed 0..n");
+    r(n - k + i) = planes_and_polynomials::hyperplane(*c);
+  }
+  return r;
 }
 
 const standard_part& standard_in_use() {
@@ -249,18 +267,7 @@ multprec_forms multprec_forms_in_use() {
 // Targets.
 
 scps::poly_sys embed(const standard_complex_vecvecs::vecvec& hyp) {
-  const integer n = standard_in_use().sys.last();
-  const integer k = static_cast<integer>(hyp.length());
-  if (k > 0 && (hyp.first() != 1 || k > n))
-    throw constraint_error("sampling machine: slices not indexed 1..k with k <= n");
-  scps::poly_sys r(n - k + 1, n);
-  for (integer i = 1; i <= k; ++i) {
-    const auto& c = hyp(i);
-    if (!c || c->first() != 0 || c->last() != n)
-      throw constraint_error("sampling machine: a slice not indexed 0..n");
-    r(n - k + i) = planes_and_polynomials::hyperplane(*c);
-  }
-  return r;
+  return hyperplanes(hyp, standard_in_use().sys.last());
 }
 
 standard_eval_poly_sys standard_evaluator(const scps::poly_sys& h) {
@@ -450,13 +457,16 @@ moving_slices_homotopy::moving_slices_homotopy(const standard_eval_poly_sys& ep,
 namespace {
 
 // The entries' one body: checks, gamma (given or drawn), t := 0, then the
-// list continuation on the homotopy towards t = 1.
-template <class Track>
-void continue_to_slices(const standard_eval_poly_sys& ep, const standard_eval_jaco_mat& jf,
-                        integer k, const vector* gamma, solution_list& sols, Track track) {
+// list continuation on the homotopy towards t = 1; with the stop test when
+// x is given.
+template <class Report>
+void continue_to_slices(const Report& report, const standard_eval_poly_sys& ep,
+                        const standard_eval_jaco_mat& jf, integer k, const vector* gamma,
+                        solution_list& sols, const vector* x = nullptr, double tol = 0.0) {
   check_target(ep, jf, k);
   const integer n = standard_in_use().sys.last();
   if (gamma) require(gamma->first() == 1 && gamma->last() == n, "gamma not indexed 1..n");
+  if (x) require(x->first() == 1 && x->last() == n, "the stop point not indexed 1..n");
   namespace sl = standard_complex_solutions::list_of_solutions;
   for (solution_list l = sols; !sl::is_null(l); l = sl::tail_of(l)) {
     const auto& s = sl::head_of(l);
@@ -465,24 +475,31 @@ void continue_to_slices(const standard_eval_poly_sys& ep, const standard_eval_ja
   const vector drawn = gamma ? vector() : standard_random_vectors::random_complex_vector(1, n);
   const moving_slices_homotopy h(ep, jf, k, gamma ? *gamma : drawn);
   standard_complex_solutions::set_continuation_parameter(sols, complex_number{0.0, 0.0});
-  track(h, sols);
+  const complex_number one{1.0, 0.0};
+  if (x) {
+    const auto stop = [x, tol](const standard_complex_solutions::solution& s) {
+      return standard_complex_norms_equals::equal(s.v, *x, tol);
+    };
+    if constexpr (Report::writes)
+      list_continuation::track_with_stop(*report.file, h, sols, false, one, stop);
+    else
+      list_continuation::track_with_stop(h, sols, false, one, stop);
+  } else if constexpr (Report::writes) {
+    list_continuation::track(*report.file, h, sols, false, one);
+  } else {
+    list_continuation::track(h, sols, false, one);
+  }
 }
-
-const complex_number one{1.0, 0.0};
 
 void silent(const standard_eval_poly_sys& ep, const standard_eval_jaco_mat& jf, integer k,
             const vector* gamma, solution_list& sols) {
-  continue_to_slices(ep, jf, k, gamma, sols, [](const auto& h, solution_list& s) {
-    list_continuation::track(h, s, false, one);
-  });
+  continue_to_slices(path_reports::silent{}, ep, jf, k, gamma, sols);
 }
 
 void reporting(tf::file_type& file, const standard_eval_poly_sys& ep,
                const standard_eval_jaco_mat& jf, integer k, const vector* gamma,
                solution_list& sols) {
-  continue_to_slices(ep, jf, k, gamma, sols, [&file](const auto& h, solution_list& s) {
-    list_continuation::track(file, h, s, false, one);
-  });
+  continue_to_slices(path_reports::reporting(file), ep, jf, k, gamma, sols);
 }
 
 }  // namespace
@@ -509,6 +526,215 @@ void reporting_homotopy_continuation(tf::file_type& file, const standard_eval_po
                                      const standard_eval_jaco_mat& jf, integer k,
                                      solution_list& sols) {
   reporting(file, ep, jf, k, nullptr, sols);
+}
+
+void silent_homotopy_continuation_with_stop(const standard_eval_poly_sys& ep,
+                                            const standard_eval_jaco_mat& jf, integer k,
+                                            const vector& x, double tol, solution_list& sols) {
+  continue_to_slices(path_reports::silent{}, ep, jf, k, nullptr, sols, &x, tol);
+}
+
+void reporting_homotopy_continuation_with_stop(tf::file_type& file,
+                                               const standard_eval_poly_sys& ep,
+                                               const standard_eval_jaco_mat& jf, integer k,
+                                               const vector& x, double tol, solution_list& sols) {
+  continue_to_slices(path_reports::reporting(file), ep, jf, k, nullptr, sols, &x, tol);
+}
+
+// ---------------------------------------------------------------------------
+// Sampling.
+
+namespace {
+
+// The k slice rows of the target of hyp over the system in use.
+struct slice_target {
+  scps::poly_sys eqs;
+  standard_eval_poly_sys ep;
+  standard_eval_jaco_mat jf;
+  explicit slice_target(const standard_complex_vecvecs::vecvec& hyp)
+      : eqs(sampling_machine::embed(hyp)),
+        ep(standard_evaluator(eqs)),
+        jf(standard_jacobi_evaluator(eqs)) {}
+  integer k() const { return static_cast<integer>(eqs.length()); }
+};
+
+// The target as Newton's storing functions: the machine's rows 1..n - k
+// and the k slice rows, evaluated in place.
+struct target_values {
+  const standard_eval_poly_sys& f;
+  const standard_eval_poly_sys& g;
+  integer n, k;
+  void operator()(vector& y, const vector& x) const {
+    for (integer i = 1; i <= n - k; ++i)
+      generic_polynomial_functions::eval(y.unchecked(i), f.unchecked(i), x);
+    for (integer i = n - k + 1; i <= n; ++i)
+      generic_polynomial_functions::eval(y.unchecked(i), g.unchecked(i), x);
+  }
+};
+struct target_jacobian {
+  const standard_eval_jaco_mat& jf;
+  const standard_eval_jaco_mat& jg;
+  integer n, k;
+  void operator()(matrix& a, const vector& x) const {
+    for (integer i = 1; i <= n; ++i) {
+      const standard_eval_jaco_mat& j = i <= n - k ? jf : jg;
+      for (integer c = 1; c <= n; ++c)
+        generic_polynomial_functions::eval(a.unchecked(i, c), j.unchecked(i, c), x);
+    }
+  }
+};
+
+// Newton's method on every solution of sols, on the target t; the report
+// of every step on file when one is given.
+void correct(const slice_target& t, solution_list& sols, tf::file_type* file) {
+  const standard_forms m = forms_in_use();
+  const target_values f{m.eval, t.ep, m.n, t.k()};
+  const target_jacobian jf{m.jacobian, t.jf, m.n, t.k()};
+  namespace sl = standard_complex_solutions::list_of_solutions;
+  for (solution_list l = sols; !sl::is_null(l); l = sl::tail_of(l)) {
+    natural numit = 0;
+    standard_complex_solutions::solution& s = *sl::head_of(l);
+    if (file)
+      (void)standard_root_refiners::reporting_newton(*file, f, jf, s, machine.tol.epsxa,
+                                                     machine.tol.epsfa, numit, machine.tol.maxit);
+    else
+      (void)standard_root_refiners::silent_newton(f, jf, s, machine.tol.epsxa, machine.tol.epsfa,
+                                                  numit, machine.tol.maxit);
+  }
+}
+
+}  // namespace
+
+void change_slices(const standard_complex_vecvecs::vecvec& hyp) {
+  if (!machine.stan) throw constraint_error("sampling machine: no system loaded");
+  standard_part& p = *machine.stan;
+  const integer n = p.sys.last();
+  scps::poly_sys h = hyperplanes(hyp, n);
+  standard_eval_poly_sys e = evaluator<standard_eval_poly_sys>(h);
+  standard_eval_jaco_mat j = jacobi_evaluator<standard_eval_jaco_mat>(h, n);
+  for (integer i = h.first(); i <= h.last(); ++i) {
+    p.sys(i) = std::move(h(i));
+    p.eval(i) = std::move(e(i));
+    for (integer c = 1; c <= n; ++c) p.jacobian(i, c) = std::move(j(i, c));
+  }
+}
+
+bool satisfies(const standard_complex_solutions::solution& s) {
+  const refiner_settings& t = machine.tol;
+  return s.rco >= t.tolsing && (s.err < t.epsxa / s.rco || s.res < t.epsfa / s.rco);
+}
+
+bool satisfies(tf::file_type& file, const standard_complex_solutions::solution& s) {
+  const bool ok = satisfies(s);
+  tf::put(file, "  err : ");
+  standard_floating_numbers_io::put(file, s.err, 3);
+  tf::put(file, "  rco : ");
+  standard_floating_numbers_io::put(file, s.rco, 3);
+  tf::put(file, "  res : ");
+  standard_floating_numbers_io::put(file, s.res, 3);
+  tf::put_line(file, ok ? "  success" : "  failure");
+  return ok;
+}
+
+namespace {
+
+namespace sl = standard_complex_solutions::list_of_solutions;
+
+// One run of a list: a new copy of sols tracked onto t (gamma given or
+// drawn; the stop test when x is given) and corrected; the reports on file
+// when one is given. The copy is released when the run fails.
+solution_list sample_list(tf::file_type* file, const solution_list& sols, const slice_target& t,
+                          const vector* gamma, const vector* x, double tol) {
+  solution_list l;
+  standard_complex_solutions::copy(sols, l);
+  try {
+    if (x && file)
+      reporting_homotopy_continuation_with_stop(*file, t.ep, t.jf, t.k(), *x, tol, l);
+    else if (x)
+      silent_homotopy_continuation_with_stop(t.ep, t.jf, t.k(), *x, tol, l);
+    else if (file && gamma)
+      reporting_homotopy_continuation(*file, t.ep, t.jf, t.k(), *gamma, l);
+    else if (file)
+      reporting_homotopy_continuation(*file, t.ep, t.jf, t.k(), l);
+    else if (gamma)
+      silent_homotopy_continuation(t.ep, t.jf, t.k(), *gamma, l);
+    else
+      silent_homotopy_continuation(t.ep, t.jf, t.k(), l);
+    correct(t, l, file);
+  } catch (...) {
+    standard_complex_solutions::deep_clear(l);
+    throw;
+  }
+  return l;
+}
+
+void sample_point(tf::file_type* file, bool report,
+                  const standard_complex_solutions::solution& startsol,
+                  const standard_complex_vecvecs::vecvec& hyp,
+                  standard_complex_solutions::solution& newsol) {
+  const slice_target t(hyp);
+  solution_list one;
+  standard_complex_solutions::add(one, startsol);
+  try {
+    const natural max_reruns = continuation_parameters::current().max_reruns;
+    for (natural runs = 0;; ++runs) {
+      solution_list l = sample_list(report ? file : nullptr, one, t, nullptr, nullptr, 0.0);
+      const standard_complex_solutions::solution s = *sl::head_of(l);
+      standard_complex_solutions::deep_clear(l);
+      const bool ok = file ? satisfies(*file, s) : satisfies(s);
+      if (ok || runs >= max_reruns) {
+        newsol = s;
+        break;
+      }
+    }
+  } catch (...) {
+    standard_complex_solutions::deep_clear(one);
+    throw;
+  }
+  standard_complex_solutions::deep_clear(one);
+}
+
+}  // namespace
+
+void sample(const standard_complex_solutions::solution& startsol,
+            const standard_complex_vecvecs::vecvec& hyp,
+            standard_complex_solutions::solution& newsol) {
+  sample_point(nullptr, false, startsol, hyp, newsol);
+}
+
+void sample(tf::file_type& file, bool report, const standard_complex_solutions::solution& startsol,
+            const standard_complex_vecvecs::vecvec& hyp,
+            standard_complex_solutions::solution& newsol) {
+  sample_point(&file, report, startsol, hyp, newsol);
+}
+
+solution_list sample(const solution_list& sols, const standard_complex_vecvecs::vecvec& hyp) {
+  return sample_list(nullptr, sols, slice_target(hyp), nullptr, nullptr, 0.0);
+}
+
+solution_list sample(const solution_list& sols, const standard_complex_vecvecs::vecvec& hyp,
+                     const vector& gamma) {
+  return sample_list(nullptr, sols, slice_target(hyp), &gamma, nullptr, 0.0);
+}
+
+solution_list sample(tf::file_type& file, const solution_list& sols,
+                     const standard_complex_vecvecs::vecvec& hyp) {
+  return sample_list(&file, sols, slice_target(hyp), nullptr, nullptr, 0.0);
+}
+
+solution_list sample(tf::file_type& file, const solution_list& sols,
+                     const standard_complex_vecvecs::vecvec& hyp, const vector& gamma) {
+  return sample_list(&file, sols, slice_target(hyp), &gamma, nullptr, 0.0);
+}
+
+solution_list sample_with_stop(const solution_list& sols, const vector& x, double tol,
+                               const standard_complex_vecvecs::vecvec& hyp) {
+  return sample_list(nullptr, sols, slice_target(hyp), nullptr, &x, tol);
+}
+
+solution_list sample_with_stop(tf::file_type& file, const solution_list& sols, const vector& x,
+                               double tol, const standard_complex_vecvecs::vecvec& hyp) {
+  return sample_list(&file, sols, slice_target(hyp), nullptr, &x, tol);
 }
 
 }  // namespace quellix::sampling_machine

@@ -238,6 +238,71 @@ void reporting_homotopy_continuation(text_files::file_type& file, const standard
                                      solution_list& sols);
 
 // ---------------------------------------------------------------------------
+// Continuation with a stop test: the list is tracked as one array, path by
+// path, and the tracking ends after the first path whose end point equals
+// x within tol (standard_complex_norms_equals::equal, strict); the paths
+// behind it keep their start points with t = 0 and zero diagnostics. In
+// blocks (block size above 1) nothing stops. gamma is drawn at every call;
+// x must be indexed 1..n.
+void silent_homotopy_continuation_with_stop(const standard_eval_poly_sys& ep,
+                                            const standard_eval_jaco_mat& jf, integer k,
+                                            const vector& x, double tol, solution_list& sols);
+void reporting_homotopy_continuation_with_stop(text_files::file_type& file,
+                                               const standard_eval_poly_sys& ep,
+                                               const standard_eval_jaco_mat& jf, integer k,
+                                               const vector& x, double tol, solution_list& sols);
+
+// ---------------------------------------------------------------------------
+// Sampling onto new slices hyp (1..k, k <= n, each indexed 0..n): the
+// points, which lie on the machine's current slices, are tracked to hyp
+// and corrected by Newton's method on the target (epsxa, epsfa, maxit).
+// Only the k slice rows of the target are built, and released on every
+// exit. Checked before anything is drawn or tracked, with
+// constraint_error: a loaded machine, the slices, gamma and x.
+
+// The slices hyp become the machine's current ones: the last k equations
+// of the main system and their forms (also while restricted).
+void change_slices(const standard_complex_vecvecs::vecvec& hyp);
+
+// The acceptance test: rco >= tolsing and (err < epsxa / rco or
+// res < epsfa / rco); false when a value is not a number. The form with a
+// file writes the line "  err : ..  rco : ..  res : .." with "  success"
+// or "  failure".
+bool satisfies(const standard_complex_solutions::solution& s);
+bool satisfies(text_files::file_type& file, const standard_complex_solutions::solution& s);
+
+// One point, tracked with new gamma constants and corrected until the
+// sample is accepted, at most max_reruns + 1 times; newsol is the last
+// run. The form with a file writes the acceptance line of every run, and
+// the reports of the tracking and the correction when report holds.
+void sample(const standard_complex_solutions::solution& startsol,
+            const standard_complex_vecvecs::vecvec& hyp,
+            standard_complex_solutions::solution& newsol);
+void sample(text_files::file_type& file, bool report,
+            const standard_complex_solutions::solution& startsol,
+            const standard_complex_vecvecs::vecvec& hyp,
+            standard_complex_solutions::solution& newsol);
+
+// A list, tracked once (gamma drawn or given) and corrected: a new list of
+// new records; sols is left as it was.
+[[nodiscard]] solution_list sample(const solution_list& sols,
+                                   const standard_complex_vecvecs::vecvec& hyp);
+[[nodiscard]] solution_list sample(const solution_list& sols,
+                                   const standard_complex_vecvecs::vecvec& hyp,
+                                   const vector& gamma);
+[[nodiscard]] solution_list sample(text_files::file_type& file, const solution_list& sols,
+                                   const standard_complex_vecvecs::vecvec& hyp);
+[[nodiscard]] solution_list sample(text_files::file_type& file, const solution_list& sols,
+                                   const standard_complex_vecvecs::vecvec& hyp,
+                                   const vector& gamma);
+// Tracked with the stop test at x within tol, then every point corrected.
+[[nodiscard]] solution_list sample_with_stop(const solution_list& sols, const vector& x, double tol,
+                                             const standard_complex_vecvecs::vecvec& hyp);
+[[nodiscard]] solution_list sample_with_stop(text_files::file_type& file, const solution_list& sols,
+                                             const vector& x, double tol,
+                                             const standard_complex_vecvecs::vecvec& hyp);
+
+// ---------------------------------------------------------------------------
 // The point operations, inline for the trackers.
 
 inline void moving_slices_homotopy::eval(vector& y, const vector& x,
