@@ -236,6 +236,38 @@ TEST_F(Sampling, TheStopTestEndsTheTrackingAtThePoint) {
   for (solution_list* k : {&plain, &blocks}) standard_complex_solutions::deep_clear(*k);
 }
 
+// A match at the last path gives what the run without a stop gives.
+TEST_F(Sampling, AStopAtTheLastPathChangesNothing) {
+  const target t(hyp);
+  standard_random_numbers::set_seed(8);
+  solution_list plain = list_of(start);
+  sm::silent_homotopy_continuation(t.ep, t.jf, 1, plain);
+  const cvector last = records(plain)[1].v;
+  standard_random_numbers::set_seed(8);
+  solution_list stopped = list_of(start);
+  sm::silent_homotopy_continuation_with_stop(t.ep, t.jf, 1, last, 1.0E-8, stopped);
+  const auto p = records(plain), q = records(stopped);
+  ASSERT_EQ(q.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(distance(p[i].v, q[i].v), 0.0);
+    EXPECT_EQ(p[i].rco, q[i].rco);
+  }
+  standard_complex_solutions::deep_clear(plain);
+  standard_complex_solutions::deep_clear(stopped);
+}
+
+// An error inside the tracking leaves the caller's list and releases what
+// the call built (the leak check of the sanitizer build sees the rest).
+TEST_F(Sampling, AnErrorInsideTheTrackingReleasesWhatTheCallBuilt) {
+  cvector bad = start[0];
+  bad(1) = {std::numeric_limits<double>::quiet_NaN(), 0.0};
+  solution_list sols = list_of({start[1], bad});
+  EXPECT_THROW((void)sm::sample(sols, hyp), constraint_error);
+  EXPECT_EQ(records(sols).size(), 2u);
+  EXPECT_EQ(distance(records(sols)[0].v, start[1]), 0.0);
+  standard_complex_solutions::deep_clear(sols);
+}
+
 TEST_F(Sampling, AnEmptyListWithTheStopTest) {
   const target t(hyp);
   solution_list none;
