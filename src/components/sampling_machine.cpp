@@ -445,13 +445,7 @@ void check_target(const standard_eval_poly_sys& ep, const standard_eval_jaco_mat
 moving_slices_homotopy::moving_slices_homotopy(const standard_eval_poly_sys& ep,
                                                const standard_eval_jaco_mat& jf, integer k,
                                                const vector& gamma)
-    : f_(standard_in_use().eval),
-      jf_(standard_in_use().jacobian),
-      g_(ep),
-      jg_(jf),
-      n_(standard_in_use().sys.last()),
-      k_(k),
-      gamma_(gamma) {
+    : g_(ep), jg_(jf), n_(standard_in_use().sys.last()), k_(k), gamma_(gamma) {
   check_target(ep, jf, k);
   require(gamma.first() == 1 && gamma.last() == n_,
           "moving-slices homotopy: gamma not indexed 1..n");

@@ -183,8 +183,10 @@ void write_multprec_refiner_settings(text_files::file_type& file);
 // k target rows ep and jf and the constants gamma (1..n). dH/dt is 0 on the
 // kept rows and g_i(x) - gamma_i (gamma_i f_i(x)) on the slice rows. The
 // point operations write into the caller's storage (x, y indexed 1..n, a
-// 1..n by 1..n, else constraint_error) and allocate nothing. The object
-// reads the machine's forms: the machine must not change while it lives.
+// 1..n by 1..n, else constraint_error) and allocate nothing. Each call reads
+// the machine's forms in use, which must still have the n equations the
+// homotopy was made for (else constraint_error); ep and jf are the
+// caller's and must outlive the homotopy.
 class moving_slices_homotopy {
  public:
   moving_slices_homotopy(const standard_eval_poly_sys& ep, const standard_eval_jaco_mat& jf,
@@ -198,13 +200,17 @@ class moving_slices_homotopy {
   integer slices() const { return k_; }
 
  private:
+  // The machine's forms, of the homotopy's n equations.
+  standard_forms machine_forms() const {
+    const standard_forms f = forms_in_use();
+    require(f.n == n_, "moving-slices homotopy: the machine's system has changed");
+    return f;
+  }
   void require_point(const vector& y, const vector& x) const {
     require(y.first() == 1 && y.last() == n_ && x.first() == 1 && x.last() == n_,
             "moving-slices homotopy: vectors not indexed 1..n");
   }
 
-  const standard_eval_poly_sys& f_;
-  const standard_eval_jaco_mat& jf_;
   const standard_eval_poly_sys& g_;
   const standard_eval_jaco_mat& jg_;
   integer n_;
@@ -344,10 +350,11 @@ void refine_on_slices(text_files::file_type& file, bool report,
 inline void moving_slices_homotopy::eval(vector& y, const vector& x,
                                          const complex_number& t) const {
   require_point(y, x);
+  const standard_eval_poly_sys& f = machine_forms().eval;
   const complex_number omt = complex_number{1.0, 0.0} - t;
   for (integer i = 1; i <= n_; ++i) {
     complex_number& yi = y.unchecked(i);
-    generic_polynomial_functions::eval(yi, f_.unchecked(i), x);
+    generic_polynomial_functions::eval(yi, f.unchecked(i), x);
     yi = gamma_.unchecked(i) * yi;
   }
   for (integer i = n_ - k_ + 1; i <= n_; ++i) {
@@ -363,10 +370,11 @@ inline void moving_slices_homotopy::eval(vector& y, const vector& x,
 inline void moving_slices_homotopy::diff_t(vector& y, const vector& x,
                                            const complex_number&) const {
   require_point(y, x);
+  const standard_eval_poly_sys& f = machine_forms().eval;
   for (integer i = 1; i <= n_ - k_; ++i) y.unchecked(i) = complex_number{0.0, 0.0};
   for (integer i = n_ - k_ + 1; i <= n_; ++i) {
     complex_number v, w;
-    generic_polynomial_functions::eval(v, f_.unchecked(i), x);
+    generic_polynomial_functions::eval(v, f.unchecked(i), x);
     generic_polynomial_functions::eval(w, g_.unchecked(i), x);
     const complex_number b = gamma_.unchecked(i) * (gamma_.unchecked(i) * v);
     y.unchecked(i) = w - b;
@@ -379,7 +387,7 @@ inline void moving_slices_homotopy::diff_x(matrix& a, const vector& x,
               a.last_column() == n_ && x.first() == 1 && x.last() == n_,
           "moving-slices homotopy: Jacobian or point not indexed 1..n");
   const complex_number omt = complex_number{1.0, 0.0} - t;
-  generic_jacobian_matrices::eval(a, jf_, x);
+  generic_jacobian_matrices::eval(a, machine_forms().jacobian, x);
   for (integer i = 1; i <= n_; ++i) {
     const complex_number gi = gamma_.unchecked(i);
     for (integer j = 1; j <= n_; ++j) a.unchecked(i, j) = gi * a.unchecked(i, j);

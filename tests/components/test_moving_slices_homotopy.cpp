@@ -194,7 +194,17 @@ TEST_F(MovingSlices, TargetsGammaAndStorageOfOtherRangesAreRefused) {
   EXPECT_THROW(h.diff_x(wide, x, {0.0, 0.0}), constraint_error);
   cvector y(1, 3);
   EXPECT_THROW(h.eval(y, small, {0.0, 0.0}), constraint_error);
+  // A machine that no longer holds the homotopy's system is refused at the
+  // next call, not read out of range.
+  standard_complex_poly_systems::poly_sys two(1, 2);
+  two(1) = line_equation(1, false);
+  two(2) = line_equation(2, false);
+  sm::initialize(two);
+  EXPECT_THROW(h.eval(y, x, {0.0, 0.0}), constraint_error);
+  standard_complex_matrices::matrix a(1, 3, 1, 3);
+  EXPECT_THROW(h.diff_x(a, x, {0.0, 0.0}), constraint_error);
   sm::clear();
+  EXPECT_THROW(h.diff_t(y, x, {0.0, 0.0}), constraint_error);
   EXPECT_THROW(sm::moving_slices_homotopy(t.ep, t.jf, t.k(), gamma), constraint_error);
 }
 
