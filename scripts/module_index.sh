@@ -50,6 +50,9 @@ polyhedral/continuation/laurent_coefficient_forms         Floating and stable po
 polyhedral/mixedvol      MixedVol algorithm and mixed-volume drivers
 polyhedral               Initialisation of the layer
 black_box                Black-box solver
+components               Witness sets and diagonal homotopies
+components/sampling_machine Sampling machine and samples
+components/sample_points    Sampling machine and samples
 library                  Initialisation of the library
 '
 
