@@ -4,7 +4,8 @@
 // sampling_machine::sample calls on the same points, 4 per point, on slices
 // drawn by sample_points::new_slices from the same seed. The grid adds the
 // sample records, their slice copies and the list nodes to the tracking,
-// so the ratio should stay close to 1.
+// so the ratio should stay close to 1, beyond the runs on new slices that
+// the grid makes for the samples the machine does not accept (counted).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -45,6 +46,7 @@ void grid_over_single_samples(benchmark::State& state) {
     return clock_type::now() - t0;
   };
   clock_type::duration gridded{}, single{};
+  double unaccepted = 0.0;  // single samples the machine would draw again
   bool grid_first = true;
   for (auto _ : state) {
     spg::standard_sample_grid grid, last;
@@ -55,7 +57,7 @@ void grid_over_single_samples(benchmark::State& state) {
         for (natural i = 0; i < m; ++i) {
           const auto hyp = sample_points::new_slices(n, k);
           sampling_machine::sample(*sl::head_of(t), hyp, result);
-          benchmark::DoNotOptimize(result.v);
+          if (!sampling_machine::satisfies(result)) unaccepted += 1.0;
         }
     };
     if (grid_first) {
@@ -70,6 +72,7 @@ void grid_over_single_samples(benchmark::State& state) {
   }
   const double made = static_cast<double>(sl::length_of(sols) * m);
   state.counters["samples"] = made;
+  state.counters["unaccepted"] = unaccepted / static_cast<double>(state.iterations());
   state.counters["ratio"] = std::chrono::duration<double>(gridded).count() /
                             std::chrono::duration<double>(single).count();
   state.counters["grid_us/sample"] = std::chrono::duration<double, std::micro>(gridded).count() /
