@@ -53,6 +53,10 @@ black_box                Black-box solver
 components               Witness sets and diagonal homotopies
 components/sampling_machine Sampling machine and samples
 components/sample_points    Sampling machine and samples
+components/sample_points_io Sampling machine and samples
+components/sample_point_lists    Sampling machine and samples
+components/sample_point_lists_io Sampling machine and samples
+components/sample_point_grids    Sampling machine and samples
 library                  Initialisation of the library
 '
 
