@@ -105,10 +105,12 @@ solution_list roots(integer d, const vector& c, Report report) {
   natural nb = 0;
   bool fail = false;
   // The values of the scaled polynomial are those of c divided by 2^(ed):
-  // so is the tolerance, and the iteration stops where it would on c.
-  standard_durand_kerner::silent_durand_kerner(scaled, z, residuals,
-                                               standard_integer_numbers::times(10, d),
-                                               std::ldexp(tolerance, -e * d), nb, fail);
+  // for large roots (e > 0) so is the tolerance, which then holds on c as
+  // before; for small ones it holds on the scaled polynomial, as on c it
+  // would be met far from the roots.
+  standard_durand_kerner::silent_durand_kerner(
+      scaled, z, residuals, standard_integer_numbers::times(10, d),
+      std::ldexp(tolerance, -std::max(e, 0) * d), nb, fail);
   if (e != 0) {
     for (complex_number& x : z) x = times_power_of_two(x, e);
     for (complex_number& r : residuals) r = times_power_of_two(r, e * d);

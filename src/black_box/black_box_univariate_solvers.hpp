@@ -8,7 +8,9 @@
 // |c(d-k)|^(1/k) of the monic coefficients c (the size of the largest
 // roots), so that its values stay finite however large or small the roots
 // are; its approximations are multiplied back by 2^e (exactly) before the
-// Newton step on the monic polynomial itself. A degree above max_degree
+// Newton step on the monic polynomial itself. For large roots (e > 0) the
+// tolerance is divided by 2^(ed) with the values, so that it holds on the
+// monic polynomial as before; for small ones it holds on the scaled one. A degree above max_degree
 // (after the shift of a Laurent polynomial) is refused with a
 // constraint_error that names it, before anything is written or drawn. The roots come back as
 // solutions of dimension 1 with t = 1 and m = 1, in the order of their start
