@@ -16,8 +16,12 @@
 #include <vector>
 
 #include "../../common/seeded_random.hpp"
+#include "continuation/continuation_parameters.hpp"
+#include "implicit_lifting_test_helpers.hpp"
 #include "numbers/standard_random_numbers.hpp"
+#include "numbers/text_files.hpp"
 #include "polyhedral_test_helpers.hpp"
+#include "root_counts/polyhedral/bkk_bound_computations.hpp"
 #include "root_counts/polyhedral/drivers_for_mixedvol_algorithm.hpp"
 #include "root_counts/polyhedral/mixed_volume_computation.hpp"
 #include "root_counts/polyhedral/trees_of_vectors.hpp"
@@ -150,6 +154,18 @@ std::size_t rank_of(point_set rows) {
 // projection without coordinate i, the Minkowski sum of the projected
 // faces.
 rational sum_volume(const std::vector<point_set>& sets, std::size_t d) {
+  if (d == 2) {  // half the shoelace area of the hull of all sums of points
+    std::vector<point> sums = {{0, 0}};
+    for (const point_set& s : sets) {
+      std::vector<point> next;
+      for (const point& a : sums)
+        for (const pt& x : s) next.push_back({a[0] + integer(x[0]), a[1] + integer(x[1])});
+      std::sort(next.begin(), next.end());
+      next.erase(std::unique(next.begin(), next.end()), next.end());
+      sums = next;
+    }
+    return fraction(twice_area(sums), 2);
+  }
   if (d == 1) {
     wide width = 0;
     for (const point_set& s : sets) {
@@ -348,25 +364,25 @@ void expect_agreement(const supports& s, bool twice, wide exact) {
   EXPECT_EQ(static_cast<wide>(r.mixedvol), exact) << "MixedVol";
 }
 
-TEST(MixedVolumeAgreement, TheTripleOfTheFlatSupports) {
-  // Three flat supports, the first in the plane x1 = 1, the second a
-  // parallelogram with an edge parallel to the third's edge (1,-1,0): the
-  // facet with normal (-1,-1,-2) has the whole second support as its face,
-  // more than the one edge the enumeration chooses from it. The third
-  // support lists (0,1,0) twice.
-  const supports s = {{{1, 1, 0}, {1, 0, 0}, {1, 2, 2}, {1, 1, 2}},
-                      {{1, 0, 2}, {1, 2, 1}, {2, 1, 1}, {0, 1, 2}},
-                      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}}};
-  EXPECT_EQ(exact_mixed_volume(s), 10);
-  quellix::standard_random_numbers::set_seed(92);
-  expect_agreement(s, false, 10);
-}
+// Three flat supports, the first in the plane x1 = 1, the second a
+// parallelogram with an edge parallel to the third's edge (1,-1,0): the
+// facet of their sum with normal (-1,-1,-2) has the whole second support as
+// its face, more than the one edge that a candidate takes from it. The
+// third support lists (0,1,0) twice.
+const supports flat_triple = {{{1, 1, 0}, {1, 0, 0}, {1, 2, 2}, {1, 1, 2}},
+                              {{1, 0, 2}, {1, 2, 1}, {2, 1, 1}, {0, 1, 2}},
+                              {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}}};
 
 TEST(MixedVolumeAgreement, RandomTriplesAndQuadruples) {
   seeded_random r(20261216);
   quellix::standard_random_numbers::set_seed(static_cast<integer>(r.seed % 100000));
+  {
+    SCOPED_TRACE("the flat triple");
+    EXPECT_EQ(exact_mixed_volume(flat_triple), 10);
+    expect_agreement(flat_triple, false, 10);
+  }
   for (int trial = 0; trial < 500; ++trial) {
-    const std::size_t n = trial < 350 ? 3 : 4;
+    const std::size_t n = trial < 400 ? 3 : 4;
     supports s;
     for (std::size_t k = 0; k < n; ++k)
       s.push_back(n == 3 ? random_support(r, 3, 3 + r.below(2), 2) : random_support(r, 4, 3, 1));
@@ -376,6 +392,56 @@ TEST(MixedVolumeAgreement, RandomTriplesAndQuadruples) {
     SCOPED_TRACE(::testing::Message() << "trial " << trial);
     expect_agreement(s, twice, exact_mixed_volume(s));
   }
+}
+
+// The numbers of solutions of a random-coefficient system on the supports
+// by implicit lifting (along the tree of useful directions) and by static
+// lifting, with the BKK bound of implicit lifting.
+struct solve_counts {
+  quellix::natural bound = 0;
+  integer implicit = 0, stat = 0;
+};
+
+solve_counts solve_both(seeded_random& r, const supports& s) {
+  namespace bkk = quellix::bkk_bound_computations;
+  namespace sl = quellix::standard_complex_solutions::list_of_solutions;
+  supports distinct;
+  for (const auto& sup : s) distinct.push_back(without_repeats(sup));
+  const auto p = implicit_lifting_test::generic(r, distinct);
+  solve_counts c;
+  c.bound = bkk::bkk_by_implicit_lifting(p);
+  quellix::text_files::file_type report;
+  quellix::text_files::create_string(report);
+  simplex_test::owned_list by_tree{bkk::solve_by_implicit_lifting(report, p)};
+  simplex_test::owned_list by_cells{bkk::solve_by_static_lifting(p)};
+  c.implicit = static_cast<integer>(sl::length_of(by_tree.sols));
+  c.stat = static_cast<integer>(sl::length_of(by_cells.sols));
+  return c;
+}
+
+TEST(MixedVolumeAgreement, ImplicitAndStaticLiftingSolveAlike) {
+  // Systems on the flat triple and on the smaller supports of the table:
+  // the solve along the tree of useful directions and the solve over the
+  // cells of a random lifting find as many solutions as the mixed volume.
+  quellix::continuation_parameters::initialise();
+  seeded_random r(20261217);
+  quellix::standard_random_numbers::set_seed(static_cast<integer>(r.seed % 100000));
+  std::vector<supports> cases = {flat_triple};
+  while (cases.size() < 12) {
+    supports s;
+    for (int k = 0; k < 3; ++k) s.push_back(random_support(r, 3, 3 + r.below(2), 2));
+    const wide mv = exact_mixed_volume(s);
+    if (mv > 0 && mv <= 6) cases.push_back(s);
+  }
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(::testing::Message() << "system " << k);
+    const wide mv = exact_mixed_volume(cases[k]);
+    const solve_counts c = solve_both(r, cases[k]);
+    EXPECT_EQ(static_cast<wide>(c.bound), mv);
+    EXPECT_EQ(c.implicit, mv) << "by implicit lifting";
+    EXPECT_EQ(c.stat, mv) << "by static lifting";
+  }
+  quellix::continuation_parameters::initialise();
 }
 
 }  // namespace
