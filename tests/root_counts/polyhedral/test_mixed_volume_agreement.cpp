@@ -143,6 +143,48 @@ std::size_t rank_of(point_set rows) {
   return rank;
 }
 
+// The points a + b + ... with one point from each set, without repeats.
+point_set all_sums(const std::vector<point_set>& sets) {
+  point_set sums = {pt{}};
+  for (const point_set& s : sets) {
+    point_set next;
+    next.reserve(sums.size() * s.size());
+    for (const pt& a : sums)
+      for (const pt& x : s) {
+        pt y = a;
+        for (std::size_t i = 0; i < max_dim; ++i) y[i] += x[i];
+        next.push_back(y);
+      }
+    std::sort(next.begin(), next.end());
+    next.erase(std::unique(next.begin(), next.end()), next.end());
+    sums.swap(next);
+  }
+  return sums;
+}
+
+// Twice the area of the convex hull of sorted distinct plane points: the
+// shoelace sum over the lower and the upper chain of the hull.
+wide twice_hull_area(const point_set& p) {
+  if (p.size() < 3) return 0;
+  auto turn = [](const pt& o, const pt& a, const pt& b) {
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
+  };
+  point_set hull(2 * p.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && turn(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && turn(hull[k - 2], hull[k - 1], p[i - 1]) <= 0) --k;
+    hull[k++] = p[i - 1];
+  }
+  wide area = 0;
+  for (std::size_t i = 0; i + 1 < k; ++i)
+    area += hull[i][0] * hull[i + 1][1] - hull[i + 1][0] * hull[i][1];
+  return std::abs(area);
+}
+
 // The Euclidean d-volume of the Minkowski sum of the point sets. Every
 // facet of the sum is orthogonal to d-1 independent edge directions of its
 // summands, so the candidate normals are the cross products of d-1 of the
@@ -154,18 +196,7 @@ std::size_t rank_of(point_set rows) {
 // projection without coordinate i, the Minkowski sum of the projected
 // faces.
 rational sum_volume(const std::vector<point_set>& sets, std::size_t d) {
-  if (d == 2) {  // half the shoelace area of the hull of all sums of points
-    std::vector<point> sums = {{0, 0}};
-    for (const point_set& s : sets) {
-      std::vector<point> next;
-      for (const point& a : sums)
-        for (const pt& x : s) next.push_back({a[0] + integer(x[0]), a[1] + integer(x[1])});
-      std::sort(next.begin(), next.end());
-      next.erase(std::unique(next.begin(), next.end()), next.end());
-      sums = next;
-    }
-    return fraction(twice_area(sums), 2);
-  }
+  if (d == 2) return fraction(twice_hull_area(all_sums(sets)), 2);
   if (d == 1) {
     wide width = 0;
     for (const point_set& s : sets) {
@@ -193,10 +224,10 @@ rational sum_volume(const std::vector<point_set>& sets, std::size_t d) {
   std::array<pt, max_dim> chosen{};
   auto choose = [&](auto& self, std::size_t level, std::size_t from) -> void {
     if (level == d - 1) {
-      const pt u = primitive(cross(chosen.data(), d));
+      pt u = primitive(cross(chosen.data(), d));
       if (is_zero(u)) return;
-      normals.push_back(u);
-      normals.push_back(minus(pt{}, u));
+      if (u[first_nonzero(u)] < 0) u = minus(pt{}, u);
+      normals.push_back(u);  // and -u, visited with it
       return;
     }
     for (std::size_t k = from; k < edges.size(); ++k) {
@@ -208,7 +239,8 @@ rational sum_volume(const std::vector<point_set>& sets, std::size_t d) {
   std::sort(normals.begin(), normals.end());
   normals.erase(std::unique(normals.begin(), normals.end()), normals.end());
   rational volume;
-  for (const pt& u : normals) {
+  for (std::size_t k = 0; k < 2 * normals.size(); ++k) {
+    const pt u = k % 2 == 0 ? normals[k / 2] : minus(pt{}, normals[k / 2]);
     // A facet has d points in general position over its faces, and a
     // height over x0: counted before anything is made.
     wide h = 0;
@@ -386,7 +418,10 @@ TEST(MixedVolumeAgreement, RandomTriplesAndQuadruples) {
     supports s;
     for (std::size_t k = 0; k < n; ++k)
       s.push_back(n == 3 ? random_support(r, 3, 3 + r.below(2), 2) : random_support(r, 4, 3, 1));
-    if (r.below(5) == 0) s[n - 1].push_back(s[n - 1][std::size_t(r.below(int(s[n - 1].size())))]);
+    if (r.below(5) == 0) {  // a point twice
+      auto& sk = s[std::size_t(r.below(int(n)))];
+      sk.push_back(sk[std::size_t(r.below(int(sk.size())))]);
+    }
     const bool twice = r.below(8) == 0;
     if (twice) s[1] = s[0];
     SCOPED_TRACE(::testing::Message() << "trial " << trial);
