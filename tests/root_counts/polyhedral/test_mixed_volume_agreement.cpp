@@ -162,29 +162,6 @@ point_set all_sums(const std::vector<point_set>& sets) {
   return sums;
 }
 
-// Twice the area of the convex hull of sorted distinct plane points: the
-// shoelace sum over the lower and the upper chain of the hull.
-wide twice_hull_area(const point_set& p) {
-  if (p.size() < 3) return 0;
-  auto turn = [](const pt& o, const pt& a, const pt& b) {
-    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0]);
-  };
-  point_set hull(2 * p.size());
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    while (k >= 2 && turn(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
-    hull[k++] = p[i];
-  }
-  for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-    while (k >= t && turn(hull[k - 2], hull[k - 1], p[i - 1]) <= 0) --k;
-    hull[k++] = p[i - 1];
-  }
-  wide area = 0;
-  for (std::size_t i = 0; i + 1 < k; ++i)
-    area += hull[i][0] * hull[i + 1][1] - hull[i + 1][0] * hull[i][1];
-  return std::abs(area);
-}
-
 // The Euclidean d-volume of the Minkowski sum of the point sets. Every
 // facet of the sum is orthogonal to d-1 independent edge directions of its
 // summands, so the candidate normals are the cross products of d-1 of the
@@ -196,7 +173,11 @@ wide twice_hull_area(const point_set& p) {
 // projection without coordinate i, the Minkowski sum of the projected
 // faces.
 rational sum_volume(const std::vector<point_set>& sets, std::size_t d) {
-  if (d == 2) return fraction(twice_hull_area(all_sums(sets)), 2);
+  if (d == 2) {
+    std::vector<point> sums;
+    for (const pt& x : all_sums(sets)) sums.push_back({integer(x[0]), integer(x[1])});
+    return fraction(twice_area(sums), 2);
+  }
   if (d == 1) {
     wide width = 0;
     for (const point_set& s : sets) {
