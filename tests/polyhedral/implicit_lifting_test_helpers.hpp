@@ -9,7 +9,7 @@
 #include <complex>
 #include <vector>
 
-#include "../../common/seeded_random.hpp"
+#include "../common/seeded_random.hpp"
 #include "laurent_test_helpers.hpp"
 #include "polyhedral_test_helpers.hpp"
 #include "simplex_test_helpers.hpp"
