@@ -41,17 +41,6 @@ using standard_complex_solutions::solution;
 
 file_type& screen() { return text_files::current_output(); }
 
-// What a start-solution step hands to the loop: the next start solution
-// (null when there is none), its number, whether the loop may go on after
-// its path, and how many choices were passed over before it without a
-// start solution (each counted as a path failure).
-struct start_solution {
-  link_to_solution ls;
-  natural k = 0;
-  bool cont = true;
-  natural skipped = 0;
-};
-
 // One line of the summary: the label and the count in decimal.
 void write_count(file_type& file, std::string_view label, natural count) {
   text_files::put(file, label);
@@ -59,10 +48,10 @@ void write_count(file_type& file, std::string_view label, natural count) {
   text_files::new_line(file);
 }
 
-// The loop of the three drivers over the start-solution step next(n).
-template <class Step>
+}  // namespace
+
 void homotopy_track(file_type& file, bool report, const poly_sys& p, const poly_sys& q, natural len,
-                    natural n, Step next) {
+                    natural n, const start_step& next, bool from_zero) {
   namespace cp = continuation_parameters;
   const complex_number gamma = standard_random_numbers::random1();
   const complex_number target{1.0, 0.0};
@@ -83,7 +72,7 @@ void homotopy_track(file_type& file, bool report, const poly_sys& p, const poly_
     start_solution s = next(n);
     counts.failures += s.skipped;
     if (!s.ls) break;
-    s.ls->t = {0.0, 0.0};
+    if (from_zero) s.ls->t = {0.0, 0.0};
     solu_info info = standard_continuation_data::shallow_create(s.ls);
     if (!w || w->n != s.ls->n) w.emplace(s.ls->n);
     single_path_follower::follow(h, trace, *w, info, target, tracking_tolerance, false, path_pred,
@@ -100,6 +89,8 @@ void homotopy_track(file_type& file, bool report, const poly_sys& p, const poly_
   text_files::new_line(file);
   timing_package::print_times(file, timer, "tracking " + std::to_string(len) + " paths");
 }
+
+namespace {
 
 // The field width of the numbers on the screen; not needed without report.
 natural screen_width(bool report, natural len) {

@@ -29,6 +29,7 @@
 // SYSTEM :" and the start system, the continuation parameters, the output
 // level, "THE SOLUTIONS :" with the header of a list of len solutions of
 // dimension n, the path ends and the summary.
+#include <functional>
 #include <string_view>
 
 #include "continuation/standard_continuation_data.hpp"
@@ -73,6 +74,26 @@ void report_kind(integer kind);
 // line of the path. Returns the kind: 0 failure, 1 regular, 2 singular.
 natural write_path_end(file_type& file, bool report, natural k, const solu_info& s,
                        path_counts& counts);
+
+// What a start-solution step hands to the loop: the next start solution
+// (null when there is none), its number, whether the loop may go on after
+// its path, and how many choices were passed over before it without a
+// start solution (each counted as a path failure).
+struct start_solution {
+  link_to_solution ls;
+  natural k = 0;
+  bool cont = true;
+  natural skipped = 0;
+};
+// A step next(n) gives the next start solution of dimension n.
+using start_step = std::function<start_solution(natural)>;
+
+// The loop of the drivers below (see the head of this file), over at most
+// len start solutions of dimension n given by next; p is the target and q
+// the start system. With from_zero off a start solution keeps the t that
+// next gave it (a start solution at t = 1 is only corrected there).
+void homotopy_track(file_type& file, bool report, const poly_sys& p, const poly_sys& q, natural len,
+                    natural n, const start_step& next, bool from_zero = true);
 
 // The drivers. len is the number of paths to track at most, n the
 // dimension of the start solutions; p and q have as many equations. With

@@ -156,6 +156,17 @@ void close(file_type& f) {
   f.sink_ = std::move(kept);  // what a memory file received stays readable
 }
 
+void reset(file_type& f) {
+  f.require(file_mode::in_file);
+  if (f.kind_ == file_type::source::descriptor) throw use_error(f.name_ + ": cannot be read again");
+  if (f.kind_ == file_type::source::disk) {
+    if (std::fseek(f.stream_, 0, SEEK_SET) != 0) throw use_error(f.name_ + ": cannot be rewound");
+    f.buffer_.clear();
+    f.exhausted_ = false;
+  }
+  f.pos_ = 0;
+}
+
 bool is_open(const file_type& f) { return f.is_open(); }
 
 file_type& standard_input() {

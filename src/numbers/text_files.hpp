@@ -72,6 +72,7 @@ class file_type {
   friend void open_string(file_type&, std::string);
   friend void create_string(file_type&);
   friend void close(file_type&);
+  friend void reset(file_type&);
   friend file_type& standard_input();
   friend file_type& standard_output();
   bool fill(std::size_t wanted);
@@ -101,6 +102,11 @@ void open_string(file_type& f, std::string text);
 // A file that writes into memory; text() gives what was written.
 void create_string(file_type& f);
 void close(file_type& f);
+// An input file read again from its first character: a disk file from the
+// start of the file, a string file from the start of its text. Standard
+// input cannot be read again (use_error); a file open for writing raises
+// mode_error, a closed file status_error.
+void reset(file_type& f);
 bool is_open(const file_type& f);
 
 file_type& standard_input();

@@ -84,4 +84,48 @@ TEST(TextFiles, DiskFilesAndOpeningErrors) {
   EXPECT_THROW(open(g, file_mode::in_file, ::testing::TempDir()), use_error);
 }
 
+// Reset reads an input file again from its first character: a string file
+// from the start of its text, a disk file from its start even when reading
+// went past the first read-ahead chunk (the file spans several of them).
+TEST(TextFiles, ResetReadsAgainFromTheFirstCharacter) {
+  file_type s;
+  open_string(s, "ab\ncd\n");
+  EXPECT_EQ(get_line(s), "ab");
+  char ch = ' ';
+  get(s, ch);
+  EXPECT_EQ(ch, 'c');
+  reset(s);
+  EXPECT_EQ(get_line(s), "ab");
+  EXPECT_EQ(get_line(s), "cd");
+  EXPECT_TRUE(end_of_file(s));
+  reset(s);
+  get(s, ch);
+  EXPECT_EQ(ch, 'a');
+
+  const std::string name = ::testing::TempDir() + "quellix_text_files_reset.txt";
+  file_type f;
+  create(f, file_mode::out_file, name);
+  const std::string filler(100000, 'x');
+  put_line(f, "first");
+  put_line(f, filler);
+  put_line(f, "last");
+  EXPECT_THROW(reset(f), mode_error);  // open for writing
+  close(f);
+  open(f, file_mode::in_file, name);
+  EXPECT_EQ(get_line(f), "first");
+  EXPECT_EQ(get_line(f), filler);
+  EXPECT_EQ(get_line(f), "last");
+  EXPECT_TRUE(end_of_file(f));
+  reset(f);
+  get(f, ch);
+  EXPECT_EQ(ch, 'f');
+  EXPECT_EQ(get_line(f), "irst");
+  close(f);
+  std::remove(name.c_str());
+
+  EXPECT_THROW(reset(standard_input()), use_error);
+  file_type closed;
+  EXPECT_THROW(reset(closed), status_error);
+}
+
 }  // namespace
