@@ -1,6 +1,7 @@
 #include "gateway/gateway_initialisation.hpp"
 
 #include "gateway/quellix_operations.hpp"
+#include "gateway/solutions_container.hpp"
 #include "gateway/systems_container.hpp"
 #include "library/library_initialisation.hpp"
 
@@ -13,8 +14,9 @@ bool done = false;
 void initialise_gateway() {
   if (done) return;
   library_initialisation::initialise_library();
-  systems_container::initialise();   // empty
-  quellix_operations::initialise();  // no systems, no solutions, no output file
+  systems_container::initialise();    // empty
+  solutions_container::initialise();  // empty, files closed
+  quellix_operations::initialise();   // no systems, no solutions, no output file
   done = true;
 }
 

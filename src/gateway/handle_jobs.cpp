@@ -3,15 +3,21 @@
 #include <array>
 #include <string>
 
+#include "black_box/black_box_solvers.hpp"
 #include "continuation/drivers_for_poly_continuation.hpp"
 #include "continuation/pack_continuation_parameters.hpp"
 #include "gateway/assignments_with_c_arrays.hpp"
 #include "gateway/quellix_operations.hpp"
+#include "gateway/solutions_container.hpp"
 #include "gateway/systems_container.hpp"
+#include "gateway/use_solcon.hpp"
 #include "gateway/use_syscon.hpp"
+#include "newton/standard_reporting_root_refiners.hpp"
+#include "newton/standard_root_refiners.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
+#include "polynomials/standard_complex_poly_systems_io.hpp"
 
 namespace quellix::handle_jobs {
 
@@ -214,6 +220,90 @@ int copy_container_to_start_system(int, int*, int*, double*) {
 }
 
 // ---------------------------------------------------------------------------
+// Jobs 5 to 8: copies between the operations state and the solutions
+// container; the copies into the container append. An empty source gives
+// the job's own number and changes nothing.
+
+int copy_solutions(const standard_complex_solutions::solution_list& source,
+                   void (*store)(const standard_complex_solutions::solution_list&), int job) {
+  if (generic_lists::is_null(source)) return job;
+  store(source);
+  return 0;
+}
+
+int copy_target_solutions_to_container(int, int*, int*, double*) {
+  return copy_solutions(quellix_operations::retrieve_target_solutions(),
+                        solutions_container::initialize, 5);
+}
+
+int copy_container_to_target_solutions(int, int*, int*, double*) {
+  return copy_solutions(solutions_container::retrieve(), quellix_operations::store_target_solutions,
+                        6);
+}
+
+int copy_start_solutions_to_container(int, int*, int*, double*) {
+  return copy_solutions(quellix_operations::retrieve_start_solutions(),
+                        solutions_container::initialize, 7);
+}
+
+int copy_container_to_start_solutions(int, int*, int*, double*) {
+  return copy_solutions(solutions_container::retrieve(), quellix_operations::store_start_solutions,
+                        8);
+}
+
+// Job 9: the solutions of the container refined by Newton's method on the
+// system of the systems container, with a report on the output file when
+// one is defined; the refined list takes the container's place.
+int validate_solutions(int, int*, int*, double*) {
+  const auto p = systems_container::retrieve();
+  const auto sols = solutions_container::retrieve();
+  if (!p || generic_lists::is_null(sols)) return 9;
+  standard_complex_solutions::solution_list work;
+  standard_complex_solutions::copy(sols, work);
+  constexpr double epsxa = 1.0e-12, epsfa = 1.0e-12, tolsing = 1.0e-8;
+  constexpr natural max = 5;
+  natural numit = 0;
+  try {
+    if (quellix_operations::is_file_defined()) {
+      text_files::file_type& file = quellix_operations::retrieve_output_file();
+      standard_complex_poly_systems_io::put(file, static_cast<natural>(p->length()), *p);
+      standard_root_refiners::reporting_root_refiner(file, *p, work, epsxa, epsfa, tolsing, numit,
+                                                     max, false, false);
+    } else {
+      standard_root_refiners::silent_root_refiner(*p, work, epsxa, epsfa, tolsing, numit, max,
+                                                  false);
+    }
+    solutions_container::clear();
+    solutions_container::initialize(work);
+  } catch (...) {
+    standard_complex_solutions::deep_clear(work);
+    throw;
+  }
+  standard_complex_solutions::deep_clear(work);
+  return 0;
+}
+
+// Job 77: the black-box solver on the system of the systems container; the
+// root count to a[0] and the solutions appended to the solutions container.
+int solve_system(int, int* a, int*, double*) {
+  const auto p = systems_container::retrieve();
+  require(p != nullptr, "no system in the systems container to solve");
+  assignments_with_c_arrays::require_array(a, "a null array a for the root count");
+  natural rc = 0;
+  standard_complex_solutions::solution_list sols;
+  try {
+    black_box_solvers::solve(*p, rc, sols);
+    assign(rc, a);
+    solutions_container::initialize(sols);
+  } catch (...) {
+    standard_complex_solutions::deep_clear(sols);
+    throw;
+  }
+  standard_complex_solutions::deep_clear(sols);
+  return 0;
+}
+
+// ---------------------------------------------------------------------------
 // Jobs 70 to 73: the continuation parameters and the output level.
 
 int tune_continuation_parameters(int, int*, int*, double*) {
@@ -309,14 +399,13 @@ int remove_symbol(int, int* a, int*, double*) {
 // ---------------------------------------------------------------------------
 // The sub-dispatchers and the table.
 
-// The invalid numbers, and until they are built the in-place jobs 5 to 9,
-// 77, 78 and 292 and the bands of c_to_quellix, use_solcon, use_c2fac,
-// use_celcon and use_track.
+// The invalid numbers, and until they are built the in-place jobs 78 and
+// 292 and the bands of c_to_quellix, use_c2fac, use_celcon and use_track.
 int invalid_job(int, int*, int*, double*) { return invalid_operation(); }
 int invalid_core_job(int) { return invalid_operation(); }
 
 core_dispatcher core = invalid_core_job;
-std::array<sub_dispatcher, 5> subs = {use_syscon, invalid_job, invalid_job, invalid_job,
+std::array<sub_dispatcher, 5> subs = {use_syscon, use_solcon, invalid_job, invalid_job,
                                       invalid_job};
 
 using job_entry = int (*)(int, int*, int*, double*);
@@ -341,6 +430,11 @@ constexpr std::array<job_entry, 293> make_table() {
   t[2] = copy_container_to_target_system;
   t[3] = copy_start_system_to_container;
   t[4] = copy_container_to_start_system;
+  t[5] = copy_target_solutions_to_container;
+  t[6] = copy_container_to_target_solutions;
+  t[7] = copy_start_solutions_to_container;
+  t[8] = copy_container_to_start_solutions;
+  t[9] = validate_solutions;
   for (int k = 10; k <= 19; ++k) t[k] = core_job;
   fill<band::use_syscon, 20>(t, 20, 29);
   fill<band::use_solcon, 30>(t, 30, 37);
@@ -350,6 +444,7 @@ constexpr std::array<job_entry, 293> make_table() {
   t[72] = get_continuation_parameters;
   t[73] = set_continuation_parameters;
   t[76] = store_polynomial;
+  t[77] = solve_system;
   fill<band::use_celcon, 80>(t, 80, 104);
   fill<band::use_solcon, 120>(t, 130, 145);
   fill<band::use_track, 150>(t, 150, 171);

@@ -11,6 +11,7 @@
 #include "../common/text_capture.hpp"
 #include "gateway/gateway_initialisation.hpp"
 #include "gateway/quellix_operations.hpp"
+#include "gateway/solutions_container.hpp"
 #include "gateway/systems_container.hpp"
 #include "gateway/use_c2qlx.h"
 #include "numbers/symbol_table.hpp"
@@ -61,6 +62,7 @@ class Gateway : public ::testing::Test {
  private:
   static void reset() {
     quellix::systems_container::clear();
+    quellix::solutions_container::initialise();
     quellix::quellix_operations::initialise();
     quellix::quellix_operations::clear_homotopy();
     quellix::symbol_table::clear();
