@@ -10,10 +10,10 @@
    the number and ".  Will not ignore." and gives the job number. Nothing
    else leaves the function: no exception reaches the caller.
 
-   Job 0 writes the menu of the jobs. Before the first job the caller runs
-   the library's initialisation once (initialise_gateway of
-   gateway_initialisation, which the Java bridge's initAdaEnvironment
-   runs). One caller thread at a time: the library's state is global and
+   Job 0 writes the menu of the jobs. Every module starts in its documented
+   state; a C++ caller runs gateway_initialisation::initialise_gateway()
+   once before its first job, as the Java bridge's initAdaEnvironment does.
+   One caller thread at a time: the library's state is global and
    unlocked. */
 
 #ifdef __cplusplus
