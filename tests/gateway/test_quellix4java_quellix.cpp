@@ -107,6 +107,7 @@ TEST_F(Bridge, FailuresWriteTheirLineAndGiveTheFailureResult) {
       {"1$1$x^2 - 4;$1$x - 1;", "Quellix ERROR: Could not store the specified polynomial.\n"},
       {"1$2$x*y - 1;", "Quellix ERROR: Could not store the specified polynomial.\n"},
       {"1$1$x^2 + (4;", "Quellix ERROR: Could not store the specified polynomial.\n"},
+      {"1$1$x^2 + * 4;", "Quellix ERROR: Could not store the specified polynomial.\n"},
       {"", "Quellix ERROR: Could not read the serialized system.\n"},
       {"$$$", "Quellix ERROR: Could not read the serialized system.\n"},
       {"1$1", "Quellix ERROR: Could not read the serialized system.\n"},
