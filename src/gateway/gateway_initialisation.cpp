@@ -1,0 +1,23 @@
+#include "gateway/gateway_initialisation.hpp"
+
+#include "gateway/quellix_operations.hpp"
+#include "gateway/solutions_container.hpp"
+#include "gateway/systems_container.hpp"
+#include "library/library_initialisation.hpp"
+
+namespace quellix::gateway_initialisation {
+
+namespace {
+bool done = false;
+}  // namespace
+
+void initialise_gateway() {
+  if (done) return;
+  library_initialisation::initialise_library();
+  systems_container::initialise();    // empty
+  solutions_container::initialise();  // empty, files closed
+  quellix_operations::initialise();   // no systems, no solutions, no output file
+  done = true;
+}
+
+}  // namespace quellix::gateway_initialisation

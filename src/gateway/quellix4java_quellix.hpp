@@ -1,0 +1,43 @@
+#pragma once
+// The road of one request of the Java bridge, apart from the virtual
+// machine: a polynomial system serialized as one string is stored in the
+// systems container, solved by the black-box solver, and its solutions are
+// copied out as the four values that the bridge writes into the fields of
+// its class. Everything goes through the C functions of syscon and solcon.
+//
+// The string: fields apart by "$" (a run of them counts as one, a leading
+// or trailing one is ignored): the number of polynomials N, then pairs of
+// the number of unknowns n of polynomial k and its text, k = 1, 2, ... as
+// long as pairs remain. Numbers are read as atoi reads them (blanks, a
+// sign, the digits up to the first other character; no digits give 0).
+//
+// Each failed step writes its line on the current output and stops:
+//   "Quellix ERROR: Could not read the serialized system."  (no N, or a
+//        number of unknowns without a text after it)
+//   "Quellix ERROR: Could not initialize system container."
+//   "Quellix ERROR: Could not store the specified polynomial."
+//   "Quellix ERROR: Could not solve the system."
+//   "Quellix ERROR: Could not determine number of solutions."
+//   "Quellix ERROR: Could not determine dimension of solutions."
+//   "Quellix ERROR: Could not allocate memory for solution serialization."
+//   "Quellix ERROR: Could not retrieve a solution."
+// and gives the failure result: no ints, no doubles, -1 solutions of
+// dimension 0, so that a failed call is told from one that found no
+// solution. The solutions container is emptied before the solve, so the
+// result holds this call's solutions alone; after every call, stopped or
+// not, both containers are empty.
+#include <string_view>
+#include <vector>
+
+namespace quellix::quellix4java_quellix {
+
+struct solved_system {
+  std::vector<int> ints;        // the multiplicity of each solution
+  std::vector<double> doubles;  // 2n + 5 per solution: t, the coordinates, err, rco, res
+  int number_of_solutions = -1;
+  int dimension_of_solutions = 0;
+};
+
+solved_system solve_system_with_qlx(std::string_view serialized);
+
+}  // namespace quellix::quellix4java_quellix
