@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "components/witness_sets_io.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
 #include "continuation/drivers_for_homotopy_creation.hpp"
@@ -179,6 +180,15 @@ TEST_F(BoundedReading, ReadersRaiseTheirErrorsBeforeSizingStorage) {
                  q::arrays_of_integer_vector_lists_io::get(f, l);
                }),
        "data_error: the number of lists 2000000000 is beyond the limit 1048576"},
+      {"witness set: the number of equations",
+       on_text("2147483647\n",
+               [](tf::file_type& f) {
+                 q::witness_sets_io::link_to_poly_sys p;
+                 q::witness_sets_io::solution_list sols;
+                 q::natural dim = 0;
+                 q::witness_sets_io::standard_read_embedding(f, p, sols, dim);
+               }),
+       "data_error: the number of equations 2147483647 is beyond the limit 1048576"},
       {"mixed subdivision: the number of supports",
        on_text("3\n2000000000\n",
                [](tf::file_type& f) {
