@@ -3,6 +3,7 @@
 // machine's slices moved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -318,6 +319,66 @@ TEST_F(Sampling, WrongCallsAreRefusedBeforeAnythingIsDrawn) {
   EXPECT_THROW(sm::sample(s, hyp, got), constraint_error);
   EXPECT_THROW((void)sm::sample(sols, hyp), constraint_error);
   standard_complex_solutions::deep_clear(sols);
+}
+
+// Two paths that end clustered, the second stopping the loop: the pair is
+// still tracked again (the condition level rises, max_reruns drops), and the
+// path after the stop keeps its start point.
+TEST_F(Sampling, APathThatStopsTheLoopIsStillRerunWithItsCluster) {
+  const target t(hyp);
+  cvector near = start[0];
+  near(1) = {near(1).re + 1.0E-9, near(1).im};
+  const std::vector<cvector> three{start[0], near, start[1]};
+  cp::current().max_reruns = 0;
+  standard_random_numbers::set_seed(8);
+  solution_list once = list_of(three);
+  sm::silent_homotopy_continuation(t.ep, t.jf, 1, once);
+  const auto ends = records(once);
+  standard_complex_solutions::deep_clear(once);
+  const cvector x = ends[1].v;
+  // The stop tolerance lies between the two ends, so the first does not stop.
+  double apart = 0.0;
+  for (integer j = 1; j <= 3; ++j)
+    apart =
+        std::max(apart, std::abs(ends[0].v(j).re - x(j).re) + std::abs(ends[0].v(j).im - x(j).im));
+  ASSERT_GT(apart, 0.0);
+  ASSERT_LT(apart, 1.0E-10);  // clustered
+  cp::current().max_reruns = 1;
+  const natural condition = cp::current().condition;
+  standard_random_numbers::set_seed(8);
+  solution_list l = list_of(three);
+  sm::silent_homotopy_continuation_with_stop(t.ep, t.jf, 1, x, apart, l);
+  const auto r = records(l);
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(cp::current().condition, condition + 1);
+  EXPECT_EQ(cp::current().max_reruns, 0);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(r[i].t.re, 1.0) << i;
+    EXPECT_LT(distance(r[i].v, x), 1.0E-10) << i;
+  }
+  EXPECT_EQ(distance(r[2].v, start[1]), 0.0);
+  EXPECT_EQ(r[2].t.re, 0.0);
+  standard_complex_solutions::deep_clear(l);
+}
+
+// A stop point with a coordinate that is not a number: the test raises the
+// range error once it reaches that coordinate, and never when an earlier
+// coordinate already differs.
+TEST_F(Sampling, TheStopTestRaisesOnANonFiniteCoordinateItReaches) {
+  const target t(hyp);
+  cvector x = first_end_point(8, t.ep, t.jf, start);
+  x(2) = {std::numeric_limits<double>::quiet_NaN(), 0.0};
+  standard_random_numbers::set_seed(8);
+  solution_list l = list_of(start);
+  EXPECT_THROW(sm::silent_homotopy_continuation_with_stop(t.ep, t.jf, 1, x, 1.0E-8, l),
+               constraint_error);
+  standard_complex_solutions::deep_clear(l);
+  x(1) = {x(1).re + 1.0, x(1).im};  // differs before the NaN is reached
+  standard_random_numbers::set_seed(8);
+  solution_list all = list_of(start);
+  sm::silent_homotopy_continuation_with_stop(t.ep, t.jf, 1, x, 1.0E-8, all);
+  for (const solution& s : records(all)) EXPECT_EQ(s.t.re, 1.0);
+  standard_complex_solutions::deep_clear(all);
 }
 
 }  // namespace
