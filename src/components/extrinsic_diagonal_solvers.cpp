@@ -13,6 +13,7 @@
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/numbers_io.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "polynomials/permute_operations.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
@@ -281,7 +282,7 @@ void collapse_diagonal_system() {
     text_files::put("The dimension is " + number(k));
     text_files::new_line();
     text_files::put("Give a natural number to add to the dimension : ");
-    const natural e = numbers_io::read_natural();
+    const natural e = numbers_io::read_natural(reading_limits::max_dimension);
     collapse_system(*p, sols, k, e, q);
     standard_complex_poly_systems_io::put_line(file, *q);
     text_files::new_line(file);

@@ -11,6 +11,7 @@
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/file_scanning.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/symbol_table_io.hpp"
 #include "polynomials/generic_poly_systems_io.hpp"
@@ -168,8 +169,8 @@ void read_embedding(file_type& file, link_to_poly_sys& lp, solution_list& sols, 
                     natural* nsq, bool ask_for_list) {
   integer count = 0;
   standard_integer_numbers_io::get(file, count);
-  if (count < 0) throw data_error("the number of equations is negative");
-  const natural n = count;
+  const natural n =
+      reading_limits::bounded(count, reading_limits::max_dimension, "the number of equations");
   auto p = std::make_shared<poly_sys>(1, n);
   st::init(n);
   standard_complex_poly_systems_io::get(file, *p);

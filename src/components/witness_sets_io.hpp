@@ -120,8 +120,9 @@ void add_extra_symbols(natural k);
 
 // The embedded system lp, its solutions sols and its dimension dim from an
 // open file, which stays open after the list. When no "SOLUTIONS" follows
-// the system, the list is empty. The count must be a natural number and
-// every solution must have N coordinates (data_error). The forms with nsq
+// the system, the list is empty. The count must be a natural number of at
+// most reading_limits::max_dimension (2^20; the error then carries the
+// value) and every solution must have N coordinates (data_error). The forms with nsq
 // then move the "ss" unknowns before the slack unknowns and sort them, nsq
 // their number. On a failure nothing is returned.
 void standard_read_embedding(file_type& file, link_to_poly_sys& lp, solution_list& sols,

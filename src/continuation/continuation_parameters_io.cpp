@@ -10,6 +10,7 @@
 #include "numbers/characters_and_numbers.hpp"
 #include "numbers/communications_with_user.hpp"
 #include "numbers/numbers_io.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 
@@ -308,8 +309,13 @@ void get_parameter(natural k) {
       break;
   }
   put_prompt(k);
-  const natural x =
-      kind_of(k) == kind::natural_number ? numbers_io::read_natural() : numbers_io::read_positive();
+  natural x = 0;
+  if (k == 5)  // the order sizes the tables of the end game
+    x = numbers_io::read_natural(reading_limits::max_order);
+  else if (kind_of(k) == kind::natural_number)
+    x = numbers_io::read_natural();
+  else
+    x = numbers_io::read_positive();
   p.*std::get<natural cp::parameters::*>(cp::numbered[k - 1]) = x;
   if (k == 1) cp::tune(p.condition);
   if (k == 5) cp::tune_endgm_pred(p.endext_order);

@@ -13,7 +13,9 @@
 // with a message and the prompt again. Values are read again until they
 // are of their kind: naturals, positive numbers, doubles above 0 (0, a
 // negative number and not-a-number are refused), a predictor type from
-// its menu. A new condition retunes every parameter, a new order of the
+// its menu; the order of the extrapolator, which sizes the end game's
+// tables, is at most reading_limits::max_order (100), a larger one is
+// asked again. A new condition retunes every parameter, a new order of the
 // extrapolator the end-game step settings. A number outside 1..34 changes
 // nothing and is returned, so the caller shows the table and asks again.
 // The end of the input raises end_error.

@@ -9,6 +9,7 @@
 #include "numbers/multprec_complex_number_tools.hpp"
 #include "numbers/multprec_floating_numbers.hpp"
 #include "numbers/numbers_io.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
@@ -146,11 +147,11 @@ settings menu(tf::file_type& file, settings s, complex_number& a, complex_number
     switch (ans[0]) {
       case 'd':
         tf::put("Give the number of decimal places (<= 16 is standard) : ");
-        s.d = numbers_io::read_positive();
+        s.d = numbers_io::read_positive(reading_limits::max_decimal_places);
         break;
       case 'k':
         tf::put("Give a value (1,2, or 3) for the relaxation constant k : ");
-        s.k = numbers_io::read_positive();
+        s.k = numbers_io::read_positive(reading_limits::max_power);
         break;
       case 'a':
         tf::put_line("Reading a complex value for the regularity constant a.");

@@ -7,7 +7,11 @@
 // when one is asked (in either precision, as the summary on the file says).
 //
 // The menu runs on the current input and output; only the summary of the
-// chosen settings goes to the file the caller hands in.
+// chosen settings goes to the file the caller hands in. The decimal places
+// are at most reading_limits::max_decimal_places (10^4) and k at most
+// reading_limits::max_power (100: t^k then stays a normal double for every
+// t from 0.001 on, where a k above 1074 makes t^k vanish already at t = 1/2
+// and the homotopy degenerate); a larger answer is asked again.
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"

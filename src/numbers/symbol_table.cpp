@@ -11,10 +11,11 @@ namespace quellix::symbol_table {
 
 namespace {
 
+// Storage holds the symbols added, not the capacity: a capacity read from
+// input sizes nothing.
 struct table {
   natural capacity = 0;
-  natural number = 0;
-  std::vector<symbol> symbols;  // places 1 .. capacity
+  std::vector<symbol> symbols;  // symbols 1 .. number, at most capacity
 };
 
 // The one table; null when there is none.
@@ -41,7 +42,6 @@ void write_message(std::string_view text, const symbol& sb) {
 void make_table(natural capacity) {
   auto t = std::make_unique<table>();
   t->capacity = capacity;
-  t->symbols.resize(static_cast<std::size_t>(capacity));
   st = std::move(t);
 }
 
@@ -83,7 +83,7 @@ void enlarge(natural n) {
   require_natural(n);
   if (!st) return init(n);
   if (st->capacity > 2147483647 - n) throw constraint_error("symbol table too large");
-  remake(st->capacity + n, first_symbols(st->number));
+  remake(st->capacity + n, first_symbols(number()));
 }
 
 void downsize(natural n) {
@@ -91,7 +91,7 @@ void downsize(natural n) {
   if (!st) return;
   if (n >= st->capacity) return clear();
   const natural capacity = st->capacity - n;
-  remake(capacity, first_symbols(std::min(st->number, capacity)));
+  remake(capacity, first_symbols(std::min(number(), capacity)));
 }
 
 symbol create(std::string_view s) {
@@ -106,12 +106,12 @@ void add(const symbol& sb) {
 }
 
 void add(const symbol& sb, natural& pos) {
-  if (!st || st->number >= st->capacity) {
+  if (!st || number() >= st->capacity) {
     write_message("adding symbol ", sb);
     throw overflow_in_the_symbol_table();
   }
-  st->symbols[static_cast<std::size_t>(st->number)] = sb;
-  pos = ++st->number;
+  st->symbols.push_back(sb);
+  pos = number();
 }
 
 natural check_symbol(natural n, const symbol& sb) {
@@ -134,7 +134,7 @@ natural check_symbol(natural n, const symbol& sb) {
 
 natural get(const symbol& sb) {
   if (!st) return 0;
-  for (natural i = 0; i < st->number; ++i)
+  for (natural i = 0; i < number(); ++i)
     if (equal(st->symbols[static_cast<std::size_t>(i)], sb)) return i + 1;
   return 0;
 }
@@ -151,9 +151,7 @@ void remove(natural i) {
   if (i == 0) return;
   require_index(i);
   if (i > number()) return;
-  auto& s = st->symbols;
-  std::copy(s.begin() + i, s.begin() + st->number, s.begin() + (i - 1));
-  --st->number;
+  st->symbols.erase(st->symbols.begin() + (i - 1));
 }
 
 void replace(natural i, const symbol& sb) {
@@ -228,7 +226,7 @@ natural length(const symbol& sb) {
 }
 
 natural maximal_size() { return st ? st->capacity : 0; }
-natural number() { return st ? st->number : 0; }
+natural number() { return st ? static_cast<natural>(st->symbols.size()) : 0; }
 bool empty() { return !st; }
 
 }  // namespace quellix::symbol_table

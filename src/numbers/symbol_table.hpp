@@ -7,7 +7,9 @@
 // A symbol is 80 characters, places 1 to 80: the name is the characters
 // before the first blank, every place after it a blank. The table has a
 // capacity fixed when it is made and never grows by itself: adding to a full
-// table raises overflow_in_the_symbol_table. Before the first init (and after
+// table raises overflow_in_the_symbol_table. Storage holds only the symbols
+// added, so a capacity read from input sizes nothing (content() alone makes
+// an array of the whole capacity). Before the first init (and after
 // clear) there is no table: empty() is true and the table then behaves as one
 // of capacity 0 (lookups find nothing, add overflows).
 //

@@ -14,6 +14,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/file_scanning.hpp"
 #include "numbers/numbers_io.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
@@ -23,12 +24,12 @@ namespace quellix::generic_poly_systems_io {
 
 using text_files::file_type;
 
-// A number of polynomials: a decimal integer, which may not be negative.
+// A number of polynomials: a decimal integer in 0..max_dimension (2^20);
+// beyond it data_error with the value.
 inline natural read_count(file_type& f) {
   integer n = 0;
   standard_integer_numbers_io::get(f, n);
-  if (n < 0) throw data_error("the number of polynomials is negative");
-  return n;
+  return reading_limits::bounded(n, reading_limits::max_dimension, "the number of polynomials");
 }
 
 // n polynomials into p(p.first()), ..., each failure reported and raised
@@ -48,8 +49,11 @@ void read_polynomials(file_type& f, natural n, typename Kind::system& p) {
   }
 }
 
-// The table, when there is none, of capacity m when m > 0, else n.
+// The table, when there is none, of capacity m when m > 0, else n. Since
+// the capacity sizes every term read, an m above max_dimension (2^20) raises
+// data_error with the value.
 inline void make_table(natural n, natural m) {
+  reading_limits::bounded(m, reading_limits::max_dimension, "the number of unknowns");
   if (symbol_table::empty()) symbol_table::init(m > 0 ? m : n);
 }
 
@@ -99,7 +103,7 @@ void read_system_dialogue(std::shared_ptr<typename Kind::system>& lp) {
       }
     } else {
       text_files::put("Give the number of polynomials : ");
-      n = numbers_io::read_natural();
+      n = numbers_io::read_natural(reading_limits::max_dimension);
     }
     lp = std::make_shared<typename Kind::system>(1, n);
     try {
@@ -108,7 +112,7 @@ void read_system_dialogue(std::shared_ptr<typename Kind::system>& lp) {
         read_polynomials<Kind>(file, n, *lp);
       } else {
         text_files::put("Give the number of unknowns : ");
-        const natural m = numbers_io::read_natural();
+        const natural m = numbers_io::read_natural(reading_limits::max_dimension);
         if (symbol_table::empty()) symbol_table::init(m);
         text_files::put("Give ");
         standard_integer_numbers_io::put(n, 2);

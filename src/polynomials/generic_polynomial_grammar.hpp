@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "numbers/abstract_ring.hpp"
+#include "numbers/errors.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_parse_numbers.hpp"
@@ -66,8 +67,8 @@ bool is_minus_one(const T& c) {
   return abstract_ring::equal(c.re, -1.0) &&
          abstract_ring::number_traits<abstract_ring::real_of<T>>::is_zero(c.im);
 }
-// A sum of finite coefficients whose value overflows is an infinite number,
-// as a coefficient that overflows is.
+// A sum or a product of finite coefficients whose value overflows is an
+// infinite number, as a coefficient that overflows is.
 template <class T>
 void check_sum(const T& c) {
   if (!abstract_ring::number_traits<T>::is_finite(c))
@@ -373,7 +374,18 @@ class reader {
   // those of p's, p's coefficient multiplied by q's, the term dropped when
   // the product is zero.
   void multiply(poly& p, poly&& q) {
-    if (!owned::single(p) || !owned::single(q)) return Kind::mul(p, q);
+    if (!owned::single(p) || !owned::single(q)) {
+      // The factors' coefficients are finite, so the product's arithmetic
+      // meets a number that is not finite only where a coefficient of the
+      // product overflowed.
+      try {
+        Kind::mul(p, q);
+      } catch (const constraint_error&) {
+        throw standard_parse_numbers::infinite_number();
+      }
+      Kind::walk_terms(p, [](const term& t) { check_sum(t.cf); });
+      return;
+    }
     term c = generic_lists::head_of(p.terms());
     term f = generic_lists::head_of(q.terms());
     q.release();
@@ -381,6 +393,7 @@ class reader {
     if (c.dg.use_count() > 2) c.dg = std::make_shared<exponents>(*c.dg);
     generic_vectors::add(c.dg, f.dg);
     abstract_ring::mul(c.cf, f.cf);
+    check_sum(c.cf);
     give_back(std::move(f.dg));
     if (generic_polynomials::detail::ring_zero(c.cf)) {
       p.release();

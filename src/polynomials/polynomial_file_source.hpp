@@ -18,6 +18,7 @@
 
 #include "numbers/errors.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_parse_numbers.hpp"
@@ -229,10 +230,13 @@ class file_source {
 };
 
 // The number of unknowns written before a polynomial; an empty symbol table
-// (no table at all) is then made with that capacity.
+// (no table at all) is then made with that capacity. Since the capacity
+// sizes every term read, a number outside 0..max_dimension (2^20) raises
+// data_error with the value.
 inline natural read_unknowns(text_files::file_type& f) {
   integer n = 0;
   standard_integer_numbers_io::get(f, n);
+  reading_limits::bounded(n, reading_limits::max_dimension, "the number of unknowns");
   if (symbol_table::empty()) symbol_table::init(n);
   return n;
 }

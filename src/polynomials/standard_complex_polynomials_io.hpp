@@ -6,12 +6,16 @@
 // is the k-th name that the table received. The number of unknowns is the
 // capacity of the symbol table: every term gets that many exponents, and a
 // name beyond it raises parse_polynomial_exceptions::overflow_of_unknowns.
+// A number of unknowns read before a polynomial is at most
+// reading_limits::max_dimension (2^20); a larger one, or a negative one,
+// raises data_error with the value.
 //
 // A reader consumes the text up to and including the ";" that ends the
 // polynomial (or a ")" that no bracket opened). The end of the file before
 // it raises end_error; the other failures raise the exceptions of
 // parse_polynomial_exceptions, symbol_table::invalid_symbol or
-// standard_parse_numbers::infinite_number, with the input left where the
+// standard_parse_numbers::infinite_number (a coefficient, or a sum or a
+// product of coefficients, that overflows), with the input left where the
 // error was found and the names read so far kept in the symbol table.
 //
 // Exponents: "^" or "**" and an integer, which may carry a sign and blanks

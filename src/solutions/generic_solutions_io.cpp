@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "numbers/communications_with_user.hpp"
+#include "numbers/reading_limits.hpp"
 
 namespace quellix::generic_solutions_io {
 
@@ -34,12 +35,21 @@ symbol_table::symbol read_symbol(file_type& file) {
   return sb;
 }
 
+namespace detail {
+
+void check_header(integer len, integer dim) {
+  if (len < 0 || dim < 0) throw data_error("a negative length or dimension");
+  reading_limits::bounded(dim, reading_limits::max_dimension, "the dimension of the solutions");
+}
+
+}  // namespace detail
+
 void read_first(file_type& file, natural& len, natural& dim) {
   try {
     integer l = 0, d = 0;
     standard_integer_numbers_io::get(file, l);
     standard_integer_numbers_io::get(file, d);
-    if (l < 0 || d < 0) throw data_error("a negative length or dimension");
+    detail::check_header(l, d);
     len = l;
     dim = d;
   } catch (...) {

@@ -34,7 +34,11 @@
 //
 // Readers report a failure on the current output (after a line end) and let
 // the exception propagate; a list reader that fails leaves the caller's list
-// as it was and releases what it read.
+// as it was and releases what it read. A header's length sizes nothing (the
+// solutions are appended as they are read); its dimension, which sizes every
+// solution, is at most reading_limits::max_dimension (2^20): a negative
+// length or dimension, or a larger dimension, raises data_error (with the
+// value) before a solution is read.
 #include <memory>
 #include <string>
 
@@ -78,6 +82,8 @@ namespace detail {
 void report(std::string_view message);
 void report_solution(natural i);
 void report_list(natural len, natural dim);
+// data_error unless len >= 0 and 0 <= dim <= max_dimension.
+void check_header(integer len, integer dim);
 
 // Read one character (passing over line ends) and discard the rest of its
 // line; with carriage_returns, a carriage return read so discards one more
@@ -179,6 +185,7 @@ template <class N>
 void get_solutions(file_type& file, natural len, natural dim, bool carriage_returns,
                    solution_list<N>& first, solution_list<N>& last, natural& nbr) {
   nbr = 0;
+  check_header(len, dim);
   natural i = 0;
   try {
     for (i = 1; i <= len; ++i) {
@@ -419,7 +426,7 @@ void get(file_type& file, solution_list<N>& first, solution_list<N>& last) {
   try {
     standard_integer_numbers_io::get(file, len);
     standard_integer_numbers_io::get(file, dim);
-    if (len < 0 || dim < 0) throw data_error("a negative length or dimension");
+    detail::check_header(len, dim);
     get(file, len, dim, first, last);
   } catch (...) {
     detail::report_list(len, dim);

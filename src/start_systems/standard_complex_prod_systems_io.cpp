@@ -2,6 +2,7 @@
 
 #include "numbers/communications_with_user.hpp"
 #include "numbers/file_scanning.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/symbol_table.hpp"
 #include "polynomials/standard_complex_poly_lists_io.hpp"
@@ -11,7 +12,7 @@ namespace quellix::standard_complex_prod_systems_io {
 namespace {
 
 link_to_prod_sys read_entries(file_type& f, natural n) {
-  if (n < 0) throw data_error("a negative number of equations");
+  reading_limits::bounded(n, reading_limits::max_dimension, "the number of equations");
   auto p = std::make_shared<prod_sys>(1, n);
   get(f, *p);
   return p;
@@ -62,6 +63,7 @@ void get(link_to_prod_sys& p) {
   standard_integer_numbers_io::get(n);
   text_files::put("Give the number of unknowns : ");
   standard_integer_numbers_io::get(m);
+  reading_limits::bounded(m, reading_limits::max_dimension, "the number of unknowns");
   if (symbol_table::empty()) symbol_table::init(m);
   text_files::put("Give ");
   standard_integer_numbers_io::put(n, 1);
@@ -75,6 +77,8 @@ void get(file_type& f, link_to_prod_sys& p) {
   natural n = 0;
   standard_integer_numbers_io::get(f, n);
   const natural m = file_scanning::scan_line_for_number(f);
+  reading_limits::bounded(n, reading_limits::max_dimension, "the number of equations");
+  reading_limits::bounded(m, reading_limits::max_dimension, "the number of unknowns");
   if (symbol_table::empty()) symbol_table::init(m < 1 ? n : m);
   p = read_entries(f, n);
 }

@@ -3,7 +3,9 @@
 // the number of unknowns m), then every product polynomial followed by a
 // line end, in the one-line form (f1)*(f2)*...; or in the line form of
 // standard_complex_poly_lists_io. The forms without a file read the current
-// input or write the current output.
+// input or write the current output. The readers take n and m in
+// 0..reading_limits::max_dimension (2^20): a number outside raises
+// data_error with the value before anything is sized.
 #include "numbers/text_files.hpp"
 #include "start_systems/standard_complex_prod_systems.hpp"
 

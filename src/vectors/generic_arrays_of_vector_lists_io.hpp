@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/text_files.hpp"
 #include "vectors/generic_arrays_of_vector_lists.hpp"
@@ -45,12 +46,16 @@ void get(natural n, const standard_natural_vectors::vector& m, detail::lists<V, 
 }
 
 // Reads the whole layout into a new heap array indexed 1..n (empty for
-// n <= 0). When reading fails, what was read is released and l is left as
-// it was.
+// n <= 0). An n above reading_limits::max_dimension (2^20) raises
+// data_error with the value before anything is sized. When reading fails,
+// what was read is released and l is left as it was.
 template <class V, class O>
 void get(file_type& f, detail::link<V, O>& l) {
   integer n = 0;
   standard_integer_numbers_io::get(f, n);
+  if (n > reading_limits::max_dimension)
+    throw data_error(
+        reading_limits::message("the number of lists", n, reading_limits::max_dimension));
   detail::link<V, O> r;
   try {
     r = std::make_shared<detail::lists<V, O>>(1, n);

@@ -10,6 +10,10 @@
 // raises constraint_error before anything is written. A null link alone
 // writes nothing. Every operation also has the form on the current input or
 // output.
+#include <algorithm>
+#include <cstdint>
+
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/text_files.hpp"
 #include "vectors/generic_nesvecs.hpp"
@@ -94,7 +98,9 @@ void get(file_type& f, array_of_nesvecs<V>& w) {
 }
 
 // Reads the header n a b, then the numbers or the children it announces;
-// result becomes the new heap nesvec. A depth below 1 raises data_error.
+// result becomes the new heap nesvec. A depth below 1, and more than
+// reading_limits::max_count (10^7) entries a..b, raise data_error (the
+// latter with the number of entries) before anything is sized.
 // What was read before a failure stays linked in result.
 template <class V>
 void get(file_type& f, link_to_nesvec<V>& result) {
@@ -103,6 +109,10 @@ void get(file_type& f, link_to_nesvec<V>& result) {
   standard_integer_numbers_io::get(f, a);
   standard_integer_numbers_io::get(f, b);
   if (n < 1) throw data_error("a nested vector has depth 1 or more");
+  const std::int64_t entries = std::max<std::int64_t>(std::int64_t{b} - a + 1, 0);
+  if (entries > reading_limits::max_count)
+    throw data_error(reading_limits::message("the number of entries of a nested vector", entries,
+                                             reading_limits::max_count));
   result = generic_nesvecs::detail::new_nesvec<V>(n, a, b);
   get(f, *result);
 }

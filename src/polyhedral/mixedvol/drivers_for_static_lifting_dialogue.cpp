@@ -6,6 +6,7 @@
 
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/timing_package.hpp"
@@ -397,6 +398,7 @@ void data_management(file_type& file, integer n, link_to_vector& mix, integer_su
     tf::put("Give number of different supports : ");
     integer r = 0;
     standard_integer_numbers_io::get(r);
+    reading_limits::bounded(r, reading_limits::max_dimension, "the number of supports");
     tf::put("Give vector indicating occurrences : ");
     link_to_vector given;
     standard_integer_vectors_io::get(static_cast<natural>(r < 0 ? 0 : r), given);

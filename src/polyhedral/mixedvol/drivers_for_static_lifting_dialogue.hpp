@@ -15,7 +15,10 @@
 // the system's dimension (a malformed number, a dimension other than n, a
 // type of mixture that does not add up to n, a point of another length)
 // is ignored with "Data not in correct format.  Will ignore it..." and the
-// subdivision is computed instead. Nothing else is caught.
+// subdivision is computed instead. Nothing else is caught; a number of
+// different supports typed beyond reading_limits::max_dimension (2^20)
+// raises data_error with the value before the vector of occurrences is
+// sized.
 #include "numbers/standard_natural_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/mixedvol/drivers_for_static_lifting_cells.hpp"

@@ -42,6 +42,18 @@ void full_stop(file_type& file, const mixed_cell&, integer) { text_files::put(fi
 // The line of one exception message on the current output.
 void report(const char* message) { text_files::put_line(text_files::current_output(), message); }
 
+// c points of n+1 numbers as a new vecvec 1..c; the points are gathered as
+// they are read, so a count sizes nothing before its points are there.
+std::shared_ptr<standard_floating_vecvecs::vecvec> get_points(file_type& file, integer n,
+                                                              integer c) {
+  std::vector<std::shared_ptr<vector>> points;
+  for (integer k = 0; k < c; ++k)
+    points.push_back(std::make_shared<vector>(gio::get_vector<twin, vector>(file, n + 1)));
+  auto v = std::make_shared<standard_floating_vecvecs::vecvec>(1, c);
+  for (integer k = 1; k <= c; ++k) (*v)(k) = std::move(points[static_cast<std::size_t>(k - 1)]);
+  return v;
+}
+
 }  // namespace
 
 void put(file_type& file, const vector& p) {
@@ -162,10 +174,7 @@ void read_lifted_supports(file_type& file, integer n,
     for (auto& support : s) {
       integer count = 0;
       standard_integer_numbers_io::get(file, count);
-      auto points = std::make_shared<standard_floating_vecvecs::vecvec>(1, count < 0 ? 0 : count);
-      for (auto& p : *points)
-        p = std::make_shared<vector>(gio::get_vector<twin, vector>(file, n + 1));
-      support = points;
+      support = get_points(file, n, count < 0 ? 0 : count);
     }
   } catch (...) {
     report("An exception occurred when reading the lifted point sets.");
@@ -278,13 +287,7 @@ void get_labelled_subdivision(file_type& file, integer depth, mixed_sublabeling&
   try {
     result.pts = std::make_shared<standard_floating_vecvecs::array_of_vecvecs>(1, r);
     for (integer i = 1; i <= r; ++i) {
-      const integer c = get_count(file);
-      std::vector<std::shared_ptr<vector>> points;
-      for (integer k = 0; k < c; ++k)
-        points.push_back(std::make_shared<vector>(gio::get_vector<twin, vector>(file, n + 1)));
-      auto v = std::make_shared<standard_floating_vecvecs::vecvec>(1, c);
-      for (integer k = 1; k <= c; ++k) (*v)(k) = points[static_cast<std::size_t>(k - 1)];
-      (*result.pts)(i) = std::move(v);
+      (*result.pts)(i) = get_points(file, n, get_count(file));
     }
     const integer cells = get_count(file);
     fms::lists_of_mixed_labels::list last;

@@ -82,8 +82,10 @@ void put_user(file_type& file, integer n, double b, const integer_vector& mix, m
 // Per support a count line and its lifted point lines.
 void write_lifted_supports(file_type& file, const standard_floating_vecvecs::array_of_vecvecs& s);
 // For every index of s: a count c and c points of n+1 doubles, as a new
-// vecvec 1..c of new vectors; on failure "An exception occurred when
-// reading the lifted point sets." and fail true.
+// vecvec 1..c of new vectors (gathered as they are read, so a count sizes
+// nothing before its points are there; a negative count reads none); on
+// failure "An exception occurred when reading the lifted point sets." and
+// fail true.
 void read_lifted_supports(file_type& file, integer n,
                           standard_floating_vecvecs::array_of_vecvecs& s, bool& fail);
 

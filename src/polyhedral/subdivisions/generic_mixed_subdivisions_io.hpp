@@ -21,6 +21,7 @@
 
 #include "linear_algebra/standard_integer_linear_solvers.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/subdivisions/generic_mixed_subdivisions.hpp"
@@ -34,7 +35,7 @@ using standard_integer_vectors::vector;
 using text_files::file_type;
 
 // The largest n and r a reader accepts.
-inline constexpr integer max_dimension = 1 << 20;
+inline constexpr integer max_dimension = reading_limits::max_dimension;
 // The deepest nesting of refinements a reader accepts (the library's own
 // refinements nest a few levels deep).
 inline constexpr integer max_nesting = 100;
@@ -56,11 +57,13 @@ inline void put_dimensions(file_type& file, integer n, const vector& mix, intege
   if (cells >= 0) put_integer_line(file, cells);
 }
 
-// An integer that sizes what is read next: data_error outside 0..limit.
+// An integer that sizes what is read next: data_error, with the value,
+// outside 0..limit.
 inline integer get_size(file_type& file, integer limit, const char* what) {
   integer x = 0;
   standard_integer_numbers_io::get(file, x);
-  if (x < 0 || x > limit) throw data_error(std::string(what) + " out of range in a subdivision");
+  if (!reading_limits::within(x, limit))
+    throw data_error(reading_limits::message(what, x, limit) + " in a subdivision");
   return x;
 }
 

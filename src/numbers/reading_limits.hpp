@@ -1,0 +1,45 @@
+#pragma once
+// The ceilings on the sizes that readers and dialogues take from their
+// input. A count, dimension, precision or power read from a file or typed
+// in a dialogue sizes storage only after it has passed one of these checks,
+// so that a few bytes of input cannot make the process allocate without
+// limit. A value beyond its ceiling raises the reader's error (data_error
+// unless the reader says otherwise) with the value in the message; the
+// dialogues take it as an invalid answer and ask again.
+//
+//   max_count           10^7   items of one list, vector or array read
+//   max_dimension       2^20   unknowns, equations, coordinates, supports
+//   max_decimal_places  10^4   working precision in decimal places
+//   max_power           100    the power k of the continuation parameter t
+//   max_order           100    the order of extrapolation of the end games
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "numbers/errors.hpp"
+#include "numbers/standard_integer_numbers.hpp"
+
+namespace quellix::reading_limits {
+
+inline constexpr integer max_count = 10'000'000;
+inline constexpr integer max_dimension = 1 << 20;
+inline constexpr integer max_decimal_places = 10'000;
+inline constexpr integer max_power = 100;
+inline constexpr integer max_order = 100;
+
+// "<what> <value> is beyond the limit <limit>" for a value above the limit,
+// "<what> <value> is negative" for one below 0.
+std::string message(std::string_view what, std::int64_t value, std::int64_t limit);
+
+// Whether 0 <= value <= limit.
+inline bool within(std::int64_t value, std::int64_t limit) { return value >= 0 && value <= limit; }
+
+// value when 0 <= value <= limit, else E with message(what, value, limit).
+template <class E = data_error>
+integer bounded(integer value, integer limit, std::string_view what) {
+  if (!within(value, limit)) [[unlikely]]
+    throw E(message(what, value, limit));
+  return value;
+}
+
+}  // namespace quellix::reading_limits
