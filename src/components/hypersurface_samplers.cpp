@@ -6,7 +6,10 @@
 
 #include "numbers/errors.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
+#include "numbers/standard_complex_numbers_polar.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "vectors/standard_complex_norms_equals.hpp"
 
 namespace quellix::hypersurface_samplers {
 
@@ -186,6 +189,174 @@ auto lines_to(tf::file_type& file) {
   };
 }
 
+// ---------------------------------------------------------------------------
+// Durand-Kerner.
+
+constexpr double cluster_tolerance = 0.1;
+
+vector roots_of_unity(natural d) {
+  vector z(1, static_cast<integer>(d));
+  for (integer i = 1; i <= z.last(); ++i)
+    z(i) = standard_complex_numbers_polar::root(scn::create(1.0), d, static_cast<natural>(i));
+  return z;
+}
+
+// f(t) = ep(b + t v), with the work vector x.
+complex_number eval_on_line(const eval_poly_sys& ep, const vector& b, const vector& v,
+                            const complex_number& t, vector& x) {
+  point_on_line(b, v, t, x);
+  complex_number y;
+  scpf::eval(y, ep(0), x);
+  return y;
+}
+
+// The product of c by y(i)^a(i) over the unknowns, y(i) = w(i) where w(i)
+// is nonzero and b(i) elsewhere, when the exponents over the unknowns with
+// w(i) nonzero sum to d; else the term adds nothing.
+complex_number lead_coefficient(const poly& p, natural d, const vector& b, const vector& w) {
+  complex_number lc{0.0, 0.0};
+  walk_terms(p, [&](const standard_complex_polynomials::term& tm) {
+    natural weight = 0;
+    complex_number c = tm.cf;
+    if (tm.dg) {
+      for (integer i = tm.dg->first(); i <= tm.dg->last(); ++i) {
+        const natural a = (*tm.dg)(i);
+        const bool along = !(w(i).re == 0.0 && w(i).im == 0.0);
+        if (along) weight += a;
+        const complex_number& y = along ? w(i) : b(i);
+        for (natural k = 0; k < a; ++k) c = c * y;
+      }
+    }
+    if (weight == d) lc = lc + c;
+  });
+  return lc;
+}
+
+// One sweep over z in place.
+void dk(const eval_poly_sys& ep, const vector& b, const vector& v, const complex_number& lc,
+        vector& z, vector& res, vector& x) {
+  for (integer i = z.first(); i <= z.last(); ++i) {
+    try {
+      complex_number q{1.0, 0.0};
+      for (integer j = z.first(); j <= z.last(); ++j)
+        if (j != i) q = q * (z(i) - z(j));
+      const complex_number zi = z(i) - eval_on_line(ep, b, v, z(i), x) / (lc * q);
+      const complex_number ri = eval_on_line(ep, b, v, zi, x) / lc;
+      z(i) = zi;
+      res(i) = ri;
+    } catch (const constraint_error&) {
+      z(i) = standard_random_numbers::random1();
+    }
+  }
+}
+
+// The sweeps until the stop test of the driver; mx the last max norm.
+template <class Stop>
+sweeps iterate(const eval_poly_sys& ep, const vector& b, const vector& v, const complex_number& lc,
+               vector& z, vector& res, natural maxit, double eps, Stop stop, double& mx) {
+  vector x(b.first(), b.last());
+  double prev = 1.0;
+  mx = res.last() < res.first() ? 0.0 : standard_complex_norms_equals::max_norm(res);
+  for (natural k = 1; k <= maxit; ++k) {
+    dk(ep, b, v, lc, z, res, x);
+    mx = standard_complex_norms_equals::max_norm(res);
+    if (mx <= eps && stop(mx, prev)) return {k, false};
+    prev = mx;
+  }
+  return {maxit, maxit == 0 || mx > eps};
+}
+
+void put_sweeps_report(tf::file_type& file, const sweeps& s, double mx, double eps, const vector& z,
+                       const vector& res) {
+  tf::put(file, "Max norm at last step ");
+  put_natural(file, s.count);
+  tf::put(file, " : ");
+  standard_floating_numbers_io::put(file, mx);
+  tf::new_line(file);
+  tf::put(file, s.fail ? "Failed to reached desired accuracy" : "Reached desired accuracy");
+  put_double(file, eps);
+  tf::put(file, ".");
+  tf::new_line(file);
+  for (integer i = z.first(); i <= z.last(); ++i) {
+    standard_complex_numbers_io::put(file, z(i));
+    tf::put(file, " : ");
+    standard_floating_numbers_io::put(file, scn::absval(res(i)));
+    tf::new_line(file);
+  }
+}
+
+natural max(const natural_vector& m) {
+  natural r = m(m.first());
+  for (integer i = m.first() + 1; i <= m.last(); ++i)
+    if (m(i) > r) r = m(i);
+  return r;
+}
+
+void put_cluster_analysis(tf::file_type& file, const double_vector& r, const double_vector& R,
+                          const natural_vector& m) {
+  tf::put(file, "After the cluster analysis : ");
+  tf::new_line(file);
+  for (integer i = r.first(); i <= r.last(); ++i) {
+    tf::put(file, "  r : ");
+    put_double(file, r(i));
+    tf::put(file, "  R : ");
+    put_double(file, R(i));
+    tf::put(file, "  m = ");
+    put_natural(file, m(i));
+    tf::new_line(file);
+  }
+}
+
+// z from the roots of unity through the sweeps (written to file when it is
+// given), into t; the verdict of the sweeps.
+bool durand_kerner_points(tf::file_type* file, const poly& p, const eval_poly_sys& ep, natural d,
+                          const vector& b, const vector& v, double eps, natural maxit, vector& t) {
+  vector z = roots_of_unity(d);
+  const complex_number lc = lead_coefficient(p, d, b, v);
+  vector res(z.first(), z.last());
+  for (integer i = res.first(); i <= res.last(); ++i) res(i) = scn::create(1.0);
+  const sweeps s = file != nullptr
+                       ? reporting_durand_kerner(*file, ep, b, v, lc, z, res, maxit, eps)
+                       : silent_durand_kerner(ep, b, v, lc, z, res, maxit, eps);
+  for (integer i = z.first(); i <= z.last(); ++i) t(i) = z(i);
+  return s.fail;
+}
+
+// The full member, writing to file when it is given.
+bool full_points(tf::file_type* file, const poly& p, const eval_poly_sys& ep, natural d,
+                 const vector& b, const vector& v, double eps, natural maxit, vector& t,
+                 natural_vector& m, link_to_poly_sys& rdp, double_vector& r, double_vector& R) {
+  if (d < 1) {
+    rdp.reset();
+    return true;
+  }
+  (void)durand_kerner_points(file, p, ep, d, b, v, eps, maxit, t);
+  const natural_vector mt = multiplicities(t, cluster_tolerance);
+  for (integer i = mt.first(); i <= mt.last(); ++i) m(i) = mt(i);
+  cluster_analysis(t, cluster_tolerance, r, R);
+  if (file != nullptr) put_cluster_analysis(*file, r, R, m);
+  const natural n = static_cast<natural>(b.last() - b.first() + 1);
+  return file != nullptr ? refine_roots(*file, n, max(m), p, b, v, m, t, eps, rdp)
+                         : refine_roots(n, max(m), p, b, v, m, t, eps, rdp);
+}
+
+bool points_with_multiplicities(tf::file_type* file, const poly& p, const eval_poly_sys& ep,
+                                natural d, const vector& b, const vector& v, double eps,
+                                natural maxit, vector& t, natural_vector& m,
+                                link_to_poly_sys& rdp) {
+  double_vector r(1, static_cast<integer>(d)), R(1, static_cast<integer>(d));
+  return full_points(file, p, ep, d, b, v, eps, maxit, t, m, rdp, r, R);
+}
+
+bool points_without_derivatives(tf::file_type* file, const poly& p, const eval_poly_sys& ep,
+                                natural d, const vector& b, const vector& v, double eps,
+                                natural maxit, vector& t, natural_vector& m) {
+  link_to_poly_sys rdp;
+  const bool fail = points_with_multiplicities(file, p, ep, d, b, v, eps, maxit, t, m, rdp);
+  rdp.reset();
+  return fail;
+}
+
 }  // namespace
 
 void newton(const eval_poly_sys& ep, const vector& b, const vector& v, complex_number& t,
@@ -272,6 +443,106 @@ bool refine_roots(tf::file_type& file, natural n, natural maxm, const poly& p, c
                   const vector& v, const natural_vector& m, vector& t, double eps,
                   link_to_poly_sys& rdp) {
   return refine_with_multiplicities(n, maxm, p, b, v, m, t, eps, rdp, lines_to(file));
+}
+
+sweeps silent_durand_kerner(const eval_poly_sys& ep, const vector& b, const vector& v,
+                            const complex_number& lc, vector& z, vector& res, natural maxit,
+                            double eps) {
+  double mx = 0.0;
+  return iterate(
+      ep, b, v, lc, z, res, maxit, eps, [](double now, double before) { return now > before; }, mx);
+}
+
+sweeps reporting_durand_kerner(tf::file_type& file, const eval_poly_sys& ep, const vector& b,
+                               const vector& v, const complex_number& lc, vector& z, vector& res,
+                               natural maxit, double eps) {
+  double mx = 0.0;
+  const sweeps s = iterate(
+      ep, b, v, lc, z, res, maxit, eps, [](double now, double before) { return now >= before; },
+      mx);
+  put_sweeps_report(file, s, mx, eps, z, res);
+  return s;
+}
+
+void cluster_analysis(const vector& z, double tol, double_vector& r, double_vector& R) {
+  for (integer i = z.first(); i <= z.last(); ++i) {
+    r(i) = 0.0;
+    R(i) = -1.0;
+  }
+  const auto near = [&r](integer i, double delta) {
+    if (delta > r(i)) r(i) = delta;
+  };
+  const auto far = [&R](integer i, double delta) {
+    if (R(i) < 0.0 || R(i) > delta) R(i) = delta;
+  };
+  for (integer i = z.first(); i <= z.last(); ++i)
+    for (integer j = i + 1; j <= z.last(); ++j) {
+      const double delta = standard_complex_numbers_polar::radius(z(i) - z(j));
+      if (delta < tol) {
+        near(i, delta);
+        near(j, delta);
+      } else {
+        far(i, delta);
+        far(j, delta);
+      }
+    }
+}
+
+natural_vector multiplicities(const vector& z, double tol) {
+  natural_vector m(z.first(), z.last());
+  for (integer i = z.first(); i <= z.last(); ++i) m(i) = 1;
+  for (integer i = z.first(); i <= z.last(); ++i)
+    for (integer j = i + 1; j <= z.last(); ++j)
+      if (standard_complex_numbers_polar::radius(z(i) - z(j)) <= tol) {
+        ++m(i);
+        ++m(j);
+      }
+  return m;
+}
+
+bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, natural d,
+                    const vector& b, const vector& v, double eps, natural maxit, vector& t) {
+  return d < 1 || durand_kerner_points(&file, p, ep, d, b, v, eps, maxit, t);
+}
+
+bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, natural d,
+                    const vector& b, const vector& v, double eps, natural maxit, vector& t,
+                    natural_vector& m) {
+  return points_without_derivatives(&file, p, ep, d, b, v, eps, maxit, t, m);
+}
+
+bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, natural d,
+                    const vector& b, const vector& v, double eps, natural maxit, vector& t,
+                    natural_vector& m, link_to_poly_sys& rdp) {
+  return points_with_multiplicities(&file, p, ep, d, b, v, eps, maxit, t, m, rdp);
+}
+
+bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, natural d,
+                    const vector& b, const vector& v, double eps, natural maxit, vector& t,
+                    natural_vector& m, link_to_poly_sys& rdp, double_vector& r, double_vector& R) {
+  return full_points(&file, p, ep, d, b, v, eps, maxit, t, m, rdp, r, R);
+}
+
+bool generic_points(const poly& p, const eval_poly_sys& ep, natural d, const vector& b,
+                    const vector& v, double eps, natural maxit, vector& t) {
+  return d < 1 || durand_kerner_points(nullptr, p, ep, d, b, v, eps, maxit, t);
+}
+
+bool generic_points(const poly& p, const eval_poly_sys& ep, natural d, const vector& b,
+                    const vector& v, double eps, natural maxit, vector& t, natural_vector& m) {
+  return points_without_derivatives(nullptr, p, ep, d, b, v, eps, maxit, t, m);
+}
+
+bool generic_points(const poly& p, const eval_poly_sys& ep, natural d, const vector& b,
+                    const vector& v, double eps, natural maxit, vector& t, natural_vector& m,
+                    link_to_poly_sys& rdp) {
+  return points_with_multiplicities(nullptr, p, ep, d, b, v, eps, maxit, t, m, rdp);
+}
+
+bool generic_points(const poly& p, const eval_poly_sys& ep, natural d, const vector& b,
+                    const vector& v, double eps, natural maxit, vector& t, natural_vector& m,
+                    link_to_poly_sys& rdp, double_vector& r, double_vector& R) {
+  return full_points(nullptr, p, ep, d, b, v, eps, maxit, t, m, rdp, r, R);
 }
 
 }  // namespace quellix::hypersurface_samplers

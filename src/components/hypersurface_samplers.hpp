@@ -1,6 +1,8 @@
 #pragma once
-// Witness points of one hypersurface p = 0 on a line b + t v: Newton
-// refinement of the roots t of f(t) = p(b + t v) along the line.
+// Witness points of one hypersurface p = 0 on a line b + t v: the d roots
+// t of f(t) = p(b + t v) by Durand-Kerner sweeps from the roots of unity,
+// their multiplicities and clusters, and their Newton refinement along the
+// line (on random derivatives of p for multiple roots).
 //
 // ep is the array ep(0..n) of evaluation forms: ep(0) of p, ep(i) of the
 // partial derivative of p in unknown i, built and owned by the caller. The
@@ -18,6 +20,7 @@
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 #include "vectors/standard_complex_vectors.hpp"
+#include "vectors/standard_floating_vectors.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 
 namespace quellix::hypersurface_samplers {
@@ -28,6 +31,7 @@ using standard_complex_poly_systems::link_to_poly_sys;
 using standard_complex_polynomials::poly;
 using standard_complex_vectors::vector;
 using natural_vector = standard_natural_vectors::vector;
+using double_vector = standard_floating_vectors::vector;
 
 // ---------------------------------------------------------------------------
 // Newton steps along the line.
@@ -83,5 +87,75 @@ void reporting_refiner(text_files::file_type& file, const eval_poly_sys& ep, con
 [[nodiscard]] bool refine_roots(text_files::file_type& file, natural n, natural maxm, const poly& p,
                                 const vector& b, const vector& v, const natural_vector& m,
                                 vector& t, double eps, link_to_poly_sys& rdp);
+
+// ---------------------------------------------------------------------------
+// Witness points of p of degree d on the line b + t v. ep is the form of p.
+// Every member starts at the d-th roots of unity and runs at most maxit
+// Durand-Kerner sweeps to tolerance eps (restarting at a random point of the
+// unit circle a root whose update raises constraint_error). The roots-only
+// members return the verdict of the sweeps. The others estimate the
+// multiplicities m (approximations within 0.1 of each other), analyse the
+// clusters (r, R as in cluster_analysis), refine the roots with
+// refine_roots with multiplicities and return its verdict; rdp receives the
+// random derivatives. The reporting members write the sweeps' report, the
+// cluster analysis and the refiner's lines. With d < 1 there are no witness
+// points: every member returns true at once, leaving its out arguments.
+
+[[nodiscard]] bool generic_points(text_files::file_type& file, const poly& p,
+                                  const eval_poly_sys& ep, natural d, const vector& b,
+                                  const vector& v, double eps, natural maxit, vector& t);
+[[nodiscard]] bool generic_points(text_files::file_type& file, const poly& p,
+                                  const eval_poly_sys& ep, natural d, const vector& b,
+                                  const vector& v, double eps, natural maxit, vector& t,
+                                  natural_vector& m);
+[[nodiscard]] bool generic_points(text_files::file_type& file, const poly& p,
+                                  const eval_poly_sys& ep, natural d, const vector& b,
+                                  const vector& v, double eps, natural maxit, vector& t,
+                                  natural_vector& m, link_to_poly_sys& rdp);
+[[nodiscard]] bool generic_points(text_files::file_type& file, const poly& p,
+                                  const eval_poly_sys& ep, natural d, const vector& b,
+                                  const vector& v, double eps, natural maxit, vector& t,
+                                  natural_vector& m, link_to_poly_sys& rdp, double_vector& r,
+                                  double_vector& R);
+[[nodiscard]] bool generic_points(const poly& p, const eval_poly_sys& ep, natural d,
+                                  const vector& b, const vector& v, double eps, natural maxit,
+                                  vector& t);
+[[nodiscard]] bool generic_points(const poly& p, const eval_poly_sys& ep, natural d,
+                                  const vector& b, const vector& v, double eps, natural maxit,
+                                  vector& t, natural_vector& m);
+[[nodiscard]] bool generic_points(const poly& p, const eval_poly_sys& ep, natural d,
+                                  const vector& b, const vector& v, double eps, natural maxit,
+                                  vector& t, natural_vector& m, link_to_poly_sys& rdp);
+[[nodiscard]] bool generic_points(const poly& p, const eval_poly_sys& ep, natural d,
+                                  const vector& b, const vector& v, double eps, natural maxit,
+                                  vector& t, natural_vector& m, link_to_poly_sys& rdp,
+                                  double_vector& r, double_vector& R);
+
+// Over z's range: r(i) the largest modulus distance from z(i) to another
+// z(j) closer than tol, else 0.0; R(i) the smallest distance at or beyond
+// tol, else -1.0.
+void cluster_analysis(const vector& z, double tol, double_vector& r, double_vector& R);
+// Over z's range: m(i) is 1 plus the number of other z(j) within modulus
+// distance tol, boundary included.
+[[nodiscard]] natural_vector multiplicities(const vector& z, double tol);
+
+// The Durand-Kerner iteration itself, with lc the leading coefficient of f:
+// at most maxit sweeps over z, res(i) := f(z(i)) / lc after each update (an
+// update that raises restarts z(i) on the unit circle and keeps res(i)).
+// The silent driver stops once the max norm mx of res is at most eps and
+// above the one of the sweep before (which starts at 1.0), the reporting
+// driver once it is at most eps and not below it, and then writes mx, the
+// verdict and every z(i) with |res(i)|. Without a stop, fail is mx > eps;
+// maxit = 0 runs no sweep and fails.
+struct sweeps {
+  natural count;
+  bool fail;
+};
+sweeps silent_durand_kerner(const eval_poly_sys& ep, const vector& b, const vector& v,
+                            const complex_number& lc, vector& z, vector& res, natural maxit,
+                            double eps);
+sweeps reporting_durand_kerner(text_files::file_type& file, const eval_poly_sys& ep,
+                               const vector& b, const vector& v, const complex_number& lc,
+                               vector& z, vector& res, natural maxit, double eps);
 
 }  // namespace quellix::hypersurface_samplers
