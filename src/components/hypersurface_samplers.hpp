@@ -19,6 +19,7 @@
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
+#include "vectors/ranged_arrays.hpp"
 #include "vectors/standard_complex_vectors.hpp"
 #include "vectors/standard_floating_vectors.hpp"
 #include "vectors/standard_natural_vectors.hpp"
@@ -32,6 +33,7 @@ using standard_complex_polynomials::poly;
 using standard_complex_vectors::vector;
 using natural_vector = standard_natural_vectors::vector;
 using double_vector = standard_floating_vectors::vector;
+using boolean_array = ranged_arrays::ranged_array<bool>;
 
 // ---------------------------------------------------------------------------
 // Newton steps along the line.
@@ -39,6 +41,9 @@ using double_vector = standard_floating_vectors::vector;
 // f := p(b + t v), dt := -(f / (df/dt)), t := t + dt.
 void newton(const eval_poly_sys& ep, const vector& b, const vector& v, complex_number& t,
             complex_number& f, complex_number& dt);
+// The same with the caller's work vector x over b's range: allocates nothing.
+void newton(const eval_poly_sys& ep, const vector& b, const vector& v, complex_number& t,
+            complex_number& f, complex_number& dt, vector& x);
 // The same with dt := -((m f) / (df/dt)), for a root of multiplicity m.
 void modified_newton(const eval_poly_sys& ep, const vector& b, const vector& v, natural m,
                      complex_number& t, complex_number& f, complex_number& dt);
@@ -157,5 +162,28 @@ sweeps silent_durand_kerner(const eval_poly_sys& ep, const vector& b, const vect
 sweeps reporting_durand_kerner(text_files::file_type& file, const eval_poly_sys& ep,
                                const vector& b, const vector& v, const complex_number& lc,
                                vector& z, vector& res, natural maxit, double eps);
+
+// ---------------------------------------------------------------------------
+// Sampler: moves every t(i), by increasing i, from the line b0 + t v0 to the
+// line b1 + t v1 along b(s) = (1 - s) b0 + s b1, v(s) = (1 - s) v0 + s v1,
+// s from 0 to 1, by a predictor-corrector tracker of its own: step size
+// 0.01 at most and at the start, at most 4 Newton steps of tolerance 1e-8
+// per correction, the step halved after a failed correction (a Newton step
+// that raises fails it) and grown by 1.25 from the fourth success in a row
+// on, at most 5000 steps per path. A failed path leaves t(i) at its last
+// iterate. The reporting form writes a verdict per path ("Path i reached end
+// in k steps." or "Path i failed to reach the end."), with output also every
+// step and Newton step.
+
+void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, const vector& v0,
+                                 const vector& b1, const vector& v1, vector& t);
+// The same, with failed(i) true when the path of t(i) failed; failed has
+// t's range.
+void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, const vector& v0,
+                                 const vector& b1, const vector& v1, vector& t,
+                                 boolean_array& failed);
+void reporting_hypersurface_sampler(text_files::file_type& file, const eval_poly_sys& ep,
+                                    const vector& b0, const vector& v0, const vector& b1,
+                                    const vector& v1, bool output, vector& t);
 
 }  // namespace quellix::hypersurface_samplers
