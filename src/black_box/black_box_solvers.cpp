@@ -1,10 +1,16 @@
 #include "black_box/black_box_solvers.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "black_box/black_box_poly_continuations.hpp"
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
+#include "numbers/errors.hpp"
+#include "numbers/standard_integer_numbers_io.hpp"
+#include "numbers/symbol_table.hpp"
 #include "numbers/timing_package.hpp"
 #include "polynomials/standard_linear_poly_solvers.hpp"
 #include "polynomials/standard_scaling.hpp"
@@ -88,6 +94,8 @@ void solve_general(file_type* file, const poly_sys& p, natural& rc, solution_lis
   sols = qsols;
   standard_complex_solutions::push(qsols0, sols);
   standard_complex_solutions::shallow_clear(qsols0);
+  const natural failed = keep_solutions_of(p, sols);
+  if (file != nullptr) write_failed_paths(*file, failed);
 }
 
 // The roads in their order.
@@ -99,11 +107,90 @@ void solve_roads(file_type* file, const poly_sys& p, natural& rc, solution_list&
     return;
   }
   if (solve_linear(p, rc, sols)) return;
+  require_square(p);
   if (solve_simplex(p, rc, sols)) return;
   solve_general(file, p, rc, sols);
 }
 
 }  // namespace
+
+integer number_of_unknowns(const poly_sys& p) {
+  integer n = 0;
+  for (integer i = p.first(); i <= p.last(); ++i)
+    n = std::max(n, standard_complex_polynomials::number_of_unknowns(p(i)));
+  const auto named = static_cast<integer>(symbol_table::number());
+  return named > 0 && named < n ? named : n;
+}
+
+void require_square(const poly_sys& p) {
+  const integer n = number_of_unknowns(p);
+  const auto equations = static_cast<integer>(p.length());
+  if (n == equations) return;
+  throw constraint_error("the system has " + std::to_string(equations) + " equations in " +
+                         std::to_string(n) + (n == 1 ? " unknown" : " unknowns") +
+                         ": the black-box solver needs as many equations as unknowns");
+}
+
+double relative_residual(const poly_sys& p, const standard_complex_solutions::solution& s) {
+  using standard_complex_numbers::absval;
+  using standard_complex_polynomials::complex_number;
+  double largest = 0.0;
+  for (integer i = p.first(); i <= p.last(); ++i) {
+    complex_number value{0.0, 0.0};
+    double size = 0.0, smallest = 0.0;
+    bool first = true;
+    generic_polynomials::walk_terms(p(i), [&](const auto& t) {
+      const double c = absval(t.cf);
+      smallest = first ? c : std::min(smallest, c);
+      first = false;
+      complex_number x = t.cf;
+      if (t.dg)
+        for (integer j = t.dg->first(); j <= t.dg->last(); ++j)
+          for (natural e = (*t.dg)(j); e > 0; --e) x = x * s.v(j);
+      value = value + x;
+      size += absval(x);
+    });
+    size = std::max(size, smallest);
+    const double r = size == 0.0 ? 0.0 : absval(value) / size;
+    if (!(r <= largest)) largest = r;  // a NaN is kept
+  }
+  return largest;
+}
+
+natural keep_solutions_of(const poly_sys& p, solution_list& sols) {
+  namespace scs = standard_complex_solutions;
+  constexpr double tolerance = 1.0E-8;
+  natural failed = 0;
+  solution_list kept, last;
+  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t)) {
+    const scs::solution& s = *sl::head_of(t);
+    double r = HUGE_VAL;
+    try {
+      r = relative_residual(p, s);
+    } catch (const constraint_error&) {  // a term that is no longer finite
+    }
+    if (r <= tolerance)
+      scs::append(kept, last, s);
+    else
+      failed += static_cast<natural>(s.m > 1 ? s.m : 1);
+  }
+  if (failed == 0) {
+    scs::deep_clear(kept);
+    return 0;
+  }
+  scs::deep_clear(sols);
+  sols = kept;
+  return failed;
+}
+
+void write_failed_paths(file_type& file, natural failed) {
+  if (failed == 0) return;
+  text_files::new_line(file);
+  standard_integer_numbers_io::put(file, static_cast<integer>(failed), 1);
+  text_files::put_line(file, failed == 1
+                                 ? " path failed: its end point does not satisfy the system."
+                                 : " paths failed: their end points do not satisfy the system.");
+}
 
 bool is_constant_in(const poly& p) {
   const integer k = standard_complex_polynomials::number_of_unknowns(p);

@@ -19,11 +19,14 @@
 //     the paths from the start solutions tracked with one random gamma by
 //     the black-box continuation and the end points refined: the solutions
 //     from the start solutions with zero coordinates first (in the reverse
-//     of their order), then the others. rc is the root count, so the list
-//     can be shorter.
-// A system without polynomials has rc = 0 and no solution. Nothing is
-// caught; the general road changes the continuation parameters (tuned to
-// level 2), the homotopy and the random generator of the layers below.
+//     of their order), then the others, each tested on p (below). rc is
+//     the root count, so the list can be shorter.
+// The simplex and the general road need a square system: a system whose
+// number of equations differs from its number of unknowns is refused
+// there, before any work, by require_square. A system without polynomials
+// has rc = 0 and no solution. Nothing is caught; the general road changes
+// the continuation parameters (tuned to level 2), the homotopy and the
+// random generator of the layers below.
 // sols must be empty on entry.
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
@@ -42,6 +45,34 @@ bool is_constant_in(const poly& p);
 // Whether every polynomial of p has one, tested in index order; true for a
 // system without polynomials.
 bool are_constants_in(const poly_sys& p);
+
+// The number of unknowns of p: the most exponents a polynomial of p has,
+// unless the symbol table names fewer unknowns (a system read from text
+// without its number of unknowns has as many exponents as polynomials,
+// whatever it names).
+integer number_of_unknowns(const poly_sys& p);
+// Raises constraint_error, naming both numbers, unless p has as many
+// equations as unknowns.
+void require_square(const poly_sys& p);
+
+// The end points of the general road are refined on the scaled copy of the
+// system; before they are returned, each is tested on p itself: its
+// residual relative to the size of the terms at it, the largest over the
+// equations of |p_i(x)| / max(sum over the terms c x^d of p_i of |c x^d|,
+// the smallest |c|) (sizes |re| + |im|; 0 for the zero polynomial), must
+// be at most 1.0E-8, the residual tolerance of the refinement. (Where
+// every term is smaller than the smallest coefficient, the point is near
+// the zeros of the unknowns in them, as a point near an axis for x y = 0,
+// and the residual is measured against that coefficient.) The others are
+// not solutions of p: they are taken out, and each counts as a failure of
+// the paths that reached it (its multiplicity, at least 1).
+double relative_residual(const poly_sys& p, const standard_complex_solutions::solution& s);
+// sols := its solutions that pass the test (a point at which a term is not
+// finite fails it); returns the number of failed paths.
+natural keep_solutions_of(const poly_sys& p, solution_list& sols);
+// With failed > 0, the line "<failed> paths failed: their end points do not
+// satisfy the system." ("1 path failed: its end point does not ...").
+void write_failed_paths(text_files::file_type& file, natural failed);
 
 void solve(const poly_sys& p, natural& rc, solution_list& sols);
 // The same roads, the same results; the root counting and the continuation

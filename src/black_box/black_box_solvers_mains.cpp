@@ -66,6 +66,7 @@ void solve_square(file_type* file, poly_sys& p, solution_list& sols, natural& rc
                                                      d.hoco);
   sols = qsols;
   if (rc == 0) return;
+  const poly_sys given = p;  // the end points are tested on the system as given
   standard_scaling::scale(pp);
   standard_scaling::scale(p);
   if (file != nullptr)
@@ -76,6 +77,8 @@ void solve_square(file_type* file, poly_sys& p, solution_list& sols, natural& rc
   sols = qsols;
   standard_complex_solutions::push(qsols0, sols);
   standard_complex_solutions::shallow_clear(qsols0);
+  write_failed_paths(file != nullptr ? *file : tf::current_output(),
+                     keep_solutions_of(given, sols));
 }
 
 }  // namespace
@@ -191,6 +194,7 @@ void square_main(const std::string& infilename, const std::string& outfilename,
                  const time_stamps::calendar_time& start_moment, link_to_poly_sys& p, bool append) {
   natural rc = 0;
   try {
+    require_square(*p);
     file_type file;
     const bool tofile = ask_output_file(file, outfilename);
     if (tofile) standard_complex_poly_systems_io::put(file, static_cast<natural>(p->last()), *p);

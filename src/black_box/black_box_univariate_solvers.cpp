@@ -1,9 +1,13 @@
 #include "black_box/black_box_univariate_solvers.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "numbers/errors.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
@@ -60,18 +64,57 @@ solution_list linear_root(const vector& c) {
   return first;
 }
 
+// The exponent e of the power 2^e nearest to the largest |c(d-k)|^(1/k),
+// k = 1..d, of the monic c(0..d): every root lies within twice that size,
+// and it is the size of the largest roots within a factor d.
+int scaling_exponent(integer d, const vector& c) {
+  bool found = false;
+  double largest = 0.0;
+  for (integer k = 1; k <= d; ++k) {
+    const double size = standard_complex_numbers::absval(c(d - k));
+    if (size == 0.0) continue;
+    const double e = std::log2(size) / k;
+    largest = found ? std::max(largest, e) : e;
+    found = true;
+  }
+  return static_cast<int>(std::lround(largest));
+}
+
+// x times 2^e, exact while it stays a normal number.
+complex_number times_power_of_two(const complex_number& x, int e) {
+  return complex_number{std::ldexp(x.re, e), std::ldexp(x.im, e)};
+}
+
 // The Durand-Kerner iteration and the Newton step of find_roots; report
-// writes what the file form writes between them.
+// writes what the file form writes between them. The iteration runs on the
+// monic polynomial of y = x / 2^e, whose roots lie within twice the unit
+// circle of its start values, so that its values stay finite: the
+// coefficient of y^i is c(i) 2^(e(i-d)). Its approximations and residuals
+// are mapped back (exactly, powers of two) before the report and the
+// Newton step on c.
 template <class Report>
 solution_list roots(integer d, const vector& c, Report report) {
   if (d <= 0) return solution_list{};
   const vector dc = standard_durand_kerner::derivative(c);
+  const int e = scaling_exponent(d, c);
+  vector scaled = c;
+  if (e != 0)
+    for (integer i = 0; i < d; ++i) scaled(i) = times_power_of_two(c(i), e * (i - d));
   vector z = standard_random_vectors::random_complex_vector(1, d);
   vector residuals(1, d);
   natural nb = 0;
   bool fail = false;
+  // The values of the scaled polynomial are those of c divided by 2^(ed):
+  // for large roots (e > 0) so is the tolerance, which then holds on c as
+  // before; for small ones it holds on the scaled polynomial, as on c it
+  // would be met far from the roots.
   standard_durand_kerner::silent_durand_kerner(
-      c, z, residuals, standard_integer_numbers::times(10, d), tolerance, nb, fail);
+      scaled, z, residuals, standard_integer_numbers::times(10, d),
+      std::ldexp(tolerance, -std::max(e, 0) * d), nb, fail);
+  if (e != 0) {
+    for (complex_number& x : z) x = times_power_of_two(x, e);
+    for (complex_number& r : residuals) r = times_power_of_two(r, e * d);
+  }
   report(nb, fail, z, residuals);
   fvector err(1, d), rco(1, d), res(1, d);
   standard_durand_kerner::newton(c, dc, z, err, rco, res);
@@ -113,6 +156,14 @@ solution_list report_roots(file_type& file, const vector& c, Roots find) {
   text_files::new_line(file);
   timing_package::print_times(file, timer, "application of the method of Weierstrass");
   return sols;
+}
+
+// A degree above max_degree is refused before anything is done.
+void require_degree(integer d) {
+  if (d > max_degree)
+    throw constraint_error("the polynomial has degree " + std::to_string(d) + ", above " +
+                           std::to_string(max_degree) +
+                           ", the highest degree of the univariate solver");
 }
 
 }  // namespace
@@ -179,6 +230,7 @@ solution_list create_solution_list(const vector& z, const fvector& err, const fv
 
 void black_box_durand_kerner(const poly& p, solution_list& sols) {
   const integer d = standard_complex_polynomials::degree(p);
+  require_degree(d);
   if (d < 1) return;
   const vector c = coefficient_vector(d, p);
   sols = d == 1 ? linear_root(c) : find_roots(d, c);
@@ -188,12 +240,14 @@ void black_box_durand_kerner(const laur& p, solution_list& sols) {
   if (p.is_null()) return;
   const integer mindeg = standard_complex_laurentials::minimal_degree(p, 1);
   const integer maxdeg = standard_complex_laurentials::maximal_degree(p, 1);
+  require_degree(maxdeg - mindeg);
   const vector c = coefficient_vector(mindeg, maxdeg, p);
   sols = find_roots(maxdeg - mindeg, mindeg == 0 ? c : shift(c));
 }
 
 void black_box_durand_kerner(file_type& file, const poly& p, solution_list& sols) {
   const integer d = standard_complex_polynomials::degree(p);
+  require_degree(d);
   write_system(file, p);
   if (d < 1) {
     write_no_roots(file);
@@ -204,6 +258,9 @@ void black_box_durand_kerner(file_type& file, const poly& p, solution_list& sols
 }
 
 void black_box_durand_kerner(file_type& file, const laur& p, solution_list& sols) {
+  if (!p.is_null())
+    require_degree(standard_complex_laurentials::maximal_degree(p, 1) -
+                   standard_complex_laurentials::minimal_degree(p, 1));
   write_system(file, p);
   if (p.is_null()) {
     write_no_roots(file);

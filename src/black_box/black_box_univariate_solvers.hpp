@@ -3,7 +3,16 @@
 // of the polynomial, made monic (divided by its leading coefficient, the
 // top entry set to 1), the Durand-Kerner iteration from random start values
 // on the unit circle (at most 10*d sweeps, tolerance 1.0E-13 on the largest
-// residual), then one Newton step on every root. The roots come back as
+// residual), then one Newton step on every root. The iteration runs on the
+// monic polynomial of x / 2^e, 2^e the power of two nearest to the largest
+// |c(d-k)|^(1/k) of the monic coefficients c (the size of the largest
+// roots), so that its values stay finite however large or small the roots
+// are; its approximations are multiplied back by 2^e (exactly) before the
+// Newton step on the monic polynomial itself. For large roots (e > 0) the
+// tolerance is divided by 2^(ed) with the values, so that it holds on the
+// monic polynomial as before; for small ones it holds on the scaled one. A degree above max_degree
+// (after the shift of a Laurent polynomial) is refused with a
+// constraint_error that names it, before anything is written or drawn. The roots come back as
 // solutions of dimension 1 with t = 1 and m = 1, in the order of their start
 // values; err is the size of the last Newton correction, rco the size of the
 // derivative and res the size of the monic polynomial at the root before
@@ -34,6 +43,11 @@ using standard_complex_vectors::vector;
 using text_files::file_type;
 using poly = standard_complex_polynomials::poly;
 using laur = standard_complex_laurentials::poly;
+
+// The highest degree solved: the iteration multiplies d - 1 differences of
+// approximations, and 2^1023 bounds the product of differences of points
+// of the unit disk only while d - 1 stays below 1024.
+constexpr integer max_degree = 1024;
 
 // The roots of p. Below degree 1 (a constant, or the zero polynomial) sols
 // is left as it was given.

@@ -82,7 +82,9 @@ void write_type(file_type& file, solution& ls, integer i, solution_array& sa, bo
     ls.m = 0;
     v = {verdict_kind::failure};
   } else if (deflate) {
-    if (ls.m != 1) {
+    if (ls.m == 0) {
+      v = {verdict_kind::singular};
+    } else if (ls.m != 1) {
       const integer k = generic_root_accounting::clustered_among(ls, i, sa, tolclus);
       v = {verdict_kind::multiple, k == i ? 0 : k};
     } else {
@@ -147,7 +149,7 @@ void list_report::write(solution_array& sa, integer i, bool infinite, bool fail)
   refined_ = false;
   if (with_system_) {
     if (deflate_)
-      classify_deflated(sa, i, infinite, fail, epsxa_);
+      classify_deflated(sa, i, infinite, fail, epsxa_, tolsing_);
     else
       classify(sa, i, infinite, fail, epsxa_, tolsing_);
   }

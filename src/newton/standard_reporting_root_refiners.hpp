@@ -17,7 +17,8 @@
 // first solution: an empty list raises list_is_null before anything is
 // written. Errors are not caught: the report stops where it was, and the
 // lists are left as they were. With deflate (forms with a system), the
-// class texts are "single ==" for a multiplicity 1 and "multiple" else,
+// class texts are "single ==" for a multiplicity 1, "singular ==" for a
+// singular solution alone at its point (multiplicity 0) and "multiple" else,
 // the solution line shows the levels of deflation when there are any, and
 // the tables count the distances of the merged list.
 //
@@ -48,8 +49,9 @@ void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& s
 // The class text of ls = sa(i) read from its multiplicity field, after the
 // classification of the silent refiners: " at infinity ==", " no solution
 // ==" (m := 0), else " real " or " complex " and then, with deflate,
-// "single ==" (m = 1) or "multiple ==" / "multiple: " k " ==" (k the first
-// earlier solution at its point); without, "singular ==" (rco < tolsing),
+// "single ==" (m = 1), "singular ==" (m = 0: singular and alone) or
+// "multiple ==" / "multiple: " k " ==" (k the first earlier solution at its
+// point); without, "singular ==" (rco < tolsing),
 // "clustered : " m " ==" (a solution at the point of an earlier one) or
 // "regular ==". Counted in c.
 void write_type(file_type& file, solution& ls, integer i, solution_array& sa, bool fail,

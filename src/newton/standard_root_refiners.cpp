@@ -88,7 +88,7 @@ void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
                                     count, levels);
         },
         [&](solution_array& sa, integer i, bool infinite, bool fail) {
-          classify_deflated(sa, i, infinite, fail, epsxa);
+          classify_deflated(sa, i, infinite, fail, epsxa, tolsing);
         });
   }
   standard_multiple_solutions::merge_multiple_solutions(sols, tolsing);
@@ -110,13 +110,16 @@ void classify(solution_array& sa, integer i, bool infinite, bool fail, double ep
   if (!infinite) (void)generic_root_accounting::classify(sa, i, fail, tolsing, epsxa, true);
 }
 
-void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, double epsxa) {
+void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
+                       double tolsing) {
   solution& ls = *sa(i);
   if (infinite) return;
-  if (fail)
+  if (fail) {
     ls.m = 0;
-  else if (ls.m <= 1)
-    ls.m = multiplicity(ls, i, sa, epsxa);
+  } else if (ls.m <= 1) {
+    const natural c = multiplicity(ls, i, sa, epsxa);
+    ls.m = (c == 1 && ls.rco < tolsing) ? 0 : c;
+  }
 }
 
 deflation_work::deflation_work(standard_complex_jaco_matrices::jaco_mat jm, integer n,

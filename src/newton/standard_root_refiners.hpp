@@ -62,7 +62,10 @@
 // a residual above the start residual, the solution is restored and
 // refined once more without deflation. A refined solution that did not
 // fail and came with m <= 1 gets the number of solutions at its point
-// (within epsxa) among those refined so far, 1 included; no cluster
+// (within epsxa) among those refined so far, 1 included, except that a
+// singular one (rco < tolsing after the polish) alone at its point gets 0,
+// as without deflation: a point on a solution curve, or a multiple root
+// reached by one path, is never counted as a regular root; no cluster
 // search. The count added to numit is the deflation's count (1 per refined
 // solution), not the steps of the polish. At the end sols (and refsols)
 // are merged: one solution per point within tolsing, with the largest m
@@ -347,8 +350,12 @@ bool deflate_and_polish(Report& report, file_type* file, bool output, deflation_
   return fail;
 }
 
-// The multiplicity field of sa(i) after its refinement with deflation.
-void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, double epsxa);
+// The multiplicity field of sa(i) after its refinement with deflation: 0
+// for a failure and for a singular solution (rco < tolsing) alone at its
+// point, else (when it came with m <= 1) the number of solutions at its
+// point.
+void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
+                       double tolsing);
 
 }  // namespace detail
 

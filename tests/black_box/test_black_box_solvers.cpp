@@ -16,6 +16,7 @@
 #include "continuation/continuation_parameters_io.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "numbers/standard_random_numbers.hpp"
+#include "numbers/symbol_table.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 #include "polynomials/standard_scaling.hpp"
@@ -289,6 +290,76 @@ TEST_F(BlackBoxSolveGeneral, OverflowingBezoutCountRaises) {
   solution_list sols;
   EXPECT_THROW(bs::solve(p, rc, sols), quellix::constraint_error);
   EXPECT_TRUE(sl::is_null(sols));
+}
+
+// The roads that need a square system refuse one that is not, naming both
+// numbers: by the longest exponent vector, or by the names of the symbol
+// table when it names fewer (a file "4" whose polynomials name x, y, z).
+TEST_F(BlackBoxSolveGeneral, NonSquareSystemsAreRefusedWithBothNumbers) {
+  struct refused {
+    const char* text;
+    natural equations, unknowns, named;
+    const char* message;
+  };
+  for (const refused& c :
+       {refused{"x1*x2 - x3; x1 - x2;", 2, 3, 0, "the system has 2 equations in 3 unknowns"},
+        refused{"x1^2 - 1; x2^2; x3; x1^3 - 1;", 4, 4, 3,
+                "the system has 4 equations in 3 unknowns"}}) {
+    const poly_sys p = system_of(c.equations, c.unknowns, c.text);
+    quellix::symbol_table::init(c.unknowns);
+    for (natural k = 1; k <= c.named; ++k)
+      quellix::symbol_table::add(quellix::symbol_table::create("x" + std::to_string(k)));
+    natural rc = 7;
+    solution_list sols;
+    try {
+      bs::solve(p, rc, sols);
+      ADD_FAILURE() << c.text;
+    } catch (const quellix::constraint_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+    quellix::symbol_table::clear();
+    EXPECT_EQ(rc, 0u) << c.text;
+    EXPECT_TRUE(sl::is_null(sols));
+  }
+  // Square: no refusal.
+  EXPECT_NO_THROW(bs::require_square(system_of(2, 2, "x1^2 - 1; 0;")));
+}
+
+// The test of the end points on the system as given: relative to the size
+// of the terms at the point, floored by the smallest coefficient.
+TEST_F(BlackBoxSolveGeneral, EndPointsAreTestedOnTheSystemAsGiven) {
+  const poly_sys p = system_of(2, 2, "1e16*x1^2 + x2 - 1; x1 - x2^2;");
+  auto point = [](double x, double y, integer m) {
+    solution s(2);
+    s.v(1) = {x, 0.0};
+    s.v(2) = {y, 0.0};
+    s.m = m;
+    return s;
+  };
+  // The root near (1e-8, 1e-4): y^4 1e16 + y - 1 = 0 by bisection.
+  double lo = 0.0, hi = 1.0E-3;
+  for (int k = 0; k < 200; ++k) {
+    const double mid = 0.5 * (lo + hi);
+    (1.0E16 * mid * mid * mid * mid + mid - 1.0 < 0.0 ? lo : hi) = mid;
+  }
+  const solution root = point(lo * lo, lo, 1), wrong = point(3.9e-16, 6.5e-18, 4);
+  EXPECT_LT(bs::relative_residual(p, root), 1.0E-12);
+  EXPECT_GT(bs::relative_residual(p, wrong), 0.5);  // the first equation is -1 there
+  // Near an axis of x y = 0 the single term is measured against its
+  // coefficient.
+  EXPECT_LT(bs::relative_residual(system_of(2, 2, "x1*x2; x1*x2;"), point(1.0e-5, 1.0e-6, 0)),
+            1.0E-10);
+  solution_list sols = list_of({wrong, root, point(1.0, 1.0, 1)});
+  EXPECT_EQ(bs::keep_solutions_of(p, sols), 5u);  // 4 paths at the wrong point, 1 at (1, 1)
+  const auto kept = records(sols);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].v(2).re, lo);
+  scs::deep_clear(sols);
+  EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_failed_paths(f, 5); }),
+            "\n5 paths failed: their end points do not satisfy the system.\n");
+  EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_failed_paths(f, 1); }),
+            "\n1 path failed: its end point does not satisfy the system.\n");
+  EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_failed_paths(f, 0); }), "");
 }
 
 TEST_F(BlackBoxSolveGeneral, ZeroPolynomialGivesNoRoots) {

@@ -299,3 +299,74 @@ TEST(BlackBoxDurandKerner, RootsOfRandomPolynomialsRebuildTheirCoefficients) {
 }
 
 }  // namespace
+
+namespace {
+
+// The monic polynomial with the given real roots, as a polynomial in x.
+poly with_roots(const std::vector<double>& roots) {
+  std::vector<double> c{1.0};  // low first
+  for (const double r : roots) {
+    std::vector<double> next(c.size() + 1, 0.0);
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      next[i + 1] += c[i];
+      next[i] -= r * c[i];
+    }
+    c = next;
+  }
+  namespace cp = quellix::standard_complex_polynomials;
+  poly p;
+  for (std::size_t e = 0; e < c.size(); ++e) {
+    auto dg = std::make_shared<quellix::standard_natural_vectors::vector>(1, 1);
+    (*dg)(1) = static_cast<natural>(e);
+    if (c[e] != 0.0) cp::add(p, cp::term{{c[e], 0.0}, dg});
+  }
+  return p;
+}
+
+// Roots far from the unit circle of the start values: the unscaled
+// iteration's first sweep jumps to the size of the constant term and its
+// values overflow; on the polynomial scaled by a power of two they stay
+// finite, and the roots come back in the units of x.
+TEST(BlackBoxDurandKerner, RootsFarFromTheUnitCircleAreFound) {
+  for (const double size : {1.0E+60, 1.0E-60}) {
+    const std::vector<double> roots{size, -2.0 * size, 3.0 * size, 0.5 * size};
+    rn::set_seed(2024);
+    solution_list sols = silent_roots(with_roots(roots));
+    const auto found = sorted_roots(sols);
+    ASSERT_EQ(found.size(), roots.size()) << size;
+    std::vector<double> expected = roots;
+    std::sort(expected.begin(), expected.end());
+    for (std::size_t k = 0; k < found.size(); ++k)
+      EXPECT_LT(std::abs(found[k] - cplx(expected[k], 0.0)), 1.0E-10 * size) << size << " " << k;
+    for (const solution& s : records(sols)) EXPECT_TRUE(std::isfinite(s.err)) << size;
+    quellix::standard_complex_solutions::deep_clear(sols);
+  }
+}
+
+TEST(BlackBoxDurandKerner, DegreeAboveTheLimitIsRefusedBeforeAnythingIsDrawnOrWritten) {
+  const poly p = poly_of(1, "x^1025 - 1;");
+  rn::set_seed(seed);
+  const complex_number first_draw = rn::random1();
+  rn::set_seed(seed);
+  solution_list sols;
+  try {
+    bu::black_box_durand_kerner(p, sols);
+    ADD_FAILURE() << "no exception";
+  } catch (const quellix::constraint_error& e) {
+    EXPECT_NE(std::string(e.what()).find("degree 1025"), std::string::npos) << e.what();
+  }
+  const complex_number next_draw = rn::random1();
+  EXPECT_EQ(next_draw.re, first_draw.re);
+  EXPECT_EQ(next_draw.im, first_draw.im);
+  file_type out;
+  quellix::text_files::create_string(out);
+  EXPECT_THROW(bu::black_box_durand_kerner(out, p, sols), quellix::constraint_error);
+  EXPECT_EQ(out.text(), "");
+  EXPECT_TRUE(sl::is_null(sols));
+  // A Laurent polynomial is measured after its shift: x^-1 + x^1024 has
+  // degree 1025.
+  const laur l = laurent_of({{{1.0, 0.0}, -1}, {{1.0, 0.0}, 1024}});
+  EXPECT_THROW(bu::black_box_durand_kerner(l, sols), quellix::constraint_error);
+}
+
+}  // namespace

@@ -294,6 +294,31 @@ const char* const singular_system = "x^2 + y; y^2;";  // rank 1 at (0, 0)
 // two levels, of 2 and 4 multipliers (shown below with silent_deflate).
 constexpr integer two_levels_seed = 11;
 
+// The two lines of the summary with the counts of regular and singular
+// solutions.
+std::string regular_and_singular(natural regular, natural singular) {
+  return "Number of regular solutions     : " + std::to_string(regular) +
+         ".\nNumber of singular solutions    : " + std::to_string(singular) + ".\n";
+}
+
+// Points on the curve x y = 1, where the deflation cannot restore the
+// rank: each is singular and alone, written "singular ==" with m = 0 and
+// counted singular, in the report as in the lists.
+TEST(reporting_root_refiners, points_on_a_curve_with_deflation_are_singular) {
+  const std::vector<solution> given = {make_solution({{2.0, 0.0}, {0.5001, 0.0}}),
+                                       make_solution({{-4.0, 0.0}, {-0.25, 0.0}})};
+  const deflated_report r = deflating_report("x*y - 1; 2*x*y - 2;", given, 55);
+  EXPECT_TRUE(contains(r.text, regular_and_singular(0, 2))) << r.text;
+  EXPECT_FALSE(contains(r.text, "single ==")) << r.text;
+  EXPECT_TRUE(contains(r.text, "= real singular ==\nsolution 2 :")) << r.text;
+  ASSERT_EQ(r.refsols.size(), 2u);
+  for (const solution& s : r.refsols) {
+    EXPECT_LT(s.rco, 1.0e-8);
+    EXPECT_EQ(s.m, 0);
+  }
+  EXPECT_EQ(multiplicities(r.sols), (std::vector<integer>{0, 0}));
+}
+
 TEST(reporting_root_refiners, a_root_reached_twice_with_deflation) {
   const std::vector<solution> given = {make_solution({{2.001, 0.0}, {1.0, 0.001}}),
                                        make_solution({{1.999, 0.0}, {1.0, -0.001}}),
@@ -303,10 +328,7 @@ TEST(reporting_root_refiners, a_root_reached_twice_with_deflation) {
   EXPECT_TRUE(contains(r.text, "= real single ==\nsolution 2 :")) << r.text;
   EXPECT_TRUE(contains(r.text, "= real multiple: 1 ==\nsolution 3 :")) << r.text;
   EXPECT_TRUE(contains(r.text, "= real single ==\n=====")) << r.text;
-  EXPECT_TRUE(contains(r.text,
-                       "Number of regular solutions     : 2.\n"
-                       "Number of singular solutions    : 1.\n"))
-      << r.text;
+  EXPECT_TRUE(contains(r.text, regular_and_singular(2, 1))) << r.text;
   EXPECT_TRUE(contains(r.text, "   #iterations : 1   success\n")) << r.text;
   EXPECT_FALSE(contains(r.text, "#deflations")) << r.text;
   EXPECT_EQ(r.numit, 3);

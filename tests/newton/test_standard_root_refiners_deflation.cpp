@@ -166,7 +166,11 @@ TEST(deflating_root_refiner, an_isolated_singular_root_is_refined_to_full_precis
   const refined r =
       refine_deflated(singular_system, {make_solution({{1.0e-3, 0.0}, {1.0e-3, 0.0}})});
   ASSERT_EQ(r.sols.size(), 1u);
-  EXPECT_EQ(r.sols[0].m, 1);
+  // Singular (rco below tolsing at the polished point) and alone at its
+  // point: multiplicity 0, as without deflation, never the 1 of a regular
+  // root.
+  EXPECT_LT(r.sols[0].rco, 1.0e-8);
+  EXPECT_EQ(r.sols[0].m, 0);
   EXPECT_LT(magnitude(r.sols[0].v(1)), 1.0e-6);
   EXPECT_LT(magnitude(r.sols[0].v(2)), 1.0e-6);
   EXPECT_LT(r.sols[0].res, 1.0e-8);

@@ -113,9 +113,9 @@ void create_tableau_for_faces_of_sum(integer k, integer n, integer s, integer r,
                                      const vecvec& pts, const vecvec& elim, double tol,
                                      const index_vecvec& faces, matrix& tableau, vector& rhs,
                                      integer& lastcol, bool& degenerate) {
-  vector v, u;
+  vector v;
   gfe::sum_tableau(floating_kind{tol}, k, n, s, r, ind, pivots, pts, elim, faces,
-                   view(tableau, rhs), lastcol, degenerate, v, u);
+                   view(tableau, rhs), lastcol, degenerate, v);
 }
 
 bool is_vertex(integer i, integer m, integer /*n*/, const vecvec& pts, double tol) {

@@ -2,7 +2,8 @@
 // The face tests of integer_face_enumerators and floating_face_enumerators,
 // written once over the kind of their points: the eliminator and pivot
 // bookkeeping, the tableau builders, the tests built on them, the rule that
-// accepts a face only from its greedy spanning set, and the enumeration of
+// accepts a face of one configuration only from its greedy spanning set
+// (a face of a sum from every spanning choice), and the enumeration of
 // k-faces. The kind K gives what the twins do differently:
 //
 //   number, vector, vecvec, matrix      the point and tableau types
@@ -309,7 +310,7 @@ template <class K, class View>
 void sum_tableau(const K& kind, integer k, integer n, integer s, integer r, const index_vector& ind,
                  const index_vector& pivots, const typename K::vecvec& pts,
                  const typename K::vecvec& elim, const index_vecvec& faces, View t,
-                 integer& lastcol, bool& degenerate, typename K::vector& v, typename K::vector& u) {
+                 integer& lastcol, bool& degenerate, typename K::vector& v) {
   using N = typename K::number;
   detail::require_pivots(pivots, k, n);
   const integer rows = n - k + 1;
@@ -325,15 +326,14 @@ void sum_tableau(const K& kind, integer k, integer n, integer s, integer r, cons
       const auto& p = detail::point(pts, l);
       kind.difference(p, base, v);
       eliminate(kind, k, pivots, elim, v);
-      if (detail::projected_zero(kind, v, pivots, k, n)) {
-        if (kind.in_face(face.last() - face.first(), face, p, pts)) continue;
-        if (face(face.first()) <= l && l < face(face.last()) &&
-            pivot_after(kind, l, c, p, face, pivots, elim, u) != 0) {
-          degenerate = true;
-          return;
-        }
-        continue;
-      }
+      // A point in the affine span of the candidate lies on every
+      // hyperplane through it and is skipped, never taken as a sign of a
+      // smaller spanning choice: that choice need not be one the search
+      // reaches (it can be a diagonal of the set's face, no face of the sum
+      // at an earlier set, or have an edge parallel to one of a later set),
+      // so the greedy rule would lose the facet; the caller meets one facet
+      // once for every spanning choice of its points and keeps one.
+      if (detail::projected_zero(kind, v, pivots, k, n)) continue;
       detail::face_column<K>(t, ++lastcol, v, pivots, k, n, false);
     }
   }
@@ -407,7 +407,7 @@ bool test_sum(const K& kind, integer k, integer n, integer m, integer s, integer
   integer lastcol = 0;
   bool degenerate = false;
   sum_tableau(kind, k, n, s, r, ind, pivots, pts, elim, faces, kind.view(t, w.rhs), lastcol,
-              degenerate, w.projected, w.reduced);
+              degenerate, w.projected);
   return decide(kind, t, w.rhs, lastcol, degenerate, w.feasibility);
 }
 

@@ -140,9 +140,9 @@ void create_tableau_for_faces_of_sum(integer k, integer n, integer s, integer r,
                                      const vector& pivots, const vecvec& pts, const vecvec& elim,
                                      const vecvec& faces, matrix& tableau, integer& lastcol,
                                      bool& degenerate) {
-  vector v, u;
+  vector v;
   gfe::sum_tableau(kind, k, n, s, r, ind, pivots, pts, elim, faces, view(tableau), lastcol,
-                   degenerate, v, u);
+                   degenerate, v);
 }
 
 bool is_vertex(integer i, integer m, integer /*n*/, const vecvec& pts) {
@@ -191,10 +191,16 @@ bool is_lower_face(integer k, integer n, integer m, const vecvec& elim, const ve
 }
 
 bool is_face_of_sum(integer k, integer n, integer m, integer s, integer r, const vecvec& elim,
+                    const vecvec& pts, const vecvec& faces, const vector& ind, const vector& pivots,
+                    workspace& w) {
+  return gfe::test_sum(kind, k, n, m, s, r, elim, pts, faces, ind, pivots, w);
+}
+
+bool is_face_of_sum(integer k, integer n, integer m, integer s, integer r, const vecvec& elim,
                     const vecvec& pts, const vecvec& faces, const vector& ind,
                     const vector& pivots) {
   workspace w;
-  return gfe::test_sum(kind, k, n, m, s, r, elim, pts, faces, ind, pivots, w);
+  return is_face_of_sum(k, n, m, s, r, elim, pts, faces, ind, pivots, w);
 }
 
 }  // namespace quellix::integer_face_enumerators

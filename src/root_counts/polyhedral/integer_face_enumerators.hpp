@@ -144,7 +144,12 @@ void create_tableau_for_lower_faces(integer k, integer n, const vector& face, co
                                     integer& lastcol, bool& degenerate);
 // Faces of a sum: for the sets c from the first index of faces to s, the
 // points of set c (ind(c)..ind(c+1)-1, the last set r up to the last point)
-// not in faces(c), minus elim(1-c), then as for faces.
+// not in faces(c), minus elim(1-c), then as for faces, except that a point
+// in the affine hull of the candidate is always skipped and degenerate is
+// never set: the greedy spanning set of one set's face need not be a
+// candidate that a search over the sets reaches (a diagonal of that face,
+// or an edge parallel to one chosen from a later set), so every spanning
+// choice is accepted and the caller keeps one per facet.
 void create_tableau_for_faces_of_sum(integer k, integer n, integer s, integer r, const vector& ind,
                                      const vector& pivots, const vecvec& pts, const vecvec& elim,
                                      const vecvec& faces, matrix& tableau, integer& lastcol,
@@ -175,6 +180,9 @@ bool is_lower_face(integer k, integer n, integer m, const vecvec& elim, const ve
 bool is_face_of_sum(integer k, integer n, integer m, integer s, integer r, const vecvec& elim,
                     const vecvec& pts, const vecvec& faces, const vector& ind,
                     const vector& pivots);
+bool is_face_of_sum(integer k, integer n, integer m, integer s, integer r, const vecvec& elim,
+                    const vecvec& pts, const vecvec& faces, const vector& ind, const vector& pivots,
+                    workspace& w);
 
 // ---------------------------------------------------------------------------
 // The enumeration of k-faces.

@@ -368,7 +368,7 @@ class sum_enumeration {
     if (l > k_(j)) {
       const auto m = static_cast<integer>(pts_.length());
       if (ife::is_face_of_sum(level, n_, m, j, r_, elim_, pts_, faces_, ind_,
-                              pivots_[static_cast<std::size_t>(level)]))
+                              pivots_[static_cast<std::size_t>(level)], scratch_))
         group(j + 1, level, process);
       return;
     }
@@ -391,6 +391,7 @@ class sum_enumeration {
   vector last_;
   vecvec elim_, faces_;
   std::vector<vector> pivots_;
+  ife::workspace scratch_;
 };
 
 // The mixed volume over the facets of the Minkowski sum (lists not all

@@ -1,12 +1,17 @@
 #pragma once
 // Helpers of the tests of the transformations of solutions and of the
 // mixed homotopy continuation: solution records and lists from brace
-// lists of coordinates, and the fields of a list read back.
+// lists of coordinates, the fields of a list read back, and systems with
+// given supports and random coefficients.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <complex>
 #include <vector>
 
+#include "../../common/seeded_random.hpp"
+#include "laurent_test_helpers.hpp"
+#include "polyhedral_test_helpers.hpp"
 #include "simplex_test_helpers.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 
@@ -57,6 +62,23 @@ inline void expect_same_fields(const solution& a, const solution& b) {
   EXPECT_EQ(a.err, b.err);
   EXPECT_EQ(a.rco, b.rco);
   EXPECT_EQ(a.res, b.res);
+}
+
+// A system with the supports given (exponents as natural numbers, no
+// point twice in a support) and random coefficients of modulus 1.
+inline quellix::standard_complex_poly_systems::poly_sys generic(
+    quellix::test_support::seeded_random& rng,
+    const std::vector<std::vector<quellix_test::point>>& supports) {
+  std::vector<laurent_test::terms> ps;
+  for (const auto& s : supports) {
+    laurent_test::terms ts;
+    for (const quellix_test::point& e : s) {
+      const double a = 3.141592653589793 * rng.uniform();
+      ts.push_back({{std::cos(a), std::sin(a)}, e});
+    }
+    ps.push_back(ts);
+  }
+  return laurent_test::system<quellix::standard_complex_poly_systems::poly_sys>(ps);
 }
 
 }  // namespace implicit_lifting_test

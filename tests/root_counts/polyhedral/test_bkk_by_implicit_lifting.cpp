@@ -39,21 +39,6 @@ class bkk_by_implicit_lifting : public ::testing::Test {
   void TearDown() override { quellix::continuation_parameters::initialise(); }
 };
 
-// A system with the supports given and random coefficients of modulus 1.
-poly_sys generic(quellix::test_support::seeded_random& rng,
-                 const std::vector<std::vector<point>>& supports) {
-  std::vector<terms> ps;
-  for (const auto& s : supports) {
-    terms ts;
-    for (const point& e : s) {
-      const double a = 3.141592653589793 * rng.uniform();
-      ts.push_back({{std::cos(a), std::sin(a)}, e});
-    }
-    ps.push_back(ts);
-  }
-  return laurent_test::system<poly_sys>(ps);
-}
-
 const std::vector<point> quadric{{2, 0}, {1, 1}, {0, 2}, {1, 0}, {0, 1}, {0, 0}};
 
 // The tree of useful directions of the supports of p as the tree writer
