@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "components/hypersurface_witness_sets.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_complex_numbers_polar.hpp"
@@ -194,13 +195,6 @@ auto lines_to(tf::file_type& file) {
 
 constexpr double cluster_tolerance = 0.1;
 
-vector roots_of_unity(natural d) {
-  vector z(1, static_cast<integer>(d));
-  for (integer i = 1; i <= z.last(); ++i)
-    z(i) = standard_complex_numbers_polar::root(scn::create(1.0), d, static_cast<natural>(i));
-  return z;
-}
-
 // f(t) = ep(b + t v), with the work vector x.
 complex_number eval_on_line(const eval_poly_sys& ep, const vector& b, const vector& v,
                             const complex_number& t, vector& x) {
@@ -237,9 +231,7 @@ void dk(const eval_poly_sys& ep, const vector& b, const vector& v, const complex
         vector& z, vector& res, vector& x) {
   for (integer i = z.first(); i <= z.last(); ++i) {
     try {
-      complex_number q{1.0, 0.0};
-      for (integer j = z.first(); j <= z.last(); ++j)
-        if (j != i) q = q * (z(i) - z(j));
+      const complex_number q = hypersurface_witness_sets::compute_q(i, z);
       const complex_number zi = z(i) - eval_on_line(ep, b, v, z(i), x) / (lc * q);
       const complex_number ri = eval_on_line(ep, b, v, zi, x) / lc;
       z(i) = zi;
@@ -311,7 +303,7 @@ void put_cluster_analysis(tf::file_type& file, const double_vector& r, const dou
 // given), into t; the verdict of the sweeps.
 bool durand_kerner_points(tf::file_type* file, const poly& p, const eval_poly_sys& ep, natural d,
                           const vector& b, const vector& v, double eps, natural maxit, vector& t) {
-  vector z = roots_of_unity(d);
+  vector z = hypersurface_witness_sets::roots_of_unity(d);
   const complex_number lc = lead_coefficient(p, d, b, v);
   vector res(z.first(), z.last());
   for (integer i = res.first(); i <= res.last(); ++i) res(i) = scn::create(1.0);
