@@ -1,0 +1,698 @@
+#include "components/hypersurface_samplers.hpp"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "components/hypersurface_witness_sets.hpp"
+#include "numbers/errors.hpp"
+#include "numbers/standard_complex_numbers_io.hpp"
+#include "numbers/standard_complex_numbers_polar.hpp"
+#include "numbers/standard_floating_numbers_io.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "vectors/standard_complex_norms_equals.hpp"
+
+namespace quellix::hypersurface_samplers {
+
+namespace {
+
+namespace tf = text_files;
+namespace scn = standard_complex_numbers;
+namespace scpf = standard_complex_poly_functions;
+
+// x := b + t v, into x's own storage.
+void point_on_line(const vector& b, const vector& v, const complex_number& t, vector& x) {
+  for (integer i = b.first(); i <= b.last(); ++i)
+    x.unchecked(i) = b.unchecked(i) + t * v.unchecked(i);
+}
+
+// f := ep(0) at x and d := the sum of v(i) ep(i)(x), by increasing i, with
+// the work vector x; allocates nothing.
+void value_and_derivative(const eval_poly_sys& ep, const vector& b, const vector& v,
+                          const complex_number& t, vector& x, complex_number& f,
+                          complex_number& d) {
+  point_on_line(b, v, t, x);
+  scpf::eval(f, ep(0), x);
+  d = {0.0, 0.0};
+  complex_number y;
+  for (integer i = 1; i <= ep.last(); ++i) {
+    scpf::eval(y, ep(i), x);
+    d = d + v(i) * y;
+  }
+}
+
+// t := t + dt with dt := -(g / d); at an exact root (f = 0) dt := 0, and a
+// zero derivative elsewhere raises before t changes.
+void update(const complex_number& f, const complex_number& g, const complex_number& d,
+            complex_number& t, complex_number& dt) {
+  if (f.re == 0.0 && f.im == 0.0) {
+    dt = {0.0, 0.0};
+    return;
+  }
+  if (d.re == 0.0 && d.im == 0.0)
+    throw constraint_error("Newton step on a line: the derivative along the line is zero");
+  dt = -(g / d);
+  t = t + dt;
+}
+
+// The Newton step of multiplicity m (1: the plain step) with the work
+// vector x.
+void step(const eval_poly_sys& ep, const vector& b, const vector& v, natural m, vector& x,
+          complex_number& t, complex_number& f, complex_number& dt) {
+  complex_number d;
+  value_and_derivative(ep, b, v, t, x, f, d);
+  const complex_number g = m == 1 ? f : scn::create(static_cast<double>(m)) * f;
+  update(f, g, d, t, dt);
+}
+
+void put_natural(tf::file_type& file, natural n) { tf::put(file, std::to_string(n)); }
+void put_double(tf::file_type& file, double x) {
+  standard_floating_numbers_io::put(file, x, 3, 3, 3);
+}
+
+// The two lines of root i after k steps.
+void report_root(tf::file_type& file, integer i, const vector& t, const vector& res,
+                 const vector& err, natural k, bool stopped) {
+  tf::put(file, "Refined root ");
+  tf::put(file, std::to_string(i));
+  tf::put(file, " : ");
+  standard_complex_numbers_io::put(file, t(i));
+  tf::new_line(file);
+  tf::put(file, "  err : ");
+  put_double(file, scn::absval(err(i)));
+  tf::put(file, "  res : ");
+  put_double(file, scn::absval(res(i)));
+  tf::put(file, "  #it : ");
+  put_natural(file, k);
+  tf::put(file, stopped ? "  success." : "  failure.");
+  tf::new_line(file);
+}
+
+// The body of every refiner: root by root, at most maxit steps of
+// multiplicity mult(i), stopping when stop(res(i), err(i)); report(i, k,
+// stopped) after each root. True when a step raised for some root.
+template <class Mult, class Stop, class Report>
+bool refine(const eval_poly_sys& ep, const vector& b, const vector& v, vector& t, vector& res,
+            vector& err, natural maxit, Mult mult, Stop stop, Report report) {
+  vector x(b.first(), b.last());
+  bool raised = false;
+  for (integer i = t.first(); i <= t.last(); ++i) {
+    natural k = 0;
+    bool stopped = false;
+    try {
+      while (k < maxit && !stopped) {
+        complex_number ti = t(i), f, dt;
+        step(ep, b, v, mult(i), x, ti, f, dt);
+        t(i) = ti;
+        res(i) = f;
+        err(i) = dt;
+        ++k;
+        stopped = stop(res(i), err(i));
+      }
+    } catch (const constraint_error&) {
+      raised = true;
+    }
+    report(i, k, stopped);
+  }
+  return raised;
+}
+
+auto plain_multiplicity() {
+  return [](integer) -> natural { return 1; };
+}
+auto multiplicity_of(const natural_vector& m) {
+  return [&m](integer i) -> natural { return m(i); };
+}
+auto small_residual_or_step(double eps) {
+  return [eps](const complex_number& r, const complex_number& e) {
+    return scn::absval(r) < eps || scn::absval(e) < eps;
+  };
+}
+auto small_step(double eps) {
+  return [eps](const complex_number&, const complex_number& e) { return scn::absval(e) < eps; };
+}
+auto silence() {
+  return [](integer, natural, bool) {};
+}
+auto lines_on(tf::file_type& file, const vector& t, const vector& res, const vector& err) {
+  return [&file, &t, &res, &err](integer i, natural k, bool stopped) {
+    report_root(file, i, t, res, err, k, stopped);
+  };
+}
+
+// ep(0) of p and ep(i) of its derivative in unknown i, i = 1..n.
+eval_poly_sys forms(natural n, const poly& p) {
+  eval_poly_sys ep(0, static_cast<integer>(n));
+  ep(0) = scpf::create(p);
+  for (integer i = 1; i <= static_cast<integer>(n); ++i) {
+    poly dp = standard_complex_polynomials::diff(std::as_const(p), i);
+    ep(i) = scpf::create(dp);
+    standard_complex_polynomials::clear(dp);
+  }
+  return ep;
+}
+
+constexpr natural refinement_steps = 8;
+
+// refine_roots on p: the plain refiner with or without lines.
+template <class Lines>
+bool refine_on(natural n, const poly& p, const vector& b, const vector& v, vector& t, double eps,
+               Lines lines) {
+  const eval_poly_sys ep = forms(n, p);
+  vector res(t.first(), t.last()), err(t.first(), t.last());
+  const bool raised = refine(ep, b, v, t, res, err, refinement_steps, plain_multiplicity(),
+                             small_residual_or_step(eps), lines(t, res, err));
+  return raised || failure(t, err, res, eps);
+}
+
+template <class Lines>
+bool refine_with_multiplicities(natural n, natural maxm, const poly& p, const vector& b,
+                                const vector& v, const natural_vector& m, vector& t, double eps,
+                                link_to_poly_sys& rdp, Lines lines) {
+  link_to_poly_sys rd = random_derivatives(n, maxm, p, v);
+  bool fail = false;
+  for (integer i = t.first(); i <= t.last() && !fail; ++i) {
+    vector ti(i, i);
+    ti(i) = t(i);
+    fail = refine_on(n, (*rd)(static_cast<integer>(m(i))), b, v, ti, eps, lines);
+    t(i) = ti(i);
+  }
+  rdp = std::move(rd);
+  return fail;
+}
+
+auto no_lines() {
+  return [](const vector&, const vector&, const vector&) { return silence(); };
+}
+auto lines_to(tf::file_type& file) {
+  return [&file](const vector& t, const vector& res, const vector& err) {
+    return lines_on(file, t, res, err);
+  };
+}
+
+// ---------------------------------------------------------------------------
+// Durand-Kerner.
+
+constexpr double cluster_tolerance = 0.1;
+
+// f(t) = ep(b + t v), with the work vector x.
+complex_number eval_on_line(const eval_poly_sys& ep, const vector& b, const vector& v,
+                            const complex_number& t, vector& x) {
+  point_on_line(b, v, t, x);
+  complex_number y;
+  scpf::eval(y, ep(0), x);
+  return y;
+}
+
+// The product of c by y(i)^a(i) over the unknowns, y(i) = w(i) where w(i)
+// is nonzero and b(i) elsewhere, when the exponents over the unknowns with
+// w(i) nonzero sum to d; else the term adds nothing.
+complex_number lead_coefficient(const poly& p, natural d, const vector& b, const vector& w) {
+  complex_number lc{0.0, 0.0};
+  walk_terms(p, [&](const standard_complex_polynomials::term& tm) {
+    natural weight = 0;
+    complex_number c = tm.cf;
+    if (tm.dg) {
+      for (integer i = tm.dg->first(); i <= tm.dg->last(); ++i) {
+        const natural a = (*tm.dg)(i);
+        const bool along = !(w(i).re == 0.0 && w(i).im == 0.0);
+        if (along) weight += a;
+        const complex_number& y = along ? w(i) : b(i);
+        for (natural k = 0; k < a; ++k) c = c * y;
+      }
+    }
+    if (weight == d) lc = lc + c;
+  });
+  return lc;
+}
+
+// One sweep over z in place.
+void dk(const eval_poly_sys& ep, const vector& b, const vector& v, const complex_number& lc,
+        vector& z, vector& res, vector& x) {
+  for (integer i = z.first(); i <= z.last(); ++i) {
+    try {
+      const complex_number q = hypersurface_witness_sets::compute_q(i, z);
+      const complex_number zi = z(i) - eval_on_line(ep, b, v, z(i), x) / (lc * q);
+      const complex_number ri = eval_on_line(ep, b, v, zi, x) / lc;
+      z(i) = zi;
+      res(i) = ri;
+    } catch (const constraint_error&) {
+      z(i) = standard_random_numbers::random1();
+    }
+  }
+}
+
+// The sweeps until the stop test of the driver; mx the last max norm.
+template <class Stop>
+sweeps iterate(const eval_poly_sys& ep, const vector& b, const vector& v, const complex_number& lc,
+               vector& z, vector& res, natural maxit, double eps, Stop stop, double& mx) {
+  vector x(b.first(), b.last());
+  double prev = 1.0;
+  mx = res.last() < res.first() ? 0.0 : standard_complex_norms_equals::max_norm(res);
+  for (natural k = 1; k <= maxit; ++k) {
+    dk(ep, b, v, lc, z, res, x);
+    mx = standard_complex_norms_equals::max_norm(res);
+    if (mx <= eps && stop(mx, prev)) return {k, false};
+    prev = mx;
+  }
+  return {maxit, maxit == 0 || mx > eps};
+}
+
+void put_sweeps_report(tf::file_type& file, const sweeps& s, double mx, double eps, const vector& z,
+                       const vector& res) {
+  tf::put(file, "Max norm at last step ");
+  put_natural(file, s.count);
+  tf::put(file, " : ");
+  standard_floating_numbers_io::put(file, mx);
+  tf::new_line(file);
+  tf::put(file, s.fail ? "Failed to reached desired accuracy" : "Reached desired accuracy");
+  put_double(file, eps);
+  tf::put(file, ".");
+  tf::new_line(file);
+  for (integer i = z.first(); i <= z.last(); ++i) {
+    standard_complex_numbers_io::put(file, z(i));
+    tf::put(file, " : ");
+    standard_floating_numbers_io::put(file, scn::absval(res(i)));
+    tf::new_line(file);
+  }
+}
+
+natural max(const natural_vector& m) {
+  natural r = m(m.first());
+  for (integer i = m.first() + 1; i <= m.last(); ++i)
+    if (m(i) > r) r = m(i);
+  return r;
+}
+
+void put_cluster_analysis(tf::file_type& file, const double_vector& r, const double_vector& R,
+                          const natural_vector& m) {
+  tf::put(file, "After the cluster analysis : ");
+  tf::new_line(file);
+  for (integer i = r.first(); i <= r.last(); ++i) {
+    tf::put(file, "  r : ");
+    put_double(file, r(i));
+    tf::put(file, "  R : ");
+    put_double(file, R(i));
+    tf::put(file, "  m = ");
+    put_natural(file, m(i));
+    tf::new_line(file);
+  }
+}
+
+// z from the roots of unity through the sweeps (written to file when it is
+// given), into t; the verdict of the sweeps.
+bool durand_kerner_points(tf::file_type* file, const poly& p, const eval_poly_sys& ep, natural d,
+                          const vector& b, const vector& v, double eps, natural maxit, vector& t) {
+  vector z = hypersurface_witness_sets::roots_of_unity(d);
+  const complex_number lc = lead_coefficient(p, d, b, v);
+  vector res(z.first(), z.last());
+  for (integer i = res.first(); i <= res.last(); ++i) res(i) = scn::create(1.0);
+  const sweeps s = file != nullptr
+                       ? reporting_durand_kerner(*file, ep, b, v, lc, z, res, maxit, eps)
+                       : silent_durand_kerner(ep, b, v, lc, z, res, maxit, eps);
+  for (integer i = z.first(); i <= z.last(); ++i) t(i) = z(i);
+  return s.fail;
+}
+
+// The full member, writing to file when it is given.
+bool full_points(tf::file_type* file, const poly& p, const eval_poly_sys& ep, natural d,
+                 const vector& b, const vector& v, double eps, natural maxit, vector& t,
+                 natural_vector& m, link_to_poly_sys& rdp, double_vector& r, double_vector& R) {
+  if (d < 1) {
+    rdp.reset();
+    return true;
+  }
+  (void)durand_kerner_points(file, p, ep, d, b, v, eps, maxit, t);
+  const natural_vector mt = multiplicities(t, cluster_tolerance);
+  for (integer i = mt.first(); i <= mt.last(); ++i) m(i) = mt(i);
+  cluster_analysis(t, cluster_tolerance, r, R);
+  if (file != nullptr) put_cluster_analysis(*file, r, R, m);
+  const natural n = static_cast<natural>(b.last() - b.first() + 1);
+  return file != nullptr ? refine_roots(*file, n, max(m), p, b, v, m, t, eps, rdp)
+                         : refine_roots(n, max(m), p, b, v, m, t, eps, rdp);
+}
+
+bool points_with_multiplicities(tf::file_type* file, const poly& p, const eval_poly_sys& ep,
+                                natural d, const vector& b, const vector& v, double eps,
+                                natural maxit, vector& t, natural_vector& m,
+                                link_to_poly_sys& rdp) {
+  double_vector r(1, static_cast<integer>(d)), R(1, static_cast<integer>(d));
+  return full_points(file, p, ep, d, b, v, eps, maxit, t, m, rdp, r, R);
+}
+
+bool points_without_derivatives(tf::file_type* file, const poly& p, const eval_poly_sys& ep,
+                                natural d, const vector& b, const vector& v, double eps,
+                                natural maxit, vector& t, natural_vector& m) {
+  link_to_poly_sys rdp;
+  const bool fail = points_with_multiplicities(file, p, ep, d, b, v, eps, maxit, t, m, rdp);
+  rdp.reset();
+  return fail;
+}
+
+// ---------------------------------------------------------------------------
+// The sampler's tracker.
+
+constexpr double largest_step = 0.01;
+constexpr natural corrector_steps = 4;
+constexpr double corrector_tolerance = 1e-8;
+constexpr double shrink_factor = 0.5;
+constexpr double growth_factor = 1.25;
+constexpr natural steps_per_path = 5000;
+
+struct path_result {
+  natural steps;
+  bool fail;
+};
+
+// The work vectors of one path.
+struct path_work {
+  vector bs, vs, x;
+  explicit path_work(const vector& b)
+      : bs(b.first(), b.last()), vs(b.first(), b.last()), x(b.first(), b.last()) {}
+};
+
+// bs := (1 - s) b0 + s b1 and vs := (1 - s) v0 + s v1.
+void predict(const vector& b0, const vector& v0, const vector& b1, const vector& v1,
+             const complex_number& s, vector& bs, vector& vs) {
+  const complex_number r = scn::create(1.0) - s;
+  for (integer i = b0.first(); i <= b0.last(); ++i) {
+    bs(i) = r * b0(i) + s * b1(i);
+    vs(i) = r * v0(i) + s * v1(i);
+  }
+}
+
+// At most maxit Newton steps of t along (w.bs, w.vs), stopping when |f| or
+// |dt| is below eps; each step given to after(f, dt). A step that raises
+// fails the correction.
+template <class After>
+path_result correct(const eval_poly_sys& ep, path_work& w, complex_number& t, natural maxit,
+                    double eps, After after) {
+  for (natural j = 1; j <= maxit; ++j) {
+    complex_number f, dt;
+    try {
+      step(ep, w.bs, w.vs, 1, w.x, t, f, dt);
+    } catch (const constraint_error&) {
+      return {j, true};
+    }
+    after(f, dt);
+    if (scn::absval(f) < eps || scn::absval(dt) < eps) return {j, false};
+  }
+  return {maxit, true};
+}
+
+// One path; on_step(k, s, h) before each correction, on_newton(f, dt) after
+// each Newton step.
+template <class OnStep, class OnNewton>
+path_result track(const eval_poly_sys& ep, const vector& b0, const vector& v0, const vector& b1,
+                  const vector& v1, complex_number& t, OnStep on_step, OnNewton on_newton) {
+  path_work w(b0);
+  double h = largest_step;
+  complex_number s = scn::create(largest_step), s_prev = scn::create(0.0);
+  complex_number t_back = t, t_prev = t;
+  natural c = 0;
+  for (natural k = 1;; ++k) {
+    predict(b0, v0, b1, v1, s, w.bs, w.vs);
+    t = t + h * (t_back - t_prev);
+    on_step(k, s, h);
+    if (correct(ep, w, t, corrector_steps, corrector_tolerance, on_newton).fail) {
+      h = h * shrink_factor;
+      c = 0;
+      t = t_back;
+      s = s_prev + scn::create(h);
+    } else {
+      ++c;
+      if (c > 3) {
+        h = h * growth_factor;
+        if (h > largest_step) h = largest_step;
+      }
+      if (s.re == 1.0) return {k, false};
+      t_prev = t_back;
+      t_back = t;
+      s_prev = s;
+      s = s + scn::create(h);
+      if (s.re > 1.0) s = scn::create(1.0);
+    }
+    if (k + 1 > steps_per_path) return {steps_per_path, true};
+  }
+}
+
+path_result silent_path_tracker(const eval_poly_sys& ep, const vector& b0, const vector& v0,
+                                const vector& b1, const vector& v1, complex_number& t) {
+  return track(
+      ep, b0, v0, b1, v1, t, [](natural, const complex_number&, double) {},
+      [](const complex_number&, const complex_number&) {});
+}
+
+path_result reporting_path_tracker(tf::file_type& file, const eval_poly_sys& ep, const vector& b0,
+                                   const vector& v0, const vector& b1, const vector& v1,
+                                   bool output, complex_number& t) {
+  if (!output) return silent_path_tracker(ep, b0, v0, b1, v1, t);
+  return track(
+      ep, b0, v0, b1, v1, t,
+      [&file](natural k, const complex_number& s, double h) {
+        tf::put(file, "Step ");
+        put_natural(file, k);
+        tf::put(file, " at ");
+        put_double(file, s.re);
+        tf::put(file, " with step ");
+        put_double(file, h);
+        tf::new_line(file);
+      },
+      [&file](const complex_number& f, const complex_number& dt) {
+        tf::put(file, "  |ft| : ");
+        put_double(file, scn::absval(f));
+        tf::put(file, "  |dt| : ");
+        put_double(file, scn::absval(dt));
+        tf::new_line(file);
+      });
+}
+
+}  // namespace
+
+void newton(const eval_poly_sys& ep, const vector& b, const vector& v, complex_number& t,
+            complex_number& f, complex_number& dt, vector& x) {
+  step(ep, b, v, 1, x, t, f, dt);
+}
+
+void newton(const eval_poly_sys& ep, const vector& b, const vector& v, complex_number& t,
+            complex_number& f, complex_number& dt) {
+  vector x(b.first(), b.last());
+  step(ep, b, v, 1, x, t, f, dt);
+}
+
+void modified_newton(const eval_poly_sys& ep, const vector& b, const vector& v, natural m,
+                     complex_number& t, complex_number& f, complex_number& dt) {
+  vector x(b.first(), b.last());
+  step(ep, b, v, m, x, t, f, dt);
+}
+
+void silent_refiner(const eval_poly_sys& ep, const vector& b, const vector& v, vector& t,
+                    vector& res, vector& err, double eps, natural maxit) {
+  (void)refine(ep, b, v, t, res, err, maxit, plain_multiplicity(), small_residual_or_step(eps),
+               silence());
+}
+
+void silent_refiner(const eval_poly_sys& ep, const vector& b, const vector& v,
+                    const natural_vector& m, vector& t, vector& res, vector& err, double eps,
+                    natural maxit) {
+  (void)refine(ep, b, v, t, res, err, maxit, multiplicity_of(m), small_residual_or_step(eps),
+               silence());
+}
+
+void reporting_refiner(tf::file_type& file, const eval_poly_sys& ep, const vector& b,
+                       const vector& v, vector& t, vector& res, vector& err, double eps,
+                       natural maxit) {
+  (void)refine(ep, b, v, t, res, err, maxit, plain_multiplicity(), small_residual_or_step(eps),
+               lines_on(file, t, res, err));
+}
+
+void reporting_refiner(tf::file_type& file, const eval_poly_sys& ep, const vector& b,
+                       const vector& v, const natural_vector& m, vector& t, vector& res,
+                       vector& err, double eps, natural maxit) {
+  (void)refine(ep, b, v, t, res, err, maxit, multiplicity_of(m), small_step(eps),
+               lines_on(file, t, res, err));
+}
+
+bool failure(const vector& t, const vector& err, const vector& res, double tol) {
+  for (integer i = err.first(); i <= err.last(); ++i) {
+    const double at = scn::absval(t(i));
+    const double tolr = at > 1.0 ? tol * at : tol;
+    if (scn::absval(err(i)) > tolr && scn::absval(res(i)) > tolr) return true;
+  }
+  return false;
+}
+
+link_to_poly_sys random_derivatives(natural n, natural k, const poly& p, const vector& v) {
+  auto rd = std::make_shared<standard_complex_poly_systems::poly_sys>(1, static_cast<integer>(k));
+  if (k == 0) return rd;
+  (*rd)(1) = p;
+  for (integer j = 2; j <= static_cast<integer>(k); ++j) {
+    poly sum;
+    for (integer i = 1; i <= static_cast<integer>(n); ++i) {
+      poly di = standard_complex_polynomials::diff(std::as_const((*rd)(j - 1)), i);
+      standard_complex_polynomials::mul(di, v(i));
+      standard_complex_polynomials::add(sum, di);
+      standard_complex_polynomials::clear(di);
+    }
+    (*rd)(j) = std::move(sum);
+  }
+  return rd;
+}
+
+bool refine_roots(natural n, const poly& p, const vector& b, const vector& v, vector& t,
+                  double eps) {
+  return refine_on(n, p, b, v, t, eps, no_lines());
+}
+
+bool refine_roots(tf::file_type& file, natural n, const poly& p, const vector& b, const vector& v,
+                  vector& t, double eps) {
+  return refine_on(n, p, b, v, t, eps, lines_to(file));
+}
+
+bool refine_roots(natural n, natural maxm, const poly& p, const vector& b, const vector& v,
+                  const natural_vector& m, vector& t, double eps, link_to_poly_sys& rdp) {
+  return refine_with_multiplicities(n, maxm, p, b, v, m, t, eps, rdp, no_lines());
+}
+
+bool refine_roots(tf::file_type& file, natural n, natural maxm, const poly& p, const vector& b,
+                  const vector& v, const natural_vector& m, vector& t, double eps,
+                  link_to_poly_sys& rdp) {
+  return refine_with_multiplicities(n, maxm, p, b, v, m, t, eps, rdp, lines_to(file));
+}
+
+sweeps silent_durand_kerner(const eval_poly_sys& ep, const vector& b, const vector& v,
+                            const complex_number& lc, vector& z, vector& res, natural maxit,
+                            double eps) {
+  double mx = 0.0;
+  return iterate(
+      ep, b, v, lc, z, res, maxit, eps, [](double now, double before) { return now > before; }, mx);
+}
+
+sweeps reporting_durand_kerner(tf::file_type& file, const eval_poly_sys& ep, const vector& b,
+                               const vector& v, const complex_number& lc, vector& z, vector& res,
+                               natural maxit, double eps) {
+  double mx = 0.0;
+  const sweeps s = iterate(
+      ep, b, v, lc, z, res, maxit, eps, [](double now, double before) { return now >= before; },
+      mx);
+  put_sweeps_report(file, s, mx, eps, z, res);
+  return s;
+}
+
+void cluster_analysis(const vector& z, double tol, double_vector& r, double_vector& R) {
+  for (integer i = z.first(); i <= z.last(); ++i) {
+    r(i) = 0.0;
+    R(i) = -1.0;
+  }
+  const auto near = [&r](integer i, double delta) {
+    if (delta > r(i)) r(i) = delta;
+  };
+  const auto far = [&R](integer i, double delta) {
+    if (R(i) < 0.0 || R(i) > delta) R(i) = delta;
+  };
+  for (integer i = z.first(); i <= z.last(); ++i)
+    for (integer j = i + 1; j <= z.last(); ++j) {
+      const double delta = standard_complex_numbers_polar::radius(z(i) - z(j));
+      if (delta < tol) {
+        near(i, delta);
+        near(j, delta);
+      } else {
+        far(i, delta);
+        far(j, delta);
+      }
+    }
+}
+
+natural_vector multiplicities(const vector& z, double tol) {
+  natural_vector m(z.first(), z.last());
+  for (integer i = z.first(); i <= z.last(); ++i) m(i) = 1;
+  for (integer i = z.first(); i <= z.last(); ++i)
+    for (integer j = i + 1; j <= z.last(); ++j)
+      if (standard_complex_numbers_polar::radius(z(i) - z(j)) <= tol) {
+        ++m(i);
+        ++m(j);
+      }
+  return m;
+}
+
+bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, natural d,
+                    const vector& b, const vector& v, double eps, natural maxit, vector& t) {
+  return d < 1 || durand_kerner_points(&file, p, ep, d, b, v, eps, maxit, t);
+}
+
+bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, natural d,
+                    const vector& b, const vector& v, double eps, natural maxit, vector& t,
+                    natural_vector& m) {
+  return points_without_derivatives(&file, p, ep, d, b, v, eps, maxit, t, m);
+}
+
+bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, natural d,
+                    const vector& b, const vector& v, double eps, natural maxit, vector& t,
+                    natural_vector& m, link_to_poly_sys& rdp) {
+  return points_with_multiplicities(&file, p, ep, d, b, v, eps, maxit, t, m, rdp);
+}
+
+bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, natural d,
+                    const vector& b, const vector& v, double eps, natural maxit, vector& t,
+                    natural_vector& m, link_to_poly_sys& rdp, double_vector& r, double_vector& R) {
+  return full_points(&file, p, ep, d, b, v, eps, maxit, t, m, rdp, r, R);
+}
+
+bool generic_points(const poly& p, const eval_poly_sys& ep, natural d, const vector& b,
+                    const vector& v, double eps, natural maxit, vector& t) {
+  return d < 1 || durand_kerner_points(nullptr, p, ep, d, b, v, eps, maxit, t);
+}
+
+bool generic_points(const poly& p, const eval_poly_sys& ep, natural d, const vector& b,
+                    const vector& v, double eps, natural maxit, vector& t, natural_vector& m) {
+  return points_without_derivatives(nullptr, p, ep, d, b, v, eps, maxit, t, m);
+}
+
+bool generic_points(const poly& p, const eval_poly_sys& ep, natural d, const vector& b,
+                    const vector& v, double eps, natural maxit, vector& t, natural_vector& m,
+                    link_to_poly_sys& rdp) {
+  return points_with_multiplicities(nullptr, p, ep, d, b, v, eps, maxit, t, m, rdp);
+}
+
+bool generic_points(const poly& p, const eval_poly_sys& ep, natural d, const vector& b,
+                    const vector& v, double eps, natural maxit, vector& t, natural_vector& m,
+                    link_to_poly_sys& rdp, double_vector& r, double_vector& R) {
+  return full_points(nullptr, p, ep, d, b, v, eps, maxit, t, m, rdp, r, R);
+}
+
+void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, const vector& v0,
+                                 const vector& b1, const vector& v1, vector& t) {
+  for (integer i = t.first(); i <= t.last(); ++i)
+    (void)silent_path_tracker(ep, b0, v0, b1, v1, t(i));
+}
+
+void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, const vector& v0,
+                                 const vector& b1, const vector& v1, vector& t,
+                                 boolean_array& failed) {
+  for (integer i = t.first(); i <= t.last(); ++i)
+    failed(i) = silent_path_tracker(ep, b0, v0, b1, v1, t(i)).fail;
+}
+
+void reporting_hypersurface_sampler(tf::file_type& file, const eval_poly_sys& ep, const vector& b0,
+                                    const vector& v0, const vector& b1, const vector& v1,
+                                    bool output, vector& t) {
+  for (integer i = t.first(); i <= t.last(); ++i) {
+    tf::put(file, "Path ");
+    put_natural(file, static_cast<natural>(i));
+    if (output) {
+      tf::put(file, " :");
+      tf::new_line(file);
+    }
+    const path_result r = reporting_path_tracker(file, ep, b0, v0, b1, v1, output, t(i));
+    if (r.fail) {
+      tf::put(file, " failed to reach the end.");
+    } else {
+      tf::put(file, " reached end in ");
+      put_natural(file, r.steps);
+      tf::put(file, " steps.");
+    }
+    tf::new_line(file);
+  }
+}
+
+}  // namespace quellix::hypersurface_samplers

@@ -1,0 +1,189 @@
+#pragma once
+// Witness points of one hypersurface p = 0 on a line b + t v: the d roots
+// t of f(t) = p(b + t v) by Durand-Kerner sweeps from the roots of unity,
+// their multiplicities and clusters, and their Newton refinement along the
+// line (on random derivatives of p for multiple roots).
+//
+// ep is the array ep(0..n) of evaluation forms: ep(0) of p, ep(i) of the
+// partial derivative of p in unknown i, built and owned by the caller. The
+// vectors t, res, err (and m) share t's index range: res(i) is f at the
+// iterate before the last step of root i, err(i) that step itself.
+// Magnitudes are absval.
+//
+// A zero derivative along the line: at an exact root (f = 0) the step is 0
+// and t stays; else the step raises constraint_error before t changes. In
+// the refiners that ends the loop of that root as a failure, its t, res and
+// err keeping their values from before that step, and the next root is
+// refined.
+#include "numbers/text_files.hpp"
+#include "polynomials/standard_complex_poly_sysfun.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "polynomials/standard_complex_polynomials.hpp"
+#include "vectors/ranged_arrays.hpp"
+#include "vectors/standard_complex_vectors.hpp"
+#include "vectors/standard_floating_vectors.hpp"
+#include "vectors/standard_natural_vectors.hpp"
+
+namespace quellix::hypersurface_samplers {
+
+using standard_complex_numbers::complex_number;
+using standard_complex_poly_sysfun::eval_poly_sys;
+using standard_complex_poly_systems::link_to_poly_sys;
+using standard_complex_polynomials::poly;
+using standard_complex_vectors::vector;
+using natural_vector = standard_natural_vectors::vector;
+using double_vector = standard_floating_vectors::vector;
+using boolean_array = ranged_arrays::ranged_array<bool>;
+
+// ---------------------------------------------------------------------------
+// Newton steps along the line.
+
+// f := p(b + t v), dt := -(f / (df/dt)), t := t + dt.
+void newton(const eval_poly_sys& ep, const vector& b, const vector& v, complex_number& t,
+            complex_number& f, complex_number& dt);
+// The same with the caller's work vector x over b's range: allocates nothing.
+void newton(const eval_poly_sys& ep, const vector& b, const vector& v, complex_number& t,
+            complex_number& f, complex_number& dt, vector& x);
+// The same with dt := -((m f) / (df/dt)), for a root of multiplicity m.
+void modified_newton(const eval_poly_sys& ep, const vector& b, const vector& v, natural m,
+                     complex_number& t, complex_number& f, complex_number& dt);
+
+// ---------------------------------------------------------------------------
+// Refiners: at most maxit steps per root, by increasing index; a root stops
+// after the step with |res(i)| < eps or |err(i)| < eps. The reporting forms
+// write per root "Refined root i : t(i)" and its err, res, number of steps
+// and "  success." or "  failure."; the one with multiplicities stops only
+// on |err(i)| < eps.
+
+void silent_refiner(const eval_poly_sys& ep, const vector& b, const vector& v, vector& t,
+                    vector& res, vector& err, double eps, natural maxit);
+void silent_refiner(const eval_poly_sys& ep, const vector& b, const vector& v,
+                    const natural_vector& m, vector& t, vector& res, vector& err, double eps,
+                    natural maxit);
+void reporting_refiner(text_files::file_type& file, const eval_poly_sys& ep, const vector& b,
+                       const vector& v, vector& t, vector& res, vector& err, double eps,
+                       natural maxit);
+void reporting_refiner(text_files::file_type& file, const eval_poly_sys& ep, const vector& b,
+                       const vector& v, const natural_vector& m, vector& t, vector& res,
+                       vector& err, double eps, natural maxit);
+
+// True at the first i with |err(i)| > tolr and |res(i)| > tolr, where tolr
+// is tol |t(i)| when |t(i)| > 1, else tol.
+[[nodiscard]] bool failure(const vector& t, const vector& err, const vector& res, double tol);
+
+// rd(1) a copy of p, rd(j) the sum of v(i) times the derivative of rd(j-1)
+// in unknown i: on the line, the (j-1)-th derivative of f. Over 1..k.
+[[nodiscard]] link_to_poly_sys random_derivatives(natural n, natural k, const poly& p,
+                                                  const vector& v);
+
+// At most 8 Newton steps per root on forms built from p; true when a root
+// fails the failure test with tolerance eps or a step of it raised.
+[[nodiscard]] bool refine_roots(natural n, const poly& p, const vector& b, const vector& v,
+                                vector& t, double eps);
+[[nodiscard]] bool refine_roots(text_files::file_type& file, natural n, const poly& p,
+                                const vector& b, const vector& v, vector& t, double eps);
+
+// Root i refined as above on rd(m(i)) of rd := random_derivatives(n, maxm,
+// p, v), stopping at the first root that fails (the later ones stay as they
+// were). Returns that verdict; rdp receives rd, which the caller owns.
+[[nodiscard]] bool refine_roots(natural n, natural maxm, const poly& p, const vector& b,
+                                const vector& v, const natural_vector& m, vector& t, double eps,
+                                link_to_poly_sys& rdp);
+[[nodiscard]] bool refine_roots(text_files::file_type& file, natural n, natural maxm, const poly& p,
+                                const vector& b, const vector& v, const natural_vector& m,
+                                vector& t, double eps, link_to_poly_sys& rdp);
+
+// ---------------------------------------------------------------------------
+// Witness points of p of degree d on the line b + t v. ep is the form of p.
+// Every member starts at the d-th roots of unity and runs at most maxit
+// Durand-Kerner sweeps to tolerance eps (restarting at a random point of the
+// unit circle a root whose update raises constraint_error). The roots-only
+// members return the verdict of the sweeps. The others estimate the
+// multiplicities m (approximations within 0.1 of each other), analyse the
+// clusters (r, R as in cluster_analysis), refine the roots with
+// refine_roots with multiplicities and return its verdict; rdp receives the
+// random derivatives. The reporting members write the sweeps' report, the
+// cluster analysis and the refiner's lines. With d < 1 there are no witness
+// points: every member returns true at once, leaving its out arguments.
+
+[[nodiscard]] bool generic_points(text_files::file_type& file, const poly& p,
+                                  const eval_poly_sys& ep, natural d, const vector& b,
+                                  const vector& v, double eps, natural maxit, vector& t);
+[[nodiscard]] bool generic_points(text_files::file_type& file, const poly& p,
+                                  const eval_poly_sys& ep, natural d, const vector& b,
+                                  const vector& v, double eps, natural maxit, vector& t,
+                                  natural_vector& m);
+[[nodiscard]] bool generic_points(text_files::file_type& file, const poly& p,
+                                  const eval_poly_sys& ep, natural d, const vector& b,
+                                  const vector& v, double eps, natural maxit, vector& t,
+                                  natural_vector& m, link_to_poly_sys& rdp);
+[[nodiscard]] bool generic_points(text_files::file_type& file, const poly& p,
+                                  const eval_poly_sys& ep, natural d, const vector& b,
+                                  const vector& v, double eps, natural maxit, vector& t,
+                                  natural_vector& m, link_to_poly_sys& rdp, double_vector& r,
+                                  double_vector& R);
+[[nodiscard]] bool generic_points(const poly& p, const eval_poly_sys& ep, natural d,
+                                  const vector& b, const vector& v, double eps, natural maxit,
+                                  vector& t);
+[[nodiscard]] bool generic_points(const poly& p, const eval_poly_sys& ep, natural d,
+                                  const vector& b, const vector& v, double eps, natural maxit,
+                                  vector& t, natural_vector& m);
+[[nodiscard]] bool generic_points(const poly& p, const eval_poly_sys& ep, natural d,
+                                  const vector& b, const vector& v, double eps, natural maxit,
+                                  vector& t, natural_vector& m, link_to_poly_sys& rdp);
+[[nodiscard]] bool generic_points(const poly& p, const eval_poly_sys& ep, natural d,
+                                  const vector& b, const vector& v, double eps, natural maxit,
+                                  vector& t, natural_vector& m, link_to_poly_sys& rdp,
+                                  double_vector& r, double_vector& R);
+
+// Over z's range: r(i) the largest modulus distance from z(i) to another
+// z(j) closer than tol, else 0.0; R(i) the smallest distance at or beyond
+// tol, else -1.0.
+void cluster_analysis(const vector& z, double tol, double_vector& r, double_vector& R);
+// Over z's range: m(i) is 1 plus the number of other z(j) within modulus
+// distance tol, boundary included.
+[[nodiscard]] natural_vector multiplicities(const vector& z, double tol);
+
+// The Durand-Kerner iteration itself, with lc the leading coefficient of f:
+// at most maxit sweeps over z, res(i) := f(z(i)) / lc after each update (an
+// update that raises restarts z(i) on the unit circle and keeps res(i)).
+// The silent driver stops once the max norm mx of res is at most eps and
+// above the one of the sweep before (which starts at 1.0), the reporting
+// driver once it is at most eps and not below it, and then writes mx, the
+// verdict and every z(i) with |res(i)|. Without a stop, fail is mx > eps;
+// maxit = 0 runs no sweep and fails.
+struct sweeps {
+  natural count;
+  bool fail;
+};
+sweeps silent_durand_kerner(const eval_poly_sys& ep, const vector& b, const vector& v,
+                            const complex_number& lc, vector& z, vector& res, natural maxit,
+                            double eps);
+sweeps reporting_durand_kerner(text_files::file_type& file, const eval_poly_sys& ep,
+                               const vector& b, const vector& v, const complex_number& lc,
+                               vector& z, vector& res, natural maxit, double eps);
+
+// ---------------------------------------------------------------------------
+// Sampler: moves every t(i), by increasing i, from the line b0 + t v0 to the
+// line b1 + t v1 along b(s) = (1 - s) b0 + s b1, v(s) = (1 - s) v0 + s v1,
+// s from 0 to 1, by a predictor-corrector tracker of its own: step size
+// 0.01 at most and at the start, at most 4 Newton steps of tolerance 1e-8
+// per correction, the step halved after a failed correction (a Newton step
+// that raises fails it) and grown by 1.25 from the fourth success in a row
+// on, at most 5000 steps per path. A failed path leaves t(i) at its last
+// iterate. The reporting form writes a verdict per path ("Path i reached end
+// in k steps." or "Path i failed to reach the end."), with output also every
+// step and Newton step.
+
+void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, const vector& v0,
+                                 const vector& b1, const vector& v1, vector& t);
+// The same, with failed(i) true when the path of t(i) failed; failed has
+// t's range.
+void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, const vector& v0,
+                                 const vector& b1, const vector& v1, vector& t,
+                                 boolean_array& failed);
+void reporting_hypersurface_sampler(text_files::file_type& file, const eval_poly_sys& ep,
+                                    const vector& b0, const vector& v0, const vector& b1,
+                                    const vector& v1, bool output, vector& t);
+
+}  // namespace quellix::hypersurface_samplers
