@@ -1,5 +1,6 @@
 #include "library/library_initialisation.hpp"
 
+#include "components/components_initialisation.hpp"
 #include "continuation/continuation_initialisation.hpp"
 #include "newton/newton_initialisation.hpp"
 #include "numbers/numbers_initialisation.hpp"
@@ -17,6 +18,7 @@ void initialise_library() {
   continuation_initialisation::initialise_continuation();
   newton_initialisation::initialise_newton();
   root_counts_polyhedral_initialisation::initialise_root_counts_polyhedral();
+  components_initialisation::initialise_components();
 }
 
 }  // namespace quellix::library_initialisation

@@ -35,48 +35,34 @@ newton_workspace::newton_workspace(integer size)
       jac1(1, size, 1, size),
       update(size) {}
 
+void detail::file_report::stepped(natural numit, const floating_number& err,
+                                  const floating_number& res) {
+  text_files::put(file_, "Step ");
+  standard_integer_numbers_io::put(file_, numit, 4);
+  text_files::new_line(file_);
+  text_files::put(file_, " |errxa| : ");
+  multprec_floating_numbers_io::put(file_, err);
+  text_files::new_line(file_);
+  text_files::put(file_, " |errfa| : ");
+  multprec_floating_numbers_io::put(file_, res);
+  text_files::new_line(file_);
+  if (orders_ == nullptr) return;
+  const vector& orders = *orders_;
+  text_files::put_line(file_, " orders : ");
+  for (integer k = orders.first(); k <= orders.last(); ++k) {
+    text_files::put(file_, "   ");
+    standard_integer_numbers_io::put(file_, k, 1);
+    text_files::put(file_, " : ");
+    multprec_complex_numbers_io::put(file_, orders(k));
+    text_files::new_line(file_);
+  }
+}
+
 namespace {
 
-// What the silent forms write: nothing.
-struct silent_report {
-  void with_orders(const vector*) {}
-  void stepped(natural, const floating_number&, const floating_number&) {}
-};
-
-// The lines of the reporting forms: those of a step, followed by the
-// orders when they are given.
-class file_report {
- public:
-  explicit file_report(file_type& file) : file_(file) {}
-
-  void with_orders(const vector* orders) { orders_ = orders; }
-
-  void stepped(natural numit, const floating_number& err, const floating_number& res) {
-    text_files::put(file_, "Step ");
-    standard_integer_numbers_io::put(file_, numit, 4);
-    text_files::new_line(file_);
-    text_files::put(file_, " |errxa| : ");
-    multprec_floating_numbers_io::put(file_, err);
-    text_files::new_line(file_);
-    text_files::put(file_, " |errfa| : ");
-    multprec_floating_numbers_io::put(file_, res);
-    text_files::new_line(file_);
-    if (orders_ == nullptr) return;
-    const vector& orders = *orders_;
-    text_files::put_line(file_, " orders : ");
-    for (integer k = orders.first(); k <= orders.last(); ++k) {
-      text_files::put(file_, "   ");
-      standard_integer_numbers_io::put(file_, k, 1);
-      text_files::put(file_, " : ");
-      multprec_complex_numbers_io::put(file_, orders(k));
-      text_files::new_line(file_);
-    }
-  }
-
- private:
-  file_type& file_;
-  const vector* orders_ = nullptr;
-};
+using detail::file_report;
+using detail::negate_into;
+using detail::silent_report;
 
 // Raises constraint_error unless f has the range 1..n, jf the ranges 1..n
 // by 1..n and the storage of w and the solution the dimension n.
@@ -89,14 +75,6 @@ void require_square(const eval_poly_sys& f, const eval_jaco_mat& jf, const newto
       "the Jacobian matrix is not square of the system's size");
   require(zero.n == n && zero.v.first() == 1 && zero.v.last() == n,
           "the solution does not have one coordinate per unknown");
-}
-
-// dx(k) := -y(k) for k = 1..n.
-void negate_into(vector& dx, const vector& y, integer n) {
-  for (integer k = 1; k <= n; ++k) {
-    multprec_complex_numbers::copy(y.unchecked(k), dx.unchecked(k));
-    multprec_complex_numbers::min(dx.unchecked(k));
-  }
 }
 
 void copy_into(const vector& from, vector& to) {
@@ -138,34 +116,19 @@ bool update_orders(const vector& y, const vector& y0, const matrix& jac0, const 
   return false;
 }
 
+// The plain method over the evaluation forms f and jf.
 template <class Report>
 bool plain_newton(Report& report, const eval_poly_sys& f, const eval_jaco_mat& jf,
                   newton_workspace& w, solution& zero, const floating_number& epsxa,
                   const floating_number& epsfa, natural& numit, natural max) {
-  bool fail = true;
-  try {
-    require_square(f, jf, w, zero);
-    const integer n = w.n;
-    vector& x = zero.v;
-    multprec_complex_poly_sysfun::eval(w.y, f, x);
-    for (index i = 1; i <= max; ++i) {
-      multprec_complex_jaco_matrices::eval(w.jac, jf, x);
-      integer info = 0;
-      lufac(w.jac, n, w.ipvt, info);
-      if (info != 0) return sum_norm(w.y) > epsfa;
-      negate_into(w.dx, w.y, n);
-      lusolve(w.jac, n, w.ipvt, w.dx);
-      multprec_complex_vectors::add(x, w.dx);
-      multprec_complex_poly_sysfun::eval(w.y, f, x);
-      if (newton_functions::step_made(report, zero, w.dx, w.y, epsxa, epsfa, numit, max, fail))
-        break;
-    }
-    multprec_complex_jaco_matrices::eval(w.jac, jf, x);
-    lufco(w.jac, n, w.ipvt, zero.rco);
-  } catch (const constraint_error&) {
-    return true;
-  }
-  return fail;
+  const auto values = [&f](vector& y, const vector& x) {
+    multprec_complex_poly_sysfun::eval(y, f, x);
+  };
+  const auto jacobian = [&jf](matrix& a, const vector& x) {
+    multprec_complex_jaco_matrices::eval(a, jf, x);
+  };
+  return detail::plain_newton(report, values, jacobian, w, zero, epsxa, epsfa, numit, max,
+                              [&](const solution& s) { require_square(f, jf, w, s); });
 }
 
 template <class Report>

@@ -51,7 +51,11 @@
 // the forms with an output list append copies of the solutions that did not
 // fail to refsols. The reporting refiners write the header, one block per
 // solution, the summary and the four frequency tables of 21 slots.
+#include <concepts>
+
+#include "linear_algebra/multprec_complex_linear_solvers.hpp"
 #include "newton/generic_root_accounting.hpp"
+#include "newton/newton_functions.hpp"
 #include "numbers/multprec_floating_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/multprec_complex_jaco_matrices.hpp"
@@ -59,6 +63,7 @@
 #include "polynomials/multprec_complex_poly_systems.hpp"
 #include "solutions/multprec_complex_solutions.hpp"
 #include "vectors/multprec_complex_matrices.hpp"
+#include "vectors/multprec_complex_norms_equals.hpp"
 #include "vectors/multprec_complex_vectors.hpp"
 #include "vectors/standard_integer_vectors.hpp"
 
@@ -111,6 +116,106 @@ struct newton_workspace {
                                     const eval_jaco_mat& jf, solution& zero,
                                     const floating_number& epsxa, const floating_number& epsfa,
                                     natural& numit, natural max);
+
+namespace detail {
+
+// What the silent forms write: nothing.
+struct silent_report {
+  void with_orders(const vector*) {}
+  void stepped(natural, const floating_number&, const floating_number&) {}
+};
+
+// The lines of the reporting forms: those of a step, followed by the
+// orders when they are given.
+class file_report {
+ public:
+  explicit file_report(file_type& file) : file_(file) {}
+  void with_orders(const vector* orders) { orders_ = orders; }
+  void stepped(natural numit, const floating_number& err, const floating_number& res);
+
+ private:
+  file_type& file_;
+  const vector* orders_ = nullptr;
+};
+
+// dx(k) := -y(k) for k = 1..n.
+inline void negate_into(vector& dx, const vector& y, integer n) {
+  for (integer k = 1; k <= n; ++k) {
+    multprec_complex_numbers::copy(y.unchecked(k), dx.unchecked(k));
+    multprec_complex_numbers::min(dx.unchecked(k));
+  }
+}
+
+// The plain method in the storage w, over the storing functions f(y, x)
+// and jf(a, x); check(zero) raises constraint_error on a system or a
+// solution of other ranges, which then counts as a failure.
+template <class Report, class F, class JF, class Check>
+bool plain_newton(Report& report, F& f, JF& jf, newton_workspace& w, solution& zero,
+                  const floating_number& epsxa, const floating_number& epsfa, natural& numit,
+                  natural max, Check check) {
+  namespace ls = multprec_complex_linear_solvers;
+  bool fail = true;
+  try {
+    check(zero);
+    const integer n = w.n;
+    vector& x = zero.v;
+    f(w.y, x);
+    for (index i = 1; i <= max; ++i) {
+      jf(w.jac, x);
+      integer info = 0;
+      ls::lufac(w.jac, n, w.ipvt, info);
+      if (info != 0) return multprec_complex_norms_equals::sum_norm(w.y) > epsfa;
+      negate_into(w.dx, w.y, n);
+      ls::lusolve(w.jac, n, w.ipvt, w.dx);
+      multprec_complex_vectors::add(x, w.dx);
+      f(w.y, x);
+      if (newton_functions::step_made(report, zero, w.dx, w.y, epsxa, epsfa, numit, max, fail))
+        break;
+    }
+    jf(w.jac, x);
+    ls::lufco(w.jac, n, w.ipvt, zero.rco);
+  } catch (const constraint_error&) {
+    return true;
+  }
+  return fail;
+}
+
+template <class F, class JF>
+concept storing_functions =
+    std::invocable<F&, vector&, const vector&> && std::invocable<JF&, matrix&, const vector&>;
+
+// A solution of n coordinates indexed 1..n.
+inline void require_solution(const solution& zero) {
+  require(zero.v.first() == 1 && zero.v.last() == zero.n,
+          "the solution does not have one coordinate per unknown");
+}
+
+}  // namespace detail
+
+// Newton's method, plain, over the storing functions f(y, x) (the values,
+// y indexed 1..n) and jf(a, x) (the Jacobian matrix, a 1..n by 1..n) of a
+// square system in the n unknowns of zero: the same steps, tests and
+// results as the forms over evaluation forms.
+template <class F, class JF>
+requires detail::storing_functions<F, JF>
+[[nodiscard]] bool silent_newton(F&& f, JF&& jf, solution& zero, const floating_number& epsxa,
+                                 const floating_number& epsfa, natural& numit, natural max) {
+  newton_workspace w(zero.n < 0 ? 0 : zero.n);
+  detail::silent_report report;
+  return detail::plain_newton(report, f, jf, w, zero, epsxa, epsfa, numit, max,
+                              detail::require_solution);
+}
+
+template <class F, class JF>
+requires detail::storing_functions<F, JF>
+[[nodiscard]] bool reporting_newton(file_type& file, F&& f, JF&& jf, solution& zero,
+                                    const floating_number& epsxa, const floating_number& epsfa,
+                                    natural& numit, natural max) {
+  newton_workspace w(zero.n < 0 ? 0 : zero.n);
+  detail::file_report report(file);
+  return detail::plain_newton(report, f, jf, w, zero, epsxa, epsfa, numit, max,
+                              detail::require_solution);
+}
 
 // Newton's method with the orders (1..n), updated after every step when
 // estimate is true and left alone otherwise.

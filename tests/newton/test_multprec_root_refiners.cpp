@@ -95,6 +95,47 @@ TEST(multprec_newton, exact_root_takes_one_step) {
   EXPECT_GT(dbl(zero.rco), 0.1);
 }
 
+// Over storing functions the method makes the same steps, bit for bit,
+// with the same report, as over the evaluation forms.
+TEST(multprec_newton, storing_functions_give_the_bits_of_the_forms) {
+  mp_system s(2, circle);
+  const auto f = [&s](mrr::vector& y, const mrr::vector& x) {
+    quellix::multprec_complex_poly_sysfun::eval(y, s.f, x);
+  };
+  const auto jf = [&s](mrr::matrix& a, const mrr::vector& x) {
+    quellix::multprec_complex_jaco_matrices::eval(a, s.jf, x);
+  };
+  for (const bool reporting : {false, true}) {
+    mp_solution by_forms = mp_solution_of({{1.1, 0.1}, {1.8, -0.1}});
+    mp_solution by_functions = by_forms;
+    natural n1 = 0, n2 = 0;
+    quellix::text_files::file_type t1, t2;
+    quellix::text_files::create_string(t1);
+    quellix::text_files::create_string(t2);
+    const bool fail1 =
+        reporting ? mrr::reporting_newton(t1, s.f, s.jf, by_forms, mp(1.0e-30), mp(0.0), n1, 6)
+                  : mrr::silent_newton(s.f, s.jf, by_forms, mp(1.0e-30), mp(0.0), n1, 6);
+    const bool fail2 =
+        reporting ? mrr::reporting_newton(t2, f, jf, by_functions, mp(1.0e-30), mp(0.0), n2, 6)
+                  : mrr::silent_newton(f, jf, by_functions, mp(1.0e-30), mp(0.0), n2, 6);
+    EXPECT_EQ(fail1, fail2);
+    EXPECT_EQ(n1, n2);
+    EXPECT_EQ(t1.text(), t2.text());
+    for (integer i = 1; i <= 2; ++i) {
+      EXPECT_TRUE(
+          quellix::multprec_floating_numbers::equal(by_forms.v(i).re, by_functions.v(i).re));
+      EXPECT_TRUE(
+          quellix::multprec_floating_numbers::equal(by_forms.v(i).im, by_functions.v(i).im));
+    }
+    EXPECT_TRUE(quellix::multprec_floating_numbers::equal(by_forms.rco, by_functions.rco));
+    EXPECT_TRUE(quellix::multprec_floating_numbers::equal(by_forms.res, by_functions.res));
+  }
+  // A solution of another dimension is a failure, as over the forms.
+  mp_solution short_one = mp_solution_of({{1, 0}});
+  natural numit = 0;
+  EXPECT_TRUE(mrr::silent_newton(f, jf, short_one, mp(1.0e-8), mp(1.0e-8), numit, 4));
+}
+
 TEST(multprec_newton, zero_tolerances_run_to_the_limit_and_fail) {
   mp_system s(2, circle);
   for (bool with_orders : {false, true}) {
