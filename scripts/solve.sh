@@ -8,7 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 system="${1:-examples/cyclic5}"
 bash scripts/prerequisites.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLIX_TESTS=OFF
+source scripts/ccache_settings.sh
+# The tree of scripts/release.sh and of the optimised tests; only the solver is built.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}"
 cmake --build build/release --target quellix_solve
 name="$(basename "$system")"
 mkdir -p build/solve

@@ -1,23 +1,39 @@
 #!/usr/bin/env bash
-# Builds the library and its tests with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test program.
+# Builds the library and its tests twice and runs every test program in
+# both builds:
+#  - build/test: AddressSanitizer and UndefinedBehaviorSanitizer, -O0;
+#  - build/release: the optimised build that users get (-O2, the flags of
+#    scripts/release.sh and of the installed library), without benchmarks.
 #   bash scripts/test.sh [prerequisites] [configure] [build] [test]
-# (no argument: all four; prerequisites installs what the machine lacks).
-# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL bound the jobs.
+#                        [configure-release] [build-release] [test-release]
+# (no argument: all seven; prerequisites installs what the machine lacks).
+# CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL bound the jobs; ccache
+# is used when present (scripts/ccache_settings.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/ccache_settings.sh
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 steps=("$@")
-[ ${#steps[@]} -gt 0 ] || steps=(prerequisites configure build test)
+[ ${#steps[@]} -gt 0 ] ||
+  steps=(prerequisites configure build test configure-release build-release test-release)
+run_tests() { ctest --test-dir "$1" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"; }
 for step in "${steps[@]}"; do
   case "$step" in
     prerequisites) bash scripts/prerequisites.sh ;;
     configure)
       cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELLIX_SANITIZE=ON \
-        -DQUELLIX_BENCH=OFF ;;
+        -DQUELLIX_BENCH=OFF "${launcher[@]}" ;;
     build) cmake --build build/test ;;
-    test) ctest --test-dir build/test --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}" ;;
-    *) echo "scripts/test.sh: unknown step '$step' (prerequisites, configure, build, test)" >&2; exit 2 ;;
+    test) run_tests build/test ;;
+    configure-release)
+      cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLIX_BENCH=OFF \
+        "${launcher[@]}" ;;
+    build-release) cmake --build build/release ;;
+    test-release) run_tests build/release ;;
+    *)
+      echo "scripts/test.sh: unknown step '$step' (prerequisites, configure, build, test," \
+        "configure-release, build-release, test-release)" >&2
+      exit 2 ;;
   esac
 done

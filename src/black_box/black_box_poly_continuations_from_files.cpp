@@ -1,5 +1,8 @@
 #include "black_box/black_box_poly_continuations_from_files.hpp"
 
+#include <memory>
+#include <utility>
+
 #include "black_box/solution_list_release.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/process_io.hpp"
@@ -11,6 +14,7 @@
 #include "polynomials/standard_complex_polynomials.hpp"
 #include "polynomials/standard_scaling.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
+#include "vectors/standard_natural_vectors.hpp"
 
 namespace quellix::black_box_poly_continuations {
 
@@ -92,6 +96,60 @@ duration track(file_type& outfile, solution_list& sols, const complex_number& ta
   return timing_package::elapsed_user_time(timer);
 }
 
+// The end points of the natural-parameter road as points of the target's
+// space: each record gets its t, the parameter's value where its path
+// ended, as coordinate parameter_index.
+void insert_parameter(solution_list& sols) {
+  for (solution_list l = sols; !sl::is_null(l); l = sl::tail_of(l)) {
+    const solution& s = standard_complex_solutions::detail::record(sl::head_of(l));
+    auto r = std::make_shared<solution>(s.n + 1);
+    r->t = s.t;
+    r->m = s.m;
+    for (integer i = 1; i <= s.n + 1; ++i)
+      r->v(i) = i < parameter_index ? s.v(i) : i == parameter_index ? s.t : s.v(i - 1);
+    r->err = s.err;
+    r->rco = s.rco;
+    r->res = s.res;
+    sl::set_head(l, std::move(r));
+  }
+}
+
+// The target p with one more equation, x(parameter_index) - lambda: a
+// square system whose solutions are those of p with the parameter fixed at
+// lambda, so that the refiner's report shows the parameter in its place.
+poly_sys with_parameter_fixed(const poly_sys& p, const complex_number& lambda) {
+  const integer n = unknowns_of(p);
+  poly_sys r(1, p.last() + 1);
+  for (integer i = 1; i <= p.last(); ++i) r(i) = p(i);
+  standard_complex_polynomials::term t;
+  t.dg = std::make_shared<standard_natural_vectors::vector>(1, n);
+  for (natural& e : *t.dg) e = 0;
+  t.cf = -lambda;
+  standard_complex_polynomials::add(r(r.last()), t);
+  (*t.dg)(parameter_index) = 1;
+  t.cf = one;
+  standard_complex_polynomials::add(r(r.last()), t);
+  return r;
+}
+
+// The end points of the natural-parameter road, tracked on the scaled
+// target to the parameter's value target, scaled back with the target's
+// scaling vector on points of the target's length and refined with the
+// parameter fixed at the scaled-back target value.
+void refine_on_the_parameter(file_type& outfile, const poly_sys& p,
+                             const standard_complex_vectors::vector& scaling,
+                             const complex_number& target, solution_list& sols) {
+  if (sl::is_null(sols)) return;
+  insert_parameter(sols);
+  standard_scaling::scale(scaling_basis, scaling, sols);
+  solution at_target(unknowns_of(p));
+  for (complex_number& e : at_target.v) e = one;
+  at_target.v(parameter_index) = target;
+  standard_scaling::scale(scaling_basis, scaling, at_target);
+  outfile.flush();
+  reporting_black_box_refine(outfile, with_parameter_fixed(p, at_target.v(parameter_index)), sols);
+}
+
 }  // namespace
 
 bool scan_input(file_type& infile, file_type& outfile, link_to_poly_sys& p, link_to_poly_sys& q,
@@ -123,6 +181,10 @@ duration black_box_polynomial_continuation(file_type& infile, file_type& outfile
   else
     standard_homotopy::create(sp, parameter_index);
   const duration elapsed = track(outfile, sols, target, true);
+  if (!artificial) {
+    refine_on_the_parameter(outfile, *p, scaling, target, sols);
+    return elapsed;
+  }
   standard_scaling::scale(scaling_basis, scaling, sols);
   outfile.flush();
   reporting_black_box_refine(outfile, *p, sols);

@@ -24,7 +24,11 @@
 // found leaves the file at its end. A target system of n polynomials in
 // another number of unknowns needs no start system: its unknown 2 is the
 // continuation parameter of a natural-parameter homotopy, which runs from
-// the t of the start solutions to gamma.
+// the t of the start solutions (points without the parameter) to gamma.
+// Each end point then gets its t as coordinate 2, is scaled back on the
+// target's unknowns, and is refined on the target with the one equation
+// more x2 - lambda, lambda the scaled-back gamma: the parameter stays
+// fixed and the report shows every point in the target's unknowns.
 #include "black_box/black_box_poly_continuations.hpp"
 
 namespace quellix::black_box_poly_continuations {

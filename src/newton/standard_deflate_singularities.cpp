@@ -133,7 +133,17 @@ poly_sys deflate_corank_one(const poly_sys& p, natural k, natural nq, natural nv
 double multipliers(const poly_sys& p, const vector& z, natural ne, natural m, vector& lambda) {
   matrix A;
   vector b;
-  detail::multiplier_system(p, z, ne, m, A, b);
+  detail::multiplier_system(p, z, ne, ne, m, A, b);
+  return detail::least_squares(A, b, lambda);
+}
+
+double multipliers_of_last_rows(const poly_sys& p, const vector& z, natural ne, natural m,
+                                vector& lambda) {
+  if (ne < 1 || ne > static_cast<natural>(p.length()))
+    throw constraint_error("the rows of the multipliers are not in the system");
+  matrix A;
+  vector b;
+  detail::multiplier_system(p, z, static_cast<natural>(p.last()) - ne + 1, ne, m, A, b);
   return detail::least_squares(A, b, lambda);
 }
 
@@ -247,13 +257,13 @@ poly_sys multiplier_polynomials(const poly& q, natural m) {
   return parts;
 }
 
-void multiplier_system(const poly_sys& p, const vector& z, natural ne, natural m, matrix& A,
-                       vector& b) {
+void multiplier_system(const poly_sys& p, const vector& z, natural first, natural ne, natural m,
+                       matrix& A, vector& b) {
   A = matrix(1, ne, 1, m);
   b = vector(1, ne);
   for (natural i = 1; i <= ne; ++i) {
     const vector v =
-        standard_complex_poly_sysfun::eval(multiplier_polynomials(p(ne + i - 1), m), z);
+        standard_complex_poly_sysfun::eval(multiplier_polynomials(p(first + i - 1), m), z);
     b(i) = -v(0);
     for (natural j = 1; j <= m; ++j) A(i, j) = v(j);
   }

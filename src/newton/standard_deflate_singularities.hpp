@@ -69,6 +69,12 @@ using standard_complex_vectors::vector;
 // lambda must be indexed 1..m.
 double multipliers(const poly_sys& p, const vector& z, natural ne, natural m, vector& lambda);
 double multipliers(const poly_sys& p, const vector& z, natural m, vector& lambda);
+// The multipliers from the last ne equations of p, those of the newest
+// level of a corank-one chain: its derivatives in the direction of the new
+// multipliers and its normalisation (p(ne) ... p(2 ne - 1) are those rows
+// only at the first level of the chain).
+double multipliers_of_last_rows(const poly_sys& p, const vector& z, natural ne, natural m,
+                                vector& lambda);
 
 // The first nv exponents (a term without exponents stays so); on a system
 // the first ne polynomials; on a solution the first nv coordinates with t,
@@ -91,9 +97,10 @@ jaco_mat multiply(const jaco_mat& A, const matrix& B);
 poly_sys multiplier_polynomials(const poly& q, natural m);
 // t without its last m exponents.
 term remove_multipliers(const term& t, natural m);
-// A (1..ne by 1..m) and b (1..ne) from the rows p(ne), ..., p(2 ne - 1).
-void multiplier_system(const poly_sys& p, const vector& z, natural ne, natural m, matrix& A,
-                       vector& b);
+// A (1..ne by 1..m) and b (1..ne) from the rows p(first), ...,
+// p(first + ne - 1).
+void multiplier_system(const poly_sys& p, const vector& z, natural first, natural ne, natural m,
+                       matrix& A, vector& b);
 // The least-squares solution of A lambda = b by QR without pivoting (lambda
 // zero when the factor has a zero on its diagonal) and the max norm of
 // b - A lambda; lambda must be indexed 1..number of columns of A.

@@ -213,7 +213,7 @@ double add_multipliers_for_corank_one(file_type& file, bool output,
                                       const standard_complex_poly_systems::poly_sys& f,
                                       natural rows, natural m) {
   return symbolic_multipliers(file, output, z, m, [&](vector& lambda) {
-    return standard_deflate_singularities::multipliers(f, *z, rows, m, lambda);
+    return standard_deflate_singularities::multipliers_of_last_rows(f, *z, rows, m, lambda);
   });
 }
 

@@ -175,8 +175,9 @@ standard_complex_solutions::link_to_solution deflate_solution(
 // The multipliers of the symbolic system f with m multipliers at z: z
 // becomes a new vector 1..n + m of z followed by lambda when res < 0.1,
 // else by m zeros; with output the report of the algorithmic form. The
-// corank-one form takes the rows of the least-squares problem from the
-// caller. Both return res.
+// corank-one form fits the multipliers from the last rows equations of f,
+// those of the newest level of the chain, which hold its new multipliers
+// (at every level, not only the first). Both return res.
 double add_multipliers(file_type& file, bool output, standard_complex_vectors::link_to_vector& z,
                        const standard_complex_poly_systems::poly_sys& f, natural m);
 double add_multipliers_for_corank_one(file_type& file, bool output,

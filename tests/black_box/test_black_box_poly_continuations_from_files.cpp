@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 
 #include "../polyhedral/static_lifting_test_helpers.hpp"
@@ -174,34 +176,109 @@ TEST_F(ContinuationFromFiles, ASquareTargetWithoutStartSystemRaisesBeforeAnyHomo
   EXPECT_EQ(out.text(), " 2\nx^2+y^2-5;\nx-y+1;\n");
 }
 
-TEST_F(ContinuationFromFiles, ANonSquareTargetRunsTheNaturalParameterRoadToGamma) {
-  // x - y - 1 = 0 with y the continuation parameter: x = 1 + t, from x = 1
-  // at t = 0 to x = 1 + gamma.
-  const std::string input =
-      "1 2\n x - y - 1;\n"
-      "SOLUTIONS\n"
-      "1 1\n"
-      "===========================================================================\n"
-      "solution 1 :\n"
-      "t :  0.00000000000000E+00   0.00000000000000E+00\n"
-      "m : 1\n"
-      "the solution for t :\n"
-      " x :  1.00000000000000E+00   0.00000000000000E+00\n"
-      "== err :  0.000E+00 = rco :  1.000E+00 = res :  0.000E+00 ==\n";
-  const complex_number gamma = next_gamma(1963);
+// A start list of one solution at t = t0 with the coordinates given.
+std::string one_start_solution(const std::string& t0, const std::string& coordinates, int n) {
+  return "SOLUTIONS\n1 " + std::to_string(n) +
+         "\n"
+         "===========================================================================\n"
+         "solution 1 :\n"
+         "t : " +
+         t0 +
+         "   0.00000000000000E+00\n"
+         "m : 1\n"
+         "the solution for t :\n" +
+         coordinates + "== err :  0.000E+00 = rco :  1.000E+00 = res :  0.000E+00 ==\n";
+}
+
+// The coordinate of the unknown name in the first solution of the
+// refiner's report (after its heading "THE SOLUTIONS :").
+complex_number refined_coordinate(const std::string& report, const std::string& name) {
+  const std::size_t refined = report.rfind("THE SOLUTIONS :");
+  EXPECT_NE(refined, std::string::npos) << report;
+  const std::size_t at = report.find("\n " + name + " : ", refined);
+  EXPECT_NE(at, std::string::npos) << report;
+  std::istringstream line(report.substr(at + name.size() + 5));
+  complex_number c{0.0, 0.0};
+  line >> c.re >> c.im;
+  return c;
+}
+
+// The report of the one-file continuation of the target from one start
+// solution at t = t0, unmasked; the call raises nothing.
+std::string natural_parameter_report(const std::string& target, const std::string& t0,
+                                     const std::string& coordinates, int n) {
   file_type in, out;
-  tf::open_string(in, input);
+  tf::open_string(in, target + one_start_solution(t0, coordinates, n));
   tf::create_string(out);
-  // The end points are refined on the target system itself, whose
-  // Jacobian matrix has a column more than the solutions have coordinates.
-  EXPECT_THROW(bb::black_box_polynomial_continuation(in, out), quellix::constraint_error);
-  const std::string report = out.text();
+  EXPECT_NO_THROW(bb::black_box_polynomial_continuation(in, out));
+  return out.text();
+}
+
+const std::string one_in_x = " x :  1.00000000000000E+00   0.00000000000000E+00\n";
+
+double distance(const complex_number& a, const complex_number& b) {
+  return std::abs(a.re - b.re) + std::abs(a.im - b.im);
+}
+
+// The continuation in the natural parameter, unknown 2 of the target, ends
+// at t = gamma; each end point is refined as a point of the target's space
+// with the parameter fixed at gamma, and the report shows it so. The seed
+// gives a gamma near -i: the straight road from t = 1 keeps away from the
+// branch point t = 0 of x = sqrt(t).
+constexpr int seed_away_from_zero = 31415;
+
+TEST_F(ContinuationFromFiles, TheNaturalParameterRoadEndsOnTheTargetAtGamma) {
+  const complex_number gamma = next_gamma(seed_away_from_zero);
+  const std::string report =
+      natural_parameter_report("1 2\n x^2 - l;\n", " 1.00000000000000E+00", one_in_x, 1);
+  EXPECT_NE(report.find("\nt : " + complex_text(gamma) + "\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("THE SOLUTIONS :\n\n1 2\n"), std::string::npos) << report;
+  const complex_number x = refined_coordinate(report, "x");
+  const complex_number l = refined_coordinate(report, "l");
+  EXPECT_LT(distance(l, gamma), 1.0E-10) << report;
+  EXPECT_LT(distance(x * x, gamma), 1.0E-10) << report;
+  EXPECT_NE(report.find("#regu : 1 ="), std::string::npos);
+  EXPECT_FALSE(quellix::standard_homotopy::exists());
+}
+
+TEST_F(ContinuationFromFiles, TheNaturalParameterRoadOfTwoEquationsInThreeUnknowns) {
+  // x^2 = l and y = x l, from (x, y) = (1, 1) at l = 1 to l = gamma. The
+  // reader places the coordinates of a start point by the positions of
+  // their names in the symbol table, so the point (x, y) without the
+  // parameter is written with the names of unknowns 1 and 2.
+  const complex_number gamma = next_gamma(seed_away_from_zero);
+  const std::string report =
+      natural_parameter_report("2 3\n x^2 - l;\n y - x*l;\n", " 1.00000000000000E+00",
+                               " x :  1.00000000000000E+00   0.00000000000000E+00\n"
+                               " l :  1.00000000000000E+00   0.00000000000000E+00\n",
+                               2);
+  EXPECT_NE(report.find("THE SOLUTIONS :\n\n1 3\n"), std::string::npos) << report;
+  const complex_number x = refined_coordinate(report, "x");
+  const complex_number l = refined_coordinate(report, "l");
+  const complex_number y = refined_coordinate(report, "y");
+  EXPECT_LT(distance(l, gamma), 1.0E-10) << report;
+  EXPECT_LT(distance(x * x, gamma), 1.0E-10) << report;
+  EXPECT_LT(distance(y, x * gamma), 1.0E-10) << report;
+}
+
+TEST_F(ContinuationFromFiles, TheNaturalParameterRoadWithoutStartSolutionsEndsWithTheTiming) {
+  const std::string report = one_file_report("1 2\n x - y - 1;\nSOLUTIONS\n0 1\n");
+  EXPECT_TRUE(ends_with_the_timing(report)) << report;
+  EXPECT_EQ(report.find("THE SOLUTIONS :"), std::string::npos);
+}
+
+TEST_F(ContinuationFromFiles, TheNaturalParameterRoadOfALineRefinesItsEndPoint) {
+  // x - y - 1 = 0 with y the continuation parameter: x = 1 + t, from x = 1
+  // at t = 0 to x = 1 + gamma, y = gamma.
+  const complex_number gamma = next_gamma(1963);
+  const std::string report =
+      natural_parameter_report("1 2\n x - y - 1;\n", " 0.00000000000000E+00", one_in_x, 1);
   // The parameter block shows the target of the paths, and they reach it.
   EXPECT_NE(report.find("\n      t : " + complex_text(gamma) + "\n"), std::string::npos) << report;
   EXPECT_NE(report.find("\nt : " + complex_text(gamma) + "\n"), std::string::npos) << report;
-  EXPECT_NE(report.find("#regu : 1 ="), std::string::npos);
+  EXPECT_LT(distance(refined_coordinate(report, "x"), complex_number{1.0, 0.0} + gamma), 1.0E-10);
+  EXPECT_LT(distance(refined_coordinate(report, "y"), gamma), 1.0E-10);
   EXPECT_EQ(report.find("THE START SYSTEM : "), std::string::npos);
-  EXPECT_FALSE(quellix::standard_homotopy::exists());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ using cmatrix = quellix::standard_complex_matrices::matrix;
 
 // The contents of the golden file tests/data/NAME.
 inline std::string golden(const std::string& name) {
-  std::ifstream in(std::string(QUELLIX_TEST_DATA "/") + name, std::ios::binary);
+  std::ifstream in(std::string(QUELLIX_TEST_DATA) + "/" + name, std::ios::binary);
   EXPECT_TRUE(in) << name << " missing";
   std::stringstream s;
   s << in.rdbuf();

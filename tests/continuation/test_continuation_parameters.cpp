@@ -227,7 +227,7 @@ TEST_F(ContinuationParameters, WriteOfTheDefaultsIsTheGoldenText) {
   text_files::file_type f;
   text_files::create_string(f);
   pack::write(f, pack::get());
-  std::ifstream in(QUELLIX_TEST_DATA "/continuation_parameters_defaults.expected",
+  std::ifstream in(std::string(QUELLIX_TEST_DATA) + "/continuation_parameters_defaults.expected",
                    std::ios::binary);
   ASSERT_TRUE(in) << "golden file missing";
   std::stringstream expected;

@@ -290,7 +290,7 @@ TEST(PathTexts, StatisticsAndSolutionBlocksAreTheGoldenText) {
   EXPECT_EQ(counter, 8);
   EXPECT_EQ(regulars, 1);
   EXPECT_EQ(failures, 1);
-  std::ifstream in(QUELLIX_TEST_DATA "/path_statistics.expected", std::ios::binary);
+  std::ifstream in(std::string(QUELLIX_TEST_DATA) + "/path_statistics.expected", std::ios::binary);
   ASSERT_TRUE(in);
   std::stringstream expected;
   expected << in.rdbuf();

@@ -235,7 +235,7 @@ TEST(MultprecLinearSolvers, TraceAgainstTheShadow) {
   // the double 1.000000000000001 is not the difference of the doubles.
   const std::string text = trace_of(make({{1, 2}, {4, 6}}), 1e-8) +
                            trace_of(make({{1, 1}, {1, 1.000000000000001}}), 1e-17);
-  std::ifstream expected(QUELLIX_TEST_DATA "/multprec_triangulate_trace.expected");
+  std::ifstream expected(std::string(QUELLIX_TEST_DATA) + "/multprec_triangulate_trace.expected");
   std::stringstream golden;
   golden << expected.rdbuf();
   EXPECT_EQ(text, golden.str());

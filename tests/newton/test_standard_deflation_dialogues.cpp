@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "newton/standard_deflation_dialogues.hpp"
 #include "newton_test_helpers.hpp"
@@ -65,15 +66,35 @@ TEST_F(DeflationDialogues, AnsweringNoToEveryQuestionWritesTheGivenSystem) {
   EXPECT_NE(r.filed.find("\nDEFLATED SYSTEM #1 :\n"), std::string::npos);
 }
 
-// x is a triple root of x^3, y - 1: two corank-one deflations.
+// The values of the lines that start with label, in order.
+std::vector<double> values_after(const std::string& text, const std::string& label) {
+  std::vector<double> r;
+  for (std::size_t at = text.find("\n" + label); at != std::string::npos;
+       at = text.find("\n" + label, at + 1))
+    r.push_back(std::stod(text.substr(at + 1 + label.size())));
+  return r;
+}
+
+// x is a triple root of x^3, y - 1: two corank-one deflations, then three
+// Newton steps on the twice deflated system, which converge: the
+// multipliers of the second level are fitted from its own equations.
 TEST_F(DeflationDialogues, TwoCorankOneDeflationsChainTheSecondOnTheFirst) {
   const poly_sys triple = system_of(2, 2, "x^3; y - 1;");
   name_x_and_y();
-  const run r = dialogue("n\ny\ny\ny\ny\ny\ny\nn\ny\nn\nn\nn\n", [&](auto& file) {
+  const run r = dialogue("n\ny\ny\ny\ny\ny\ny\nn\ny\ny\ny\nn\nn\nn\n", [&](auto& file) {
     sdm::interactive_symbolic_deflation(file, triple, real_vector({0.05, 1.0}), tol);
   });
   EXPECT_EQ(r.said, golden("deflation_dialogue_corank_one.expected"));
   EXPECT_EQ(r.filed, golden("deflation_dialogue_corank_one_file.expected"));
+  const std::string second = r.said.substr(r.said.find("k = 2"));
+  const std::vector<double> multipliers =
+      values_after(second, "Residual of multiplier computation :");
+  ASSERT_EQ(multipliers.size(), 1u);
+  EXPECT_LT(multipliers[0], 0.1) << "the fit of the second level's multipliers";
+  const std::vector<double> errors = values_after(second, "error : ");
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_LT(errors[0], 1.0E-3) << "the first step moves by about x, not by a jump";
+  EXPECT_LT(errors[2], 1.0E-10);
 }
 
 TEST_F(DeflationDialogues, AnEmptyListAsksForTheStartAndHandlesOneRoot) {

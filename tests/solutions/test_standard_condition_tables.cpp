@@ -194,7 +194,7 @@ TEST(ConditionTableWriters, TheReportsLineByLine) {
   write_condition_table(file, cond);
   write_distances_table(file, dist);
   write_tables(file, corr, resi, cond, dist);
-  std::ifstream in(QUELLIX_TEST_DATA "/condition_tables.expected", std::ios::binary);
+  std::ifstream in(std::string(QUELLIX_TEST_DATA) + "/condition_tables.expected", std::ios::binary);
   ASSERT_TRUE(in) << "missing golden file";
   std::stringstream expected;
   expected << in.rdbuf();

@@ -267,7 +267,7 @@ TEST(TextFormsGolden, ComplexMatricesAndVecvecs) {
     standard_complex_vecvecs_io::put_line(f, vv);
     standard_complex_vecvecs_io::put_line(f, vv, 3);
   });
-  std::ifstream expected_file(QUELLIX_TEST_DATA "/vectors_text_forms.expected");
+  std::ifstream expected_file(std::string(QUELLIX_TEST_DATA) + "/vectors_text_forms.expected");
   ASSERT_TRUE(expected_file) << "missing golden file";
   std::stringstream expected;
   expected << expected_file.rdbuf();

@@ -79,11 +79,13 @@ void reduce(file_type& file, const std::vector<group>& groups, array_of_lists& l
     tp::tstop(timer);
     tf::new_line(file);
     tf::put_line(file, "****  THE VERTEX POINTS  ****");
+    tf::new_line(file);
     for (const group& g : groups) {
       lists_of_integer_vectors_io::put(file, v(g.first));
       tf::new_line(file);
     }
     tf::put_line(file, "****  REDUCTION OF POINTS  ****");
+    tf::new_line(file);
     for (const group& g : groups)
       tf::put_line(file, "The #points versus #vertices for support " + std::to_string(g.first) +
                              " : " + count(l(g.first)) + "  ->  " + count(v(g.first)));
@@ -126,6 +128,7 @@ void reduce_system(poly_sys& p, Reduce reduce_supports) {
 
 void vertex_points(file_type& file, list& l) {
   tf::put_line(file, "****  THE SUPPORT  ****");
+  tf::new_line(file);
   lists_of_integer_vectors_io::put(file, l);
   tf::new_line(file);
   tp::timing_widget timer;
@@ -135,9 +138,11 @@ void vertex_points(file_type& file, list& l) {
   try {
     tf::new_line(file);
     tf::put_line(file, "****  THE VERTEX POINTS  ****");
+    tf::new_line(file);
     lists_of_integer_vectors_io::put(file, v);
     tf::new_line(file);
     tf::put_line(file, "****  REDUCTION OF POINTS  ****");
+    tf::new_line(file);
     tf::put_line(file, "The number of points in the support   : " + count(l));
     tf::put_line(file, "The number of remaining vertex points : " + count(v));
     tf::new_line(file);

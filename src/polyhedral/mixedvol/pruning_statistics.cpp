@@ -19,6 +19,7 @@ void pruning_statistics(file_type& file, const counts& successes, const counts& 
     throw constraint_error("the failures lack an index of the successes");
   tf::new_line(file);
   tf::put_line(file, "STATISTICS OF #FACE-FACE COMBINATIONS :");
+  tf::new_line(file);
   tf::put_line(file, "           #Success      #Fail       Ratio ");
   double total_successes = 0.0;
   double total_failures = 0.0;

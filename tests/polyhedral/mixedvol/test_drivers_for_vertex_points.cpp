@@ -68,6 +68,32 @@ TEST(VertexPointsList, WritesTheSupportFirst) {
   lv::deep_clear(l);
 }
 
+// Every heading of the three forms is followed by an empty line, on the
+// support (0,0), (2,0), (0,2), (1,1) whose vertices are its first three.
+TEST(VertexPoints, AnEmptyLineFollowsEveryHeading) {
+  const std::vector<point> square{{0, 0}, {2, 0}, {0, 2}, {1, 1}};
+  const std::string vertices = "****  THE VERTEX POINTS  ****\n\n 0 0\n 2 0\n 0 2\n\n";
+  ilist l = list_of(square);
+  const std::string one = written([&](auto& f) { dvp::vertex_points(f, l); });
+  EXPECT_EQ(one.rfind("****  THE SUPPORT  ****\n\n 0 0\n 2 0\n 0 2\n 1 1\n\n\n", 0), 0u) << one;
+  EXPECT_NE(one.find("\n" + vertices +
+                     "****  REDUCTION OF POINTS  ****\n\n"
+                     "The number of points in the support   : 4\n"),
+            std::string::npos)
+      << one;
+  lv::deep_clear(l);
+  const std::string reduction =
+      "****  REDUCTION OF POINTS  ****\n\nThe #points versus #vertices for support 1 : 4  ->  3\n";
+  array_of_lists a = supports_of({square});
+  const std::string array = written([&](auto& f) { dvp::vertex_points(f, a); });
+  EXPECT_EQ(array.rfind("\n" + vertices + reduction, 0), 0u) << array;
+  quellix::arrays_of_integer_vector_lists::deep_clear(a);
+  array_of_lists m = supports_of({square});
+  const std::string mixture = written([&](auto& f) { dvp::vertex_points(f, vec({1}), m); });
+  EXPECT_EQ(mixture.rfind("\n" + vertices + reduction, 0), 0u) << mixture;
+  quellix::arrays_of_integer_vector_lists::deep_clear(m);
+}
+
 TEST(VertexPointsList, EmptyAndSinglePointSupportsStay) {
   ilist empty;
   const std::string e = written([&](auto& f) { dvp::vertex_points(f, empty); });
