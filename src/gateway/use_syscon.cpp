@@ -6,7 +6,7 @@
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
-#include "root_counts/product/total_degree_start_systems.hpp"
+#include "start_systems/total_degree_start_systems.hpp"
 
 namespace quellix {
 
