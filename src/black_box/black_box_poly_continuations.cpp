@@ -190,8 +190,7 @@ struct road_path {
 // Whether the end point of r takes part in the check: tracked, neither at
 // infinity nor a failure (the classes that the list continuation compares).
 bool compared(const road_path& r) {
-  return r.class_of && *r.class_of != path_class::at_infinity &&
-         *r.class_of != path_class::failure;
+  return r.class_of && *r.class_of != path_class::at_infinity && *r.class_of != path_class::failure;
 }
 
 // The groups of coincident end points of paths (indices into paths) that
@@ -255,7 +254,8 @@ void rerun(file_type* file, const poly_sys& p, const poly_sys& q, const complex_
     }
   if (!torus.empty()) {
     solution_list sols, last;
-    for (const std::size_t k : torus) standard_complex_solutions::append(sols, last, paths[k].start);
+    for (const std::size_t k : torus)
+      standard_complex_solutions::append(sols, last, paths[k].start);
     std::vector<path_class> classes;
     {
       const homotopy_scope h(p, q, gamma);

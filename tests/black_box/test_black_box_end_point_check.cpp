@@ -82,7 +82,8 @@ TEST(CoincidentPoints, OnePassFindsTheGroupsOfAllPairs) {
   std::uniform_real_distribution<double> u(-2.0, 2.0), tiny(-0.2E-10, 0.2E-10);
   constexpr double tol = 1.0E-10;
   std::vector<cvector> pts;
-  for (int i = 0; i < 300; ++i) pts.push_back(point({{u(gen), u(gen)}, {u(gen), u(gen)}, {0.0, 0.0}}));
+  for (int i = 0; i < 300; ++i)
+    pts.push_back(point({{u(gen), u(gen)}, {u(gen), u(gen)}, {0.0, 0.0}}));
   // The orbit of one point under the permutations and conjugation of its
   // coordinates: many points with equal coordinate sets.
   std::vector<cplx> orbit = {{0.5, 0.25}, {-1.0, 0.5}, {0.75, -0.125}};
@@ -169,15 +170,6 @@ class EndPointCheck : public ::testing::Test {
 };
 
 const complex_number gamma_constant{0.6, 0.8};
-
-solution start_point(const std::vector<cplx>& x) {
-  solution s(static_cast<integer>(x.size()));
-  s.t = {0.0, 0.0};
-  s.m = 1;
-  for (integer i = 1; i <= s.n; ++i)
-    s.v(i) = {x[static_cast<std::size_t>(i - 1)].real(), x[static_cast<std::size_t>(i - 1)].imag()};
-  return s;
-}
 
 // The start system x1^2 - 1 + x2, x2^2 + x1*x2 keeps x2 = 0 along the
 // paths to x1^2 - 4 + x2, x2^2 + x1*x2 (the derivative x1 of the second
