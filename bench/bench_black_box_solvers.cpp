@@ -9,10 +9,10 @@
 // systems through the same continuation and refinement; the ratios compare
 // the two roads.
 //
-// The check of the end points of both roads for coincident ones, on
-// katsura-8 (256 solutions) and cyclic 7-roots (924): its cost and that of
-// the paths it tracks again as fractions of the solve (goal: below 0.05
-// when nothing coincides), and the distinct solutions found. Then the
+// The checks for coincident start solutions of the cells and end points of
+// both roads, on katsura-8 (256 solutions) and cyclic 7-roots (924): their
+// cost and that of the paths tracked again as fractions of the solve (goal:
+// below 0.05 when nothing coincides), and the distinct solutions found. Then the
 // solves of katsura-6 for 30 seeds and of katsura-8 for 10: a line per run
 // with the distinct solutions it found (goal: all of them, every run).
 #include <benchmark/benchmark.h>
@@ -28,6 +28,7 @@
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_solvers.hpp"
 #include "continuation/continuation_parameters.hpp"
+#include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_scaling.hpp"
@@ -203,10 +204,12 @@ poly_sys checked_system(int which) {
 }
 const char* const checked_names[] = {"katsura8", "cyclic7"};
 
-// The cost of the check and of the re-runs beside the solve. The one pass
-// over the end points takes microseconds, below the resolution of the user
-// times of the solve, so it is timed here again, 100 times over the
-// solutions the solve wrote.
+// The cost of the checks and of the re-runs beside the solve. A solve
+// makes two passes when nothing coincides, one over the start solutions of
+// all cells and one over the end points of both roads; a pass takes
+// microseconds, below the resolution of the user times of the solve, so it
+// is timed here again, 100 times over the solutions the solve wrote, and
+// counted twice. The re-runs are those of the end points.
 void BM_end_point_check(benchmark::State& state) {
   const poly_sys p = checked_system(static_cast<int>(state.range(0)));
   double solve_s = 0.0, check_s = 0.0, rerun_s = 0.0;
@@ -220,10 +223,11 @@ void BM_end_point_check(benchmark::State& state) {
     solve_with_check(p, sols, check);
     const auto t1 = clock_type::now();
     const std::vector<const cvector*> x = points_of(sols);
-    for (int k = 0; k < 100; ++k) benchmark::DoNotOptimize(bpc::coincident_points(x, 1.0E-10));
+    for (int k = 0; k < 100; ++k)
+      benchmark::DoNotOptimize(increment_and_fix_continuation::coincident_points(x, 1.0E-10));
     const auto t2 = clock_type::now();
     solve_s += seconds(t1 - t0);
-    check_s += seconds(t2 - t1) / 100.0;
+    check_s += 2.0 * seconds(t2 - t1) / 100.0;
     rerun_s += seconds(check.rerun_time);
     found = static_cast<natural>(sl::length_of(sols));
     apart = distinct(sols);

@@ -205,7 +205,7 @@ groups clusters_of(const std::vector<road_path>& paths) {
   }
   const double tol = continuation_parameters::current().tol_endg_inverse_condition;
   groups result;
-  for (std::vector<std::size_t>& g : coincident_points(x, list_continuation::tolerance)) {
+  for (std::vector<std::size_t>& g : ifc::coincident_points(x, list_continuation::tolerance)) {
     for (std::size_t& i : g) i = index[i];
     if (std::any_of(g.begin(), g.end(), [&](std::size_t k) { return !(paths[k].end->rco < tol); }))
       result.push_back(std::move(g));
@@ -300,19 +300,6 @@ void write_check_summary(file_type& file, const std::vector<road_path>& paths,
   text_files::new_line(file);
 }
 
-// The continuation parameters of the caller, put back at the end of the
-// scope.
-class parameters_scope {
- public:
-  parameters_scope() : kept_(continuation_parameters::current()) {}
-  parameters_scope(const parameters_scope&) = delete;
-  parameters_scope& operator=(const parameters_scope&) = delete;
-  ~parameters_scope() { continuation_parameters::current() = kept_; }
-
- private:
-  continuation_parameters::parameters kept_;
-};
-
 // The check of the end points of both roads and the re-runs of the paths
 // of coincident ones; stable_paths is the number of paths of the stable
 // road, first in paths.
@@ -325,7 +312,7 @@ void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q,
   check.check_time += user_time(timer);
   check.clusters = static_cast<natural>(clusters.size());
   if (clusters.empty()) return;
-  const parameters_scope kept;
+  const list_continuation::kept_parameters kept;
   if (file) {
     text_files::new_line(*file);
     text_files::put_line(*file, "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :");
@@ -421,82 +408,6 @@ void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, const comp
 }
 
 }  // namespace
-
-std::vector<std::vector<std::size_t>> coincident_points(
-    const std::vector<const standard_complex_vectors::vector*>& x, double tol) {
-  const std::size_t n = x.size();
-  if (n < 2) return {};
-  const integer first = x[0]->first(), last = x[0]->last();
-  for (const auto* v : x)
-    if (v->first() != first || v->last() != last)
-      throw constraint_error("points of different dimensions");
-  // The weights of the real and imaginary parts, in [1, 2), irregular
-  // enough that points of one orbit of a symmetry rarely share a sum.
-  const auto weight = [](integer k, double a) {
-    const double w = static_cast<double>(k) * a;
-    return 1.0 + (w - std::floor(w));
-  };
-  std::vector<double> key(n), size(n);
-  double bound = 0.0;  // of the difference of the sums of coincident points
-  for (integer k = first; k <= last; ++k)
-    bound += std::max(weight(k, 0.6180339887498949), weight(k, 0.4142135623730950));
-  bound *= tol;
-  double largest = 0.0;
-  std::vector<std::size_t> order;
-  order.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    double sum = 0.0, magnitude = 0.0;
-    for (integer k = first; k <= last; ++k) {
-      const complex_number& c = (*x[i])(k);
-      const double wr = weight(k, 0.6180339887498949), wi = weight(k, 0.4142135623730950);
-      sum += wr * c.re + wi * c.im;
-      magnitude += wr * std::abs(c.re) + wi * std::abs(c.im);
-    }
-    key[i] = sum;
-    if (!std::isfinite(magnitude)) continue;
-    largest = std::max(largest, magnitude);
-    order.push_back(i);
-  }
-  // The rounding of the sums, at most a few units in the last place of the
-  // largest magnitude per term, widens the window.
-  const double terms = 2.0 * static_cast<double>(last - first + 2);
-  const double window = bound + 2.0 * terms * std::numeric_limits<double>::epsilon() * largest;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return key[a] < key[b] || (key[a] == key[b] && a < b);
-  });
-  std::vector<std::size_t> root(n);
-  std::iota(root.begin(), root.end(), std::size_t{0});
-  const auto find = [&](std::size_t i) {
-    while (root[i] != i) i = root[i] = root[root[i]];
-    return i;
-  };
-  const auto coincide = [&](std::size_t a, std::size_t b) {
-    for (integer k = first; k <= last; ++k)
-      if (!(standard_complex_numbers::absval((*x[a])(k) - (*x[b])(k)) <= tol)) return false;
-    return true;
-  };
-  for (std::size_t a = 0; a < order.size(); ++a)
-    for (std::size_t b = a + 1; b < order.size() && key[order[b]] - key[order[a]] <= window; ++b)
-      if (coincide(order[a], order[b])) {
-        const std::size_t ra = find(order[a]), rb = find(order[b]);
-        root[std::max(ra, rb)] = std::min(ra, rb);
-      }
-  // The groups in the order of their first points: the root of a group is
-  // its smallest index.
-  std::vector<std::size_t> group_of(n, n);
-  groups result;
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t r = find(i);
-    if (r == i) continue;
-    if (group_of[r] == n) {
-      group_of[r] = result.size();
-      result.push_back({r});
-    }
-    result[group_of[r]].push_back(i);
-  }
-  std::sort(result.begin(), result.end());
-  return result;
-}
 
 void write_continuation_parameters(file_type& file) {
   text_files::new_line(file);

@@ -32,7 +32,8 @@
 // anything is refined: end points that coincide (within the distance of the
 // list continuation's classification, 1E-10 in every coordinate) and are
 // not all ill-conditioned (the list continuation would call them
-// clustered, not multiple) stand for roots that were lost. The paths of
+// clustered, not multiple; increment_and_fix_continuation::coincident_points
+// finds them in one pass) stand for roots that were lost. The paths of
 // every such cluster are tracked again from their own start solutions, each
 // in its own homotopy (a start solution with zero coordinates on the
 // stable road, the others on the one homotopy of the torus), as the list
@@ -49,7 +50,6 @@
 // Nothing is caught but in silent_black_box_refine, which writes "exception
 // raised in silent black box refine" on standard output and raises the
 // exception again.
-#include <cstddef>
 #include <vector>
 
 #include "numbers/standard_complex_numbers.hpp"
@@ -57,7 +57,6 @@
 #include "numbers/timing_package.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "solutions/standard_complex_solutions.hpp"
-#include "vectors/standard_complex_vectors.hpp"
 
 namespace quellix::black_box_poly_continuations {
 
@@ -128,18 +127,6 @@ void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, sol
                                        duration& elapsed);
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        solution_list& sols, duration& elapsed);
-// The groups of points of x that coincide: two points coincide when each
-// of their coordinates differs by at most tol (|re| + |im|), and a group
-// holds every point linked to one of its points by such a pair. Groups of
-// two points or more, each in increasing order of index, the groups in the
-// order of their first points. One pass over the points sorted by a
-// weighted sum of their coordinates, each compared with the neighbours
-// whose sums lie close enough; a point with a coordinate that is not a
-// finite number coincides with none. Points of different dimensions raise
-// constraint_error.
-std::vector<std::vector<std::size_t>> coincident_points(
-    const std::vector<const standard_complex_vectors::vector*>& x, double tol);
-
 // What the check of the end points of a two-list call found and did:
 // the clusters of the first check, the rounds of re-runs, the end points
 // that still coincide after the last, and the user times of the checks and

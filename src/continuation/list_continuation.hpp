@@ -72,6 +72,19 @@ inline bool tune_for_rerun() {
   return true;
 }
 
+// The continuation parameters as they stood when it was made, put back
+// when it ends: around re-runs whose tuning is not to stay in force.
+class kept_parameters {
+ public:
+  kept_parameters() : kept_(continuation_parameters::current()) {}
+  kept_parameters(const kept_parameters&) = delete;
+  kept_parameters& operator=(const kept_parameters&) = delete;
+  ~kept_parameters() { continuation_parameters::current() = kept_; }
+
+ private:
+  continuation_parameters::parameters kept_;
+};
+
 namespace detail {
 
 namespace ifc = increment_and_fix_continuation;

@@ -14,6 +14,7 @@
 #include "black_box/black_box_solvers.hpp"
 #include "black_box_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
+#include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/process_io.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "numbers/errors.hpp"
@@ -41,7 +42,7 @@ cvector point(const std::vector<cplx>& x) {
 groups coincident(const std::vector<cvector>& pts, double tol) {
   std::vector<const cvector*> x;
   for (const cvector& v : pts) x.push_back(&v);
-  return bb::coincident_points(x, tol);
+  return quellix::increment_and_fix_continuation::coincident_points(x, tol);
 }
 
 // The groups by comparing every pair: the reference of the one pass.
@@ -297,9 +298,12 @@ double distance(const solution& a, const solution& b) {
 
 TEST_F(EndPointCheck, KatsuraSixHasSixtyFourDistinctRegularSolutionsForEverySeed) {
   // Seeds 16, 37 and 96 gave two equal solutions, one from each road, and
-  // lost a root before the end points of both roads were checked together.
+  // lost a root before the end points of both roads were checked together;
+  // seed 66 gave two equal start solutions from two cells of the start
+  // system, which the refiner merged, before the cells were checked
+  // together.
   const poly_sys p = quellix_test::katsura(6);
-  for (const int seed : {1, 16, 37, 96}) {
+  for (const int seed : {1, 16, 37, 66, 96}) {
     SCOPED_TRACE(seed);
     cp::initialise();
     quellix::standard_random_numbers::set_seed(seed);
