@@ -7,6 +7,7 @@
 #include "continuation/drivers_for_poly_continuation.hpp"
 #include "continuation/pack_continuation_parameters.hpp"
 #include "gateway/assignments_with_c_arrays.hpp"
+#include "gateway/c_to_quellix.hpp"
 #include "gateway/cells_container.hpp"
 #include "gateway/quellix_operations.hpp"
 #include "gateway/solutions_container.hpp"
@@ -423,11 +424,10 @@ int remove_symbol(int, int* a, int*, double*) {
 // The sub-dispatchers and the table.
 
 // The invalid numbers, and until they are built the in-place job 292 and
-// the bands of c_to_quellix, use_c2fac and use_track.
+// the bands of use_c2fac and use_track.
 int invalid_job(int, int*, int*, double*) { return invalid_operation(); }
-int invalid_core_job(int) { return invalid_operation(); }
 
-core_dispatcher core = invalid_core_job;
+core_dispatcher core = c_to_quellix::c_to_quellix;
 std::array<sub_dispatcher, 5> subs = {use_syscon, use_solcon, invalid_job, use_celcon, invalid_job};
 
 using job_entry = int (*)(int, int*, int*, double*);
