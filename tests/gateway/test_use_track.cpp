@@ -9,6 +9,7 @@
 
 #include "../common/scratch_folder.hpp"
 #include "components/hypersurface_witness_sets_io.hpp"
+#include "gateway/quellix.h"
 #include "gateway/use_track.hpp"
 #include "gateway_test_helpers.hpp"
 #include "numbers/standard_random_numbers.hpp"
@@ -68,6 +69,27 @@ TEST_F(WitnessSetJob, CubicInTwoUnknownsHasThreeWitnessPoints) {
         f, quellix::systems_container::retrieve_poly(2), false, 1.0E-10);
   });
   EXPECT_EQ(text, direct);
+}
+
+// The C function of the job: the same file from the same random numbers.
+TEST_F(WitnessSetJob, CFunctionRunsTheJob) {
+  store("x^2 - 1; x^3 + x*y^2 - 2*y + 1;", 2);
+  quellix::standard_random_numbers::set_seed(169);
+  ASSERT_EQ(job(2, name).result, 0);
+  const std::string by_job = content(name);
+  std::string c_name = name;
+  quellix::standard_random_numbers::set_seed(169);
+  int result = -1;
+  (void)text_capture::messages([&] {
+    result = hypersurface_witness_set(2, static_cast<int>(c_name.size()), c_name.data());
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(content(name), by_job);
+  const std::string said = text_capture::messages([&] {
+    result = hypersurface_witness_set(3, static_cast<int>(c_name.size()), c_name.data());
+  });
+  EXPECT_EQ(result, 19);
+  EXPECT_EQ(said, "Exception raised at hypersurface witness set computation.\n");
 }
 
 // A polynomial number outside the container, an empty container, an empty
