@@ -377,7 +377,7 @@ TEST(JumpstartIntersection, PathsEnumerateThePairsOfPoints) {
               std::string::npos)
         << said;
     std::size_t at = 0;
-    for (const std::string& line :
+    for (const char* line :
          {"Solution path 1x1 = 1", "Solution path 1x2 = 2",
           "Resetting second solution file for next solution 4.\nSolution path 1x3 = 3",
           "Solution path 2x1 = 4", "Solution path 2x2 = 5", "Solution path 2x3 = 6"}) {
@@ -532,7 +532,9 @@ TEST(JumpstartRemoval, LastSlackVariableRemoved) {
     EXPECT_EQ(text.find("zz1"), std::string::npos) << text;
     EXPECT_NE(text.find("\nTHE SOLUTIONS :\n" + std::to_string(len) + " 2\n"), std::string::npos)
         << text;
-    if (len > 0) EXPECT_EQ(text, text_capture::golden("jumpstart_last_slack_removed.expected"));
+    if (len > 0) {
+      EXPECT_EQ(text, text_capture::golden("jumpstart_last_slack_removed.expected"));
+    }
   }
   // Points of another length than the system's unknowns are refused, and
   // the output file holds the shortened system alone.
