@@ -20,10 +20,12 @@ int invalid(int, int*, int*, double*) { return handle_jobs::invalid_operation();
 
 // Job 19: the file is made before the witness set is computed, so a failure
 // of the computation leaves it empty; it is closed either way.
+// The inputs in a are read before the job's own handler, as in every job of
+// the band; a null a reaches the gateway's.
 int hypersurface_witness_set(int, int* a, int* b, double*) {
+  require_array(a, "a null array a for the witness set of a hypersurface");
+  const integer k = a[0], n = a[1];
   try {
-    require_array(a, "a null array a for the witness set of a hypersurface");
-    const integer k = a[0], n = a[1];
     require(1 <= k && k <= systems_container::dimension(), "no polynomial of that number");
     require(n >= 1, "no file name");
     require_array(b, "a null array b for the name of the file");

@@ -8,7 +8,8 @@
 //            found silently to the accuracy 1e-10, then the root finder's
 //            report; 19 on any failure, after the line "Exception raised at
 //            hypersurface witness set computation." (also for a k outside
-//            the container, an empty name, or a polynomial of degree below 1)
+//            the container, an empty name, or a polynomial of degree below 1;
+//            a null a reaches the gateway's handler)
 //
 // The other numbers of the band answer as invalid numbers until they are
 // built, and so does a number outside 0 to 21: the line "  Sorry.  Invalid

@@ -110,6 +110,9 @@ TEST_F(WitnessSetJob, FailuresGiveTheLineAndNineteen) {
   const outcome unnamed = run(169, a, b);
   EXPECT_EQ(unnamed.result, 19);
   EXPECT_EQ(unnamed.output, line);
+  const outcome without_a = run(169, nullptr, b);
+  EXPECT_EQ(without_a.result, 169);
+  EXPECT_EQ(without_a.output, exception_line(169));
   const outcome constant = job(2, name);
   EXPECT_EQ(constant.result, 19);
   EXPECT_EQ(constant.output, line);
