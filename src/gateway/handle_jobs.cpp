@@ -15,6 +15,7 @@
 #include "gateway/use_celcon.hpp"
 #include "gateway/use_solcon.hpp"
 #include "gateway/use_syscon.hpp"
+#include "gateway/use_track.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "numbers/symbol_table.hpp"
@@ -424,11 +425,11 @@ int remove_symbol(int, int* a, int*, double*) {
 // The sub-dispatchers and the table.
 
 // The invalid numbers, and until they are built the in-place job 292 and
-// the bands of use_c2fac and use_track.
+// the band of use_c2fac.
 int invalid_job(int, int*, int*, double*) { return invalid_operation(); }
 
 core_dispatcher core = c_to_quellix::c_to_quellix;
-std::array<sub_dispatcher, 5> subs = {use_syscon, use_solcon, invalid_job, use_celcon, invalid_job};
+std::array<sub_dispatcher, 5> subs = {use_syscon, use_solcon, invalid_job, use_celcon, use_track};
 
 using job_entry = int (*)(int, int*, int*, double*);
 
