@@ -110,9 +110,8 @@ void report_refine(list_report& report, F& f, JF& jf, solution_list& sols, solut
       f, sols, refsols, numit,
       [&](newton_workspace& w, solution& ls, natural& count) {
         report.refining(ls);
-        const bool fail = steps != nullptr
-                              ? newton(*steps, f, jf, w, ls, s.epsxa, s.epsfa, count, s.max)
-                              : newton(silent, f, jf, w, ls, s.epsxa, s.epsfa, count, s.max);
+        const bool fail = steps != nullptr ? newton(*steps, f, jf, w, ls, s, count)
+                                           : newton(silent, f, jf, w, ls, s, count);
         report.counted(count, 0);
         return fail;
       },

@@ -130,8 +130,8 @@ struct newton_workspace {
 namespace detail {
 
 // The settings of a refinement: Newton's method stops at a correction
-// below epsxa or a residual below epsfa, or after max steps; below the
-// inverse condition tolsing a root is singular.
+// below epsxa or a residual below epsfa, or after max steps (it reads no
+// more); below the inverse condition tolsing a root is singular.
 struct settings {
   double epsxa, epsfa, tolsing;
   natural max;
@@ -155,11 +155,14 @@ class file_report {
   bool with_rco_;
 };
 
-// Newton's method on zero in the storage w (prepared for zero.n).
+// Newton's method on zero in the storage w (prepared for zero.n), with the
+// tolerances epsxa, epsfa and the most steps max of s.
 template <class Report, newton_functions::value_function F, newton_functions::jacobian_function JF>
-bool newton(Report& report, F& f, JF& jf, newton_workspace& w, solution& zero, double epsxa,
-            double epsfa, natural& numit, natural max) {
+bool newton(Report& report, F& f, JF& jf, newton_workspace& w, solution& zero, const settings& s,
+            natural& numit) {
   using standard_complex_norms_equals::sum_norm;
+  const double epsxa = s.epsxa, epsfa = s.epsfa;
+  const natural max = s.max;
   vector& x = zero.v;
   const integer n = zero.n;
   bool fail = true;
@@ -193,7 +196,7 @@ template <class Report, class F, class JF>
 bool newton(Report& report, F& f, JF& jf, solution& zero, double epsxa, double epsfa,
             natural& numit, natural max) {
   newton_workspace w(zero.n);
-  return newton(report, f, jf, w, zero, epsxa, epsfa, numit, max);
+  return newton(report, f, jf, w, zero, {epsxa, epsfa, 0.0, max}, numit);
 }
 
 // Raises constraint_error unless f has the range 1..n and jf the ranges
@@ -292,7 +295,7 @@ void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, const set
   refine_list(
       f, sols, refsols, numit,
       [&](newton_workspace& w, solution& ls, natural& count) {
-        return newton(report, f, jf, w, ls, s.epsxa, s.epsfa, count, s.max);
+        return newton(report, f, jf, w, ls, s, count);
       },
       [&](solution_array& sa, integer i, bool infinite, bool fail) {
         classify(sa, i, infinite, fail, s.epsxa, s.tolsing);
@@ -340,11 +343,11 @@ bool deflate_and_polish(Report& report, file_type* file, bool output,
   const solution backup = ls;
   (void)deflate(file, output, s.max, d, ls);
   natural polish = 0;
-  bool fail = newton(report, values, jacobian, w, ls, s.epsxa, s.epsfa, polish, s.max);
+  bool fail = newton(report, values, jacobian, w, ls, s, polish);
   if (fail && ls.res > backup.res) {
     ls = backup;
     silent_report silent;
-    fail = newton(silent, values, jacobian, w, ls, s.epsxa, s.epsfa, polish, s.max);
+    fail = newton(silent, values, jacobian, w, ls, s, polish);
   }
   return fail;
 }
