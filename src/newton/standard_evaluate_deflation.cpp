@@ -379,12 +379,9 @@ naturals group_sizes(integer k, const naturals& nv, const naturals& nm) {
 // The deflation data of the levels 0..k at the point of x.
 struct levels {
   integer k;
-  const naturals& nv;
-  const naturals& nq;
-  const naturals& nm;
+  const naturals &nv, &nq, &nm;
   const vecmat& B;
-  const vecvec& h;
-  const vecvec& x;
+  const vecvec &h, &x;
 };
 
 matrix jacobian(file_type* file, const link_to_eval_tree& t, const remember_tree& remember,
