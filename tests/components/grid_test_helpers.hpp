@@ -124,7 +124,7 @@ inline standard_complex_poly_systems::poly_sys embedded(const standard_complex_v
   p(3) = poly_of({{{1, 0}, {0, 0, 0, 0, 1}}});
   for (integer i = 1; i <= 2; ++i) {
     const cvector& c = *s(i);
-    p(2 + i) = poly_of({{c(1), {1, 0, 0, 0, 0}},
+    p(3 + i) = poly_of({{c(1), {1, 0, 0, 0, 0}},
                         {c(2), {0, 1, 0, 0, 0}},
                         {c(3), {0, 0, 1, 0, 0}},
                         {c(4), {0, 0, 0, 1, 0}},
