@@ -676,6 +676,13 @@ void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, cons
 void reporting_hypersurface_sampler(tf::file_type& file, const eval_poly_sys& ep, const vector& b0,
                                     const vector& v0, const vector& b1, const vector& v1,
                                     bool output, vector& t) {
+  boolean_array failed(t.first(), t.last());
+  reporting_hypersurface_sampler(file, ep, b0, v0, b1, v1, output, t, failed);
+}
+
+void reporting_hypersurface_sampler(tf::file_type& file, const eval_poly_sys& ep, const vector& b0,
+                                    const vector& v0, const vector& b1, const vector& v1,
+                                    bool output, vector& t, boolean_array& failed) {
   for (integer i = t.first(); i <= t.last(); ++i) {
     tf::put(file, "Path ");
     put_natural(file, static_cast<natural>(i));
@@ -684,6 +691,7 @@ void reporting_hypersurface_sampler(tf::file_type& file, const eval_poly_sys& ep
       tf::new_line(file);
     }
     const path_result r = reporting_path_tracker(file, ep, b0, v0, b1, v1, output, t(i));
+    failed(i) = r.fail;
     if (r.fail) {
       tf::put(file, " failed to reach the end.");
     } else {

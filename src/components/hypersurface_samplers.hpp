@@ -178,12 +178,16 @@ sweeps reporting_durand_kerner(text_files::file_type& file, const eval_poly_sys&
 void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, const vector& v0,
                                  const vector& b1, const vector& v1, vector& t);
 // The same, with failed(i) true when the path of t(i) failed; failed has
-// t's range.
+// t's range (also for the reporting form below).
 void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, const vector& v0,
                                  const vector& b1, const vector& v1, vector& t,
                                  boolean_array& failed);
 void reporting_hypersurface_sampler(text_files::file_type& file, const eval_poly_sys& ep,
                                     const vector& b0, const vector& v0, const vector& b1,
                                     const vector& v1, bool output, vector& t);
+void reporting_hypersurface_sampler(text_files::file_type& file, const eval_poly_sys& ep,
+                                    const vector& b0, const vector& v0, const vector& b1,
+                                    const vector& v1, bool output, vector& t,
+                                    boolean_array& failed);
 
 }  // namespace quellix::hypersurface_samplers
