@@ -33,10 +33,16 @@ struct first_slice {
   vector normal;
 };
 
+// The first slice of a sample, read in place.
+const vector& first_slice_of(const sp::standard_sample& s) {
+  if (!s || s->hyp.empty() || !s->hyp(1)) throw constraint_error("a sample without slices");
+  return *s->hyp(1);
+}
+
 first_slice normal_of(const standard_sample_list& l) {
   const sp::standard_sample& s = spl::head_of(l);
   const integer n = sp::number_of_variables(s);
-  const vector& c = *sp::hyperplane_sections(s)(1);
+  const vector& c = first_slice_of(s);
   first_slice r{n, vector(1, n)};
   for (integer j = 1; j <= n; ++j) r.normal(j) = c(j);
   return r;
@@ -237,12 +243,12 @@ vector create(const array_of_standard_sample_lists& grid, integer i) {
 
 void eval_trace(const vector& c, integer i, const standard_sample_list& s, complex_number& val,
                 complex_number& ps) {
-  const vector w = *sp::hyperplane_sections(spl::head_of(s))(1);
+  const vector& w = first_slice_of(spl::head_of(s));
   const complex_number a = -w(0);
   matrix y(1, static_cast<integer>(spl::length_of(s)), 0, 0);
   integer r = 0;
   for (standard_sample_list t = s; !spl::is_null(t); t = spl::tail_of(t))
-    y(++r, 0) = rsg::rotate_and_project2(w, sp::sample_point(spl::head_of(t)).v);
+    y(++r, 0) = rsg::rotate_and_project2(w, rsg::detail::point_of(spl::head_of(t)).v);
   val = sui::evalc(c, a);
   ps = power_sum(1, i, 0, y);
   if (i % 2 != 0) ps = -ps;
@@ -415,7 +421,8 @@ real_matrix errors(const trace_interpolator1& t, const array_of_standard_sample_
   for (integer i = grid.first(); i <= grid.last(); ++i) {
     integer j = 1;
     for (standard_sample_list l = grid(i); !spl::is_null(l) && j <= len; l = spl::tail_of(l), ++j)
-      res(i, j) = standard_complex_numbers::absval(eval(t, sp::sample_point(spl::head_of(l)).v));
+      res(i, j) =
+          standard_complex_numbers::absval(eval(t, rsg::detail::point_of(spl::head_of(l)).v));
   }
   return res;
 }
@@ -430,7 +437,7 @@ void write_errors(tf::file_type& file, const trace_interpolator1& t,
       tf::put(file, ",");
       put_integer(file, j);
       tf::put(file, ") : ");
-      put_number_line(file, eval(t, sp::sample_point(spl::head_of(l)).v));
+      put_number_line(file, eval(t, rsg::detail::point_of(spl::head_of(l)).v));
     }
   }
 }
