@@ -12,6 +12,7 @@
 #include "gateway/systems_container.hpp"
 #include "gateway/use_solcon.hpp"
 #include "gateway/use_syscon.hpp"
+#include "gateway/use_track.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "numbers/symbol_table.hpp"
@@ -400,13 +401,12 @@ int remove_symbol(int, int* a, int*, double*) {
 // The sub-dispatchers and the table.
 
 // The invalid numbers, and until they are built the in-place jobs 78 and
-// 292 and the bands of c_to_quellix, use_c2fac, use_celcon and use_track.
+// 292 and the bands of c_to_quellix, use_c2fac and use_celcon.
 int invalid_job(int, int*, int*, double*) { return invalid_operation(); }
 int invalid_core_job(int) { return invalid_operation(); }
 
 core_dispatcher core = invalid_core_job;
-std::array<sub_dispatcher, 5> subs = {use_syscon, use_solcon, invalid_job, invalid_job,
-                                      invalid_job};
+std::array<sub_dispatcher, 5> subs = {use_syscon, use_solcon, invalid_job, invalid_job, use_track};
 
 using job_entry = int (*)(int, int*, int*, double*);
 
