@@ -102,6 +102,10 @@ TEST(StackedGridSizes, CountListsAndSamples) {
     EXPECT_EQ(msg::full_grid_size(2, d), d * (d + 1));
   }
   EXPECT_EQ(msg::grid_size(2, 3), 13);
+  // A level with k > 1 and no positions has no sub_grids(1) to start from.
+  const ssg::stacked_sample_grid empty(2, 0);
+  EXPECT_THROW((void)ssg::maximal_error(empty), constraint_error);
+  EXPECT_THROW((void)ssg::minimal_distance(empty), constraint_error);
 }
 
 TEST_F(SurfaceGrids, TheStackedGridHoldsItsPositionsFromTheTop) {

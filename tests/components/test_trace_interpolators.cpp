@@ -224,6 +224,16 @@ TEST_F(TraceInterpolators, TheExpansionIsTheCurveScaledToALeadingOne) {
   auto flat = std::make_shared<sti::trace_interpolator1_rep>(2, 1);
   flat->traces(1) = std::make_shared<cvector>(0, 1);
   EXPECT_THROW((void)sti::expand(flat), constraint_error);
+  // No coefficient above 1e-10: nothing is scaled, zero stays zero.
+  auto zero = std::make_shared<sti::trace_interpolator1_rep>(3, 1);
+  zero->traces(1) = std::make_shared<cvector>(0, 1);
+  EXPECT_TRUE(sti::expand(zero).is_null());
+  zero->slice_normal(1) = {1.0e-12, 0.0};
+  zero->slice_normal(2) = {2.0e-12, 0.0};
+  const standard_complex_polynomials::poly tiny = sti::expand(zero);
+  standard_complex_polynomials::for_each_term(tiny, [](const auto& term, bool&) {
+    EXPECT_LT(standard_complex_numbers::absval(term.cf), 1e-11);
+  });
   sti::clear(t);
 }
 
