@@ -328,6 +328,18 @@ TEST_F(SurfaceGrids, TheMultiprecisionTwinRefinesTheSameLayout) {
     const sp::standard_sample st = sp::original(x);
     EXPECT_LT(surface::residual(sp::sample_point(st).v, sp::hyperplane_sections(st)), 1.0e-8);
   });
+  // The writers of the twin: the same texts, in full precision.
+  const std::vector<std::string> e =
+      lines_of(text_capture::written([&g](tf::file_type& f) { msg::write_errors(f, g); }));
+  ASSERT_EQ(e.size(), 1U + 3U * 5U + 2U);
+  EXPECT_EQ(e[16], "Error at last sample : ");
+  const std::vector<std::string> v =
+      lines_of(text_capture::written([&g](tf::file_type& f) { msg::write_grid_values(f, g); }));
+  ASSERT_EQ(v.size(), 1U + 3U * 41U + 3U);
+  EXPECT_EQ(v[124], "Value at last sample :");
+  EXPECT_LT(std::abs(value_of(v[4]) + cx((*surface::slices()(1))(0))), 1.0e-10);
+  const auto d1 = msg::minimal_distance(g);
+  EXPECT_GT(multprec_floating_numbers::round(d1), 0.0);
   const auto e1 = msg::maximal_error(g);
   const auto e2 = msg::maximal_error(g);
   EXPECT_TRUE(multprec_floating_numbers::equal(e1, e2));
