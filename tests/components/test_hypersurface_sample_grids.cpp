@@ -184,6 +184,18 @@ TEST_F(SphereGrids, NewLinesReachTheSphereFromTheGivenLineEachTime) {
       EXPECT_LT(std::abs(cx(p(i)) - cx(b1(i)) - tau * cx(v(i))), 1e-8);
   }
   spl::deep_clear(g);
+  // The reporting grid: the sampler's verdict for each path of each line.
+  spl::array_of_standard_sample_lists w(0, 0);
+  const std::string text = text_capture::written(
+      [&](tf::file_type& f) { w = hsg::parallel_sample1(f, false, b, v, t, 2); });
+  EXPECT_EQ(text.find("Path 1 reached end in "), 0U) << text;
+  std::size_t verdicts = 0;
+  for (std::size_t at = text.find("reached end"); at != std::string::npos;
+       at = text.find("reached end", at + 1))
+    ++verdicts;
+  EXPECT_EQ(verdicts, 4U);
+  for (integer i = 0; i <= 2; ++i) EXPECT_EQ(spl::length_of(w(i)), 2);
+  spl::deep_clear(w);
   spl::array_of_standard_sample_lists r = hsg::sample(b, v, t, 1);
   for (const sp::standard_sample& x : samples_of(r(1)))
     EXPECT_LT(on_sphere(sp::sample_point(x).v), 1e-8);
