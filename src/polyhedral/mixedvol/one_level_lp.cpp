@@ -50,10 +50,10 @@ struct program {
     double tmin = simplex_pivoting::dbl_max;
     integer k = -1;
     for (integer r = 0; r < m; ++r) {
-      if (held(basis, d, r)) continue;
       const double* ar = a[r];
       const double delta = sign * dot(dir, ar, d);
       if (!(delta < -eps)) continue;
+      if (held(basis, d, r)) continue;
       const double t = (dot(x, ar, d) - ar[h]) / delta;
       if (t < tmin) {
         tmin = t;
