@@ -15,6 +15,7 @@
 #include "polyhedral/binomials/black_box_simplex_solvers.hpp"
 #include "polynomials/standard_linear_poly_solvers.hpp"
 #include "polynomials/standard_scaling.hpp"
+#include "vectors/standard_complex_vectors.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 
 namespace quellix::black_box_solvers {
@@ -67,35 +68,39 @@ bool solve_simplex(const poly_sys& p, natural& rc, solution_list& sols) {
   return true;
 }
 
-// Root counting, start system, scaling, continuation and refinement; with
-// a file the reporting root counting and continuation.
+// The general road of solve: no report of failed paths (solve writes it
+// only on a file).
 void solve_general(file_type* file, const poly_sys& p, natural& rc, solution_list& sols) {
-  poly_sys pp(p);
-  poly_sys q(p.first(), p.last());
-  solution_list qsols, qsols0;
-  timing_package::duration rocotime{}, hocotime{};
-  if (file != nullptr)
-    black_box_root_counters::black_box_root_counting(*file, pp, false, rc, q, qsols, qsols0,
-                                                     rocotime, hocotime);
-  else
-    black_box_root_counters::black_box_root_counting(pp, false, rc, q, qsols, qsols0, rocotime,
-                                                     hocotime);
-  if (rc == 0) {
-    sols = qsols;
-    return;
-  }
-  standard_scaling::scale(pp);
-  timing_package::duration elapsed{};
-  if (file != nullptr)
-    black_box_poly_continuations::black_box_polynomial_continuation(*file, pp, q, qsols, qsols0,
-                                                                    elapsed);
-  else
-    black_box_poly_continuations::black_box_polynomial_continuation(pp, q, qsols, qsols0, elapsed);
-  sols = qsols;
-  standard_complex_solutions::push(qsols0, sols);
-  standard_complex_solutions::shallow_clear(qsols0);
-  const natural failed = keep_solutions_of(p, sols);
+  general_road_times times;
+  const natural failed = solve_by_continuation(file, p, rc, sols, times);
   if (file != nullptr) write_failed_paths(*file, failed);
+}
+
+// The largest over the smallest size of the nonzero coefficients of p
+// (sizes |re| + |im|); 1 without two of them.
+double coefficient_span(const poly_sys& p) {
+  double smallest = HUGE_VAL, largest = 0.0;
+  for (integer i = p.first(); i <= p.last(); ++i)
+    generic_polynomials::walk_terms(p(i), [&](const auto& t) {
+      const double c = standard_complex_numbers::absval(t.cf);
+      if (c == 0.0) return;
+      smallest = std::min(smallest, c);
+      largest = std::max(largest, c);
+    });
+  return largest >= smallest ? largest / smallest : 1.0;
+}
+
+// Equation and variable scaling of the square p in powers of 2, without
+// the reduction of variability; false, with p unchanged, where it does not
+// apply (a system that does not run from 1, a first polynomial in fewer
+// unknowns) or fails (a singular least-squares problem, a factor that is
+// not finite).
+bool scale_unknowns(poly_sys& p, standard_complex_vectors::vector& exponents) {
+  const integer n = p.last();
+  if (p.first() != 1 || standard_complex_polynomials::number_of_unknowns(p(1)) != n) return false;
+  exponents = standard_complex_vectors::vector(1, 2 * n);
+  double rcond = 0.0;
+  return standard_scaling::scale(p, 2, false, rcond, exponents);
 }
 
 // The roads in their order.
@@ -113,6 +118,37 @@ void solve_roads(file_type* file, const poly_sys& p, natural& rc, solution_list&
 }
 
 }  // namespace
+
+natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, solution_list& sols,
+                              general_road_times& times) {
+  poly_sys sp(p);  // what is solved: p, or p with its unknowns scaled
+  standard_complex_vectors::vector exponents;
+  const bool scaled = coefficient_span(p) > largest_span && scale_unknowns(sp, exponents);
+  poly_sys q(p.first(), p.last());
+  solution_list qsols, qsols0;
+  if (file != nullptr)
+    black_box_root_counters::black_box_root_counting(*file, sp, false, rc, q, qsols, qsols0,
+                                                     times.roco, times.hoco);
+  else
+    black_box_root_counters::black_box_root_counting(sp, false, rc, q, qsols, qsols0, times.roco,
+                                                     times.hoco);
+  if (rc == 0) {
+    sols = qsols;
+    return 0;
+  }
+  standard_scaling::scale(sp);
+  if (file != nullptr)
+    black_box_poly_continuations::black_box_polynomial_continuation(*file, sp, q, qsols, qsols0,
+                                                                    times.poco);
+  else
+    black_box_poly_continuations::black_box_polynomial_continuation(sp, q, qsols, qsols0,
+                                                                    times.poco);
+  sols = qsols;
+  standard_complex_solutions::push(qsols0, sols);
+  standard_complex_solutions::shallow_clear(qsols0);
+  if (scaled) standard_scaling::scale(2, exponents, sols);
+  return keep_solutions_of(p, sols);
+}
 
 integer number_of_unknowns(const poly_sys& p) {
   integer n = 0;

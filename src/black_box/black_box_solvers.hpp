@@ -13,14 +13,16 @@
 //  3. every polynomial with a nonzero constant term: the black-box simplex
 //     solver, taken when it solves p as a simplex system with at least one
 //     solution; rc = the number of its solutions;
-//  4. else root counting on a copy (with the mixed volumes), and for rc > 0
-//     the copy scaled (each equation times the number of its terms over the
-//     sum of the sizes of its coefficients; the unknowns are not scaled),
-//     the paths from the start solutions tracked with one random gamma by
-//     the black-box continuation and the end points refined: the solutions
-//     from the start solutions with zero coordinates first (in the reverse
-//     of their order), then the others, each tested on p (below). rc is
-//     the root count, so the list can be shorter.
+//  4. else (solve_by_continuation) root counting on a copy (with the mixed
+//     volumes; its unknowns scaled first when its coefficients span more
+//     than largest_span), and for rc > 0 the copy scaled (each equation
+//     times the number of its terms over the sum of the sizes of its
+//     coefficients), the paths from the start solutions tracked with one
+//     random gamma by the black-box continuation and the end points
+//     refined: the solutions from the start solutions with zero
+//     coordinates first (in the reverse of their order), then the others,
+//     scaled back where the unknowns were scaled and each tested on p
+//     (below). rc is the root count, so the list can be shorter.
 // The simplex and the general road need a square system: a system whose
 // number of equations differs from its number of unknowns is refused
 // there, before any work, by require_square. A system without polynomials
@@ -29,6 +31,7 @@
 // random generator of the layers below.
 // sols must be empty on entry.
 #include "numbers/text_files.hpp"
+#include "numbers/timing_package.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 #include "solutions/standard_complex_solutions.hpp"
@@ -73,6 +76,25 @@ natural keep_solutions_of(const poly_sys& p, solution_list& sols);
 // With failed > 0, the line "<failed> paths failed: their end points do not
 // satisfy the system." ("1 path failed: its end point does not ...").
 void write_failed_paths(text_files::file_type& file, natural failed);
+
+// The durations of the general road: root counting, start system and
+// continuation (with the refinement).
+struct general_road_times {
+  timing_package::duration roco{}, hoco{}, poco{};
+};
+// Coefficients whose sizes span more than this factor (the largest over
+// the smallest nonzero |c|) make the general road scale the unknowns.
+constexpr double largest_span = 1.0E+6;
+// The general road (4. above) on the square system p, with the reports of
+// the root counting and the continuation on file unless it is null; the
+// end points are tested on p and the number of failed paths is returned
+// (and written nowhere). A system whose coefficients span more than
+// largest_span is first scaled in its equations and unknowns (powers of 2,
+// no reduction of variability), solved so (its root count, start system,
+// paths and refinement) and its end points scaled back before the test;
+// where that scaling does not apply or fails, p is solved as it is.
+natural solve_by_continuation(text_files::file_type* file, const poly_sys& p, natural& rc,
+                              solution_list& sols, general_road_times& times);
 
 void solve(const poly_sys& p, natural& rc, solution_list& sols);
 // The same roads, the same results; the root counting and the continuation

@@ -1,7 +1,5 @@
 #include "black_box/black_box_solvers_mains.hpp"
 
-#include "black_box/black_box_poly_continuations.hpp"
-#include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_solvers.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
 #include "black_box/solution_list_release.hpp"
@@ -40,11 +38,13 @@ void show_solutions(const solution_list& sols, integer dim) {
 
 // The durations of one solve.
 struct durations {
-  duration roco{}, hoco{}, poco{}, total{};
+  general_road_times road;
+  duration total{};
 };
 
 // p solved by the simplex road or the general one; sols the solutions, rc
 // the root count once it is known. With a file the reporting routines.
+// The general road leaves p scaled (its equations, as the copy it tracks).
 void solve_square(file_type* file, poly_sys& p, solution_list& sols, natural& rc, durations& d) {
   if (are_constants_in(p)) {
     bool fail = true;
@@ -54,31 +54,10 @@ void solve_square(file_type* file, poly_sys& p, solution_list& sols, natural& rc
       black_box_simplex_solvers::black_box_simplex_solver(p, sols, fail);
     if (!fail && !sl::is_null(sols)) return;
   }
-  // The root counting regroups its system: a copy, scaled as p.
-  poly_sys pp = p;
-  poly_sys q(p.first(), p.last());
-  solution_list qsols, qsols0;
-  if (file != nullptr)
-    black_box_root_counters::black_box_root_counting(*file, pp, false, rc, q, qsols, qsols0, d.roco,
-                                                     d.hoco);
-  else
-    black_box_root_counters::black_box_root_counting(pp, false, rc, q, qsols, qsols0, d.roco,
-                                                     d.hoco);
-  sols = qsols;
+  const natural failed = solve_by_continuation(file, p, rc, sols, d.road);
   if (rc == 0) return;
-  const poly_sys given = p;  // the end points are tested on the system as given
-  standard_scaling::scale(pp);
   standard_scaling::scale(p);
-  if (file != nullptr)
-    black_box_poly_continuations::black_box_polynomial_continuation(*file, pp, q, qsols, qsols0,
-                                                                    d.poco);
-  else
-    black_box_poly_continuations::black_box_polynomial_continuation(pp, q, qsols, qsols0, d.poco);
-  sols = qsols;
-  standard_complex_solutions::push(qsols0, sols);
-  standard_complex_solutions::shallow_clear(qsols0);
-  write_failed_paths(file != nullptr ? *file : tf::current_output(),
-                     keep_solutions_of(given, sols));
+  write_failed_paths(file != nullptr ? *file : tf::current_output(), failed);
 }
 
 }  // namespace
@@ -211,7 +190,7 @@ void square_main(const std::string& infilename, const std::string& outfilename,
       tf::new_line(file);
       timing_package::print_times(file, timer, "Solving the polynomial system");
       tf::new_line(file);
-      timing_summary(file, d.roco, d.hoco, d.poco, d.total);
+      timing_summary(file, d.road.roco, d.road.hoco, d.road.poco, d.total);
       tf::put(file, "QLX ran from ");
       time_stamps::write_time_stamp(file, start_moment);
       tf::put(file, " till ");
@@ -222,7 +201,7 @@ void square_main(const std::string& infilename, const std::string& outfilename,
       append_solutions_to_input_file(infilename, sols, append);
     } else {
       show_solutions(sols, p->last());
-      timing_summary(tf::current_output(), d.roco, d.hoco, d.poco, d.total);
+      timing_summary(tf::current_output(), d.road.roco, d.road.hoco, d.road.poco, d.total);
     }
   } catch (...) {
     tf::put_line("Exception raised in Black_Box_Solvers.Square_Main");
