@@ -2,10 +2,13 @@
 
 #include "black_box/black_box_solvers.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
+#include "black_box/multprec_univariate_solvers.hpp"
 #include "black_box/solution_list_release.hpp"
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/file_scanning.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
+#include "numbers/symbol_table.hpp"
 #include "polyhedral/binomials/black_box_simplex_solvers.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 #include "polynomials/standard_linear_poly_solvers.hpp"
@@ -58,6 +61,44 @@ void solve_square(file_type* file, poly_sys& p, solution_list& sols, natural& rc
   if (rc == 0) return;
   standard_scaling::scale(p);
   write_failed_paths(file != nullptr ? *file : tf::current_output(), failed);
+}
+
+// A symbol table for the reading of a file when there is none, as the
+// readers of systems make it, taken away again afterwards.
+class table_for_reading {
+ public:
+  table_for_reading(natural n, natural m) : made_(symbol_table::empty()) {
+    if (made_) symbol_table::init(m > 0 ? m : n);
+  }
+  ~table_for_reading() {
+    if (made_) symbol_table::clear();
+  }
+  table_for_reading(const table_for_reading&) = delete;
+  table_for_reading& operator=(const table_for_reading&) = delete;
+
+ private:
+  bool made_;
+};
+
+// True when the one polynomial of the file of the name, expanded from its
+// text in multiprecision, has coefficients that a double does not hold:
+// then p is that expansion. Without a name, or where the file does not read
+// as it did in double precision, false.
+bool exact_expansion(const std::string& name, multprec_univariate_solvers::poly& p) {
+  if (name.empty()) return false;
+  try {
+    file_type file;
+    communications_with_user::open_input_file(file, name);
+    integer n = 0;  // 1, as the double-precision reading found
+    standard_integer_numbers_io::get(file, n);
+    const table_for_reading table(static_cast<natural>(n),
+                                  file_scanning::scan_line_for_number(file));
+    p = multprec_univariate_solvers::read_polynomial(file);
+    tf::close(file);
+  } catch (const error&) {
+    return false;
+  }
+  return multprec_univariate_solvers::needs_multiprecision(p);
 }
 
 }  // namespace
@@ -129,15 +170,29 @@ void single_main(const std::string& infilename, const std::string& outfilename, 
     tf::put_line(out, "...");
     return;
   }
+  black_box_univariate_solvers::require_degree(standard_complex_polynomials::degree(p));
+  multprec_univariate_solvers::poly exact;
+  const bool multprec = exact_expansion(infilename, exact);
   solution_list sols;
   const list_release held(sols);
-  if (tofile) {
+  if (multprec && tofile)
+    multprec_univariate_solvers::black_box_durand_kerner(file, exact, sols);
+  else if (multprec)
+    multprec_univariate_solvers::black_box_durand_kerner(exact, sols);
+  else if (tofile)
     black_box_univariate_solvers::black_box_durand_kerner(file, p, sols);
+  else
+    black_box_univariate_solvers::black_box_durand_kerner(p, sols);
+  poly_sys given(1, 1);
+  given(1) = p;
+  const natural failed = keep_solutions_of(given, sols);
+  if (tofile) {
+    write_failed_paths(file, failed);
     tf::close(file);
     append_solutions_to_input_file(infilename, sols, append);
   } else {
-    black_box_univariate_solvers::black_box_durand_kerner(p, sols);
     show_solutions(sols, 1);
+    write_failed_paths(out, failed);
   }
 }
 
