@@ -25,7 +25,8 @@ namespace {
 namespace sl = standard_complex_solutions::list_of_solutions;
 using text_files::file_type;
 
-// One polynomial: its degree as root count, its roots in one unknown.
+// One polynomial: its degree as root count, its roots in one unknown that
+// pass the test on f.
 void solve_one(const poly& f, natural& rc, solution_list& sols) {
   const integer k = standard_complex_polynomials::number_of_unknowns(f);
   if (k == 0) {
@@ -33,7 +34,11 @@ void solve_one(const poly& f, natural& rc, solution_list& sols) {
     return;
   }
   rc = standard_complex_polynomials::degree(f);
-  if (k == 1) black_box_univariate_solvers::black_box_durand_kerner(f, sols);
+  if (k != 1) return;
+  black_box_univariate_solvers::black_box_durand_kerner(f, sols);
+  poly_sys given(1, 1);
+  given(1) = f;
+  keep_solutions_of(given, sols);
 }
 
 // A square linear system: true when p is one, with rc and sols set.

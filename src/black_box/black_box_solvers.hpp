@@ -4,8 +4,9 @@
 // polynomials works on a deep copy). The first road that applies decides:
 //  1. one polynomial f: rc = 0 when f has no unknowns (the zero polynomial,
 //     or a constant without exponents); else rc = the degree of f, and in
-//     one unknown its roots by Durand-Kerner (of dimension 1), in several
-//     none (one equation in several unknowns has no isolated solutions);
+//     one unknown its roots by Durand-Kerner (of dimension 1), those that
+//     pass the test on p (below), in several none (one equation in several
+//     unknowns has no isolated solutions);
 //  2. a square linear system (the first polynomial in as many unknowns as
 //     p has polynomials, none of degree above 1): rc = 1 and its solution,
 //     unless the matrix is singular: then there is no isolated solution,
@@ -59,7 +60,8 @@ integer number_of_unknowns(const poly_sys& p);
 void require_square(const poly_sys& p);
 
 // The end points of the general road are refined on the scaled copy of the
-// system; before they are returned, each is tested on p itself: its
+// system, and the roots of one polynomial come from an iteration on its
+// monic form; before they are returned, each is tested on p itself: its
 // residual relative to the size of the terms at it, the largest over the
 // equations of |p_i(x)| / max(sum over the terms c x^d of p_i of |c x^d|,
 // the smallest |c|) (sizes |re| + |im|; 0 for the zero polynomial), must
