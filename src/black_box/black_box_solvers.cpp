@@ -95,6 +95,65 @@ double coefficient_span(const poly_sys& p) {
   return largest >= smallest ? largest / smallest : 1.0;
 }
 
+// The test of the written solutions: the residual tolerance of the
+// refinement, on the relative residual.
+constexpr double residual_tolerance = 1.0E-8;
+
+// The relative residual of p at s; infinite where a term is not finite.
+double tested_residual(const poly_sys& p, const standard_complex_solutions::solution& s) {
+  try {
+    return relative_residual(p, s);
+  } catch (const constraint_error&) {
+    return HUGE_VAL;
+  }
+}
+
+// The paths of the points of sols: their multiplicities, at least 1 each.
+natural paths_of(const solution_list& sols) {
+  natural n = 0;
+  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t))
+    n += static_cast<natural>(std::max(sl::head_of(t)->m, integer{1}));
+  return n;
+}
+
+// The end points of sols that fail the test on p but lie near its zeros
+// (a relative residual below near_enough) refined again on p itself, with
+// the report of the refiner on file unless it is null; returns the number
+// of paths of the points that this refinement drops. The points that pass
+// (or lie far) keep their order, the refined ones follow. The refinement on the
+// scaled system judges a point by the condition of that system, and for
+// roots at several scales at once (those of 1e8 x^2 + y - 1 = 1e8 x - y^2
+// = 0) its deflation can move a point off its root; Newton's method on p
+// brings it back.
+natural refine_failures(file_type* file, const poly_sys& p, solution_list& sols) {
+  constexpr double near_enough = 1.0E-4;
+  solution_list kept, kept_last, again, again_last;
+  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t)) {
+    const standard_complex_solutions::solution& s = *sl::head_of(t);
+    const double r = tested_residual(p, s);
+    if (r <= residual_tolerance || !(r < near_enough))
+      standard_complex_solutions::append(kept, kept_last, s);
+    else
+      standard_complex_solutions::append(again, again_last, s);
+  }
+  if (sl::is_null(again)) {
+    standard_complex_solutions::deep_clear(kept);
+    return 0;
+  }
+  const natural before = paths_of(again);
+  if (file != nullptr)
+    black_box_poly_continuations::reporting_black_box_refine(*file, p, again);
+  else
+    black_box_poly_continuations::silent_black_box_refine(p, again);
+  const natural after = paths_of(again);
+  for (solution_list t = again; !sl::is_null(t); t = sl::tail_of(t))
+    standard_complex_solutions::append(kept, kept_last, *sl::head_of(t));
+  standard_complex_solutions::deep_clear(again);
+  standard_complex_solutions::deep_clear(sols);
+  sols = kept;
+  return before > after ? before - after : 0;
+}
+
 // Equation and variable scaling of the square p in powers of 2, without
 // the reduction of variability; false, with p unchanged, where it does not
 // apply (a system that does not run from 1, a first polynomial in fewer
@@ -151,8 +210,12 @@ natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, s
   sols = qsols;
   standard_complex_solutions::push(qsols0, sols);
   standard_complex_solutions::shallow_clear(qsols0);
-  if (scaled) standard_scaling::scale(2, exponents, sols);
-  return keep_solutions_of(p, sols);
+  natural dropped = 0;
+  if (scaled) {
+    standard_scaling::scale(2, exponents, sols);
+    dropped = refine_failures(file, p, sols);
+  }
+  return dropped + keep_solutions_of(p, sols);
 }
 
 integer number_of_unknowns(const poly_sys& p) {
@@ -200,17 +263,12 @@ double relative_residual(const poly_sys& p, const standard_complex_solutions::so
 
 natural keep_solutions_of(const poly_sys& p, solution_list& sols) {
   namespace scs = standard_complex_solutions;
-  constexpr double tolerance = 1.0E-8;
   natural failed = 0;
   solution_list kept, last;
   for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t)) {
     const scs::solution& s = *sl::head_of(t);
-    double r = HUGE_VAL;
-    try {
-      r = relative_residual(p, s);
-    } catch (const constraint_error&) {  // a term that is no longer finite
-    }
-    if (r <= tolerance)
+    const double r = tested_residual(p, s);
+    if (r <= residual_tolerance)
       scs::append(kept, last, s);
     else
       failed += static_cast<natural>(s.m > 1 ? s.m : 1);

@@ -22,8 +22,9 @@
 //     random gamma by the black-box continuation and the end points
 //     refined: the solutions from the start solutions with zero
 //     coordinates first (in the reverse of their order), then the others,
-//     scaled back where the unknowns were scaled and each tested on p
-//     (below). rc is the root count, so the list can be shorter.
+//     scaled back where the unknowns were scaled (and refined again on p
+//     where they miss it) and each tested on p (below). rc is the root
+//     count, so the list can be shorter.
 // The simplex and the general road need a square system: a system whose
 // number of equations differs from its number of unknowns is refused
 // there, before any work, by require_square. A system without polynomials
@@ -93,8 +94,12 @@ constexpr double largest_span = 1.0E+6;
 // (and written nowhere). A system whose coefficients span more than
 // largest_span is first scaled in its equations and unknowns (powers of 2,
 // no reduction of variability), solved so (its root count, start system,
-// paths and refinement) and its end points scaled back before the test;
-// where that scaling does not apply or fails, p is solved as it is.
+// paths and refinement) and its end points scaled back; those that then
+// fail the test but lie near the zeros of p (a relative residual below
+// 1.0E-4) are refined again on p itself (the report of that refiner on
+// file), and the paths of the points this refinement drops count as
+// failed too. Where that scaling does not apply or fails, p is solved as
+// it is.
 natural solve_by_continuation(text_files::file_type* file, const poly_sys& p, natural& rc,
                               solution_list& sols, general_road_times& times);
 

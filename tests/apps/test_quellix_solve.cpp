@@ -141,9 +141,9 @@ long failed_paths(const std::string& report) {
 
 // Badly scaled systems: what is written satisfies the system as given, and
 // every path either gives a written root or is reported as failed. The
-// first system has its four roots found (its unknowns are scaled); the
-// others have roots at several scales at once, and those the refinement
-// loses are reported.
+// first system has its four roots found (its unknowns are scaled), the
+// third for most gammas; for the others the refinement loses roots, and
+// the lost paths are reported.
 TEST(QuellixSolveTable, BadlyScaledSystemsWriteNoWrongPoint) {
   struct one_case {
     const char* polynomials;
@@ -152,8 +152,8 @@ TEST(QuellixSolveTable, BadlyScaledSystemsWriteNoWrongPoint) {
   };
   const one_case cases[] = {
       {"1e16*x^2 + y - 1;\nx - y^2;\n", 4, true},
-      {"x^2 + 1e16*y^2 - 1;\nx - y;\n", 2, false},  // x = y: two roots
-      {"1e8*x^2 + y - 1;\n1e8*x - y^2;\n", 4, false},
+      {"x^2 + 1e16*y^2 - 1;\nx - y;\n", 2, false},     // x = y: two roots
+      {"1e8*x^2 + y - 1;\n1e8*x - y^2;\n", 4, false},  // all four for most gammas
       {"1e308*x^2 + y - 1;\nx - y^2;\n", 4, false},
   };
   for (const one_case& c : cases) {

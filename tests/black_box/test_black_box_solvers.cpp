@@ -363,11 +363,12 @@ TEST_F(BlackBoxSolveGeneral, NonSquareSystemsAreRefusedWithBothNumbers) {
 // Coefficients that span more than 1e6: the general road scales the
 // unknowns. Every point it gives is a root of the system as given
 // (relative residual in long double), distinct from the others, and every
-// path either gives a root or counts as failed. With the scaling the four
-// roots of 1e16 x^2 + y - 1 = x - y^2 = 0 (near 1e-8 and 1e-4 times roots
-// of unity) are found whatever the gamma; for the systems whose roots lie
-// at several scales at once, the refinement after the tracking can lose
-// some of them, which are then counted as failed.
+// path either gives a root or counts as failed. With the scaling (and the
+// end points that miss the system refined again on it) the four roots of
+// 1e16 x^2 + y - 1 = x - y^2 = 0, near 1e-8 and 1e-4 times roots of unity,
+// and those of 1e8 x^2 + y - 1 = 1e8 x - y^2 = 0, at two scales at once,
+// are found for these seeds (the latter for most gammas); where they are
+// not, the lost paths are counted as failed.
 TEST_F(BlackBoxSolveGeneral, BadlyScaledSystemsAreSolvedWithTheirUnknownsScaled) {
   struct one_case {
     const char* text;
@@ -375,8 +376,11 @@ TEST_F(BlackBoxSolveGeneral, BadlyScaledSystemsAreSolvedWithTheirUnknownsScaled)
     bool all_found;
   };
   const one_case cases[] = {
-      {"1e16*x1^2 + x2 - 1; x1 - x2^2;", 4, true},     {"1e12*x1^2 + x2 - 1; x1 - x2^2;", 4, true},
-      {"1e8*x1^2 + x2 - 1; 1e8*x1 - x2^2;", 4, false}, {"x1^2 + 1e16*x2^2 - 1; x1 - x2;", 2, false},
+      {"1e16*x1^2 + x2 - 1; x1 - x2^2;", 4, true},
+      {"1e12*x1^2 + x2 - 1; x1 - x2^2;", 4, true},
+      {"1e8*x1^2 + x2 - 1; 1e8*x1 - x2^2;", 4, true},
+      {"1e10*x1^2 + x2 - 1; 1e10*x1 - x2^2;", 4, false},
+      {"x1^2 + 1e16*x2^2 - 1; x1 - x2;", 2, false},
       {"1e308*x1^2 + x2 - 1; x1 - x2^2;", 4, false},
   };
   for (const one_case& c : cases) {
