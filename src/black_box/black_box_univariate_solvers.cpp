@@ -45,7 +45,18 @@ vector monic_coefficients(integer first, integer last, const P& p) {
   if (c.empty()) return c;
   generic_polynomials::walk_terms(p, [&](const auto& t) { c(first_exponent(t)) = t.cf; });
   const complex_number lead = c(last);
-  for (integer i = first; i < last; ++i) c(i) = c(i) / lead;
+  bool finite = true;
+  try {
+    for (integer i = first; i < last; ++i) {
+      c(i) = c(i) / lead;
+      finite = finite && std::isfinite(c(i).re) && std::isfinite(c(i).im);
+    }
+  } catch (const constraint_error&) {
+    finite = false;
+  }
+  if (!finite)
+    throw constraint_error(
+        "the coefficients of the polynomial divided by its leading one are beyond the doubles");
   c(last) = one;
   return c;
 }

@@ -25,6 +25,10 @@
 // solved as its product with x^-mindeg, so it has maxdeg - mindeg roots
 // (and 0 is no root of it when mindeg > 0).
 //
+// A coefficient that is no longer a finite double once divided by the
+// leading one raises constraint_error with that cause (the file forms have
+// then written the system).
+//
 // Non-convergence is no error: the approximations as they are come back,
 // and the file forms write "precision insufficient to reach results" before
 // the table of results. Nothing is caught. No state; every search of d roots
