@@ -138,6 +138,14 @@ TEST_F(HypersurfaceTraces, QuadricIsInterpolatedOnItsGrid) {
   each_point(grid, [&](const sp::standard_sample& s) {
     EXPECT_LT(std::abs(cx(sti::eval(t, s->point.v))), 1e-8);
   });
+  // Each trace at the slice values of a list matches its samples' trace.
+  const spl::standard_sample_list& list = (*grid.sub_grids(1)->grid)(2);
+  for (integer i = 1; i <= 2; ++i) {
+    complex_number val, ps;
+    sti::eval_trace(t->trace_forms(i), i, list, val, ps);
+    EXPECT_LT(std::abs(cx(val) - cx(ps)), 1e-8) << i;
+    EXPECT_GT(std::abs(cx(ps)), 1e-6) << i;
+  }
   // Away from the quadric the equation does not vanish.
   srn::set_seed(3);
   const cvector far = random_point(3);
