@@ -1,6 +1,6 @@
-// The path-tracking and witness-set band of the gateway: job 169, the
-// witness set of one polynomial of the systems container written to a named
-// file, and the numbers of the band that are not built.
+// Job 169 of the path-tracking and witness-set band: the witness set of one
+// polynomial of the systems container written to a named file; and the
+// numbers outside the band.
 #include <gtest/gtest.h>
 
 #include <fstream>
