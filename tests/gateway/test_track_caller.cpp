@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +16,7 @@
 #include "../common/scratch_folder.hpp"
 #include "gateway_test_helpers.hpp"
 #include "numbers/standard_random_numbers.hpp"
+#include "polynomials/standard_complex_poly_strings.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 
 extern "C" int track_caller_run(const char* target, const char* start, const char* output,
@@ -136,6 +139,51 @@ TEST_F(TrackCaller, AMissingTargetStopsAtTheFirstStep) {
   std::filesystem::remove(folder / "target");
   EXPECT_EQ(track("start", 0, 0, 0), -1);
   EXPECT_NE(said.find("for target system.\n"), std::string::npos) << said;
+}
+
+}  // namespace
+
+extern "C" int track_caller_diagonal(const char* first, const char* second, const char* output);
+
+namespace {
+
+// The circle x^2 + y^2 = 1 (two witness points) and the line x = y (one)
+// meet in two points: the diagonal homotopy from the two products of
+// their witness points has two paths, both regular.
+TEST_F(TrackCaller, TheDiagonalOfACircleAndALine) {
+  symbol_table::init(2);
+  quellix::systems_container::initialize(
+      quellix::standard_complex_poly_strings::parse(2, 2, "x^2 + y^2 - 1; x - y;"));
+  text_files::file_type in;
+  text_files::open_string(in, path("w1") + "\n" + path("w2") + "\n");
+  int r = 0;
+  {
+    text_files::redirect_input guard(in);
+    said = text_capture::messages([&] {
+      r = track_caller_diagonal(path("w1").c_str(), path("w2").c_str(), path("out").c_str());
+    });
+  }
+  EXPECT_EQ(r, 2) << said;
+  const std::string text = contents(folder / "out");
+  EXPECT_EQ(occurrences(text, " = regular solution\n"), 2u) << text;
+  // Each end point has its first copy on the circle and its second copy
+  // on the line.
+  std::size_t points = 0;
+  for (auto at = text.find(" x1 : "); at != std::string::npos; at = text.find(" x1 : ", at + 1)) {
+    std::complex<double> z[4];
+    const char* p = text.c_str() + at;
+    for (int c = 0; c < 4; ++c) {
+      p = std::strstr(p, " : ") + 3;
+      char* end = nullptr;
+      const double re = std::strtod(p, &end);
+      z[c] = {re, std::strtod(end, nullptr)};
+    }
+    EXPECT_LT(std::abs(z[0] * z[0] + z[1] * z[1] - 1.0), 1e-10) << text;
+    EXPECT_LT(std::abs(z[2] - z[3]), 1e-10) << text;
+    ++points;
+  }
+  EXPECT_EQ(points, 2u);
+  EXPECT_NE(said.find("Intersecting sets of dimension 1 and 1.\n"), std::string::npos) << said;
 }
 
 }  // namespace

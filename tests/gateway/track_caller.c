@@ -90,3 +90,54 @@ int track_caller_run(const char* target, const char* start, const char* output, 
   if (source != linear_product && solcon_close_solution_input_file(0) != 0) return -8;
   return written;
 }
+
+int track_caller_diagonal(const char* first, const char* second, const char* output);
+
+/* The witness sets of the hypersurfaces 1 and 2 of the systems container
+   written to the files named first and second (job 169), read back as the
+   two witness sets of a diagonal homotopy (job 166: the names on standard
+   input), the diagonal homotopy of the top dimension made (jobs 168, 165)
+   and its start solutions, the products of the witness points, tracked
+   one at a time and written to the output file. The number of paths that
+   ended without a crash, or a negative number for the step that failed. */
+int track_caller_diagonal(const char* first, const char* second, const char* output) {
+  int n1 = 0, n2 = 0, dim1 = 0, dim2 = 0, deg1 = 0, deg2 = 0, cd = 0;
+  int i = 0, j = 0, k = 1, done = 0, ends = 0, m = 1, paths = 0;
+  int counts[4];
+  double *s1, *s2, *ps;
+  if (hypersurface_witness_set(1, (int)strlen(first), (char*)first) != 0) return -1;
+  if (hypersurface_witness_set(2, (int)strlen(second), (char*)second) != 0) return -1;
+  if (read_a_witness_set(1, &n1, &dim1, &deg1) != 0) return -2;
+  if (read_a_witness_set(2, &n2, &dim2, &deg2) != 0) return -2;
+  if (extrinsic_top_diagonal_dimension(n1, n2, dim1, dim2, &cd) != 0) return -3;
+  if (create_diagonal_homotopy(dim1, dim2) != 0) return -3;
+  if (define_output_file_with_string((int)strlen(output), (char*)output) != 0) return -4;
+  s1 = (double*)malloc(sizeof(double) * (size_t)(2 * n1 + 5));
+  s2 = (double*)malloc(sizeof(double) * (size_t)(2 * n2 + 5));
+  ps = (double*)malloc(sizeof(double) * (size_t)((2 * cd + 5) * deg1 * deg2));
+  if (s1 == NULL || s2 == NULL || ps == NULL) {
+    free(s1);
+    free(s2);
+    free(ps);
+    return -5;
+  }
+  while (!done) {
+    double* sol = ps + (size_t)((2 * cd + 5) * paths);
+    const int r =
+        get_next_start_product(&i, &j, 0, n1, n2, dim1, dim2, deg1, deg2, cd, s1, s2, sol);
+    if (r != 0 && r != 1) break;
+    done = r;
+    m = 1;
+    if (silent_path_tracker(cd, &m, sol, &counts[0], &counts[1], &counts[2], &counts[3]) == 0)
+      ++ends;
+    if (write_next_solution_with_diagnostics(&k, cd, m, sol, counts[0], counts[1], counts[2],
+                                             counts[3]) != 0)
+      break;
+    ++paths;
+  }
+  free(s1);
+  free(s2);
+  free(ps);
+  if (close_output_file() != 0) return -6;
+  return done ? ends : -7;
+}
