@@ -118,17 +118,18 @@ void create_cascade_homotopy() {
   const complex_number gamma = standard_complex_numbers::create(1.0);
   if (start_sys) {
     target_sys.reset();
+    try {
+      store_target_system(witness_sets::remove_slice(*start_sys));
+    } catch (...) {
+      text_files::put_line("raised exception when removing slice...");
+      throw;
+    }
   } else if (target_sys) {
     store_start_system(*target_sys);
     target_sys.reset();
+    store_target_system(witness_sets::remove_slice(*start_sys));
   } else {
     return;
-  }
-  try {
-    store_target_system(witness_sets::remove_slice(*start_sys));
-  } catch (...) {
-    text_files::put_line("raised exception when removing slice...");
-    throw;
   }
   create_homotopy(gamma);
 }

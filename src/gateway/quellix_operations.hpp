@@ -62,8 +62,9 @@ void create_homotopy();
 // start system with its last equation replaced by its last unknown alone
 // (the last slack unknown set to zero), and the homotopy is made. With only
 // a target system stored, that system becomes the start system first;
-// with neither, nothing happens. A failure to make the new target writes
-// "raised exception when removing slice..." and passes on.
+// with neither, nothing happens. A failure to make the new target from a
+// stored start system writes "raised exception when removing slice..."
+// and passes on.
 void create_cascade_homotopy();
 // The extrinsic diagonal cascade homotopy of the witness sets of dimension
 // a (stored as target system) and b (stored as start system), the one of
