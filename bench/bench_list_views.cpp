@@ -4,8 +4,11 @@
 // each walked by is_null / head_of / tail_of and by items / records / terms,
 // 1024 nodes. The goal is a time ratio of at most 1.05 for every pair.
 //
-// Measured (Release, GCC 12, shared 8-core machine, median of 5 repetitions):
-// items 1.00, records 1.00, terms 1.00.
+// Measured at 1a9b938 (-O2, GCC 12) on the shared 8-core machine under a
+// load of about 20, medians of 9 repetitions, three runs: by wall time
+// items 0.85 to 1.24, records 0.75 to 1.21, terms 0.90 to 0.98; by CPU time
+// items 0.97 to 1.06, records 0.92 to 0.97, terms 0.94 to 0.98. The spread is
+// the load's; the goal is still to be confirmed on an idle machine.
 #include <benchmark/benchmark.h>
 
 #include <vector>
