@@ -13,6 +13,7 @@
 #include <string>
 
 #include "components/hypersurface_samplers.hpp"
+#include "dense_polynomials.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/generic_poly_system_functions.hpp"
@@ -29,21 +30,6 @@ using clock_type = std::chrono::steady_clock;
 constexpr natural n = 3;
 constexpr natural d = 6;
 
-// Every monomial of degree at most d, with a random coefficient of modulus 1.
-scp::poly dense_polynomial() {
-  scp::poly p;
-  for (natural a = 0; a <= d; ++a)
-    for (natural b = 0; a + b <= d; ++b)
-      for (natural c = 0; a + b + c <= d; ++c) {
-        auto dg = std::make_shared<standard_natural_vectors::vector>(1, n);
-        (*dg)(1) = a;
-        (*dg)(2) = b;
-        (*dg)(3) = c;
-        scp::add(p, scp::term{standard_random_numbers::random1(), dg});
-      }
-  return p;
-}
-
 hs::vector random_vector() {
   hs::vector v(1, n);
   for (integer i = 1; i <= n; ++i) v(i) = standard_random_numbers::random1();
@@ -52,7 +38,7 @@ hs::vector random_vector() {
 
 void sampler_over_evaluation(benchmark::State& state) {
   standard_random_numbers::set_seed(20261216);
-  const scp::poly p = dense_polynomial();
+  const scp::poly p = bench_polynomials::dense_polynomial(d);
   hs::eval_poly_sys ep(0, n);
   ep(0) = scpf::create(p);
   for (integer i = 1; i <= n; ++i) ep(i) = scpf::create(scp::diff(std::as_const(p), i));

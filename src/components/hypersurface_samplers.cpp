@@ -1,5 +1,6 @@
 #include "components/hypersurface_samplers.hpp"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,7 +11,10 @@
 #include "numbers/standard_complex_numbers_polar.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
+#include "start_systems/degrees_in_sets_of_unknowns.hpp"
+#include "start_systems/set_structure.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
+#include "vectors/standard_complex_vectors_io.hpp"
 
 namespace quellix::hypersurface_samplers {
 
@@ -381,9 +385,12 @@ void predict(const vector& b0, const vector& v0, const vector& b1, const vector&
   }
 }
 
+bool finite(const complex_number& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
+
 // At most maxit Newton steps of t along (w.bs, w.vs), stopping when |f| or
-// |dt| is below eps; each step given to after(f, dt). A step that raises
-// fails the correction.
+// |dt| is below eps; each step given to after(f, dt). A step that raises,
+// or that overflows into a value or a step that is not finite, fails the
+// correction.
 template <class After>
 path_result correct(const eval_poly_sys& ep, path_work& w, complex_number& t, natural maxit,
                     double eps, After after) {
@@ -394,6 +401,7 @@ path_result correct(const eval_poly_sys& ep, path_work& w, complex_number& t, na
     } catch (const constraint_error&) {
       return {j, true};
     }
+    if (!finite(f) || !finite(dt)) return {j, true};
     after(f, dt);
     if (scn::absval(f) < eps || scn::absval(dt) < eps) return {j, false};
   }
@@ -676,6 +684,13 @@ void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, cons
 void reporting_hypersurface_sampler(tf::file_type& file, const eval_poly_sys& ep, const vector& b0,
                                     const vector& v0, const vector& b1, const vector& v1,
                                     bool output, vector& t) {
+  boolean_array failed(t.first(), t.last());
+  reporting_hypersurface_sampler(file, ep, b0, v0, b1, v1, output, t, failed);
+}
+
+void reporting_hypersurface_sampler(tf::file_type& file, const eval_poly_sys& ep, const vector& b0,
+                                    const vector& v0, const vector& b1, const vector& v1,
+                                    bool output, vector& t, boolean_array& failed) {
   for (integer i = t.first(); i <= t.last(); ++i) {
     tf::put(file, "Path ");
     put_natural(file, static_cast<natural>(i));
@@ -684,6 +699,7 @@ void reporting_hypersurface_sampler(tf::file_type& file, const eval_poly_sys& ep
       tf::new_line(file);
     }
     const path_result r = reporting_path_tracker(file, ep, b0, v0, b1, v1, output, t(i));
+    failed(i) = r.fail;
     if (r.fail) {
       tf::put(file, " failed to reach the end.");
     } else {
@@ -693,6 +709,90 @@ void reporting_hypersurface_sampler(tf::file_type& file, const eval_poly_sys& ep
     }
     tf::new_line(file);
   }
+}
+
+namespace {
+
+// Directions over first..last, entry j of direction k random when
+// in_set(k, j).
+template <class InSet>
+vecvec special_directions(natural n, integer first, integer last, InSet in_set) {
+  vecvec v(first, last);
+  for (integer k = first; k <= last; ++k) {
+    auto w = std::make_shared<vector>(1, static_cast<integer>(n));
+    for (integer j = 1; j <= static_cast<integer>(n); ++j)
+      (*w)(j) = in_set(k, static_cast<natural>(j)) ? standard_random_numbers::random1()
+                                                   : scn::create(0.0);
+    v(k) = std::move(w);
+  }
+  return v;
+}
+
+// The direction of set k; a missing one raises constraint_error.
+const vector& direction(const vecvec& v, integer k) {
+  if (!v(k)) throw constraint_error("no special direction for a set of unknowns");
+  return *v(k);
+}
+
+// The per-set members, writing to file when it is given.
+bool points_per_set(tf::file_type* file, const poly& p, const eval_poly_sys& ep, const partition& z,
+                    const vector& b, const vecvec& v, double eps, natural maxit, vecvec& t) {
+  for (integer k = z.first(); k <= z.last(); ++k) {
+    const integer d = degrees_in_sets_of_unknowns::degree(p, z(k));
+    const vector& w = direction(v, k);
+    if (d <= 0) {
+      if (file != nullptr) {
+        tf::put(*file, "There are no roots to compute for set ");
+        put_natural(*file, static_cast<natural>(k));
+        tf::put_line(*file, " with the special direction : ");
+        standard_complex_vectors_io::put_line(*file, w);
+      }
+      continue;
+    }
+    vector roots(1, d);
+    bool fail;
+    if (file != nullptr) {
+      tf::put(*file, "Computing ");
+      put_natural(*file, static_cast<natural>(d));
+      tf::put(*file, " roots for set ");
+      put_natural(*file, static_cast<natural>(k));
+      tf::put_line(*file, " with special direction :");
+      standard_complex_vectors_io::put_line(*file, w);
+      tf::put_line(*file, "Computing generic points on a special random line ...");
+      fail = generic_points(*file, p, ep, static_cast<natural>(d), b, w, eps, maxit, roots);
+      tf::put(*file, "Calculation of generic points for set ");
+      put_natural(*file, static_cast<natural>(k));
+      tf::put_line(*file, fail ? " failed." : " succeeded.");
+    } else {
+      fail = generic_points(p, ep, static_cast<natural>(d), b, w, eps, maxit, roots);
+    }
+    if (fail) return true;
+    t(k) = std::make_shared<vector>(std::move(roots));
+  }
+  return false;
+}
+
+}  // namespace
+
+vecvec random_multihomogeneous_directions(natural n, const partition& z) {
+  return special_directions(n, z.first(), z.last(),
+                            [&](integer k, natural j) { return sets_of_unknowns::is_in(z(k), j); });
+}
+
+vecvec random_set_structure_directions(natural n, natural i) {
+  return special_directions(
+      n, 1, static_cast<integer>(set_structure::number_of_sets(i)),
+      [&](integer k, natural j) { return set_structure::is_in(i, static_cast<natural>(k), j); });
+}
+
+bool generic_points(const poly& p, const eval_poly_sys& ep, const partition& z, const vector& b,
+                    const vecvec& v, double eps, natural maxit, vecvec& t) {
+  return points_per_set(nullptr, p, ep, z, b, v, eps, maxit, t);
+}
+
+bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, const partition& z,
+                    const vector& b, const vecvec& v, double eps, natural maxit, vecvec& t) {
+  return points_per_set(&file, p, ep, z, b, v, eps, maxit, t);
 }
 
 }  // namespace quellix::hypersurface_samplers

@@ -15,22 +15,30 @@
 // the refiners that ends the loop of that root as a failure, its t, res and
 // err keeping their values from before that step, and the next root is
 // refined.
+//
+// Witness points per set of unknowns: along a special direction, random
+// (of modulus 1) in the unknowns of one set and zero elsewhere, f(t) has
+// the degree of p in that set, and its roots are found set by set.
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
+#include "start_systems/partitions_of_sets_of_unknowns.hpp"
 #include "vectors/ranged_arrays.hpp"
 #include "vectors/standard_complex_vectors.hpp"
+#include "vectors/standard_complex_vecvecs.hpp"
 #include "vectors/standard_floating_vectors.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 
 namespace quellix::hypersurface_samplers {
 
+using partitions_of_sets_of_unknowns::partition;
 using standard_complex_numbers::complex_number;
 using standard_complex_poly_sysfun::eval_poly_sys;
 using standard_complex_poly_systems::link_to_poly_sys;
 using standard_complex_polynomials::poly;
 using standard_complex_vectors::vector;
+using standard_complex_vecvecs::vecvec;
 using natural_vector = standard_natural_vectors::vector;
 using double_vector = standard_floating_vectors::vector;
 using boolean_array = ranged_arrays::ranged_array<bool>;
@@ -169,21 +177,47 @@ sweeps reporting_durand_kerner(text_files::file_type& file, const eval_poly_sys&
 // s from 0 to 1, by a predictor-corrector tracker of its own: step size
 // 0.01 at most and at the start, at most 4 Newton steps of tolerance 1e-8
 // per correction, the step halved after a failed correction (a Newton step
-// that raises fails it) and grown by 1.25 from the fourth success in a row
-// on, at most 5000 steps per path. A failed path leaves t(i) at its last
-// iterate. The reporting form writes a verdict per path ("Path i reached end
-// in k steps." or "Path i failed to reach the end."), with output also every
-// step and Newton step.
+// that raises, or whose value or step is not finite, fails it) and grown by 1.25 from the fourth
+// success in a row on, at most 5000 steps per path. A failed path leaves t(i) at its last iterate.
+// The reporting form writes a verdict per path ("Path i reached end in k steps." or "Path i failed
+// to reach the end."), with output also every step and Newton step.
 
 void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, const vector& v0,
                                  const vector& b1, const vector& v1, vector& t);
 // The same, with failed(i) true when the path of t(i) failed; failed has
-// t's range.
+// t's range (also for the reporting form below).
 void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, const vector& v0,
                                  const vector& b1, const vector& v1, vector& t,
                                  boolean_array& failed);
 void reporting_hypersurface_sampler(text_files::file_type& file, const eval_poly_sys& ep,
                                     const vector& b0, const vector& v0, const vector& b1,
                                     const vector& v1, bool output, vector& t);
+void reporting_hypersurface_sampler(text_files::file_type& file, const eval_poly_sys& ep,
+                                    const vector& b0, const vector& v0, const vector& b1,
+                                    const vector& v1, bool output, vector& t,
+                                    boolean_array& failed);
+
+// ---------------------------------------------------------------------------
+// Witness points for sets of unknowns.
+
+// Over z's range, set by set: a new vector 1..n, entry j a random1 draw
+// when unknown j is in z(k), else zero (drawn unknown by unknown).
+[[nodiscard]] vecvec random_multihomogeneous_directions(natural n, const partition& z);
+// The same over the sets 1..(number of sets of equation i) of the set
+// structure; empty when equation i has no sets.
+[[nodiscard]] vecvec random_set_structure_directions(natural n, natural i);
+
+// For each set k of z in turn, with d the degree of p in z(k): nothing for
+// d <= 0, else the d roots on the line b + t v(k) by the roots-only member
+// above, stored as a new vector in t(k) on success. Returns true at the
+// first set that fails, leaving t(k) and the later links alone; false after
+// the last set. The reporting form writes per set the direction and what it
+// computes, and the verdict.
+[[nodiscard]] bool generic_points(const poly& p, const eval_poly_sys& ep, const partition& z,
+                                  const vector& b, const vecvec& v, double eps, natural maxit,
+                                  vecvec& t);
+[[nodiscard]] bool generic_points(text_files::file_type& file, const poly& p,
+                                  const eval_poly_sys& ep, const partition& z, const vector& b,
+                                  const vecvec& v, double eps, natural maxit, vecvec& t);
 
 }  // namespace quellix::hypersurface_samplers

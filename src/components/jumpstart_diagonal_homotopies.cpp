@@ -217,6 +217,45 @@ void intersect_with_second(file_type& outfile, const witness_file& first,
   intersect(ask_output ? created : outfile, first, witness_file{&file2, p2.get(), n2, k2, d2}, *s);
 }
 
+// The products of the points of A and B in the order of the paths: the
+// path number p, the indices i and j of the current points, and the
+// current points without their slack coordinates, read from the two files
+// by the names of s.
+struct products {
+  file_type& filea;
+  file_type& fileb;
+  natural na, nb, a, b;
+  const array_of_symbols& s;
+  natural p = 0, i = 0, j = 0;
+  solution pa{0}, pb{0};
+
+  void next_of_a() {
+    pa = ws::remove_embedding(*scsio::read_next(filea, na, s), a);
+    i = i + 1;
+    j = 0;
+  }
+  void next_of_b() {
+    pb = ws::remove_embedding(*scsio::read_next(fileb, nb, s), b);
+    j = j + 1;
+  }
+  [[nodiscard]] solution product() const { return edh::extrinsic_product(a, b, pa, pb); }
+  // The file of B read again from its first point.
+  void rewind_b() {
+    natural len = 0, dim = 0;
+    reset_to_reread_solutions(fileb, len, dim);
+  }
+};
+
+// "Solution path ixj = p", without a line end.
+void put_path(natural i, natural j, natural p) {
+  text_files::put(screen(), "Solution path ");
+  put_natural(screen(), i);
+  text_files::put(screen(), "x");
+  put_natural(screen(), j);
+  text_files::put(screen(), " = ");
+  put_natural(screen(), p);
+}
+
 }  // namespace
 
 void read_witness_set(file_type& file, link_to_poly_sys& p, natural& n, natural& k, natural& d) {
@@ -344,47 +383,48 @@ void start_cascade(file_type& outfile, file_type& filea, file_type& fileb, bool 
                    const poly_sys& start, const poly_sys& target, natural na, natural nb, natural a,
                    natural b, natural da, natural db, const array_of_symbols& s) {
   const natural total = da * db;
-  natural p = 0, i = 0, j = 0;
-  // The current points of A and B without their slack coordinates.
-  solution pa(static_cast<integer>(na - a)), pb(static_cast<integer>(nb - b));
-  const auto next_of = [&](file_type& file, natural n, natural slack) {
-    const link_to_solution ls = scsio::read_next(file, n, s);
-    return ws::remove_embedding(*ls, slack);
-  };
+  products e{filea, fileb, na, nb, a, b, s};
   const dtp::start_step next = [&](natural) {
-    if (p == 0) {
-      pa = next_of(filea, na, a);
-      i = 1;
-    }
-    p = p + 1;
-    j = j + 1;
-    const natural pi = i, pj = j;
-    pb = next_of(fileb, nb, b);
-    auto x = std::make_shared<solution>(edh::extrinsic_product(a, b, pa, pb));
-    if (p % db == 0 && p < total) {
+    if (e.p == 0) e.next_of_a();
+    e.p = e.p + 1;
+    e.next_of_b();
+    const natural pi = e.i, pj = e.j;
+    auto x = std::make_shared<solution>(e.product());
+    if (e.p % db == 0 && e.p < total) {
       if (report) {
         text_files::put(screen(), "Resetting second solution file for next solution ");
-        put_natural(screen(), p + 1);
+        put_natural(screen(), e.p + 1);
         text_files::put_line(screen(), ".");
       }
-      natural len = 0, dim = 0;
-      reset_to_reread_solutions(fileb, len, dim);
-      pa = next_of(filea, na, a);
-      i = i + 1;
-      j = 0;
+      e.rewind_b();
+      e.next_of_a();
     }
-    if (report) {
-      text_files::put(screen(), "Solution path ");
-      put_natural(screen(), pi);
-      text_files::put(screen(), "x");
-      put_natural(screen(), pj);
-      text_files::put(screen(), " = ");
-      put_natural(screen(), p);
-    }
-    return dtp::start_solution{std::move(x), p, true};
+    if (report) put_path(pi, pj, e.p);
+    return dtp::start_solution{std::move(x), e.p, true};
   };
   dtp::homotopy_track(outfile, report, target, start, total, static_cast<natural>(target.length()),
                       next);
+}
+
+void enumerate_products(file_type& filea, file_type& fileb, natural na, natural nb, natural a,
+                        natural b, natural da, natural db, const array_of_symbols& s) {
+  products e{filea, fileb, na, nb, a, b, s};
+  for (natural i = 1; i <= da; ++i) {
+    e.next_of_a();
+    for (natural j = 1; j <= db; ++j) {
+      e.next_of_b();
+      (void)e.product();
+      e.p = e.p + 1;
+      put_path(i, j, e.p);
+      text_files::put_line(screen(), " ... ");
+    }
+    if (i < da) {
+      text_files::put(screen(), "Resetting second solution file at solution ");
+      put_natural(screen(), e.p);
+      text_files::put_line(screen(), ".");
+      e.rewind_b();
+    }
+  }
 }
 
 void jumpstart_cascade_homotopy() {

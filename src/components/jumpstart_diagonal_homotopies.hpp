@@ -95,6 +95,15 @@ void start_cascade(file_type& outfile, file_type& filea, file_type& fileb, bool 
                    const poly_sys& start, const poly_sys& target, natural na, natural nb, natural a,
                    natural b, natural da, natural db, const array_of_symbols& s);
 
+// The same products in the same order, without tracking them: per point i
+// of A, for each point j of B, the product of the two points and the line
+// "Solution path ixj = p ... " on the current output; the file of B is
+// rewound after its last point while points of A remain ("Resetting second
+// solution file at solution p."). The points are read by the names of s,
+// as start_cascade reads them.
+void enumerate_products(file_type& filea, file_type& fileb, natural na, natural nb, natural a,
+                        natural b, natural da, natural db, const array_of_symbols& s);
+
 // Jumpstart descent of the cascade.
 
 // The dialogue: the witness set and the output file asked for.

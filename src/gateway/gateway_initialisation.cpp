@@ -1,5 +1,6 @@
 #include "gateway/gateway_initialisation.hpp"
 
+#include "gateway/cells_container.hpp"
 #include "gateway/quellix_operations.hpp"
 #include "gateway/solutions_container.hpp"
 #include "gateway/systems_container.hpp"
@@ -17,6 +18,7 @@ void initialise_gateway() {
   systems_container::initialise();    // empty
   solutions_container::initialise();  // empty, files closed
   quellix_operations::initialise();   // no systems, no solutions, no output file
+  cells_container::initialise();      // no configuration, system or homotopy
   done = true;
 }
 

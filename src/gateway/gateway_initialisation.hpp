@@ -3,8 +3,8 @@
 // the one initialiser that a caller from outside runs (the Java bridge's
 // initAdaEnvironment, a C program) before its first job. It first runs the
 // library's initialiser (every layer below, bottom up), then the gateway's
-// modules with state: the systems container, the solutions container and
-// the operations state. Only
+// modules with state: the systems container, the solutions container,
+// the operations state and the cells container. Only
 // its first call does anything, so a later call changes nothing.
 namespace quellix::gateway_initialisation {
 

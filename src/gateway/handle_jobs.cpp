@@ -7,15 +7,20 @@
 #include "continuation/drivers_for_poly_continuation.hpp"
 #include "continuation/pack_continuation_parameters.hpp"
 #include "gateway/assignments_with_c_arrays.hpp"
+#include "gateway/c_to_quellix.hpp"
+#include "gateway/cells_container.hpp"
 #include "gateway/quellix_operations.hpp"
 #include "gateway/solutions_container.hpp"
 #include "gateway/systems_container.hpp"
+#include "gateway/use_celcon.hpp"
 #include "gateway/use_solcon.hpp"
 #include "gateway/use_syscon.hpp"
+#include "gateway/use_track.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
+#include "polyhedral/mixedvol/black_mixed_volume_computations.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 
@@ -303,6 +308,26 @@ int solve_system(int, int* a, int*, double*) {
   return 0;
 }
 
+// Job 78: the black-box mixed volume of the system of the systems
+// container to a[0], and its type of mixture, lifted supports and cells
+// into the cells container. The computation moves the container's
+// polynomials with equal supports next to each other, in the order of the
+// type of mixture; the permutation is not kept. A failure changes nothing.
+int mixed_volume(int, int* a, int*, double*) {
+  const auto p = systems_container::retrieve();
+  require(p != nullptr, "no system in the systems container for its mixed volume");
+  assignments_with_c_arrays::require_array(a, "a null array a for the mixed volume");
+  standard_integer_vectors::link_to_vector mix, perm;
+  arrays_of_floating_vector_lists::link_to_array_of_lists lifsup;
+  floating_mixed_subdivisions::mixed_subdivision cells;
+  natural mv = 0;
+  black_mixed_volume_computations::black_box_mixed_volume_computation(*p, mix, perm, lifsup, cells,
+                                                                      mv);
+  assign(mv, a);
+  cells_container::initialize(mix, lifsup, cells);
+  return 0;
+}
+
 // ---------------------------------------------------------------------------
 // Jobs 70 to 73: the continuation parameters and the output level.
 
@@ -399,14 +424,12 @@ int remove_symbol(int, int* a, int*, double*) {
 // ---------------------------------------------------------------------------
 // The sub-dispatchers and the table.
 
-// The invalid numbers, and until they are built the in-place jobs 78 and
-// 292 and the bands of c_to_quellix, use_c2fac, use_celcon and use_track.
+// The invalid numbers, and until they are built the in-place job 292 and
+// the band of use_c2fac.
 int invalid_job(int, int*, int*, double*) { return invalid_operation(); }
-int invalid_core_job(int) { return invalid_operation(); }
 
-core_dispatcher core = invalid_core_job;
-std::array<sub_dispatcher, 5> subs = {use_syscon, use_solcon, invalid_job, invalid_job,
-                                      invalid_job};
+core_dispatcher core = c_to_quellix::c_to_quellix;
+std::array<sub_dispatcher, 5> subs = {use_syscon, use_solcon, invalid_job, use_celcon, use_track};
 
 using job_entry = int (*)(int, int*, int*, double*);
 
@@ -445,6 +468,7 @@ constexpr std::array<job_entry, 293> make_table() {
   t[73] = set_continuation_parameters;
   t[76] = store_polynomial;
   t[77] = solve_system;
+  t[78] = mixed_volume;
   fill<band::use_celcon, 80>(t, 80, 104);
   fill<band::use_solcon, 120>(t, 130, 145);
   fill<band::use_track, 150>(t, 150, 171);

@@ -2,9 +2,16 @@
 
 #include <memory>
 
+#include "continuation/continuation_parameters.hpp"
+#include "continuation/list_continuation.hpp"
 #include "continuation/standard_homotopy.hpp"
+#include "newton/standard_reporting_root_refiners.hpp"
+#include "newton/standard_root_refiners.hpp"
 #include "numbers/communications_with_user.hpp"
+#include "numbers/standard_complex_numbers_io.hpp"
+#include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
+#include "numbers/timing_package.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 
 namespace quellix::quellix_operations {
@@ -20,6 +27,9 @@ bool zero_constant = true;
 text_files::file_type output_file;
 bool file_okay = false;
 bool empty_homotopy = true;
+// A system was stored after the solver's homotopy was made from the ones
+// before: the next solve makes the homotopy anew.
+bool stale_homotopy = false;
 bool auto_tune = true;
 
 link_to_poly_sys deep_copy(const poly_sys& p) {
@@ -34,6 +44,7 @@ void initialise() {
   auto_tune = true;
   file_okay = false;
   empty_homotopy = true;
+  stale_homotopy = false;
   zero_constant = true;
   if (text_files::is_open(output_file)) text_files::close(output_file);
   start_sys.reset();
@@ -45,6 +56,7 @@ void initialise() {
 void store_start_system(const poly_sys& p) {
   try {
     start_sys = deep_copy(p);
+    stale_homotopy = true;
   } catch (...) {
     text_files::put_line("Exception raised in Store_Start_System");
     text_files::put_line("The system p is ");
@@ -53,7 +65,10 @@ void store_start_system(const poly_sys& p) {
   }
 }
 
-void store_target_system(const poly_sys& p) { target_sys = deep_copy(p); }
+void store_target_system(const poly_sys& p) {
+  target_sys = deep_copy(p);
+  stale_homotopy = true;
+}
 
 void store_start_solutions(const solution_list& sols) {
   standard_complex_solutions::copy(sols, start_sols);
@@ -128,6 +143,81 @@ void clear() {
   if (!empty_homotopy) {
     standard_homotopy::clear();
     empty_homotopy = true;
+  }
+}
+
+namespace {
+
+// The homotopy of the solver from the stored systems, and its parameters on
+// the output file.
+void make_solver_homotopy(const complex_number& gamma) {
+  require(start_sys != nullptr, "no start system stored to solve from");
+  require(target_sys != nullptr, "no target system stored to solve");
+  standard_homotopy::clear();
+  standard_homotopy::create(*target_sys, *start_sys, 2, gamma);
+  empty_homotopy = false;
+  stale_homotopy = false;
+  if (!file_okay) return;
+  text_files::new_line(output_file);
+  text_files::put_line(output_file, "HOMOTOPY PARAMETERS :");
+  text_files::put(output_file, "  k : ");
+  standard_integer_numbers_io::put(output_file, 2, 2);
+  text_files::new_line(output_file);
+  text_files::put(output_file, "  gamma : ");
+  standard_complex_numbers_io::put(output_file, gamma);
+  text_files::new_line(output_file);
+  text_files::new_line(output_file);
+}
+
+// A target solution whose start solution has m > 1 and which came back
+// with m = 1 takes the start's m.
+void restore_multiplicities() {
+  solution_list s = start_sols, t = target_sols;
+  for (; !generic_lists::is_null(s) && !generic_lists::is_null(t);
+       s = generic_lists::tail_of(s), t = generic_lists::tail_of(t)) {
+    const auto& ls = generic_lists::head_of(s);
+    const auto& lt = generic_lists::head_of(t);
+    if (ls && lt && ls->m > 1 && lt->m == 1) lt->m = ls->m;
+  }
+}
+
+}  // namespace
+
+int solve_by_homotopy_continuation() {
+  try {
+    const complex_number gamma =
+        zero_constant ? standard_complex_numbers::create(0.793450603947633, -0.608634651572795)
+                      : gamma_constant;
+    if (empty_homotopy || stale_homotopy || !standard_homotopy::exists())
+      make_solver_homotopy(gamma);
+    if (auto_tune) continuation_parameters::tune(2);
+    standard_complex_solutions::copy(start_sols, target_sols);
+    standard_complex_solutions::set_continuation_parameter(target_sols,
+                                                           standard_complex_numbers::create(0.0));
+    require(target_sys != nullptr, "no target system stored to refine against");
+    const standard_homotopy::functions h;
+    const complex_number one = standard_complex_numbers::create(1.0);
+    constexpr double epsxa = 1.0e-13, epsfa = 1.0e-13, tolsing = 1.0e-8;
+    constexpr natural max = 4;
+    natural numit = 0;
+    if (file_okay) {
+      timing_package::timing_widget timer;
+      timing_package::tstart(timer);
+      list_continuation::track(output_file, h, target_sols, false, one);
+      standard_root_refiners::reporting_root_refiner(output_file, *target_sys, target_sols, epsxa,
+                                                     epsfa, tolsing, numit, max, false, false);
+      timing_package::tstop(timer);
+      text_files::new_line(output_file);
+      timing_package::print_times(output_file, timer, "Solving by Homotopy Continuation");
+    } else {
+      list_continuation::track(h, target_sols, false, one);
+      standard_root_refiners::silent_root_refiner(*target_sys, target_sols, epsxa, epsfa, tolsing,
+                                                  numit, max, false);
+    }
+    restore_multiplicities();
+    return 0;
+  } catch (...) {
+    return 1;
   }
 }
 

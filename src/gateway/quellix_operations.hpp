@@ -85,4 +85,19 @@ bool are_continuation_parameters_tuned();
 // of the state made it.
 void clear();
 
+// Solves the target system from the start system and the start solutions
+// by homotopy continuation (power 2; the stored gamma constant, else the
+// fixed gamma 0.793450603947633 - 0.608634651572795 i); the end points,
+// refined by Newton's method, become the target solutions, and a target
+// solution whose start solution had m > 1 and that comes back with m = 1
+// takes the start's m. The homotopy is made by the first call, again
+// after clear, after a new start or target system was stored, and when
+// the module-level homotopy no longer exists; otherwise the one made
+// before is used. With auto tuning the continuation parameters are tuned
+// to level 2. With an output file defined, the homotopy's parameters
+// (when made here), the reports of the tracker and the refiner and the
+// timing go there; else nothing is written. 0 on success, 1 after any
+// exception (what was done before it stays done).
+int solve_by_homotopy_continuation();
+
 }  // namespace quellix::quellix_operations

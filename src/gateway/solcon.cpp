@@ -14,13 +14,14 @@ namespace {
 int run(int job) { return use_c2qlx(job, nullptr, nullptr, nullptr); }
 
 // Job 201, 203, 205 or 207: the n codes that the job writes into a local
-// array become the characters of s, closed by a zero byte.
+// array of zeros become the characters of s, closed by a zero byte, after
+// a zero result only; s is not touched otherwise.
 int write_string(int job, int k, int n, char* s) noexcept {
   try {
     int a[2] = {k, n};
     std::vector<int> b(static_cast<std::size_t>(std::max(n, 0)));
     const int result = use_c2qlx(job, a, b.data(), nullptr);
-    if (s != nullptr && n >= 0) {
+    if (result == 0 && s != nullptr && n >= 0) {
       for (int i = 0; i < n; ++i) s[i] = static_cast<char>(b[i] & 0xFF);
       s[n] = '\0';
     }

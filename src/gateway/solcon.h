@@ -41,7 +41,8 @@ int solcon_reset_input_file(int k, int* deg, int* n);                           
 
 /* The string forms of solution k: each length function gives the length
    len of its string; the matching writer, given s with room for n + 1
-   characters (n = len), fills s[0..n-1] and closes it with a zero byte. */
+   characters (n = len), fills s[0..n-1] and closes it with a zero byte;
+   a failure (no solution k, n beyond the length) leaves s as it was. */
 int solcon_length_solution_string(int k, int* len);                /* 200 */
 int solcon_write_solution_string(int k, int n, char* s);           /* 201 */
 int solcon_length_solution_intro(int k, int* len);                 /* 202 */

@@ -13,6 +13,16 @@
 //          or when its dimension differs from the stored one
 //   6 (36) appends the solution of b[0..1], c
 //   7 (37) empties the container
+//  30 to 39 (200 to 209) the string form of solution a[0]: its length
+//          (200), the first a[1] of its characters (201), the same for the
+//          introduction (202, 203), the coordinates (204, 205) and the
+//          diagnostics (206: always 59, 207); a solution of dimension
+//          n parsed from the characters of b, appended (208: a = n, nc) or
+//          in place of solution k (209: a = k, n, nc). Each gives its
+//          gateway number on failure: a missing solution (the lengths
+//          then write 0), a count beyond the part or negative (nothing
+//          written), a string that does not parse, a dimension other than
+//          solution k's; an exception after a (and b) are read too.
 //
 // Another number, and a number whose job is not built yet, writes "invalid
 // operation" and gives 1. Exceptions pass to the gateway.

@@ -1,11 +1,10 @@
 #include "newton/standard_deflation_and_clustering.hpp"
 
 #include <algorithm>
+#include <utility>
 
-#include "newton/monomial_hashing.hpp"
 #include "newton/standard_deflation_trees.hpp"
 #include "newton/standard_deflation_trees_io.hpp"
-#include "newton/standard_jacobian_trees.hpp"
 #include "solutions/standard_multiple_solutions.hpp"
 
 namespace quellix::standard_deflation_methods {
@@ -86,28 +85,17 @@ void algorithmic_deflation_and_clustering(file_type& file, const std::string&,
                                           double tol) {
   if (los::is_null(sols)) return;
   const natural n = unknowns_of(p);
-  const integer d = std::min<natural>(dmax, 3);
-  naturals nv(0, d), nq(0, d), nm(1, d);
-  nv(0) = n;
-  nq(0) = p.last();
+  const integer order = std::min<natural>(dmax, 3);
   const eval_poly_sys ef = standard_complex_poly_sysfun::create(p);
   standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
   const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
-  struct remember_holder {
-    remember_tree tree;
-    ~remember_holder() { standard_jacobian_trees::clear(tree); }
-  } remember;
-  const keys_table keys = monomial_hashing::monomial_keys(std::max<integer>(d, 1), n);
-  standard_jacobian_trees::create_remember_derivatives(std::move(jm), std::max<integer>(d, 1),
-                                                       remember.tree);
+  const derivative_tables tables(std::move(jm), std::max<integer>(order, 1), n);
+  deflation d(ef, jf, tables.remember, tables.keys, order, tol, n, static_cast<natural>(p.last()));
   natural i = 0;
   for (standard_complex_solutions::solution_list t = sols; !los::is_null(t); t = los::tail_of(t)) {
     announce(file, output, ++i);
-    natural count = 0;
-    integer k = 0;
-    (void)detail::deflate_levels(&file, output, max, ef, jf,
-                                 standard_complex_solutions::detail::record(los::head_of(t)), d,
-                                 tol, remember.tree, keys, nv, nq, nm, count, k);
+    (void)deflate_levels(&file, output, max, d,
+                         standard_complex_solutions::detail::record(los::head_of(t)));
   }
   standard_multiple_solutions::compute_multiplicities(sols, cluster_tolerance, n);
   standard_multiple_solutions::remove_duplicates(sols, cluster_tolerance, n);

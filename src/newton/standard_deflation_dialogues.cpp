@@ -5,9 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "newton/monomial_hashing.hpp"
 #include "newton/standard_deflation_trees_io.hpp"
-#include "newton/standard_jacobian_trees.hpp"
 #include "numbers/communications_with_user.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "vectors/standard_complex_vectors_io.hpp"
@@ -18,7 +16,7 @@ namespace {
 
 namespace los = standard_complex_solutions::list_of_solutions;
 
-constexpr natural most_levels = 3;
+constexpr integer most_levels = 3;
 
 bool yes(const std::string& question) {
   text_files::put(question);
@@ -30,18 +28,24 @@ natural unknowns_of(const poly_sys& p) {
   return static_cast<natural>(standard_complex_polynomials::number_of_unknowns(p(p.first())));
 }
 
-// The run of steps: step(s, i) makes step i, its singular values in s;
-// shown is the point displayed.
+// What a step shows: its correction, inverse condition, residual and
+// numerical rank.
+struct shown_results {
+  double err, rco, res;
+  natural rank;
+};
+
+// The run of steps: step(i) makes step i, its singular values in s, and
+// returns its results; shown is the point displayed.
 template <class Step>
-void newton_run(file_type& file, vector& s, const vector& shown, double tol, double& err,
-                double& rco, double& res, natural& rank, Step&& step) {
+void newton_run(file_type& file, const vector& s, const vector& shown, double tol, Step&& step) {
   for (natural i = 1;; ++i) {
-    step(i);
+    const shown_results r = step(i);
     text_files::put_line("The singular values : ");
     standard_complex_vectors_io::put_line(text_files::current_output(), s);
-    display_results_of_one_newton_step(text_files::current_output(), shown, tol, err, rco, res,
-                                       rank, i);
-    display_results_of_one_newton_step(file, shown, tol, err, rco, res, rank, i);
+    display_results_of_one_newton_step(text_files::current_output(), shown, tol, r.err, r.rco,
+                                       r.res, r.rank, i);
+    display_results_of_one_newton_step(file, shown, tol, r.err, r.rco, r.res, r.rank, i);
     if (!yes("Do you want another iteration ? (y/n) ")) return;
   }
 }
@@ -133,50 +137,45 @@ void symbolic_root(file_type& file, natural i, const poly_sys& p, const vector& 
 }
 
 // The work data of the algorithmic dialogues, made once per dialogue.
+// The Jacobian matrix of p, announcing the remember table made from it.
+standard_complex_jaco_matrices::jaco_mat announced_jacobian(const poly_sys& p) {
+  text_files::put_line("creating a remember table for Jacobian matrices up to order " +
+                       std::to_string(most_levels) + "...");
+  return standard_complex_jaco_matrices::create(p);
+}
+
 struct algorithmic_work {
   explicit algorithmic_work(const poly_sys& p)
       : n(unknowns_of(p)),
         ef(standard_complex_poly_sysfun::create(p)),
-        jf(standard_complex_jaco_matrices::create(standard_complex_jaco_matrices::create(p))) {
-    text_files::put_line("creating a remember table for Jacobian matrices up to order " +
-                         std::to_string(most_levels) + "...");
-    standard_jacobian_trees::create_remember_derivatives(standard_complex_jaco_matrices::create(p),
-                                                         most_levels, remember);
-    keys = monomial_hashing::monomial_keys(most_levels, n);
-  }
-  ~algorithmic_work() { standard_jacobian_trees::clear(remember); }
-  algorithmic_work(const algorithmic_work&) = delete;
-  algorithmic_work& operator=(const algorithmic_work&) = delete;
+        jf(standard_complex_jaco_matrices::create(standard_complex_jaco_matrices::create(p))),
+        tables(announced_jacobian(p), most_levels, n) {}
 
   natural n;
   eval_poly_sys ef;
   eval_jaco_mat jf;
-  remember_tree remember;
-  keys_table keys;
+  derivative_tables tables;
 };
 
-// The algorithmic dialogue on one root, with fresh deflation data.
+// The algorithmic dialogue on one root, with a fresh deflation record.
 void algorithmic_root(file_type& file, algorithmic_work& w, const poly_sys& p, const vector& z,
                       double tol, const std::string& continue_question) {
-  naturals nv(0, most_levels), nq(0, most_levels), nm(1, most_levels);
-  vecmat B(1, most_levels);
-  vecvec h(1, most_levels), x(0, most_levels);
-  nv(0) = w.n;
-  nq(0) = p.last();
-  x(0) = std::make_shared<vector>(z);
+  deflation d(w.ef, w.jf, w.tables.remember, w.tables.keys, most_levels, tol, w.n,
+              static_cast<natural>(p.last()));
+  d.x(0) = std::make_shared<vector>(z);
   struct tree_holder {
     link_to_eval_tree tree;
     ~tree_holder() { standard_evaluate_deflation::clear(tree); }
   } t;
-  natural k = 0;
+  integer& k = d.levels;
   double err = 0.0, rco = 0.0, res = 0.0;
   natural rank = 0;
   for (;;) {
     if (k == 0)
-      interactive_symbolic_newton(file, p, *x(0), tol, err, rco, res, rank);
+      interactive_symbolic_newton(file, p, *d.x(0), tol, err, rco, res, rank);
     else
-      interactive_algorithmic_newton(file, w.ef, w.jf, t.tree, w.remember, w.keys, k, nv, nq, nm, B,
-                                     h, x, tol, err, rco, res, rank);
+      interactive_algorithmic_newton(file, w.ef, w.jf, t.tree, w.tables.remember, w.tables.keys, k,
+                                     d.nv, d.nq, d.nm, d.B, d.h, d.x, tol, err, rco, res, rank);
     if (yes("Do you want to deflate ? (y/n) ")) {
       if (k == most_levels) {
         text_files::put_line("No more than " + std::to_string(most_levels) +
@@ -190,9 +189,9 @@ void algorithmic_root(file_type& file, algorithmic_work& w, const poly_sys& p, c
       standard_evaluate_deflation::clear(t.tree);
       t.tree = standard_evaluate_deflation::create(k);
       standard_deflation_trees_io::add_multiplier_symbols(k, m);
-      add_deflation_data(k, m, nv, nq, nm, B, h);
-      (void)add_multipliers(text_files::current_output(), true, w.remember, w.keys, k, nv, nq, nm,
-                            B, h, x);
+      add_deflation_data(k, m, d.nv, d.nq, d.nm, d.B, d.h);
+      (void)add_multipliers(text_files::current_output(), true, w.tables.remember, w.tables.keys, k,
+                            d.nv, d.nq, d.nm, d.B, d.h, d.x);
     } else if (!yes(continue_question)) {
       return;
     }
@@ -208,8 +207,9 @@ void interactive_symbolic_newton(file_type& file, const poly_sys& f, vector& x, 
       standard_complex_jaco_matrices::create(standard_complex_jaco_matrices::create(f));
   vector s(
       1, std::min<integer>(static_cast<integer>(f.length()) + 1, static_cast<integer>(x.length())));
-  newton_run(file, s, x, tol, err, rco, res, rank, [&](natural) {
+  newton_run(file, s, x, tol, [&](natural) {
     one_symbolic_newton_step(file, ef, jf, x, tol, s, err, rco, res, rank);
+    return shown_results{err, rco, res, rank};
   });
 }
 
@@ -222,9 +222,10 @@ void interactive_algorithmic_newton(file_type& file, const eval_poly_sys& f,
                                     natural& rank) {
   vector z(1, nv(k));
   vector s(1, std::min<integer>(nq(k) + 1, nv(k)));
-  newton_run(file, s, z, tol, err, rco, res, rank, [&](natural) {
+  newton_run(file, s, z, tol, [&](natural) {
     one_algorithmic_newton_step(file, f, jf, tree, remember, keys, k, nv, nq, nm, B, h, x, z, tol,
                                 s, err, rco, res, rank);
+    return shown_results{err, rco, res, rank};
   });
 }
 

@@ -40,6 +40,7 @@ class trace {
 };
 
 const complex_number zero{0.0, 0.0};
+const vector no_multipliers;
 
 // The columns before group k-1: nm(0) + ... + nm(k-2), 0 for k = 1.
 integer offset_of_group(integer k, const naturals& nm) {
@@ -90,8 +91,17 @@ link_to_matrix permuted(trace& t, const matrix& V, integer nbrows, integer k, co
   return W;
 }
 
-void right_with_bl(trace& t, matrix& A, integer m, integer r, integer c, integer k,
-                   const naturals& nm, const matrix& JM, const vector& Bl) {
+// Where a block of products goes: the trace, the matrix A and the row r
+// and column c of the block's first entry.
+struct place {
+  trace& t;
+  matrix& A;
+  integer r, c;
+};
+
+void right_with_bl(const place& at, integer m, integer k, const naturals& nm, const matrix& JM,
+                   const vector& Bl) {
+  const auto& [t, A, r, c] = at;
   t.line("-> executing One_Right_Multiply_Deflation on Bl, k = ", k, ", r = ", r, " and c = ", c);
   for (integer i = JM.first_row(); i <= JM.last_row(); ++i) {
     integer colofs = 0, blofs = 0;
@@ -107,8 +117,9 @@ void right_with_bl(trace& t, matrix& A, integer m, integer r, integer c, integer
   }
 }
 
-void right_with_column(trace& t, matrix& A, integer m, integer r, integer c, integer k, integer p,
-                       const naturals& nm, const matrix& JM, const matrix& B) {
+void right_with_column(const place& at, integer m, integer k, integer p, const naturals& nm,
+                       const matrix& JM, const matrix& B) {
+  const auto& [t, A, r, c] = at;
   t.line("-> executing One_Right_Multiply_Deflation on B, p = ", p, ", k = ", k, ", r = ", r,
          " and c = ", c);
   for (integer i = JM.first_row(); i <= JM.last_row(); ++i) {
@@ -131,15 +142,17 @@ void right_with_column(trace& t, matrix& A, integer m, integer r, integer c, int
 
 // The column-p form for every column of B from column c, with stride
 // nm(k-1), then the permutation into the layout of a product with B.
-void right_with_b(trace& t, matrix& A, integer m, integer r, integer c, integer k,
-                  const naturals& nm, const matrix& JM, const matrix& B) {
+void right_with_b(const place& at, integer m, integer k, const naturals& nm, const matrix& JM,
+                  const matrix& B) {
+  const auto& [t, A, r, c] = at;
   for (integer p = B.first_column(); p <= B.last_column(); ++p)
-    right_with_column(t, A, m, r, c + (p - B.first_column()) * nm(k - 1), k, p, nm, JM, B);
+    right_with_column({t, A, r, c + (p - B.first_column()) * nm(k - 1)}, m, k, p, nm, JM, B);
   alternating(t, A, r, c, JM.last_row(), B.last_column() * nm(k - 1), nm(k - 1));
 }
 
-void multi_right(trace& t, matrix& A, integer m, integer r, integer c, integer k, integer n,
-                 const naturals& d, const naturals& nm, const matrix& JM, const vector& Bl) {
+void multi_right(const place& at, integer m, integer k, integer n, const naturals& d,
+                 const naturals& nm, const matrix& JM, const vector& Bl) {
+  const auto& [t, A, r, c] = at;
   const integer pivot = d(k) != 0 ? k + 1 : k;
   t.line("-> executing Multi_Right_Multiply_Deflation on Bl, k = ", k, ", r = ", r, " and c = ", c);
   t.line("   d = ", d, ", pivot = ", pivot, "  JM'last(2) = ", JM.last_column());
@@ -202,9 +215,11 @@ natural place_of(const keys_table& keys, const naturals& a, integer j) {
 enum class times { copy, bl, b };
 
 // The blocks of the derivatives of order j, one per ordered tuple of j
-// unknowns in 1..n, first index slowest.
-void higher(trace& t, times how, matrix& A, integer r, integer& c, const vecmat& jrt_j,
-            const keys_table& keys, const vector* Bl, const matrix* B, integer j, integer n) {
+// unknowns in 1..n, first index slowest, from at; the column after them.
+integer higher(const place& at, times how, const vecmat& jrt_j, const keys_table& keys,
+               const vector* Bl, const matrix* B, integer j, integer n) {
+  auto& [t, A, r, first_column] = at;
+  integer c = first_column;
   naturals a(1, n);
   auto handle = [&] {
     const natural idx = place_of(keys, a, j);
@@ -242,7 +257,7 @@ void higher(trace& t, times how, matrix& A, integer r, integer& c, const vecmat&
   };
   if (j == 0) {
     handle();
-    return;
+    return c;
   }
   auto tuples = [&](auto& self, integer left) -> void {
     if (left == 0) {
@@ -256,11 +271,25 @@ void higher(trace& t, times how, matrix& A, integer r, integer& c, const vecmat&
     }
   };
   tuples(tuples, j);
+  return c;
 }
 
-void root_child(trace& t, matrix& A, integer d0, integer m, const naturals& nm,
-                const derivative_value& V, const keys_table& keys, const remember_table& jrt,
-                const matrix& B) {
+// One assembly of a deflation matrix from its children: the trace, the
+// matrix A being filled, m, the group sizes nm, the keys and the remember
+// table of the Jacobian derivatives, B and Bl (the root child reads no Bl).
+struct assembly {
+  trace& t;
+  matrix& A;
+  integer m;
+  const naturals& nm;
+  const keys_table& keys;
+  const remember_table& jrt;
+  const matrix& B;
+  const vector& Bl;
+};
+
+void root_child(const assembly& at, integer d0, const derivative_value& V) {
+  const auto& [t, A, m, nm, keys, jrt, B, Bl] = at;
   if (!V.is_order()) {
     if (!V.value) throw constraint_error("the value of the root child is absent");
     const matrix& v = *V.value;
@@ -277,7 +306,7 @@ void root_child(trace& t, matrix& A, integer d0, integer m, const naturals& nm,
     const integer g = d0 > 0 ? 1 : m;
     integer offset = 0;
     for (integer p = B.first_column(); p <= B.last_column(); ++p) {
-      right_with_column(t, A, m, r0, c0 + offset, g, p, nm, v, B);
+      right_with_column({t, A, r0, c0 + offset}, m, g, p, nm, v, B);
       offset += nm(g - 1);
     }
     alternating(t, A, r0, c0, v.last_row(), B.last_column() * nm(g - 1), nm(g - 1));
@@ -296,14 +325,13 @@ void root_child(trace& t, matrix& A, integer d0, integer m, const naturals& nm,
     return;
   }
   t.line("Higher 1 with row = ", A.first_row(), " and col = ", A.first_column());
-  higher(t, times::copy, A, A.first_row(), c1, entry, keys, nullptr, nullptr, ind, cols);
+  c1 = higher({t, A, A.first_row(), c1}, times::copy, entry, keys, nullptr, nullptr, ind, cols);
   t.line("Higher 2 with row = ", rows + A.first_row(), " and col = ", c1);
-  higher(t, times::b, A, rows + A.first_row(), c1, entry, keys, nullptr, &B, ind, cols);
+  (void)higher({t, A, rows + A.first_row(), c1}, times::b, entry, keys, nullptr, &B, ind, cols);
 }
 
-void jacobian_child(trace& t, matrix& A, integer m, const naturals& nm, const derivative_value& V0,
-                    const keys_table& keys, const remember_table& jrt, const matrix& B,
-                    const vector& Bl, integer ind, integer& c) {
+void jacobian_child(const assembly& at, const derivative_value& V0, integer ind, integer& c) {
+  const auto& [t, A, m, nm, keys, jrt, B, Bl] = at;
   natural rows = 0, cols = 0;
   standard_jacobian_trees::dimensions(jrt(ind), rows, cols);
   t.line(" nbrows = ", rows, " and nbcols = ", cols);
@@ -313,10 +341,10 @@ void jacobian_child(trace& t, matrix& A, integer m, const naturals& nm, const de
   if (ind >= 2) {
     if (!V0.present()) {
       t.line(" higher 1 with row = ", rows + 1, " and col = ", c);
-      higher(t, times::b, A, rows + 1, c, entry, keys, nullptr, &B, ind, cols);
+      c = higher({t, A, rows + 1, c}, times::b, entry, keys, nullptr, &B, ind, cols);
     } else {
       t.line(" higher 2 with row = ", rows + 1, " and col = ", c);
-      higher(t, times::bl, A, rows + 1, c, entry, keys, &Bl, nullptr, ind, cols);
+      c = higher({t, A, rows + 1, c}, times::bl, entry, keys, &Bl, nullptr, ind, cols);
     }
     return;
   }
@@ -345,23 +373,22 @@ void children_without_root(trace& t, matrix& A, integer m, const naturals& nm,
     const matrix& V = matrix_of(mats(i));
     const integer r = V.last_row() + A.first_row();
     const integer c = A.first_column() + offset_of_group(i, nm) * B.last_column();
-    right_with_b(t, A, m, r, c, i, nm, V, B);
+    right_with_b({t, A, r, c}, m, i, nm, V, B);
     alternating(t, A, r, c, V.last_row(), B.last_column() * nm(i - 1), nm(m));
   }
 }
 
-void children(trace& t, matrix& A, integer nq0, integer d0, integer m, integer order,
-              const standard_natural_vecvecs::vecvec& ders, const naturals& nm,
-              const derivative_values& mats, const keys_table& keys, const remember_table& jrt,
-              const matrix& B, const vector& Bl) {
-  if (mats(0).present()) root_child(t, A, d0, m, nm, mats(0), keys, jrt, B);
+void children(const assembly& at, integer nq0, integer d0, integer order,
+              const standard_natural_vecvecs::vecvec& ders, const derivative_values& mats) {
+  const auto& [t, A, m, nm, keys, jrt, B, Bl] = at;
+  if (mats(0).present()) root_child(at, d0, mats(0));
   integer col = A.first_column();
   for (integer i = 1; i <= mats.last(); ++i) {
     const derivative_value& child = mats(i);
     if (!child.present()) continue;
     if (child.is_order()) {
       t.put("  ind = ", child.order, "  jrt(ind)'length = ", entries_of(jrt(child.order)));
-      jacobian_child(t, A, m, nm, mats(0), keys, jrt, B, Bl, child.order, col);
+      jacobian_child(at, mats(0), child.order, col);
       continue;
     }
     const matrix& V = matrix_of(child);
@@ -370,7 +397,7 @@ void children(trace& t, matrix& A, integer nq0, integer d0, integer m, integer o
            " AA'last(2) = ", V.last_column(), " row = ", r, " col = ", col);
     if (order == 1) {
       t.line("One_Right_Multiply with Bl in Assign_Children", " with m = ", m, "...");
-      right_with_bl(t, A, m, r, A.first_column() + offset_of_group(i, nm), i, nm, V, Bl);
+      right_with_bl({t, A, r, A.first_column() + offset_of_group(i, nm)}, m, i, nm, V, Bl);
       continue;
     }
     t.put("Multi_Right_Multiply with Bl in Assign_Children", " with m = ", m, " type");
@@ -379,9 +406,9 @@ void children(trace& t, matrix& A, integer nq0, integer d0, integer m, integer o
       t.line(*d, is_mixed(*d) ? " mixed" : " pure");
       if (mixed) {
         const link_to_matrix W = permuted(t, V, nq0, i, nm);
-        multi_right(t, A, m, r, col, i, order, *d, nm, *W, Bl);
+        multi_right({t, A, r, col}, m, i, order, *d, nm, *W, Bl);
       } else {
-        multi_right(t, A, m, r, col, i, order, *d, nm, V, Bl);
+        multi_right({t, A, r, col}, m, i, order, *d, nm, V, Bl);
       }
     }
     col += nm(i - 1) * nm(i - 1);
@@ -493,69 +520,69 @@ bool is_mixed(const naturals& d) {
 void one_right_multiply_deflation(matrix& A, integer m, integer r, integer c, integer k,
                                   const naturals& nm, const matrix& JM, const vector& Bl) {
   trace t;
-  right_with_bl(t, A, m, r, c, k, nm, JM, Bl);
+  right_with_bl({t, A, r, c}, m, k, nm, JM, Bl);
 }
 void one_right_multiply_deflation(file_type& file, matrix& A, integer m, integer r, integer c,
                                   integer k, const naturals& nm, const matrix& JM,
                                   const vector& Bl) {
   trace t(&file);
-  right_with_bl(t, A, m, r, c, k, nm, JM, Bl);
+  right_with_bl({t, A, r, c}, m, k, nm, JM, Bl);
 }
 void one_right_multiply_deflation(matrix& A, integer m, integer r, integer c, integer k, integer p,
                                   const naturals& nm, const matrix& JM, const matrix& B) {
   trace t;
-  right_with_column(t, A, m, r, c, k, p, nm, JM, B);
+  right_with_column({t, A, r, c}, m, k, p, nm, JM, B);
 }
 void one_right_multiply_deflation(file_type& file, matrix& A, integer m, integer r, integer c,
                                   integer k, integer p, const naturals& nm, const matrix& JM,
                                   const matrix& B) {
   trace t(&file);
-  right_with_column(t, A, m, r, c, k, p, nm, JM, B);
+  right_with_column({t, A, r, c}, m, k, p, nm, JM, B);
 }
 void one_right_multiply_deflation(matrix& A, integer m, integer r, integer c, integer k,
                                   const naturals& nm, const matrix& JM, const matrix& B) {
   trace t;
-  right_with_b(t, A, m, r, c, k, nm, JM, B);
+  right_with_b({t, A, r, c}, m, k, nm, JM, B);
 }
 void one_right_multiply_deflation(file_type& file, matrix& A, integer m, integer r, integer c,
                                   integer k, const naturals& nm, const matrix& JM,
                                   const matrix& B) {
   trace t(&file);
-  right_with_b(t, A, m, r, c, k, nm, JM, B);
+  right_with_b({t, A, r, c}, m, k, nm, JM, B);
 }
 
 void one_right_multiply(matrix& A, integer m, integer r, integer c, integer k, const naturals& nm,
                         const matrix& JM, const vector& Bl) {
   trace t;
-  right_with_bl(t, A, m, r, c + offset_of_group(k, nm), k, nm, JM, Bl);
+  right_with_bl({t, A, r, c + offset_of_group(k, nm)}, m, k, nm, JM, Bl);
 }
 void one_right_multiply(file_type& file, matrix& A, integer m, integer r, integer c, integer k,
                         const naturals& nm, const matrix& JM, const vector& Bl) {
   trace t(&file);
-  right_with_bl(t, A, m, r, c + offset_of_group(k, nm), k, nm, JM, Bl);
+  right_with_bl({t, A, r, c + offset_of_group(k, nm)}, m, k, nm, JM, Bl);
 }
 void one_right_multiply(matrix& A, integer m, integer r, integer c, integer k, const naturals& nm,
                         const matrix& JM, const matrix& B) {
   trace t;
-  right_with_b(t, A, m, r, c + offset_of_group(k, nm) * B.last_column(), k, nm, JM, B);
+  right_with_b({t, A, r, c + offset_of_group(k, nm) * B.last_column()}, m, k, nm, JM, B);
 }
 void one_right_multiply(file_type& file, matrix& A, integer m, integer r, integer c, integer k,
                         const naturals& nm, const matrix& JM, const matrix& B) {
   trace t(&file);
-  right_with_b(t, A, m, r, c + offset_of_group(k, nm) * B.last_column(), k, nm, JM, B);
+  right_with_b({t, A, r, c + offset_of_group(k, nm) * B.last_column()}, m, k, nm, JM, B);
 }
 
 void multi_right_multiply_deflation(matrix& A, integer m, integer r, integer c, integer k,
                                     integer n, const naturals& d, const naturals& nm,
                                     const matrix& JM, const vector& Bl) {
   trace t;
-  multi_right(t, A, m, r, c, k, n, d, nm, JM, Bl);
+  multi_right({t, A, r, c}, m, k, n, d, nm, JM, Bl);
 }
 void multi_right_multiply_deflation(file_type& file, matrix& A, integer m, integer r, integer c,
                                     integer k, integer n, const naturals& d, const naturals& nm,
                                     const matrix& JM, const vector& Bl) {
   trace t(&file);
-  multi_right(t, A, m, r, c, k, n, d, nm, JM, Bl);
+  multi_right({t, A, r, c}, m, k, n, d, nm, JM, Bl);
 }
 
 void assign_from_jacobian_matrices(matrix& A, integer& c, const vecmat& jm, integer stride) {
@@ -592,64 +619,64 @@ void assign_lower_jacobian_matrices(matrix& A, integer r, integer c, const vecma
 void assign_higher_jacobian_matrices(matrix& A, integer r, integer& c, const vecmat& jrt_j,
                                      const keys_table& keys, integer j, integer n) {
   trace t;
-  higher(t, times::copy, A, r, c, jrt_j, keys, nullptr, nullptr, j, n);
+  c = higher({t, A, r, c}, times::copy, jrt_j, keys, nullptr, nullptr, j, n);
 }
 void assign_higher_jacobian_matrices(file_type& file, matrix& A, integer r, integer& c,
                                      const vecmat& jrt_j, const keys_table& keys, integer j,
                                      integer n) {
   trace t(&file);
-  higher(t, times::copy, A, r, c, jrt_j, keys, nullptr, nullptr, j, n);
+  c = higher({t, A, r, c}, times::copy, jrt_j, keys, nullptr, nullptr, j, n);
 }
 void assign_higher_jacobian_matrices(matrix& A, integer r, integer& c, const vecmat& jrt_j,
                                      const keys_table& keys, const vector& Bl, integer j,
                                      integer n) {
   trace t;
-  higher(t, times::bl, A, r, c, jrt_j, keys, &Bl, nullptr, j, n);
+  c = higher({t, A, r, c}, times::bl, jrt_j, keys, &Bl, nullptr, j, n);
 }
 void assign_higher_jacobian_matrices(file_type& file, matrix& A, integer r, integer& c,
                                      const vecmat& jrt_j, const keys_table& keys, const vector& Bl,
                                      integer j, integer n) {
   trace t(&file);
-  higher(t, times::bl, A, r, c, jrt_j, keys, &Bl, nullptr, j, n);
+  c = higher({t, A, r, c}, times::bl, jrt_j, keys, &Bl, nullptr, j, n);
 }
 void assign_higher_jacobian_matrices(matrix& A, integer r, integer& c, const vecmat& jrt_j,
                                      const keys_table& keys, const matrix& B, integer j,
                                      integer n) {
   trace t;
-  higher(t, times::b, A, r, c, jrt_j, keys, nullptr, &B, j, n);
+  c = higher({t, A, r, c}, times::b, jrt_j, keys, nullptr, &B, j, n);
 }
 void assign_higher_jacobian_matrices(file_type& file, matrix& A, integer r, integer& c,
                                      const vecmat& jrt_j, const keys_table& keys, const matrix& B,
                                      integer j, integer n) {
   trace t(&file);
-  higher(t, times::b, A, r, c, jrt_j, keys, nullptr, &B, j, n);
+  c = higher({t, A, r, c}, times::b, jrt_j, keys, nullptr, &B, j, n);
 }
 
 void assign_root_child(matrix& A, integer d0, integer m, const naturals& nm,
                        const derivative_value& V, const keys_table& keys, const remember_table& jrt,
                        const matrix& B) {
   trace t;
-  root_child(t, A, d0, m, nm, V, keys, jrt, B);
+  root_child({t, A, m, nm, keys, jrt, B, no_multipliers}, d0, V);
 }
 void assign_root_child(file_type& file, matrix& A, integer d0, integer m, const naturals& nm,
                        const derivative_value& V, const keys_table& keys, const remember_table& jrt,
                        const matrix& B) {
   trace t(&file);
-  root_child(t, A, d0, m, nm, V, keys, jrt, B);
+  root_child({t, A, m, nm, keys, jrt, B, no_multipliers}, d0, V);
 }
 
 void assign_jacobian_child(matrix& A, integer m, const naturals& nm, const derivative_value& V0,
                            const keys_table& keys, const remember_table& jrt, const matrix& B,
                            const vector& Bl, integer ind, integer& c) {
   trace t;
-  jacobian_child(t, A, m, nm, V0, keys, jrt, B, Bl, ind, c);
+  jacobian_child({t, A, m, nm, keys, jrt, B, Bl}, V0, ind, c);
 }
 void assign_jacobian_child(file_type& file, matrix& A, integer m, const naturals& nm,
                            const derivative_value& V0, const keys_table& keys,
                            const remember_table& jrt, const matrix& B, const vector& Bl,
                            integer ind, integer& c) {
   trace t(&file);
-  jacobian_child(t, A, m, nm, V0, keys, jrt, B, Bl, ind, c);
+  jacobian_child({t, A, m, nm, keys, jrt, B, Bl}, V0, ind, c);
 }
 
 void assign_children(matrix& A, integer m, const naturals& nm, const derivative_values& mats,
@@ -668,14 +695,14 @@ void assign_children(matrix& A, integer nq0, integer d0, integer m, integer orde
                      const derivative_values& mats, const keys_table& keys,
                      const remember_table& jrt, const matrix& B, const vector& Bl) {
   trace t;
-  children(t, A, nq0, d0, m, order, ders, nm, mats, keys, jrt, B, Bl);
+  children({t, A, m, nm, keys, jrt, B, Bl}, nq0, d0, order, ders, mats);
 }
 void assign_children(file_type& file, matrix& A, integer nq0, integer d0, integer m, integer order,
                      const standard_natural_vecvecs::vecvec& ders, const naturals& nm,
                      const derivative_values& mats, const keys_table& keys,
                      const remember_table& jrt, const matrix& B, const vector& Bl) {
   trace t(&file);
-  children(t, A, nq0, d0, m, order, ders, nm, mats, keys, jrt, B, Bl);
+  children({t, A, m, nm, keys, jrt, B, Bl}, nq0, d0, order, ders, mats);
 }
 
 void assign_scaling_coefficients(matrix& A, const vector& h) {

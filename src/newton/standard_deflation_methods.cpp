@@ -9,6 +9,7 @@
 #include "newton/standard_complex_newton_steps.hpp"
 #include "newton/standard_deflate_singularities.hpp"
 #include "newton/standard_deflation_trees_io.hpp"
+#include "newton/standard_jacobian_trees.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
@@ -25,35 +26,54 @@ natural checked_count(std::int64_t value) {
   return static_cast<natural>(value);
 }
 
-template <class... File>
-void symbolic_step(File&... file, const eval_poly_sys& ef, const eval_jaco_mat& jf, vector& z,
-                   double tol, vector& s, double& err, double& rco, double& res, natural& rank) {
+// The results of one step: the correction, the inverse condition, the
+// residual and the numerical rank.
+struct step_results {
+  double& err;
+  double& rco;
+  double& res;
+  natural& rank;
+};
+
+// A step by singular values on n equations at z; file null: the silent step.
+template <class F, class JF>
+void newton_step(file_type* file, F& values, JF& jacobian, natural n, vector& z, double tol,
+                 vector& s, const step_results& r) {
+  if (file != nullptr)
+    standard_complex_newton_steps::newton(*file, values, jacobian, n, z, tol, s, r.err, r.rco,
+                                          r.res, r.rank);
+  else
+    standard_complex_newton_steps::newton(values, jacobian, n, z, tol, s, r.err, r.rco, r.res,
+                                          r.rank);
+}
+
+void symbolic_step(file_type* file, const eval_poly_sys& ef, const eval_jaco_mat& jf, vector& z,
+                   double tol, vector& s, const step_results& r) {
   auto values = [&ef](vector& y, const vector& v) { standard_complex_poly_sysfun::eval(y, ef, v); };
   auto jacobian = [&jf](matrix& a, const vector& v) {
     standard_complex_jaco_matrices::eval(a, jf, v);
   };
-  standard_complex_newton_steps::newton(file..., values, jacobian, ef.last(), z, tol, s, err, rco,
-                                        res, rank);
+  newton_step(file, values, jacobian, ef.last(), z, tol, s, r);
 }
 
-template <class... File>
-void algorithmic_step(File&... file, const eval_poly_sys& f, const eval_jaco_mat& jf,
-                      const link_to_eval_tree& tree, const remember_tree& remember,
-                      const keys_table& keys, natural k, const naturals& nv, const naturals& nq,
-                      const naturals& nm, const vecmat& B, const vecvec& h, vecvec& x, vector& z,
-                      double tol, vector& s, double& err, double& rco, double& res, natural& rank) {
-  z = stack(nv(k), x);
+// The step on the deflated system of level d.levels at the point of d.x;
+// d.z becomes the new stacked point and d.x the same point, level by level.
+void algorithmic_step(file_type* file, deflation& d, const link_to_eval_tree& tree, vector& s,
+                      const step_results& r) {
+  const integer k = d.levels;
+  d.z = stack(d.nv(k), d.x);
   auto values = [&](const vector& v) {
-    split(v, x);
-    return standard_evaluate_deflation::eval(f, jf, tree, remember, keys, k, nv, nq, nm, B, h, x);
+    split(v, d.x);
+    return standard_evaluate_deflation::eval(d.f, d.jf, tree, d.remember, d.keys, k, d.nv, d.nq,
+                                             d.nm, d.B, d.h, d.x);
   };
   auto jacobian = [&](const vector& v) {
-    split(v, x);
-    return standard_evaluate_deflation::eval(tree, remember, keys, k, nv, nq, nm, B, h, x);
+    split(v, d.x);
+    return standard_evaluate_deflation::eval(tree, d.remember, d.keys, k, d.nv, d.nq, d.nm, d.B,
+                                             d.h, d.x);
   };
-  standard_complex_newton_steps::newton(file..., values, jacobian, nq(k), z, tol, s, err, rco, res,
-                                        rank);
-  split(z, x);
+  newton_step(file, values, jacobian, d.nq(k), d.z, d.tol, s, r);
+  split(d.z, d.x);
 }
 
 // The report of fitted multipliers; the residual follows its label.
@@ -67,24 +87,24 @@ void write_multipliers(file_type& file, const vector& lambda, double res, const 
 
 const char* const residual_label = "Residual of multiplier computation : ";
 
-double multipliers(file_type* file, const remember_tree& remember, const keys_table& keys,
-                   natural k, const naturals& nv, const naturals& nq, const naturals& nm,
-                   const vecmat& B, const vecvec& h, vecvec& x) {
+// The multipliers of level d.levels into d.x; the residual.
+double multipliers(file_type* file, deflation& d) {
+  const integer k = d.levels;
   if (k < 1) throw constraint_error("multipliers of a level below 1");
-  if (!(B.contains(k) && B(k) && h.contains(k) && h(k) && x.contains(k)))
+  if (!(d.B.contains(k) && d.B(k) && d.h.contains(k) && d.h(k) && d.x.contains(k)))
     throw constraint_error("the level of the multipliers has no deflation data");
   link_to_eval_tree tree = standard_evaluate_deflation::create(k - 1);
-  const matrix A =
-      standard_evaluate_deflation::eval(tree, remember, keys, k - 1, nv, nq, nm, B, h, x);
+  const matrix A = standard_evaluate_deflation::eval(tree, d.remember, d.keys, k - 1, d.nv, d.nq,
+                                                     d.nm, d.B, d.h, d.x);
   standard_evaluate_deflation::clear(tree);
-  const matrix M = detail::least_squares_matrix(A, *B(k), *h(k));
+  const matrix M = detail::least_squares_matrix(A, *d.B(k), *d.h(k));
   const integer rows = M.last_row(), m = M.last_column();
   vector lambda(1, m), b(1, rows);
   for (auto& e : b) e = standard_complex_numbers::complex_number{0.0, 0.0};
   b(rows) = standard_complex_numbers::create(1.0);
   const double res = standard_deflate_singularities::detail::least_squares(M, b, lambda);
   if (file != nullptr) write_multipliers(*file, lambda, res, residual_label);
-  x(k) = std::make_shared<vector>(detail::kept_multipliers(lambda, res));
+  d.x(k) = std::make_shared<vector>(detail::kept_multipliers(lambda, res));
   return res;
 }
 
@@ -94,37 +114,32 @@ void symbolic_loop(file_type* file, natural max, const eval_poly_sys& f, const e
   rank = 0;
   vector s(1, sol.n);
   detail::newton_loop(max, [&](natural i) {
-    if (file != nullptr) {
-      one_symbolic_newton_step(*file, f, jf, sol.v, tol, s, sol.err, sol.rco, sol.res, rank);
+    symbolic_step(file, f, jf, sol.v, tol, s, {sol.err, sol.rco, sol.res, rank});
+    if (file != nullptr)
       display_results_of_one_newton_step(*file, sol.v, tol, sol.err, sol.rco, sol.res, rank, i);
-    } else {
-      one_symbolic_newton_step(f, jf, sol.v, tol, s, sol.err, sol.rco, sol.res, rank);
-    }
     return sol.res;
   });
 }
 
-// The loop over the k-times deflated system; file null: the silent steps.
-void algorithmic_loop(file_type* file, natural max, const eval_poly_sys& f, const eval_jaco_mat& jf,
-                      const remember_tree& remember, const keys_table& keys, natural k,
-                      const naturals& nv, const naturals& nq, const naturals& nm, const vecmat& B,
-                      const vecvec& h, vecvec& x, double tol, double& err, double& rco, double& res,
-                      natural& rank) {
-  rank = 0;
+// The singular values of a step at level k.
+vector singular_values(const deflation& d) {
+  const integer k = d.levels;
+  return vector(1, std::min<integer>(d.nq(k) + 1, d.nv(k)));
+}
+
+// The loop over the deflated system of level d.levels; file null: the
+// silent steps.
+void algorithmic_loop(file_type* file, natural max, deflation& d, const step_results& r) {
+  r.rank = 0;
   if (max == 0) return;
-  vector z(1, nv(k));
-  vector s(1, std::min<integer>(nq(k) + 1, nv(k)));
-  link_to_eval_tree tree = standard_evaluate_deflation::create(k);
+  d.z = vector(1, d.nv(d.levels));
+  vector s = singular_values(d);
+  link_to_eval_tree tree = standard_evaluate_deflation::create(d.levels);
   detail::newton_loop(max, [&](natural i) {
-    if (file != nullptr) {
-      one_algorithmic_newton_step(*file, f, jf, tree, remember, keys, k, nv, nq, nm, B, h, x, z,
-                                  tol, s, err, rco, res, rank);
-      display_results_of_one_newton_step(*file, z, tol, err, rco, res, rank, i);
-    } else {
-      one_algorithmic_newton_step(f, jf, tree, remember, keys, k, nv, nq, nm, B, h, x, z, tol, s,
-                                  err, rco, res, rank);
-    }
-    return res;
+    algorithmic_step(file, d, tree, s, r);
+    if (file != nullptr)
+      display_results_of_one_newton_step(*file, d.z, d.tol, r.err, r.rco, r.res, r.rank, i);
+    return r.res;
   });
   standard_evaluate_deflation::clear(tree);
 }
@@ -262,14 +277,32 @@ void split(const vector& z, vecvec& x) {
 void one_symbolic_newton_step(const eval_poly_sys& ef, const eval_jaco_mat& jf, vector& z,
                               double tol, vector& s, double& err, double& rco, double& res,
                               natural& rank) {
-  symbolic_step<>(ef, jf, z, tol, s, err, rco, res, rank);
+  symbolic_step(nullptr, ef, jf, z, tol, s, {err, rco, res, rank});
 }
 
 void one_symbolic_newton_step(file_type& file, const eval_poly_sys& ef, const eval_jaco_mat& jf,
                               vector& z, double tol, vector& s, double& err, double& rco,
                               double& res, natural& rank) {
-  symbolic_step<file_type>(file, ef, jf, z, tol, s, err, rco, res, rank);
+  symbolic_step(&file, ef, jf, z, tol, s, {err, rco, res, rank});
 }
+
+namespace {
+
+// The step of the operations with the long argument lists: on the record
+// over the caller's data; z receives the stacked point, also when an error
+// passes.
+void borrowed_step(file_type* file, deflation& d, const link_to_eval_tree& tree, vector& z,
+                   vector& s, const step_results& r) {
+  struct point_back {
+    deflation& d;
+    vector& z;
+    ~point_back() { z = std::move(d.z); }
+  } back{d, z};
+  d.z = std::move(z);
+  algorithmic_step(file, d, tree, s, r);
+}
+
+}  // namespace
 
 void one_algorithmic_newton_step(const eval_poly_sys& f, const eval_jaco_mat& jf,
                                  const link_to_eval_tree& tree, const remember_tree& remember,
@@ -277,8 +310,8 @@ void one_algorithmic_newton_step(const eval_poly_sys& f, const eval_jaco_mat& jf
                                  const naturals& nq, const naturals& nm, const vecmat& B,
                                  const vecvec& h, vecvec& x, vector& z, double tol, vector& s,
                                  double& err, double& rco, double& res, natural& rank) {
-  algorithmic_step<>(f, jf, tree, remember, keys, k, nv, nq, nm, B, h, x, z, tol, s, err, rco, res,
-                     rank);
+  deflation d(f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol);
+  borrowed_step(nullptr, d, tree, z, s, {err, rco, res, rank});
 }
 
 void one_algorithmic_newton_step(file_type& file, const eval_poly_sys& f, const eval_jaco_mat& jf,
@@ -287,32 +320,49 @@ void one_algorithmic_newton_step(file_type& file, const eval_poly_sys& f, const 
                                  const naturals& nq, const naturals& nm, const vecmat& B,
                                  const vecvec& h, vecvec& x, vector& z, double tol, vector& s,
                                  double& err, double& rco, double& res, natural& rank) {
-  algorithmic_step<file_type>(file, f, jf, tree, remember, keys, k, nv, nq, nm, B, h, x, z, tol, s,
-                              err, rco, res, rank);
+  deflation d(f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol);
+  borrowed_step(&file, d, tree, z, s, {err, rco, res, rank});
 }
+
+namespace {
+
+// The multipliers of the operations with the long argument lists, on the
+// record over the caller's data (the multipliers read no system: it
+// borrows empty forms); the new link x(k) goes back to the caller.
+double borrowed_multipliers(file_type* file, deflation&& d, vecvec& x) {
+  const double res = multipliers(file, d);
+  x(d.levels) = d.x(d.levels);
+  return res;
+}
+
+const eval_poly_sys no_values;
+const eval_jaco_mat no_jacobian;
+
+}  // namespace
 
 double add_multipliers(const remember_tree& remember, const keys_table& keys, natural k,
                        const naturals& nv, const naturals& nq, const naturals& nm, const vecmat& B,
                        const vecvec& h, vecvec& x) {
-  return multipliers(nullptr, remember, keys, k, nv, nq, nm, B, h, x);
+  return borrowed_multipliers(
+      nullptr, deflation(no_values, no_jacobian, remember, keys, k, nv, nq, nm, B, h, x, 0.0), x);
 }
 
 double add_multipliers(file_type& file, bool output, const remember_tree& remember,
                        const keys_table& keys, natural k, const naturals& nv, const naturals& nq,
                        const naturals& nm, const vecmat& B, const vecvec& h, vecvec& x) {
-  return multipliers(output ? &file : nullptr, remember, keys, k, nv, nq, nm, B, h, x);
+  return borrowed_multipliers(
+      output ? &file : nullptr,
+      deflation(no_values, no_jacobian, remember, keys, k, nv, nq, nm, B, h, x, 0.0), x);
 }
 
 void apply_newton_step(file_type& file, bool output, natural step, const eval_poly_sys& f,
                        const eval_jaco_mat& jf, standard_complex_solutions::solution& sol,
                        double tol, natural& rank) {
   vector s(1, sol.n);
-  if (output) {
-    one_symbolic_newton_step(file, f, jf, sol.v, tol, s, sol.err, sol.rco, sol.res, rank);
+  file_type* report = output ? &file : nullptr;
+  symbolic_step(report, f, jf, sol.v, tol, s, {sol.err, sol.rco, sol.res, rank});
+  if (report != nullptr)
     display_results_of_one_newton_step(file, sol.v, tol, sol.err, sol.rco, sol.res, rank, step);
-  } else {
-    one_symbolic_newton_step(f, jf, sol.v, tol, s, sol.err, sol.rco, sol.res, rank);
-  }
 }
 
 void apply_newton_step(file_type& file, bool output, natural step, const eval_poly_sys& f,
@@ -320,17 +370,14 @@ void apply_newton_step(file_type& file, bool output, natural step, const eval_po
                        const keys_table& keys, natural k, const naturals& nv, const naturals& nq,
                        const naturals& nm, const vecmat& B, const vecvec& h, vecvec& x, double tol,
                        double& err, double& rco, double& res, natural& rank) {
-  vector z(1, nv(k));
-  vector s(1, std::min<integer>(nq(k) + 1, nv(k)));
+  deflation d(f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol);
+  d.z = vector(1, nv(k));
+  vector s = singular_values(d);
   link_to_eval_tree tree = standard_evaluate_deflation::create(k);
-  if (output) {
-    one_algorithmic_newton_step(file, f, jf, tree, remember, keys, k, nv, nq, nm, B, h, x, z, tol,
-                                s, err, rco, res, rank);
-    display_results_of_one_newton_step(file, z, tol, err, rco, res, rank, step);
-  } else {
-    one_algorithmic_newton_step(f, jf, tree, remember, keys, k, nv, nq, nm, B, h, x, z, tol, s, err,
-                                rco, res, rank);
-  }
+  file_type* report = output ? &file : nullptr;
+  algorithmic_step(report, d, tree, s, {err, rco, res, rank});
+  if (report != nullptr)
+    display_results_of_one_newton_step(file, d.z, tol, err, rco, res, rank, step);
   standard_evaluate_deflation::clear(tree);
 }
 
@@ -350,8 +397,8 @@ void apply_newton(natural max, const eval_poly_sys& f, const eval_jaco_mat& jf,
                   const naturals& nv, const naturals& nq, const naturals& nm, const vecmat& B,
                   const vecvec& h, vecvec& x, double tol, double& err, double& rco, double& res,
                   natural& rank) {
-  algorithmic_loop(nullptr, max, f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol, err, rco, res,
-                   rank);
+  deflation d(f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol);
+  algorithmic_loop(nullptr, max, d, {err, rco, res, rank});
 }
 
 void apply_newton(file_type& file, bool output, natural max, const eval_poly_sys& f,
@@ -359,8 +406,82 @@ void apply_newton(file_type& file, bool output, natural max, const eval_poly_sys
                   natural k, const naturals& nv, const naturals& nq, const naturals& nm,
                   const vecmat& B, const vecvec& h, vecvec& x, double tol, double& err, double& rco,
                   double& res, natural& rank) {
-  algorithmic_loop(output ? &file : nullptr, max, f, jf, remember, keys, k, nv, nq, nm, B, h, x,
-                   tol, err, rco, res, rank);
+  deflation d(f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol);
+  algorithmic_loop(output ? &file : nullptr, max, d, {err, rco, res, rank});
+}
+
+deflation::deflation(const eval_poly_sys& f, const eval_jaco_mat& jf, const remember_tree& remember,
+                     const keys_table& keys, integer order, double tol, natural n, natural q)
+    : f(f),
+      jf(jf),
+      remember(remember),
+      keys(keys),
+      order(order),
+      tol(tol),
+      nv(0, order),
+      nq(0, order),
+      nm(1, order),
+      B(1, order),
+      h(1, order),
+      x(0, order) {
+  nv(0) = n;
+  nq(0) = q;
+}
+
+deflation::deflation(const eval_poly_sys& f, const eval_jaco_mat& jf, const remember_tree& remember,
+                     const keys_table& keys, natural k, const naturals& nv, const naturals& nq,
+                     const naturals& nm, const vecmat& B, const vecvec& h, const vecvec& x,
+                     double tol)
+    : f(f),
+      jf(jf),
+      remember(remember),
+      keys(keys),
+      order(static_cast<integer>(k)),
+      tol(tol),
+      nv(nv),
+      nq(nq),
+      nm(nm),
+      B(B),
+      h(h),
+      x(x),
+      levels(static_cast<integer>(k)) {}
+
+derivative_tables::derivative_tables(standard_complex_jaco_matrices::jaco_mat jm, integer order,
+                                     natural n)
+    : keys(monomial_hashing::monomial_keys(order, n)) {
+  standard_jacobian_trees::create_remember_derivatives(std::move(jm), order, remember);
+}
+
+derivative_tables::~derivative_tables() { standard_jacobian_trees::clear(remember); }
+
+bool deflate_levels(file_type* file, bool output, natural max, deflation& d,
+                    standard_complex_solutions::solution& ls) {
+  for (auto& b : d.B) b.reset();
+  for (auto& l : d.h) l.reset();
+  for (auto& l : d.x) l.reset();
+  d.levels = 0;
+  d.count = 0;
+  for (;;) {
+    natural rank = 0;
+    bool done = false;
+    if (d.levels == 0) {
+      symbolic_loop(output ? file : nullptr, max, d.f, d.jf, ls, d.tol, rank);
+      done = rank == ls.n;
+      if (!done) d.x(0) = std::make_shared<vector>(ls.v);
+      d.count = 1;
+    } else {
+      algorithmic_loop(output ? file : nullptr, max, d, {ls.err, ls.rco, ls.res, rank});
+      const vector& x0 = *d.x(0);
+      for (integer i = 1; i <= ls.n; ++i) ls.v(i) = x0(i);
+      done = rank == d.nv(d.levels);
+    }
+    if (done || d.levels >= d.order) return done;
+    const natural m = rank + 1;
+    ++d.levels;
+    if (file != nullptr) standard_deflation_trees_io::add_multiplier_symbols(d.levels, m);
+    add_deflation_data(d.levels, m, d.nv, d.nq, d.nm, d.B, d.h);
+    if (multipliers(output ? file : nullptr, d) > 0.1) return done;
+  }
 }
 
 namespace detail {
@@ -382,49 +503,6 @@ vector kept_multipliers(const vector& lambda, double res) {
   vector zeros(1, static_cast<integer>(lambda.length()));
   for (auto& e : zeros) e = standard_complex_numbers::complex_number{0.0, 0.0};
   return zeros;
-}
-
-bool deflate_levels(file_type* file, bool output, natural max, const eval_poly_sys& f,
-                    const eval_jaco_mat& jf, standard_complex_solutions::solution& ls,
-                    integer order, double tol, const remember_tree& remember,
-                    const keys_table& keys, naturals& nv, naturals& nq, naturals& nm,
-                    natural& count, integer& k) {
-  vecmat B(1, order);
-  vecvec h(1, order), x(0, order);
-  k = 0;
-  count = 0;
-  bool done = false;
-  for (;;) {
-    natural rank = 0;
-    if (k == 0) {
-      if (file != nullptr)
-        apply_newton(*file, output, max, f, jf, ls, tol, rank);
-      else
-        apply_newton(max, f, jf, ls, tol, rank);
-      done = rank == ls.n;
-      if (!done) x(0) = std::make_shared<vector>(ls.v);
-      count = 1;
-    } else {
-      if (file != nullptr)
-        apply_newton(*file, output, max, f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol, ls.err,
-                     ls.rco, ls.res, rank);
-      else
-        apply_newton(max, f, jf, remember, keys, k, nv, nq, nm, B, h, x, tol, ls.err, ls.rco,
-                     ls.res, rank);
-      const vector& x0 = *x(0);
-      for (integer i = 1; i <= ls.n; ++i) ls.v(i) = x0(i);
-      done = rank == nv(k);
-    }
-    if (done || k >= order) return done;
-    ++k;
-    const natural m = rank + 1;
-    if (file != nullptr) standard_deflation_trees_io::add_multiplier_symbols(k, m);
-    add_deflation_data(k, m, nv, nq, nm, B, h);
-    const double res = file != nullptr
-                           ? add_multipliers(*file, output, remember, keys, k, nv, nq, nm, B, h, x)
-                           : add_multipliers(remember, keys, k, nv, nq, nm, B, h, x);
-    if (res > 0.1) return done;
-  }
 }
 
 }  // namespace detail

@@ -64,6 +64,68 @@ using standard_evaluate_deflation::remember_tree;
 using text_files::file_type;
 using naturals = standard_natural_vectors::vector;
 
+// The remember tree of the Jacobian derivatives of a system up to order,
+// made from its Jacobian matrix jm (taken over), and the keys of the
+// monomials of degree up to order in n unknowns: made once per system, the
+// tree released with the holder.
+struct derivative_tables {
+  derivative_tables(standard_complex_jaco_matrices::jaco_mat jm, integer order, natural n);
+  ~derivative_tables();
+  derivative_tables(const derivative_tables&) = delete;
+  derivative_tables& operator=(const derivative_tables&) = delete;
+
+  keys_table keys;
+  remember_tree remember;
+};
+
+// The state of the deflation of one solution, made once and passed by
+// reference down the chain deflate_levels -> the algorithmic loop -> the
+// algorithmic step. The evaluation forms f and jf of the given system, the
+// remember tree of its Jacobian derivatives and the monomial keys are
+// borrowed: they must outlive the record. The deflation data of the levels
+// (see above), the stacked point z of the current level and the counts are
+// the record's own.
+struct deflation {
+  // The record of a deflation of at most order levels: nv, nq (0..order)
+  // with nv(0) = n and nq(0) = q, nm, B and h (1..order), x (0..order),
+  // every link null; tol is the tolerance on the numerical rank.
+  deflation(const eval_poly_sys& f, const eval_jaco_mat& jf, const remember_tree& remember,
+            const keys_table& keys, integer order, double tol, natural n, natural q);
+  // The record over a caller's deflation data at level k: copies of nv, nq
+  // and nm, and of the links of B, h and x, so that the points written
+  // through x reach the caller's vectors; order is k. This is how the
+  // operations with the long argument lists borrow the record.
+  deflation(const eval_poly_sys& f, const eval_jaco_mat& jf, const remember_tree& remember,
+            const keys_table& keys, natural k, const naturals& nv, const naturals& nq,
+            const naturals& nm, const vecmat& B, const vecvec& h, const vecvec& x, double tol);
+
+  const eval_poly_sys& f;
+  const eval_jaco_mat& jf;
+  const remember_tree& remember;
+  const keys_table& keys;
+  integer order;        // the most levels made
+  double tol;           // the tolerance on the numerical rank
+  naturals nv, nq, nm;  // unknowns and equations of levels 0..order, multipliers of 1..order
+  vecmat B;             // B(1..order)
+  vecvec h, x;          // h(1..order), x(0..order)
+  vector z;             // the stacked point of the current level
+  natural count = 0;    // 1 after the first Newton run
+  integer levels = 0;   // the current level k: the levels made
+};
+
+// The deflation of one solution ls of the system of d level by level, at
+// most d.order levels: Newton runs of max steps on the given system, then
+// on the deflated systems, a level of rank + 1 multipliers added after each
+// run without full rank, until full rank, d.order levels or a multiplier
+// residual above 0.1. file null: the silent loops; else the reporting ones
+// with output, and every level added names its multipliers in the symbol
+// table. The links of d are released first, so one record serves a whole
+// list; d.count becomes 1 after the first run, d.levels the number of levels
+// made. Returns whether the last run had full rank; errors pass to the
+// caller.
+bool deflate_levels(file_type* file, bool output, natural max, deflation& d,
+                    standard_complex_solutions::solution& ls);
+
 // Adds level k >= 1 with m >= 1 multipliers: nm(k) := m, nv(k) := nv(k-1)
 // + m, nq(k) := 2 nq(k-1) + 1, then h(k) := m draws of random1 in index
 // order and B(k) := nv(k-1) m further draws, row by row. What B(k) and h(k)
@@ -204,21 +266,6 @@ void newton_loop(natural max, Step&& step) {
     previous = res;
   }
 }
-
-// The deflation of one solution ls of the system f, jf level by level, at
-// most order levels: Newton runs of max steps on the given system, then on
-// the deflated systems, a level of rank + 1 multipliers added after each
-// run without full rank, until full rank, order levels or a multiplier
-// residual above 0.1. file null: the silent loops; else the reporting
-// ones with output, and every level added names its multipliers. nv, nq
-// and nm have the places 0..order (nv(0), nq(0) given); count becomes 1
-// after the first run, k the number of levels made. Returns whether the
-// last run had full rank; errors pass to the caller.
-bool deflate_levels(file_type* file, bool output, natural max, const eval_poly_sys& f,
-                    const eval_jaco_mat& jf, standard_complex_solutions::solution& ls,
-                    integer order, double tol, const remember_tree& remember,
-                    const keys_table& keys, naturals& nv, naturals& nq, naturals& nm,
-                    natural& count, integer& k);
 
 }  // namespace detail
 

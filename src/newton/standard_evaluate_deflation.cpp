@@ -375,9 +375,17 @@ naturals group_sizes(integer k, const naturals& nv, const naturals& nm) {
   return groups;
 }
 
+// The deflation data of the levels 0..k at the point of x.
+struct levels {
+  integer k;
+  const naturals &nv, &nq, &nm;
+  const vecmat& B;
+  const vecvec &h, &x;
+};
+
 matrix jacobian(file_type* file, const link_to_eval_tree& t, const remember_tree& remember,
-                const keys_table& keys, integer k, const naturals& nv, const naturals& nq,
-                const naturals& nm, const vecmat& B, const vecvec& h, const vecvec& x) {
+                const keys_table& keys, const levels& data) {
+  const auto& [k, nv, nq, nm, B, h, x] = data;
   if (!t) throw constraint_error("no tree of derivative operators to evaluate");
   if (file != nullptr)
     text_files::put_line(*file, "multiplying the B-matrices with the multipliers...");
@@ -407,13 +415,13 @@ matrix jacobian(file_type* file, const link_to_eval_tree& t, const remember_tree
 matrix eval(const link_to_eval_tree& t, const remember_tree& remember, const keys_table& keys,
             integer k, const naturals& nv, const naturals& nq, const naturals& nm, const vecmat& B,
             const vecvec& h, const vecvec& x) {
-  return jacobian(nullptr, t, remember, keys, k, nv, nq, nm, B, h, x);
+  return jacobian(nullptr, t, remember, keys, {k, nv, nq, nm, B, h, x});
 }
 
 matrix eval(file_type& file, const link_to_eval_tree& t, const remember_tree& remember,
             const keys_table& keys, integer k, const naturals& nv, const naturals& nq,
             const naturals& nm, const vecmat& B, const vecvec& h, const vecvec& x) {
-  return jacobian(&file, t, remember, keys, k, nv, nq, nm, B, h, x);
+  return jacobian(&file, t, remember, keys, {k, nv, nq, nm, B, h, x});
 }
 
 vector eval(const standard_complex_poly_sysfun::eval_poly_sys& f,

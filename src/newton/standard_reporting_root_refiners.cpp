@@ -14,45 +14,44 @@ namespace {
 // The tolerance on the imaginary parts of a real solution.
 constexpr double real_tolerance = 1.0e-13;
 
+// The forms with a system; with deflate, the refinement with deflation.
 void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
-                        solution_list* refsols, double epsxa, double epsfa, double tolsing,
-                        natural& numit, natural max, bool deflate, bool write_steps) {
+                        solution_list* refsols, const detail::settings& s, natural& numit,
+                        bool deflate, bool write_steps) {
   const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
   standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
   const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
   detail::require_square(f, jf, f.last());
   detail::system_values values{f};
   detail::system_jacobian jacobian{jf};
-  detail::list_report report(file, true, deflate, epsxa, tolsing);
+  detail::list_report report(file, true, deflate, s.epsxa, s.tolsing);
   report.begin(standard_complex_solutions::list_of_solutions::length_of(sols), f.last());
+  detail::file_report steps(file, true);
   if (!deflate) {
-    detail::report_refine(report, true, values, jacobian, sols, refsols, epsxa, epsfa, numit, max,
-                          write_steps);
+    detail::report_refine(report, values, jacobian, sols, refsols, s, numit,
+                          write_steps ? &steps : nullptr);
   } else {
     {
-      detail::deflation_work d(std::move(jm), f.last(), tolsing);
+      detail::deflation_work d(f, jf, std::move(jm), s.tolsing);
       detail::silent_report silent;
-      detail::file_report steps(file, true);
       detail::refine_list(
           values, sols, refsols, numit,
           [&](newton_workspace& w, solution& ls, natural& count) {
             report.refining(ls);
-            natural levels = 0;
             const bool fail =
-                write_steps ? detail::deflate_and_polish(steps, &file, true, d, f, jf, w, ls, epsxa,
-                                                         epsfa, max, count, levels)
-                            : detail::deflate_and_polish(silent, &file, false, d, f, jf, w, ls,
-                                                         epsxa, epsfa, max, count, levels);
-            report.counted(count, levels);
+                write_steps ? detail::deflate_and_polish(steps, &file, true, d.state, w, ls, s)
+                            : detail::deflate_and_polish(silent, &file, false, d.state, w, ls, s);
+            count = d.state.count;
+            report.counted(count, static_cast<natural>(d.state.levels));
             return fail;
           },
           [&](solution_array& sa, integer i, bool infinite, bool fail) {
             report.write(sa, i, infinite, fail);
           });
     }
-    standard_multiple_solutions::merge_multiple_solutions(sols, tolsing);
+    standard_multiple_solutions::merge_multiple_solutions(sols, s.tolsing);
     if (refsols != nullptr)
-      standard_multiple_solutions::merge_multiple_solutions(*refsols, tolsing);
+      standard_multiple_solutions::merge_multiple_solutions(*refsols, s.tolsing);
   }
   report.end(sols);
 }
@@ -62,14 +61,14 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols, double epsxa,
                             double epsfa, double tolsing, natural& numit, natural max, bool deflate,
                             bool write_steps) {
-  refine_with_system(file, p, sols, nullptr, epsxa, epsfa, tolsing, numit, max, deflate,
+  refine_with_system(file, p, sols, nullptr, {epsxa, epsfa, tolsing, max}, numit, deflate,
                      write_steps);
 }
 
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols,
                             solution_list& refsols, double epsxa, double epsfa, double tolsing,
                             natural& numit, natural max, bool deflate, bool write_steps) {
-  refine_with_system(file, p, sols, &refsols, epsxa, epsfa, tolsing, numit, max, deflate,
+  refine_with_system(file, p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate,
                      write_steps);
 }
 

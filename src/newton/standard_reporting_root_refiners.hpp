@@ -101,19 +101,17 @@ class list_report {
 };
 
 // The walk of the refiners over sols by Newton's method with f and jf,
-// written to report (the steps too when write_steps).
+// written to report, and the steps to *steps when steps is not null.
 template <class F, class JF>
-void report_refine(list_report& report, bool with_rco, F& f, JF& jf, solution_list& sols,
-                   solution_list* refsols, double epsxa, double epsfa, natural& numit, natural max,
-                   bool write_steps) {
+void report_refine(list_report& report, F& f, JF& jf, solution_list& sols, solution_list* refsols,
+                   const settings& s, natural& numit, file_report* steps) {
   silent_report silent;
-  file_report steps(report.file(), with_rco);
   refine_list(
       f, sols, refsols, numit,
       [&](newton_workspace& w, solution& ls, natural& count) {
         report.refining(ls);
-        const bool fail = write_steps ? newton(steps, f, jf, w, ls, epsxa, epsfa, count, max)
-                                      : newton(silent, f, jf, w, ls, epsxa, epsfa, count, max);
+        const bool fail = steps != nullptr ? newton(*steps, f, jf, w, ls, s, count)
+                                           : newton(silent, f, jf, w, ls, s, count);
         report.counted(count, 0);
         return fail;
       },
@@ -125,8 +123,7 @@ void report_refine(list_report& report, bool with_rco, F& f, JF& jf, solution_li
 // The function forms.
 template <class F, class JF>
 void report_refine(file_type& file, F& f, JF& jf, solution_list& sols, solution_list* refsols,
-                   double epsxa, double epsfa, double tolsing, natural& numit, natural max,
-                   bool write_steps);
+                   const settings& s, natural& numit, bool write_steps);
 
 // The dimension of the first solution; list_is_null for an empty list.
 integer first_dimension(const solution_list& sols);
@@ -138,14 +135,15 @@ template <newton_functions::value_function F, newton_functions::jacobian_functio
 void reporting_root_refiner(file_type& file, F&& f, JF&& jf, solution_list& sols, double epsxa,
                             double epsfa, double tolsing, natural& numit, natural max,
                             bool write_steps) {
-  detail::report_refine(file, f, jf, sols, nullptr, epsxa, epsfa, tolsing, numit, max, write_steps);
+  detail::report_refine(file, f, jf, sols, nullptr, {epsxa, epsfa, tolsing, max}, numit,
+                        write_steps);
 }
 
 template <newton_functions::value_function F, newton_functions::jacobian_function JF>
 void reporting_root_refiner(file_type& file, F&& f, JF&& jf, solution_list& sols,
                             solution_list& refsols, double epsxa, double epsfa, double tolsing,
                             natural& numit, natural max, bool write_steps) {
-  detail::report_refine(file, f, jf, sols, &refsols, epsxa, epsfa, tolsing, numit, max,
+  detail::report_refine(file, f, jf, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit,
                         write_steps);
 }
 
@@ -153,12 +151,12 @@ namespace detail {
 
 template <class F, class JF>
 void report_refine(file_type& file, F& f, JF& jf, solution_list& sols, solution_list* refsols,
-                   double epsxa, double epsfa, double tolsing, natural& numit, natural max,
-                   bool write_steps) {
+                   const settings& s, natural& numit, bool write_steps) {
   const integer n = first_dimension(sols);
-  list_report report(file, false, false, epsxa, tolsing);
+  list_report report(file, false, false, s.epsxa, s.tolsing);
   report.begin(standard_complex_solutions::list_of_solutions::length_of(sols), n);
-  report_refine(report, false, f, jf, sols, refsols, epsxa, epsfa, numit, max, write_steps);
+  file_report steps(file, false);
+  report_refine(report, f, jf, sols, refsols, s, numit, write_steps ? &steps : nullptr);
   report.end(sols);
 }
 

@@ -74,25 +74,25 @@ bool newton_with_forms(Report& report, const eval_poly_sys& f, const eval_jaco_m
 // Jacobian matrix of f, goes into the remember tree.
 void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
                      standard_complex_jaco_matrices::jaco_mat jm, solution_list& sols,
-                     solution_list* refsols, double epsxa, double epsfa, double tolsing,
-                     natural& numit, natural max) {
+                     solution_list* refsols, const settings& s, natural& numit) {
   {
-    deflation_work d(std::move(jm), f.last(), tolsing);
+    deflation_work d(f, jf, std::move(jm), s.tolsing);
     silent_report report;
     system_values values{f};
     refine_list(
         values, sols, refsols, numit,
         [&](newton_workspace& w, solution& ls, natural& count) {
-          natural levels = 0;
-          return deflate_and_polish(report, nullptr, false, d, f, jf, w, ls, epsxa, epsfa, max,
-                                    count, levels);
+          const bool fail = deflate_and_polish(report, nullptr, false, d.state, w, ls, s);
+          count = d.state.count;
+          return fail;
         },
         [&](solution_array& sa, integer i, bool infinite, bool fail) {
-          classify_deflated(sa, i, infinite, fail, epsxa, tolsing);
+          classify_deflated(sa, i, infinite, fail, s.epsxa, s.tolsing);
         });
   }
-  standard_multiple_solutions::merge_multiple_solutions(sols, tolsing);
-  if (refsols != nullptr) standard_multiple_solutions::merge_multiple_solutions(*refsols, tolsing);
+  standard_multiple_solutions::merge_multiple_solutions(sols, s.tolsing);
+  if (refsols != nullptr)
+    standard_multiple_solutions::merge_multiple_solutions(*refsols, s.tolsing);
 }
 
 }  // namespace
@@ -122,36 +122,21 @@ void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, 
   }
 }
 
-deflation_work::deflation_work(standard_complex_jaco_matrices::jaco_mat jm, integer n,
-                               double tolsing)
-    : keys(monomial_hashing::monomial_keys(order, n)),
-      nv(0, order),
-      nq(0, order),
-      nm(1, order),
-      tol(100.0 * tolsing) {
-  standard_jacobian_trees::create_remember_derivatives(std::move(jm), order, remember);
-  nv(0) = n;
-  nq(0) = n;
-}
+deflation_work::deflation_work(const eval_poly_sys& f, const eval_jaco_mat& jf,
+                               standard_complex_jaco_matrices::jaco_mat jm, double tolsing)
+    : derivatives(std::move(jm), order, static_cast<natural>(f.last())),
+      state(f, jf, derivatives.remember, derivatives.keys, order, 100.0 * tolsing,
+            static_cast<natural>(f.last()), static_cast<natural>(f.last())) {}
 
-deflation_work::~deflation_work() { standard_jacobian_trees::clear(remember); }
-
-void deflate(file_type* file, bool output, natural max, const eval_poly_sys& f,
-             const eval_jaco_mat& jf, solution& ls, integer order, double tol,
-             const standard_jacobian_trees::link_to_eval_node& remember,
-             const monomial_hashing::keys_table& keys, standard_natural_vectors::vector& nv,
-             standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
-             natural& count, natural& levels, bool& fail) {
-  integer k = 0;
+bool deflate(file_type* file, bool output, natural max, standard_deflation_methods::deflation& d,
+             solution& ls) {
   try {
-    fail = !standard_deflation_methods::detail::deflate_levels(
-        file, output, max, f, jf, ls, order, tol, remember, keys, nv, nq, nm, count, k);
+    return !standard_deflation_methods::deflate_levels(file, output, max, d, ls);
   } catch (const std::exception&) {
     handle_underflow_gracefully::underflow_to_zero(ls.v);
     ls.rco = handle_underflow_gracefully::underflow_to_zero(ls.rco);
-    fail = true;
+    return true;
   }
-  levels = k;
 }
 
 void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols,
@@ -159,20 +144,20 @@ void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols,
   generic_root_accounting::wrap_up(sols, sa, refsols, copies);
 }
 
-void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, double epsxa,
-            double epsfa, double tolsing, natural& numit, natural max, bool deflate, int form) {
+void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, const settings& s,
+            natural& numit, bool deflate, int form) {
   try {
     const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
     standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
     const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
     require_square(f, jf, f.last());
     if (deflate) {
-      refine_deflated(f, jf, std::move(jm), sols, refsols, epsxa, epsfa, tolsing, numit, max);
+      refine_deflated(f, jf, std::move(jm), sols, refsols, s, numit);
       return;
     }
     system_values values{f};
     system_jacobian jacobian{jf};
-    refine(values, jacobian, sols, refsols, epsxa, epsfa, tolsing, numit, max);
+    refine(values, jacobian, sols, refsols, s, numit);
   } catch (...) {
     text_files::put_line("exception raised in silent root refiner " + std::to_string(form));
     throw;
@@ -193,14 +178,35 @@ bool reporting_newton(file_type& file, const eval_poly_sys& f, const eval_jaco_m
   return detail::newton_with_forms(report, f, jf, zero, epsxa, epsfa, numit, max);
 }
 
+namespace {
+
+// The deflation of ls on the caller's level data nv, nq and nm, which go
+// into the record and back.
+bool deflate_on(file_type* file, bool output, natural max, standard_deflation_methods::deflation& d,
+                solution& ls, standard_natural_vectors::vector& nv,
+                standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm) {
+  d.nv = nv;
+  d.nq = nq;
+  d.nm = nm;
+  const bool fail = detail::deflate(file, output, max, d, ls);
+  nv = d.nv;
+  nq = d.nq;
+  nm = d.nm;
+  return fail;
+}
+
+}  // namespace
+
 void silent_deflate(natural max, const eval_poly_sys& f, const eval_jaco_mat& jf, solution& ls,
                     integer order, double tol,
                     const standard_jacobian_trees::link_to_eval_node& remember,
                     const monomial_hashing::keys_table& keys, standard_natural_vectors::vector& nv,
                     standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
                     natural& count, natural& levels, bool& fail) {
-  detail::deflate(nullptr, false, max, f, jf, ls, order, tol, remember, keys, nv, nq, nm, count,
-                  levels, fail);
+  standard_deflation_methods::deflation d(f, jf, remember, keys, order, tol, 0, 0);
+  fail = deflate_on(nullptr, false, max, d, ls, nv, nq, nm);
+  count = d.count;
+  levels = static_cast<natural>(d.levels);
 }
 
 void reporting_deflate(file_type& file, bool output, natural max, const eval_poly_sys& f,
@@ -210,19 +216,21 @@ void reporting_deflate(file_type& file, bool output, natural max, const eval_pol
                        standard_natural_vectors::vector& nv, standard_natural_vectors::vector& nq,
                        standard_natural_vectors::vector& nm, natural& count, natural& levels,
                        bool& fail) {
-  detail::deflate(&file, output, max, f, jf, ls, order, tol, remember, keys, nv, nq, nm, count,
-                  levels, fail);
+  standard_deflation_methods::deflation d(f, jf, remember, keys, order, tol, 0, 0);
+  fail = deflate_on(&file, output, max, d, ls, nv, nq, nm);
+  count = d.count;
+  levels = static_cast<natural>(d.levels);
 }
 
 void silent_root_refiner(const poly_sys& p, solution_list& sols, double epsxa, double epsfa,
                          double tolsing, natural& numit, natural max, bool deflate) {
-  detail::refine(p, sols, nullptr, epsxa, epsfa, tolsing, numit, max, deflate, 1);
+  detail::refine(p, sols, nullptr, {epsxa, epsfa, tolsing, max}, numit, deflate, 1);
 }
 
 void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& refsols,
                          double epsxa, double epsfa, double tolsing, natural& numit, natural max,
                          bool deflate) {
-  detail::refine(p, sols, &refsols, epsxa, epsfa, tolsing, numit, max, deflate, 2);
+  detail::refine(p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate, 2);
 }
 
 }  // namespace quellix::standard_root_refiners

@@ -129,6 +129,14 @@ struct newton_workspace {
 
 namespace detail {
 
+// The settings of a refinement: Newton's method stops at a correction
+// below epsxa or a residual below epsfa, or after max steps (it reads no
+// more); below the inverse condition tolsing a root is singular.
+struct settings {
+  double epsxa, epsfa, tolsing;
+  natural max;
+};
+
 // What the silent forms write: nothing.
 struct silent_report {
   void factored(double) {}
@@ -147,11 +155,14 @@ class file_report {
   bool with_rco_;
 };
 
-// Newton's method on zero in the storage w (prepared for zero.n).
+// Newton's method on zero in the storage w (prepared for zero.n), with the
+// tolerances epsxa, epsfa and the most steps max of s.
 template <class Report, newton_functions::value_function F, newton_functions::jacobian_function JF>
-bool newton(Report& report, F& f, JF& jf, newton_workspace& w, solution& zero, double epsxa,
-            double epsfa, natural& numit, natural max) {
+bool newton(Report& report, F& f, JF& jf, newton_workspace& w, solution& zero, const settings& s,
+            natural& numit) {
   using standard_complex_norms_equals::sum_norm;
+  const double epsxa = s.epsxa, epsfa = s.epsfa;
+  const natural max = s.max;
   vector& x = zero.v;
   const integer n = zero.n;
   bool fail = true;
@@ -185,7 +196,7 @@ template <class Report, class F, class JF>
 bool newton(Report& report, F& f, JF& jf, solution& zero, double epsxa, double epsfa,
             natural& numit, natural max) {
   newton_workspace w(zero.n);
-  return newton(report, f, jf, w, zero, epsxa, epsfa, numit, max);
+  return newton(report, f, jf, w, zero, {epsxa, epsfa, 0.0, max}, numit);
 }
 
 // Raises constraint_error unless f has the range 1..n and jf the ranges
@@ -278,74 +289,65 @@ void refine_list(F& f, solution_list& sols, solution_list* refsols, natural& num
 // The refinement of every solution of sols; copies of the successes are
 // appended to *refsols when refsols is not null.
 template <class F, class JF>
-void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, double epsxa, double epsfa,
-            double tolsing, natural& numit, natural max) {
+void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, const settings& s,
+            natural& numit) {
   silent_report report;
   refine_list(
       f, sols, refsols, numit,
       [&](newton_workspace& w, solution& ls, natural& count) {
-        return newton(report, f, jf, w, ls, epsxa, epsfa, count, max);
+        return newton(report, f, jf, w, ls, s, count);
       },
       [&](solution_array& sa, integer i, bool infinite, bool fail) {
-        classify(sa, i, infinite, fail, epsxa, tolsing);
+        classify(sa, i, infinite, fail, s.epsxa, s.tolsing);
       });
 }
 
 // The forms with a system: the evaluation forms are made once; an error is
 // announced as "exception raised in silent root refiner " and form, then
 // passed on.
-void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, double epsxa,
-            double epsfa, double tolsing, natural& numit, natural max, bool deflate, int form);
+void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, const settings& s,
+            natural& numit, bool deflate, int form);
 
 // The work data of the refiners with deflation, made once per list: the
-// remember tree of the Jacobian derivatives up to order 3 (it takes over
-// jm), the monomial keys, the level data with nv(0) = nq(0) = n, and the
-// rank tolerance 100 tolsing. The tree is cleared with the data.
+// derivatives of f up to order 3 (they take over jm, the Jacobian matrix
+// of f) and the record of the deflation of one solution, with nv(0) =
+// nq(0) = n, the equations of f, and the rank tolerance 100 tolsing.
 struct deflation_work {
-  deflation_work(standard_complex_jaco_matrices::jaco_mat jm, integer n, double tolsing);
-  ~deflation_work();
-  deflation_work(const deflation_work&) = delete;
-  deflation_work& operator=(const deflation_work&) = delete;
+  deflation_work(const eval_poly_sys& f, const eval_jaco_mat& jf,
+                 standard_complex_jaco_matrices::jaco_mat jm, double tolsing);
 
   static constexpr integer order = 3;
-  standard_jacobian_trees::link_to_eval_node remember;
-  monomial_hashing::keys_table keys;
-  standard_natural_vectors::vector nv, nq, nm;
-  double tol;
+  standard_deflation_methods::derivative_tables derivatives;
+  standard_deflation_methods::deflation state;
 };
 
-// The deflation of one solution (see above): silent when file is null;
-// else the loops and the multipliers report to *file when output is true,
-// and the multipliers of every level added are named in the symbol table.
-void deflate(file_type* file, bool output, natural max, const eval_poly_sys& f,
-             const eval_jaco_mat& jf, solution& ls, integer order, double tol,
-             const standard_jacobian_trees::link_to_eval_node& remember,
-             const monomial_hashing::keys_table& keys, standard_natural_vectors::vector& nv,
-             standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
-             natural& count, natural& levels, bool& fail);
+// The deflation of one solution ls on the record d (see above), at most
+// max steps a run: silent when file is null; else the loops and the
+// multipliers report to *file when output is true, and the multipliers of
+// every level added are named in the symbol table. d.count and d.levels
+// are those of the deflation; returns fail.
+bool deflate(file_type* file, bool output, natural max, standard_deflation_methods::deflation& d,
+             solution& ls);
 
 // The refinement with deflation of ls, worth refining: its deflation (file
 // and output as in deflate), then the polish by Newton's method on the
 // given system with report; when the polish fails with a residual above
 // the start residual, ls is restored and refined once more, silently.
-// count and levels are those of the deflation; the result is fail.
+// d.count and d.levels are those of the deflation; the result is fail.
 template <class Report>
-bool deflate_and_polish(Report& report, file_type* file, bool output, deflation_work& d,
-                        const eval_poly_sys& f, const eval_jaco_mat& jf, newton_workspace& w,
-                        solution& ls, double epsxa, double epsfa, natural max, natural& count,
-                        natural& levels) {
-  system_values values{f};
-  system_jacobian jacobian{jf};
+bool deflate_and_polish(Report& report, file_type* file, bool output,
+                        standard_deflation_methods::deflation& d, newton_workspace& w, solution& ls,
+                        const settings& s) {
+  system_values values{d.f};
+  system_jacobian jacobian{d.jf};
   const solution backup = ls;
-  bool fail = true;
-  deflate(file, output, max, f, jf, ls, d.order, d.tol, d.remember, d.keys, d.nv, d.nq, d.nm, count,
-          levels, fail);
+  (void)deflate(file, output, s.max, d, ls);
   natural polish = 0;
-  fail = newton(report, values, jacobian, w, ls, epsxa, epsfa, polish, max);
+  bool fail = newton(report, values, jacobian, w, ls, s, polish);
   if (fail && ls.res > backup.res) {
     ls = backup;
     silent_report silent;
-    fail = newton(silent, values, jacobian, w, ls, epsxa, epsfa, polish, max);
+    fail = newton(silent, values, jacobian, w, ls, s, polish);
   }
   return fail;
 }
@@ -388,13 +390,13 @@ void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& 
 template <newton_functions::value_function F, newton_functions::jacobian_function JF>
 void silent_root_refiner(F&& f, JF&& jf, solution_list& sols, double epsxa, double epsfa,
                          double tolsing, natural& numit, natural max) {
-  detail::refine(f, jf, sols, nullptr, epsxa, epsfa, tolsing, numit, max);
+  detail::refine(f, jf, sols, nullptr, {epsxa, epsfa, tolsing, max}, numit);
 }
 
 template <newton_functions::value_function F, newton_functions::jacobian_function JF>
 void silent_root_refiner(F&& f, JF&& jf, solution_list& sols, solution_list& refsols, double epsxa,
                          double epsfa, double tolsing, natural& numit, natural max) {
-  detail::refine(f, jf, sols, &refsols, epsxa, epsfa, tolsing, numit, max);
+  detail::refine(f, jf, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit);
 }
 
 }  // namespace quellix::standard_root_refiners

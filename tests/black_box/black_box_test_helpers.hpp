@@ -43,6 +43,16 @@ inline laur laurent_of(std::initializer_list<std::pair<cplx, integer>> terms) {
   return p;
 }
 
+// A solution of dimension n with the given coordinates and t = 0, m = 1.
+inline solution start_point(const std::vector<cplx>& x) {
+  solution s(static_cast<integer>(x.size()));
+  s.t = {0.0, 0.0};
+  s.m = 1;
+  for (integer i = 1; i <= s.n; ++i)
+    s.v(i) = {x[static_cast<std::size_t>(i - 1)].real(), x[static_cast<std::size_t>(i - 1)].imag()};
+  return s;
+}
+
 // The records of a list, in order (copies).
 inline std::vector<solution> records(const solution_list& l) {
   std::vector<solution> r;

@@ -51,6 +51,18 @@ inline const std::string invalid_line = "  Sorry.  Invalid operation.\n";
 // The character codes of a text, as a C caller passes them.
 inline std::vector<int> codes(const std::string& s) { return {s.begin(), s.end()}; }
 
+// Jobs 23 and 76: the systems container holds the polynomials in n
+// unknowns.
+inline void store_system(int n, const std::vector<std::string>& polys) {
+  int a[1] = {static_cast<int>(polys.size())};
+  ASSERT_EQ(run(23, a).result, 0);
+  for (std::size_t k = 0; k < polys.size(); ++k) {
+    auto b = codes(polys[k]);
+    int a3[3] = {static_cast<int>(b.size()), n, static_cast<int>(k + 1)};
+    ASSERT_EQ(run(76, a3, b.data()).result, 0) << polys[k];
+  }
+}
+
 class Gateway : public ::testing::Test {
  protected:
   void SetUp() override {

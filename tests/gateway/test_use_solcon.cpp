@@ -55,16 +55,6 @@ class SolutionJobs : public Gateway {
     if (result) *result = r;
     return {b[0], c};
   }
-  // Jobs 23 and 76: the system of the given polynomials in n unknowns.
-  static void store_system(int n, const std::vector<std::string>& polys) {
-    int a[1] = {static_cast<int>(polys.size())};
-    ASSERT_EQ(run(23, a).result, 0);
-    for (std::size_t k = 0; k < polys.size(); ++k) {
-      auto b = codes(polys[k]);
-      int a3[3] = {static_cast<int>(b.size()), n, static_cast<int>(k + 1)};
-      ASSERT_EQ(run(76, a3, b.data()).result, 0);
-    }
-  }
 };
 
 TEST_F(SolutionJobs, AnEmptyContainer) {

@@ -198,4 +198,56 @@ TEST(deflation_loops, algorithmic_loop_silent_and_reporting_agree) {
   EXPECT_NE(text.find("The numerical rank : 2 = 2  Corank is 0"), std::string::npos);
 }
 
+// The outcome of deflate_levels on one solution.
+struct levels_outcome {
+  solution ls;
+  bool full_rank;
+  natural count;
+  integer levels;
+};
+
+levels_outcome deflate_on(sdm::deflation& d, const solution& start) {
+  levels_outcome r{start, false, 0, 0};
+  r.full_rank = sdm::deflate_levels(nullptr, false, 5, d, r.ls);
+  r.count = d.count;
+  r.levels = d.levels;
+  return r;
+}
+
+void expect_same(const levels_outcome& a, const levels_outcome& b) {
+  EXPECT_EQ(a.full_rank, b.full_rank);
+  EXPECT_EQ(a.count, b.count);
+  EXPECT_EQ(a.levels, b.levels);
+  for (integer i = 1; i <= a.ls.n; ++i) EXPECT_TRUE(same(a.ls.v(i), b.ls.v(i)));
+  EXPECT_EQ(a.ls.err, b.ls.err);
+  EXPECT_EQ(a.ls.rco, b.ls.rco);
+  EXPECT_EQ(a.ls.res, b.ls.res);
+}
+
+TEST(deflate_levels, one_record_serves_a_list_as_fresh_records_do) {
+  // Roots in turn on one record, the first one deflated by levels of
+  // multipliers: what a root left in the record must not reach the next.
+  deflation_data dd(2, 2, "x^2 + y; y^2;");
+  const solution singular = make_solution({{1.0e-3, 0.0}, {1.0e-3, 0.0}});
+  const solution other = make_solution({{2.0e-2, 0.0}, {-1.0e-2, 0.0}});
+  const auto record = [&] {
+    return sdm::deflation(dd.fj.f, dd.fj.jf, dd.remember, dd.keys, 3, 1.0e-6, 2, 2);
+  };
+  standard_random_numbers::set_seed(77);
+  sdm::deflation shared = record();
+  const levels_outcome a1 = deflate_on(shared, singular);
+  const levels_outcome b1 = deflate_on(shared, other);
+  const levels_outcome c1 = deflate_on(shared, singular);
+  standard_random_numbers::set_seed(77);
+  sdm::deflation fresh_a = record(), fresh_b = record(), fresh_c = record();
+  const levels_outcome a2 = deflate_on(fresh_a, singular);
+  const levels_outcome b2 = deflate_on(fresh_b, other);
+  const levels_outcome c2 = deflate_on(fresh_c, singular);
+  EXPECT_GE(a1.levels, 1);
+  EXPECT_EQ(a1.count, 1);
+  expect_same(a1, a2);
+  expect_same(b1, b2);
+  expect_same(c1, c2);
+}
+
 }  // namespace

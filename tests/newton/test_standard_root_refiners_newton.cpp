@@ -370,10 +370,11 @@ TEST(newton_on_one_solution, steps_allocate_nothing) {
   solution zero(6);
   for (integer k = 1; k <= 6; ++k) zero.v(k) = rs.r(k) + complex_number{0.01, 0.0};
   natural numit = 0;
-  EXPECT_EQ(allocations_of([&] {
-              (void)srr::detail::newton(report, values, jacobian, w, zero, 0.0, 0.0, numit, 5);
-            }),
-            0u);
+  EXPECT_EQ(
+      allocations_of([&] {
+        (void)srr::detail::newton(report, values, jacobian, w, zero, {0.0, 0.0, 0.0, 5}, numit);
+      }),
+      0u);
   EXPECT_EQ(numit, 5);
 }
 

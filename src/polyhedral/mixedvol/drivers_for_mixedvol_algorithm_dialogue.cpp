@@ -70,11 +70,21 @@ void random_system(file_type* file, integer n, const ivector& mix, const lifted_
                                                   f.mulfac, mix, cells, sols);
 }
 
+// The cells a start system is solved on: those of the mixed subdivision
+// in n unknowns with type of mixture mix, the original cells apart from
+// the stable ones when the stable lifting bound stlb is nonzero.
+struct start_cells {
+  integer n;
+  double stlb;
+  const ivector& mix;
+  const mixed_subdivision& original;
+  const mixed_subdivision& stable_cells;
+};
+
 template <class System>
-void continuation(file_type& file, bool stable, bool report, integer n, double stlb,
-                  const ivector& mix, const mixed_subdivision& original,
-                  const mixed_subdivision& stable_cells, System& q, solution_list& sols,
-                  solution_list& sols0) {
+void continuation(file_type& file, bool stable, bool report, const start_cells& cells, System& q,
+                  solution_list& sols, solution_list& sols0) {
+  const auto& [n, stlb, mix, original, stable_cells] = cells;
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
   const lifted_supports lifted = floating_lifting_utilities::lifted_supports(mix.last(), original);
@@ -145,11 +155,34 @@ void plain_homotopies(file_type& cellfile, file_type& startfile, const System& p
   standard_complex_solutions::deep_clear(sols);
 }
 
+// What the dialogue gives back: the random coefficient start system q
+// with its solutions (those with zero components in sols0) and the mixed,
+// stable and total mixed volumes.
 template <class System>
-void complete_homotopies(file_type& file, file_type& cellfile, file_type& startfile, bool stable,
-                         bool onfile, bool startsys, bool report, const System& p, System& q,
-                         solution_list& sols, solution_list& sols0, natural& mv, natural& smv,
-                         natural& tmv) {
+struct results {
+  System& q;
+  solution_list& sols;
+  solution_list& sols0;
+  natural& mv;
+  natural& smv;
+  natural& tmv;
+};
+
+// One run of the complete homotopies: the output file, the files of the
+// cells and of the start system, what the user chose, and the results.
+template <class System>
+struct homotopies {
+  file_type& file;
+  file_type& cellfile;
+  file_type& startfile;
+  bool stable, onfile, startsys, report;
+  const results<System>& out;
+};
+
+template <class System>
+void complete_homotopies(const System& p, const homotopies<System>& h) {
+  const auto& [file, cellfile, startfile, stable, onfile, startsys, report, out] = h;
+  const auto& [q, sols, sols0, mv, smv, tmv] = out;
   const integer n = p.last();
   const auto supports = supports_of_polynomial_systems::create(p);
   const double stlb =
@@ -176,8 +209,8 @@ void complete_homotopies(file_type& file, file_type& cellfile, file_type& startf
       write_count(file, " Number of cells without artificial origin : ", split.original_count);
       write_count(file, "#extra stable cells with artificial origin : ", split.stable_count);
     }
-    continuation(file, stable, report, n, stlb, *mix, stable ? split.original : cells, split.stable,
-                 q, sols, sols0);
+    continuation(file, stable, report,
+                 {n, stlb, *mix, stable ? split.original : cells, split.stable}, q, sols, sols0);
     if (r != n) q = in_equation_order(q, r, *perm);
     standard_system_and_solutions_io::put_line(startfile, q, sols);
     write_zero_components(startfile, q, sols0);
@@ -203,8 +236,7 @@ bool may_ask_for_stable(const laur_sys& p) {
 }
 
 template <class System>
-void dialogue(file_type& file, const System& p, bool announce, System& q, solution_list& sols,
-              solution_list& sols0, natural& mv, natural& smv, natural& tmv) {
+void dialogue(file_type& file, const System& p, bool announce, const results<System>& out) {
   const bool stable = may_ask_for_stable(p) && yes("Do you want stable mixed volumes ? (y/n) ");
   file_type cellfile, startfile;
   const bool onfile = yes("Do you wish the mixed-cell configuration on separate file ? (y/n) ");
@@ -223,14 +255,14 @@ void dialogue(file_type& file, const System& p, bool announce, System& q, soluti
     tf::put_line("See the output file(s) for results ...");
     tf::new_line();
   }
-  complete_homotopies(file, cellfile, startfile, stable, onfile, startsys, report, p, q, sols,
-                      sols0, mv, smv, tmv);
+  complete_homotopies(
+      p, homotopies<System>{file, cellfile, startfile, stable, onfile, startsys, report, out});
   if (tf::is_open(cellfile)) tf::close(cellfile);
   if (tf::is_open(startfile)) tf::close(startfile);
   if (startsys) {
     tf::new_line(file);
     tf::put_line(file, "THE RANDOM COEFFICIENT START SYSTEM :");
-    standard_system_and_solutions_io::put_line(file, q, sols);
+    standard_system_and_solutions_io::put_line(file, out.q, out.sols);
   }
 }
 
@@ -262,14 +294,14 @@ void polyhedral_continuation(file_type& file, bool stable, bool report, integer 
                              const ivector& mix, const mixed_subdivision& original,
                              const mixed_subdivision& stable_cells, poly_sys& q,
                              solution_list& sols, solution_list& sols0) {
-  continuation(file, stable, report, n, stlb, mix, original, stable_cells, q, sols, sols0);
+  continuation(file, stable, report, {n, stlb, mix, original, stable_cells}, q, sols, sols0);
 }
 
 void polyhedral_continuation(file_type& file, bool stable, bool report, integer n, double stlb,
                              const ivector& mix, const mixed_subdivision& original,
                              const mixed_subdivision& stable_cells, laur_sys& q,
                              solution_list& sols, solution_list& sols0) {
-  continuation(file, stable, report, n, stlb, mix, original, stable_cells, q, sols, sols0);
+  continuation(file, stable, report, {n, stlb, mix, original, stable_cells}, q, sols, sols0);
 }
 
 void polyhedral_homotopies(file_type& cellfile, file_type& startfile, const poly_sys& p) {
@@ -284,16 +316,16 @@ void polyhedral_homotopies(file_type& file, file_type& cellfile, file_type& star
                            bool onfile, bool startsys, bool report, const poly_sys& p, poly_sys& q,
                            solution_list& sols, solution_list& sols0, natural& mv, natural& smv,
                            natural& tmv) {
-  complete_homotopies(file, cellfile, startfile, stable, onfile, startsys, report, p, q, sols,
-                      sols0, mv, smv, tmv);
+  complete_homotopies(p, homotopies{file, cellfile, startfile, stable, onfile, startsys, report,
+                                    results{q, sols, sols0, mv, smv, tmv}});
 }
 
 void polyhedral_homotopies(file_type& file, file_type& cellfile, file_type& startfile, bool stable,
                            bool onfile, bool startsys, bool report, const laur_sys& p, laur_sys& q,
                            solution_list& sols, solution_list& sols0, natural& mv, natural& smv,
                            natural& tmv) {
-  complete_homotopies(file, cellfile, startfile, stable, onfile, startsys, report, p, q, sols,
-                      sols0, mv, smv, tmv);
+  complete_homotopies(p, homotopies{file, cellfile, startfile, stable, onfile, startsys, report,
+                                    results{q, sols, sols0, mv, smv, tmv}});
 }
 
 void mixedvol_algorithm_info() {
@@ -308,13 +340,13 @@ void mixedvol_algorithm_info() {
 void driver_for_mixedvol_algorithm(file_type& file, const poly_sys& p, bool announce, poly_sys& q,
                                    solution_list& sols, solution_list& sols0, natural& mv,
                                    natural& smv, natural& tmv) {
-  dialogue(file, p, announce, q, sols, sols0, mv, smv, tmv);
+  dialogue(file, p, announce, results{q, sols, sols0, mv, smv, tmv});
 }
 
 void driver_for_mixedvol_algorithm(file_type& file, const laur_sys& p, bool announce, laur_sys& q,
                                    solution_list& sols, solution_list& sols0, natural& mv,
                                    natural& smv, natural& tmv) {
-  dialogue(file, p, announce, q, sols, sols0, mv, smv, tmv);
+  dialogue(file, p, announce, results{q, sols, sols0, mv, smv, tmv});
 }
 
 }  // namespace quellix::drivers_for_mixedvol_algorithm

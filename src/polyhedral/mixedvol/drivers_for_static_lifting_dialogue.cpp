@@ -128,12 +128,67 @@ bool read_supplied_subdivision(integer n, bool fltlif, link_to_vector& mix,
   return true;
 }
 
+// What the preparation makes of the supports: the type of mixture, the
+// supports (as doubles in fsupports), the typed and the lifted supports,
+// the system at the typed supports, the lifting vectors and the stable
+// lifting bound; fltlif tells a floating lifting.
 template <class S>
-void prepare(file_type& file, integer n, const S& p, bool& fltlif, bool compmisu, bool compmix,
-             link_to_vector& mix, array_of_lists& supports, S& prepared, array_of_lists& typed,
-             array_of_lists& ilifted, floating_array_of_lists& fsupports,
-             floating_array_of_lists& flifted, integer_lifting_vectors& ilv,
-             float_lifting_vectors& flv, double& stlb) {
+struct supports_stage {
+  bool& fltlif;
+  link_to_vector& mix;
+  array_of_lists& supports;
+  S& prepared;
+  array_of_lists& typed;
+  array_of_lists& ilifted;
+  floating_array_of_lists& fsupports;
+  floating_array_of_lists& flifted;
+  integer_lifting_vectors& ilv;
+  float_lifting_vectors& flv;
+  double& stlb;
+};
+
+// What a run of the dialogue gives back: the system q the continuation
+// solved with its solutions (those of the stable cells in qsols0) and the
+// mixed, stable mixed and total volumes.
+template <class S>
+struct results {
+  S& q;
+  solution_list& qsols;
+  solution_list& qsols0;
+  natural& mv;
+  natural& smv;
+  natural& tmv;
+};
+
+// One lifting stage: the output file, whether the cells are computed,
+// whether the continuation menu closes, the dimension, the prepared system
+// and its type of mixture; the results, the files of the start system and
+// its solutions and the flags of the continuation menu.
+template <class S>
+struct stage {
+  file_type& file;
+  bool compmisu, close;
+  integer n;
+  const S& prepared;
+  const vector& mix;
+  results<S> out;
+  file_type& qfile;
+  file_type& solsfile;
+  bool& tosolve;
+  bool& ranstart;
+  bool& contrep;
+};
+
+// What the integer stage gives for the stable cells it does not have.
+struct no_stable_cells {
+  solution_list qsols0;
+  natural smv = 0, tmv = 0;
+};
+
+template <class S>
+void prepare(file_type& file, integer n, const S& p, bool compmisu, bool compmix,
+             const supports_stage<S>& st) {
+  auto& [fltlif, mix, supports, prepared, typed, ilifted, fsupports, flifted, ilv, flv, stlb] = st;
   S work = p;
   if (!compmisu) {
     typed = typed_copy(*mix, supports);
@@ -172,11 +227,11 @@ bool ask_cells_file(file_type& cells) {
 }
 
 template <class S>
-void integer_stage(file_type& file, bool compmisu, bool close, integer n, const S& prepared,
-                   const vector& mix, const array_of_lists& supports, const array_of_lists& typed,
-                   array_of_lists& ilifted, integer_subdivision& isub, S& q, solution_list& qsols,
-                   file_type& qfile, file_type& solsfile, bool& tosolve, bool& ranstart,
-                   bool& contrep, natural& mv) {
+void integer_stage(const stage<S>& st, const array_of_lists& supports, const array_of_lists& typed,
+                   array_of_lists& ilifted, integer_subdivision& isub) {
+  auto& [file, compmisu, close, n, prepared, mix, out, qfile, solsfile, tosolve, ranstart,
+         contrep] = st;
+  auto& [q, qsols, qsols0, mv, smv, tmv] = out;
   bool report = false, on_cells_file = false;
   file_type cells;
   if (compmisu) {
@@ -231,12 +286,12 @@ double supplied_lifting_bound(const S& prepared, const vector& mix,
 }
 
 template <class S>
-void float_stage(file_type& file, bool compmisu, bool close, integer n, const S& prepared,
-                 double stlb, const vector& mix, const floating_array_of_lists& fsupports,
+void float_stage(const stage<S>& st, double stlb, const floating_array_of_lists& fsupports,
                  const float_lifting_vectors& flv, floating_array_of_lists& flifted,
-                 floating_subdivision& fsub, S& q, solution_list& qsols, solution_list& qsols0,
-                 file_type& qfile, file_type& solsfile, bool& tosolve, bool& ranstart,
-                 bool& contrep, natural& mv, natural& smv, natural& tmv) {
+                 floating_subdivision& fsub) {
+  auto& [file, compmisu, close, n, prepared, mix, out, qfile, solsfile, tosolve, ranstart,
+         contrep] = st;
+  auto& [q, qsols, qsols0, mv, smv, tmv] = out;
   bool on_cells_file = false;
   file_type cells;
   if (compmisu) {
@@ -292,8 +347,8 @@ void float_stage(file_type& file, bool compmisu, bool close, integer n, const S&
 }
 
 template <class S>
-void results(file_type& file, integer n, bool ranstart, const S& q, const solution_list& qsols,
-             const solution_list& qsols0, file_type& qfile, file_type& solsfile) {
+void results_of(file_type& file, integer n, bool ranstart, const S& q, const solution_list& qsols,
+                const solution_list& qsols0, file_type& qfile, file_type& solsfile) {
   namespace sl = standard_complex_solutions::list_of_solutions;
   namespace sio = standard_complex_solutions_io;
   const auto dim = static_cast<natural>(n);
@@ -320,11 +375,10 @@ void results(file_type& file, integer n, bool ranstart, const S& q, const soluti
 }
 
 template <class S>
-void driver(file_type& file, const S& p, bool close, S& q, solution_list& qsols,
-            solution_list& qsols0, natural& mv, natural& smv, natural& tmv) {
+void driver(file_type& file, const S& p, bool close, const results<S>& out) {
   const auto n = static_cast<integer>(p.length());
   S prepared(p.first(), p.last());
-  mv = smv = tmv = 0;
+  out.mv = out.smv = out.tmv = 0;
   tf::new_line();
   tf::put_line("Mixed-Volume Computation by Static Lifting");
   tp::timing_widget timer;
@@ -340,19 +394,18 @@ void driver(file_type& file, const S& p, bool close, S& q, solution_list& qsols,
   integer_lifting_vectors ilv;
   float_lifting_vectors flv;
   double stlb = 0.0;
-  prepare_supports(file, n, p, fltlif, compmisu, compmix, mix, supports, prepared, typed, ilifted,
-                   fsupports, flifted, ilv, flv, stlb);
+  prepare(file, n, p, compmisu, compmix,
+          supports_stage<S>{fltlif, mix, supports, prepared, typed, ilifted, fsupports, flifted,
+                            ilv, flv, stlb});
   file_type qfile, solsfile;
   bool tosolve = false, ranstart = false, contrep = false;
+  const stage<S> st{file, compmisu, close,    n,       prepared, *mix,
+                    out,  qfile,    solsfile, tosolve, ranstart, contrep};
   if (fltlif)
-    polyhedral_homotopies_with_float_lifting(
-        file, compmisu, close, n, prepared, stlb, *mix, fsupports, typed, flv, flifted, fsub, q,
-        qsols, qsols0, qfile, solsfile, tosolve, ranstart, contrep, mv, smv, tmv);
+    float_stage(st, stlb, fsupports, flv, flifted, fsub);
   else
-    polyhedral_homotopies_with_integer_lifting(file, compmisu, close, n, prepared, *mix, supports,
-                                               typed, ilifted, isub, q, qsols, qfile, solsfile,
-                                               tosolve, ranstart, contrep, mv);
-  if (tosolve) write_results(file, n, ranstart, q, qsols, qsols0, qfile, solsfile);
+    integer_stage(st, supports, typed, ilifted, isub);
+  if (tosolve) results_of(file, n, ranstart, out.q, out.qsols, out.qsols0, qfile, solsfile);
   tp::tstop(timer);
   tf::new_line(file);
   tp::print_times(file, timer, "All Computations");
@@ -366,13 +419,13 @@ void driver(file_type& file, const S& p, bool close, S& q, solution_list& qsols,
 void driver_for_mixed_volume_computation(file_type& file, const poly_sys& p, bool close,
                                          poly_sys& q, solution_list& qsols, solution_list& qsols0,
                                          natural& mv, natural& smv, natural& tmv) {
-  driver(file, p, close, q, qsols, qsols0, mv, smv, tmv);
+  driver(file, p, close, results<poly_sys>{q, qsols, qsols0, mv, smv, tmv});
 }
 
 void driver_for_mixed_volume_computation(file_type& file, const laur_sys& p, bool close,
                                          laur_sys& q, solution_list& qsols, solution_list& qsols0,
                                          natural& mv, natural& smv, natural& tmv) {
-  driver(file, p, close, q, qsols, qsols0, mv, smv, tmv);
+  driver(file, p, close, results<laur_sys>{q, qsols, qsols0, mv, smv, tmv});
 }
 
 void data_management(file_type& file, integer n, link_to_vector& mix, integer_subdivision& isub,
@@ -414,8 +467,9 @@ void prepare_supports(file_type& file, integer n, const poly_sys& p, bool& fltli
                       poly_sys& prepared, array_of_lists& typed, array_of_lists& ilifted,
                       floating_array_of_lists& fsupports, floating_array_of_lists& flifted,
                       integer_lifting_vectors& ilv, float_lifting_vectors& flv, double& stlb) {
-  prepare(file, n, p, fltlif, compmisu, compmix, mix, supports, prepared, typed, ilifted, fsupports,
-          flifted, ilv, flv, stlb);
+  prepare(file, n, p, compmisu, compmix,
+          supports_stage<poly_sys>{fltlif, mix, supports, prepared, typed, ilifted, fsupports,
+                                   flifted, ilv, flv, stlb});
 }
 
 void prepare_supports(file_type& file, integer n, const laur_sys& p, bool& fltlif, bool compmisu,
@@ -423,8 +477,9 @@ void prepare_supports(file_type& file, integer n, const laur_sys& p, bool& fltli
                       laur_sys& prepared, array_of_lists& typed, array_of_lists& ilifted,
                       floating_array_of_lists& fsupports, floating_array_of_lists& flifted,
                       integer_lifting_vectors& ilv, float_lifting_vectors& flv, double& stlb) {
-  prepare(file, n, p, fltlif, compmisu, compmix, mix, supports, prepared, typed, ilifted, fsupports,
-          flifted, ilv, flv, stlb);
+  prepare(file, n, p, compmisu, compmix,
+          supports_stage<laur_sys>{fltlif, mix, supports, prepared, typed, ilifted, fsupports,
+                                   flifted, ilv, flv, stlb});
 }
 
 void polyhedral_homotopies_with_integer_lifting(file_type& file, bool compmisu, bool close,
@@ -435,8 +490,11 @@ void polyhedral_homotopies_with_integer_lifting(file_type& file, bool compmisu, 
                                                 poly_sys& q, solution_list& qsols, file_type& qfile,
                                                 file_type& solsfile, bool& tosolve, bool& ranstart,
                                                 bool& contrep, natural& mv) {
-  integer_stage(file, compmisu, close, n, prepared, mix, supports, typed, ilifted, isub, q, qsols,
-                qfile, solsfile, tosolve, ranstart, contrep, mv);
+  no_stable_cells none;
+  const results<poly_sys> out{q, qsols, none.qsols0, mv, none.smv, none.tmv};
+  integer_stage(stage<poly_sys>{file, compmisu, close, n, prepared, mix, out, qfile, solsfile,
+                                tosolve, ranstart, contrep},
+                supports, typed, ilifted, isub);
 }
 
 void polyhedral_homotopies_with_integer_lifting(file_type& file, bool compmisu, bool close,
@@ -447,8 +505,11 @@ void polyhedral_homotopies_with_integer_lifting(file_type& file, bool compmisu, 
                                                 laur_sys& q, solution_list& qsols, file_type& qfile,
                                                 file_type& solsfile, bool& tosolve, bool& ranstart,
                                                 bool& contrep, natural& mv) {
-  integer_stage(file, compmisu, close, n, prepared, mix, supports, typed, ilifted, isub, q, qsols,
-                qfile, solsfile, tosolve, ranstart, contrep, mv);
+  no_stable_cells none;
+  const results<laur_sys> out{q, qsols, none.qsols0, mv, none.smv, none.tmv};
+  integer_stage(stage<laur_sys>{file, compmisu, close, n, prepared, mix, out, qfile, solsfile,
+                                tosolve, ranstart, contrep},
+                supports, typed, ilifted, isub);
 }
 
 void polyhedral_homotopies_with_float_lifting(
@@ -457,8 +518,10 @@ void polyhedral_homotopies_with_float_lifting(
     const float_lifting_vectors& flv, floating_array_of_lists& flifted, floating_subdivision& fsub,
     poly_sys& q, solution_list& qsols, solution_list& qsols0, file_type& qfile, file_type& solsfile,
     bool& tosolve, bool& ranstart, bool& contrep, natural& mv, natural& smv, natural& tmv) {
-  float_stage(file, compmisu, close, n, prepared, stlb, mix, fsupports, flv, flifted, fsub, q,
-              qsols, qsols0, qfile, solsfile, tosolve, ranstart, contrep, mv, smv, tmv);
+  const results<poly_sys> out{q, qsols, qsols0, mv, smv, tmv};
+  float_stage(stage<poly_sys>{file, compmisu, close, n, prepared, mix, out, qfile, solsfile,
+                              tosolve, ranstart, contrep},
+              stlb, fsupports, flv, flifted, fsub);
 }
 
 void polyhedral_homotopies_with_float_lifting(
@@ -467,20 +530,22 @@ void polyhedral_homotopies_with_float_lifting(
     const float_lifting_vectors& flv, floating_array_of_lists& flifted, floating_subdivision& fsub,
     laur_sys& q, solution_list& qsols, solution_list& qsols0, file_type& qfile, file_type& solsfile,
     bool& tosolve, bool& ranstart, bool& contrep, natural& mv, natural& smv, natural& tmv) {
-  float_stage(file, compmisu, close, n, prepared, stlb, mix, fsupports, flv, flifted, fsub, q,
-              qsols, qsols0, qfile, solsfile, tosolve, ranstart, contrep, mv, smv, tmv);
+  const results<laur_sys> out{q, qsols, qsols0, mv, smv, tmv};
+  float_stage(stage<laur_sys>{file, compmisu, close, n, prepared, mix, out, qfile, solsfile,
+                              tosolve, ranstart, contrep},
+              stlb, fsupports, flv, flifted, fsub);
 }
 
 void write_results(file_type& file, integer n, bool ranstart, const poly_sys& q,
                    const solution_list& qsols, const solution_list& qsols0, file_type& qfile,
                    file_type& solsfile) {
-  results(file, n, ranstart, q, qsols, qsols0, qfile, solsfile);
+  results_of(file, n, ranstart, q, qsols, qsols0, qfile, solsfile);
 }
 
 void write_results(file_type& file, integer n, bool ranstart, const laur_sys& q,
                    const solution_list& qsols, const solution_list& qsols0, file_type& qfile,
                    file_type& solsfile) {
-  results(file, n, ranstart, q, qsols, qsols0, qfile, solsfile);
+  results_of(file, n, ranstart, q, qsols, qsols0, qfile, solsfile);
 }
 
 }  // namespace quellix::drivers_for_static_lifting

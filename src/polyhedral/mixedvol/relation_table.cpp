@@ -46,12 +46,25 @@ void move(fvector& x, const fvector& direction, integer d, double t) {
   for (integer j = 0; j < d; ++j) px[j] -= t * dir[j];
 }
 
-// The pivot loop of rltblp2_a and of the first phase of rltblp2_e over the
-// candidates list(0..m-1) in dimension d; cost(k) is the multiplier of
-// position k.
+// The state of the simplex pivots of one program: the candidates
+// list(0..m-1), rows of a whose column h holds the lifting, in dimension d,
+// and the basis, the point x and the basis inverse binv that the pivots
+// update.
+struct simplex {
+  integer m, d;
+  const matrix& a;
+  integer h;
+  const ivector& list;
+  ivector& basis;
+  fvector& x;
+  matrix& binv;
+};
+
+// The pivot loop of rltblp2_a and of the first phase of rltblp2_e; cost(k)
+// is the multiplier of position k.
 template <class Cost>
-void pivot_loop(integer m, integer d, const matrix& a, integer h, const ivector& list,
-                ivector& basis, fvector& x, matrix& binv, workspace& work, Cost cost) {
+void pivot_loop(const simplex& lp, workspace& work, Cost cost) {
+  const auto& [m, d, a, h, list, basis, x, binv] = lp;
   const integer* b = entries(basis, d, ranges);
   for (;;) {
     double largest = -1.0, value = 0.0;
@@ -93,8 +106,8 @@ void pivot_loop(integer m, integer d, const matrix& a, integer h, const ivector&
 
 // The fill step that ends both programs: free positions take rows that can
 // become active along their row of the basis inverse or its opposite.
-integer fill_step(integer m, integer d, const matrix& a, integer h, const ivector& list,
-                  ivector& basis, fvector& x, matrix& binv, workspace& work) {
+integer fill_step(const simplex& lp, workspace& work) {
+  const auto& [m, d, a, h, list, basis, x, binv] = lp;
   const integer* b = entries(basis, d, ranges);
   integer count = 0;
   for (integer p = 0; p < d; ++p)
@@ -130,11 +143,12 @@ void relate(boolean_matrix& relation, integer i, integer j) {
   relation.unchecked(j, i) = true;
 }
 
-// The one-point loop; record(e, k) after the point e >= q entered at k.
+// The one-point loop with the cost c; record(e, k) after the point e >= q
+// entered at k.
 template <bool all_positions, class Record>
-void one_point(integer m, integer d, const matrix& a, integer h, const fvector& c,
-               const ivector& list, integer q, ivector& basis, fvector& x, matrix& binv,
-               boolean_matrix& relation, Record record) {
+void one_point(const simplex& lp, const fvector& c, integer q, const boolean_matrix& relation,
+               Record record) {
+  const auto& [m, d, a, h, list, basis, x, binv] = lp;
   require(relation.first_row() == 0 && relation.first_column() == 0, ranges);
   const auto nrel = std::min(relation.rows(), relation.columns());
   for (;;) {
@@ -161,38 +175,34 @@ void one_point(integer m, integer d, const matrix& a, integer h, const fvector& 
 
 // The relations of e with every other point of the basis, then with p.
 template <bool all_positions>
-void one_point_i(integer m, integer d, const matrix& a, integer h, const fvector& c,
-                 const ivector& list, integer p, integer q, ivector& basis, fvector& x,
-                 matrix& binv, boolean_matrix& relation) {
-  const integer* b = entries(basis, d, ranges);
+void one_point_i(const simplex& lp, const fvector& c, integer p, integer q,
+                 boolean_matrix& relation) {
+  const integer d = lp.d;
+  const integer* b = entries(lp.basis, d, ranges);
   require(p >= 0 && p < relation.rows() && p < relation.columns(), ranges);
-  one_point<all_positions>(m, d, a, h, c, list, q, basis, x, binv, relation,
-                           [&](integer e, integer k) {
-                             for (integer i = 0; i < d; ++i) {
-                               const integer v = b[i];
-                               if (i == k || v == -1) continue;
-                               require(v < relation.rows(), ranges);
-                               if (!relation.unchecked(e, v)) relate(relation, e, v);
-                             }
-                             if (!relation.unchecked(e, p)) relate(relation, e, p);
-                           });
+  one_point<all_positions>(lp, c, q, relation, [&](integer e, integer k) {
+    for (integer i = 0; i < d; ++i) {
+      const integer v = b[i];
+      if (i == k || v == -1) continue;
+      require(v < relation.rows(), ranges);
+      if (!relation.unchecked(e, v)) relate(relation, e, v);
+    }
+    if (!relation.unchecked(e, p)) relate(relation, e, p);
+  });
 }
 
 // The relation of e with p, a new pair also going to the level-zero list.
 template <bool all_positions>
-void one_point_s(integer m, integer d, const matrix& a, integer h, const fvector& c,
-                 const ivector& list, integer p, integer q, ivector& basis, fvector& x,
-                 matrix& binv, boolean_matrix& relation, zero_index_tree::l0_iml& l0,
-                 workspace& work) {
+void one_point_s(const simplex& lp, const fvector& c, integer p, integer q,
+                 boolean_matrix& relation, zero_index_tree::l0_iml& l0, workspace& work) {
   require(p >= 0 && p < relation.rows() && p < relation.columns(), ranges);
-  one_point<all_positions>(m, d, a, h, c, list, q, basis, x, binv, relation,
-                           [&](integer e, integer) {
-                             if (relation.unchecked(e, p)) return;
-                             relate(relation, e, p);
-                             work.label(0) = p;
-                             work.label(1) = e;
-                             zero_index_tree::l0_add2(l0, work.label, d, basis, x, binv);
-                           });
+  one_point<all_positions>(lp, c, q, relation, [&](integer e, integer) {
+    if (relation.unchecked(e, p)) return;
+    relate(relation, e, p);
+    work.label(0) = p;
+    work.label(1) = e;
+    zero_index_tree::l0_add2(l0, work.label, lp.d, lp.basis, lp.x, lp.binv);
+  });
 }
 
 }  // namespace
@@ -234,7 +244,7 @@ integer rltblp2_e(integer m, integer n, integer nspare, matrix& a, integer h, iv
     for (integer j = 0; j < d; ++j) inv[i][j] = i == j ? 1.0 : 0.0;
   for (integer j = 0; j < n; ++j) inv[j][n] = rows_a[lowest][j];
   inv[n][n] = -1.0;
-  pivot_loop(m + 1, d, a, h, list, basis, x, binv, work, [&](integer k) { return inv[k][n]; });
+  pivot_loop({m + 1, d, a, h, list, basis, x, binv}, work, [&](integer k) { return inv[k][n]; });
   if (b[n] != nspare) {
     integer t = -1;
     for (integer p = 0; p <= n && t == -1; ++p)
@@ -247,39 +257,40 @@ integer rltblp2_e(integer m, integer n, integer nspare, matrix& a, integer h, iv
     for (integer j = 0; j < n; ++j) inv[t][j] = inv[n][j];
   }
   for (integer i = 0; i < m; ++i) rows_a[cand[i]][n] = 0.0;
-  return fill_step(m, n, a, h, list, basis, x, binv, work);
+  return fill_step({m, n, a, h, list, basis, x, binv}, work);
 }
 
 integer rltblp2_a(integer m, integer d, const matrix& a, integer h, const fvector& c,
                   const ivector& list, ivector& basis, fvector& x, matrix& binv, workspace& work) {
   const double* pc = entries(c, d, ranges);
   const auto inv = rows(binv, d, d, ranges);
-  pivot_loop(m, d, a, h, list, basis, x, binv, work, [&](integer k) { return dot(inv[k], pc, d); });
-  return fill_step(m, d, a, h, list, basis, x, binv, work);
+  const simplex lp{m, d, a, h, list, basis, x, binv};
+  pivot_loop(lp, work, [&](integer k) { return dot(inv[k], pc, d); });
+  return fill_step(lp, work);
 }
 
 void dlp2_1pt_i(integer m, integer d, const matrix& a, integer h, const fvector& c,
                 const ivector& list, integer p, integer q, ivector& basis, fvector& x, matrix& binv,
                 boolean_matrix& relation) {
-  one_point_i<false>(m, d, a, h, c, list, p, q, basis, x, binv, relation);
+  one_point_i<false>({m, d, a, h, list, basis, x, binv}, c, p, q, relation);
 }
 
 void dlp1_1pt_i(integer m, integer d, const matrix& a, integer h, const fvector& c,
                 const ivector& list, integer p, integer q, ivector& basis, fvector& x, matrix& binv,
                 boolean_matrix& relation) {
-  one_point_i<true>(m, d, a, h, c, list, p, q, basis, x, binv, relation);
+  one_point_i<true>({m, d, a, h, list, basis, x, binv}, c, p, q, relation);
 }
 
 void dlp2_1pt_s(integer m, integer d, const matrix& a, integer h, const fvector& c,
                 const ivector& list, integer p, integer q, ivector& basis, fvector& x, matrix& binv,
                 boolean_matrix& relation, zero_index_tree::l0_iml& l0, workspace& work) {
-  one_point_s<false>(m, d, a, h, c, list, p, q, basis, x, binv, relation, l0, work);
+  one_point_s<false>({m, d, a, h, list, basis, x, binv}, c, p, q, relation, l0, work);
 }
 
 void dlp1_1pt_s(integer m, integer d, const matrix& a, integer h, const fvector& c,
                 const ivector& list, integer p, integer q, ivector& basis, fvector& x, matrix& binv,
                 boolean_matrix& relation, zero_index_tree::l0_iml& l0, workspace& work) {
-  one_point_s<true>(m, d, a, h, c, list, p, q, basis, x, binv, relation, l0, work);
+  one_point_s<true>({m, d, a, h, list, basis, x, binv}, c, p, q, relation, l0, work);
 }
 
 void reltable(integer dim, integer nsup, const standard_integer_vecvecs::vecvec& points,

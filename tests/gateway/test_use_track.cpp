@@ -1,0 +1,133 @@
+// The path-tracking and witness-set band of the gateway: job 169, the
+// witness set of one polynomial of the systems container written to a named
+// file, and the numbers of the band that are not built.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../common/scratch_folder.hpp"
+#include "components/hypersurface_witness_sets_io.hpp"
+#include "gateway/quellix.h"
+#include "gateway/use_track.hpp"
+#include "gateway_test_helpers.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "polynomials/standard_complex_poly_strings.hpp"
+
+namespace {
+
+using namespace gateway_test;
+namespace tf = quellix::text_files;
+
+std::string content(const std::string& name) {
+  std::ifstream in(name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class WitnessSetJob : public Gateway {
+ protected:
+  // The container holds these polynomials in the unknowns x and y.
+  static void store(const std::string& text, quellix::natural m) {
+    quellix::symbol_table::init(2);
+    quellix::systems_container::initialize(
+        quellix::standard_complex_poly_strings::parse(m, 2, text));
+  }
+  // Job 169 on polynomial k and the file name.
+  static outcome job(int k, const std::string& name) {
+    auto b = codes(name);
+    int a[2] = {k, static_cast<int>(b.size())};
+    return run(169, a, b.data());
+  }
+  quellix::test_support::scratch_folder folder{"use_track"};
+  const std::string name = (folder / "witness").string();
+};
+
+// A cubic in two unknowns: a witness set of 3 points in the 3 unknowns of
+// the embedded system, the same file as the silent root finder to the
+// accuracy 1e-10 writes from the same random numbers.
+TEST_F(WitnessSetJob, CubicInTwoUnknownsHasThreeWitnessPoints) {
+  store("x^2 - 1; x^3 + x*y^2 - 2*y + 1;", 2);
+  std::ofstream(name) << "an older file of this name\n";
+  quellix::standard_random_numbers::set_seed(169);
+  const outcome r = job(2, name);
+  EXPECT_EQ(r.result, 0) << r.output;
+  EXPECT_EQ(r.output, "");
+  const std::string text = content(name);
+  EXPECT_EQ(text.rfind(" 3\n", 0), 0u) << text;
+  EXPECT_NE(text.find("\nTHE SOLUTIONS :\n3 3\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("solution 3 :\n"), std::string::npos);
+  EXPECT_EQ(text.find("solution 4 :"), std::string::npos);
+  EXPECT_EQ(text.find("older"), std::string::npos);
+  EXPECT_NE(text.find("Witness set computation succeeded.\n"), std::string::npos) << text;
+
+  quellix::standard_random_numbers::set_seed(169);
+  const std::string direct = text_capture::written([](tf::file_type& f) {
+    (void)quellix::hypersurface_witness_sets_io::call_root_finder(
+        f, quellix::systems_container::retrieve_poly(2), false, 1.0E-10);
+  });
+  EXPECT_EQ(text, direct);
+}
+
+// The C function of the job: the same file from the same random numbers.
+TEST_F(WitnessSetJob, CFunctionRunsTheJob) {
+  store("x^2 - 1; x^3 + x*y^2 - 2*y + 1;", 2);
+  quellix::standard_random_numbers::set_seed(169);
+  ASSERT_EQ(job(2, name).result, 0);
+  const std::string by_job = content(name);
+  std::string c_name = name;
+  quellix::standard_random_numbers::set_seed(169);
+  int result = -1;
+  (void)text_capture::messages([&] {
+    result = hypersurface_witness_set(2, static_cast<int>(c_name.size()), c_name.data());
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(content(name), by_job);
+  const std::string said = text_capture::messages([&] {
+    result = hypersurface_witness_set(3, static_cast<int>(c_name.size()), c_name.data());
+  });
+  EXPECT_EQ(result, 19);
+  EXPECT_EQ(said, "Exception raised at hypersurface witness set computation.\n");
+}
+
+// A polynomial number outside the container, an empty container, an empty
+// name and a constant polynomial all fail with the job's line and 19.
+TEST_F(WitnessSetJob, FailuresGiveTheLineAndNineteen) {
+  const std::string line = "Exception raised at hypersurface witness set computation.\n";
+  const outcome empty = job(1, name);
+  EXPECT_EQ(empty.result, 19);
+  EXPECT_EQ(empty.output, line);
+  store("x^2 - 1; 3;", 2);
+  for (int k : {0, 3, -1}) {
+    const outcome r = job(k, name);
+    EXPECT_EQ(r.result, 19) << k;
+    EXPECT_EQ(r.output, line) << k;
+  }
+  int a[2] = {1, 0};
+  int b[1] = {0};
+  const outcome unnamed = run(169, a, b);
+  EXPECT_EQ(unnamed.result, 19);
+  EXPECT_EQ(unnamed.output, line);
+  const outcome without_a = run(169, nullptr, b);
+  EXPECT_EQ(without_a.result, 169);
+  EXPECT_EQ(without_a.output, exception_line(169));
+  const outcome constant = job(2, name);
+  EXPECT_EQ(constant.result, 19);
+  EXPECT_EQ(constant.output, line);
+  EXPECT_EQ(content(name), "");  // made, then nothing written to it
+}
+
+// The numbers of the band without a job, and those outside it.
+TEST_F(WitnessSetJob, OtherNumbersAreInvalid) {
+  for (int k : {-1, 0, 18, 20, 21, 22}) {
+    int result = 0;
+    const std::string said =
+        text_capture::messages([&] { result = quellix::use_track(k, nullptr, nullptr, nullptr); });
+    EXPECT_EQ(result, 1) << k;
+    EXPECT_EQ(said, invalid_line) << k;
+  }
+}
+
+}  // namespace
