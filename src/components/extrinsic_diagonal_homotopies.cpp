@@ -16,7 +16,6 @@ namespace {
 
 namespace scp = standard_complex_polynomials;
 namespace scs = standard_complex_solutions;
-namespace sls = standard_complex_solutions::list_of_solutions;
 namespace ws = witness_sets;
 using exponents = standard_natural_vectors::vector;
 using standard_complex_vectors::vector;
@@ -210,8 +209,8 @@ solution truncate(const solution& s, natural n) {
 solution_list truncate(const solution_list& sols, natural n) {
   solution_list first, last;
   try {
-    for (solution_list t = sols; !sls::is_null(t); t = sls::tail_of(t))
-      scs::append(first, last, std::make_shared<solution>(truncate(*sls::head_of(t), n)));
+    for (const auto& ls : items(sols))
+      scs::append(first, last, std::make_shared<solution>(truncate(*ls, n)));
   } catch (...) {
     scs::deep_clear(first);
     throw;
@@ -292,10 +291,9 @@ solution product(const solution& s, const solution& r) {
 solution_list product(const solution_list& l, const solution_list& m) {
   solution_list first, last;
   try {
-    for (solution_list s = l; !sls::is_null(s); s = sls::tail_of(s))
-      for (solution_list r = m; !sls::is_null(r); r = sls::tail_of(r))
-        scs::append(first, last,
-                    std::make_shared<solution>(product(*sls::head_of(s), *sls::head_of(r))));
+    for (const auto& ls : items(l))
+      for (const auto& item : items(m))
+        scs::append(first, last, std::make_shared<solution>(product(*ls, *item)));
   } catch (...) {
     scs::deep_clear(first);
     throw;

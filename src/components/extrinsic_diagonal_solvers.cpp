@@ -40,8 +40,8 @@ std::string number(natural n) { return characters_and_numbers::convert(n); }
 
 // Every solution has its coordinates over the range of f.
 void require_range(const permutation& f, const solution_list& sols) {
-  for (solution_list t = sols; !sls::is_null(t); t = sls::tail_of(t)) {
-    const auto& v = scs::detail::record(sls::head_of(t)).v;
+  for (auto& s : scs::records(sols)) {
+    const auto& v = s.v;
     require(v.first() == f.first() && v.last() == f.last(),
             "a solution with another number of coordinates");
   }
@@ -141,8 +141,8 @@ void collapse_system(const poly_sys& p, solution_list& sols, natural k, natural 
 
 solution_list permute(const permutation& f, solution_list& sols) {
   require_range(f, sols);
-  for (solution_list t = sols; !sls::is_null(t); t = sls::tail_of(t)) {
-    auto& v = scs::detail::record(sls::head_of(t)).v;
+  for (auto& s : scs::records(sols)) {
+    auto& v = s.v;
     v = permute_operations::operator*(f, v);
   }
   return sols;

@@ -13,7 +13,7 @@ template <class Array, class Grid>
 Array to_array(const Grid& grid) {
   Array a(1, static_cast<integer>(length_of(grid)));
   integer i = 1;
-  for (Grid t = grid; !is_null(t); t = tail_of(t)) a(i++) = head_of(t);
+  for (const auto& samples : items(grid)) a(i++) = samples;
   return a;
 }
 
@@ -27,12 +27,12 @@ void append_entries(const Array& a, Grid& grid, Grid& last) {
 template <class Grid>
 void sample_rows(text_files::file_type* file, bool output, const standard_sample_list& samples,
                  natural m, Grid& grid, Grid& last) {
-  for (standard_sample_list t = samples; !is_null(t); t = tail_of(t)) {
+  for (const auto& spt : items(samples)) {
     typename Grid::item_type first, row_last;
     if (file)
-      spl::sample(*file, output, head_of(t), m, first, row_last);
+      spl::sample(*file, output, spt, m, first, row_last);
     else
-      spl::sample(head_of(t), m, first, row_last);
+      spl::sample(spt, m, first, row_last);
     append(grid, last, first);
   }
 }
@@ -40,8 +40,7 @@ void sample_rows(text_files::file_type* file, bool output, const standard_sample
 template <class Grid>
 void clear_lists_once(Grid& grid) {
   std::vector<typename Grid::item_type> seen;
-  for (Grid t = grid; !is_null(t); t = tail_of(t)) {
-    auto l = head_of(t);
+  for (auto l : items(grid)) {
     if (is_null(l) || std::find(seen.begin(), seen.end(), l) != seen.end()) continue;
     seen.push_back(l);
     spl::deep_clear(l);

@@ -25,8 +25,7 @@ const sample_points::standard_solution& point_of(const standard_sample& s) {
 // One sample per solution of sols, made by make, appended to (first, last).
 template <class Solutions, class List, class Make>
 void append_samples(const Solutions& sols, List& first, List& last, Make make) {
-  for (Solutions t = sols; !is_null(t); t = tail_of(t))
-    append(first, last, make(generic_solutions::detail::record(head_of(t))));
+  for (auto& s : generic_solutions::records(sols)) append(first, last, make(s));
 }
 
 // The points of samples moved to hyp by move (the machine's list sampling),
@@ -141,15 +140,13 @@ multprec_sample_list create(const mcs::solution_list& sols, const multprec_slice
 
 scs::solution_list sample_points(const standard_sample_list& l) {
   scs::solution_list first, last;
-  for (standard_sample_list t = l; !is_null(t); t = tail_of(t))
-    scs::append(first, last, sample_points::sample_point(head_of(t)));
+  for (const auto& sample : items(l)) scs::append(first, last, sample_points::sample_point(sample));
   return first;
 }
 
 mcs::solution_list sample_points(const multprec_sample_list& l) {
   mcs::solution_list first, last;
-  for (multprec_sample_list t = l; !is_null(t); t = tail_of(t))
-    mcs::append(first, last, sample_points::sample_point(head_of(t)));
+  for (const auto& sample : items(l)) mcs::append(first, last, sample_points::sample_point(sample));
   return first;
 }
 
@@ -278,8 +275,10 @@ void refine_on_slices(tf::file_type& file, bool output, multprec_sample_list& sa
 natural is_in(const standard_sample_list& samples, double tol,
               const standard_complex_vectors::vector& x) {
   natural i = 1;
-  for (standard_sample_list t = samples; !is_null(t); t = tail_of(t), ++i)
-    if (standard_complex_norms_equals::equal(x, point_of(head_of(t)).v, tol)) return i;
+  for (const auto& sample : items(samples)) {
+    if (standard_complex_norms_equals::equal(x, point_of(sample).v, tol)) return i;
+    ++i;
+  }
   return 0;
 }
 

@@ -18,11 +18,12 @@ namespace ion = standard_integer_numbers_io;
 template <class List>
 void put_list(tf::file_type& file, std::string_view after_number, const List& l) {
   integer i = 1;
-  for (List t = l; !spl::is_null(t); t = spl::tail_of(t), ++i) {
+  for (const auto& item : items(l)) {
     tf::put(file, "Sample ");
     ion::put(file, i);
     tf::put_line(file, after_number);
-    sample_points_io::put(file, spl::head_of(t));
+    sample_points_io::put(file, item);
+    ++i;
   }
 }
 
@@ -120,8 +121,8 @@ void get(integer len, integer n, integer k, multprec_sample_list& first,
 
 void write_summaries(tf::file_type& file, const standard_sample_list& l) {
   integer i = 1;
-  for (standard_sample_list t = l; !spl::is_null(t); t = spl::tail_of(t), ++i) {
-    const sample_points::standard_solution s = sample_points::sample_point(spl::head_of(t));
+  for (const auto& sample : items(l)) {
+    const sample_points::standard_solution s = sample_points::sample_point(sample);
     ion::put(file, i, 4);
     tf::put(file, " : ");
     tf::put(file, " err : ");
@@ -131,6 +132,7 @@ void write_summaries(tf::file_type& file, const standard_sample_list& l) {
     tf::put(file, "   res : ");
     put_summary_number(file, s.res);
     tf::new_line(file);
+    ++i;
   }
 }
 

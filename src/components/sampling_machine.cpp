@@ -465,8 +465,7 @@ void continue_to_slices(const Report& report, const standard_eval_poly_sys& ep,
   if (gamma) require(gamma->first() == 1 && gamma->last() == n, "gamma not indexed 1..n");
   if (x) require(x->first() == 1 && x->last() == n, "the stop point not indexed 1..n");
   namespace sl = standard_complex_solutions::list_of_solutions;
-  for (solution_list l = sols; !sl::is_null(l); l = sl::tail_of(l)) {
-    const auto& s = sl::head_of(l);
+  for (const auto& s : items(sols)) {
     require(s && s->n == n, "sampling machine: a point without n coordinates");
   }
   const vector drawn = gamma ? vector() : standard_random_vectors::random_complex_vector(1, n);
@@ -590,9 +589,9 @@ void correct(const slice_target& t, solution_list& sols, tf::file_type* file) {
   const target_values<standard_eval_poly_sys> f{m.eval, t.ep, m.n, t.k()};
   const target_jacobian<standard_eval_jaco_mat> jf{m.jacobian, t.jf, m.n, t.k()};
   namespace sl = standard_complex_solutions::list_of_solutions;
-  for (solution_list l = sols; !sl::is_null(l); l = sl::tail_of(l)) {
+  for (const auto& ls : items(sols)) {
     natural numit = 0;
-    standard_complex_solutions::solution& s = *sl::head_of(l);
+    standard_complex_solutions::solution& s = *ls;
     if (file)
       (void)standard_root_refiners::reporting_newton(*file, f, jf, s, machine.tol.epsxa,
                                                      machine.tol.epsfa, numit, machine.tol.maxit);

@@ -21,7 +21,6 @@ namespace {
 
 namespace scp = standard_complex_polynomials;
 namespace scs = standard_complex_solutions;
-namespace sls = standard_complex_solutions::list_of_solutions;
 using scp::term;
 using standard_complex_matrices::matrix;
 using standard_complex_poly_systems::link_to_poly_sys;
@@ -95,8 +94,7 @@ template <class F>
 solution_list mapped(const solution_list& sols, F f) {
   solution_list first, last;
   try {
-    for (solution_list t = sols; !sls::is_null(t); t = sls::tail_of(t))
-      scs::append(first, last, std::make_shared<solution>(f(scs::detail::record(sls::head_of(t)))));
+    for (auto& s : scs::records(sols)) scs::append(first, last, std::make_shared<solution>(f(s)));
   } catch (...) {
     scs::deep_clear(first);
     throw;
@@ -396,10 +394,9 @@ solution_list removed_component(const solution_list& sols) {
 }
 
 void remove_component(solution_list& sols) {
-  for (solution_list t = sols; !sls::is_null(t); t = sls::tail_of(t))
-    require(scs::detail::record(sls::head_of(t)).n >= 1, "no coordinate to remove");
-  for (solution_list t = sols; !sls::is_null(t); t = sls::tail_of(t))
-    sls::set_head(t, std::make_shared<solution>(remove_component(*sls::head_of(t))));
+  for (auto& s : scs::records(sols)) require(s.n >= 1, "no coordinate to remove");
+  for (scs::link_to_solution& ls : items(sols))
+    ls = std::make_shared<solution>(remove_component(*ls));
 }
 
 }  // namespace quellix::witness_sets

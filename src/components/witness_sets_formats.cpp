@@ -116,8 +116,7 @@ solution_list embedded_extrinsic_solutions(natural n, natural k, const vector& b
                                            const solution_list& sols) {
   solution_list first, last;
   vector x(1, n);
-  for (solution_list t = sols; !sls::is_null(t); t = sls::tail_of(t)) {
-    const solution& s = scs::detail::record(sls::head_of(t));
+  for (const solution& s : scs::records(sols)) {
     for (integer j = 1; j <= n; ++j) {
       x(j) = b(j);
       for (integer e = 1; e <= k; ++e) x(j) = x(j) + s.v(e) * (*v(e))(j);
@@ -130,7 +129,7 @@ solution_list embedded_extrinsic_solutions(natural n, natural k, const vector& b
 void write_embedding(text_files::file_type& file, const poly_sys& p, natural n, const vector& b,
                      const vector& v, const solution_list& sols) {
   const poly_sys es = embedded_system(n, b, v, p);
-  const vector& tau = scs::detail::record(sls::head_of(sols)).v;
+  const vector& tau = scs::record(sls::head_of(sols)).v;
   solution_list ps = embedded_extrinsic_solutions(n, b, v, tau);
   write_witness_set(file, es, n, n - 1, ps);
 }

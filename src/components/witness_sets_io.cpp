@@ -30,20 +30,12 @@ namespace {
 
 namespace scp = standard_complex_polynomials;
 namespace scs = standard_complex_solutions;
-namespace sls = standard_complex_solutions::list_of_solutions;
 namespace st = symbol_table;
 using scs::solution;
 using text_files::put;
 
 constexpr std::string_view slack_prefix = "zz";
 constexpr std::string_view square_prefix = "ss";
-
-// f(record) for every record of sols, in list order.
-template <class F>
-void for_each_solution(const solution_list& sols, F f) {
-  for (solution_list t = sols; !sls::is_null(t); t = sls::tail_of(t))
-    f(scs::detail::record(sls::head_of(t)));
-}
 
 // The names prefix1 .. prefixk appended after room for k more is made.
 void add_numbered_symbols(std::string_view prefix, natural k) {
@@ -65,9 +57,8 @@ void require_unknowns(const poly_sys& p, const solution_list* sols, natural nv, 
               "a term in another number of unknowns");
     });
   if (sols != nullptr)
-    for_each_solution(*sols, [&](const solution& s) {
+    for (const solution& s : scs::records(*sols))
       require(fits(s.n), "a solution with another number of coordinates");
-    });
 }
 
 // The first place in from..to whose name matches the prefix, else to + 1.
@@ -80,7 +71,8 @@ natural first_match(natural from, natural to, std::string_view prefix) {
 // Unknowns i and j exchanged in the equations, the solutions and the table.
 void exchange(natural i, natural j, poly_sys& p, solution_list* sols) {
   for (poly& f : p) swap(f, i, j);
-  if (sols != nullptr) for_each_solution(*sols, [&](solution& s) { std::swap(s.v(i), s.v(j)); });
+  if (sols != nullptr)
+    for (solution& s : scs::records(*sols)) std::swap(s.v(i), s.v(j));
   const symbol si = st::get(i);
   st::replace(i, st::get(j));
   st::replace(j, si);
@@ -153,9 +145,8 @@ void reorder(poly_sys& p, solution_list* sols) {
   const permutation perm = interactive_read_permutation(n);
   poly_sys q = permute_operations::operator*(p, perm);
   if (sols != nullptr)
-    for_each_solution(*sols, [&](const solution& s) {
+    for (const solution& s : scs::records(*sols))
       require(s.n == n, "a solution with another number of coordinates");
-    });
   permute_symbol_table(perm);
   p = std::move(q);
   if (sols != nullptr) permute_solutions(perm, *sols);
@@ -183,10 +174,9 @@ void read_embedding(file_type& file, link_to_poly_sys& lp, solution_list& sols, 
       text_files::new_line();
       standard_complex_solutions_io::read(s);
     }
-    for_each_solution(s, [&](solution& r) {
+    for (const solution& r : scs::records(s))
       if (r.n != n) throw data_error("a solution with another number of coordinates");
-    });
-    for_each_solution(s, [](solution& r) { r.rco = 1.0; });
+    for (solution& r : scs::records(s)) r.rco = 1.0;
     k = count_embed_symbols(n, slack_prefix);
     swap_symbols_to_end(n, k, slack_prefix, *p, s);
     if (k >= 2) sort_embed_symbols(n, n - k, k, *p, s);
@@ -308,7 +298,7 @@ void permute_polynomial_system(const permutation& p, poly_sys& s) {
 }
 
 void permute_solutions(const permutation& p, solution_list& sols) {
-  for_each_solution(sols, [&p](solution& s) { s.v = permute_operations::operator*(p, s.v); });
+  for (solution& s : scs::records(sols)) s.v = permute_operations::operator*(p, s.v);
 }
 
 // ---------------------------------------------------------------------------

@@ -108,7 +108,7 @@ struct shared {
   template <class N>
   generic_solutions::link_to_solution<N> operator()(
       const generic_solutions::link_to_solution<N>& s) const {
-    record(s);
+    detail::record(s);
     return s;
   }
 };
@@ -116,7 +116,7 @@ struct copied {
   template <class N>
   generic_solutions::link_to_solution<N> operator()(
       const generic_solutions::link_to_solution<N>& s) const {
-    return std::make_shared<generic_solutions::solution<N>>(record(s));
+    return std::make_shared<generic_solutions::solution<N>>(detail::record(s));
   }
 };
 
@@ -126,8 +126,7 @@ solu_info_array<N> from_list(const generic_solutions::solution_list<N>& sols, Ma
   namespace lists = generic_solutions::list_operations;
   solu_info_array<N> r(1, lists::length_of(sols));
   integer k = 1;
-  for (auto t = sols; !lists::is_null(t); t = lists::tail_of(t))
-    r.unchecked(k++).solution = make(lists::head_of(t));
+  for (const auto& ls : items(sols)) r.unchecked(k++).solution = make(ls);
   return r;
 }
 

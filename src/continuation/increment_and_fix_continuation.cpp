@@ -158,13 +158,14 @@ void merge_clustered(solu_info_array& s, const solution_list& r, const clustered
     if (!s.contains(clustered.paths[k]))
       throw constraint_error("a re-tracked path outside the array");
   std::size_t k = 0;
-  for (auto t = r; !sols::is_null(t); t = sols::tail_of(t), ++k) {
-    const solution& ls = *sols::head_of(t);
+  for (const auto& item : items(r)) {
+    const solution& ls = *item;
     standard_continuation_data::solu_info& e = s(clustered.paths[k]);
     e.solution = std::make_shared<solution>(ls);
     e.abs_correction = ls.err;
     e.rcond = ls.rco;
     e.abs_residual = ls.res;
+    ++k;
   }
 }
 
@@ -183,9 +184,11 @@ void remove_unfinished(solution_list& sols, const std::vector<path_class>& class
   };
   solution_list kept, last;
   std::size_t k = 0;
-  for (solution_list t = sols; !sols::is_null(t); t = sols::tail_of(t), ++k)
-    if (!unfinished(record_of(sols::head_of(t)), classes[k]))
-      standard_complex_solutions::append(kept, last, sols::head_of(t));
+  for (const auto& item : items(sols)) {
+    if (!unfinished(record_of(item), classes[k]))
+      standard_complex_solutions::append(kept, last, item);
+    ++k;
+  }
   standard_complex_solutions::shallow_clear(sols);
   sols = kept;
 }

@@ -129,7 +129,6 @@ class tracker {
 
   // The instance procedure: takes over sols, returns the end points.
   solution_list run(solution_list& sols) {
-    namespace al = standard_continuation_data::lists_of_solu_info_arrays;
     classes_.assign(static_cast<std::size_t>(sols::length_of(sols)), ifc::path_class::failure);
     base_ = 0;
     if (with_stop_ || dir_.v) {
@@ -141,8 +140,8 @@ class tracker {
     standard_continuation_data::solu_info_array_list l =
         standard_continuation_data::create(sols, ifc::sia_size);
     natural first = 1;
-    for (auto t = l; !al::is_null(t); t = al::tail_of(t)) {
-      solu_info_array& s = *al::head_of(t);
+    for (const auto& item : items(l)) {
+      solu_info_array& s = *item;
       base_ = first - 1;
       track_array(s, from(sols, first));
       first = standard_integer_numbers::plus(first, static_cast<natural>(s.length()));

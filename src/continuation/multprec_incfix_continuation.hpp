@@ -275,7 +275,6 @@ template <homotopy H, class Report>
 void track(H& h, const Report& report, solution_list& sols, bool, const complex_number& target) {
   namespace cp = continuation_parameters;
   namespace mcd = multprec_continuation_data;
-  namespace lists = generic_solutions::list_operations;
   const pred_pars path_p = mcd::convert(cp::create_for_path_pred());
   const pred_pars end_p = mcd::convert(cp::create_end_game_pred());
   const corr_pars path_c = mcd::convert(cp::create_for_path_corr());
@@ -285,8 +284,7 @@ void track(H& h, const Report& report, solution_list& sols, bool, const complex_
   const natural order = cp::current().endext_order;
   solution_list first, last;
   std::unique_ptr<workspace> w;
-  for (auto rest = sols; !lists::is_null(rest); rest = lists::tail_of(rest)) {
-    const auto& start = lists::head_of(rest);
+  for (const auto& start : items(sols)) {
     if (!start) throw constraint_error("a solution list with a null solution");
     solu_info s = mcd::deep_create(*start);
     if (!w || w->n != start->n) w = std::make_unique<workspace>(start->n);

@@ -36,7 +36,7 @@ solu_info_array_list create(const solution_list& sols, natural size) {
   if (size < 1) throw constraint_error("solution list cut into arrays of no entry");
   solu_info_array work(1, size);
   integer count = 0;
-  for (auto t = sols; !sols_list::is_null(t); t = sols_list::tail_of(t)) {
+  for (const auto& ls : items(sols)) {
     if (count == size) {
       append_link(first, last, head_part(work, size));
       count = 1;
@@ -45,7 +45,7 @@ solu_info_array_list create(const solution_list& sols, natural size) {
     }
     solu_info& e = work.unchecked(count);
     e = solu_info{};
-    e.solution = copied{}(sols_list::head_of(t));
+    e.solution = copied{}(ls);
   }
   if (count >= 1) append_link(first, last, head_part(work, count));
   return first;
@@ -67,8 +67,7 @@ void append(solu_info_array_list& first, solu_info_array_list& last, const solu_
 
 solution_list concat(const solu_info_array_list& l) {
   solution_list first, last;
-  for (auto t = l; !arrays_list::is_null(t); t = arrays_list::tail_of(t)) {
-    const link_to_solu_info_array& sa = arrays_list::head_of(t);
+  for (const link_to_solu_info_array& sa : items(l)) {
     if (!sa) continue;
     for (const solu_info& e : *sa) {
       with_diagnostics(e);
@@ -89,8 +88,7 @@ void shallow_clear(link_to_solu_info_array& s) { s.reset(); }
 void shallow_clear(solu_info_array_list& l) { arrays_list::clear(l); }
 
 void deep_clear(solu_info_array_list& l) {
-  for (auto t = l; !arrays_list::is_null(t); t = arrays_list::tail_of(t)) {
-    link_to_solu_info_array sa = arrays_list::head_of(t);
+  for (link_to_solu_info_array sa : items(l)) {
     deep_clear(sa);
   }
   arrays_list::clear(l);

@@ -53,8 +53,7 @@ void initialise() {
 }
 
 void initialize(const solution_list& sols) {
-  for (solution_list t = sols; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    append(*generic_lists::head_of(t));
+  for (const auto& ls : items(sols)) append(*ls);
 }
 
 natural length() { return generic_lists::length_of(first); }

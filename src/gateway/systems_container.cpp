@@ -47,9 +47,8 @@ term retrieve_term(integer k, integer i) {
   term result{};
   if (!lp || i <= 0 || i > static_cast<integer>(number_of_terms(k))) return result;
   integer count = 0;
-  for (auto t = polynomial(k).terms(); !generic_lists::is_null(t); t = generic_lists::tail_of(t)) {
+  for (const term& found : terms(polynomial(k))) {
     if (++count == i) {
-      const term& found = generic_lists::head_of(t);
       result.cf = found.cf;
       if (found.dg) result.dg = std::make_shared<standard_natural_vectors::vector>(*found.dg);
       break;

@@ -49,8 +49,7 @@ template <class N>
 integer clustered_among(const solution<N>& s, integer i, const solution_array<N>& sa,
                         const typename N::real& tol) {
   for (integer k = 1; k <= i; ++k)
-    if (k != i &&
-        generic_solution_diagnostics::equal(s, generic_solutions::detail::record(sa(k)), tol))
+    if (k != i && generic_solution_diagnostics::equal(s, generic_solutions::record(sa(k)), tol))
       return k;
   return i;
 }
@@ -61,8 +60,7 @@ natural multiplicity_among(const solution<N>& s, integer i, const solution_array
                            const typename N::real& tol) {
   natural count = 0;
   for (integer k = 1; k <= i; ++k)
-    if (generic_solution_diagnostics::equal(s, generic_solutions::detail::record(sa(k)), tol))
-      ++count;
+    if (generic_solution_diagnostics::equal(s, generic_solutions::record(sa(k)), tol)) ++count;
   return count;
 }
 
@@ -75,7 +73,7 @@ natural multiplicity_among(const solution<N>& s, integer i, const solution_array
 template <class N>
 verdict classify(solution_array<N>& sa, integer i, bool fail, const typename N::real& tolsing,
                  const typename N::real& tolclus, bool keep_multiple) {
-  solution<N>& ls = generic_solutions::detail::record(sa(i));
+  solution<N>& ls = generic_solutions::record(sa(i));
   if (fail) {
     ls.m = 0;
     return {verdict_kind::failure};
@@ -90,7 +88,7 @@ verdict classify(solution_array<N>& sa, integer i, bool fail, const typename N::
   const integer k = clustered_among(ls, i, sa, tolclus);
   if (k == i) return {verdict_kind::regular};
   ls.m = -k;
-  generic_solutions::detail::record(sa(k)).m = -i;
+  generic_solutions::record(sa(k)).m = -i;
   return {verdict_kind::clustered, k};
 }
 

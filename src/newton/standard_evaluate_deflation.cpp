@@ -208,8 +208,7 @@ void clear(link_to_eval_tree& t) {
 }
 
 void clear(node_list& nodes) {
-  for (node_list t = nodes; !list_of_nodes::is_null(t); t = list_of_nodes::tail_of(t)) {
-    link_to_eval_tree node = list_of_nodes::head_of(t);
+  for (link_to_eval_tree node : items(nodes)) {
     clear(node);
   }
   generic_lists::clear(nodes);

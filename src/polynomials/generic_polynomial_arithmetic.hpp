@@ -105,8 +105,8 @@ D minimal_degrees(const poly<T, D>& p) {
 // A copy of the coefficient of the monomial d, zero when p has none.
 template <abstract_ring::ring_number T, class D>
 T coeff(const poly<T, D>& p, const std::type_identity_t<D>& d) {
-  for (term_list<T, D> l = p.terms(); !generic_lists::is_null(l); l = generic_lists::tail_of(l)) {
-    const term<T, D>& t = generic_lists::head_of(l);
+  for (const auto& trm : terms(p)) {
+    const term<T, D>& t = trm;
     if (detail::below(t.dg, d)) break;
     if (detail::same(t.dg, d)) {
       T c = abstract_ring::zero<T>();
@@ -228,9 +228,10 @@ void sub(poly<T, D>& p, const poly<T, D>& q) {
 template <abstract_ring::ring_number T, class D, class F>
 void for_each_term(const poly<T, D>& p, F&& f) {
   bool go_on = true;
-  for (term_list<T, D> l = p.terms(); go_on && !generic_lists::is_null(l);
-       l = generic_lists::tail_of(l))
-    f(generic_lists::head_of(l), go_on);
+  for (const term<T, D>& t : terms(p)) {
+    f(t, go_on);
+    if (!go_on) break;
+  }
 }
 
 // Rebuilds p from copies of its terms, each passed through f(term<T, D>&,

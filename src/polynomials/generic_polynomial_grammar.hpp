@@ -136,8 +136,7 @@ bool single(const Poly& p) {
 // The terms of p moved to the end of into; p becomes zero.
 template <class Poly, class Term>
 void take(Poly&& p, std::vector<Term>& into) {
-  for (auto l = p.terms(); !generic_lists::is_null(l); l = generic_lists::tail_of(l))
-    into.push_back(generic_lists::head_of(l));
+  for (const auto& t : terms(p)) into.push_back(t);
   generic_polynomials::clear(p);
 }
 

@@ -195,8 +195,8 @@ template <abstract_ring::ring_number T, class D>
 term_list<T, D> deep_copy_list(const term_list<T, D>& l) {
   term_list<T, D> first, last;
   try {
-    for (term_list<T, D> t = l; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-      generic_lists::append(first, last, deep_copy(generic_lists::head_of(t)));
+    for (const term<T, D>& t : generic_lists::items(l))
+      generic_lists::append(first, last, deep_copy(t));
   } catch (...) {
     generic_lists::clear(first);
     throw;
@@ -275,11 +275,17 @@ class poly {
 
 inline namespace operations {
 
+// A forward view of the terms of p from the leading term down, for a range
+// for: for (const term<T, D>& t : terms(p)). The terms are p's own, read only.
+template <abstract_ring::ring_number T, class D>
+generic_lists::items_view<const term<T, D>, term_list_site<T, D>> terms(const poly<T, D>& p) {
+  return generic_lists::items(p.terms());
+}
+
 // Walks the terms of p from the leading term down: f(const term<T, D>&).
 template <abstract_ring::ring_number T, class D, class F>
 void walk_terms(const poly<T, D>& p, F&& f) {
-  for (term_list<T, D> t = p.terms(); !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    f(generic_lists::head_of(t));
+  for (const term<T, D>& t : terms(p)) f(t);
 }
 
 // ---------------------------------------------------------------------------

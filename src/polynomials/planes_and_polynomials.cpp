@@ -284,9 +284,9 @@ template <class N>
 generic_solutions::solution_list<N> restricted_list(const generic_solutions::solution_list<N>& sols,
                                                     integer level, const kept_unknowns& kept) {
   generic_solutions::solution_list<N> first, last;
-  generic_solutions::detail::for_each_record(sols, [&](const generic_solutions::solution<N>& s) {
+  for (const generic_solutions::solution<N>& s : generic_solutions::records(sols)) {
     generic_solutions::append(first, last, restricted_solution(s, level, kept));
-  });
+  }
   return first;
 }
 
@@ -383,11 +383,9 @@ sls::solution_list restrict_solution(const sls::solution_list& sols, natural ind
                                      const kept_unknowns& kept) {
   sls::solution_list first, last;
   natural position = 0;
-  for (sls::solution_list l = sols; !sls::list_of_solutions::is_null(l);
-       l = sls::list_of_solutions::tail_of(l)) {
-    const sls::link_to_solution& ls = sls::list_of_solutions::head_of(l);
+  for (const sls::link_to_solution& ls : items(sols)) {
     if (++position == ind)
-      sls::append(first, last, remove_variables(sls::detail::record(ls), level, kept));
+      sls::append(first, last, remove_variables(sls::record(ls), level, kept));
     else
       sls::append(first, last, ls);
   }

@@ -64,19 +64,16 @@ namespace {
 template <class F>
 solution_list mapped(const solution_list& sols, F f) {
   solution_list first, last;
-  generic_solutions::detail::for_each_record(
-      sols, [&](const solution& s) { scs::append(first, last, f(s)); });
+  for (const solution& s : scs::records(sols)) {
+    scs::append(first, last, f(s));
+  }
   return first;
 }
 
 // Every node of sols gets a new record f of its own.
 template <class F>
 void mapped_in_place(solution_list& sols, F f) {
-  for (solution_list l = sols; !scs::list_of_solutions::is_null(l);
-       l = scs::list_of_solutions::tail_of(l)) {
-    const scs::link_to_solution& ls = scs::list_of_solutions::head_of(l);
-    scs::list_of_solutions::set_head(l, std::make_shared<solution>(f(scs::detail::record(ls))));
-  }
+  for (scs::link_to_solution& ls : items(sols)) ls = std::make_shared<solution>(f(scs::record(ls)));
 }
 
 }  // namespace

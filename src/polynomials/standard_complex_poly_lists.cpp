@@ -22,15 +22,14 @@ natural number_of_unknowns(const prod_poly& p) {
 poly expand(const prod_poly& p) {
   if (is_null(p)) return poly{};
   poly result = head_of(p);
-  for (prod_poly t = tail_of(p); !is_null(t); t = tail_of(t))
-    standard_complex_polynomials::mul(result, head_of(t));
+  for (const auto& f : items(tail_of(p))) standard_complex_polynomials::mul(result, f);
   return result;
 }
 
 void shallow_clear(prod_poly& p) { lists_of_standard_complex_polynomials::clear(p); }
 
 void deep_clear(prod_poly& p) {
-  for (prod_poly t = p; !is_null(t); t = tail_of(t)) set_head(t, poly{});
+  for (poly& f : items(p)) f = poly{};
   lists_of_standard_complex_polynomials::clear(p);
 }
 

@@ -17,10 +17,10 @@ namespace {
 template <class Between, class W>
 void put_factors(const prod_poly& pp, Between between, W w) {
   bool later = false;
-  for (prod_poly t = pp; !lists::is_null(t); t = lists::tail_of(t)) {
+  for (const auto& p : items(pp)) {
     between(later);
     later = true;
-    w(lists::head_of(t));
+    w(p);
   }
 }
 

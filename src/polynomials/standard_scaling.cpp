@@ -127,9 +127,7 @@ poly reduce_variability(const poly_sys& s, integer n, integer m, integer N) {
     for (cp::term_list l1 = s(i).terms(); !generic_lists::is_null(l1);
          l1 = generic_lists::tail_of(l1)) {
       const term& t1 = generic_lists::head_of(l1);
-      for (cp::term_list l2 = generic_lists::tail_of(l1); !generic_lists::is_null(l2);
-           l2 = generic_lists::tail_of(l2)) {
-        const term& t2 = generic_lists::head_of(l2);
+      for (const term& t2 : items(generic_lists::tail_of(l1))) {
         const double c0 = smf::log10(standard_complex_numbers::absval(t1.cf) /
                                      standard_complex_numbers::absval(t2.cf));
         add_square(f, linear_form(N, c0, [&](auto&& put) {
@@ -222,14 +220,13 @@ void scale(natural basis, const vector& scaling_exponents, solution& sol) {
 
 void scale(natural basis, const vector& scaling_exponents, solution_list& sols) {
   using namespace standard_complex_solutions::list_of_solutions;
-  using standard_complex_solutions::detail::record;
+  using standard_complex_solutions::record;
   require_basis(basis);
-  for (solution_list l = sols; !is_null(l); l = tail_of(l))
-    require_cover(scaling_exponents, record(head_of(l)));
-  for (solution_list l = sols; !is_null(l); l = tail_of(l)) {
-    auto s = standard_complex_solutions::new_copy(record(head_of(l)));
+  for (auto& s : standard_complex_solutions::records(sols)) require_cover(scaling_exponents, s);
+  for (standard_complex_solutions::link_to_solution& ls : items(sols)) {
+    auto s = standard_complex_solutions::new_copy(record(ls));
     scale(basis, scaling_exponents, *s);
-    set_head(l, std::move(s));
+    ls = std::move(s);
   }
 }
 

@@ -62,11 +62,10 @@ template <solution_numbers N>
 natural is_clustered(const solution<N>& s, natural nb, const solution_list<N>& sols,
                      const typename N::real& tol) {
   natural position = 1;
-  for (solution_list<N> t = sols; !generic_lists::is_null(t);
-       t = generic_lists::tail_of(t), ++position)
-    if (position != nb &&
-        detail::coincide(s, generic_solutions::detail::record(generic_lists::head_of(t)), tol))
-      return position;
+  for (auto& sol : generic_solutions::records(sols)) {
+    if (position != nb && detail::coincide(s, sol, tol)) return position;
+    ++position;
+  }
   return nb;
 }
 
@@ -77,8 +76,7 @@ integer is_clustered(const solution<N>& s, integer nb, const solution_array<N>& 
                      const typename N::real& tol) {
   for (std::int64_t k = 0; k < sa.length(); ++k) {
     const auto i = static_cast<integer>(sa.first() + k);
-    if (i != nb && detail::coincide(s, generic_solutions::detail::record(sa.data()[k]), tol))
-      return i;
+    if (i != nb && detail::coincide(s, generic_solutions::record(sa.data()[k]), tol)) return i;
   }
   return nb;
 }
@@ -89,9 +87,8 @@ template <solution_numbers N>
 natural multiplicity(const solution<N>& s, const solution_list<N>& sols,
                      const typename N::real& tol) {
   natural count = 0;
-  for (solution_list<N> t = sols; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    if (detail::coincide(s, generic_solutions::detail::record(generic_lists::head_of(t)), tol))
-      ++count;
+  for (auto& sol : generic_solutions::records(sols))
+    if (detail::coincide(s, sol, tol)) ++count;
   return count;
 }
 
@@ -100,7 +97,7 @@ natural multiplicity(const solution<N>& s, const solution_array<N>& sa,
                      const typename N::real& tol) {
   natural count = 0;
   for (const auto& ls : sa)
-    if (detail::coincide(s, generic_solutions::detail::record(ls), tol)) ++count;
+    if (detail::coincide(s, generic_solutions::record(ls), tol)) ++count;
   return count;
 }
 

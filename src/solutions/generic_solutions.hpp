@@ -31,7 +31,19 @@
 //
 // Null links in a list or an array are an error (constraint_error) wherever
 // a record is read; deep_clear and the clears skip them.
+//
+// record(ls) is the checked access to the record of a link; records(sols)
+// is a forward view of the records of a list through it, front to back,
+// for a range for:
+//
+//   for (solution<N>& s : records(sols)) s.t = t;
+//
+// The records of a const list are const; a walk that updates the records
+// of a list given as const (records are reached through shared links) goes
+// over items(sols) and record(ls).
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <utility>
@@ -102,6 +114,7 @@ using generic_lists::copy;
 using generic_lists::head_of;
 using generic_lists::is_equal;
 using generic_lists::is_null;
+using generic_lists::items;
 using generic_lists::length_of;
 using generic_lists::set_head;
 using generic_lists::swap_tail;
@@ -109,15 +122,6 @@ using generic_lists::tail_of;
 }  // namespace list_operations
 
 namespace detail {
-
-// The record of a link that must not be null (else constraint_error).
-// Records are reached through shared links, so a record of a list given as
-// const may be updated.
-template <class S>
-S& record(const std::shared_ptr<S>& ls) {
-  if (!ls) throw constraint_error("null link to a solution");
-  return *ls;
-}
 
 // |Re (x - y)| + |Im (x - y)|, formed part by part so that the magnitude is
 // the same for every number type.
@@ -141,12 +145,6 @@ bool is_null(const solution_list<N>& l) {
 template <class N>
 solution_list<N> tail_of(const solution_list<N>& l) {
   return generic_lists::tail_of(l);
-}
-
-// Calls f(record) for every record of sols, front to back.
-template <class N, class F>
-void for_each_record(const solution_list<N>& sols, F f) {
-  for (solution_list<N> t = sols; !is_null(t); t = tail_of(t)) f(record(generic_lists::head_of(t)));
 }
 
 // The node after prev, which must exist, goes to the pool with its share of
@@ -174,6 +172,77 @@ void drop_first(solution_list<N>& sols) {
 // The operations, which the instance modules name with one using-directive.
 inline namespace operations {
 
+// The record of a link that must not be null (else constraint_error).
+// Records are reached through shared links, so a record of a list given as
+// const may be updated.
+template <class N>
+solution<N>& record(const link_to_solution<N>& ls) {
+  if (!ls) throw constraint_error("null link to a solution");
+  return *ls;
+}
+
+// A forward view of the records of a list through record: Value is
+// solution<N> or const solution<N>.
+template <class Value, class N>
+class records_view {
+  using links = generic_lists::items_view<const link_to_solution<N>, N>;
+
+ public:
+  class iterator {
+   public:
+    using value_type = solution<N>;
+    using difference_type = std::ptrdiff_t;
+    using reference = Value&;
+    using pointer = Value*;
+    using iterator_category = std::forward_iterator_tag;
+
+    iterator() = default;
+    explicit iterator(typename links::iterator i) : i_(i) {}
+    Value& operator*() const { return record(*i_); }
+    Value* operator->() const { return &record(*i_); }
+    iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++i_;
+      return old;
+    }
+    friend bool operator==(const iterator&, const iterator&) = default;
+
+   private:
+    typename links::iterator i_;
+  };
+
+  explicit records_view(const solution_list<N>& sols) : links_(sols) {}
+  iterator begin() const { return iterator(links_.begin()); }
+  iterator end() const { return iterator(links_.end()); }
+
+ private:
+  links links_;
+};
+
+// records(sols): the records of sols, changeable in place, or read only
+// when sols is const; sols may be a temporary handle, as tail_of(sols) is.
+// An object rather than a function, so that argument-dependent lookup never
+// brings it into a scope where a function of that name is meant.
+struct records_of {
+  template <class N>
+  records_view<solution<N>, N> operator()(solution_list<N>& sols) const {
+    return records_view<solution<N>, N>(sols);
+  }
+  template <class N>
+  records_view<solution<N>, N> operator()(solution_list<N>&& sols) const {
+    return records_view<solution<N>, N>(sols);
+  }
+  template <class N>
+  records_view<const solution<N>, N> operator()(const solution_list<N>& sols) const {
+    return records_view<const solution<N>, N>(sols);
+  }
+};
+inline constexpr records_of records{};
+
 // A new record on the heap holding a (deep) copy of s.
 template <class N>
 link_to_solution<N> new_copy(const solution<N>& s) {
@@ -197,7 +266,6 @@ bool equal(const solution<N>& s1, const solution<N>& s2, const typename N::real&
 
 template <class N>
 bool equal(const solution_list<N>& s1, const solution_list<N>& s2, const typename N::real& tol) {
-  using detail::record;
   solution_list<N> a = s1, b = s2;
   for (; !detail::is_null(a) && !detail::is_null(b); a = detail::tail_of(a), b = detail::tail_of(b))
     if (!equal(record(generic_lists::head_of(a)), record(generic_lists::head_of(b)), tol))
@@ -210,7 +278,7 @@ template <class N>
 bool equal(const solution_array<N>& s1, const solution_array<N>& s2, const typename N::real& tol) {
   if (!s1.same_range(s2)) return false;
   for (std::int64_t k = 0; k < s1.length(); ++k)
-    if (!equal(detail::record(s1.data()[k]), detail::record(s2.data()[k]), tol)) return false;
+    if (!equal(record(s1.data()[k]), record(s2.data()[k]), tol)) return false;
   return true;
 }
 
@@ -218,12 +286,10 @@ bool equal(const solution_array<N>& s1, const solution_array<N>& s2, const typen
 // same := true; same is false when no pair is equal.
 template <class N>
 void equals(solution_list<N>& sols, integer flag, const typename N::real& tol, bool& same) {
-  using detail::record;
   same = false;
   for (solution_list<N> i = sols; !detail::is_null(i); i = detail::tail_of(i)) {
     solution<N>& si = record(generic_lists::head_of(i));
-    for (solution_list<N> j = detail::tail_of(i); !detail::is_null(j); j = detail::tail_of(j)) {
-      solution<N>& sj = record(generic_lists::head_of(j));
+    for (solution<N>& sj : records(detail::tail_of(i))) {
       if (equal(si, sj, tol)) {
         si.m = flag;
         sj.m = flag;
@@ -240,7 +306,7 @@ template <class N>
 void equals(const solution_array<N>& sa, const typename N::vector& x, integer i,
             const typename N::real& tol, integer& j) {
   for (; j < i; ++j) {
-    const solution<N>& s = detail::record(sa(j));
+    const solution<N>& s = record(sa(j));
     bool close = true;
     for (std::int64_t k = 0; k < x.length() && close; ++k)
       close = detail::at_most(
@@ -251,15 +317,15 @@ void equals(const solution_array<N>& sa, const typename N::vector& x, integer i,
 
 template <class N>
 bool is_in(const solution_list<N>& sols, const solution<N>& s, const typename N::real& tol) {
-  for (solution_list<N> t = sols; !detail::is_null(t); t = detail::tail_of(t))
-    if (equal(detail::record(generic_lists::head_of(t)), s, tol)) return true;
+  for (const solution<N>& r : records(sols))
+    if (equal(r, s, tol)) return true;
   return false;
 }
 
 template <class N>
 bool is_in(const solution_array<N>& sa, const solution<N>& s, const typename N::real& tol) {
   for (const link_to_solution<N>& ls : sa)
-    if (equal(detail::record(ls), s, tol)) return true;
+    if (equal(record(ls), s, tol)) return true;
   return false;
 }
 
@@ -282,8 +348,7 @@ void shallow_clear(solution_list<N>& sols) {
 
 template <class N>
 void deep_clear(solution_list<N>& sols) {
-  for (solution_list<N> t = sols; !detail::is_null(t); t = detail::tail_of(t))
-    generic_lists::set_head(t, nullptr);
+  for (link_to_solution<N>& ls : items(sols)) ls = nullptr;
   generic_lists::clear(sols);
 }
 
@@ -316,7 +381,7 @@ template <class N>
 solution_array<N> create(const solution_list<N>& sols) {
   solution_array<N> sa(1, generic_lists::length_of(sols));
   integer k = 1;
-  detail::for_each_record(sols, [&](const solution<N>& s) { sa(k++) = new_copy(s); });
+  for (const solution<N>& s : records(sols)) sa(k++) = new_copy(s);
   return sa;
 }
 
@@ -324,7 +389,7 @@ template <class N>
 solution_list<N> create(const solution_array<N>& sa) {
   solution_list<N> first, last;
   try {
-    for (const link_to_solution<N>& ls : sa) append(first, last, detail::record(ls));
+    for (const link_to_solution<N>& ls : sa) append(first, last, record(ls));
   } catch (...) {
     deep_clear(first);
     throw;
@@ -338,7 +403,7 @@ template <class N>
 void copy(const solution_list<N>& from, solution_list<N>& to) {
   solution_list<N> first, last;
   try {
-    detail::for_each_record(from, [&](const solution<N>& s) { append(first, last, s); });
+    for (const solution<N>& s : records(from)) append(first, last, s);
   } catch (...) {
     deep_clear(first);
     throw;
@@ -382,9 +447,9 @@ template <class N>
 void add(solution_list<N>& sols, const solution<N>& s, const typename N::real& tol,
          natural& position) {
   natural count = 0;
-  for (solution_list<N> t = sols; !detail::is_null(t); t = detail::tail_of(t)) {
+  for (const solution<N>& r : records(sols)) {
     ++count;
-    if (equal(detail::record(generic_lists::head_of(t)), s, tol)) {
+    if (equal(r, s, tol)) {
       position = count;
       return;
     }
@@ -403,8 +468,7 @@ void change(solution_list<N>& sols, natural pos, const solution<N>& s, const typ
   other = 0;
   if (pos > generic_lists::length_of(sols)) return;
   natural i = 1;
-  for (solution_list<N> t = sols; !detail::is_null(t); t = detail::tail_of(t), ++i) {
-    solution<N>& r = detail::record(generic_lists::head_of(t));
+  for (solution<N>& r : records(sols)) {
     if (i == pos) {
       if (s.n != r.n) throw constraint_error("a solution of another dimension");
       r.v = s.v;
@@ -416,6 +480,7 @@ void change(solution_list<N>& sols, natural pos, const solution<N>& s, const typ
       other = i;
       return;
     }
+    ++i;
   }
 }
 
@@ -436,7 +501,6 @@ void remove(solution_list<N>& sols, natural i) {
 // Removes every solution whose m equals flag; the others keep their order.
 template <class N>
 void remove_all(solution_list<N>& sols, integer flag) {
-  using detail::record;
   using generic_lists::head_of;
   while (!detail::is_null(sols) && record(head_of(sols)).m == flag) detail::drop_first(sols);
   if (detail::is_null(sols)) return;
@@ -453,7 +517,7 @@ void remove_all(solution_list<N>& sols, integer flag) {
 template <class N>
 natural number(const solution_list<N>& sols, integer flag) {
   natural count = 0;
-  detail::for_each_record(sols, [&](const solution<N>& s) { count += s.m == flag ? 1 : 0; });
+  for (const solution<N>& s : records(sols)) count += s.m == flag ? 1 : 0;
   return count;
 }
 
@@ -468,7 +532,7 @@ link_to_solution<N> retrieve(const solution_list<N>& sols, natural pos) {
 // Every record's t becomes a copy of t.
 template <class N>
 void set_continuation_parameter(solution_list<N>& sols, const typename N::complex_number& t) {
-  detail::for_each_record(sols, [&](solution<N>& s) { s.t = t; });
+  for (solution<N>& s : records(sols)) s.t = t;
 }
 
 // m of the pos-th record (pos 0 as pos 1); nothing beyond the length.

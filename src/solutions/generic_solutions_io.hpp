@@ -316,7 +316,7 @@ void write_next(file_type& file, natural& cnt, const solution<N>& s) {
 
 template <class N>
 void write_next(file_type& file, natural& cnt, const link_to_solution<N>& ls) {
-  write_next(file, cnt, generic_solutions::detail::record(ls));
+  write_next(file, cnt, generic_solutions::record(ls));
 }
 
 // Up to n solutions of the list, numbered from cnt + 1; cnt is advanced by
@@ -336,8 +336,7 @@ void put(file_type& file, const solution_list<N>& sols) {
   if (generic_lists::is_null(sols)) return;
   put_bar(file);
   natural cnt = 0;
-  for (solution_list<N> t = sols; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    write_next(file, cnt, generic_lists::head_of(t));
+  for (const auto& ls : items(sols)) write_next(file, cnt, ls);
 }
 
 // The header "len dim", then the banner and the numbered solutions.
@@ -356,8 +355,7 @@ template <class N>
 void write(file_type& file, const solution_list<N>& sols) {
   if (generic_lists::is_null(sols)) return;
   put(file, generic_lists::length_of(sols),
-      static_cast<natural>(generic_solutions::detail::record(generic_lists::head_of(sols)).n),
-      sols);
+      static_cast<natural>(generic_solutions::record(generic_lists::head_of(sols)).n), sols);
 }
 
 // The header, the banner and s numbered 1.
@@ -370,7 +368,7 @@ void write_first(file_type& file, natural len, natural dim, const solution<N>& s
 
 template <class N>
 void write_first(file_type& file, natural len, natural dim, const link_to_solution<N>& ls) {
-  write_first(file, len, dim, generic_solutions::detail::record(ls));
+  write_first(file, len, dim, generic_solutions::record(ls));
 }
 
 // The header, the banner and the first n solutions of the list numbered

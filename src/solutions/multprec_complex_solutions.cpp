@@ -42,10 +42,7 @@ solution_list create(const standard_complex_solutions::solution_list& sols) {
   using standard_complex_solutions::list_of_solutions::tail_of;
   solution_list first, last;
   try {
-    for (standard_complex_solutions::solution_list t = sols; !is_null(t); t = tail_of(t))
-      append(first, last,
-             std::make_shared<solution>(
-                 create(standard_complex_solutions::detail::record(head_of(t)))));
+    for (auto& s : records(sols)) append(first, last, std::make_shared<solution>(create(s)));
   } catch (...) {
     deep_clear(first);
     throw;
@@ -60,11 +57,11 @@ void set_size(solution& s, natural size) {
   multprec_floating_numbers::set_size(s.res, size);
 }
 
-void set_size(const link_to_solution& ls, natural size) { set_size(detail::record(ls), size); }
+void set_size(const link_to_solution& ls, natural size) { set_size(record(ls), size); }
 
 void set_size(solution_list& sols, natural size) {
   using namespace list_of_solutions;
-  for (solution_list t = sols; !is_null(t); t = tail_of(t)) set_size(head_of(t), size);
+  for (const auto& ls : items(sols)) set_size(ls, size);
 }
 
 }  // namespace quellix::multprec_complex_solutions

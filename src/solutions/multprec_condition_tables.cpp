@@ -49,16 +49,13 @@ void update_condition(table& t, const solution& s) { update_condition(t, s.rco);
 void update_distance(table& t, const floating_number& v) { count(t, v, measure::distance); }
 
 void corrector_table(table& t, const solution_list& sols) {
-  standard_condition_tables::detail::for_each_record(
-      sols, [&](const solution& s) { update_corrector(t, s); });
+  for (const solution& s : multprec_complex_solutions::records(sols)) update_corrector(t, s);
 }
 void residuals_table(table& t, const solution_list& sols) {
-  standard_condition_tables::detail::for_each_record(
-      sols, [&](const solution& s) { update_residuals(t, s); });
+  for (const solution& s : multprec_complex_solutions::records(sols)) update_residuals(t, s);
 }
 void condition_table(table& t, const solution_list& sols) {
-  standard_condition_tables::detail::for_each_record(
-      sols, [&](const solution& s) { update_condition(t, s); });
+  for (const solution& s : multprec_complex_solutions::records(sols)) update_condition(t, s);
 }
 
 void distances_table(table& t, const solution_list& sols) {

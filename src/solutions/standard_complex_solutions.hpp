@@ -25,8 +25,10 @@ using array_of_solution_lists = generic_solutions::array_of_solution_lists<solut
 using link_to_array_of_solution_lists =
     generic_solutions::link_to_array_of_solution_lists<solution_numbers>;
 
+// The former name of record, kept while the black-box, deflation and
+// jumpstart modules still call it by that name.
 namespace detail {
-using generic_solutions::detail::record;
+using generic_solutions::record;
 }  // namespace detail
 
 // The list instance whose items are links to records, with its own node pool.

@@ -109,13 +109,13 @@ void update_distance(table& t, double v) {
 }
 
 void corrector_table(table& t, const solution_list& sols) {
-  detail::for_each_record(sols, [&](const solution& s) { update_corrector(t, s); });
+  for (const solution& s : standard_complex_solutions::records(sols)) update_corrector(t, s);
 }
 void residuals_table(table& t, const solution_list& sols) {
-  detail::for_each_record(sols, [&](const solution& s) { update_residuals(t, s); });
+  for (const solution& s : standard_complex_solutions::records(sols)) update_residuals(t, s);
 }
 void condition_table(table& t, const solution_list& sols) {
-  detail::for_each_record(sols, [&](const solution& s) { update_condition(t, s); });
+  for (const solution& s : standard_complex_solutions::records(sols)) update_condition(t, s);
 }
 
 void distances_table(table& t, const solution_list& sols) {

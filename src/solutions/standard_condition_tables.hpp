@@ -83,17 +83,6 @@ std::string explanation(std::string_view measure);
 // "  FreqCorr : " and such: the label, then the counts and their sum.
 void write_counts(file_type& file, const char* label, const table& t);
 
-// f(record) for every record of a solution list of either precision, front
-// to back; a null link raises constraint_error.
-template <class List, class F>
-void for_each_record(const List& sols, F f) {
-  for (List l = sols; !is_null(l); l = tail_of(l)) {
-    const auto& ls = head_of(l);
-    if (!ls) throw constraint_error("null link to a solution");
-    f(*ls);
-  }
-}
-
 // update(d) for every solution of sols in list order, d the smallest
 // norm_of_difference(v_i, v_j) over the other solutions j, starting from
 // start (1.0E16) and replaced only by a strictly smaller one. The coordinate
@@ -104,26 +93,26 @@ void nearest_distances(const List& sols, const Real& start, Norm norm_of_differe
                        Update update) {
   const void* first_range = nullptr;
   bool same = true;
-  for_each_record(sols, [&](const auto& s) {
+  for (const auto& s : generic_solutions::records(sols)) {
     using vector = std::remove_cvref_t<decltype(s.v)>;
     if (first_range == nullptr)
       first_range = &s.v;
     else if (!s.v.same_range(*static_cast<const vector*>(first_range)))
       same = false;
-  });
+  }
   if (!same) throw constraint_error("solutions of different dimensions");
   integer i = 0;
-  for_each_record(sols, [&](const auto& si) {
+  for (const auto& si : generic_solutions::records(sols)) {
     ++i;
     Real min = start;
     integer j = 0;
-    for_each_record(sols, [&](const auto& sj) {
-      if (++j == i) return;
+    for (const auto& sj : generic_solutions::records(sols)) {
+      if (++j == i) continue;
       const Real d = norm_of_difference(si.v, sj.v);
       if (d < min) min = d;
-    });
+    }
     update(min);
-  });
+  }
 }
 }  // namespace detail
 

@@ -7,22 +7,15 @@
 namespace quellix::standard_multiple_solutions {
 
 using namespace standard_complex_solutions::list_of_solutions;
-using standard_complex_solutions::detail::record;
+using standard_complex_solutions::records;
 
 namespace {
 
-// Calls f(record) for every record of sols, front to back.
-template <class F>
-void for_each_record(const solution_list& sols, F f) {
-  for (solution_list t = sols; !is_null(t); t = tail_of(t)) f(record(head_of(t)));
-}
-
 // Every record is there and holds coordinates 1..n.
 void require_dimension(const solution_list& sols, natural n) {
-  for_each_record(sols, [n](const solution& s) {
+  for (const solution& s : records(sols))
     if (n > 0 && (s.v.first() > 1 || s.v.last() < n))
       throw constraint_error("fewer coordinates than compared");
-  });
 }
 
 // Builds the kept copies in (first, last) while the input is scanned; when
@@ -32,9 +25,8 @@ void thin_out(solution_list& sols, Keep keep) {
   solution_list first;
   solution_list last;
   try {
-    for_each_record(sols, [&](const solution& s) {
+    for (const solution& s : records(sols))
       if (keep(first, s)) standard_complex_solutions::append(first, last, s);
-    });
   } catch (...) {
     standard_complex_solutions::deep_clear(first);
     throw;
@@ -56,34 +48,31 @@ bool equal(natural n, double tol, const vector& x, const vector& y) {
 }
 
 bool is_in(const solution_list& sols, const vector& x, double tol, natural n) {
-  for (solution_list t = sols; !is_null(t); t = tail_of(t))
-    if (equal(n, tol, record(head_of(t)).v, x)) return true;
+  for (const solution& s : records(sols))
+    if (equal(n, tol, s.v, x)) return true;
   return false;
 }
 
 natural number_of_occurrences(const solution_list& sols, const solution& s, double tol, natural n) {
   natural count = 0;
-  for_each_record(sols, [&](const solution& r) {
+  for (const solution& r : records(sols))
     if (equal(n, tol, r.v, s.v)) ++count;
-  });
   return count;
 }
 
 void set_multiplicity(solution_list& sols, const solution& s, double tol, natural n, integer m) {
   require_dimension(sols, n);
-  for_each_record(sols, [&](solution& r) {
+  for (solution& r : records(sols))
     if (equal(n, tol, r.v, s.v)) r.m = m;
-  });
 }
 
 void compute_multiplicities(solution_list& sols, double tol, natural n) {
   require_dimension(sols, n);
-  for_each_record(sols, [&](const solution& s) {
+  for (const solution& s : records(sols)) {
     const natural count = number_of_occurrences(sols, s, tol, n);
-    for_each_record(sols, [&](solution& r) {
+    for (solution& r : records(sols))
       if (equal(n, tol, r.v, s.v)) r.m = count;
-    });
-  });
+  }
 }
 
 void remove_duplicates(solution_list& sols, double tol, natural n) {
@@ -93,9 +82,8 @@ void remove_duplicates(solution_list& sols, double tol, natural n) {
 }
 
 void merge_multiple_solutions(solution_list& sols, double tol) {
-  thin_out(sols, [&](const solution_list& kept, const solution& s) {
-    for (solution_list t = kept; !is_null(t); t = tail_of(t)) {
-      solution& r = record(head_of(t));
+  thin_out(sols, [&](solution_list& kept, const solution& s) {
+    for (solution& r : records(kept)) {
       if (r.n == s.n && r.v.same_range(s.v) && equal(s.n, tol, r.v, s.v)) {
         if (r.m < s.m) r.m = s.m;
         return false;

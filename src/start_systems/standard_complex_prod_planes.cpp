@@ -12,9 +12,7 @@ namespace lists = standard_complex_poly_lists::lists_of_standard_complex_polynom
 // Calls f(h) for every hyperplane of equation i in order.
 template <class F>
 void walk(natural i, F&& f) {
-  for (auto l = lps::hyperplanes(i); !lps::list_of_vectors::is_null(l);
-       l = lps::list_of_vectors::tail_of(l))
-    f(*lps::list_of_vectors::head_of(l));
+  for (const auto& item : items(lps::hyperplanes(i))) f(*item);
 }
 
 complex_number value(const vector& h, const vector& x) {
@@ -25,8 +23,7 @@ complex_number value(const vector& h, const vector& x) {
 
 bool store_factors(const prod_sys& p, natural n) {
   for (integer i = 1; i <= n; ++i)
-    for (auto l = p(i); !lists::is_null(l); l = lists::tail_of(l)) {
-      const poly& f = lists::head_of(l);
+    for (const poly& f : items(p(i))) {
       if (standard_complex_polynomials::degree(f) > 1) return true;
       vector h(0, n);
       if (hyperplane_coefficients(f, h)) return true;

@@ -8,8 +8,7 @@ namespace lists = standard_complex_poly_lists::lists_of_standard_complex_polynom
 
 prod_poly deep_copy(const prod_poly& p) {
   prod_poly first, last;
-  for (prod_poly l = p; !lists::is_null(l); l = lists::tail_of(l))
-    lists::append(first, last, lists::head_of(l));
+  for (const auto& f : items(p)) lists::append(first, last, f);
   return first;
 }
 

@@ -46,9 +46,8 @@ const vector* hyperplane(natural i, natural j) {
 template <class F>
 void walk_hyperplanes(natural i, F&& f) {
   natural position = 0;
-  for (equation_list l = system()(i).first; !list_of_vectors::is_null(l);
-       l = list_of_vectors::tail_of(l))
-    if (!f(*list_of_vectors::head_of(l), ++position)) return;
+  for (const auto& p : items(system()(i).first))
+    if (!f(*p, ++position)) return;
 }
 
 // ---------------------------------------------------------------------------

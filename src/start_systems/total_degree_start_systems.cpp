@@ -145,18 +145,17 @@ solution_list solve(const degrees_vector& d, const vector& c) {
 
 double sum_residuals(const poly_sys& p, const solution_list& sols) {
   double sum = 0.0;
-  for (solution_list t = sols; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    sum += standard_complex_norms_equals::max_norm(
-        standard_complex_poly_sysfun::eval(p, generic_lists::head_of(t)->v));
+  for (const auto& ls : items(sols))
+    sum += standard_complex_norms_equals::max_norm(standard_complex_poly_sysfun::eval(p, ls->v));
   return sum;
 }
 
 double write_residuals(text_files::file_type& file, const poly_sys& p, const solution_list& sols) {
   double sum = 0.0;
   natural k = 0;
-  for (solution_list t = sols; !generic_lists::is_null(t); t = generic_lists::tail_of(t)) {
-    const double r = standard_complex_norms_equals::max_norm(
-        standard_complex_poly_sysfun::eval(p, generic_lists::head_of(t)->v));
+  for (const auto& ls : items(sols)) {
+    const double r =
+        standard_complex_norms_equals::max_norm(standard_complex_poly_sysfun::eval(p, ls->v));
     standard_integer_numbers_io::put(file, ++k, 4);
     text_files::put(file, " : ");
     standard_floating_numbers_io::put(file, r);

@@ -10,6 +10,17 @@
 //
 //   for (auto t = l; !is_null(t); t = tail_of(t)) use(head_of(t));
 //
+// or, the same walk, with a range for over the view items(l):
+//
+//   for (const auto& i : items(l)) use(i);
+//
+// The view holds the first node, not the handle, so it may be made of a
+// temporary handle (items(tail_of(l))). Its iterators read and step through
+// the checks of head_of and tail_of, so they raise list_is_null where those
+// do. The items of a const list are const; those of a list that is not
+// const (a temporary handle included) may be changed in place, as set_head
+// changes the first.
+//
 // Every list type, list<Item, Site>, has its own pool of free nodes. Nodes are
 // never given back to the heap: clear puts them into the pool and later
 // constructions take them from there before they allocate. Fresh nodes come
@@ -40,6 +51,7 @@
 // when the item is trivially destructible; any other item is reset to its
 // default (null) value there, so that the pool holds no resources.
 #include <cstddef>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <string>
@@ -401,6 +413,72 @@ list<Item, Site> tail_of(const list<Item, Site>& l) {
   if (n == nullptr) [[unlikely]]
     detail::raise<list_is_null<Item, Site>, Site>(183);
   return detail::access::make(n->next);
+}
+
+// A forward view of the items of a list, front to back: Value is Item or
+// const Item.
+template <class Value, class Site>
+class items_view {
+  using node_type = node<std::remove_const_t<Value>, Site>;
+  using list_type = list<std::remove_const_t<Value>, Site>;
+
+ public:
+  class iterator {
+   public:
+    using value_type = std::remove_const_t<Value>;
+    using difference_type = std::ptrdiff_t;
+    using reference = Value&;
+    using pointer = Value*;
+    using iterator_category = std::forward_iterator_tag;
+
+    iterator() = default;
+    explicit iterator(node_type* n) : n_(n) {}
+    Value& operator*() const {
+      if (n_ == nullptr) [[unlikely]]
+        detail::raise<list_is_null<value_type, Site>, Site>(176);
+      return n_->item;
+    }
+    Value* operator->() const { return &**this; }
+    iterator& operator++() {
+      if (n_ == nullptr) [[unlikely]]
+        detail::raise<list_is_null<value_type, Site>, Site>(183);
+      n_ = n_->next;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator old = *this;
+      ++*this;
+      return old;
+    }
+    friend bool operator==(const iterator&, const iterator&) = default;
+
+   private:
+    node_type* n_ = nullptr;
+  };
+
+  explicit items_view(const list_type& l) : first_(detail::access::first(l)) {}
+  iterator begin() const { return iterator(first_); }
+  iterator end() const { return iterator(); }
+
+ private:
+  node_type* first_;
+};
+
+// The items of l, changeable in place; l may be a temporary handle, as
+// tail_of(l) is.
+template <class Item, class Site>
+items_view<Item, Site> items(list<Item, Site>& l) {
+  return items_view<Item, Site>(l);
+}
+template <class Item, class Site>
+items_view<Item, Site> items(list<Item, Site>&& l) {
+  return items_view<Item, Site>(l);
+}
+
+// The items of l, read only.
+template <class Item, class Site>
+items_view<const Item, Site> items(const list<Item, Site>& l) {
+  return items_view<const Item, Site>(l);
 }
 
 }  // namespace operations

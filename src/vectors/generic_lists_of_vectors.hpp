@@ -127,8 +127,7 @@ inline namespace operations {
 // module (same range, equal entries).
 template <class V, class O>
 bool is_in(const list<V, O>& l, const V& v) {
-  for (list<V, O> t = l; !generic_lists::is_null(t); t = generic_lists::tail_of(t)) {
-    const auto& lv = generic_lists::head_of(t);
+  for (const auto& lv : items(l)) {
     if (lv && generic_vectors::equal(*lv, v)) return true;
   }
   return false;
@@ -143,8 +142,7 @@ bool is_in(const list<V, O>& l, const std::shared_ptr<V>& lv) {
 // Every item of l1 is non-null and is_in l2.
 template <class V, class O>
 bool sub_list(const list<V, O>& l1, const list<V, O>& l2) {
-  for (list<V, O> t = l1; !generic_lists::is_null(t); t = generic_lists::tail_of(t)) {
-    const auto& lv = generic_lists::head_of(t);
+  for (const auto& lv : items(l1)) {
     if (!lv || !is_in(l2, *lv)) return false;
   }
   return true;
@@ -196,8 +194,7 @@ void shallow_concat(list<V, O>& first, list<V, O>& last, const list<V, O>& l) {
 // already (first grows as it goes, so repeated vectors of l go in once).
 template <class V, class O>
 void deep_concat_diff(list<V, O>& first, list<V, O>& last, const list<V, O>& l) {
-  for (list<V, O> t = l; !generic_lists::is_null(t); t = generic_lists::tail_of(t)) {
-    const auto& lv = generic_lists::head_of(t);
+  for (const auto& lv : items(l)) {
     if (lv) append_diff(first, last, *lv);
   }
 }
@@ -206,8 +203,7 @@ void deep_concat_diff(list<V, O>& first, list<V, O>& last, const list<V, O>& l) 
 // in first already.
 template <class V, class O>
 void shallow_concat_diff(list<V, O>& first, list<V, O>& last, const list<V, O>& l) {
-  for (list<V, O> t = l; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    append_diff(first, last, generic_lists::head_of(t));
+  for (const auto& v : items(l)) append_diff(first, last, v);
 }
 
 // ---------------------------------------------------------------------------
@@ -322,8 +318,10 @@ struct create_fn {
   vecvec operator()(const L& l) const {
     vecvec vv(1, generic_lists::length_of(l));
     auto* entry = vv.data();
-    for (L t = l; !generic_lists::is_null(t); t = generic_lists::tail_of(t), ++entry)
-      *entry = take(generic_lists::head_of(t));
+    for (const auto& item : items(l)) {
+      *entry = take(item);
+      ++entry;
+    }
     return vv;
   }
 };

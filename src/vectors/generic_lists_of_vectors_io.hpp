@@ -40,8 +40,8 @@ void get(natural n, natural m, generic_lists_of_vectors::list<V, O>& l) {
 // (nothing for a null link), then a line end.
 template <class V, class O>
 void put(file_type& f, const generic_lists_of_vectors::list<V, O>& l) {
-  for (auto t = l; !generic_lists::is_null(t); t = generic_lists::tail_of(t)) {
-    generic_vectors_io::put(f, generic_lists::head_of(t));
+  for (const auto& item : items(l)) {
+    generic_vectors_io::put(f, item);
     text_files::new_line(f);
   }
 }

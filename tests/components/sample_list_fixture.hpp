@@ -41,10 +41,9 @@ class SampleLists : public ::testing::Test {
 };
 
 template <class List>
-std::vector<typename List::item_type> items(const List& l) {
+std::vector<typename List::item_type> items_of(const List& l) {
   std::vector<typename List::item_type> r;
-  for (List t = l; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    r.push_back(generic_lists::head_of(t));
+  for (const auto& item : items(l)) r.push_back(item);
   return r;
 }
 

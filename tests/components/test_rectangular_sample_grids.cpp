@@ -90,7 +90,7 @@ TEST_F(RectangularGrids, TriangularGridsLeaveOutOneSampleMorePerList) {
   const cvector roots = rsg::standard_roots_of_unity(3);
   for (integer i = 1; i <= 3; ++i)
     EXPECT_EQ(cx((*sp::hyperplane_sections(spl::head_of(grid(i)))(1))(0)), cx(roots(i)));
-  const std::vector<sp::standard_sample> tri2 = items(grid(2));
+  const std::vector<sp::standard_sample> tri2 = items_of(grid(2));
   EXPECT_GT(distance(sp::sample_point(tri2[0]).v, sp::sample_point(tri2[1]).v), 1.0e-3);
   for (integer i = 1; i <= 3; ++i)
     expect_on(grid(i), sp::hyperplane_sections(spl::head_of(grid(i))));

@@ -46,8 +46,7 @@ TEST_F(SamplePointGrids, TheEmptyGridAndEmptyAdditions) {
   spl::append(three, three_last, spl::head_of(witness));
   spg::sample(three, 0, grid, last);
   ASSERT_EQ(spg::length_of(grid), 4);
-  for (auto t = spg::tail_of(grid); !spg::is_null(t); t = spg::tail_of(t))
-    EXPECT_TRUE(spl::is_null(spg::head_of(t)));
+  for (const auto& samples : items(spg::tail_of(grid))) EXPECT_TRUE(spl::is_null(samples));
   spg::shallow_clear(grid);
   spl::shallow_clear(three);
 }
@@ -133,8 +132,8 @@ TEST_F(SamplePointGrids, SamplingGivesOneListOfMSamplesPerSample) {
   spg::standard_sample_grid grid, last;
   spg::sample(witness, 2, grid, last);
   ASSERT_EQ(spg::length_of(grid), 2);
-  for (auto t = grid; !spg::is_null(t); t = spg::tail_of(t)) {
-    const std::vector<sp::standard_sample> row = items(spg::head_of(t));
+  for (const auto& samples : items(grid)) {
+    const std::vector<sp::standard_sample> row = items_of(samples);
     ASSERT_EQ(row.size(), 2U);
     EXPECT_NE(sp::hyperplane_sections(row[0])(1), sp::hyperplane_sections(row[1])(1));
   }

@@ -46,7 +46,7 @@ TEST_F(SamplePointLists, CreateCopiesTheStandardSlicesAndSharesTheMultiprecision
   standard_complex_vecvecs::vecvec hyp = slices_of(first_slice());
   spl::standard_sample_list l = spl::create(sols, hyp);
   const std::vector<scs::solution> given = records(sols);
-  const sample_vector made = items(l);
+  const sample_vector made = items_of(l);
   ASSERT_EQ(made.size(), 2U);
   (*hyp(1))(0) = complex_number{9.0, 9.0};
   hyp(1).reset();
@@ -61,7 +61,7 @@ TEST_F(SamplePointLists, CreateCopiesTheStandardSlicesAndSharesTheMultiprecision
   multprec_complex_vecvecs::vecvec mphyp =
       multprec_complex_vector_tools::create(slices_of(first_slice()));
   spl::multprec_sample_list ml = spl::create(mpsols, mphyp);
-  const std::vector<sp::multprec_sample> mps = items(ml);
+  const std::vector<sp::multprec_sample> mps = items_of(ml);
   ASSERT_EQ(mps.size(), 2U);
   for (const sp::multprec_sample& s : mps) EXPECT_EQ(sp::hyperplane_sections(s)(1), mphyp(1));
   // The points are copies: the caller's records may go first.
@@ -82,7 +82,7 @@ TEST_F(SamplePointLists, TheListFormMovesEveryPointInOneRunBehindWhatTheListHold
   standard_random_numbers::set_seed(7);
   spl::sample(witness, hyp, first, last);
   EXPECT_EQ(first, head);
-  const sample_vector made = items(first);
+  const sample_vector made = items_of(first);
   ASSERT_EQ(made.size(), 3U);
   EXPECT_EQ(spl::head_of(last), made[2]);
   const std::vector<scs::solution> expected = records(reference);
@@ -109,7 +109,7 @@ TEST_F(SamplePointLists, OneSampleDrawsMSamplesEachOnSlicesOfItsOwn) {
     EXPECT_TRUE(spl::is_null(first));
     EXPECT_TRUE(spl::is_null(last));
     draw(3);
-    const sample_vector made = items(first);
+    const sample_vector made = items_of(first);
     ASSERT_EQ(made.size(), 3U);
     for (std::size_t i = 0; i < 3; ++i) {
       EXPECT_TRUE(on_its_slice_and_circle(made[i])) << i;
@@ -127,7 +127,7 @@ TEST_F(SamplePointLists, OneSampleDrawsMSamplesEachOnSlicesOfItsOwn) {
   spl::sample(s, 0, mfirst, mlast);
   EXPECT_TRUE(spl::is_null(mfirst));
   spl::parallel_sample(s, 3, mfirst, mlast);
-  const std::vector<sp::multprec_sample> mps = items(mfirst);
+  const std::vector<sp::multprec_sample> mps = items_of(mfirst);
   ASSERT_EQ(mps.size(), 3U);
   for (const sp::multprec_sample& m : mps) EXPECT_TRUE(on_its_slice_and_circle(sp::original(m)));
   spl::deep_clear(mfirst);
@@ -136,8 +136,8 @@ TEST_F(SamplePointLists, OneSampleDrawsMSamplesEachOnSlicesOfItsOwn) {
 TEST_F(SamplePointLists, RefiningAListLinksEachSampleToItsRefinementInOrder) {
   spl::multprec_sample_list first, last;
   spl::refine(witness, first, last);
-  const sample_vector given = items(witness);
-  const std::vector<sp::multprec_sample> mps = items(first);
+  const sample_vector given = items_of(witness);
+  const std::vector<sp::multprec_sample> mps = items_of(first);
   ASSERT_EQ(mps.size(), given.size());
   for (std::size_t i = 0; i < given.size(); ++i) {
     EXPECT_EQ(sp::refined(given[i]), mps[i]);
@@ -145,11 +145,11 @@ TEST_F(SamplePointLists, RefiningAListLinksEachSampleToItsRefinementInOrder) {
     EXPECT_LT(multprec_floating_numbers::round(sp::sample_point(mps[i]).res), 1.0E-16);
   }
   spl::refine(first);  // in place, same samples
-  EXPECT_EQ(items(first), mps);
+  EXPECT_EQ(items_of(first), mps);
   // Moved and refined: the local standard list leaves only the originals.
   spl::multprec_sample_list more, more_last;
   spl::sample(witness, slices_of(second_slice()), more, more_last);
-  const std::vector<sp::multprec_sample> moved = items(more);
+  const std::vector<sp::multprec_sample> moved = items_of(more);
   ASSERT_EQ(moved.size(), 2U);
   for (const sp::multprec_sample& m : moved) {
     EXPECT_TRUE(on_its_slice_and_circle(sp::original(m)));
@@ -160,7 +160,7 @@ TEST_F(SamplePointLists, RefiningAListLinksEachSampleToItsRefinementInOrder) {
 }
 
 TEST_F(SamplePointLists, IsInGivesThePositionOfTheFirstEqualPoint) {
-  const sample_vector w = items(witness);
+  const sample_vector w = items_of(witness);
   const cvector x = sp::sample_point(w[1]).v;
   EXPECT_EQ(spl::is_in(spl::standard_sample_list{}, 1.0E-8, x), 0);
   EXPECT_EQ(spl::is_in(witness, 0.0, x), 0);
@@ -197,7 +197,7 @@ TEST_F(SamplePointLists, SubListsFollowListOrderAndShareTheSamples) {
   spl::standard_sample_list four, last;
   spl::concat(four, last, witness);
   spl::concat(four, last, witness);
-  const sample_vector w = items(four);
+  const sample_vector w = items_of(four);
   struct {
     std::vector<integer> f;
     sample_vector expected;
@@ -214,7 +214,7 @@ TEST_F(SamplePointLists, SubListsFollowListOrderAndShareTheSamples) {
     standard_integer_vectors::vector f(1, static_cast<integer>(c.f.size()));
     for (std::size_t i = 0; i < c.f.size(); ++i) f(static_cast<integer>(i + 1)) = c.f[i];
     spl::standard_sample_list sub = spl::select_sub_list(four, f);
-    EXPECT_EQ(items(sub), c.expected) << c.f.size();
+    EXPECT_EQ(items_of(sub), c.expected) << c.f.size();
     spl::shallow_clear(sub);
   }
   spl::array_of_standard_sample_lists grid(0, 2);
@@ -224,12 +224,12 @@ TEST_F(SamplePointLists, SubListsFollowListOrderAndShareTheSamples) {
   spl::array_of_standard_sample_lists sub = spl::select_sub_grid(grid, f);
   EXPECT_EQ(sub.first(), 0);
   EXPECT_EQ(sub.last(), 2);
-  EXPECT_EQ(items(sub(0)), sample_vector{w[1]});
+  EXPECT_EQ(items_of(sub(0)), sample_vector{w[1]});
   EXPECT_TRUE(spl::is_null(sub(1)));
-  EXPECT_EQ(items(sub(2)), sample_vector{w[1]});
+  EXPECT_EQ(items_of(sub(2)), sample_vector{w[1]});
   spl::shallow_clear(sub);
   for (integer i = 0; i <= 2; ++i) EXPECT_TRUE(spl::is_null(sub(i)));
-  EXPECT_EQ(items(four), w);
+  EXPECT_EQ(items_of(four), w);
   EXPECT_TRUE(on_its_slice_and_circle(w[1]));
   spl::shallow_clear(four);
 }
@@ -260,7 +260,7 @@ TEST_F(SamplePointLists, ASharedSampleLivesUntilItsLastListIsClearedDeeply) {
   for (int i = 0; i < 4; ++i) spl::append(a, a_last, sp::standard_sample{});
   const std::vector<const void*> nodes = [&] {
     std::vector<const void*> r;
-    for (auto t = a; !spl::is_null(t); t = spl::tail_of(t)) r.push_back(&spl::head_of(t));
+    for (const auto& item : items(a)) r.push_back(&item);
     return r;
   }();
   for (std::size_t i = 0; i < nodes.size(); ++i)

@@ -120,7 +120,7 @@ TEST_F(SampleText, NumberedListsReadBackInBothPrecisions) {
   tf::file_type in;
   tf::open_string(in, text);
   io::get(in, first, last);
-  const std::vector<sp::standard_sample> given = items(l), back = items(first);
+  const std::vector<sp::standard_sample> given = items_of(l), back = items_of(first);
   ASSERT_EQ(back.size(), 3U);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(same(back[i], given[i])) << i;
   EXPECT_EQ(spl::head_of(last), back[2]);
@@ -137,7 +137,7 @@ TEST_F(SampleText, NumberedListsReadBackInBothPrecisions) {
   tf::file_type mpin;
   tf::open_string(mpin, mptext);
   io::get(mpin, 3, 2, 1, mfirst, mlast);
-  const std::vector<sp::multprec_sample> mback = items(mfirst);
+  const std::vector<sp::multprec_sample> mback = items_of(mfirst);
   ASSERT_EQ(mback.size(), 3U);
   for (std::size_t i = 0; i < 3; ++i) {
     const auto& v = sp::sample_point(mback[i]).v;

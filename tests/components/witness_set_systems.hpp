@@ -164,9 +164,8 @@ inline standard_complex_solutions::solution_list list_of(const std::vector<cvect
 
 inline std::vector<standard_complex_solutions::solution> records(
     const standard_complex_solutions::solution_list& l) {
-  namespace sl = standard_complex_solutions::list_of_solutions;
   std::vector<standard_complex_solutions::solution> r;
-  for (auto t = l; !sl::is_null(t); t = sl::tail_of(t)) r.push_back(*sl::head_of(t));
+  for (const auto& item : items(l)) r.push_back(*item);
   return r;
 }
 

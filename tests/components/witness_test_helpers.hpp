@@ -158,7 +158,7 @@ inline solution_list list_of(const std::vector<solution>& ss) {
 // The records of a list, in order (copies).
 inline std::vector<solution> records(const solution_list& l) {
   std::vector<solution> r;
-  for (auto t = l; !sls::is_null(t); t = sls::tail_of(t)) r.push_back(*sls::head_of(t));
+  for (const auto& item : items(l)) r.push_back(*item);
   return r;
 }
 

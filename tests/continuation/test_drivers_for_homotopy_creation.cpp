@@ -181,8 +181,8 @@ TEST_F(HomotopySettings, TheHomotopyOfTheChosenPrecision) {
     EXPECT_EQ(homogeneous(sys.p, 3), c.proj);
     EXPECT_EQ(homogeneous(sys.q, 3), c.proj);
     ASSERT_EQ(sl::length_of(sys.sols), 4u);
-    for (auto l = sys.sols; !sl::is_null(l); l = sl::tail_of(l)) {
-      const solution& s = *sl::head_of(l);
+    for (const auto& ls : items(sys.sols)) {
+      const solution& s = *ls;
       ASSERT_EQ(s.n, n);
       if (c.proj) {
         EXPECT_EQ(s.v(3).re, 1.0);

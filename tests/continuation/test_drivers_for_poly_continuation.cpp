@@ -118,9 +118,9 @@ TEST_F(ContinuationMenus, StartSolutionsAtOneMayMoveEveryT) {
       transcript("y\n0.25\n-1\n", [&] { dpc::check_continuation_parameter(sols); });
   EXPECT_EQ(said, question + "Give real part of t (by default, type 0) : " +
                       "Give imaginary part of t (by default, type 0) : ");
-  for (auto l = sols; !sl::is_null(l); l = sl::tail_of(l)) {
-    EXPECT_EQ(sl::head_of(l)->t.re, 0.25);
-    EXPECT_EQ(sl::head_of(l)->t.im, -1.0);
+  for (const auto& ls : items(sols)) {
+    EXPECT_EQ(ls->t.re, 0.25);
+    EXPECT_EQ(ls->t.im, -1.0);
   }
   standard_complex_solutions::deep_clear(sols);
 }
@@ -346,11 +346,12 @@ TEST_F(ContinuationMenus, MoreThanOneArrayOfPathsComesBackInInputOrder) {
   EXPECT_NE(text.find(second), std::string::npos);
   ASSERT_EQ(sl::length_of(sols), count);
   natural k = 0;
-  for (auto l = sols; !sl::is_null(l); l = sl::tail_of(l), ++k) {
-    const solution& s = *sl::head_of(l);
+  for (const auto& ls : items(sols)) {
+    const solution& s = *ls;
     ASSERT_TRUE(near(s.v(1), root(k / d), 1.0E-10)) << "solution " << k + 1;
     ASSERT_TRUE(near(s.v(2), root(k % d), 1.0E-10)) << "solution " << k + 1;
     ASSERT_EQ(s.t.re, 1.0);
+    ++k;
   }
   standard_complex_solutions::deep_clear(sols);
   standard_homotopy::clear();
@@ -457,7 +458,7 @@ TEST_F(ContinuationDialogue, TheStartSystemAndItsSolutionsFromOneFile) {
 TEST_F(ContinuationDialogue, AFileThatDoesNotReadIsReportedAndAnotherAsked) {
   const poly_sys p = two_by_two_target();
   solution_list start = four_start_solutions();
-  for (auto l = start; !sl::is_null(l); l = sl::tail_of(l)) sl::head_of(l)->t = {1.0, 0.0};
+  for (const auto& item : items(start)) item->t = {1.0, 0.0};
   const std::string bad = write("bad", "2\nx^2 - 1;\nz^2 - 1;\n");  // no room for z
   const std::string short_one = write("short", "2\nx^2 - 1;\n");
   const std::string good = write("good", "2\n" + start_system);
@@ -512,8 +513,8 @@ TEST_F(ContinuationDialogue, AProjectiveTransformationAsksANameForTheNewUnknown)
   EXPECT_NE(file.text().find(" z : "), std::string::npos);
   ASSERT_EQ(sl::length_of(sols), 4u);
   EXPECT_EQ(standard_complex_polynomials::number_of_unknowns(p(1)), 2);
-  for (auto l = sols; !sl::is_null(l); l = sl::tail_of(l)) {
-    const solution& s = *sl::head_of(l);
+  for (const auto& ls : items(sols)) {
+    const solution& s = *ls;
     ASSERT_EQ(s.n, 3);
     const complex_number x = s.v(1) / s.v(3), y = s.v(2) / s.v(3);
     EXPECT_NEAR(std::abs(x.re), 2.0, 1.0E-8);
@@ -551,13 +552,14 @@ TEST_F(ContinuationDialogue, MoreThanSixteenPlacesRunInMultiprecision) {
     ASSERT_EQ(ml::length_of(mpsols), 2u);
     const double signs[] = {1.0, -1.0};
     int k = 0;
-    for (auto l = mpsols; !ml::is_null(l); l = ml::tail_of(l), ++k) {
-      const auto& s = *ml::head_of(l);
+    for (const auto& ls : items(mpsols)) {
+      const auto& s = *ls;
       ASSERT_EQ(s.n, proj ? 2 : 1);
       complex_number x = multprec_complex_number_tools::round(s.v(1));
       if (proj) x = x / multprec_complex_number_tools::round(s.v(2));
       EXPECT_TRUE(near(x, {2.0 * signs[k], 0.0}, 1.0E-12)) << "solution " << k + 1;
       EXPECT_EQ(multprec_complex_number_tools::round(s.t).re, 1.0);
+      ++k;
     }
     standard_complex_solutions::deep_clear(sols);
     multprec_complex_solutions::deep_clear(mpsols);

@@ -287,8 +287,8 @@ TEST_F(EndGameDirections, AZeroCoordinateEndsTheUpdatesNotTheList) {
       list_continuation::track_with_directions(hom, sols, false, v, errv, one);
     ASSERT_EQ(sl::length_of(sols), 2u);
     double y = 2.0;
-    for (auto l = sols; !sl::is_null(l); l = sl::tail_of(l)) {
-      const solution& s = *sl::head_of(l);
+    for (const auto& ls : items(sols)) {
+      const solution& s = *ls;
       EXPECT_EQ(s.v(1).re, 0.0);
       EXPECT_EQ(s.v(1).im, 0.0);
       EXPECT_TRUE(near(s.v(2), {y, 0.0}, 1.0E-10));

@@ -58,7 +58,7 @@ solution_list list_of(std::initializer_list<std::initializer_list<complex_number
 
 std::vector<solution> records(const solution_list& l) {
   std::vector<solution> r;
-  for (auto t = l; !sl::is_null(t); t = sl::tail_of(t)) r.push_back(*sl::head_of(t));
+  for (const auto& item : items(l)) r.push_back(*item);
   return r;
 }
 

@@ -231,9 +231,9 @@ TEST_F(MultprecContinuation, TheOrderOfTheEndGameDecidesTheMultiplicity) {
     ASSERT_EQ(lists::length_of(silent), 2);
     EXPECT_EQ(lists::head_of(silent)->m, order == 0 ? 3 : 1) << order;
     EXPECT_EQ(lists::head_of(lists::tail_of(silent))->m, order == 0 ? 2 : 1) << order;
-    for (auto p = silent; !lists::is_null(p); p = lists::tail_of(p)) {
-      EXPECT_TRUE(same(lists::head_of(p)->t, c(1.05)));
-      EXPECT_NEAR(d(lists::head_of(p)->v(1).re), 3.1, 1e-13);
+    for (const auto& item : items(silent)) {
+      EXPECT_TRUE(same(item->t, c(1.05)));
+      EXPECT_NEAR(d(item->v(1).re), 3.1, 1e-13);
     }
     // With NIL only the direction report is written, and only with order
     // >= 1: no direction was made, so nothing follows "direction : ".

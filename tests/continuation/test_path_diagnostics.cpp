@@ -161,12 +161,13 @@ TEST_F(PathDiagnostics, ThreeWellConditionedPathsOnOnePoint) {
   // Each path once, with the copy of its own start solution.
   std::vector<integer> seen;
   integer k = 0;
-  for (auto t = clustered.sols; !sl::is_null(t); t = sl::tail_of(t), ++k) {
+  for (const auto& ls : items(clustered.sols)) {
     const integer path = clustered.paths[k];
     seen.push_back(path);
-    EXPECT_EQ(sl::head_of(t)->v(1).re, path);
-    EXPECT_EQ(sl::head_of(t)->m, 1);  // the multiplicity stays
-    EXPECT_NE(sl::head_of(t), standard_complex_solutions::retrieve(start, path));
+    EXPECT_EQ(ls->v(1).re, path);
+    EXPECT_EQ(ls->m, 1);  // the multiplicity stays
+    EXPECT_NE(ls, standard_complex_solutions::retrieve(start, path));
+    ++k;
   }
   std::sort(seen.begin(), seen.end());
   EXPECT_EQ(seen, (std::vector<integer>{1, 2, 3}));
@@ -370,7 +371,7 @@ TEST(PathClasses, RemoveUnfinishedDropsWhatMissedTheTargetWentToInfinityOrFailed
       {c::regular, c::regular, c::at_infinity, c::clustered, c::failure, c::singular, c::regular},
       {1.0, 0.0});
   std::vector<double> left;
-  for (auto t = sols; !sl::is_null(t); t = sl::tail_of(t)) left.push_back(sl::head_of(t)->v(1).re);
+  for (const auto& ls : items(sols)) left.push_back(ls->v(1).re);
   EXPECT_EQ(left, (std::vector<double>{0.0, 3.0, 5.0}));
   EXPECT_EQ(third.use_count(), 1);  // the list holds the record no more
   EXPECT_THROW(ifc::remove_unfinished(sols, {c::regular}, {1.0, 0.0}), constraint_error);

@@ -54,8 +54,8 @@ TEST(ContinuationData, CreateCutsIntoArraysOfAtMostSize) {
     solu_info_array_list l = create(sols, c.size);
     ASSERT_EQ(al::length_of(l), static_cast<natural>(c.lengths.size()));
     integer k = 1, a = 0;
-    for (auto t = l; !al::is_null(t); t = al::tail_of(t), ++a) {
-      const solu_info_array& sa = *al::head_of(t);
+    for (const auto& item : items(l)) {
+      const solu_info_array& sa = *item;
       EXPECT_EQ(sa.first(), 1);
       EXPECT_EQ(sa.length(), c.lengths[a]);
       for (const solu_info& e : sa) {
@@ -63,6 +63,7 @@ TEST(ContinuationData, CreateCutsIntoArraysOfAtMostSize) {
         EXPECT_EQ(e.step_count, 0);
         EXPECT_EQ(e.abs_correction, 0.0);
       }
+      ++a;
     }
     deep_clear(l);
     EXPECT_TRUE(al::is_null(l));
@@ -108,8 +109,8 @@ TEST(ContinuationData, ConcatWritesTheDiagnosticsAndKeepsTheRest) {
   solution_list sols = numbered_list(5);
   solu_info_array_list l = create(sols, 2);
   integer k = 0;
-  for (auto t = l; !al::is_null(t); t = al::tail_of(t))
-    for (solu_info& e : *al::head_of(t)) {
+  for (const auto& item : items(l))
+    for (solu_info& e : *item) {
       fill_diagnostics(e, 10.0 * ++k);
       e.solution->t = {1.0, 0.0};
       e.solution->v(2) = {static_cast<double>(k), 7.0};
@@ -117,8 +118,8 @@ TEST(ContinuationData, ConcatWritesTheDiagnosticsAndKeepsTheRest) {
   solution_list joined = concat(l);
   ASSERT_EQ(sl::length_of(joined), 5);
   k = 0;
-  for (auto t = joined; !sl::is_null(t); t = sl::tail_of(t)) {
-    const solution& s = *sl::head_of(t);
+  for (const auto& item : items(joined)) {
+    const solution& s = *item;
     ++k;
     EXPECT_EQ(s.err, 10.0 * k + 1);
     EXPECT_EQ(s.rco, 10.0 * k + 2);

@@ -30,7 +30,7 @@ double magnitude(const complex_number& c) { return std::abs(c.re) + std::abs(c.i
 
 std::vector<solution> records(const solution_list& l) {
   std::vector<solution> r;
-  for (auto t = l; !sl::is_null(t); t = sl::tail_of(t)) r.push_back(*sl::head_of(t));
+  for (const auto& item : items(l)) r.push_back(*item);
   return r;
 }
 
@@ -58,8 +58,8 @@ outcome solve(const poly_sys& p, integer seed) {
 
   // Paths that stop short of the target do not count, whatever their class.
   solution_list at_end, last;
-  for (auto t = sols; !sl::is_null(t); t = sl::tail_of(t)) {
-    const solution& s = *sl::head_of(t);
+  for (const auto& ls : items(sols)) {
+    const solution& s = *ls;
     if (s.t.re == 1.0 && s.t.im == 0.0) standard_complex_solutions::append(at_end, last, s);
   }
   standard_complex_solutions::deep_clear(sols);

@@ -71,8 +71,7 @@ TEST_F(SolutionsContainer, InitializeAppendsCopiesBehindTheStoredOnes) {
   sc::initialize(first);
   EXPECT_EQ(sc::length(), 5);
   int m = 0;
-  for (solution_list t = sc::retrieve(); !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    EXPECT_EQ(generic_lists::head_of(t)->m, ++m);
+  for (const auto& ls : items(sc::retrieve())) EXPECT_EQ(ls->m, ++m);
   EXPECT_NE(generic_lists::head_of(sc::retrieve()).get(), generic_lists::head_of(first).get());
   standard_complex_solutions::deep_clear(first);
   EXPECT_EQ(sc::length(), 5);

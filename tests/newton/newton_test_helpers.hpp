@@ -85,9 +85,7 @@ inline solution_list list_of(std::initializer_list<solution> sols) {
 // The records of a list, in order.
 inline std::vector<solution> records(const solution_list& sols) {
   std::vector<solution> r;
-  for (solution_list t = sols; !standard_complex_solutions::list_of_solutions::is_null(t);
-       t = standard_complex_solutions::list_of_solutions::tail_of(t))
-    r.push_back(*standard_complex_solutions::list_of_solutions::head_of(t));
+  for (const auto& ls : items(sols)) r.push_back(*ls);
   return r;
 }
 

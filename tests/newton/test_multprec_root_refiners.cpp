@@ -63,9 +63,7 @@ mp_list mp_list_of(std::initializer_list<solution> sols) { return mp_list_of<>(s
 
 std::vector<mp_solution> mp_records(const mp_list& sols) {
   std::vector<mp_solution> r;
-  for (mp_list t = sols; !mcs::list_of_solutions::is_null(t);
-       t = mcs::list_of_solutions::tail_of(t))
-    r.push_back(*mcs::list_of_solutions::head_of(t));
+  for (const auto& ls : items(sols)) r.push_back(*ls);
   return r;
 }
 

@@ -79,7 +79,7 @@ double residual(const Sys& p, const quellix::standard_complex_vectors::vector& x
 // The links of a list, in order.
 inline std::vector<scs::link_to_solution> links(const scs::solution_list& l) {
   std::vector<scs::link_to_solution> r;
-  for (auto t = l; !sl::is_null(t); t = sl::tail_of(t)) r.push_back(sl::head_of(t));
+  for (const auto& item : items(l)) r.push_back(item);
   return r;
 }
 

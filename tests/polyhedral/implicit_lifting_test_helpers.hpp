@@ -50,7 +50,7 @@ inline solution_list list_of(const std::vector<solution>& ss) {
 // The multiplicities of a list, in order.
 inline std::vector<integer> multiplicities(const solution_list& l) {
   std::vector<integer> r;
-  for (solution_list t = l; !sl::is_null(t); t = sl::tail_of(t)) r.push_back(sl::head_of(t)->m);
+  for (const auto& ls : items(l)) r.push_back(ls->m);
   return r;
 }
 

@@ -68,10 +68,8 @@ P make(const terms& ts) {
 // The terms of p in term order; a term without exponent vector has none.
 template <class P>
 terms terms_of(const P& p) {
-  namespace gl = quellix::generic_lists;
   terms r;
-  for (auto t = p.terms(); !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& term = gl::head_of(t);
+  for (const auto& term : quellix::generic_polynomials::terms(p)) {
     mono m{term.cf, {}};
     if (term.dg) m.e.assign(term.dg->begin(), term.dg->end());
     r.push_back(m);

@@ -73,8 +73,9 @@ inline farray lifted_supports(const std::vector<std::vector<std::vector<integer>
 // The multiplicities of the list, in order.
 inline std::vector<integer> multiplicities(const solution_list& sols) {
   std::vector<integer> r;
-  quellix::generic_solutions::detail::for_each_record(sols,
-                                                      [&r](const auto& s) { r.push_back(s.m); });
+  for (const auto& s : quellix::standard_complex_solutions::records(sols)) {
+    r.push_back(s.m);
+  }
   return r;
 }
 

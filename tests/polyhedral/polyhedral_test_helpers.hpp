@@ -81,7 +81,7 @@ inline quellix::arrays_of_integer_vector_lists::array_of_lists supports_of(
 inline std::vector<point> points_of(const ilist& l) {
   namespace lv = quellix::lists_of_integer_vectors;
   std::vector<point> r;
-  for (ilist t = l; !lv::is_null(t); t = lv::tail_of(t)) r.push_back(entries(*lv::head_of(t)));
+  for (const auto& v : items(l)) r.push_back(entries(*v));
   return r;
 }
 

@@ -77,9 +77,8 @@ inline cmatrix cmat(const std::vector<std::vector<cplx>>& rows) {
 // The coordinates of every solution of sols, in list order.
 inline std::vector<std::vector<cplx>> coordinates(const solution_list& sols) {
   std::vector<std::vector<cplx>> r;
-  for (solution_list t = sols; !quellix::generic_lists::is_null(t);
-       t = quellix::generic_lists::tail_of(t)) {
-    const auto& s = *quellix::generic_lists::head_of(t);
+  for (const auto& ls : items(sols)) {
+    const auto& s = *ls;
     std::vector<cplx> x;
     for (integer i = 1; i <= s.n; ++i) x.push_back(as_std(s.v(i)));
     r.push_back(x);

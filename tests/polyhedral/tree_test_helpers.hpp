@@ -22,10 +22,8 @@ inline quellix::arrays_of_integer_vector_lists::array_of_lists array_of(
 // "([d1]sub1 [d2] ...)": the directions of the top level in order, each
 // followed by its subtree when it has one.
 inline std::string shape(const quellix::trees_of_vectors::tree_of_vectors& t) {
-  namespace tl = quellix::trees_of_vectors::link_to_vector_trees;
   std::string s = "(";
-  for (auto r = t; !tl::is_null(r); r = tl::tail_of(r)) {
-    const quellix::trees_of_vectors::node& nd = tl::head_of(r);
+  for (const quellix::trees_of_vectors::node& nd : items(t)) {
     if (s.size() > 1) s += ' ';
     s += '[';
     for (integer i = nd.d->first(); i <= nd.d->last(); ++i)

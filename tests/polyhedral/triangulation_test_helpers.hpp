@@ -62,8 +62,8 @@ inline std::vector<point> vertices_of(sx::simplex s) { return points_of(sx::vert
 // The vertex sets of the simplices of t, each sorted, in list order.
 inline std::vector<std::vector<point>> vertex_sets(const tr::triangulation& t) {
   std::vector<std::vector<point>> r;
-  for (auto u = t; !tr::is_null(u); u = tr::tail_of(u)) {
-    auto vs = vertices_of(tr::head_of(u));
+  for (const auto& item : items(t)) {
+    auto vs = vertices_of(item);
     std::sort(vs.begin(), vs.end());
     r.push_back(vs);
   }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <type_traits>
+#include <vector>
 
 #include "poly_test_helpers.hpp"
 #include "polynomials/generic_polynomial_functions.hpp"
@@ -325,6 +327,24 @@ TYPED_TEST(Polynomials, IteratorsWalkAndStop) {
   });
   EXPECT_TRUE(this->eq(gp::coeff(p, dv({2})), -1));
   EXPECT_TRUE(this->eq(gp::coeff(p, dv({1})), 2));
+}
+
+// terms(p) reaches the nodes of the hand-written walk, leading term first,
+// read only, for the zero polynomial, one term and many.
+TYPED_TEST(Polynomials, TermsViewWalksTheTermListInOrder) {
+  using term = typename TestFixture::term;
+  const typename TestFixture::poly polys[] = {
+      typename TestFixture::poly{}, this->p({{5, {1, 2}}}),
+      this->p({{1, {0, 0}}, {2, {1, 0}}, {3, {0, 2}}, {4, {3, 1}}})};
+  for (const auto& p : polys) {
+    static_assert(std::is_same_v<decltype(*gp::terms(p).begin()), const term&>);
+    std::vector<const term*> walked, viewed;
+    for (auto l = p.terms(); !generic_lists::is_null(l); l = generic_lists::tail_of(l))
+      walked.push_back(&generic_lists::head_of(l));
+    for (const term& t : terms(p)) viewed.push_back(&t);
+    EXPECT_EQ(viewed, walked);
+    EXPECT_EQ(viewed.size(), static_cast<std::size_t>(gp::number_of_terms(p)));
+  }
 }
 
 TYPED_TEST(Polynomials, TermListForms) {

@@ -269,9 +269,8 @@ TEST(ScalingSolutions, OnlyTheFirstExponentsScaleAndListsGetNewRecords) {
   scale(2, u, sols);
   EXPECT_NE(scs::list_of_solutions::head_of(sols), kept);
   EXPECT_EQ(kept->v(1).re, 3.0);  // another holder keeps the old record
-  for (scs::solution_list l = sols; !scs::list_of_solutions::is_null(l);
-       l = scs::list_of_solutions::tail_of(l)) {
-    const scs::solution& r = *scs::list_of_solutions::head_of(l);
+  for (const auto& ls : items(sols)) {
+    const scs::solution& r = *ls;
     EXPECT_EQ(r.v(1).re, 6.0);
     EXPECT_EQ(r.v(1).im, 2.0);
     EXPECT_EQ(r.v(2).re, 2.0);

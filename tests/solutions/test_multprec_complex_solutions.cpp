@@ -178,8 +178,8 @@ TEST(MultprecSolutions, CopiesOfListsAndArraysOutliveTheirSources) {
   set_continuation_parameter(copied, mpc(7.0, 1.0));
   deep_clear(sols);
   ASSERT_EQ(list_of_solutions::length_of(copied), 3);
-  for (solution_list t = copied; !list_of_solutions::is_null(t); t = list_of_solutions::tail_of(t))
-    EXPECT_EQ(multprec_floating_numbers::round(list_of_solutions::head_of(t)->t.re), 7.0);
+  for (const auto& item : items(copied))
+    EXPECT_EQ(multprec_floating_numbers::round(item->t.re), 7.0);
   EXPECT_EQ(coordinate(retrieve(copied, 3)), 3.0);
 
   solution_array sa = create(copied);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "solutions/standard_complex_solutions.hpp"
@@ -120,7 +122,7 @@ TEST(SolutionEquality, EqualsOnAListMarksEveryEqualPair) {
   equals(sols, 9, 1.0e-8, same);
   EXPECT_TRUE(same);
   std::vector<integer> m;
-  for (solution_list t = sols; !is_null(t); t = tail_of(t)) m.push_back(head_of(t)->m);
+  for (const auto& ls : items(sols)) m.push_back(ls->m);
   EXPECT_EQ(m, (std::vector<integer>{9, 0, 9, 9, 9}));
   solution_list distinct = list_of({named(1.0, 0), named(2.0, 0)});
   equals(distinct, 9, 1.0e-8, same);
@@ -356,6 +358,64 @@ TEST(SolutionLists, NullLinksAreSkippedByClearingAndRefusedElsewhere) {
   deep_clear(l);
   EXPECT_TRUE(is_null(l));
   EXPECT_THROW(list_of_solutions::head_of(l), list_of_solutions::list_is_null);
+}
+
+// records(sols) walks what the hand-written walk reaches through record,
+// for every length.
+TEST(SolutionRecords, VisitTheRecordsInListOrderForEveryLength) {
+  for (const std::vector<double>& expected :
+       {std::vector<double>{}, std::vector<double>{2.5}, std::vector<double>{3, 1, 4, 1, 5}}) {
+    solution_list l;
+    solution_list last;
+    for (double x : expected) append(l, last, named(x));
+    std::vector<double> seen;
+    std::vector<solution*> reached;
+    for (solution& s : records(l)) {
+      seen.push_back(s.v(1).re);
+      reached.push_back(&s);
+    }
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(reached, links(l));
+    deep_clear(l);
+  }
+}
+
+// The records of a const list are const; through a list they change in
+// place, and every holder of a shared record sees the change.
+TEST(SolutionRecords, ConstGivesReadOnlyRecordsAndAListChangesThemInPlace) {
+  link_to_solution shared = named(1.0, 1);
+  solution_list l = list_of({shared, named(2.0, 1), named(3.0, 1)});
+  const solution_list& read_only = l;
+  static_assert(std::is_same_v<decltype(*records(read_only).begin()), const solution&>);
+  static_assert(std::is_same_v<decltype(*records(l).begin()), solution&>);
+  static_assert(std::forward_iterator<decltype(records(l).begin())>);
+  integer m = 0;
+  for (solution& s : records(l)) s.m = ++m;
+  EXPECT_EQ(shared->m, 1);
+  EXPECT_EQ(retrieve(l, 3)->m, 3);
+  double sum = 0.0;
+  for (const solution& s : records(read_only)) sum += s.v(1).re * s.m;
+  EXPECT_EQ(sum, 1.0 * 1 + 2.0 * 2 + 3.0 * 3);
+  // The records of the same list through items and record.
+  std::vector<solution*> through_items;
+  for (const link_to_solution& ls : items(read_only)) through_items.push_back(&record(ls));
+  EXPECT_EQ(through_items, links(l));
+  deep_clear(l);
+}
+
+// A null link raises constraint_error when its record is reached, after the
+// records before it were visited.
+TEST(SolutionRecords, ANullLinkRaisesWhereItsRecordIsRead) {
+  EXPECT_THROW(record(link_to_solution{}), constraint_error);
+  solution_list l = list_of({named(1.0), nullptr, named(3.0)});
+  std::vector<double> seen;
+  EXPECT_THROW(
+      {
+        for (const solution& s : records(l)) seen.push_back(s.v(1).re);
+      },
+      constraint_error);
+  EXPECT_EQ(seen, std::vector<double>{1.0});
+  deep_clear(l);
 }
 
 }  // namespace

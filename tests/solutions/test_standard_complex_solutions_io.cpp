@@ -189,8 +189,7 @@ TEST(SolutionsText, IncrementalReadersAndWriters) {
   natural cnt = 0;
   EXPECT_EQ(written([&](file_type& f) {
               write_first(f, 3, 2);
-              for (solution_list t = sols; !lists::is_null(t); t = lists::tail_of(t))
-                write_next(f, cnt, lists::head_of(t));
+              for (const auto& ls : items(sols)) write_next(f, cnt, ls);
             }),
             whole);
   EXPECT_EQ(cnt, 3);

@@ -40,7 +40,7 @@ solution_list list_of(std::initializer_list<link_to_solution> links) {
   return first;
 }
 
-std::vector<link_to_solution> items(solution_list l) {
+std::vector<link_to_solution> links_of(solution_list l) {
   std::vector<link_to_solution> result;
   for (; !is_null(l); l = tail_of(l)) result.push_back(head_of(l));
   return result;
@@ -181,11 +181,11 @@ TEST_F(MultipleSolutions, SettingAndFindingMultiplicities) {
 
 TEST_F(MultipleSolutions, TooFewCoordinatesRaiseBeforeAnythingChanges) {
   sols = list_of({record({create(1.0), create(2.0)}, 5), record({create(1.0)}, 6)});
-  const std::vector<link_to_solution> before = items(sols);
+  const std::vector<link_to_solution> before = links_of(sols);
   EXPECT_THROW(compute_multiplicities(sols, 1.0, 2), constraint_error);
   EXPECT_THROW(remove_duplicates(sols, 1.0, 2), constraint_error);
   EXPECT_THROW(set_multiplicity(sols, *before[0], 1.0, 2, 9), constraint_error);
-  EXPECT_EQ(items(sols), before);
+  EXPECT_EQ(links_of(sols), before);
   EXPECT_EQ(multiplicities(sols), (std::vector<integer>{5, 6}));
   // Compared on the first coordinate only, the extra one plays no part.
   compute_multiplicities(sols, 1.0E-8, 1);

@@ -33,7 +33,6 @@ namespace rpss = quellix::random_product_start_systems;
 namespace mhss = quellix::m_homogeneous_start_systems;
 namespace scs = quellix::standard_complex_solutions;
 namespace spl = quellix::standard_complex_poly_lists;
-namespace lists = spl::lists_of_standard_complex_polynomials;
 namespace polys = quellix::standard_complex_polynomials;
 using cvector = quellix::standard_complex_vectors::vector;
 using cnum = quellix::standard_complex_numbers::complex_number;
@@ -72,8 +71,7 @@ std::vector<std::vector<polys::poly>> factors(const scps::prod_sys& p) {
   std::vector<std::vector<polys::poly>> r;
   for (const auto& e : p) {
     r.emplace_back();
-    for (auto l = e; !lists::is_null(l); l = lists::tail_of(l))
-      r.back().push_back(lists::head_of(l));
+    for (const auto& item : items(e)) r.back().push_back(item);
   }
   return r;
 }
@@ -257,11 +255,9 @@ TEST_F(product_systems, evaluation_in_product_form_against_the_expansion) {
 // The largest max norm of p over the solutions.
 double worst_residual(const poly_sys& p, const scs::solution_list& sols) {
   double worst = 0.0;
-  for (scs::solution_list t = sols; !scs::list_of_solutions::is_null(t);
-       t = scs::list_of_solutions::tail_of(t))
+  for (const auto& ls : items(sols))
     worst = std::max(worst, quellix::standard_complex_norms_equals::max_norm(
-                                quellix::standard_complex_poly_sysfun::eval(
-                                    p, scs::list_of_solutions::head_of(t)->v)));
+                                quellix::standard_complex_poly_sysfun::eval(p, ls->v)));
   return worst;
 }
 

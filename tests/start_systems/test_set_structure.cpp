@@ -103,8 +103,8 @@ TEST_F(set_structures, generalized_bezout_number_and_its_tuples) {
   liv::append(l, l, quellix::standard_integer_vectors::vector(1, {9, 9}));
   EXPECT_EQ(ss::b(l), 2);
   std::vector<std::vector<integer>> tuples;
-  for (liv::list t = l; !liv::is_null(t); t = liv::tail_of(t)) {
-    const auto& v = *liv::head_of(t);
+  for (const auto& x : items(l)) {
+    const auto& v = *x;
     tuples.emplace_back(v.begin(), v.end());
   }
   EXPECT_EQ(tuples, (std::vector<std::vector<integer>>{{9, 9}, {1, 2}, {2, 1}}))

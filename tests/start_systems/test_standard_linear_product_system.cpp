@@ -52,9 +52,8 @@ void system_f() {
 
 std::vector<std::vector<double>> points(const scs::solution_list& sols) {
   std::vector<std::vector<double>> r;
-  for (scs::solution_list t = sols; !scs::list_of_solutions::is_null(t);
-       t = scs::list_of_solutions::tail_of(t)) {
-    const scs::solution& s = *scs::list_of_solutions::head_of(t);
+  for (const auto& ls : items(sols)) {
+    const scs::solution& s = *ls;
     std::vector<double> v;
     for (integer i = 1; i <= s.n; ++i) {
       v.push_back(std::round(s.v(i).re * 1e12) / 1e12);
@@ -128,9 +127,8 @@ TEST_F(linear_product, all_choices_of_system_e) {
   EXPECT_EQ(points(sols), (std::vector<std::vector<double>>{{1, 3}, {2, 3}}));
   const natural positions[][2] = {{1, 1}, {2, 1}};
   integer k = 0;
-  for (scs::solution_list t = sols; !scs::list_of_solutions::is_null(t);
-       t = scs::list_of_solutions::tail_of(t), ++k) {
-    const scs::solution& s = *scs::list_of_solutions::head_of(t);
+  for (const auto& ls : items(sols)) {
+    const scs::solution& s = *ls;
     EXPECT_EQ(s.t.re, 0.0);
     EXPECT_EQ(s.m, 1);
     EXPECT_EQ(s.err, 0.0);
@@ -141,6 +139,7 @@ TEST_F(linear_product, all_choices_of_system_e) {
     lps::solve(choice(1, {positions[k][0], positions[k][1]}), 0.0, x, rcond, fail);
     EXPECT_EQ(s.rco, rcond) << "the estimate of its linear system";
     EXPECT_GT(s.rco, lps::bad_condition);
+    ++k;
   }
   scs::deep_clear(sols);
 }

@@ -181,9 +181,8 @@ TEST_F(start_systems, solutions_solve_the_start_system_in_order) {
     EXPECT_NEAR(quellix::standard_complex_numbers_polar::radius(c(i)), 1.0, 1e-15);
   EXPECT_LT(tdss::sum_residuals(q, sols), 1e-13);
   natural k = 0;
-  for (scs::solution_list t = sols; !scs::list_of_solutions::is_null(t);
-       t = scs::list_of_solutions::tail_of(t)) {
-    const scs::solution& s = *scs::list_of_solutions::head_of(t);
+  for (const auto& ls : items(sols)) {
+    const scs::solution& s = *ls;
     ++k;
     EXPECT_EQ(s.t.re, 0.0);
     EXPECT_EQ(s.t.im, 0.0);
@@ -210,10 +209,9 @@ TEST_F(start_systems, the_kth_solution_alone_equals_entry_k) {
   scs::solution_list sols = tdss::solve(d, c);
   const nvector cp = lre::consecutive_products(d);
   natural k = 0;
-  for (scs::solution_list t = sols; !scs::list_of_solutions::is_null(t);
-       t = scs::list_of_solutions::tail_of(t)) {
+  for (const auto& ls : items(sols)) {
     const scs::solution alone = tdss::create(tdss::root(d, lre::root_map(2, ++k, d, cp), c));
-    const scs::solution& s = *scs::list_of_solutions::head_of(t);
+    const scs::solution& s = *ls;
     EXPECT_TRUE(same_solution(alone, s)) << "solution " << k;
   }
   EXPECT_EQ(k, 6);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -337,6 +338,60 @@ TEST(GenericLists, ItemsThatOwnStorage) {
   clear(c);
 }
 
+// The range walk visits what the hand-written walk visits, in its order.
+TEST(GenericListsItems, VisitTheItemsInOrderForEveryLength) {
+  for (const std::vector<int>& expected :
+       {std::vector<int>{}, std::vector<int>{7}, std::vector<int>{3, 1, 4, 1, 5, 9, 2, 6}}) {
+    int_list l = built_by_append(expected);
+    std::vector<int> seen;
+    for (int& i : items(l)) seen.push_back(i);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(seen, items_of(l));
+    EXPECT_EQ(std::distance(items(l).begin(), items(l).end()),
+              static_cast<std::ptrdiff_t>(expected.size()));
+    EXPECT_EQ(items(l).begin() == items(l).end(), is_null(l));
+    clear(l);
+  }
+}
+
+// A const list gives const items; a list gives items changed in place, in
+// the nodes the list shares with its tails.
+TEST(GenericListsItems, ConstGivesReadOnlyItemsAndAListChangesInPlace) {
+  int_list l = built_by_append({1, 2, 3});
+  const int_list& read_only = l;
+  static_assert(std::is_same_v<decltype(*items(read_only).begin()), const int&>);
+  static_assert(std::is_same_v<decltype(*items(l).begin()), int&>);
+  static_assert(std::forward_iterator<decltype(items(l).begin())>);
+  int sum = 0;
+  for (const int& i : items(read_only)) sum += i;
+  EXPECT_EQ(sum, 6);
+  for (int& i : items(l)) i *= 10;
+  EXPECT_EQ(items_of(l), (std::vector<int>{10, 20, 30}));
+  int_list rest = tail_of(l);
+  for (int& i : items(rest)) ++i;
+  EXPECT_EQ(items_of(l), (std::vector<int>{10, 21, 31}));
+  // A view of a temporary handle holds the nodes, not the handle.
+  std::vector<int> tail;
+  for (int i : items(tail_of(l))) tail.push_back(i);
+  EXPECT_EQ(tail, (std::vector<int>{21, 31}));
+  clear(l);
+}
+
+// Past the last node the iterator raises where head_of and tail_of do.
+TEST(GenericListsItems, ReadingOrSteppingPastTheEndRaisesLikeHeadAndTail) {
+  int_list l = built_by_append({5});
+  auto view = items(l);
+  auto it = view.begin();
+  EXPECT_EQ(*it, 5);
+  ++it;
+  EXPECT_TRUE(it == view.end());
+  EXPECT_EQ(list_is_null_message([&] { (void)*it; }),
+            "generic_lists:176 instantiated at test_generic_lists:12");
+  EXPECT_EQ(list_is_null_message([&] { ++it; }),
+            "generic_lists:183 instantiated at test_generic_lists:12");
+  clear(l);
+}
+
 TEST(GenericLists, LongListsAcrossManyChunks) {
   int_list first, last;
   const int n = 20000;
@@ -344,8 +399,7 @@ TEST(GenericLists, LongListsAcrossManyChunks) {
   EXPECT_EQ(length_of(first), n);
   int expected = 0;
   bool in_order = true;
-  for (int_list t = first; !is_null(t); t = tail_of(t))
-    in_order = in_order && head_of(t) == expected++;
+  for (const auto& item : items(first)) in_order = in_order && item == expected++;
   EXPECT_TRUE(in_order);
   int_list copied;
   copy(first, copied);

@@ -399,9 +399,8 @@ namespace {
 
 template <class F>
 void for_each_residual(const matrix& a, const vector& c, const solution_list& sols, F f) {
-  for (solution_list t = sols; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    f(standard_complex_norms_equals::max_norm(
-        standard_binomial_systems::eval(a, c, cs::detail::record(generic_lists::head_of(t)).v)));
+  for (auto& s : cs::records(sols))
+    f(standard_complex_norms_equals::max_norm(standard_binomial_systems::eval(a, c, s.v)));
 }
 
 }  // namespace

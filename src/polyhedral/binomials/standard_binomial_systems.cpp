@@ -148,8 +148,7 @@ solution_list eval(const matrix& a, const solution_list& sols) {
   namespace cs = standard_complex_solutions;
   solution_list first, last;
   try {
-    for (solution_list t = sols; !generic_lists::is_null(t); t = tail_of(t)) {
-      const cs::solution& s = cs::detail::record(head_of(t));
+    for (const cs::solution& s : cs::records(sols)) {
       if (a.first_column() != 1 || a.last_column() != s.n)
         throw constraint_error("matrix columns other than the coordinates of a solution");
       auto ls = std::make_shared<cs::solution>(s.n);

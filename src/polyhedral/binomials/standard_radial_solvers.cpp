@@ -106,8 +106,7 @@ void multiply(cvector& x, const fvector& r) {
 void multiply(solution& s, const fvector& r) { multiply(s.v, r); }
 
 void multiply(solution_list& sols, const fvector& r) {
-  for (solution_list t = sols; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    multiply(standard_complex_solutions::detail::record(generic_lists::head_of(t)), r);
+  for (auto& s : standard_complex_solutions::records(sols)) multiply(s, r);
 }
 
 }  // namespace quellix::standard_radial_solvers

@@ -76,9 +76,8 @@ void solve_body(file_type* file, const imatrix& a, const cmatrix& c, const cvect
 template <class F>
 void for_each_residual(const imatrix& a, const cmatrix& c, const cvector& b,
                        const solution_list& sols, F f) {
-  for (solution_list t = sols; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    f(standard_complex_norms_equals::max_norm(standard_simplex_systems::eval(
-        a, c, b, standard_complex_solutions::detail::record(generic_lists::head_of(t)).v)));
+  for (auto& s : standard_complex_solutions::records(sols))
+    f(standard_complex_norms_equals::max_norm(standard_simplex_systems::eval(a, c, b, s.v)));
 }
 
 }  // namespace

@@ -57,8 +57,7 @@ bool parse_system(const System& p, imatrix& a, cmatrix& c, cvector& b) {
     require_inside_rows(lt.dg, a);
     b.unchecked(i) = -lt.cf;
     for (integer j = 1; j <= nq; ++j) c.unchecked(i, j) = standard_complex_ring::zero;
-    for (auto t = pi.terms(); !is_null(t); t = tail_of(t)) {
-      const auto& term = head_of(t);
+    for (const auto& term : terms(pi)) {
       require_inside_rows(term.dg, a);
       bool same = true;
       for (integer r = a.first_row(); r <= a.last_row(); ++r) {

@@ -273,8 +273,8 @@ void refined_mixed_solve(file_type& file, const laur_sys& q, const mixture& mix,
 
 point_list remove_lifting(const point_list& l) {
   point_list first, last;
-  for (point_list t = l; !lfv::is_null(t); t = lfv::tail_of(t)) {
-    const fvector& x = *lfv::head_of(t);
+  for (const auto& v : items(l)) {
+    const fvector& x = *v;
     fvector y(x.first(), x.last() - 1);
     for (integer i = y.first(); i <= y.last(); ++i) y(i) = x(i);
     lfv::append(first, last, y);

@@ -310,8 +310,8 @@ void homotopy::diff_x(complex_matrix& a, const complex_vector& x, const complex_
 }
 
 void invert(integer k, solution_list& sols) {
-  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t)) {
-    standard_complex_solutions::solution& s = *sl::head_of(t);
+  for (const auto& ls : items(sols)) {
+    standard_complex_solutions::solution& s = *ls;
     s.v(k) = complex_number{1.0, 0.0} / s.v(k);
     s.t = {0.0, 0.0};
   }
@@ -431,8 +431,7 @@ natural sum_over_directions(file_type& file, const laur_sys& s, const tree_of_ve
                             solution_list& sols, M1 m1_of) {
   solution_list last = last_of(sols);
   natural count = 0;
-  for (tree_of_vectors t = tv; !tl::is_null(t); t = tl::tail_of(t)) {
-    const trees_of_vectors::node& nd = tl::head_of(t);
+  for (const trees_of_vectors::node& nd : items(tv)) {
     require(nd.d != nullptr, "a null direction in a tree");
     count = count_sum(count, direction_step(file, s, nd, m1_of(*nd.d), sols, last));
   }
@@ -597,8 +596,8 @@ natural project_and_solve(file_type& file, const laur_sys& p, integer k, vector&
 solution_list project_on_first_and_solve(const poly& f, integer k, const solution_list& fs) {
   solution_list first, last;
   try {
-    for (solution_list t = fs; !sl::is_null(t); t = sl::tail_of(t)) {
-      const standard_complex_solutions::solution& s = *sl::head_of(t);
+    for (const auto& ls : items(fs)) {
+      const standard_complex_solutions::solution& s = *ls;
       const poly g = substitute(f, s.v, k);
       const natural terms = standard_complex_laurentials::number_of_terms(g);
       if (terms < 2) continue;

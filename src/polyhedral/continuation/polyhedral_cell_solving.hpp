@@ -51,7 +51,7 @@ inline void line(file_type* file, const char* text) {
 template <class Subdivision, class Solve>
 void solve_cells(file_type* file, const Subdivision& s, Solve solve) {
   integer k = 0;
-  for (Subdivision t = s; !generic_lists::is_null(t); t = generic_lists::tail_of(t)) {
+  for (const auto& c : items(s)) {
     k = k + 1;
     if (file) {
       text_files::new_line(*file);
@@ -60,7 +60,7 @@ void solve_cells(file_type* file, const Subdivision& s, Solve solve) {
       text_files::put_line(*file, " ***");
       text_files::new_line(*file);
     }
-    solve(generic_lists::head_of(t));
+    solve(c);
   }
 }
 

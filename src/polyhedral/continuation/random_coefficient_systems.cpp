@@ -11,8 +11,6 @@ namespace quellix::random_coefficient_systems {
 
 namespace {
 
-namespace gl = generic_lists;
-
 integer coordinate(integer x) { return x; }
 integer coordinate(double x) { return floating_integer_convertors::round(x); }
 
@@ -31,8 +29,7 @@ P random_poly(integer n, const L& s) {
   P p;
   typename term_of<P>::type t;
   t.dg = std::make_shared<V>(1, n);
-  for (L l = s; !gl::is_null(l); l = gl::tail_of(l)) {
-    const auto& x = gl::head_of(l);
+  for (const auto& x : items(s)) {
     require(x != nullptr && x->first() <= 1 && x->last() >= n, "a point without n coordinates");
     t.cf = standard_random_numbers::random1();
     for (integer i = 1; i <= n; ++i) (*t.dg)(i) = coordinate((*x)(i));

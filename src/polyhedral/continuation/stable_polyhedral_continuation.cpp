@@ -222,8 +222,8 @@ void all_cells(file_type* file, const laur_sys& q, double b, const mixture& mix,
   solution_list last = sols;
   while (!gl::is_null(last) && !gl::is_null(gl::tail_of(last))) last = gl::tail_of(last);
   integer k = 0;
-  for (mixed_subdivision t = cells; !fms::is_null(t); t = fms::tail_of(t)) {
-    solution_list cell_sols = one_cell(file, q, b, mix, supports, fms::head_of(t), ++k);
+  for (const auto& c : items(cells)) {
+    solution_list cell_sols = one_cell(file, q, b, mix, supports, c, ++k);
     ssh::merge_and_concat(sols, last, cell_sols);
     standard_complex_solutions::deep_clear(cell_sols);
   }
@@ -242,8 +242,8 @@ point_list substitute_zeroes(const point_list& l, integer nbz, const zero_type& 
   if (nbz <= 0) return l;
   point_list first, last;
   try {
-    for (point_list t = l; !lfv::is_null(t); t = lfv::tail_of(t)) {
-      const fvector& x = *lfv::head_of(t);
+    for (const auto& v : items(l)) {
+      const fvector& x = *v;
       if (!vanish_by_zeroes(x, z, nbz)) lfv::append(first, last, eliminate_zeroes(x, z, nbz));
     }
   } catch (...) {
@@ -346,7 +346,7 @@ void assign_multiplicity(solution_list& sols, integer vol) {
   const auto length = static_cast<std::int64_t>(gl::length_of(sols));
   if (length == 0 || vol <= length) return;
   const auto m = static_cast<integer>(vol / length);
-  for (solution_list t = sols; !gl::is_null(t); t = gl::tail_of(t)) gl::head_of(t)->m = m;
+  for (const auto& ls : items(sols)) ls->m = m;
 }
 
 }  // namespace quellix::stable_polyhedral_continuation

@@ -9,7 +9,6 @@ namespace quellix::standard_stable_homotopies {
 
 namespace {
 
-namespace gl = generic_lists;
 namespace scs = standard_complex_solutions;
 
 bool is_zero(const standard_complex_numbers::complex_number& c) {
@@ -124,8 +123,7 @@ solution insert_zeroes(const solution& s, const zero_type_vector& z) {
 
 solution_list insert_zeroes(const solution_list& sols, const zero_type_vector& z) {
   solution_list first, last;
-  for (solution_list t = sols; !gl::is_null(t); t = gl::tail_of(t))
-    scs::append(first, last, insert_zeroes(*gl::head_of(t), z));
+  for (const auto& ls : items(sols)) scs::append(first, last, insert_zeroes(*ls, z));
   return first;
 }
 
@@ -177,11 +175,11 @@ poly_sys filter(const poly_sys& p) { return filtered(p); }
 laur_sys filter(const laur_sys& p) { return filtered(p); }
 
 void merge_and_concat(solution_list& first, solution_list& last, const solution_list& sols) {
-  for (solution_list t = sols; !gl::is_null(t); t = gl::tail_of(t)) {
-    const solution& s = *gl::head_of(t);
+  for (const auto& ls : items(sols)) {
+    const solution& s = *ls;
     bool merged = false;
-    for (solution_list h = first; !gl::is_null(h); h = gl::tail_of(h)) {
-      solution& r = *gl::head_of(h);
+    for (const auto& item : items(first)) {
+      solution& r = *item;
       if (is_same(s, r)) {
         r.m = r.m + s.m;
         merged = true;

@@ -22,8 +22,8 @@ struct range {
 };
 
 range common_range(const poly& p) {
-  for (auto t = p.terms(); !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& d = gl::head_of(t).dg;
+  for (const auto& t : terms(p)) {
+    const auto& d = t.dg;
     if (d) return {d->first(), d->last()};
   }
   return {};
@@ -53,8 +53,7 @@ template <class Image>
 poly build(const poly& p, Image image) {
   poly result;
   const range r = common_range(p);
-  for (auto l = p.terms(); !gl::is_null(l); l = gl::tail_of(l)) {
-    const term& t = gl::head_of(l);
+  for (const term& t : terms(p)) {
     term c{t.cf, image(*filled(t.dg, r))};
     if (c.dg) gp::add(result, c);
   }

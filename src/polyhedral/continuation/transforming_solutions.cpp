@@ -24,8 +24,7 @@ template <class F>
 solution_list mapped(const solution_list& l, F f) {
   solution_list first, last;
   try {
-    for (solution_list t = l; !sl::is_null(t); t = sl::tail_of(t))
-      standard_complex_solutions::append(first, last, f(*sl::head_of(t)));
+    for (const auto& ls : items(l)) standard_complex_solutions::append(first, last, f(*ls));
   } catch (...) {
     standard_complex_solutions::deep_clear(first);
     throw;
@@ -44,7 +43,7 @@ solution transformed(const transformation& t, const solution& s) {
 }
 
 void transform(const transformation& t, solution_list& l) {
-  for (solution_list s = l; !sl::is_null(s); s = sl::tail_of(s)) transform(t, *sl::head_of(s));
+  for (const auto& ls : items(l)) transform(t, *ls);
 }
 
 solution_list transformed(const transformation& t, const solution_list& l) {

@@ -70,8 +70,8 @@ struct subdivision_guard {
 iarray supports_of(integer n, const poly_sys& p) {
   iarray s = supports_of_polynomial_systems::create(p);
   for (integer i = s.first(); i <= s.last(); ++i)
-    for (liv::list t = s(i); !gl::is_null(t); t = gl::tail_of(t))
-      if (gl::head_of(t)->length() == 0) gl::set_head(t, std::make_shared<ivector>(1, n));
+    for (auto& v : items(s(i)))
+      if (v->length() == 0) v = std::make_shared<ivector>(1, n);
   return s;
 }
 
@@ -283,8 +283,7 @@ namespace {
 
 // Every solution of sols at t = 0 exactly.
 void set_start(solution_list& sols) {
-  for (solution_list t = sols; !gl::is_null(t); t = gl::tail_of(t))
-    gl::head_of(t)->t = standard_complex_numbers::complex_number{0.0, 0.0};
+  for (const auto& ls : items(sols)) ls->t = standard_complex_numbers::complex_number{0.0, 0.0};
 }
 
 // The solutions of one original cell of the random coefficient system.

@@ -25,7 +25,6 @@
 namespace quellix::drivers_for_lifting_functions {
 
 namespace tf = text_files;
-namespace gl = generic_lists;
 
 namespace {
 
@@ -194,8 +193,8 @@ typename K::list read_lifting(const typename K::list& l) {
   tf::put_line("Give a lifting value for the following points :");
   typename K::list first, last;
   try {
-    for (typename K::list t = l; !gl::is_null(t); t = gl::tail_of(t)) {
-      const typename K::vector& x = *gl::head_of(t);
+    for (const auto& item : items(l)) {
+      const typename K::vector& x = *item;
       K::put_point(x);
       tf::put(" : ");
       const typename K::number value = K::read_number();

@@ -12,7 +12,6 @@ namespace quellix::drivers_for_static_lifting {
 
 namespace {
 
-namespace gl = generic_lists;
 namespace fms = floating_mixed_subdivisions;
 namespace ims = integer_mixed_subdivisions;
 using arithmetic = standard_integer_linear_solvers::arithmetic;
@@ -50,8 +49,7 @@ void floating_volume_computation(integer n, double stlb, const ivector& mix,
                                  floating_mixed_subdivisions::mixed_subdivision& mixsub,
                                  natural& mv, natural& smv, natural& tmv) {
   natural mixed = 0, stable = 0, other = 0;
-  for (fms::mixed_subdivision t = mixsub; !gl::is_null(t); t = gl::tail_of(t)) {
-    const fms::mixed_cell& c = gl::head_of(t);
+  for (const fms::mixed_cell& c : items(mixsub)) {
     const natural v = contribution(n, mix, c);
     if (stlb == 0.0) {
       mixed = arithmetic::plus(mixed, v);

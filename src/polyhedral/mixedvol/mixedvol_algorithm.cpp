@@ -156,9 +156,9 @@ void flatten_supports(integer n, integer m, const array_of_lists& supports, ivec
   integer k = 0;
   for (integer i = supports.first(); i <= supports.last(); ++i) {
     first_indices(i) = k + 1;
-    for (liv::list t = supports(i); !liv::is_null(t); t = liv::tail_of(t)) {
+    for (const auto& v : items(supports(i))) {
       require(k + 1 <= points.last(), "mixedvol_algorithm.flatten_supports: too few links");
-      points(++k) = liv::head_of(t);
+      points(++k) = v;
     }
   }
 }

@@ -95,8 +95,8 @@ array_of_lists permute(const vector& perm, const array_of_lists& l) {
 list different_points(const array_of_lists& l) {
   list first, last;
   for (integer k = l.first() + 1; k <= l.last(); ++k)
-    for (list t = l(k); !lv::is_null(t); t = lv::tail_of(t))
-      if (lv::head_of(t)) lv::append_diff(first, last, *lv::head_of(t));
+    for (const auto& item : items(l(k)))
+      if (item) lv::append_diff(first, last, *item);
   return first;
 }
 

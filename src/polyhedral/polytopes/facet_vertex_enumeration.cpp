@@ -352,8 +352,7 @@ integer_vector sort(const integer_vector& v) {
 }
 
 void append_diff(list& first, list& last, const vector& v, double tol) {
-  for (list t = first; !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& w = gl::head_of(t);
+  for (const auto& w : items(first)) {
     if (w && standard_floating_norms_equals::equal(*w, v, tol)) return;
   }
   lfv::append(first, last, v);
@@ -362,9 +361,8 @@ void append_diff(list& first, list& last, const vector& v, double tol) {
 matrix list_to_matrix(integer n, const list& l) {
   matrix m(1, n, 1, static_cast<integer>(gl::length_of(l)));
   integer j = 0;
-  for (list t = l; !gl::is_null(t); t = gl::tail_of(t)) {
+  for (const auto& v : items(l)) {
     ++j;
-    const auto& v = gl::head_of(t);
     require(v != nullptr, "no vector in a list");
     for (integer i = 1; i <= n; ++i) m(i, j) = (*v)(i);
   }
@@ -374,8 +372,7 @@ matrix list_to_matrix(integer n, const list& l) {
 vector list_to_vector(integer i, const list& l) {
   vector r(1, static_cast<integer>(gl::length_of(l)));
   integer j = 0;
-  for (list t = l; !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& v = gl::head_of(t);
+  for (const auto& v : items(l)) {
     require(v != nullptr, "no vector in a list");
     r(++j) = (*v)(i);
   }

@@ -60,8 +60,7 @@ faces create_lower_facets(integer n, const list& p, double tol) {
   fve::labels_list labels = fve::enumerate_lower_facet_labels(points, tol);
   faces first, last;
   try {
-    for (fve::labels_list t = labels; !gl::is_null(t); t = gl::tail_of(t))
-      gl::append(first, last, create_face(pts, *gl::head_of(t)));
+    for (const auto& label : items(labels)) gl::append(first, last, create_face(pts, *label));
   } catch (...) {
     gl::clear(first);
     gl::clear(labels);

@@ -127,15 +127,15 @@ bool contained(const std::shared_ptr<VV>& f, const std::shared_ptr<VV>& g) {
 }
 template <class Faces, class F>
 bool some_contains(const Faces& fs, const F& f) {
-  for (Faces t = fs; !gl::is_null(t); t = gl::tail_of(t))
-    if (contained(f, gl::head_of(t))) return true;
+  for (const auto& face : items(fs))
+    if (contained(f, face)) return true;
   return false;
 }
 
 // Every face of fs, in order, put in front of gs, shared.
 template <class Faces>
 void push_all(Faces& gs, const Faces& fs) {
-  for (Faces t = fs; !gl::is_null(t); t = gl::tail_of(t)) gl::construct(gl::head_of(t), gs);
+  for (const auto& f : items(fs)) gl::construct(f, gs);
 }
 
 // The point links of a face reset; the array stays.

@@ -227,8 +227,8 @@ vector inner_normal(const list& l, const face& f) {
 }
 
 void inner_normals(const list& l, const faces& fs, list& first, list& last) {
-  for (faces t = fs; !ifp::is_null(t); t = ifp::tail_of(t)) {
-    const vector v = inner_normal(l, ifp::head_of(t));
+  for (const auto& f : items(fs)) {
+    const vector v = inner_normal(l, f);
     lv::append(first, last, v);
     if (ifp::length_of(fs) == 1) lv::append(first, last, -v);
   }

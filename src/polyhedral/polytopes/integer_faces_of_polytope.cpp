@@ -57,8 +57,7 @@ void copy(const face& f, face& g) {
 void deep_copy(const faces& fs, faces& gs) {
   faces first, last;
   try {
-    for (faces t = fs; !is_null(t); t = tail_of(t)) {
-      const face& f = head_of(t);
+    for (const face& f : items(fs)) {
       face g = f ? std::make_shared<vecvec>(f->first(), f->last()) : nullptr;
       if (f) copy(f, g);
       gl::append(first, last, g);
@@ -79,8 +78,8 @@ bool is_in(const faces& fs, const face& f) { return gfp::some_contains(fs, f); }
 
 faces extract_faces(const faces& fs, const vector& x) {
   faces first, last;
-  for (faces t = fs; !is_null(t); t = tail_of(t))
-    if (is_in(head_of(t), x)) gl::append(first, last, head_of(t));
+  for (const auto& f : items(fs))
+    if (is_in(f, x)) gl::append(first, last, f);
   return first;
 }
 

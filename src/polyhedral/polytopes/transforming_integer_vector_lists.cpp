@@ -39,12 +39,11 @@ void replace(list& l, list r) {
 }  // namespace
 
 void shift(list& l, const vector& v) {
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t)) {
-    const link_to_vector& p = lv::head_of(t);
+  for (const link_to_vector& p : items(l)) {
     require(p != nullptr && p->same_range(v), "points of another range than the shift");
   }
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t)) {
-    vector& x = *lv::head_of(t);
+  for (const auto& item : items(l)) {
+    vector& x = *item;
     for (integer k = x.first(); k <= x.last(); ++k)
       x(k) = standard_integer_linear_solvers::arithmetic::minus(x(k), v(k));
   }

@@ -5,8 +5,8 @@ namespace quellix::trees_of_vectors {
 namespace tl = link_to_vector_trees;
 
 bool is_in(const tree_of_vectors& t, const vector& v) {
-  for (tree_of_vectors s = t; !tl::is_null(s); s = tl::tail_of(s)) {
-    const link_to_vector& d = tl::head_of(s).d;
+  for (const auto& nd : items(t)) {
+    const link_to_vector& d = nd.d;
     if (d && generic_vectors::equal(*d, v)) return true;
   }
   return false;
@@ -20,8 +20,8 @@ void clear(node& nd) {
 }
 
 void clear(tree_of_vectors& t) {
-  for (tree_of_vectors s = t; !tl::is_null(s); s = tl::tail_of(s))
-    if (const link_to_tree_of_vectors& sub = tl::head_of(s).ltv) clear(*sub);
+  for (const auto& nd : items(t))
+    if (const link_to_tree_of_vectors& sub = nd.ltv) clear(*sub);
   tl::clear(t);  // the pool resets every node, which drops its links
 }
 

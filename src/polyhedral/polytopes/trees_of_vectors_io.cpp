@@ -62,8 +62,7 @@ void read(file_type& f, integer n, tree_of_vectors& t) {
 }
 
 void write(file_type& f, const tree_of_vectors& t) {
-  for (tree_of_vectors s = t; !tl::is_null(s); s = tl::tail_of(s)) {
-    const tv::node& nd = tl::head_of(s);
+  for (const tv::node& nd : items(t)) {
     if (nd.d) standard_integer_vectors_io::put(f, *nd.d);
     text_files::new_line(f);
     if (nd.ltv && !tl::is_null(*nd.ltv)) write(f, *nd.ltv);

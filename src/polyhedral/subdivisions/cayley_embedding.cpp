@@ -67,8 +67,8 @@ list embedding_before_lifting(const array_of_lists& supports) {
   const integer r = static_cast<integer>(supports.length());
   list first, last;
   for (integer k = 1; k <= r; ++k) {
-    for (list t = supports(supports.first() + k - 1); !gl::is_null(t); t = gl::tail_of(t)) {
-      const vector& x = *gl::head_of(t);
+    for (const auto& v : items(supports(supports.first() + k - 1))) {
+      const vector& x = *v;
       require(x.first() == 1, "a point not indexed from 1");
       const integer n = x.last();
       vector y(1, n + r - 1);
@@ -117,10 +117,7 @@ link_to_vector project(integer n, link_to_vector& y) {
 }
 
 void deflate(integer n, list& l) {
-  for (list t = l; !gl::is_null(t); t = gl::tail_of(t)) {
-    link_to_vector y = gl::head_of(t);
-    gl::set_head(t, project(n, y));
-  }
+  for (link_to_vector& y : items(l)) y = project(n, y);
 }
 
 void deflate(integer n, mixed_cell& c) {

@@ -113,8 +113,7 @@ void copy(const array_of_faces& source, array_of_faces& target) {
 
 void copy_remove(list& l, const vector& x) {
   list kept, last;
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t)) {
-    const auto& p = lv::head_of(t);
+  for (const auto& p : items(l)) {
     if (p && !standard_integer_vectors::equal(*p, x)) lv::append(kept, last, *p);
   }
   lv::deep_clear(l);

@@ -8,7 +8,6 @@ namespace quellix::dynamic_lifting_functions {
 
 namespace {
 
-namespace gl = generic_lists;
 __extension__ using int128 = __int128;
 
 integer fit(int128 v) {
@@ -45,7 +44,7 @@ integer crossing(const heights& v, integer step) {
 template <class F>
 integer along(const triangulation& t, const vector& x, F f) {
   vector w = x;
-  for (triangulation u = t; !gl::is_null(u); u = gl::tail_of(u)) w(w.last()) = f(gl::head_of(u), w);
+  for (const auto& simplex : items(t)) w(w.last()) = f(simplex, w);
   return w(w.last());
 }
 
@@ -79,8 +78,8 @@ integer lift_to_pull(const triangulation& t1, const triangulation& t2, const vec
 }
 
 bool degenerate(const triangulation& t, const vector& x) {
-  for (triangulation u = t; !gl::is_null(u); u = gl::tail_of(u)) {
-    const heights v = heights_of(gl::head_of(u), x);
+  for (const auto& simplex : items(t)) {
+    const heights v = heights_of(simplex, x);
     if (v.c == v.h) return true;
   }
   return false;

@@ -129,10 +129,9 @@ void dynamic_lifting(const list& l, bool order, bool inter, integer bound, list&
   // Every point in the space of the first, checked before anything changes.
   if (!gl::is_null(l)) {
     const integer n = gl::head_of(l)->last();
-    for (list u = l; !gl::is_null(u); u = gl::tail_of(u))
-      require(
-          gl::head_of(u) != nullptr && gl::head_of(u)->first() == 1 && gl::head_of(u)->last() == n,
-          "points of different spaces");
+    for (const auto& item : items(l))
+      require(item != nullptr && item->first() == 1 && item->last() == n,
+              "points of different spaces");
     require(gl::is_null(t) || simplices::dimension(gl::head_of(t)) == n + 1,
             "points outside the space of the triangulation");
   }

@@ -12,8 +12,7 @@ namespace lv = lists_of_integer_vectors;
 }  // namespace
 
 void flatten(list& l) {
-  for (list t = l; !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& p = gl::head_of(t);
+  for (const auto& p : items(l)) {
     require(p != nullptr && !p->empty(), "a lifted point without coordinates");
     if ((*p)(p->last()) != 0) (*p)(p->last()) = 0;
   }
@@ -36,8 +35,7 @@ array_of_lists collect_supports(integer /*n*/, const mixed_subdivision& s) {
   array_of_lists result(first.pts->first(), first.pts->last());
   array_of_lists last(first.pts->first(), first.pts->last());
   try {
-    for (mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-      const mixed_cell& c = gl::head_of(t);
+    for (const mixed_cell& c : items(s)) {
       require(c.pts != nullptr && result.contains(c.pts->first()) && result.contains(c.pts->last()),
               "a cell with components outside those of the first cell");
       for (integer i = c.pts->first(); i <= c.pts->last(); ++i)

@@ -29,8 +29,7 @@ template <class To, class From>
 To convert_list(const From& l) {
   To first, last;
   try {
-    for (From t = l; !gl::is_null(t); t = gl::tail_of(t)) {
-      const auto& p = gl::head_of(t);
+    for (const auto& p : items(l)) {
       using V = typename To::item_type::element_type;
       gl::append(first, last, p ? std::make_shared<V>(convert(*p)) : nullptr);
     }
@@ -66,8 +65,7 @@ template <class To, class From>
 To convert_subdivision(const From& s) {
   To first, last;
   try {
-    for (From t = s; !gl::is_null(t); t = gl::tail_of(t))
-      gl::append(first, last, convert(gl::head_of(t)));
+    for (const auto& item : items(s)) gl::append(first, last, convert(item));
   } catch (...) {
     gl::clear(first);
     throw;

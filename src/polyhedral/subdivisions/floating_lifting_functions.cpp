@@ -97,8 +97,7 @@ floating_faces_of_polytope::faces linear_lift(const floating_faces_of_polytope::
                                               const vector& lf) {
   floating_faces_of_polytope::faces first, last;
   try {
-    for (auto t = fs; !gl::is_null(t); t = gl::tail_of(t))
-      gl::append(first, last, linear_lift(gl::head_of(t), lf));
+    for (const auto& f : items(fs)) gl::append(first, last, linear_lift(f, lf));
   } catch (...) {
     gl::clear(first);
     throw;

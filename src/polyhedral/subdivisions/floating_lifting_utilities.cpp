@@ -7,7 +7,6 @@ namespace quellix::floating_lifting_utilities {
 namespace {
 
 namespace glu = generic_lifting_utilities;
-namespace gl = generic_lists;
 
 struct raise_above {
   static double inner(const vector& a, const vector& b) { return a * b; }
@@ -29,8 +28,7 @@ double search_lifting(const list& l, const vector& pt, bool& found) {
 vector search_and_lift(const list& l, const vector& pt) { return glu::search_and_lift(l, pt); }
 
 vector occurred_lifting(const mixed_subdivision& s, integer k, const vector& pt) {
-  for (mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    const mixed_cell& c = gl::head_of(t);
+  for (const mixed_cell& c : items(s)) {
     require(c.pts != nullptr && c.pts->contains(k), "cell without the component");
     vector y = search_and_lift((*c.pts)(k), pt);
     if (y.length() > pt.length()) return y;

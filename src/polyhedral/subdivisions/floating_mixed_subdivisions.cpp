@@ -38,8 +38,8 @@ link_to_vector inner_normal(integer n, const array_of_lists& pts, Rhs rhs) {
     if (gl::is_null(l)) continue;
     const vector& f = *gl::head_of(l);
     require(f.first() == 1 && f.last() == n, "lifted points not indexed 1..n");
-    for (point_list t = gl::tail_of(l); !gl::is_null(t); t = gl::tail_of(t)) {
-      const vector& p = *gl::head_of(t);
+    for (const auto& v : items(gl::tail_of(l))) {
+      const vector& p = *v;
       require(p.same_range(f), "lifted points of different lengths");
       ++c;
       for (integer j = 1; j <= m; ++j) a(c, j) = p(j) - f(j);
@@ -127,8 +127,7 @@ standard_integer_vectors::vector zero_type(const vector& v, double b, const arra
 split_cells split_original_cells(const mixed_subdivision& s, double b) {
   split_cells r;
   mixed_subdivision last_original, last_stable;
-  for (mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    const mixed_cell& c = gl::head_of(t);
+  for (const mixed_cell& c : items(s)) {
     if (is_original(c, b)) {
       gl::append(r.original, last_original, c);
       ++r.original_count;
@@ -146,9 +145,9 @@ standard_floating_vecvecs::array_of_vecvecs create(const array_of_lists& l) {
     auto v = std::make_shared<standard_floating_vecvecs::vecvec>(
         1, static_cast<integer>(gl::length_of(l(i))));
     integer k = 0;
-    for (point_list t = l(i); !gl::is_null(t); t = gl::tail_of(t)) {
-      require(gl::head_of(t) != nullptr, "a null point");
-      (*v)(++k) = std::make_shared<vector>(*gl::head_of(t));
+    for (const auto& x : items(l(i))) {
+      require(x != nullptr, "a null point");
+      (*v)(++k) = std::make_shared<vector>(*x);
     }
     r(i) = std::move(v);
   }
@@ -175,8 +174,7 @@ mixed_labels create_labels(const standard_floating_vecvecs::array_of_vecvecs& p,
         1, static_cast<integer>(gl::length_of(l)));
     require(p(j) != nullptr, "a support without its vector of points");
     integer k = 0;
-    for (point_list t = l; !gl::is_null(t); t = gl::tail_of(t))
-      (*labels)(++k) = position(*p(j), *gl::head_of(t));
+    for (const auto& v : items(l)) (*labels)(++k) = position(*p(j), *v);
     (*m.lab)(j) = std::move(labels);
   }
   if (c.sub)
@@ -190,8 +188,7 @@ mixed_sublabeling create_labeled_subdivision(integer r, const mixed_subdivision&
   try {
     result.pts = std::make_shared<standard_floating_vecvecs::array_of_vecvecs>(create(supports));
     lists_of_mixed_labels::list last;
-    for (mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t))
-      gl::append(result.cells, last, create_labels(*result.pts, gl::head_of(t)));
+    for (const auto& c : items(s)) gl::append(result.cells, last, create_labels(*result.pts, c));
   } catch (...) {
     arrays_of_floating_vector_lists::deep_clear(supports);
     clear(result);
@@ -233,8 +230,8 @@ mixed_subdivision create_coordinate_subdivision(integer /*r*/, const mixed_subla
   require(t.pts != nullptr || gl::is_null(t.cells), "a labelled subdivision without points");
   mixed_subdivision first, last;
   try {
-    for (lists_of_mixed_labels::list u = t.cells; !gl::is_null(u); u = gl::tail_of(u))
-      gl::append(first, last, create_coordinates(*t.pts, gl::head_of(u)));
+    for (const auto& label : items(t.cells))
+      gl::append(first, last, create_coordinates(*t.pts, label));
   } catch (...) {
     deep_clear(first);
     throw;

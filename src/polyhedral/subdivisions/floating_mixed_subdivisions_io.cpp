@@ -67,8 +67,7 @@ void put(file_type& file, const vector& p) {
 }
 
 void put(file_type& file, const point_list& l) {
-  for (point_list t = l; !gl::is_null(t); t = gl::tail_of(t))
-    twin::put_point_line(file, *gl::head_of(t));
+  for (const auto& v : items(l)) twin::put_point_line(file, *v);
 }
 
 void put(file_type& file, const array_of_lists& a) {
@@ -325,7 +324,7 @@ void put(file_type& file, integer n, const integer_vector& mix, const mixed_subl
   gio::put_dimensions(file, n, mix, -1);
   if (s.pts) write_lifted_supports(file, *s.pts);
   gio::put_integer_line(file, static_cast<integer>(gl::length_of(s.cells)));
-  for (auto t = s.cells; !gl::is_null(t); t = gl::tail_of(t)) put(file, n, mix, gl::head_of(t));
+  for (const auto& c : items(s.cells)) put(file, n, mix, c);
 }
 
 void get(file_type& file, integer n, integer r, mixed_labels& m) {

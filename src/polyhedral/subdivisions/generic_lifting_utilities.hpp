@@ -85,8 +85,7 @@ typename V::number cell_lifting(const Cell& c, integer k, const V& q, Raise rais
 template <class S, class V, class Raise>
 typename V::number conservative_lifting(const S& s, integer k, const V& q, Raise raise) {
   V w = q;
-  for (S t = s; !gl::is_null(t); t = gl::tail_of(t))
-    w(w.last()) = cell_lifting(gl::head_of(t), k, w, raise);
+  for (const auto& item : items(s)) w(w.last()) = cell_lifting(item, k, w, raise);
   return w(w.last());
 }
 
@@ -94,8 +93,7 @@ typename V::number conservative_lifting(const S& s, integer k, const V& q, Raise
 // raised conservatively.
 template <class S, class V, class Raise>
 V induced_lifting(const S& s, integer k, const V& pt, Raise raise) {
-  for (S t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& c = gl::head_of(t);
+  for (const auto& c : items(s)) {
     require(c.pts != nullptr && c.pts->contains(k), "cell without the component");
     V y = search_and_lift((*c.pts)(k), pt);
     if (y.length() == pt.length() + 1) return y;
@@ -149,8 +147,7 @@ A lifted_supports(integer r, const S& s) {
   A res(1, r);
   std::unique_ptr<typename A::list[]> last(
       new typename A::list[static_cast<std::size_t>(r > 0 ? r : 0)]);
-  for (S t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& c = gl::head_of(t);
+  for (const auto& c : items(s)) {
     require(c.pts != nullptr && (r == 0 || (c.pts->contains(1) && c.pts->contains(r))),
             "cell without the components");
     for (integer i = 1; i <= r; ++i)

@@ -123,8 +123,8 @@ subdivision<V, L, S> cells_of_cells(const subdivision<V, L, S>& s, Make make) {
 template <class V, class L, class S>
 void update(const generic_arrays_of_vector_lists::array_of_lists<L>& p, const V& v,
             subdivision<V, L, S>& s, subdivision<V, L, S>& last) {
-  for (subdivision<V, L, S> t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    const mixed_cell<V, L, S>& c = gl::head_of(t);
+  for (const auto& mic : items(s)) {
+    const mixed_cell<V, L, S>& c = mic;
     if (!c.nor || !generic_vectors::equal(*c.nor, v)) continue;
     require(c.pts && c.pts->first() <= p.first() && p.last() <= c.pts->last(),
             "points outside the components of the cell");
@@ -226,9 +226,9 @@ template <class V, class L, class S>
 void copy(const subdivision<V, L, S>& s1, subdivision<V, L, S>& s2) {
   if (s1 == s2) return;
   subdivision<V, L, S> first, last;
-  for (subdivision<V, L, S> t = s1; !gl::is_null(t); t = gl::tail_of(t)) {
+  for (const auto& cell : items(s1)) {
     mixed_cell<V, L, S> c;
-    copy(gl::head_of(t), c);
+    copy(cell, c);
     gl::append(first, last, c);
   }
   deep_clear(s2);
@@ -266,8 +266,7 @@ bool equal(const mixed_cell<V, L, S>& c1, const mixed_cell<V, L, S>& c2) {
 // Some cell of s has exactly the normal v.
 template <class V, class L, class S>
 bool is_in(const subdivision<V, L, S>& s, const V& v) {
-  for (subdivision<V, L, S> t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& c = gl::head_of(t);
+  for (const auto& c : items(s)) {
     if (c.nor && generic_vectors::equal(*c.nor, v)) return true;
   }
   return false;
@@ -276,18 +275,18 @@ bool is_in(const subdivision<V, L, S>& s, const V& v) {
 // Some cell of s is equal to c.
 template <class V, class L, class S>
 bool is_in(const subdivision<V, L, S>& s, const mixed_cell<V, L, S>& c) {
-  for (subdivision<V, L, S> t = s; !gl::is_null(t); t = gl::tail_of(t))
-    if (equal(gl::head_of(t), c)) return true;
+  for (const auto& cell : items(s))
+    if (equal(cell, c)) return true;
   return false;
 }
 
 // Every cell of each is in the other.
 template <class V, class L, class S>
 bool equal(const subdivision<V, L, S>& s1, const subdivision<V, L, S>& s2) {
-  for (subdivision<V, L, S> t = s1; !gl::is_null(t); t = gl::tail_of(t))
-    if (!is_in(s2, gl::head_of(t))) return false;
-  for (subdivision<V, L, S> t = s2; !gl::is_null(t); t = gl::tail_of(t))
-    if (!is_in(s1, gl::head_of(t))) return false;
+  for (const auto& c : items(s1))
+    if (!is_in(s2, c)) return false;
+  for (const auto& c : items(s2))
+    if (!is_in(s1, c)) return false;
   return true;
 }
 
@@ -303,22 +302,20 @@ void append_diff(subdivision<V, L, S>& first, subdivision<V, L, S>& last,
 template <class V, class L, class S>
 void concat_diff(subdivision<V, L, S>& first, subdivision<V, L, S>& last,
                  const subdivision<V, L, S>& s) {
-  for (subdivision<V, L, S> t = s; !gl::is_null(t); t = gl::tail_of(t))
-    append_diff(first, last, gl::head_of(t));
+  for (const auto& c : items(s)) append_diff(first, last, c);
 }
 
 // Every cell of s1 in turn in front of s2, so they end up reversed.
 template <class V, class L, class S>
 void construct(const subdivision<V, L, S>& s1, subdivision<V, L, S>& s2) {
-  for (subdivision<V, L, S> t = s1; !gl::is_null(t); t = gl::tail_of(t))
-    gl::construct(gl::head_of(t), s2);
+  for (const auto& c : items(s1)) gl::construct(c, s2);
 }
 
 // The same for the cells not in s2 when they are met.
 template <class V, class L, class S>
 void construct_diff(const subdivision<V, L, S>& s1, subdivision<V, L, S>& s2) {
-  for (subdivision<V, L, S> t = s1; !gl::is_null(t); t = gl::tail_of(t))
-    if (!is_in(s2, gl::head_of(t))) gl::construct(gl::head_of(t), s2);
+  for (const auto& c : items(s1))
+    if (!is_in(s2, c)) gl::construct(c, s2);
 }
 
 }  // namespace operations

@@ -85,8 +85,7 @@ void put(file_type& file, integer n, const vector& mix, const Cell& c) {
   Twin::put_normal(file, *c.nor);
   for (const auto& l : *c.pts) {
     put_integer_line(file, static_cast<integer>(generic_lists::length_of(l)));
-    for (auto t = l; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-      Twin::put_point_line(file, *generic_lists::head_of(t));
+    for (const auto& item : items(l)) Twin::put_point_line(file, *item);
   }
   if (!c.sub) {
     put_integer_line(file, 0);
@@ -99,8 +98,7 @@ void put(file_type& file, integer n, const vector& mix, const Cell& c) {
 template <class Twin, class Cell>
 void put(file_type& file, integer n, const vector& mix, const typename Cell::mixed_subdivision& s) {
   put_dimensions(file, n, mix, static_cast<integer>(generic_lists::length_of(s)));
-  for (auto t = s; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    put<Twin, Cell>(file, n, mix, generic_lists::head_of(t));
+  for (const auto& item : items(s)) put<Twin, Cell>(file, n, mix, item);
 }
 
 // A vector 1..k of numbers read free-form.
@@ -201,8 +199,7 @@ integer put_user(file_type& file, integer n, const vector& mix, Cell& c) {
     text_files::put(file, " with ");
     standard_integer_numbers_io::put(file, static_cast<integer>(generic_lists::length_of(l)));
     text_files::put_line(file, " points :");
-    for (auto t = l; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-      Twin::put_point_line(file, *generic_lists::head_of(t));
+    for (const auto& item : items(l)) Twin::put_point_line(file, *item);
   }
   integer vol = 0;
   Twin::volume(n, mix, c, vol);

@@ -90,8 +90,7 @@ class search {
     }
     const state& parent = levels_[static_cast<std::size_t>(k - 1)];
     state& here = levels_[static_cast<std::size_t>(k)];
-    for (auto t = faces_(k); !generic_lists::is_null(t); t = generic_lists::tail_of(t)) {
-      const face& f = generic_lists::head_of(t);
+    for (const face& f : items(faces_(k))) {
       chosen_(k) = f;
       Twin::assign(here, parent);
       integer new_neq = neq;

@@ -22,8 +22,7 @@ template <class Value>
 link_to_vector first_largest(const list& l, Value value) {
   link_to_vector best;
   int128 top = 0;
-  for (list t = l; !gl::is_null(t); t = gl::tail_of(t)) {
-    const link_to_vector& p = gl::head_of(t);
+  for (const link_to_vector& p : items(l)) {
     require(p != nullptr, "a null point");
     const int128 v = value(*p);
     if (!best || v > top) {
@@ -67,8 +66,8 @@ simplex initial_simplex(const list& l, bool order, list& rest) {
     if (gl::length_of(chosen) == static_cast<natural>(n) + 1) {
       standard_integer_vecvecs::vecvec v(1, n + 1);
       integer k = 0;
-      for (list t = chosen; !gl::is_null(t); t = gl::tail_of(t)) {
-        const vector& p = *gl::head_of(t);
+      for (const auto& item : items(chosen)) {
+        const vector& p = *item;
         require(p.first() == 1 && p.last() == n, "a point outside the space");
         auto y = std::make_shared<vector>(1, n + 1);
         for (integer i = 1; i <= n; ++i) (*y)(i) = p(i);
@@ -76,8 +75,8 @@ simplex initial_simplex(const list& l, bool order, list& rest) {
       }
       s = simplices::create(v);
       list others, others_last;
-      for (list t = l; !gl::is_null(t); t = gl::tail_of(t))
-        if (!lv::is_in(chosen, *gl::head_of(t))) lv::append(others, others_last, *gl::head_of(t));
+      for (const auto& item : items(l))
+        if (!lv::is_in(chosen, *item)) lv::append(others, others_last, *item);
       if (gl::is_null(rest)) {
         rest = others;
       } else {

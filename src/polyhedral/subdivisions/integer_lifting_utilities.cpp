@@ -72,8 +72,8 @@ integer lower_lifting(const mixed_cell& c, integer k, const vector& q) {
 
 integer lower_lifting(const mixed_subdivision& s, integer k, const vector& q) {
   integer res = 0;
-  for (mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    const integer v = lower_lifting(gl::head_of(t), k, q);
+  for (const auto& c : items(s)) {
+    const integer v = lower_lifting(c, k, q);
     if (v > res) res = v;
     if (res == q(q.last())) break;
   }
@@ -99,8 +99,7 @@ void constant_lifting(const array_of_lists& a, integer c, array_of_lists& first,
 }
 
 standard_complex_numbers::complex_number coefficient(const laur& p, const vector& v) {
-  for (auto t = p.terms(); !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& term = gl::head_of(t);
+  for (const auto& term : terms(p)) {
     if (term.dg && glu::matches(*term.dg, v)) return term.cf;
   }
   return {0.0, 0.0};
@@ -141,8 +140,7 @@ link_to_vector copy_lifting(const list& l, const link_to_vector& pt) {
 
 list copy_lifting(const list& l, const list& points) {
   list r;
-  for (list t = points; !gl::is_null(t); t = gl::tail_of(t))
-    gl::construct(copy_lifting(l, gl::head_of(t)), r);
+  for (const auto& v : items(points)) gl::construct(copy_lifting(l, v), r);
   return r;
 }
 

@@ -29,8 +29,8 @@ void compute_inner_normal(mixed_cell& c) {
     if (gl::is_null(l)) continue;
     const vector& f = *gl::head_of(l);
     require(f.same_range(nor), "lifted points of another range than the normal");
-    for (point_list t = gl::tail_of(l); !gl::is_null(t); t = gl::tail_of(t)) {
-      const vector& p = *gl::head_of(t);
+    for (const auto& v : items(gl::tail_of(l))) {
+      const vector& p = *v;
       require(p.same_range(f), "lifted points of different lengths");
       ++r;
       for (integer j = 1; j <= nor.last(); ++j)
@@ -62,8 +62,7 @@ mixed_subdivision create(const array_of_lists& lifted, const mixed_subdivision& 
 }
 
 void update(mixed_subdivision& target, mixed_subdivision& last, const mixed_subdivision& s) {
-  for (mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    const mixed_cell& c = gl::head_of(t);
+  for (const mixed_cell& c : items(s)) {
     require(c.nor != nullptr && c.pts != nullptr, "cell without its normal or its points");
     update(*c.pts, *c.nor, target, last);
   }

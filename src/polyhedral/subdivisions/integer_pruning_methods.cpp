@@ -184,8 +184,8 @@ integer update_inequalities(integer k, integer first, integer neq, integer n, co
   for (integer r = 1; r <= nineq; ++r)
     for (integer i = first; i <= neq; ++i) eliminate(ineq, r, e, i);
   const vector& base = generic_pruning_methods::point_of(chosen, chosen->first());
-  for (point_list t = lifted(k); !gl::is_null(t); t = gl::tail_of(t)) {
-    const vector& x = *gl::head_of(t);
+  for (const auto& v : items(lifted(k))) {
+    const vector& x = *v;
     if (ifp::is_in(chosen, x)) continue;
     require(x.last() - x.first() == n, "a lifted point without n+1 coordinates");
     ++nineq;

@@ -152,8 +152,8 @@ integer fine_mixed_volume(integer n, const vector& mix, const mixed_cell& c) {
     const point_list& l = (*c.pts)(k);
     if (gl::is_null(l)) continue;
     const vector& b = *gl::head_of(l);
-    for (point_list t = gl::tail_of(l); !gl::is_null(t); t = gl::tail_of(t)) {
-      const vector& p = *gl::head_of(t);
+    for (const auto& v : items(gl::tail_of(l))) {
+      const vector& p = *v;
       require(++row <= n, "a cell with more edges than unknowns");
       for (integer j = 1; j <= n; ++j) e(row, j) = arithmetic::minus(p(j), b(j));
     }
@@ -253,8 +253,7 @@ void mixed_volume(integer n, const vector& mix, floating_cell& c, integer& mv) {
 
 integer mixed_volume(integer n, const vector& mix, const mixed_subdivision& s) {
   integer sum = 0;
-  for (mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t))
-    sum = arithmetic::plus(sum, mixed_volume(n, mix, gl::head_of(t)));
+  for (const auto& c : items(s)) sum = arithmetic::plus(sum, mixed_volume(n, mix, c));
   return sum;
 }
 

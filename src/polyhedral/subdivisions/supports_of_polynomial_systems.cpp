@@ -9,7 +9,6 @@ namespace quellix::supports_of_polynomial_systems {
 
 namespace {
 
-namespace gl = generic_lists;
 using ivector = standard_integer_vectors::vector;
 
 // The exponents of a term as an integer vector with their own index range.
@@ -24,8 +23,7 @@ ivector exponents_of(const D& dg) {
 template <class P>
 ilist support(const P& p) {
   ilist first, last;
-  for (auto t = p.terms(); !gl::is_null(t); t = gl::tail_of(t))
-    lists_of_integer_vectors::append(first, last, exponents_of(gl::head_of(t).dg));
+  for (const auto& t : terms(p)) lists_of_integer_vectors::append(first, last, exponents_of(t.dg));
   return first;
 }
 
@@ -46,8 +44,7 @@ bool matches(const standard_floating_vectors::vector& x, const V& v) {
 
 template <class V>
 bool in_list(const flist& l, const V& v) {
-  for (flist t = l; !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& x = gl::head_of(t);
+  for (const auto& x : items(l)) {
     if (x && matches(*x, v)) return true;
   }
   return false;
@@ -59,8 +56,7 @@ bool selects(const flist& s, const ivector& e) { return in_list(s, e); }
 template <class P, class L>
 P select(const P& p, const L& s) {
   P r;
-  for (auto t = p.terms(); !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& term = gl::head_of(t);
+  for (const auto& term : terms(p)) {
     if (selects(s, exponents_of(term.dg))) generic_polynomials::add(r, term);
   }
   return r;

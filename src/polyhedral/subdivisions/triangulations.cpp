@@ -36,7 +36,7 @@ void detach(simplex u, const link_to_vector& x) {
 // Undoes a growth step that failed: every simplex of newt unlinked and
 // released, the nodes of newt released.
 void discard(triangulation& newt, const link_to_vector& x) {
-  for (triangulation u = newt; !gl::is_null(u); u = gl::tail_of(u)) detach(gl::head_of(u), x);
+  for (const auto& simplex : items(newt)) detach(simplex, x);
   gl::clear(newt);
 }
 
@@ -56,8 +56,7 @@ void attach(simplex s, const link_to_vector& x, integer k, triangulation& newt) 
 // first made at the head.
 void join(triangulation& t, const triangulation& newt) {
   connect(newt);
-  for (triangulation u = newt; !gl::is_null(u); u = gl::tail_of(u))
-    gl::construct(gl::head_of(u), t);
+  for (const auto& simplex : items(newt)) gl::construct(simplex, t);
 }
 
 integer modulo(integer p, integer m) {
@@ -66,8 +65,8 @@ integer modulo(integer p, integer m) {
 }
 
 bool equal_to_one_of(simplex w, const triangulation& l) {
-  for (triangulation u = l; !gl::is_null(u); u = gl::tail_of(u))
-    if (sx::equal(w, gl::head_of(u))) return true;
+  for (const auto& simplex : items(l))
+    if (sx::equal(w, simplex)) return true;
   return false;
 }
 
@@ -108,8 +107,7 @@ void process_tree_of_updates(simplex s, const link_to_vector& x, hash_table& ht,
       if (w != sx::null_simplex && !sx::is_vertex(w, *x)) gl::construct(w, current);
     }
     while (!gl::is_null(current)) {
-      for (triangulation l = current; !gl::is_null(l); l = gl::tail_of(l)) {
-        simplex u = gl::head_of(l);
+      for (simplex u : items(current)) {
         put_in_bucket(ht, u);
         if (has_free_slot(u)) grow_free_facets(u, x, sx::position(u, *x), newt, collected);
         for (integer k = 1; k <= last; ++k) {
@@ -151,8 +149,8 @@ void update(simplex s, const link_to_vector& x, triangulation& newt) {
 void update(triangulation& t, const link_to_vector& x, triangulation& newt) {
   newt = null_triangulation;
   try {
-    for (triangulation u = t; !gl::is_null(u); u = gl::tail_of(u))
-      if (has_free_slot(gl::head_of(u))) update(gl::head_of(u), x, newt);
+    for (const auto& simplex : items(t))
+      if (has_free_slot(simplex)) update(simplex, x, newt);
   } catch (...) {
     discard(newt, x);
     throw;
@@ -196,8 +194,7 @@ void update_one(triangulation& t, const link_to_vector& x) {
 
 void connect(const triangulation& t) {
   for (triangulation u = t; !gl::is_null(u); u = gl::tail_of(u))
-    for (triangulation w = gl::tail_of(u); !gl::is_null(w); w = gl::tail_of(w))
-      sx::connect(gl::head_of(u), gl::head_of(w));
+    for (const auto& simplex : items(gl::tail_of(u))) sx::connect(gl::head_of(u), simplex);
 }
 
 void flatten(triangulation& t) {
@@ -225,8 +222,7 @@ namespace {
 template <class Filter>
 list distinct_vertices(const triangulation& t, Filter keep) {
   list first, last;
-  for (triangulation u = t; !gl::is_null(u); u = gl::tail_of(u)) {
-    const simplex s = gl::head_of(u);
+  for (const simplex s : items(t)) {
     if (!keep(s)) continue;
     for (integer k = 1; k <= s->n; ++k)
       if (!lv::is_in(first, *s->pts(k).pt)) gl::append(first, last, s->pts(k).pt);
@@ -252,8 +248,8 @@ list vertices(const triangulation& t, const vector& x) {
 vecvec vertices_array(const triangulation& t, const vector& x) { return array_of(vertices(t, x)); }
 
 bool is_vertex(const triangulation& t, const vector& x) {
-  for (triangulation u = t; !gl::is_null(u); u = gl::tail_of(u))
-    if (sx::is_vertex(gl::head_of(u), x)) return true;
+  for (const auto& simplex : items(t))
+    if (sx::is_vertex(simplex, x)) return true;
   return false;
 }
 
@@ -265,8 +261,8 @@ bool is_in(const triangulation& t, simplex s) { return equal_to_one_of(s, t); }
 
 natural volume(const triangulation& t) {
   natural sum = 0;
-  for (triangulation u = t; !gl::is_null(u); u = gl::tail_of(u))
-    sum = standard_integer_linear_solvers::arithmetic::plus(sum, sx::volume(gl::head_of(u)));
+  for (const auto& simplex : items(t))
+    sum = standard_integer_linear_solvers::arithmetic::plus(sum, sx::volume(simplex));
   return sum;
 }
 

@@ -38,9 +38,9 @@ mixed_cell cell_of(integer n, simplex s, bool deep) {
 mixed_subdivision cells_of(integer n, const triangulation& t, bool deep, bool non_flat) {
   mixed_subdivision first, last;
   try {
-    for (triangulation u = t; !gl::is_null(u); u = gl::tail_of(u)) {
-      if (non_flat && sx::is_flat(gl::head_of(u))) break;
-      gl::append(first, last, cell_of(n, gl::head_of(u), deep));
+    for (const auto& simplex : items(t)) {
+      if (non_flat && sx::is_flat(simplex)) break;
+      gl::append(first, last, cell_of(n, simplex, deep));
     }
   } catch (...) {
     ims::deep_clear(first);
@@ -76,8 +76,7 @@ mixed_subdivision non_flat_create(integer n, const triangulation& t, bool deep) 
   mixed_subdivision merged, result, last;
   try {
     merged = unfolding_subdivisions::merge(cells);
-    for (mixed_subdivision u = merged; !gl::is_null(u); u = gl::tail_of(u)) {
-      mixed_cell c = gl::head_of(u);
+    for (mixed_cell c : items(merged)) {
       if (gl::length_of((*c.pts)(1)) > static_cast<natural>(n) + 1)
         c.sub = std::make_shared<mixed_subdivision>(refinement_of(n, c));
       gl::append(result, last, c);
@@ -96,8 +95,7 @@ mixed_subdivision non_flat_create(integer n, const triangulation& t, bool deep) 
 triangulation simplices_of(integer n, const mixed_subdivision& s, bool deep) {
   triangulation t;
   try {
-    for (mixed_subdivision u = s; !gl::is_null(u); u = gl::tail_of(u)) {
-      const mixed_cell& c = gl::head_of(u);
+    for (const mixed_cell& c : items(s)) {
       require(c.pts != nullptr && !c.pts->empty(), "a cell without points");
       standard_integer_vecvecs::vecvec v(1, n + 1);
       list p = (*c.pts)(c.pts->first());

@@ -43,8 +43,7 @@ void require_components(const array_of_lists& l, const mixed_cell& c) {
 
 mixed_subdivision extract(const vector& nor, const mixed_subdivision& s) {
   mixed_subdivision first, last;
-  for (mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    const mixed_cell& c = gl::head_of(t);
+  for (const mixed_cell& c : items(s)) {
     if (c.nor && generic_vectors::equal(*c.nor, nor)) gl::append(first, last, c);
   }
   return first;
@@ -58,8 +57,7 @@ mixed_cell merged_same_normal(const mixed_subdivision& s) {
   require(front.pts != nullptr, "a cell without points");
   merged.pts = front.pts;
   array_of_lists& pts = *merged.pts;
-  for (mixed_subdivision t = gl::tail_of(s); !gl::is_null(t); t = gl::tail_of(t)) {
-    const mixed_cell& c = gl::head_of(t);
+  for (const mixed_cell& c : items(gl::tail_of(s))) {
     require_components(pts, c);
     for (integer i = c.pts->first(); i <= c.pts->last(); ++i) {
       list end = pts(i);
@@ -97,15 +95,15 @@ mixed_subdivision merge(const mixed_subdivision& s) {
 
 list different_normals(const mixed_subdivision& s) {
   list first, last;
-  for (mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t))
-    if (const auto& nor = gl::head_of(t).nor) lv::append_diff(first, last, *nor);
+  for (const auto& c : items(s))
+    if (const auto& nor = c.nor) lv::append_diff(first, last, *nor);
   return first;
 }
 
 list relift(const list& l, const vector& x) {
   list first, last;
-  for (list t = l; !gl::is_null(t); t = gl::tail_of(t)) {
-    vector p = *gl::head_of(t);
+  for (const auto& item : items(l)) {
+    vector p = *item;
     set_lifting(p, generic_vectors::equal(p, x) ? 1 : 0);
     lv::append(first, last, p);
   }
@@ -133,18 +131,16 @@ mixed_cell relift(const mixed_cell& c, const vector& x) {
 
 mixed_subdivision relift(const mixed_subdivision& s, const vector& x) {
   mixed_subdivision first, last;
-  for (mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t))
-    gl::append(first, last, relift(gl::head_of(t), x));
+  for (const auto& c : items(s)) gl::append(first, last, relift(c, x));
   return first;
 }
 
 void relift(list& l, const list& ref) {
-  for (list t = l; !gl::is_null(t); t = gl::tail_of(t))
-    set_lifting(*gl::head_of(t), lv::is_in(ref, *gl::head_of(t)) ? 1 : 0);
+  for (const auto& item : items(l)) set_lifting(*item, lv::is_in(ref, *item) ? 1 : 0);
 }
 
 void relift(list& l) {
-  for (list t = l; !gl::is_null(t); t = gl::tail_of(t)) set_lifting(*gl::head_of(t), 1);
+  for (const auto& item : items(l)) set_lifting(*item, 1);
 }
 
 void relift(array_of_lists& l, const array_of_lists& ref) {
@@ -164,22 +160,22 @@ void relift(mixed_cell& c, array_of_lists& l) {
 }
 
 bool is_in_point(const vector& x, const list& l) {
-  for (list t = l; !gl::is_null(t); t = gl::tail_of(t))
-    if (same_point(x, *gl::head_of(t))) return true;
+  for (const auto& item : items(l))
+    if (same_point(x, *item)) return true;
   return false;
 }
 
 natural different_points(const list& l1, const list& l2) {
   natural count = 0;
-  for (list t = l2; !gl::is_null(t); t = gl::tail_of(t))
-    if (!is_in_point(*gl::head_of(t), l1)) ++count;
+  for (const auto& item : items(l2))
+    if (!is_in_point(*item, l1)) ++count;
   return count;
 }
 
 list different_points_list(const list& l1, const list& l2) {
   list first, last;
-  for (list t = l2; !gl::is_null(t); t = gl::tail_of(t))
-    if (!is_in_point(*gl::head_of(t), l1)) lv::append(first, last, *gl::head_of(t));
+  for (const auto& item : items(l2))
+    if (!is_in_point(*item, l1)) lv::append(first, last, *item);
   return first;
 }
 
@@ -201,8 +197,7 @@ array_of_lists different_points_of_each(const array_of_lists& l, const mixed_cel
 
 list add(const list& l1, const list& l2) {
   list r = l1;
-  for (list t = l2; !gl::is_null(t); t = gl::tail_of(t))
-    gl::construct(std::make_shared<vector>(*gl::head_of(t)), r);
+  for (const auto& item : items(l2)) gl::construct(std::make_shared<vector>(*item), r);
   return r;
 }
 

@@ -162,7 +162,7 @@ class apex {
 vecvec after_first(const list& l) {
   vecvec pts(1, count(l) - 1);
   integer i = 1;
-  for (list t = lv::tail_of(l); !lv::is_null(t); t = lv::tail_of(t)) pts(i++) = lv::head_of(t);
+  for (const auto& item : items(lv::tail_of(l))) pts(i++) = item;
   return pts;
 }
 
@@ -242,8 +242,7 @@ integer pyramid_sum(integer n, const list& l, const tree_of_vectors& tv) {
   const apex a(l, n);
   const list& wl = a.points();
   integer sum = 0;
-  for (tree_of_vectors t = tv; !tl::is_null(t); t = tl::tail_of(t)) {
-    const trees_of_vectors::node& nd = tl::head_of(t);
+  for (const trees_of_vectors::node& nd : items(tv)) {
     require(nd.d != nullptr, "null direction in a tree");
     const vector& d = *nd.d;
     const integer h = support(wl, d);
@@ -416,8 +415,7 @@ integer minkowski_sum(integer n, const array_of_lists& s, const tree_of_vectors*
     return A::times(h, c);
   };
   if (given != nullptr) {
-    for (tree_of_vectors t = *given; !tl::is_null(t); t = tl::tail_of(t)) {
-      const trees_of_vectors::node& nd = tl::head_of(t);
+    for (const trees_of_vectors::node& nd : items(*given)) {
       require(nd.d != nullptr, "null direction in a tree");
       const integer p = integer_vectors_utilities::pivot(*nd.d);
       const tree_of_vectors* sub = empty(nd.ltv.get()) ? nullptr : nd.ltv.get();
@@ -436,8 +434,7 @@ integer minkowski_sum(integer n, const array_of_lists& s, const tree_of_vectors*
     k(j) = j == 1 ? size - 1 : size;
     ind(j) = static_cast<integer>(lv::length_of(all)) + 1;
     const list& group = j == 1 ? lv::tail_of(p1) : w(at);
-    for (list t = group; !lv::is_null(t); t = lv::tail_of(t))
-      generic_lists::append(all, all_last, lv::head_of(t));
+    for (const auto& item : items(group)) generic_lists::append(all, all_last, item);
     at += size;
   }
   const vecvec pts = lv::shallow_create(all);

@@ -155,9 +155,8 @@ TEST(BinomialEval, SolutionListsKeepTheirFieldsAndOrder) {
   const auto xs = coordinates(out.sols);
   ASSERT_EQ(xs.size(), 3u);
   int k = 1;
-  for (solution_list t = out.sols; !quellix::generic_lists::is_null(t);
-       t = quellix::generic_lists::tail_of(t), ++k) {
-    const auto& s = *quellix::generic_lists::head_of(t);
+  for (const auto& ls : items(out.sols)) {
+    const auto& s = *ls;
     EXPECT_EQ(s.m, k);
     EXPECT_EQ(s.err, 0.1 * k);
     EXPECT_EQ(as_std(s.t), cplx(0.5, 0.0));
@@ -165,6 +164,7 @@ TEST(BinomialEval, SolutionListsKeepTheirFieldsAndOrder) {
     EXPECT_EQ(s.res, 0.3);
     EXPECT_EQ(as_std(s.v(1)), cplx(k * k, 0.0));    // x1^2
     EXPECT_EQ(as_std(s.v(2)), cplx(2.0 * k, 0.0));  // x1*x2
+    ++k;
   }
   EXPECT_EQ(coordinates(in.sols)[2][0], cplx(3.0, 0.0));  // the input is unchanged
 }

@@ -173,9 +173,9 @@ TEST(face_continuation, invert_puts_the_reciprocal_and_t_zero) {
   fc::invert(2, l.sols);
   EXPECT_EQ(coordinates(l.sols),
             (std::vector<std::vector<cplx>>{{3.0, 0.5}, {1.0, cplx(0.0, -0.25)}}));
-  for (solution_list t = l.sols; !sl::is_null(t); t = sl::tail_of(t)) {
-    EXPECT_EQ(sl::head_of(t)->t.re, 0.0);
-    EXPECT_EQ(sl::head_of(t)->t.im, 0.0);
+  for (const auto& ls : items(l.sols)) {
+    EXPECT_EQ(ls->t.re, 0.0);
+    EXPECT_EQ(ls->t.im, 0.0);
   }
 }
 
@@ -237,10 +237,10 @@ TEST_F(mixed_continue_test, every_regular_end_point_comes_back_in_the_unknowns_o
   if (x[0][0].imag() > x[1][0].imag()) std::swap(x[0], x[1]);
   simplex_test::expect_near(x[0], {1.0, 1.0}, 1.0E-8);
   simplex_test::expect_near(x[1], {cplx(0.0, 2.0), cplx(1.6, 0.8)}, 1.0E-8);
-  for (solution_list t = l.sols; !sl::is_null(t); t = sl::tail_of(t)) {
-    EXPECT_EQ(sl::head_of(t)->t.re, 0.0);
-    EXPECT_EQ(sl::head_of(t)->t.im, 0.0);
-    EXPECT_EQ(sl::head_of(t)->m, 1);
+  for (const auto& ls : items(l.sols)) {
+    EXPECT_EQ(ls->t.re, 0.0);
+    EXPECT_EQ(ls->t.im, 0.0);
+    EXPECT_EQ(ls->m, 1);
   }
 }
 

@@ -37,10 +37,10 @@ double magnitude(const complex_number& z) { return std::hypot(z.re, z.im); }
 // The largest residual of p at the solutions.
 double largest_residual(const laur_sys& p, const solution_list& sols) {
   double r = 0.0;
-  quellix::generic_solutions::detail::for_each_record(sols, [&](const auto& s) {
+  for (const auto& s : scs::records(sols)) {
     const cvector y = quellix::standard_complex_laur_sysfun::eval(p, s.v);
     for (integer i = y.first(); i <= y.last(); ++i) r = std::max(r, magnitude(y(i)));
-  });
+  }
   return r;
 }
 
@@ -52,10 +52,10 @@ TEST(floating_mixed_solve, two_quadrics_cell_by_cell) {
   ASSERT_FALSE(gl::is_null(q.cells));
   solution_list by_cells, last;
   std::vector<std::size_t> counts;
-  for (mixed_subdivision t = q.cells; !gl::is_null(t); t = gl::tail_of(t)) {
+  for (const auto& c : items(q.cells)) {
     const std::size_t before = gl::length_of(by_cells);
-    fpc::mixed_solve(q.p, q.lifted, f.hq, f.coeffv, f.expvec, f.jacmat, f.mulfac, q.mix,
-                     gl::head_of(t), by_cells, last);
+    fpc::mixed_solve(q.p, q.lifted, f.hq, f.coeffv, f.expvec, f.jacmat, f.mulfac, q.mix, c,
+                     by_cells, last);
     counts.push_back(gl::length_of(by_cells) - before);
   }
   solution_list sols;
@@ -66,11 +66,11 @@ TEST(floating_mixed_solve, two_quadrics_cell_by_cell) {
   ASSERT_EQ(gl::length_of(sols), 4u);
   EXPECT_TRUE(scs::equal(sols, by_cells, 1.0E-8));
   EXPECT_LE(largest_residual(q.p, sols), 1.0E-8);
-  quellix::generic_solutions::detail::for_each_record(sols, [](const auto& s) {
+  for (const auto& s : scs::records(sols)) {
     EXPECT_EQ(s.t.re, 1.0);
     EXPECT_EQ(s.t.im, 0.0);
     EXPECT_EQ(s.m, 1);
-  });
+  }
   // every cell: heading between empty lines, simplex, its count
   std::size_t at = 0;
   for (std::size_t k = 0; k < counts.size(); ++k) {
@@ -108,11 +108,11 @@ TEST(floating_mixed_solve, two_quadrics_over_the_cells_of_mixedvol) {
   solution_list sols;
   fpc::mixed_solve(p, lifted, f.hq, f.coeffv, f.expvec, f.jacmat, f.mulfac, *mix, cells, sols);
   EXPECT_EQ(gl::length_of(sols), 4u);
-  quellix::generic_solutions::detail::for_each_record(sols, [](const auto& s) {
+  for (const auto& s : scs::records(sols)) {
     EXPECT_EQ(s.t.re, 1.0);
     EXPECT_EQ(s.t.im, 0.0);
     EXPECT_EQ(s.m, 1);
-  });
+  }
   EXPECT_LE(largest_residual(p, sols), 1.0E-8);
   scs::deep_clear(sols);
   fms::deep_clear(cells);
@@ -161,10 +161,10 @@ TEST(floating_mixed_solve, a_simplex_cell_beyond_32_bit_elimination) {
                          0),
             0u);
   EXPECT_EQ(gl::length_of(sols), 7u);
-  quellix::generic_solutions::detail::for_each_record(sols, [](const auto& s) {
+  for (const auto& s : scs::records(sols)) {
     EXPECT_EQ(s.t.re, 1.0);
     EXPECT_EQ(s.t.im, 0.0);
-  });
+  }
   EXPECT_LE(largest_residual(q.p, sols), 1.0E-8);
   scs::deep_clear(sols);
 }

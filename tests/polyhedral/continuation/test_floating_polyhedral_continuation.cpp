@@ -170,8 +170,7 @@ TEST(floating_cell_homotopy, start_system_and_derivative_in_t) {
   quadrics q(2027);
   const coefficient_form f(q.p);
   ASSERT_FALSE(gl::is_null(q.cells));
-  for (mixed_subdivision t = q.cells; !gl::is_null(t); t = gl::tail_of(t)) {
-    const mixed_cell& c = gl::head_of(t);
+  for (const mixed_cell& c : items(q.cells)) {
     fpc::cell_homotopy h(q.mix, q.lifted, f.hq, f.coeffv, f.expvec, f.jacmat, f.mulfac, *c.nor);
     const laur_sys start =
         quellix::supports_of_polynomial_systems::select_terms(q.p, q.mix, *c.pts);
@@ -227,8 +226,9 @@ TEST(floating_polyhedral_continuation, extract_regular_and_refine) {
     solution_list sols = cell_test::solutions(xs, r.ms, one);
     fpc::extract_regular(sols);
     std::vector<integer> places;
-    quellix::generic_solutions::detail::for_each_record(
-        sols, [&places](const auto& s) { places.push_back(static_cast<integer>(s.v(1).re)); });
+    for (const auto& s : scs::records(sols)) {
+      places.push_back(static_cast<integer>(s.v(1).re));
+    }
     std::vector<integer> expected;
     for (const std::size_t k : r.kept) expected.push_back(static_cast<integer>(k));
     EXPECT_EQ(places, expected);

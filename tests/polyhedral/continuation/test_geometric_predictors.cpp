@@ -45,16 +45,16 @@ solution_list roots(const random_system& q, const coefficient_form& f) {
 // every coordinate.
 std::size_t near(const solution_list& sols, const solution_list& reference, double tol) {
   std::size_t count = 0;
-  quellix::generic_solutions::detail::for_each_record(sols, [&](const auto& s) {
+  for (const auto& s : scs::records(sols)) {
     bool found = false;
-    quellix::generic_solutions::detail::for_each_record(reference, [&](const auto& r) {
+    for (const auto& r : scs::records(reference)) {
       bool close = true;
       for (integer i = s.v.first(); i <= s.v.last(); ++i)
         close = close && std::hypot(s.v(i).re - r.v(i).re, s.v(i).im - r.v(i).im) <= tol;
       found = found || close;
-    });
+    }
     if (found) ++count;
-  });
+  }
   return count;
 }
 
@@ -88,10 +88,10 @@ TEST_F(geometric_predictors, along_the_paths_from_t_zero) {
     solution_list sols = roots(q, f);
     EXPECT_EQ(gl::length_of(sols), 4u) << "predictor " << kind;
     EXPECT_EQ(near(sols, reference, 1.0E-8), 4u) << "predictor " << kind;
-    quellix::generic_solutions::detail::for_each_record(sols, [kind](const auto& s) {
+    for (const auto& s : scs::records(sols)) {
       EXPECT_EQ(s.t.re, 1.0) << "predictor " << kind;
       EXPECT_EQ(s.t.im, 0.0) << "predictor " << kind;
-    });
+    }
     scs::deep_clear(sols);
   }
 }
@@ -122,8 +122,7 @@ TEST_F(geometric_predictors, a_geometric_end_game_halts_within_its_minimal_step)
     cp::current().predictor_endg_type = kind;
     const double min_step = cp::current().min_endg_step_size;
     std::size_t ends = 0;
-    for (mixed_subdivision t = q.cells; !gl::is_null(t); t = gl::tail_of(t)) {
-      const mixed_cell& cell = gl::head_of(t);
+    for (const mixed_cell& cell : items(q.cells)) {
       const laur_sys start =
           quellix::supports_of_polynomial_systems::select_terms(q.p, q.mix, *cell.pts);
       solution_list sols;
@@ -137,10 +136,10 @@ TEST_F(geometric_predictors, a_geometric_end_game_halts_within_its_minimal_step)
       quellix::list_continuation::track(h, sols, false, one, classes);
       for (const ifc::path_class c : classes)
         EXPECT_EQ(c, ifc::path_class::regular) << "predictor " << kind;
-      quellix::generic_solutions::detail::for_each_record(sols, [&](const auto& s) {
+      for (const auto& s : scs::records(sols)) {
         EXPECT_LT(std::fabs(s.t.re - 1.0) + std::fabs(s.t.im), min_step) << "predictor " << kind;
         EXPECT_LE(s.t.re, 1.0) << "predictor " << kind;
-      });
+      }
       EXPECT_EQ(near(sols, reference, 1.0E-6), gl::length_of(sols)) << "predictor " << kind;
       ends += gl::length_of(sols);
       scs::deep_clear(sols);

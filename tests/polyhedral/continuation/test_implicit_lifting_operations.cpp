@@ -114,8 +114,8 @@ TEST(implicit_lifting_operations, the_list_form_gives_one_solution_per_root_in_o
   owned_list l{mhc::one_unknown_solve_list(p)};
   ASSERT_EQ(sl::length_of(l.sols), 3);
   integer i = 1;
-  for (solution_list t = l.sols; !sl::is_null(t); t = sl::tail_of(t), ++i) {
-    const solution& s = *sl::head_of(t);
+  for (const auto& ls : items(l.sols)) {
+    const solution& s = *ls;
     EXPECT_EQ(s.n, 1);
     EXPECT_EQ(s.m, 1);
     EXPECT_EQ(s.t.re, 0.0);
@@ -128,6 +128,7 @@ TEST(implicit_lifting_operations, the_list_form_gives_one_solution_per_root_in_o
     const cplx value = x * x - 7.0 + 6.0 / x;
     EXPECT_NEAR(s.res, std::abs(value.real()) + std::abs(value.imag()), 1.0E-12);
     EXPECT_LT(s.res, 1.0E-8);
+    ++i;
   }
 }
 

@@ -99,10 +99,10 @@ TEST_F(implicit_lifting, one_polynomial_gives_its_roots_and_writes_nothing) {
   EXPECT_EQ(mhc::solve(file, p, sols), 4);
   EXPECT_EQ(file.text(), "");
   EXPECT_EQ(coordinates(sols), coordinates(roots.sols));
-  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t)) {
-    EXPECT_EQ(sl::head_of(t)->m, 1);
-    EXPECT_EQ(sl::head_of(t)->t.re, 0.0);
-    EXPECT_EQ(sl::head_of(t)->t.im, 0.0);
+  for (const auto& ls : items(sols)) {
+    EXPECT_EQ(ls->m, 1);
+    EXPECT_EQ(ls->t.re, 0.0);
+    EXPECT_EQ(ls->t.im, 0.0);
   }
 }
 
@@ -191,12 +191,9 @@ TEST_F(implicit_lifting, face_systems_without_subtrees_get_trees_of_their_own) {
   quellix::arrays_of_integer_vector_lists::deep_clear(s);
   // The top level only: every subtree link dropped.
   tov::tree_of_vectors top;
-  for (auto t = tv; !tov::link_to_vector_trees::is_null(t);
-       t = tov::link_to_vector_trees::tail_of(t))
+  for (const auto& item : items(tv))
     tov::link_to_vector_trees::construct(
-        tov::node{std::make_shared<quellix::standard_integer_vectors::vector>(
-                      *tov::link_to_vector_trees::head_of(t).d),
-                  nullptr},
+        tov::node{std::make_shared<quellix::standard_integer_vectors::vector>(*item.d), nullptr},
         top);
   EXPECT_EQ(mhc::solve(file, p, top, sols), mv);
   EXPECT_EQ(sl::length_of(sols), mv);
@@ -239,10 +236,9 @@ TEST_F(implicit_lifting, every_top_level_direction_writes_its_line_first) {
        at = text.find("++++  considering direction", at + 1))
     lines.push_back(text.substr(at + 28, text.find("  ++++", at) - at - 28));
   std::vector<std::string> top;
-  for (auto t = own; !tov::link_to_vector_trees::is_null(t);
-       t = tov::link_to_vector_trees::tail_of(t)) {
+  for (const auto& item : items(own)) {
     std::string d;
-    for (integer x : *tov::link_to_vector_trees::head_of(t).d) d += " " + std::to_string(x);
+    for (integer x : *item.d) d += " " + std::to_string(x);
     top.push_back(d);
   }
   ASSERT_FALSE(lines.empty());

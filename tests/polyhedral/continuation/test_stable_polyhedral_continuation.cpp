@@ -51,8 +51,7 @@ fms::mixed_cell cell_of(const std::vector<double>& normal, const std::vector<poi
 
 std::vector<std::vector<double>> points_of(const lfv::list& l) {
   std::vector<std::vector<double>> r;
-  for (auto t = l; !gl::is_null(t); t = gl::tail_of(t))
-    r.emplace_back(gl::head_of(t)->begin(), gl::head_of(t)->end());
+  for (const auto& item : items(l)) r.emplace_back(item->begin(), item->end());
   return r;
 }
 

@@ -118,8 +118,7 @@ TEST(standard_stable_homotopies, merge_origins_and_keep_other_solutions) {
   scs::append(more, more_last, ssh::origin(2, 6));
   ssh::merge_and_concat(first, last, more);
   std::vector<std::pair<integer, integer>> got;  // (dimension, multiplicity)
-  for (scs::solution_list t = first; !gl::is_null(t); t = gl::tail_of(t))
-    got.emplace_back(gl::head_of(t)->n, gl::head_of(t)->m);
+  for (const auto& ls : items(first)) got.emplace_back(ls->n, ls->m);
   EXPECT_EQ(got, (std::vector<std::pair<integer, integer>>{{3, 7}, {3, 1}, {3, 1}, {2, 7}}));
   EXPECT_EQ(gl::head_of(more)->m, 5);  // sols unchanged
   gl::clear(first);

@@ -102,8 +102,7 @@ TEST(transforming_solutions, a_vector_of_values_gives_one_solution_per_value_in_
   EXPECT_EQ(coordinates(l.sols),
             (std::vector<std::vector<cplx>>{
                 {{1.0, 1.0}, 5.0, 2.0}, {{1.0, 1.0}, 6.0, 2.0}, {{1.0, 1.0}, 7.0, 2.0}}));
-  for (solution_list t = l.sols; !sl::is_null(t); t = sl::tail_of(t))
-    expect_same_fields(*sl::head_of(t), s);
+  for (const auto& ls : items(l.sols)) expect_same_fields(*ls, s);
   quellix::standard_complex_vectors::vector none(1, 0);
   EXPECT_TRUE(sl::is_null(ts::insert(none, 1, s)));
 }
@@ -122,9 +121,9 @@ TEST(transforming_solutions, insert_into_a_list_replaces_its_records_in_order) {
   EXPECT_EQ(multiplicities(l.sols), (std::vector<integer>{1, 0, 2}));
   EXPECT_NE(sl::head_of(l.sols), old_first);
   EXPECT_EQ(old_first->n, 1);  // the old record is untouched
-  for (solution_list t = l.sols; !sl::is_null(t); t = sl::tail_of(t)) {
-    EXPECT_EQ(sl::head_of(t)->t.re, 0.25);
-    EXPECT_EQ(sl::head_of(t)->res, 2.0E-7);
+  for (const auto& item : items(l.sols)) {
+    EXPECT_EQ(item->t.re, 0.25);
+    EXPECT_EQ(item->res, 2.0E-7);
   }
 }
 

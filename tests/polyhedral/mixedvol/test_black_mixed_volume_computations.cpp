@@ -55,8 +55,8 @@ std::vector<point> support(const cp::poly& p) {
 // The points of a floating list, lifting dropped and rounded.
 std::vector<point> unlifted(const quellix::lists_of_floating_vectors::list& l) {
   std::vector<point> r;
-  for (auto t = l; !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& v = *gl::head_of(t);
+  for (const auto& item : items(l)) {
+    const auto& v = *item;
     point x;
     for (integer i = v.first(); i < v.last(); ++i)
       x.push_back(static_cast<integer>(std::lround(v(i))));
@@ -192,8 +192,7 @@ TEST_F(BlackMixedVolume, MixedVolFormsKeepOrRegroupTheSystem) {
       for (integer i = 1; i <= 3; ++i) EXPECT_TRUE(cp::equal(p(i), old((*perm)(i - 1) + 1))) << i;
       EXPECT_EQ(entries(*mix), (point{2, 1}));
       // Every cell spans points of the supports of its groups.
-      for (auto t = mixsub; !gl::is_null(t); t = gl::tail_of(t)) {
-        const auto& c = gl::head_of(t);
+      for (const auto& c : items(mixsub)) {
         for (const point& x : unlifted((*c.pts)(1)))
           EXPECT_TRUE(holds(support(p(1)), x) || x == (point{0, 0, 0}));
         for (const point& x : unlifted((*c.pts)(2)))
@@ -405,10 +404,9 @@ double modulus(const quellix::standard_complex_numbers::complex_number& c) {
 
 double largest_residual(const poly_sys& q, const solution_list& sols) {
   double worst = 0.0;
-  for (auto t = sols; !gl::is_null(t); t = gl::tail_of(t))
+  for (const auto& ls : items(sols))
     for (integer i = q.first(); i <= q.last(); ++i)
-      worst = std::max(
-          worst, modulus(quellix::standard_complex_poly_functions::eval(q(i), gl::head_of(t)->v)));
+      worst = std::max(worst, modulus(quellix::standard_complex_poly_functions::eval(q(i), ls->v)));
   return worst;
 }
 
@@ -427,8 +425,8 @@ TEST_F(BlackMixedVolume, PolyhedralContinuationOverOriginalAndStableCells) {
   EXPECT_EQ(gl::length_of(qsols0), 3u);
   bool origin = false;
   for (const solution_list& l : {qsols, qsols0})
-    for (auto t = l; !gl::is_null(t); t = gl::tail_of(t)) {
-      const auto& x = *gl::head_of(t);
+    for (const auto& item : items(l)) {
+      const auto& x = *item;
       EXPECT_EQ(x.t.re, 0.0);
       EXPECT_EQ(x.t.im, 0.0);
       origin =
@@ -481,7 +479,7 @@ TEST_F(BlackMixedVolume, IntegerPolyhedralContinuationTunesLevelZero) {
   EXPECT_EQ(parameters(), level0);
   EXPECT_EQ(gl::length_of(qsols), static_cast<std::size_t>(run.mv));
   EXPECT_LT(largest_residual(q, qsols), 1e-8);
-  for (auto t = qsols; !gl::is_null(t); t = gl::tail_of(t)) EXPECT_EQ(gl::head_of(t)->t.re, 0.0);
+  for (const auto& ls : items(qsols)) EXPECT_EQ(ls->t.re, 0.0);
   scs::deep_clear(qsols);
 }
 

@@ -61,8 +61,7 @@ std::vector<std::vector<fpoint>> floating_points_of(const flists& a) {
   std::vector<std::vector<fpoint>> r;
   for (const auto& l : a) {
     std::vector<fpoint> ps;
-    for (auto t = l; !gl::is_null(t); t = gl::tail_of(t))
-      ps.push_back(floating_entries(*gl::head_of(t)));
+    for (const auto& item : items(l)) ps.push_back(floating_entries(*item));
     r.push_back(ps);
   }
   return r;

@@ -124,11 +124,10 @@ TEST(SimpleSweep, SupportThatLosesNothingGetsFreshCopies) {
   array_of_lists s = supports_of(nothing_to_remove());
   const auto old = s(1);
   std::set<const ivector*> old_points;
-  for (auto t = old; !lv::is_null(t); t = lv::tail_of(t)) old_points.insert(lv::head_of(t).get());
+  for (const auto& item : items(old)) old_points.insert(item.get());
   written([&](auto& f) { dmc::once_simple_sweep(f, s); });
   EXPECT_NE(s(1), old);
-  for (auto t = s(1); !lv::is_null(t); t = lv::tail_of(t))
-    EXPECT_EQ(old_points.count(lv::head_of(t).get()), 0u);
+  for (const auto& item : items(s(1))) EXPECT_EQ(old_points.count(item.get()), 0u);
   EXPECT_EQ(points_of(s(1)), nothing_to_remove()[0]);
   ail::deep_clear(s);
 }

@@ -78,8 +78,8 @@ void expect_in_equation_order(const S& q, const S& p) {
 template <class S>
 double largest_residual(const S& q, const solution_list& sols) {
   double r = 0.0;
-  for (auto t = sols; !sl::is_null(t); t = sl::tail_of(t)) {
-    const auto y = quellix::generic_poly_system_functions::eval(q, sl::head_of(t)->v);
+  for (const auto& ls : items(sols)) {
+    const auto y = quellix::generic_poly_system_functions::eval(q, ls->v);
     for (integer i = y.first(); i <= y.last(); ++i)
       r = std::max(r, std::abs(y(i).re) + std::abs(y(i).im));
   }

@@ -157,8 +157,7 @@ array_of_lists triangle_and_square() {
 // The normals and the points of the cells, in list order.
 std::vector<std::vector<std::vector<point>>> cells_of(const dsl::integer_subdivision& s) {
   std::vector<std::vector<std::vector<point>>> r;
-  for (auto t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& c = gl::head_of(t);
+  for (const auto& c : items(s)) {
     std::vector<std::vector<point>> cell{{entries(*c.nor)}};
     for (const auto& l : *c.pts) cell.push_back(points_of(l));
     r.push_back(cell);

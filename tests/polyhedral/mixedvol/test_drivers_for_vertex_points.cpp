@@ -31,7 +31,7 @@ using poly_sys = laurent_test::poly_sys;
 // The links of the points of l, in order.
 std::vector<const ivector*> links_of(const ilist& l) {
   std::vector<const ivector*> r;
-  for (ilist t = l; !lv::is_null(t); t = lv::tail_of(t)) r.push_back(lv::head_of(t).get());
+  for (const auto& v : items(l)) r.push_back(v.get());
   return r;
 }
 

@@ -46,8 +46,7 @@ mva::vecvec vertex_array(const std::vector<point>& pts) {
 
 std::vector<lifted_point> lifted_points(const lfv::list& l) {
   std::vector<lifted_point> r;
-  for (lfv::list t = l; !lfv::is_null(t); t = lfv::tail_of(t))
-    r.push_back(quellix_test::floating_entries(*lfv::head_of(t)));
+  for (const auto& v : items(l)) r.push_back(quellix_test::floating_entries(*v));
   return r;
 }
 
@@ -64,8 +63,7 @@ std::set<point> coordinates_of(const lfv::list& l) {
 
 std::vector<fms::mixed_cell> cells_of(const fms::mixed_subdivision& s) {
   std::vector<fms::mixed_cell> r;
-  for (fms::mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t))
-    r.push_back(gl::head_of(t));
+  for (const auto& c : items(s)) r.push_back(c);
   return r;
 }
 

@@ -48,8 +48,7 @@ fvector fvec(const dpoint& e) {
 
 std::vector<dpoint> vectors_of(const flist& l) {
   std::vector<dpoint> r;
-  for (flist t = l; !gl::is_null(t); t = gl::tail_of(t))
-    r.emplace_back(gl::head_of(t)->begin(), gl::head_of(t)->end());
+  for (const auto& v : items(l)) r.emplace_back(v->begin(), v->end());
   return r;
 }
 
@@ -324,8 +323,7 @@ TEST(FloatingFacesOfPolytope, CreateLowerFacetsGivesFacesIndexedFromOne) {
   ffp::faces fs = ffp::create_lower_facets(3, p, 1e-12);
   EXPECT_EQ(gl::length_of(fs), 3u);
   std::multiset<std::multiset<std::vector<double>>> got;
-  for (ffp::faces t = fs; !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& f = gl::head_of(t);
+  for (const auto& f : items(fs)) {
     EXPECT_EQ(f->first(), 1);
     EXPECT_EQ(f->last(), 3);
     std::multiset<std::vector<double>> face;

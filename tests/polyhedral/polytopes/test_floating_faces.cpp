@@ -49,8 +49,8 @@ flist flist_of(const std::vector<fpoint>& ps) {
 
 std::vector<fpoint> fpoints_of(const flist& l) {
   std::vector<fpoint> r;
-  for (flist t = l; !quellix::generic_lists::is_null(t); t = quellix::generic_lists::tail_of(t)) {
-    const auto& v = *quellix::generic_lists::head_of(t);
+  for (const auto& x : items(l)) {
+    const auto& v = *x;
     r.push_back({v.begin(), v.end()});
   }
   return r;
@@ -60,9 +60,9 @@ std::vector<fpoint> fpoints_of(const flist& l) {
 template <class Faces, class Points>
 std::vector<point> numbers_of(const Faces& fs, const Points& ps) {
   std::vector<point> r;
-  for (Faces t = fs; !quellix::generic_lists::is_null(t); t = quellix::generic_lists::tail_of(t)) {
+  for (const auto& f : items(fs)) {
     point numbers;
-    for (const auto& p : *quellix::generic_lists::head_of(t))
+    for (const auto& p : *f)
       for (std::size_t i = 0; i < ps.size(); ++i)
         if (std::equal(p->begin(), p->end(), ps[i].begin(), ps[i].end())) {
           numbers.push_back(integer(i + 1));
@@ -152,8 +152,7 @@ TEST(floating_faces_of_polytope, faces_through_a_point_and_records) {
   const auto fs = ffp::create(2, 3, p, x, tol);
   EXPECT_EQ(fpoints_of(p), (std::vector<fpoint>{{0, 1, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 1}}));
   EXPECT_EQ(quellix::generic_lists::length_of(fs), 3u);
-  for (auto t = fs; !quellix::generic_lists::is_null(t); t = quellix::generic_lists::tail_of(t))
-    EXPECT_TRUE(ffp::is_in(quellix::generic_lists::head_of(t), x));
+  for (const auto& f : items(fs)) EXPECT_TRUE(ffp::is_in(f, x));
   const auto e = ffp::create_edge(fpoints({{0, 0}, {1, 0}}), 1, 2);
   const auto g = ffp::create_face(fpoints({{0, 0}, {1, 0}, {0, 1}}), vec_from(0, {1, 2, 3}));
   EXPECT_TRUE(ffp::is_equal(e, g));

@@ -107,9 +107,9 @@ TEST(InnerNormalCones, GeneratorsLieInTheConeOfTheirVertex) {
       lv::deep_clear(others);
       EXPECT_EQ(!lv::is_null(g), vertex) << "point " << x[0] << "," << x[1];
       EXPECT_TRUE(inc::contained_in_cone(l, vec(x), g));
-      for (ilist t = g; !lv::is_null(t); t = lv::tail_of(t)) {
+      for (const auto& v : items(g)) {
         point zero(static_cast<std::size_t>(n), 0);
-        EXPECT_NE(entries(*lv::head_of(t)), zero);
+        EXPECT_NE(entries(*v), zero);
       }
       lv::deep_clear(g);
     }
@@ -197,9 +197,8 @@ TEST(InnerNormalCones, KernelOfAMatrixAndNormalOfAFacet) {
   ilist tri = list_of({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
   quellix::integer_faces_of_polytope::faces fs = inc::compute_facets(tri, vec({0, 0, 0}));
   EXPECT_EQ(quellix::integer_faces_of_polytope::length_of(fs), 3u);
-  for (auto t = fs; !quellix::integer_faces_of_polytope::is_null(t);
-       t = quellix::integer_faces_of_polytope::tail_of(t)) {
-    const point v = entries(inc::inner_normal(tri, quellix::integer_faces_of_polytope::head_of(t)));
+  for (const auto& f : items(fs)) {
+    const point v = entries(inc::inner_normal(tri, f));
     // A facet through the origin of the standard simplex: a unit vector.
     integer sum = 0;
     for (integer e : v) {

@@ -24,8 +24,7 @@ using quellix::test_support::seeded_random;
 // The faces of a list, each as its points in index order.
 std::vector<std::vector<point>> faces_of(const ifp::faces& fs) {
   std::vector<std::vector<point>> r;
-  for (ifp::faces t = fs; !ifp::is_null(t); t = ifp::tail_of(t))
-    r.push_back(points_of(*ifp::head_of(t)));
+  for (const auto& f : items(fs)) r.push_back(points_of(*f));
   return r;
 }
 

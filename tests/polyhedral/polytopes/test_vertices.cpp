@@ -97,9 +97,8 @@ TEST(Vertices, VertexPointsKeepListOrderAndTheLastOfEqualPoints) {
     ilist l = list_of(c.l);
     ilist v = vt::vertex_points(l);
     EXPECT_EQ(points_of(v), c.vertices);
-    for (ilist t = v; !lv::is_null(t); t = lv::tail_of(t))
-      for (ilist s = l; !lv::is_null(s); s = lv::tail_of(s))
-        EXPECT_NE(lv::head_of(t), lv::head_of(s)) << "a vertex shares a vector of the list";
+    for (const auto& x : items(v))
+      for (const auto& pt : items(l)) EXPECT_NE(x, pt) << "a vertex shares a vector of the list";
     lv::deep_clear(v);
     lv::deep_clear(l);
   }

@@ -100,8 +100,7 @@ TEST(cayley_trick, two_unit_triangles_give_cells_of_two_points_each) {
     quellix::standard_random_numbers::set_seed(51160);
     cayley_run r(2, {1, 1}, two_triangles, order, 0);
     ASSERT_FALSE(ims::is_null(r.s));
-    for (auto t = r.s; !ims::is_null(t); t = ims::tail_of(t)) {
-      const ims::mixed_cell& c = ims::head_of(t);
+    for (const ims::mixed_cell& c : items(r.s)) {
       EXPECT_EQ(c.nor->first(), 1);
       EXPECT_EQ(c.nor->last(), 3);
       for (integer k = 1; k <= 2; ++k) {
@@ -120,9 +119,9 @@ TEST(cayley_trick, one_support_gives_the_simplices_as_cells) {
   cayley_run r(2, {2}, {{{0, 0}, {2, 0}, {0, 2}, {1, 1}, {2, 2}}}, true, 0);
   EXPECT_EQ(ims::length_of(r.s), r.simplices);
   integer total = 0;
-  for (auto t = r.s; !ims::is_null(t); t = ims::tail_of(t)) {
-    EXPECT_EQ(lv::length_of((*ims::head_of(t).pts)(1)), 3u);
-    total += mvc::fine_mixed_volume(2, r.mix, ims::head_of(t));
+  for (const auto& item : items(r.s)) {
+    EXPECT_EQ(lv::length_of((*item.pts)(1)), 3u);
+    total += mvc::fine_mixed_volume(2, r.mix, item);
   }
   EXPECT_EQ(total, 8);  // 2! times the area 4
 }

@@ -20,15 +20,14 @@ using quellix::test_support::seeded_random;
 // Every point of r(i) is a vertex of s(i), held in a vector of its own.
 void expect_fresh_vertices(const array_of_lists& r, const array_of_lists& s) {
   for (integer i = s.first(); i <= s.last(); ++i)
-    for (ilist t = r(i); !lv::is_null(t); t = lv::tail_of(t)) {
-      const auto& p = lv::head_of(t);
+    for (const auto& p : items(r(i))) {
       EXPECT_TRUE(lv::is_in(s(i), *p));
       ilist others;
       lv::copy(s(i), others);
       cmv::copy_remove(others, *p);  // every copy of p, for repeated points
       EXPECT_FALSE(quellix::vertices::is_in_hull(*p, others)) << "no vertex in support " << i;
       lv::deep_clear(others);
-      for (ilist u = s(i); !lv::is_null(u); u = lv::tail_of(u)) EXPECT_NE(lv::head_of(u), p);
+      for (const auto& v : items(s(i))) EXPECT_NE(v, p);
     }
 }
 

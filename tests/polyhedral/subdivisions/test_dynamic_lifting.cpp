@@ -187,7 +187,7 @@ TEST(dynamic_lifting, with_bound_one_high_points_flatten_first) {
   EXPECT_EQ(points_of(r.lifted),
             (std::vector<point>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 0, 1}}));
   integer flat = 0;
-  for (auto u = r.t.t; !tr::is_null(u); u = tr::tail_of(u)) flat += sx::is_flat(tr::head_of(u));
+  for (const auto& item : items(r.t.t)) flat += sx::is_flat(item);
   EXPECT_EQ(flat, 2);
   EXPECT_EQ(tr::volume(r.t.t), 3u);
   // Without the bound (2,0) keeps its least lifting 2.

@@ -162,7 +162,7 @@ TEST(floating_lifting_functions, random_linear_and_stable_liftings) {
   quellix::lists_of_floating_vectors::append(l, last, fvec({0, 0}));
   const auto t = flf::stable_lift(l, 24.0);
   EXPECT_EQ(gl::length_of(t), 3u);  // the origin is a point already
-  for (auto u = t; !gl::is_null(u); u = gl::tail_of(u)) EXPECT_LE((*gl::head_of(u))(3), 1.0);
+  for (const auto& item : items(t)) EXPECT_LE((*item)(3), 1.0);
   EXPECT_THROW(flf::stable_lift(flist(), 24.0),
                quellix::lists_of_floating_vectors::vector_lists::list_is_null);
   EXPECT_EQ(fentries(flf::linear_lift(fvec({1, 2}), fvec({0.5, 0.25}))),

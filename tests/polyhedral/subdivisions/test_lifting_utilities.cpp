@@ -125,8 +125,7 @@ TEST(lifting_utilities, constant_lifting_perform_lifting_and_copies) {
   EXPECT_EQ(ilu::coefficient(p, vec({1, 1})).re, 0.0);
   const ilu::laur q = ilu::perform_lifting(2, list_of({{2, 0, 5}, {0, 1, 0}, {1, 1, 4}}), p);
   std::map<point, double> terms;
-  for (auto u = q.terms(); !gl::is_null(u); u = gl::tail_of(u))
-    terms[entries(*gl::head_of(u).dg)] = gl::head_of(u).cf.re;
+  for (const auto& term : items(q.terms())) terms[entries(*term.dg)] = term.cf.re;
   EXPECT_EQ(terms, (std::map<point, double>{{{2, 0, 5}, 3.0}, {{0, 1, 0}, 2.0}}));
   // matches of (a, b, c) come as those of (c, b, a)
   const ilist lifted = list_of({{1, 1, 5}, {2, 2, 6}});

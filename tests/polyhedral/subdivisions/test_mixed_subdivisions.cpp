@@ -62,9 +62,9 @@ struct mixed_subdivisions : ::testing::Test {
   }
   static std::vector<point> points_of(const list& l) {
     std::vector<point> r;
-    for (list t = l; !gl::is_null(t); t = gl::tail_of(t)) {
+    for (const auto& item : items(l)) {
       point p;
-      for (const auto x : *gl::head_of(t)) p.push_back(static_cast<integer>(x));
+      for (const auto x : *item) p.push_back(static_cast<integer>(x));
       r.push_back(p);
     }
     return r;
@@ -167,7 +167,7 @@ TYPED_TEST(mixed_subdivisions, set_operations_share_the_records) {
   typename F::subdivision front = cs;
   ims::construct(ab, front);  // B, A, C
   std::vector<typename F::cell> order;
-  for (auto t = front; !gl::is_null(t); t = gl::tail_of(t)) order.push_back(gl::head_of(t));
+  for (const auto& item : items(front)) order.push_back(item);
   ASSERT_EQ(order.size(), 3u);
   EXPECT_EQ(order[0], b);
   EXPECT_EQ(order[1], a);

@@ -182,8 +182,7 @@ TEST(mixed_volume_computation, full_form_keeps_refinements_of_cells_that_are_not
   EXPECT_EQ(mv, 2);
   ASSERT_NE(c.sub, nullptr);
   ASSERT_FALSE(gl::is_null(*c.sub));
-  for (ims::mixed_subdivision t = *c.sub; !gl::is_null(t); t = gl::tail_of(t))
-    EXPECT_TRUE(mvc::is_fine(mix, gl::head_of(t)));
+  for (const auto& cell : items(*c.sub)) EXPECT_TRUE(mvc::is_fine(mix, cell));
   EXPECT_EQ(mvc::mixed_volume(2, mix, static_cast<const ims::mixed_cell&>(c)), 2);
   ims::deep_clear(c);
   quellix::floating_mixed_subdivisions::deep_clear(fc);
@@ -271,8 +270,7 @@ TEST(integer_pruning_methods, counts_add_up_to_the_face_choices_tried) {
   EXPECT_EQ(success(1) + failure(1), faces_in(in.faces(1)));
   EXPECT_EQ(success(2) + failure(2), success(1) * faces_in(in.faces(2)));
   EXPECT_EQ(mvc::mixed_volume(2, in.mix, static_cast<const ims::mixed_subdivision&>(s)), 2);
-  for (ims::mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    const ims::mixed_cell& c = gl::head_of(t);
+  for (const ims::mixed_cell& c : items(s)) {
     EXPECT_GT((*c.nor)(3), 0);
     EXPECT_TRUE(mvc::is_fine(in.mix, c));
   }
@@ -293,8 +291,7 @@ TEST(integer_pruning_methods, reporting_search_sees_every_new_cell) {
       ipm::reporting_create_cs(2, in.mix, in.faces, in.lifted, success, failure,
                                [&](const ims::mixed_cell& c) { seen.push_back(entries(*c.nor)); });
   std::vector<std::vector<integer>> cells;
-  for (ims::mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t))
-    cells.push_back(entries(*gl::head_of(t).nor));
+  for (const auto& c : items(s)) cells.push_back(entries(*c.nor));
   EXPECT_EQ(seen, cells);
   EXPECT_FALSE(seen.empty());
   ims::deep_clear(s);
@@ -429,8 +426,7 @@ TEST(floating_pruning_methods, cells_counts_and_no_merging) {
   integer mv = 0;
   mvc::mixed_volume(2, in.mix, s, mv);
   EXPECT_EQ(mv, 2);
-  for (fms::mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t))
-    EXPECT_EQ((*gl::head_of(t).nor)(3), 1.0);
+  for (const auto& c : items(s)) EXPECT_EQ((*c.nor)(3), 1.0);
   // the integer twin finds the same cells
   pruning_input integers(vec({1, 1}), generic);
   ipm::counts is(1, 2), ifl(1, 2);

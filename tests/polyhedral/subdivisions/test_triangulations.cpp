@@ -24,8 +24,7 @@ tr::triangulation unit_triangle() {
 // Every neighbour link of t joins two simplices of t sharing all vertices
 // but the one of the slot, and is returned.
 void expect_consistent_links(const tr::triangulation& t) {
-  for (auto u = t; !tr::is_null(u); u = tr::tail_of(u)) {
-    sx::simplex s = tr::head_of(u);
+  for (sx::simplex s : items(t)) {
     for (integer k = 1; k <= sx::dimension(s); ++k) {
       sx::simplex w = sx::neighbor(s, k);
       if (w == sx::null_simplex) continue;
@@ -84,14 +83,16 @@ TEST(triangulations, flatten_stops_at_the_first_flat_simplex) {
   owned_triangulation t(unit_triangle());
   tr::update(t.t, heap({1, 1, 1}));
   tr::flatten(t.t);
-  for (auto u = t.t; !tr::is_null(u); u = tr::tail_of(u)) EXPECT_TRUE(sx::is_flat(tr::head_of(u)));
+  for (const auto& item : items(t.t)) EXPECT_TRUE(sx::is_flat(item));
   tr::update(t.t, heap({2, 0, 1}));
   tr::update(t.t, heap({0, 2, 5}));
   const std::size_t made = tr::length_of(t.t) - 2;
   tr::flatten(t.t);
   std::size_t k = 0;
-  for (auto u = t.t; !tr::is_null(u); u = tr::tail_of(u), ++k)
-    EXPECT_TRUE(sx::is_flat(tr::head_of(u))) << "simplex " << k << " of " << made << " new";
+  for (const auto& it : items(t.t)) {
+    EXPECT_TRUE(sx::is_flat(it)) << "simplex " << k << " of " << made << " new";
+    ++k;
+  }
 }
 
 TEST(triangulations, vertices_are_listed_once_at_their_first_occurrence) {
@@ -149,8 +150,8 @@ TEST(triangulations, a_failed_update_leaves_the_triangulation_as_it_was) {
   const auto before = vertex_sets(t.t);
   EXPECT_THROW(tr::update(t.t, heap({-1, -1, 5})), quellix::constraint_error);
   EXPECT_EQ(vertex_sets(t.t), before);
-  for (auto u = t.t; !tr::is_null(u); u = tr::tail_of(u))
-    for (integer k = 1; k <= 3; ++k) EXPECT_EQ(sx::neighbor(tr::head_of(u), k), sx::null_simplex);
+  for (const auto& item : items(t.t))
+    for (integer k = 1; k <= 3; ++k) EXPECT_EQ(sx::neighbor(item, k), sx::null_simplex);
   // The same point without the far simplex goes in.
   owned_triangulation near(unit_triangle());
   tr::update(near.t, heap({-1, -1, 5}));

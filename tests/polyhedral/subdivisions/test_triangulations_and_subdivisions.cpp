@@ -54,8 +54,8 @@ TEST(triangulations_and_subdivisions, cells_of_simplices_keep_the_order_and_copy
   EXPECT_EQ(vertices_of(tr::head_of(back.t)),
             vertices_of(tr::head_of(tr::tail_of(tr::tail_of(t.t)))));
   integer links = 0;
-  for (auto u = back.t; !tr::is_null(u); u = tr::tail_of(u))
-    for (integer k = 1; k <= 3; ++k) links += sx::neighbor(tr::head_of(u), k) != sx::null_simplex;
+  for (const auto& item : items(back.t))
+    for (integer k = 1; k <= 3; ++k) links += sx::neighbor(item, k) != sx::null_simplex;
   EXPECT_EQ(links, 4);  // two interior edges, linked both ways
   tr::clear(t.t);       // the deep cells stay whole
   EXPECT_EQ(ims::length_of(deep), 3u);
@@ -81,8 +81,7 @@ TEST(triangulations_and_subdivisions, simplices_of_one_normal_become_one_refined
     EXPECT_EQ(ps, (std::vector<point>{{0, 0, 0}, {0, 1, 1}, {1, 0, 1}, {1, 1, 2}}));
     ASSERT_TRUE(merged.sub);
     EXPECT_EQ(ims::length_of(*merged.sub), 2u);
-    for (auto u = *merged.sub; !ims::is_null(u); u = ims::tail_of(u))
-      EXPECT_EQ(cell_points(ims::head_of(u)).size(), 3u);
+    for (const auto& item : items(*merged.sub)) EXPECT_EQ(cell_points(item).size(), 3u);
     tr::clear(t.t);
     EXPECT_EQ(cell_points(merged).size(), 4u);
     ims::deep_clear(s);

@@ -19,7 +19,7 @@ using cell_test::cell;
 
 std::vector<ims::mixed_cell> cells_in(const ims::mixed_subdivision& s) {
   std::vector<ims::mixed_cell> r;
-  for (auto t = s; !ims::is_null(t); t = ims::tail_of(t)) r.push_back(ims::head_of(t));
+  for (const auto& item : items(s)) r.push_back(item);
   return r;
 }
 

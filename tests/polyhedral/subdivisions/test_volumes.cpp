@@ -95,8 +95,7 @@ TEST(Volumes, TheCubeBuildsSubtreesOfItsSquareFacets) {
   EXPECT_EQ(vol::tree_building_volume(3, cube, t), 6);
   // The apex is the origin, so the three facets through it add nothing.
   EXPECT_EQ(tl::length_of(t), 3u);
-  for (tree r = t; !tl::is_null(r); r = tl::tail_of(r)) {
-    const tv::node& nd = tl::head_of(r);
+  for (const tv::node& nd : items(t)) {
     ASSERT_NE(nd.ltv, nullptr) << shape(t);
     EXPECT_EQ(tl::length_of(*nd.ltv), 2u) << shape(t);
   }
