@@ -76,13 +76,13 @@ inline std::string parameters_text() {
 // p with a constant term c (exponents 0 in n unknowns) stored after its last
 // term as it is, even when c is zero: the term list is taken as given.
 inline void store_constant(poly& p, integer n, const complex_number& c) {
-  namespace gl = quellix::generic_lists;
   auto zero = std::make_shared<quellix::standard_natural_vectors::vector>(1, n);
   for (natural& e : *zero) e = 0;
-  auto& first = p.list();
-  auto last = first;
-  while (!gl::is_null(last) && !gl::is_null(gl::tail_of(last))) last = gl::tail_of(last);
-  gl::append(first, last, quellix::standard_complex_polynomials::term{c, zero});
+  namespace gp = quellix::generic_polynomials;
+  poly::terms_type first, last;
+  gp::walk_terms(p, [&](const auto& t) { gp::append_copy(first, last, t); });
+  gp::append_copy(first, last, quellix::standard_complex_polynomials::term{c, zero});
+  p = poly(first);
 }
 
 // The lines of a text, without their line ends.
