@@ -31,25 +31,6 @@ using cd = std::complex<double>;
 cd cx(const complex_number& c) { return {c.re, c.im}; }
 complex_number qx(const cd& c) { return {c.real(), c.imag()}; }
 
-// The sphere in n unknowns.
-std::string sphere(natural n) {
-  std::string s;
-  for (natural i = 1; i <= n; ++i) s += "x" + std::to_string(i) + "^2 + ";
-  return s.substr(0, s.size() - 2) + "- 1;";
-}
-
-// The two roots of (v.v) t^2 + 2 (b.v) t + b.b - 1 (no conjugation).
-vector sphere_points(const vector& b, const vector& v) {
-  cd vv = 0, bv = 0, bb = 0;
-  for (integer i = b.first(); i <= b.last(); ++i) {
-    vv += cx(v(i)) * cx(v(i));
-    bv += cx(b(i)) * cx(v(i));
-    bb += cx(b(i)) * cx(b(i));
-  }
-  const cd d = std::sqrt(bv * bv - vv * (bb - 1.0));
-  return vec({qx((-bv + d) / vv), qx((-bv - d) / vv)});
-}
-
 double on_sphere(const vector& x) {
   cd s = -1.0;
   for (integer i = x.first(); i <= x.last(); ++i) s += cx(x(i)) * cx(x(i));
