@@ -1,5 +1,6 @@
 #include "components/hypersurface_samplers.hpp"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -384,9 +385,12 @@ void predict(const vector& b0, const vector& v0, const vector& b1, const vector&
   }
 }
 
+bool finite(const complex_number& z) { return std::isfinite(z.re) && std::isfinite(z.im); }
+
 // At most maxit Newton steps of t along (w.bs, w.vs), stopping when |f| or
-// |dt| is below eps; each step given to after(f, dt). A step that raises
-// fails the correction.
+// |dt| is below eps; each step given to after(f, dt). A step that raises,
+// or that overflows into a value or a step that is not finite, fails the
+// correction.
 template <class After>
 path_result correct(const eval_poly_sys& ep, path_work& w, complex_number& t, natural maxit,
                     double eps, After after) {
@@ -397,6 +401,7 @@ path_result correct(const eval_poly_sys& ep, path_work& w, complex_number& t, na
     } catch (const constraint_error&) {
       return {j, true};
     }
+    if (!finite(f) || !finite(dt)) return {j, true};
     after(f, dt);
     if (scn::absval(f) < eps || scn::absval(dt) < eps) return {j, false};
   }
@@ -679,6 +684,13 @@ void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, cons
 void reporting_hypersurface_sampler(tf::file_type& file, const eval_poly_sys& ep, const vector& b0,
                                     const vector& v0, const vector& b1, const vector& v1,
                                     bool output, vector& t) {
+  boolean_array failed(t.first(), t.last());
+  reporting_hypersurface_sampler(file, ep, b0, v0, b1, v1, output, t, failed);
+}
+
+void reporting_hypersurface_sampler(tf::file_type& file, const eval_poly_sys& ep, const vector& b0,
+                                    const vector& v0, const vector& b1, const vector& v1,
+                                    bool output, vector& t, boolean_array& failed) {
   for (integer i = t.first(); i <= t.last(); ++i) {
     tf::put(file, "Path ");
     put_natural(file, static_cast<natural>(i));
@@ -687,6 +699,7 @@ void reporting_hypersurface_sampler(tf::file_type& file, const eval_poly_sys& ep
       tf::new_line(file);
     }
     const path_result r = reporting_path_tracker(file, ep, b0, v0, b1, v1, output, t(i));
+    failed(i) = r.fail;
     if (r.fail) {
       tf::put(file, " failed to reach the end.");
     } else {

@@ -3,6 +3,7 @@
 // the allocations of its Newton step.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 
@@ -195,6 +196,22 @@ TEST_F(CircleWitnessPoints, StepSizeStaysAtItsCapOnAnUnchangedLine) {
       EXPECT_NE(l.find(" with step   1.000E-02"), std::string::npos) << l;
     }
   EXPECT_EQ(steps, 200u);
+}
+
+TEST(HypersurfaceSampler, AStepThatOverflowsFailsThatPathAlone) {
+  // From the critical point t = 0 of x1^2 - 1 the corrector runs off to
+  // infinity on the moved line 0.005 + t; such a step fails its correction
+  // instead of raising out of the sampler, and the other path is tracked.
+  const poly p = witness_test::poly_in(xs(1), "x1^2 - 1;");
+  const auto ep = forms(1, p);
+  const vector b0 = vec({{0.0, 0.0}}), b1 = vec({{0.5, 0.0}}), v = vec({{1.0, 0.0}});
+  vector t = vec({{0.0, 0.0}, {1.0, 0.0}});
+  hs::boolean_array failed(1, 2);
+  hs::silent_hypersurface_sampler(ep, b0, v, b1, v, t, failed);
+  EXPECT_TRUE(failed(1));
+  EXPECT_TRUE(std::isfinite(t(1).re) && std::isfinite(t(1).im));
+  EXPECT_FALSE(failed(2));
+  EXPECT_NEAR(t(2).re, 0.5, 1e-10);
 }
 
 }  // namespace

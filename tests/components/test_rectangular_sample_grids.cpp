@@ -1,0 +1,333 @@
+// Rectangular sample grids: the builders on the circle's witness set (the
+// machine's slices checked after each), and the diagnostics and geometry,
+// written once over the sample type, on samples made directly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <vector>
+
+#include "components/rectangular_sample_grids.hpp"
+#include "grid_test_helpers.hpp"
+#include "numbers/multprec_complex_number_tools.hpp"
+#include "numbers/multprec_floating_numbers.hpp"
+#include "sample_list_fixture.hpp"
+
+namespace {
+
+using namespace witness_sets_for_tests;
+namespace rsg = rectangular_sample_grids;
+namespace mfn = multprec_floating_numbers;
+namespace mct = multprec_complex_number_tools;
+
+double to_double(double x) { return x; }
+double to_double(const mfn::floating_number& x) { return mfn::round(x); }
+std::complex<double> to_complex(const complex_number& c) { return cx(c); }
+std::complex<double> to_complex(const multprec_complex_numbers::complex_number& c) {
+  return cx(mct::round(c));
+}
+
+using RectangularGrids = SampleLists;
+
+// Every sample of l on the slices hyp and on the circle.
+void expect_on(const spl::standard_sample_list& l, const standard_complex_vecvecs::vecvec& hyp) {
+  for (const sp::standard_sample& s : items(l)) {
+    const cvector x = sp::sample_point(s).v;
+    EXPECT_LT(std::abs(slice_value(*hyp(1), x)), 1.0e-10);
+    EXPECT_LT(std::abs(cx(x(1)) * cx(x(1)) + cx(x(2)) * cx(x(2)) - 1.0), 1.0e-10);
+  }
+}
+
+TEST_F(RectangularGrids, RootsOfUnityGoRoundTheCircleEndingAtOne) {
+  const cvector r = rsg::standard_roots_of_unity(4);
+  ASSERT_EQ(r.first(), 1);
+  ASSERT_EQ(r.last(), 4);
+  const std::complex<double> want[] = {{0, 1}, {-1, 0}, {0, -1}, {1, 0}};
+  for (integer i = 1; i <= 4; ++i) EXPECT_LT(std::abs(cx(r(i)) - want[i - 1]), 1.0e-15) << i;
+  EXPECT_TRUE(rsg::standard_roots_of_unity(0).empty());
+  const multprec_complex_vectors::vector mr = rsg::multprec_roots_of_unity(4, 3);
+  for (integer i = 1; i <= 4; ++i) EXPECT_LT(std::abs(to_complex(mr(i)) - want[i - 1]), 1.0e-15);
+}
+
+TEST_F(RectangularGrids, Create1MovesOnlyTheFirstConstantToTheRootsOfUnity) {
+  spl::array_of_standard_sample_lists one = rsg::create1(witness, 0);
+  ASSERT_EQ(one.first(), 0);
+  ASSERT_EQ(one.last(), 0);
+  EXPECT_EQ(one(0), witness);  // the caller's list itself
+
+  spl::array_of_standard_sample_lists grid = rsg::create1(witness, 2);
+  ASSERT_EQ(grid.last(), 2);
+  EXPECT_EQ(grid(0), witness);
+  const cvector given = first_slice();
+  const double want[] = {-1.0, 1.0};
+  for (integer i = 1; i <= 2; ++i) {
+    ASSERT_EQ(spl::length_of(grid(i)), 2);
+    for (const sp::standard_sample& s : items(grid(i))) {
+      const cvector& c = *sp::hyperplane_sections(s)(1);
+      EXPECT_EQ(c(0).re, want[i - 1]);
+      EXPECT_LT(std::abs(c(0).im), 3.0e-16);
+      for (integer j = 1; j <= c.last(); ++j) EXPECT_EQ(cx(c(j)), cx(given(j)));
+    }
+    expect_on(grid(i), sp::hyperplane_sections(spl::head_of(grid(i))));
+  }
+  // List 1 (constant -1) has the imaginary part sin(pi) of the root.
+  EXPECT_NE((*sp::hyperplane_sections(spl::head_of(grid(1)))(1))(0).im, 0.0);
+  EXPECT_LT(machine_slice_gap(slices_of(given)), 1.0e-14);
+  for (integer i = 1; i <= 2; ++i) spl::deep_clear(grid(i));
+}
+
+TEST_F(RectangularGrids, TriangularGridsLeaveOutOneSampleMorePerList) {
+  const std::vector<cvector> p = circle_points(first_slice());
+  standard_complex_solutions::solution_list three = list_of({p[0], p[1], p[0]});
+  spl::standard_sample_list samples = spl::create(three, slices_of(first_slice()));
+  spl::array_of_standard_sample_lists grid = rsg::triangular_create1(samples, 3);
+  ASSERT_EQ(grid.last(), 3);
+  const natural want[] = {3, 3, 2, 1};
+  for (integer i = 0; i <= 3; ++i) EXPECT_EQ(spl::length_of(grid(i)), want[i]) << i;
+  // List i on the i-th root of unity; list 2, moved from the two points
+  // of samples 2 and 3, holds both points of its slice.
+  const cvector roots = rsg::standard_roots_of_unity(3);
+  for (integer i = 1; i <= 3; ++i)
+    EXPECT_EQ(cx((*sp::hyperplane_sections(spl::head_of(grid(i)))(1))(0)), cx(roots(i)));
+  const std::vector<sp::standard_sample> tri2 = items(grid(2));
+  EXPECT_GT(distance(sp::sample_point(tri2[0]).v, sp::sample_point(tri2[1]).v), 1.0e-3);
+  for (integer i = 1; i <= 3; ++i)
+    expect_on(grid(i), sp::hyperplane_sections(spl::head_of(grid(i))));
+  EXPECT_LT(machine_slice_gap(slices_of(first_slice())), 1.0e-14);
+  spl::deep_clear(grid);
+  standard_complex_solutions::deep_clear(three);
+}
+
+TEST_F(RectangularGrids, MultiprecisionGridsRefineEveryList) {
+  spl::array_of_multprec_sample_lists mpgrid = rsg::create1(witness, 2, 3);
+  ASSERT_EQ(mpgrid.last(), 2);
+  std::complex<double> constants[3];
+  for (integer i = 0; i <= 2; ++i) {
+    ASSERT_EQ(spl::length_of(mpgrid(i)), 2);
+    const auto& c0 = (*sp::hyperplane_sections(spl::head_of(mpgrid(i)))(1))(0);
+    constants[i] = to_complex(c0);
+    EXPECT_GE(mfn::size_fraction(c0.re), 3);
+    for (const sp::multprec_sample& s : items(mpgrid(i))) {
+      const cvector x = sp::sample_point(sp::original(s)).v;
+      EXPECT_LT(std::abs(slice_value(*sp::hyperplane_sections(sp::original(s))(1), x)), 1e-10);
+    }
+  }
+  // The extension draws words at the scale of the digits of the converted
+  // double, which holds few digits: the constants move a little.
+  EXPECT_LT(std::abs(constants[0] - cx(first_slice()(0))), 1.0e-3);
+  for (integer i = 1; i <= 2; ++i) {
+    const sp::standard_sample st = sp::original(spl::head_of(mpgrid(i)));
+    EXPECT_NEAR(std::abs(cx((*sp::hyperplane_sections(st)(1))(0))), 1.0, 1.0e-14);
+    EXPECT_LT(std::abs(std::abs(constants[i]) - 1.0), 1.0e-3);
+  }
+  EXPECT_NE(constants[1], constants[2]);
+  // List 0 refines the caller's samples, which keep the link.
+  EXPECT_EQ(sp::original(spl::head_of(mpgrid(0))), spl::head_of(witness));
+  EXPECT_EQ(sp::refined(spl::head_of(witness)), spl::head_of(mpgrid(0)));
+  EXPECT_LT(machine_slice_gap(slices_of(first_slice())), 1.0e-14);
+  spl::deep_clear(mpgrid);
+
+  spl::array_of_multprec_sample_lists tri = rsg::triangular_create1(witness, 3, 3);
+  const natural want[] = {2, 2, 1, 0};
+  for (integer i = 0; i <= 3; ++i) EXPECT_EQ(spl::length_of(tri(i)), want[i]) << i;
+  EXPECT_LT(machine_slice_gap(slices_of(first_slice())), 1.0e-14);
+  spl::deep_clear(tri);
+}
+
+TEST_F(RectangularGrids, BothGridsPutTheRootsOfUnityInEveryConstant) {
+  spl::array_of_standard_sample_lists grid(0, 2);
+  spl::array_of_multprec_sample_lists mpgrid(0, 2);
+  rsg::create1(witness, 2, 3, grid, mpgrid);
+  EXPECT_EQ(grid(0), witness);
+  for (integer i = 0; i <= 2; ++i) {
+    ASSERT_EQ(spl::length_of(grid(i)), 2);
+    ASSERT_EQ(spl::length_of(mpgrid(i)), 2);
+    // The multiprecision list i refines the standard list i.
+    EXPECT_EQ(sp::original(spl::head_of(mpgrid(i))), spl::head_of(grid(i)));
+  }
+  EXPECT_EQ((*sp::hyperplane_sections(spl::head_of(grid(2)))(1))(0).re, 1.0);
+  EXPECT_NEAR(to_complex((*sp::hyperplane_sections(spl::head_of(mpgrid(1)))(1))(0)).real(), -1.0,
+              1.0e-15);
+  EXPECT_LT(machine_slice_gap(slices_of(first_slice())), 1.0e-14);
+  spl::array_of_standard_sample_lists wrong(0, 1);
+  EXPECT_THROW(rsg::create1(witness, 2, 3, wrong, mpgrid), constraint_error);
+  spl::deep_clear(mpgrid);
+  for (integer i = 1; i <= 2; ++i) spl::deep_clear(grid(i));
+}
+
+TEST_F(RectangularGrids, ExtendedRandomLeavesTinyCoefficientsAsTheyAre) {
+  const cvector v(1, {{0.0, 0.0}, {5.0e-13, 4.0e-13}, {1.0e-12, 0.0}, {0.5, -0.25}});
+  const multprec_complex_vectors::vector e = rsg::extended_random(v, 4);
+  ASSERT_EQ(e.first(), 1);
+  ASSERT_EQ(e.last(), 4);
+  for (integer i = 1; i <= 2; ++i) {
+    const multprec_complex_numbers::complex_number c = mct::create(v(i));
+    EXPECT_TRUE(mfn::equal(e(i).re, c.re) && mfn::equal(e(i).im, c.im)) << i;
+    EXPECT_EQ(mfn::size_fraction(e(i).re), mfn::size_fraction(c.re)) << i;
+  }
+  for (integer i = 3; i <= 4; ++i) {
+    const multprec_complex_numbers::complex_number c = mct::create(v(i));
+    EXPECT_EQ(mfn::size_fraction(e(i).re), 4) << i;
+    EXPECT_FALSE(mfn::equal(e(i).re, c.re)) << i;  // random digits added
+  }
+  standard_complex_vecvecs::vecvec vv(1, 2);
+  vv(2) = std::make_shared<cvector>(v);
+  const multprec_complex_vecvecs::vecvec ev = rsg::extended_random(vv, 4);
+  EXPECT_FALSE(ev(1));
+  ASSERT_TRUE(ev(2));
+  EXPECT_EQ(mfn::size_fraction((*ev(2))(4).re), 4);
+  EXPECT_THROW((void)rsg::create1(spl::standard_sample_list{}, 1),
+               spl::lists_of_standard_samples::list_is_null);
+}
+
+// ---------------------------------------------------------------------------
+// Diagnostics and geometry, for both kinds of samples.
+
+template <class Sample>
+class GridDiagnostics : public ::testing::Test {
+ protected:
+  using list = std::conditional_t<std::is_same_v<Sample, sp::standard_sample>,
+                                  spl::standard_sample_list, spl::multprec_sample_list>;
+  using grid_type = ranged_arrays::ranged_array<list>;
+
+  // A sample at (x1, x2) with error err on a slice with constant c0.
+  static Sample at(complex_number x1, complex_number x2, double err = 0.0,
+                   complex_number c0 = {0.25, 0.0}) {
+    return as<Sample>(sample_at(cvector(1, {x1, x2}), err, one_slice(2, c0)));
+  }
+  static list of(std::vector<Sample> v) { return list_of_items<list>(v); }
+  void TearDown() override {
+    for (grid_type& g : grids)
+      for (integer i = g.first(); i <= g.last(); ++i) spl::deep_clear(g(i));
+  }
+  grid_type& grid(integer m) {
+    grids.emplace_back(0, m);
+    return grids.back();
+  }
+  std::vector<grid_type> grids;
+};
+
+using sample_types = ::testing::Types<sp::standard_sample, sp::multprec_sample>;
+TYPED_TEST_SUITE(GridDiagnostics, sample_types);
+
+TYPED_TEST(GridDiagnostics, DistancesAreMaxNormsToTheNearestOtherSample) {
+  auto& g = this->grid(1);
+  g(0) = this->of({this->at({0, 0}, {0, 0}), this->at({1, 1}, {0, 0}), this->at({0, 0}, {3, 0})});
+  g(1) = this->of({this->at({5, 0}, {0, 0}), this->at({5, 0}, {0, -1.5})});
+  const auto d = rsg::distances(g);
+  ASSERT_EQ(d.last_column(), 3);
+  const double want[2][3] = {{2.0, 2.0, 3.0}, {1.5, 1.5, 1.0e50}};
+  for (integer i = 0; i <= 1; ++i)
+    for (integer j = 1; j <= 3; ++j) EXPECT_EQ(to_double(d(i, j)), want[i][j - 1]) << i << j;
+  EXPECT_EQ(to_double(rsg::minimal_distance(g)), 1.5);
+  EXPECT_EQ(to_double(rsg::distance(g(0), 1, spl::head_of(g(0)))), 2.0);
+  EXPECT_EQ(to_double(rsg::distance(g(0), 2, spl::head_of(g(0)))), 0.0);  // itself
+  // Alone in its list a sample is 1.0e50 away from anything.
+  auto& single = this->grid(2);
+  for (integer i = 0; i <= 2; ++i) single(i) = this->of({this->at({1.0 * i, 0}, {0, 0})});
+  const auto ds = rsg::distances(single);
+  for (integer i = 0; i <= 2; ++i) EXPECT_EQ(to_double(ds(i, 1)), 1.0e50);
+  EXPECT_EQ(to_double(rsg::minimal_distance(single)), 1.0e50);
+  EXPECT_EQ(to_double(rsg::distance(single(0), 1, spl::head_of(single(1)))), 1.0e50);
+  EXPECT_EQ(to_double(rsg::distance(single(0), 2, spl::head_of(single(1)))), 1.0);
+}
+
+TYPED_TEST(GridDiagnostics, ErrorsPadShortListsWithZero) {
+  auto& g = this->grid(2);
+  g(0) = this->of({this->at({0, 0}, {1, 0}, 0.1), this->at({1, 0}, {0, 0}, 0.3)});
+  g(1) = this->of({this->at({0, 0}, {1, 0}, 0.2)});
+  g(2) = this->of({this->at({0, 0}, {1, 0}, 0.05), this->at({1, 0}, {0, 0}, 0.01),
+                   this->at({2, 0}, {0, 0}, 9.0)});  // beyond len: not read
+  const auto e = rsg::errors(g);
+  ASSERT_EQ(e.first_row(), 0);
+  ASSERT_EQ(e.last_row(), 2);
+  ASSERT_EQ(e.last_column(), 2);
+  EXPECT_EQ(to_double(e(1, 1)), 0.2);
+  EXPECT_EQ(to_double(e(1, 2)), 0.0);
+  EXPECT_EQ(to_double(e(2, 2)), 0.01);
+  EXPECT_EQ(to_double(rsg::maximal_error(g)), 0.3);
+  // An empty list after a non-empty first one is an error.
+  auto& holed = this->grid(1);
+  holed(0) = this->of({this->at({0, 0}, {1, 0})});
+  EXPECT_ANY_THROW((void)rsg::errors(holed));
+  EXPECT_ANY_THROW((void)rsg::distances(holed));
+}
+
+TYPED_TEST(GridDiagnostics, AnEmptyFirstListHasNoErrorAndNoNearSamples) {
+  auto& g = this->grid(1);
+  g(1) = this->of({this->at({0, 0}, {1, 0}, 0.7), this->at({1, 0}, {0, 0}, 0.7)});
+  EXPECT_EQ(rsg::errors(g).last_column(), 0);
+  EXPECT_EQ(to_double(rsg::maximal_error(g)), 0.0);
+  EXPECT_EQ(to_double(rsg::minimal_distance(g)), 1.0e50);
+}
+
+TYPED_TEST(GridDiagnostics, ExtractionInterleavesTheLists) {
+  auto& g = this->grid(2);
+  for (integer i = 0; i <= 2; ++i)
+    g(i) = this->of({this->at({10.0 * i + 1, 0}, {-10.0 * i - 1, 0}),
+                     this->at({10.0 * i + 2, 0}, {-10.0 * i - 2, 0})});
+  const auto v = rsg::extract_samples(g);
+  ASSERT_EQ(v.first(), 1);
+  ASSERT_EQ(v.last(), 6);
+  const double want[] = {1, 12, 2, 21, 11, 22};  // visits land on 1, 3, 5, 2, 4, 6
+  for (integer k = 1; k <= 6; ++k) {
+    ASSERT_TRUE(v(k)) << k;
+    ASSERT_EQ(v(k)->last(), 2);
+    EXPECT_EQ(to_complex((*v(k))(1)).real(), want[k - 1]) << k;
+    EXPECT_EQ(to_complex((*v(k))(2)).real(), -want[k - 1]) << k;
+  }
+  // Fewer samples leave entries null.
+  auto& few = this->grid(2);
+  few(0) = this->of({this->at({1, 0}, {0, 0})});
+  const auto w = rsg::extract_samples(few);
+  EXPECT_TRUE(w(1));
+  EXPECT_FALSE(w(3));
+}
+
+TYPED_TEST(GridDiagnostics, AbscissaeReadTheFirstSlicesOfListsUpToI) {
+  auto& g = this->grid(2);
+  g(0) = this->of({this->at({0, 0}, {0, 0}, 0.0, {0.5, -1.0})});
+  g(1) = this->of({this->at({0, 0}, {0, 0}, 0.0, {-2.0, 0.25})});
+  const auto a = rsg::abscisses(g, 1);
+  ASSERT_EQ(a.first(), 0);
+  ASSERT_EQ(a.last(), 1);
+  EXPECT_EQ(to_complex(a(0)), std::complex<double>(-0.5, 1.0));
+  EXPECT_EQ(to_complex(a(1)), std::complex<double>(2.0, -0.25));
+  EXPECT_ANY_THROW((void)rsg::abscisses(g, 2));  // list 2 is empty
+}
+
+TYPED_TEST(GridDiagnostics, RotationsAreInvertedWithoutConjugation) {
+  using vector = rsg::detail::vector_t<TypeParam>;
+  auto convert = [](const cvector& v) {
+    if constexpr (std::is_same_v<vector, cvector>)
+      return v;
+    else
+      return multprec_complex_vector_tools::create(v);
+  };
+  const vector v = convert(cvector(1, {{0.3, -1.2}, {0.7, 0.4}, {5.0, 5.0}}));
+  const vector x = convert(cvector(1, {{1.5, 0.25}, {-0.5, 2.0}}));
+  const vector y = rsg::rotate_and_project(v, x);
+  const std::complex<double> v1 = to_complex(v(1)), v2 = to_complex(v(2));
+  const std::complex<double> x1 = to_complex(x(1)), x2 = to_complex(x(2));
+  EXPECT_LT(std::abs(to_complex(y(1)) - (v1 * x1 + v2 * x2)), 1.0e-14);
+  EXPECT_LT(std::abs(to_complex(y(2)) - (v2 * x1 - v1 * x2)), 1.0e-14);
+  EXPECT_LT(std::abs(to_complex(rsg::rotate_and_project2(v, x)) - (v2 * x1 - v1 * x2)), 1e-14);
+  const vector back = rsg::inverse_rotate(v, y);
+  EXPECT_LT(std::abs(to_complex(back(1)) - x1), 1.0e-14);
+  EXPECT_LT(std::abs(to_complex(back(2)) - x2), 1.0e-14);
+
+  auto& g = this->grid(1);
+  g(0) = this->of({this->at({1.5, 0.25}, {-0.5, 2.0}), this->at({1, 0}, {1, 0})});
+  g(1) = this->of({this->at({0, 1}, {2, 0})});
+  const auto r = rsg::rotate_samples(2, 1, v, g);
+  ASSERT_EQ(r.first_row(), 1);
+  ASSERT_EQ(r.last_row(), 2);
+  ASSERT_EQ(r.first_column(), 0);
+  ASSERT_EQ(r.last_column(), 1);
+  EXPECT_LT(std::abs(to_complex(r(1, 0)) - (v2 * x1 - v1 * x2)), 1.0e-14);
+  EXPECT_LT(std::abs(to_complex(r(1, 1)) - (v2 * std::complex<double>(0, 1) - v1 * 2.0)), 1e-14);
+  EXPECT_EQ(to_complex(r(2, 1)), std::complex<double>(0, 0));  // list 1 is shorter
+}
+
+}  // namespace
