@@ -8,15 +8,27 @@
 // in the same run, the same systems tracked from their total-degree start
 // systems through the same continuation and refinement; the ratios compare
 // the two roads.
+//
+// The checks for coincident start solutions of the cells and end points of
+// both roads, on katsura-8 (256 solutions) and cyclic 7-roots (924): their
+// cost and that of the paths tracked again as fractions of the solve (goal:
+// below 0.05 when nothing coincides), and the distinct solutions found. Then the
+// solves of katsura-6 for 30 seeds and of katsura-8 for 10: a line per run
+// with the distinct solutions it found (goal: all of them, every run).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "../tests/polynomials/benchmark_systems.hpp"
 #include "black_box/black_box_poly_continuations.hpp"
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_solvers.hpp"
 #include "continuation/continuation_parameters.hpp"
+#include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_scaling.hpp"
@@ -32,6 +44,7 @@ using standard_complex_solutions::solution_list;
 using clock_type = std::chrono::steady_clock;
 namespace bpc = black_box_poly_continuations;
 namespace sl = standard_complex_solutions::list_of_solutions;
+using cvector = standard_complex_vectors::vector;
 
 double seconds(clock_type::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -143,9 +156,137 @@ void BM_total_degree(benchmark::State& state) {
   state.SetLabel(names[state.range(0)]);
 }
 
+// The general road of the black-box solver, stage by stage as it runs
+// them, with what the check of the end points did.
+void solve_with_check(const poly_sys& p, solution_list& sols, bpc::end_point_check& check) {
+  poly_sys pp(p);
+  poly_sys q(p.first(), p.last());
+  solution_list qsols, qsols0;
+  natural rc = 0;
+  timing_package::duration rocotime{}, hocotime{}, elapsed{};
+  black_box_root_counters::black_box_root_counting(pp, false, rc, q, qsols, qsols0, rocotime,
+                                                   hocotime);
+  standard_scaling::scale(pp);
+  const complex_number gamma = standard_random_numbers::random1();
+  bpc::black_box_polynomial_continuation(pp, q, gamma, qsols, qsols0, elapsed, check);
+  sols = qsols;
+  standard_complex_solutions::push(qsols0, sols);
+  standard_complex_solutions::shallow_clear(qsols0);
+  (void)black_box_solvers::keep_solutions_of(p, sols);
+}
+
+std::vector<const cvector*> points_of(const solution_list& sols) {
+  std::vector<const cvector*> x;
+  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t)) x.push_back(&sl::head_of(t)->v);
+  return x;
+}
+
+// The solutions of sols that lie apart: all but those within 1E-8 of an
+// earlier one in every coordinate, by comparing all pairs.
+natural distinct(const solution_list& sols) {
+  const std::vector<const cvector*> x = points_of(sols);
+  natural count = 0;
+  for (std::size_t a = 0; a < x.size(); ++a) {
+    bool alone = true;
+    for (std::size_t b = 0; b < a && alone; ++b) {
+      bool same = true;
+      for (integer k = x[a]->first(); k <= x[a]->last() && same; ++k)
+        same = standard_complex_numbers::absval((*x[a])(k) - (*x[b])(k)) <= 1.0E-8;
+      alone = !same;
+    }
+    if (alone) ++count;
+  }
+  return count;
+}
+
+poly_sys checked_system(int which) {
+  return which == 0 ? quellix_test::katsura(8) : quellix_test::cyclic(7);
+}
+const char* const checked_names[] = {"katsura8", "cyclic7"};
+
+// The cost of the checks and of the re-runs beside the solve. A solve
+// makes two passes when nothing coincides, one over the start solutions of
+// all cells and one over the end points of both roads; a pass takes
+// microseconds, below the resolution of the user times of the solve, so it
+// is timed here again, 100 times over the solutions the solve wrote, and
+// counted twice. The re-runs are those of the end points.
+void BM_end_point_check(benchmark::State& state) {
+  const poly_sys p = checked_system(static_cast<int>(state.range(0)));
+  double solve_s = 0.0, check_s = 0.0, rerun_s = 0.0;
+  natural found = 0, apart = 0, clusters = 0, reruns = 0;
+  for (auto _ : state) {
+    standard_random_numbers::set_seed(20261215);
+    continuation_parameters::initialise();
+    bpc::end_point_check check;
+    solution_list sols;
+    const auto t0 = clock_type::now();
+    solve_with_check(p, sols, check);
+    const auto t1 = clock_type::now();
+    const std::vector<const cvector*> x = points_of(sols);
+    for (int k = 0; k < 100; ++k)
+      benchmark::DoNotOptimize(increment_and_fix_continuation::coincident_points(x, 1.0E-10));
+    const auto t2 = clock_type::now();
+    solve_s += seconds(t1 - t0);
+    check_s += 2.0 * seconds(t2 - t1) / 100.0;
+    rerun_s += seconds(check.rerun_time);
+    found = static_cast<natural>(sl::length_of(sols));
+    apart = distinct(sols);
+    clusters = check.clusters;
+    reruns = check.reruns;
+    standard_complex_solutions::deep_clear(sols);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["solve_s"] = solve_s / n;
+  state.counters["check_fraction"] = check_s / solve_s;
+  state.counters["rerun_fraction"] = rerun_s / solve_s;
+  state.counters["solutions"] = found;
+  state.counters["distinct"] = apart;
+  state.counters["clusters"] = clusters;
+  state.counters["reruns"] = reruns;
+  state.SetLabel(checked_names[state.range(0)]);
+}
+
+// Runs of one system over the seeds 1 to range(1): a line per run with the
+// distinct solutions it found, the clusters and rounds of re-runs of its
+// check; counters for the runs that found all rc roots.
+void BM_seeds(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const int seeds = static_cast<int>(state.range(1));
+  const poly_sys p = quellix_test::katsura(n);
+  const natural roots = natural{1} << n;
+  natural complete = 0, fewest = roots;
+  for (auto _ : state) {
+    complete = 0;
+    fewest = roots;
+    for (int seed = 1; seed <= seeds; ++seed) {
+      standard_random_numbers::set_seed(seed);
+      continuation_parameters::initialise();
+      bpc::end_point_check check;
+      solution_list sols;
+      solve_with_check(p, sols, check);
+      const natural apart = distinct(sols);
+      std::printf(
+          "katsura-%d seed %2d : %4d distinct of %4d, %d clusters, %d re-runs, %d still "
+          "clustered\n",
+          n, seed, static_cast<int>(apart), static_cast<int>(sl::length_of(sols)),
+          static_cast<int>(check.clusters), static_cast<int>(check.reruns),
+          static_cast<int>(check.clustered));
+      if (apart == roots) ++complete;
+      fewest = std::min(fewest, apart);
+      standard_complex_solutions::deep_clear(sols);
+    }
+  }
+  state.counters["runs"] = seeds;
+  state.counters["all_found"] = complete;
+  state.counters["fewest_distinct"] = fewest;
+  state.SetLabel("katsura" + std::to_string(n));
+}
+
 BENCHMARK(BM_solve)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_solve_stages)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_total_degree)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_end_point_check)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_seeds)->Args({6, 30})->Args({8, 10})->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

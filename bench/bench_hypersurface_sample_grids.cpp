@@ -6,6 +6,11 @@
 // same polynomial. What the ratio adds to the tracking is the grid's own
 // work: the deep copies of the hyperplanes, the solve of offset and the
 // packing of samples.
+//
+// On the same full grid, the trace interpolation of the cubic's surface
+// (standard_trace_interpolators::create, then expand) against building the
+// grid with full_sample: the interpolation should cost little next to the
+// sampling.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +19,7 @@
 #include "components/hypersurface_sample_grids.hpp"
 #include "components/hypersurface_samplers.hpp"
 #include "components/standard_plane_representations.hpp"
+#include "components/standard_trace_interpolators.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 
@@ -50,18 +56,30 @@ hs::vector unit_circle_vector() {
   return v;
 }
 
+// The cubic of the fixed seed, its evaluation forms, a line and the
+// witness points t0 on it; the grids' module initialised with the cubic.
+struct cubic_on_a_line {
+  scp::poly p = random_cubic();
+  hs::eval_poly_sys ep{0, unknowns};
+  hs::vector b, v, t0{1, degree};
+
+  cubic_on_a_line() {
+    ep(0) = standard_complex_poly_functions::create(p);
+    for (integer i = 1; i <= unknowns; ++i)
+      ep(i) = standard_complex_poly_functions::create(scp::diff(std::as_const(p), i));
+    b = unit_circle_vector();
+    v = unit_circle_vector();
+    hs::natural_vector m(1, degree);
+    (void)hs::generic_points(p, ep, degree, b, v, 1e-12, 10 * degree, t0, m);
+    hsg::initialize(p);
+  }
+};
+
 void full_grid_over_sampler(benchmark::State& state) {
   standard_random_numbers::set_seed(20261216);
-  const scp::poly p = random_cubic();
-  hs::eval_poly_sys ep(0, unknowns);
-  ep(0) = standard_complex_poly_functions::create(p);
-  for (integer i = 1; i <= unknowns; ++i)
-    ep(i) = standard_complex_poly_functions::create(scp::diff(std::as_const(p), i));
-  const hs::vector b = unit_circle_vector(), v = unit_circle_vector();
-  hs::vector t0(1, degree);
-  hs::natural_vector m(1, degree);
-  (void)hs::generic_points(p, ep, degree, b, v, 1e-12, 10 * degree, t0, m);
-  hsg::initialize(p);
+  const cubic_on_a_line c;
+  const hs::eval_poly_sys& ep = c.ep;
+  const hs::vector &b = c.b, &v = c.v, &t0 = c.t0;
   // The baseline's line: hyperplane 1 of the line with a new constant.
   standard_complex_vecvecs::vecvec s = standard_plane_representations::equations1(b, v);
   (*s(1))(0) = standard_random_numbers::random1();
@@ -88,6 +106,29 @@ void full_grid_over_sampler(benchmark::State& state) {
   state.counters["ratio"] = per_sample / per_path;
 }
 
+void interpolation_over_full_grid(benchmark::State& state) {
+  standard_random_numbers::set_seed(20261216);
+  const cubic_on_a_line c;
+  clock_type::duration grids{}, interpolations{};
+  for (auto _ : state) {
+    auto c0 = clock_type::now();
+    hsg::stacked_sample_grid g = hsg::full_sample(c.b, c.v, c.t0);
+    grids += clock_type::now() - c0;
+    c0 = clock_type::now();
+    standard_trace_interpolators::trace_interpolator t =
+        standard_trace_interpolators::create(g, degree);
+    scp::poly e = standard_trace_interpolators::expand(t);
+    interpolations += clock_type::now() - c0;
+    benchmark::DoNotOptimize(e);
+    standard_trace_interpolators::clear(t);
+    standard_stacked_sample_grids::clear(g);
+  }
+  hsg::clear();
+  state.counters["ratio"] = std::chrono::duration<double>(interpolations).count() /
+                            std::chrono::duration<double>(grids).count();
+}
+
 }  // namespace
 
 BENCHMARK(full_grid_over_sampler)->Unit(benchmark::kMillisecond);
+BENCHMARK(interpolation_over_full_grid)->Unit(benchmark::kMillisecond);

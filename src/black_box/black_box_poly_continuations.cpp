@@ -1,14 +1,21 @@
 #include "black_box/black_box_poly_continuations.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <optional>
 #include <utility>
 
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
+#include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/list_continuation.hpp"
 #include "continuation/process_io.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
+#include "numbers/errors.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
@@ -20,6 +27,9 @@ namespace {
 
 namespace sl = standard_complex_solutions::list_of_solutions;
 namespace ssh = standard_stable_homotopies;
+namespace ifc = increment_and_fix_continuation;
+using ifc::path_class;
+using groups = std::vector<std::vector<std::size_t>>;
 
 // The refinement of every black-box end point.
 constexpr double epsxa = 1.0E-8;    // on the last Newton correction
@@ -97,6 +107,306 @@ duration user_time(timing_package::timing_widget& timer) {
   return timing_package::elapsed_user_time(timer);
 }
 
+// sols := the end points of its paths on the current homotopy (silent
+// without a file), with the classes of the list continuation.
+std::vector<path_class> track_with_classes(file_type* file, solution_list& sols) {
+  const standard_homotopy::functions h;
+  std::vector<path_class> classes;
+  if (file)
+    list_continuation::track(*file, h, sols, false, target, classes);
+  else
+    list_continuation::track(h, sols, false, target, classes);
+  return classes;
+}
+
+// The stable path of sol, and the class of its end point (none when sol is
+// not tracked).
+std::optional<path_class> stable_end_point(file_type* file, const poly_sys& p, const poly_sys& q,
+                                           const complex_number& gamma, solution& sol) {
+  std::optional<path_class> c;
+  stable_path(p, q, sol, [&](const poly_sys& fp, const poly_sys& fq, solution& s) {
+    one_path(fp, fq, gamma, s, [&](solution_list& l) { c = track_with_classes(file, l).front(); });
+  });
+  return c;
+}
+
+void refine(file_type* file, const poly_sys& p, solution_list& sols) {
+  if (file)
+    reporting_black_box_refine(*file, p, sols);
+  else
+    silent_black_box_refine(p, sols);
+}
+
+// The core up to the refinement: the homotopy of p, q and gamma over the
+// nonempty list sols, its end points and their classes; the time is that
+// of the tracking.
+std::vector<path_class> torus_paths(file_type* file, const poly_sys& p, const poly_sys& q,
+                                    const complex_number& gamma, solution_list& sols,
+                                    duration& elapsed) {
+  if (file) write_homotopy_parameters(*file, gamma, target);
+  const homotopy_scope h(p, q, gamma);
+  continuation_parameters::tune(file ? reporting_level : silent_level);
+  if (file) {
+    write_continuation_parameters(*file);
+    process_io::set_output_code(process_io::output_code::nil);
+    text_files::new_line(*file);
+    text_files::put_line(*file, "THE SOLUTIONS :");
+    standard_integer_numbers_io::put(*file, static_cast<integer>(sl::length_of(sols)));
+    text_files::put(*file, ' ');
+    standard_integer_numbers_io::put(*file, sl::head_of(sols)->n);
+    text_files::new_line(*file);
+  }
+  timing_package::timing_widget timer;
+  timing_package::tstart(timer);
+  std::vector<path_class> classes = track_with_classes(file, sols);
+  elapsed = user_time(timer);
+  if (file) {
+    text_files::new_line(*file);
+    timing_package::print_times(*file, timer, "continuation");
+    file->flush();
+  }
+  return classes;
+}
+
+// The core: the paths of sols, then their refinement.
+void core(file_type* file, const poly_sys& p, const poly_sys& q, const complex_number& gamma,
+          solution_list& sols, duration& elapsed) {
+  elapsed = duration::zero();
+  if (sl::is_null(sols)) return;
+  (void)torus_paths(file, p, q, gamma, sols, elapsed);
+  refine(file, p, sols);
+}
+
+// One path of the two roads: a copy of its start solution, its end point in
+// its list, its road, and the class of its end point (none for a start
+// solution of the stable road that is not tracked).
+struct road_path {
+  solution start;
+  solution* end = nullptr;
+  bool stable = false;
+  std::optional<path_class> class_of;
+};
+
+// Whether the end point of r takes part in the check: tracked, neither at
+// infinity nor a failure (the classes that the list continuation compares).
+bool compared(const road_path& r) {
+  return r.class_of && *r.class_of != path_class::at_infinity && *r.class_of != path_class::failure;
+}
+
+// The groups of coincident end points of paths (indices into paths) that
+// are not all ill-conditioned.
+groups clusters_of(const std::vector<road_path>& paths) {
+  std::vector<const standard_complex_vectors::vector*> x;
+  std::vector<std::size_t> index;
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    if (!compared(paths[k])) continue;
+    x.push_back(&paths[k].end->v);
+    index.push_back(k);
+  }
+  const double tol = continuation_parameters::current().tol_endg_inverse_condition;
+  groups result;
+  for (std::vector<std::size_t>& g : ifc::coincident_points(x, list_continuation::tolerance)) {
+    for (std::size_t& i : g) i = index[i];
+    if (std::any_of(g.begin(), g.end(), [&](std::size_t k) { return !(paths[k].end->rco < tol); }))
+      result.push_back(std::move(g));
+  }
+  return result;
+}
+
+void put_natural(file_type& file, std::size_t x) {
+  standard_integer_numbers_io::put(file, static_cast<integer>(x), 1);
+}
+
+// "cluster " c " :" and the paths of the cluster, each as "stable " or
+// "torus " with its index in its list, on a line.
+void write_cluster(file_type& file, std::size_t c, const std::vector<std::size_t>& g,
+                   std::size_t stable_paths) {
+  text_files::put(file, "cluster ");
+  put_natural(file, c);
+  text_files::put(file, " :");
+  for (const std::size_t k : g) {
+    const bool stable = k < stable_paths;
+    text_files::put(file, stable ? " stable " : " torus ");
+    put_natural(file, (stable ? k : k - stable_paths) + 1);
+  }
+  text_files::new_line(file);
+}
+
+// One round of re-runs of the paths of the clusters: the parameters tuned
+// for a re-run, the stable paths one by one, then the torus paths in lock
+// step on the homotopy of p, q and gamma; the block size is put back.
+void rerun(file_type* file, const poly_sys& p, const poly_sys& q, const complex_number& gamma,
+           std::vector<road_path>& paths, const groups& clusters) {
+  continuation_parameters::parameters& cp = continuation_parameters::current();
+  const natural bsize = cp.block_size;
+  if (!list_continuation::tune_for_rerun()) return;
+  std::vector<std::size_t> torus;
+  for (const std::vector<std::size_t>& g : clusters)
+    for (const std::size_t k : g) {
+      road_path& r = paths[k];
+      if (!r.stable) {
+        torus.push_back(k);
+        continue;
+      }
+      solution s = r.start;
+      r.class_of = stable_end_point(file, p, q, gamma, s);
+      *r.end = s;
+    }
+  if (!torus.empty()) {
+    solution_list sols, last;
+    for (const std::size_t k : torus)
+      standard_complex_solutions::append(sols, last, paths[k].start);
+    std::vector<path_class> classes;
+    {
+      const homotopy_scope h(p, q, gamma);
+      cp.block_size = static_cast<natural>(torus.size());
+      classes = track_with_classes(file, sols);
+    }
+    std::size_t i = 0;
+    for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t), ++i) {
+      *paths[torus[i]].end = *sl::head_of(t);
+      paths[torus[i]].class_of = classes[i];
+    }
+    standard_complex_solutions::deep_clear(sols);
+  }
+  cp.block_size = bsize;
+}
+
+// The summary of the end points after the check, as the list continuation
+// writes it for a list: the points still clustered counted apart.
+void write_check_summary(file_type& file, const std::vector<road_path>& paths,
+                         const groups& clusters) {
+  std::vector<bool> in_cluster(paths.size(), false);
+  for (const std::vector<std::size_t>& g : clusters)
+    for (const std::size_t k : g) in_cluster[k] = true;
+  const double tol = continuation_parameters::current().tol_endg_inverse_condition;
+  ifc::counters n;
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    const road_path& r = paths[k];
+    if (!r.class_of) continue;
+    if (*r.class_of == path_class::at_infinity)
+      ++n.at_infinity;
+    else if (*r.class_of == path_class::failure)
+      ++n.failure;
+    else if (in_cluster[k])
+      ++n.clustered;
+    else if (r.end->rco < tol)
+      ++n.singular;
+    else
+      ++n.regular;
+  }
+  ifc::write_summary_diagnostics(file, n.at_infinity, n.regular, n.singular, n.failure,
+                                 n.clustered);
+  text_files::new_line(file);
+}
+
+// The check of the end points of both roads and the re-runs of the paths
+// of coincident ones; stable_paths is the number of paths of the stable
+// road, first in paths.
+void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q,
+                      const complex_number& gamma, std::vector<road_path>& paths,
+                      std::size_t stable_paths, end_point_check& check) {
+  timing_package::timing_widget timer;
+  timing_package::tstart(timer);
+  groups clusters = clusters_of(paths);
+  check.check_time += user_time(timer);
+  check.clusters = static_cast<natural>(clusters.size());
+  if (clusters.empty()) return;
+  const list_continuation::kept_parameters kept;
+  if (file) {
+    text_files::new_line(*file);
+    text_files::put_line(*file, "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :");
+  }
+  while (!clusters.empty() && continuation_parameters::current().max_reruns >= 1) {
+    if (file) {
+      text_files::put(*file, "paths tracked again, round ");
+      put_natural(*file, check.reruns + 1);
+      text_files::put_line(*file, " :");
+      for (std::size_t c = 0; c < clusters.size(); ++c)
+        write_cluster(*file, c + 1, clusters[c], stable_paths);
+    }
+    timing_package::tstart(timer);
+    rerun(file, p, q, gamma, paths, clusters);
+    check.rerun_time += user_time(timer);
+    ++check.reruns;
+    timing_package::tstart(timer);
+    clusters = clusters_of(paths);
+    check.check_time += user_time(timer);
+  }
+  for (const std::vector<std::size_t>& g : clusters) {
+    const auto size = static_cast<integer>(g.size());
+    for (const std::size_t k : g) paths[k].end->m = std::max(paths[k].end->m, size);
+    check.clustered += static_cast<natural>(g.size());
+  }
+  if (!file) return;
+  text_files::put_line(*file, "the end points after the check :");
+  for (std::size_t c = 0; c < clusters.size(); ++c)
+    write_cluster(*file, c + 1, clusters[c], stable_paths);
+  write_check_summary(*file, paths, clusters);
+  file->flush();
+}
+
+// The paths of the start solutions of sols, on the road of stable, appended
+// to paths with copies of their start solutions; then their end points and
+// classes, in list order, into the paths from first on.
+void record_starts(const solution_list& sols, bool stable, std::vector<road_path>& paths) {
+  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t))
+    paths.push_back({*sl::head_of(t), nullptr, stable, std::nullopt});
+}
+void record_ends(solution_list& sols, std::size_t first, std::vector<road_path>& paths,
+                 const std::vector<path_class>& classes) {
+  std::size_t k = first;
+  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t), ++k) {
+    paths[k].end = &*sl::head_of(t);
+    paths[k].class_of = classes[k - first];
+  }
+}
+
+// The two-list forms: both roads tracked, the end points checked, then
+// the refinements.
+void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, const complex_number& gamma,
+               solution_list& sols, solution_list& sols0, duration& elapsed,
+               end_point_check& check) {
+  check = end_point_check{};
+  duration t0 = duration::zero(), t1 = duration::zero();
+  std::vector<road_path> paths;
+  paths.reserve(static_cast<std::size_t>(sl::length_of(sols0) + sl::length_of(sols)));
+  if (!sl::is_null(sols0)) {
+    continuation_parameters::tune(file ? reporting_level : silent_level);
+    if (file) {
+      write_continuation_parameters(*file);
+      process_io::set_output_code(process_io::output_code::nil);
+    }
+    timing_package::timing_widget timer;
+    timing_package::tstart(timer);
+    for_each_solution(sols0, [&](solution& s) {
+      paths.push_back({s, &s, true, std::nullopt});
+      paths.back().class_of = stable_end_point(file, p, q, gamma, s);
+    });
+    t0 = user_time(timer);
+    if (file) {
+      file->flush();
+      text_files::new_line(*file);
+      timing_package::print_times(*file, timer, "stable continuation");
+    }
+  }
+  const std::size_t stable_paths = paths.size();
+  if (!sl::is_null(sols)) {
+    record_starts(sols, false, paths);
+    const std::vector<path_class> classes = torus_paths(file, p, q, gamma, sols, t1);
+    record_ends(sols, stable_paths, paths, classes);
+  }
+  check_end_points(file, p, q, gamma, paths, stable_paths, check);
+  if (!sl::is_null(sols0)) {
+    timing_package::timing_widget timer;
+    timing_package::tstart(timer);
+    refine(file, p, sols0);
+    t0 += user_time(timer);
+  }
+  refine(file, p, sols);
+  elapsed = t0 + t1;
+}
+
 }  // namespace
 
 void write_continuation_parameters(file_type& file) {
@@ -171,16 +481,12 @@ void stable_poly_continuation(file_type& file, const poly_sys& p, const poly_sys
 
 void black_box_stable_poly_continuation(const poly_sys& p, const poly_sys& q,
                                         const complex_number& gamma, solution& sol) {
-  stable_path(p, q, sol, [&](const poly_sys& fp, const poly_sys& fq, solution& s) {
-    stable_poly_continuation(fp, fq, gamma, s);
-  });
+  (void)stable_end_point(nullptr, p, q, gamma, sol);
 }
 
 void black_box_stable_poly_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                         const complex_number& gamma, solution& sol) {
-  stable_path(p, q, sol, [&](const poly_sys& fp, const poly_sys& fq, solution& s) {
-    stable_poly_continuation(file, fp, fq, gamma, s);
-  });
+  (void)stable_end_point(&file, p, q, gamma, sol);
 }
 
 void black_box_stable_poly_continuation(const poly_sys& p, const poly_sys& q,
@@ -214,41 +520,13 @@ void black_box_stable_poly_continuation(file_type& file, const poly_sys& p, cons
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        duration& elapsed) {
-  elapsed = duration::zero();
-  if (sl::is_null(sols)) return;
-  const homotopy_scope h(p, q, gamma);
-  continuation_parameters::tune(silent_level);
-  timing_package::timing_widget timer;
-  timing_package::tstart(timer);
-  cont(sols, false, target);
-  elapsed = user_time(timer);
-  silent_black_box_refine(p, sols);
+  core(nullptr, p, q, gamma, sols, elapsed);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        duration& elapsed) {
-  elapsed = duration::zero();
-  if (sl::is_null(sols)) return;
-  write_homotopy_parameters(file, gamma, target);
-  const homotopy_scope h(p, q, gamma);
-  continuation_parameters::tune(reporting_level);
-  write_continuation_parameters(file);
-  process_io::set_output_code(process_io::output_code::nil);
-  text_files::new_line(file);
-  text_files::put_line(file, "THE SOLUTIONS :");
-  standard_integer_numbers_io::put(file, static_cast<integer>(sl::length_of(sols)));
-  text_files::put(file, ' ');
-  standard_integer_numbers_io::put(file, sl::head_of(sols)->n);
-  text_files::new_line(file);
-  timing_package::timing_widget timer;
-  timing_package::tstart(timer);
-  cont(file, sols, false, target);
-  elapsed = user_time(timer);
-  text_files::new_line(file);
-  timing_package::print_times(file, timer, "continuation");
-  file.flush();
-  reporting_black_box_refine(file, p, sols);
+  core(&file, p, q, gamma, sols, elapsed);
 }
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, solution_list& sols,
@@ -265,20 +543,30 @@ void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
+                                       solution_list& sols0, duration& elapsed,
+                                       end_point_check& check) {
+  two_roads(nullptr, p, q, gamma, sols, sols0, elapsed, check);
+}
+
+void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
+                                       const complex_number& gamma, solution_list& sols,
+                                       solution_list& sols0, duration& elapsed,
+                                       end_point_check& check) {
+  two_roads(&file, p, q, gamma, sols, sols0, elapsed, check);
+}
+
+void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
+                                       const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed) {
-  duration t0 = duration::zero(), t1 = duration::zero();
-  if (!sl::is_null(sols0)) black_box_stable_poly_continuation(p, q, gamma, sols0, t0);
-  black_box_polynomial_continuation(p, q, gamma, sols, t1);
-  elapsed = t0 + t1;
+  end_point_check check;
+  two_roads(nullptr, p, q, gamma, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed) {
-  duration t0 = duration::zero(), t1 = duration::zero();
-  if (!sl::is_null(sols0)) black_box_stable_poly_continuation(file, p, q, gamma, sols0, t0);
-  black_box_polynomial_continuation(file, p, q, gamma, sols, t1);
-  elapsed = t0 + t1;
+  end_point_check check;
+  two_roads(&file, p, q, gamma, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, solution_list& sols,

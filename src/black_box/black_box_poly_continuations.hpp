@@ -28,9 +28,30 @@
 // (the stable list forms tune and, with a file, write their parameters and
 // timing also for an empty list). Times are elapsed user times.
 //
+// The two-list forms check the end points of both roads together before
+// anything is refined: end points that coincide (within the distance of the
+// list continuation's classification, 1E-10 in every coordinate) and are
+// not all ill-conditioned (the list continuation would call them
+// clustered, not multiple; increment_and_fix_continuation::coincident_points
+// finds them in one pass) stand for roots that were lost. The paths of
+// every such cluster are tracked again from their own start solutions, each
+// in its own homotopy (a start solution with zero coordinates on the
+// stable road, the others on the one homotopy of the torus), as the list
+// continuation re-runs clustered paths: the parameters tuned to the next
+// condition level, max_reruns lowered by one, the torus paths in lock step.
+// The rounds go on while end points coincide and re-runs are left; the
+// continuation parameters are then put back as the check found them. The
+// points that still coincide are kept, each with its multiplicity field
+// raised to the size of its cluster, so the refiner takes none of them for
+// a regular root (within one list it merges them into one point of that
+// multiplicity). Nothing of this runs, and nothing changes, when no end
+// points coincide.
+//
 // Nothing is caught but in silent_black_box_refine, which writes "exception
 // raised in silent black box refine" on standard output and raises the
 // exception again.
+#include <vector>
+
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "numbers/timing_package.hpp"
@@ -106,15 +127,43 @@ void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, sol
                                        duration& elapsed);
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        solution_list& sols, duration& elapsed);
+// What the check of the end points of a two-list call found and did:
+// the clusters of the first check, the rounds of re-runs, the end points
+// that still coincide after the last, and the user times of the checks and
+// of the re-runs.
+struct end_point_check {
+  natural clusters = 0;
+  natural reruns = 0;
+  natural clustered = 0;
+  duration check_time{};
+  duration rerun_time{};
+};
+
 // Two lists with one gamma: sols0 (start solutions with zero coordinates)
-// by the stable continuation first, then sols by the core; the time is the
-// sum of both.
+// tracked on the stable road, then sols on the torus by the core's
+// homotopy; the end points of both checked together and the paths of
+// coincident ones tracked again (above), then sols0 and sols refined, in
+// that order; the time is that of both roads (the stable road with its
+// refinement, the torus without). The file form writes the parameters and
+// path reports of the stable road with its timing "stable continuation"
+// (of its tracking), the core's report up to its timing "continuation",
+// the report of the check when it finds coincident end points, and the
+// reports of the two refinements.
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed);
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed);
+// The same, with what the check did.
+void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
+                                       const complex_number& gamma, solution_list& sols,
+                                       solution_list& sols0, duration& elapsed,
+                                       end_point_check& check);
+void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
+                                       const complex_number& gamma, solution_list& sols,
+                                       solution_list& sols0, duration& elapsed,
+                                       end_point_check& check);
 // The solver's entry: the two-list form with a gamma drawn first.
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, solution_list& sols,
                                        solution_list& sols0, duration& elapsed);

@@ -15,6 +15,7 @@
 #include "polyhedral/binomials/black_box_simplex_solvers.hpp"
 #include "polynomials/standard_linear_poly_solvers.hpp"
 #include "polynomials/standard_scaling.hpp"
+#include "vectors/standard_complex_vectors.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 
 namespace quellix::black_box_solvers {
@@ -24,7 +25,8 @@ namespace {
 namespace sl = standard_complex_solutions::list_of_solutions;
 using text_files::file_type;
 
-// One polynomial: its degree as root count, its roots in one unknown.
+// One polynomial: its degree as root count, its roots in one unknown that
+// pass the test on f.
 void solve_one(const poly& f, natural& rc, solution_list& sols) {
   const integer k = standard_complex_polynomials::number_of_unknowns(f);
   if (k == 0) {
@@ -32,7 +34,11 @@ void solve_one(const poly& f, natural& rc, solution_list& sols) {
     return;
   }
   rc = standard_complex_polynomials::degree(f);
-  if (k == 1) black_box_univariate_solvers::black_box_durand_kerner(f, sols);
+  if (k != 1) return;
+  black_box_univariate_solvers::black_box_durand_kerner(f, sols);
+  poly_sys given(1, 1);
+  given(1) = f;
+  keep_solutions_of(given, sols);
 }
 
 // A square linear system: true when p is one, with rc and sols set.
@@ -67,35 +73,98 @@ bool solve_simplex(const poly_sys& p, natural& rc, solution_list& sols) {
   return true;
 }
 
-// Root counting, start system, scaling, continuation and refinement; with
-// a file the reporting root counting and continuation.
+// The general road of solve: no report of failed paths (solve writes it
+// only on a file).
 void solve_general(file_type* file, const poly_sys& p, natural& rc, solution_list& sols) {
-  poly_sys pp(p);
-  poly_sys q(p.first(), p.last());
-  solution_list qsols, qsols0;
-  timing_package::duration rocotime{}, hocotime{};
-  if (file != nullptr)
-    black_box_root_counters::black_box_root_counting(*file, pp, false, rc, q, qsols, qsols0,
-                                                     rocotime, hocotime);
-  else
-    black_box_root_counters::black_box_root_counting(pp, false, rc, q, qsols, qsols0, rocotime,
-                                                     hocotime);
-  if (rc == 0) {
-    sols = qsols;
-    return;
-  }
-  standard_scaling::scale(pp);
-  timing_package::duration elapsed{};
-  if (file != nullptr)
-    black_box_poly_continuations::black_box_polynomial_continuation(*file, pp, q, qsols, qsols0,
-                                                                    elapsed);
-  else
-    black_box_poly_continuations::black_box_polynomial_continuation(pp, q, qsols, qsols0, elapsed);
-  sols = qsols;
-  standard_complex_solutions::push(qsols0, sols);
-  standard_complex_solutions::shallow_clear(qsols0);
-  const natural failed = keep_solutions_of(p, sols);
+  general_road_times times;
+  const natural failed = solve_by_continuation(file, p, rc, sols, times);
   if (file != nullptr) write_failed_paths(*file, failed);
+}
+
+// The largest over the smallest size of the nonzero coefficients of p
+// (sizes |re| + |im|); 1 without two of them.
+double coefficient_span(const poly_sys& p) {
+  double smallest = HUGE_VAL, largest = 0.0;
+  for (integer i = p.first(); i <= p.last(); ++i)
+    generic_polynomials::walk_terms(p(i), [&](const auto& t) {
+      const double c = standard_complex_numbers::absval(t.cf);
+      if (c == 0.0) return;
+      smallest = std::min(smallest, c);
+      largest = std::max(largest, c);
+    });
+  return largest >= smallest ? largest / smallest : 1.0;
+}
+
+// The test of the written solutions: the residual tolerance of the
+// refinement, on the relative residual.
+constexpr double residual_tolerance = 1.0E-8;
+
+// The relative residual of p at s; infinite where a term is not finite.
+double tested_residual(const poly_sys& p, const standard_complex_solutions::solution& s) {
+  try {
+    return relative_residual(p, s);
+  } catch (const constraint_error&) {
+    return HUGE_VAL;
+  }
+}
+
+// The paths of the points of sols: their multiplicities, at least 1 each.
+natural paths_of(const solution_list& sols) {
+  natural n = 0;
+  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t))
+    n += static_cast<natural>(std::max(sl::head_of(t)->m, integer{1}));
+  return n;
+}
+
+// The end points of sols that fail the test on p but lie near its zeros
+// (a relative residual below near_enough) refined again on p itself, with
+// the report of the refiner on file unless it is null; returns the number
+// of paths of the points that this refinement drops. The points that pass
+// (or lie far) keep their order, the refined ones follow. The refinement on the
+// scaled system judges a point by the condition of that system, and for
+// roots at several scales at once (those of 1e8 x^2 + y - 1 = 1e8 x - y^2
+// = 0) its deflation can move a point off its root; Newton's method on p
+// brings it back.
+natural refine_failures(file_type* file, const poly_sys& p, solution_list& sols) {
+  constexpr double near_enough = 1.0E-4;
+  solution_list kept, kept_last, again, again_last;
+  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t)) {
+    const standard_complex_solutions::solution& s = *sl::head_of(t);
+    const double r = tested_residual(p, s);
+    if (r <= residual_tolerance || !(r < near_enough))
+      standard_complex_solutions::append(kept, kept_last, s);
+    else
+      standard_complex_solutions::append(again, again_last, s);
+  }
+  if (sl::is_null(again)) {
+    standard_complex_solutions::deep_clear(kept);
+    return 0;
+  }
+  const natural before = paths_of(again);
+  if (file != nullptr)
+    black_box_poly_continuations::reporting_black_box_refine(*file, p, again);
+  else
+    black_box_poly_continuations::silent_black_box_refine(p, again);
+  const natural after = paths_of(again);
+  for (solution_list t = again; !sl::is_null(t); t = sl::tail_of(t))
+    standard_complex_solutions::append(kept, kept_last, *sl::head_of(t));
+  standard_complex_solutions::deep_clear(again);
+  standard_complex_solutions::deep_clear(sols);
+  sols = kept;
+  return before > after ? before - after : 0;
+}
+
+// Equation and variable scaling of the square p in powers of 2, without
+// the reduction of variability; false, with p unchanged, where it does not
+// apply (a system that does not run from 1, a first polynomial in fewer
+// unknowns) or fails (a singular least-squares problem, a factor that is
+// not finite).
+bool scale_unknowns(poly_sys& p, standard_complex_vectors::vector& exponents) {
+  const integer n = p.last();
+  if (p.first() != 1 || standard_complex_polynomials::number_of_unknowns(p(1)) != n) return false;
+  exponents = standard_complex_vectors::vector(1, 2 * n);
+  double rcond = 0.0;
+  return standard_scaling::scale(p, 2, false, rcond, exponents);
 }
 
 // The roads in their order.
@@ -113,6 +182,41 @@ void solve_roads(file_type* file, const poly_sys& p, natural& rc, solution_list&
 }
 
 }  // namespace
+
+natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, solution_list& sols,
+                              general_road_times& times) {
+  poly_sys sp(p);  // what is solved: p, or p with its unknowns scaled
+  standard_complex_vectors::vector exponents;
+  const bool scaled = coefficient_span(p) > largest_span && scale_unknowns(sp, exponents);
+  poly_sys q(p.first(), p.last());
+  solution_list qsols, qsols0;
+  if (file != nullptr)
+    black_box_root_counters::black_box_root_counting(*file, sp, false, rc, q, qsols, qsols0,
+                                                     times.roco, times.hoco);
+  else
+    black_box_root_counters::black_box_root_counting(sp, false, rc, q, qsols, qsols0, times.roco,
+                                                     times.hoco);
+  if (rc == 0) {
+    sols = qsols;
+    return 0;
+  }
+  standard_scaling::scale(sp);
+  if (file != nullptr)
+    black_box_poly_continuations::black_box_polynomial_continuation(*file, sp, q, qsols, qsols0,
+                                                                    times.poco);
+  else
+    black_box_poly_continuations::black_box_polynomial_continuation(sp, q, qsols, qsols0,
+                                                                    times.poco);
+  sols = qsols;
+  standard_complex_solutions::push(qsols0, sols);
+  standard_complex_solutions::shallow_clear(qsols0);
+  natural dropped = 0;
+  if (scaled) {
+    standard_scaling::scale(2, exponents, sols);
+    dropped = refine_failures(file, p, sols);
+  }
+  return dropped + keep_solutions_of(p, sols);
+}
 
 integer number_of_unknowns(const poly_sys& p) {
   integer n = 0;
@@ -159,17 +263,12 @@ double relative_residual(const poly_sys& p, const standard_complex_solutions::so
 
 natural keep_solutions_of(const poly_sys& p, solution_list& sols) {
   namespace scs = standard_complex_solutions;
-  constexpr double tolerance = 1.0E-8;
   natural failed = 0;
   solution_list kept, last;
   for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t)) {
     const scs::solution& s = *sl::head_of(t);
-    double r = HUGE_VAL;
-    try {
-      r = relative_residual(p, s);
-    } catch (const constraint_error&) {  // a term that is no longer finite
-    }
-    if (r <= tolerance)
+    const double r = tested_residual(p, s);
+    if (r <= residual_tolerance)
       scs::append(kept, last, s);
     else
       failed += static_cast<natural>(s.m > 1 ? s.m : 1);

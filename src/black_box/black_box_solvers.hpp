@@ -4,8 +4,9 @@
 // polynomials works on a deep copy). The first road that applies decides:
 //  1. one polynomial f: rc = 0 when f has no unknowns (the zero polynomial,
 //     or a constant without exponents); else rc = the degree of f, and in
-//     one unknown its roots by Durand-Kerner (of dimension 1), in several
-//     none (one equation in several unknowns has no isolated solutions);
+//     one unknown its roots by Durand-Kerner (of dimension 1), those that
+//     pass the test on p (below), in several none (one equation in several
+//     unknowns has no isolated solutions);
 //  2. a square linear system (the first polynomial in as many unknowns as
 //     p has polynomials, none of degree above 1): rc = 1 and its solution,
 //     unless the matrix is singular: then there is no isolated solution,
@@ -13,14 +14,17 @@
 //  3. every polynomial with a nonzero constant term: the black-box simplex
 //     solver, taken when it solves p as a simplex system with at least one
 //     solution; rc = the number of its solutions;
-//  4. else root counting on a copy (with the mixed volumes), and for rc > 0
-//     the copy scaled (each equation times the number of its terms over the
-//     sum of the sizes of its coefficients; the unknowns are not scaled),
-//     the paths from the start solutions tracked with one random gamma by
-//     the black-box continuation and the end points refined: the solutions
-//     from the start solutions with zero coordinates first (in the reverse
-//     of their order), then the others, each tested on p (below). rc is
-//     the root count, so the list can be shorter.
+//  4. else (solve_by_continuation) root counting on a copy (with the mixed
+//     volumes; its unknowns scaled first when its coefficients span more
+//     than largest_span), and for rc > 0 the copy scaled (each equation
+//     times the number of its terms over the sum of the sizes of its
+//     coefficients), the paths from the start solutions tracked with one
+//     random gamma by the black-box continuation and the end points
+//     refined: the solutions from the start solutions with zero
+//     coordinates first (in the reverse of their order), then the others,
+//     scaled back where the unknowns were scaled (and refined again on p
+//     where they miss it) and each tested on p (below). rc is the root
+//     count, so the list can be shorter.
 // The simplex and the general road need a square system: a system whose
 // number of equations differs from its number of unknowns is refused
 // there, before any work, by require_square. A system without polynomials
@@ -29,6 +33,7 @@
 // random generator of the layers below.
 // sols must be empty on entry.
 #include "numbers/text_files.hpp"
+#include "numbers/timing_package.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 #include "solutions/standard_complex_solutions.hpp"
@@ -56,7 +61,8 @@ integer number_of_unknowns(const poly_sys& p);
 void require_square(const poly_sys& p);
 
 // The end points of the general road are refined on the scaled copy of the
-// system; before they are returned, each is tested on p itself: its
+// system, and the roots of one polynomial come from an iteration on its
+// monic form; before they are returned, each is tested on p itself: its
 // residual relative to the size of the terms at it, the largest over the
 // equations of |p_i(x)| / max(sum over the terms c x^d of p_i of |c x^d|,
 // the smallest |c|) (sizes |re| + |im|; 0 for the zero polynomial), must
@@ -73,6 +79,29 @@ natural keep_solutions_of(const poly_sys& p, solution_list& sols);
 // With failed > 0, the line "<failed> paths failed: their end points do not
 // satisfy the system." ("1 path failed: its end point does not ...").
 void write_failed_paths(text_files::file_type& file, natural failed);
+
+// The durations of the general road: root counting, start system and
+// continuation (with the refinement).
+struct general_road_times {
+  timing_package::duration roco{}, hoco{}, poco{};
+};
+// Coefficients whose sizes span more than this factor (the largest over
+// the smallest nonzero |c|) make the general road scale the unknowns.
+constexpr double largest_span = 1.0E+6;
+// The general road (4. above) on the square system p, with the reports of
+// the root counting and the continuation on file unless it is null; the
+// end points are tested on p and the number of failed paths is returned
+// (and written nowhere). A system whose coefficients span more than
+// largest_span is first scaled in its equations and unknowns (powers of 2,
+// no reduction of variability), solved so (its root count, start system,
+// paths and refinement) and its end points scaled back; those that then
+// fail the test but lie near the zeros of p (a relative residual below
+// 1.0E-4) are refined again on p itself (the report of that refiner on
+// file), and the paths of the points this refinement drops count as
+// failed too. Where that scaling does not apply or fails, p is solved as
+// it is.
+natural solve_by_continuation(text_files::file_type* file, const poly_sys& p, natural& rc,
+                              solution_list& sols, general_road_times& times);
 
 void solve(const poly_sys& p, natural& rc, solution_list& sols);
 // The same roads, the same results; the root counting and the continuation

@@ -1,13 +1,14 @@
 #include "black_box/black_box_solvers_mains.hpp"
 
-#include "black_box/black_box_poly_continuations.hpp"
-#include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_solvers.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
+#include "black_box/multprec_univariate_solvers.hpp"
 #include "black_box/solution_list_release.hpp"
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/file_scanning.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
+#include "numbers/symbol_table.hpp"
 #include "polyhedral/binomials/black_box_simplex_solvers.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 #include "polynomials/standard_linear_poly_solvers.hpp"
@@ -40,11 +41,13 @@ void show_solutions(const solution_list& sols, integer dim) {
 
 // The durations of one solve.
 struct durations {
-  duration roco{}, hoco{}, poco{}, total{};
+  general_road_times road;
+  duration total{};
 };
 
 // p solved by the simplex road or the general one; sols the solutions, rc
 // the root count once it is known. With a file the reporting routines.
+// The general road leaves p scaled (its equations, as the copy it tracks).
 void solve_square(file_type* file, poly_sys& p, solution_list& sols, natural& rc, durations& d) {
   if (are_constants_in(p)) {
     bool fail = true;
@@ -54,31 +57,48 @@ void solve_square(file_type* file, poly_sys& p, solution_list& sols, natural& rc
       black_box_simplex_solvers::black_box_simplex_solver(p, sols, fail);
     if (!fail && !sl::is_null(sols)) return;
   }
-  // The root counting regroups its system: a copy, scaled as p.
-  poly_sys pp = p;
-  poly_sys q(p.first(), p.last());
-  solution_list qsols, qsols0;
-  if (file != nullptr)
-    black_box_root_counters::black_box_root_counting(*file, pp, false, rc, q, qsols, qsols0, d.roco,
-                                                     d.hoco);
-  else
-    black_box_root_counters::black_box_root_counting(pp, false, rc, q, qsols, qsols0, d.roco,
-                                                     d.hoco);
-  sols = qsols;
+  const natural failed = solve_by_continuation(file, p, rc, sols, d.road);
   if (rc == 0) return;
-  const poly_sys given = p;  // the end points are tested on the system as given
-  standard_scaling::scale(pp);
   standard_scaling::scale(p);
-  if (file != nullptr)
-    black_box_poly_continuations::black_box_polynomial_continuation(*file, pp, q, qsols, qsols0,
-                                                                    d.poco);
-  else
-    black_box_poly_continuations::black_box_polynomial_continuation(pp, q, qsols, qsols0, d.poco);
-  sols = qsols;
-  standard_complex_solutions::push(qsols0, sols);
-  standard_complex_solutions::shallow_clear(qsols0);
-  write_failed_paths(file != nullptr ? *file : tf::current_output(),
-                     keep_solutions_of(given, sols));
+  write_failed_paths(file != nullptr ? *file : tf::current_output(), failed);
+}
+
+// A symbol table for the reading of a file when there is none, as the
+// readers of systems make it, taken away again afterwards.
+class table_for_reading {
+ public:
+  table_for_reading(natural n, natural m) : made_(symbol_table::empty()) {
+    if (made_) symbol_table::init(m > 0 ? m : n);
+  }
+  ~table_for_reading() {
+    if (made_) symbol_table::clear();
+  }
+  table_for_reading(const table_for_reading&) = delete;
+  table_for_reading& operator=(const table_for_reading&) = delete;
+
+ private:
+  bool made_;
+};
+
+// True when the one polynomial of the file of the name, expanded from its
+// text in multiprecision, has coefficients that a double does not hold:
+// then p is that expansion. Without a name, or where the file does not read
+// as it did in double precision, false.
+bool exact_expansion(const std::string& name, multprec_univariate_solvers::poly& p) {
+  if (name.empty()) return false;
+  try {
+    file_type file;
+    communications_with_user::open_input_file(file, name);
+    integer n = 0;  // 1, as the double-precision reading found
+    standard_integer_numbers_io::get(file, n);
+    const table_for_reading table(static_cast<natural>(n),
+                                  file_scanning::scan_line_for_number(file));
+    p = multprec_univariate_solvers::read_polynomial(file);
+    tf::close(file);
+  } catch (const error&) {
+    return false;
+  }
+  return multprec_univariate_solvers::needs_multiprecision(p);
 }
 
 }  // namespace
@@ -150,15 +170,29 @@ void single_main(const std::string& infilename, const std::string& outfilename, 
     tf::put_line(out, "...");
     return;
   }
+  black_box_univariate_solvers::require_degree(standard_complex_polynomials::degree(p));
+  multprec_univariate_solvers::poly exact;
+  const bool multprec = exact_expansion(infilename, exact);
   solution_list sols;
   const list_release held(sols);
-  if (tofile) {
+  if (multprec && tofile)
+    multprec_univariate_solvers::black_box_durand_kerner(file, exact, sols);
+  else if (multprec)
+    multprec_univariate_solvers::black_box_durand_kerner(exact, sols);
+  else if (tofile)
     black_box_univariate_solvers::black_box_durand_kerner(file, p, sols);
+  else
+    black_box_univariate_solvers::black_box_durand_kerner(p, sols);
+  poly_sys given(1, 1);
+  given(1) = p;
+  const natural failed = keep_solutions_of(given, sols);
+  if (tofile) {
+    write_failed_paths(file, failed);
     tf::close(file);
     append_solutions_to_input_file(infilename, sols, append);
   } else {
-    black_box_univariate_solvers::black_box_durand_kerner(p, sols);
     show_solutions(sols, 1);
+    write_failed_paths(out, failed);
   }
 }
 
@@ -211,7 +245,7 @@ void square_main(const std::string& infilename, const std::string& outfilename,
       tf::new_line(file);
       timing_package::print_times(file, timer, "Solving the polynomial system");
       tf::new_line(file);
-      timing_summary(file, d.roco, d.hoco, d.poco, d.total);
+      timing_summary(file, d.road.roco, d.road.hoco, d.road.poco, d.total);
       tf::put(file, "QLX ran from ");
       time_stamps::write_time_stamp(file, start_moment);
       tf::put(file, " till ");
@@ -222,7 +256,7 @@ void square_main(const std::string& infilename, const std::string& outfilename,
       append_solutions_to_input_file(infilename, sols, append);
     } else {
       show_solutions(sols, p->last());
-      timing_summary(tf::current_output(), d.roco, d.hoco, d.poco, d.total);
+      timing_summary(tf::current_output(), d.road.roco, d.road.hoco, d.road.poco, d.total);
     }
   } catch (...) {
     tf::put_line("Exception raised in Black_Box_Solvers.Square_Main");

@@ -48,7 +48,17 @@ void timing_summary(file_type& file, duration roco, duration hoco, duration poco
 
 // One polynomial. In one unknown its roots by Durand-Kerner: with a file
 // the report of the iteration there and the roots appended; else "THE
-// SOLUTIONS :" and the roots on the current output. Without unknowns the
+// SOLUTIONS :" and the roots on the current output. A degree above the
+// highest of the univariate solver is refused (constraint_error naming it)
+// after the output is chosen, with nothing written. When the input file
+// names the polynomial and its expansion from the text in multiprecision
+// has coefficients that a double does not hold
+// (multprec_univariate_solvers::needs_multiprecision), the roots are those
+// of that expansion by the multiprecision solver, its report on the file;
+// else those of p in double precision. The roots are tested on p as the
+// end points of the general road are (black_box_solvers::keep_solutions_of):
+// the others are neither written nor appended, and the line of the failed
+// paths follows the report or the roots. Without unknowns the
 // line "Number of unknowns = 0..." on the file or the current output. In
 // several unknowns the polynomial is for the factorization, which is not
 // part of the solver yet: constraint_error, after the output is chosen,
@@ -65,9 +75,11 @@ bool linear_main(const std::string& infilename, const std::string& outfilename, 
                  integer n, bool append);
 
 // Any square system: as a simplex system when every polynomial has a
-// nonzero constant term and that gives solutions, else by root counting, a
-// start system, the scaling of the equations and path tracking with
-// refinement. The polynomials of p are scaled in place when the paths are
+// nonzero constant term and that gives solutions, else by the general road
+// of black_box_solvers (solve_by_continuation: root counting, a start
+// system, the scaling and path tracking with refinement, the end points
+// tested on p as given and the line of the failed paths after the report
+// or the solutions). The polynomials of p are scaled in place when the paths are
 // tracked; p is not reordered. With a file: the system first, the reports
 // of the solving routines, the timing "Solving the polynomial system", the
 // timing summary and the time stamps; the file is closed, then the

@@ -45,7 +45,18 @@ vector monic_coefficients(integer first, integer last, const P& p) {
   if (c.empty()) return c;
   generic_polynomials::walk_terms(p, [&](const auto& t) { c(first_exponent(t)) = t.cf; });
   const complex_number lead = c(last);
-  for (integer i = first; i < last; ++i) c(i) = c(i) / lead;
+  bool finite = true;
+  try {
+    for (integer i = first; i < last; ++i) {
+      c(i) = c(i) / lead;
+      finite = finite && std::isfinite(c(i).re) && std::isfinite(c(i).im);
+    }
+  } catch (const constraint_error&) {
+    finite = false;
+  }
+  if (!finite)
+    throw constraint_error(
+        "the coefficients of the polynomial divided by its leading one are beyond the doubles");
   c(last) = one;
   return c;
 }
@@ -138,15 +149,22 @@ void write_no_roots(file_type& file) {
   text_files::new_line(file);
 }
 
-// From the coefficient vector on: c, the roots (by find_roots unless solve
-// gives them), the solutions and the timing.
-template <class Roots>
-solution_list report_roots(file_type& file, const vector& c, Roots find) {
+}  // namespace
+
+void require_degree(integer d) {
+  if (d > max_degree)
+    throw constraint_error("the polynomial has degree " + std::to_string(d) + ", above " +
+                           std::to_string(max_degree) +
+                           ", the highest degree of the univariate solver");
+}
+
+solution_list report_roots(file_type& file, const std::function<void(file_type&)>& coefficients,
+                           const std::function<solution_list()>& find) {
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
   text_files::new_line(file);
   text_files::put_line(file, "The coefficient vector :");
-  standard_complex_vectors_io::put_line(file, c);
+  coefficients(file);
   solution_list sols = find();
   timing_package::tstop(timer);
   text_files::new_line(file);
@@ -157,16 +175,6 @@ solution_list report_roots(file_type& file, const vector& c, Roots find) {
   timing_package::print_times(file, timer, "application of the method of Weierstrass");
   return sols;
 }
-
-// A degree above max_degree is refused before anything is done.
-void require_degree(integer d) {
-  if (d > max_degree)
-    throw constraint_error("the polynomial has degree " + std::to_string(d) + ", above " +
-                           std::to_string(max_degree) +
-                           ", the highest degree of the univariate solver");
-}
-
-}  // namespace
 
 vector coefficient_vector(integer d, const poly& p) { return monic_coefficients(0, d, p); }
 
@@ -254,7 +262,9 @@ void black_box_durand_kerner(file_type& file, const poly& p, solution_list& sols
     return;
   }
   const vector c = coefficient_vector(d, p);
-  sols = report_roots(file, c, [&] { return d == 1 ? linear_root(c) : find_roots(file, d, c); });
+  sols = report_roots(
+      file, [&](file_type& f) { standard_complex_vectors_io::put_line(f, c); },
+      [&] { return d == 1 ? linear_root(c) : find_roots(file, d, c); });
 }
 
 void black_box_durand_kerner(file_type& file, const laur& p, solution_list& sols) {
@@ -274,7 +284,8 @@ void black_box_durand_kerner(file_type& file, const laur& p, solution_list& sols
   }
   const vector c = coefficient_vector(mindeg, maxdeg, p);
   sols = report_roots(
-      file, c, [&] { return find_roots(file, maxdeg - mindeg, mindeg == 0 ? c : shift(c)); });
+      file, [&](file_type& f) { standard_complex_vectors_io::put_line(f, c); },
+      [&] { return find_roots(file, maxdeg - mindeg, mindeg == 0 ? c : shift(c)); });
 }
 
 }  // namespace quellix::black_box_univariate_solvers

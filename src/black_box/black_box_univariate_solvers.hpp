@@ -25,10 +25,16 @@
 // solved as its product with x^-mindeg, so it has maxdeg - mindeg roots
 // (and 0 is no root of it when mindeg > 0).
 //
+// A coefficient that is no longer a finite double once divided by the
+// leading one raises constraint_error with that cause (the file forms have
+// then written the system).
+//
 // Non-convergence is no error: the approximations as they are come back,
 // and the file forms write "precision insufficient to reach results" before
 // the table of results. Nothing is caught. No state; every search of d roots
 // draws d numbers from standard_random_numbers.
+#include <functional>
+
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_laurentials.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
@@ -65,6 +71,16 @@ void black_box_durand_kerner(file_type& file, const poly& p, solution_list& sols
 void black_box_durand_kerner(file_type& file, const laur& p, solution_list& sols);
 
 // The steps of the entries.
+
+// A degree above max_degree raises constraint_error naming it.
+void require_degree(integer d);
+// The report of the file forms from the coefficient vector on: an empty
+// line, "The coefficient vector :" and what coefficients writes, then the
+// roots that find gives (it may write their table of results), an empty
+// line, "THE SOLUTIONS :" and the roots, an empty line and the timing of
+// both.
+solution_list report_roots(file_type& file, const std::function<void(file_type&)>& coefficients,
+                           const std::function<solution_list()>& find);
 
 // The monic coefficient vector 0..d of p (empty for d = -1).
 vector coefficient_vector(integer d, const poly& p);

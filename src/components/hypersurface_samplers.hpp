@@ -177,11 +177,10 @@ sweeps reporting_durand_kerner(text_files::file_type& file, const eval_poly_sys&
 // s from 0 to 1, by a predictor-corrector tracker of its own: step size
 // 0.01 at most and at the start, at most 4 Newton steps of tolerance 1e-8
 // per correction, the step halved after a failed correction (a Newton step
-// that raises, or whose value or step is not finite, fails it) and grown by 1.25 from the fourth success in a row
-// on, at most 5000 steps per path. A failed path leaves t(i) at its last
-// iterate. The reporting form writes a verdict per path ("Path i reached end
-// in k steps." or "Path i failed to reach the end."), with output also every
-// step and Newton step.
+// that raises, or whose value or step is not finite, fails it) and grown by 1.25 from the fourth
+// success in a row on, at most 5000 steps per path. A failed path leaves t(i) at its last iterate.
+// The reporting form writes a verdict per path ("Path i reached end in k steps." or "Path i failed
+// to reach the end."), with output also every step and Newton step.
 
 void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, const vector& v0,
                                  const vector& b1, const vector& v1, vector& t);

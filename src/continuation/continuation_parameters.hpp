@@ -18,41 +18,75 @@
 namespace quellix::continuation_parameters {
 
 struct parameters {
-  natural condition = 0;                        // 1
-  natural block_size = 1;                       // 2
-  natural max_steps = 500;                      // 3
-  double start_end_game = 0.1;                  // 4
-  natural endext_order = 0;                     // 5
-  natural max_reruns = 1;                       // 6
-  natural predictor_path_type = 0;              // 7
-  natural predictor_endg_type = 0;              // 8
-  double min_path_step_size = 1.0E-06;          // 9
-  double min_endg_step_size = 1.0E-08;          // 10
-  double max_path_step_size = 0.1;              // 11
-  double max_endg_step_size = 0.01;             // 12
-  double reduction_path_factor = 0.7;           // 13
-  double reduction_endg_factor = 0.5;           // 14
-  double expansion_path_factor = 1.25;          // 15
-  double expansion_endg_factor = 1.1;           // 16
-  natural success_path_steps = 1;               // 17
-  natural success_endg_steps = 1;               // 18
-  natural max_path_iter = 4;                    // 19
-  natural max_endg_iter = 4;                    // 20
-  double relative_path_residual = 1.0E-09;      // 21
-  double relative_endg_residual = 1.0E-11;      // 22
-  double absolute_path_residual = 1.0E-09;      // 23
-  double absolute_endg_residual = 1.0E-11;      // 24
-  double relative_path_correction = 1.0E-09;    // 25
-  double relative_endg_correction = 1.0E-11;    // 26
-  double absolute_path_correction = 1.0E-09;    // 27
-  double absolute_endg_correction = 1.0E-11;    // 28
-  double tol_path_inverse_condition = 1.0E-04;  // 29
-  double tol_endg_inverse_condition = 1.0E-12;  // 30
-  double tol_path_distance = 1.0E-04;           // 31
-  double tol_endg_distance = 1.0E-12;           // 32
-  double tol_path_at_infinity = 1.0E+08;        // 33
-  double tol_endg_at_infinity = 1.0E+12;        // 34
-  natural power_of_t = 1;                       // of the real predictor; in no menu and no array
+  // 1: the condition of the homotopy, which tune turns into all the others at once.
+  natural condition = 0;
+  // 2: the number of paths tracked simultaneously, sharing one sequence of t.
+  natural block_size = 1;
+  // 3: the maximum number of steps along one path, beyond which it is stopped.
+  natural max_steps = 500;
+  // 4: the distance from t to the target at which the end game starts.
+  double start_end_game = 0.1;
+  // 5: the order of the extrapolator of the end game (directions, winding numbers); 0 is none.
+  natural endext_order = 0;
+  // 6: the maximum number of re-runs of clustered paths; 0 is none.
+  natural max_reruns = 1;
+  // 7: the predictor type along the path, 0..6 (standard_predictors::banner names them).
+  natural predictor_path_type = 0;
+  // 8: the predictor type in the end game.
+  natural predictor_endg_type = 0;
+  // 9: the minimum step size along the path: a smaller step stops the path.
+  double min_path_step_size = 1.0E-06;
+  // 10: the minimum step size in the end game.
+  double min_endg_step_size = 1.0E-08;
+  // 11: the maximum step size along the path: an expansion stops there.
+  double max_path_step_size = 0.1;
+  // 12: the maximum step size in the end game.
+  double max_endg_step_size = 0.01;
+  // 13: the factor of the step size after a failed correction, along the path.
+  double reduction_path_factor = 0.7;
+  // 14: the same in the end game.
+  double reduction_endg_factor = 0.5;
+  // 15: the factor of the step size after enough successes in a row, along the path.
+  double expansion_path_factor = 1.25;
+  // 16: the same in the end game.
+  double expansion_endg_factor = 1.1;
+  // 17: the expansion threshold along the path: successes in a row before the step grows.
+  natural success_path_steps = 1;
+  // 18: the same in the end game (also the equal estimates of m before the end game changes it).
+  natural success_endg_steps = 1;
+  // 19: the maximum number of corrector iterations along the path.
+  natural max_path_iter = 4;
+  // 20: the same in the end game.
+  natural max_endg_iter = 4;
+  // 21: the corrector's tolerance on the residual over the norm of x, along the path.
+  double relative_path_residual = 1.0E-09;
+  // 22: the same in the end game.
+  double relative_endg_residual = 1.0E-11;
+  // 23: the corrector's tolerance on the residual |H(x, t)|, along the path.
+  double absolute_path_residual = 1.0E-09;
+  // 24: the same in the end game.
+  double absolute_endg_residual = 1.0E-11;
+  // 25: the corrector's tolerance on the last update over the norm of x, along the path.
+  double relative_path_correction = 1.0E-09;
+  // 26: the same in the end game.
+  double relative_endg_correction = 1.0E-11;
+  // 27: the corrector's tolerance on the last update, along the path.
+  double absolute_path_correction = 1.0E-09;
+  // 28: the same in the end game.
+  double absolute_endg_correction = 1.0E-11;
+  // 29: along the path, the inverse condition of the Jacobian below which x is singular.
+  double tol_path_inverse_condition = 1.0E-04;
+  // 30: the same at the end of a path.
+  double tol_endg_inverse_condition = 1.0E-12;
+  // 31: along the path, the distance below which two solutions count as clustered.
+  double tol_path_distance = 1.0E-04;
+  // 32: the same at the end of a path.
+  double tol_endg_distance = 1.0E-12;
+  // 33: along the path, the norm beyond which a solution diverges to infinity (it stops).
+  double tol_path_at_infinity = 1.0E+08;
+  // 34: the same at the end of a path.
+  double tol_endg_at_infinity = 1.0E+12;
+  natural power_of_t = 1;  // of the real predictor; in no menu and no array
 };
 
 inline constexpr integer number_of_parameters = 34;

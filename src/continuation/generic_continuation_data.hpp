@@ -162,6 +162,8 @@ generic_solutions::solution_array<N> to_array(const solu_info_array<N>& s, Make 
 
 }  // namespace detail
 
+inline namespace operations {
+
 // Conversions into path records: every statistic 0.
 
 template <class N>
@@ -304,5 +306,7 @@ template <class N>
 void clear(solu_info_array<N>& s) {
   for (solu_info<N>& e : s) e.solution.reset();
 }
+
+}  // namespace operations
 
 }  // namespace quellix::generic_continuation_data

@@ -37,6 +37,8 @@ namespace quellix::generic_correctors {
 
 enum class stage { path, end_game };
 
+inline namespace operations {
+
 // The first index from j up to i - 1 whose solution lies within tol of x
 // in every coordinate (strictly); without one, the precision's answer (i,
 // or in multiprecision j itself when j is not below i).
@@ -53,6 +55,8 @@ natural equals(const generic_continuation_data::solu_info_array<N>& sa, const ty
   }
   return none;
 }
+
+}  // namespace operations
 
 namespace detail {
 
@@ -72,6 +76,8 @@ bool converged(const generic_continuation_data::solu_info<N>& s,
 }
 
 }  // namespace detail
+
+inline namespace operations {
 
 // The corrector of either kind and stage on the solution of s.
 template <class N, path_homotopy::homotopy_over<typename N::complex_number> H, class Report>
@@ -163,5 +169,7 @@ void projective_corrector(H& h, const Report& report,
                           stage form) {
   correct(h, report, w, s, c, true, form);
 }
+
+}  // namespace operations
 
 }  // namespace quellix::generic_correctors

@@ -71,6 +71,8 @@ generic_solutions::solution_array<N> copies(const generic_solutions::solution_ar
 
 }  // namespace detail
 
+inline namespace operations {
+
 // Whether the measures recorded in s meet one of c's tolerances.
 template <class N>
 bool accepted(const solu_info<N>& s, const corr_pars<typename N::real>& c) {
@@ -206,6 +208,8 @@ integer is_multiple(const R& a, const R& b, const R& tol) {
   return P::within(abstract_ring::absval(q - P::create(k)), tol) ? static_cast<integer>(k) : 0;
 }
 
+}  // namespace operations
+
 // A block of paths that share one t.
 template <class N>
 struct basic_block_points {
@@ -213,6 +217,8 @@ struct basic_block_points {
   complex_number t{}, old_t{}, prev_t{};
   generic_solutions::solution_array<N> sa, old_sa, prev_sa;
 };
+
+inline namespace operations {
 
 // t, old_t := t of the first entry; sa, old_sa and prev_sa := new copies
 // of the block's solutions; prev_t := t for the types whose block keeps
@@ -258,6 +264,8 @@ void linear_multiple_management(solu_info_array<N>& s, basic_block_points<N>& b,
   }
 }
 
+}  // namespace operations
+
 // A path around a circle of t: the accepted points summed, all of them and
 // those at whole multiples of two_pi p.max_step_size, until the path closes
 // or has gone max_loops times around.
@@ -274,6 +282,8 @@ struct basic_circular_points {
   integer n_loops = 0;
   bool done = false;
 };
+
+inline namespace operations {
 
 template <class R>
 void circular_step_control(bool success, const pred_pars<R>& p, const R& two_pi, R& step,
@@ -339,5 +349,7 @@ void circular_management(solu_info<N>& s, const pred_pars<typename N::real>& p,
   }
   if (!k.done) circular_step_control(st.success, p, two_pi, st.step, st.nb_success);
 }
+
+}  // namespace operations
 
 }  // namespace quellix::generic_path_trackers

@@ -85,6 +85,8 @@ void shared_t(solution_array<N>& sa, const typename N::complex_number& t) {
 
 }  // namespace detail
 
+inline namespace operations {
+
 // Steps in t.
 
 // t moves to the precision's real candidate (t + h on the real part); when
@@ -156,6 +158,8 @@ void circular_predictor(C& t, real<C>& theta, const C& radius, const C& centre, 
   t = centre + radius * C{P::cos(theta), P::sin(theta)};
 }
 
+}  // namespace operations
+
 namespace detail {
 
 // The geometric rule; returns |new t - old t|.
@@ -181,6 +185,8 @@ real<C> tangent_step(natural type, C& t, const C& target, const real<C>& h, cons
 }
 
 }  // namespace detail
+
+inline namespace operations {
 
 // Secant predictors: d := |t - prev_t| before the step; t moves by its rule;
 // if d > tol, x := x + (step / d)(x - prev_x).
@@ -433,5 +439,7 @@ void predictor(H& h, path_workspace::basic_workspace<typename N::complex_number>
   }
   s.system_count = standard_integer_numbers::plus(s.system_count, 1);
 }
+
+}  // namespace operations
 
 }  // namespace quellix::generic_predictors

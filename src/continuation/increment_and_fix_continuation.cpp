@@ -1,6 +1,9 @@
 #include "continuation/increment_and_fix_continuation.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <string>
 
 #include "continuation/continuation_parameters.hpp"
@@ -205,6 +208,82 @@ void write_summary_diagnostics(file_type& file, natural at_infinity, natural reg
   piece(" = #infi : ", at_infinity);
   piece(" = #fail : ", failure);
   text_files::put_line(file, " == ");
+}
+
+std::vector<std::vector<std::size_t>> coincident_points(
+    const std::vector<const standard_complex_vectors::vector*>& x, double tol) {
+  const std::size_t n = x.size();
+  if (n < 2) return {};
+  const integer first = x[0]->first(), last = x[0]->last();
+  for (const auto* v : x)
+    if (v->first() != first || v->last() != last)
+      throw constraint_error("points of different dimensions");
+  // The weights of the real and imaginary parts, in [1, 2), irregular
+  // enough that points of one orbit of a symmetry rarely share a sum.
+  const auto weight = [](integer k, double a) {
+    const double w = static_cast<double>(k) * a;
+    return 1.0 + (w - std::floor(w));
+  };
+  std::vector<double> key(n), size(n);
+  double bound = 0.0;  // of the difference of the sums of coincident points
+  for (integer k = first; k <= last; ++k)
+    bound += std::max(weight(k, 0.6180339887498949), weight(k, 0.4142135623730950));
+  bound *= tol;
+  double largest = 0.0;
+  std::vector<std::size_t> order;
+  order.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    double sum = 0.0, magnitude = 0.0;
+    for (integer k = first; k <= last; ++k) {
+      const complex_number& c = (*x[i])(k);
+      const double wr = weight(k, 0.6180339887498949), wi = weight(k, 0.4142135623730950);
+      sum += wr * c.re + wi * c.im;
+      magnitude += wr * std::abs(c.re) + wi * std::abs(c.im);
+    }
+    key[i] = sum;
+    if (!std::isfinite(magnitude)) continue;
+    largest = std::max(largest, magnitude);
+    order.push_back(i);
+  }
+  // The rounding of the sums, at most a few units in the last place of the
+  // largest magnitude per term, widens the window.
+  const double terms = 2.0 * static_cast<double>(last - first + 2);
+  const double window = bound + 2.0 * terms * std::numeric_limits<double>::epsilon() * largest;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return key[a] < key[b] || (key[a] == key[b] && a < b);
+  });
+  std::vector<std::size_t> root(n);
+  std::iota(root.begin(), root.end(), std::size_t{0});
+  const auto find = [&](std::size_t i) {
+    while (root[i] != i) i = root[i] = root[root[i]];
+    return i;
+  };
+  const auto coincide = [&](std::size_t a, std::size_t b) {
+    for (integer k = first; k <= last; ++k)
+      if (!(absval((*x[a])(k) - (*x[b])(k)) <= tol)) return false;
+    return true;
+  };
+  for (std::size_t a = 0; a < order.size(); ++a)
+    for (std::size_t b = a + 1; b < order.size() && key[order[b]] - key[order[a]] <= window; ++b)
+      if (coincide(order[a], order[b])) {
+        const std::size_t ra = find(order[a]), rb = find(order[b]);
+        root[std::max(ra, rb)] = std::min(ra, rb);
+      }
+  // The groups in the order of their first points: the root of a group is
+  // its smallest index.
+  std::vector<std::size_t> group_of(n, n);
+  std::vector<std::vector<std::size_t>> result;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t r = find(i);
+    if (r == i) continue;
+    if (group_of[r] == n) {
+      group_of[r] = result.size();
+      result.push_back({r});
+    }
+    result[group_of[r]].push_back(i);
+  }
+  std::sort(result.begin(), result.end());
+  return result;
 }
 
 }  // namespace quellix::increment_and_fix_continuation

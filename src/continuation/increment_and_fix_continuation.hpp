@@ -5,7 +5,8 @@
 // of an earlier path, well-conditioned); the start solutions of clustered
 // paths are gathered for a re-run with tighter settings, and the re-run's
 // end points go back to their own paths. Also the texts of the reporting
-// list continuation: bar, statistics, solution block and summary.
+// list continuation: bar, statistics, solution block and summary; and the
+// search in one pass for the points of several lists that coincide.
 //
 // Magnitudes are |re| + |im|. A diagnostic that is not a number meets no
 // tolerance: such a path is a failure, and an rcond that is not a number
@@ -15,6 +16,7 @@
 // index of each one's path in the array, in list order; the multiplicity
 // field of a start solution is left as it is, so that each re-tracked end
 // point goes back to its own path.
+#include <cstddef>
 #include <vector>
 
 #include "continuation/standard_continuation_data.hpp"
@@ -61,6 +63,18 @@ bool at_infinity(const solution& s, bool proj);
 // by their last coordinate); i when there is none or i is the first index.
 integer equals(const solu_info_array& s, const standard_complex_vectors::vector& x, integer i,
                double d, bool proj);
+
+// The groups of points of x that coincide: two points coincide when each
+// of their coordinates differs by at most tol (|re| + |im|), and a group
+// holds every point linked to one of its points by such a pair. Groups of
+// two points or more, each in increasing order of index, the groups in the
+// order of their first points. One pass over the points sorted by a
+// weighted sum of their coordinates, each compared with the neighbours
+// whose sums lie close enough; a point with a coordinate that is not a
+// finite number coincides with none. Points of different dimensions raise
+// constraint_error.
+std::vector<std::vector<std::size_t>> coincident_points(
+    const std::vector<const standard_complex_vectors::vector*>& x, double tol);
 
 // Classifies path i against the end-game settings cp and the distance d,
 // counting it and gathering clustered start solutions from start; returns

@@ -59,6 +59,32 @@ using standard_continuation_data::solu_info_array;
 // classification.
 inline constexpr double tolerance = 1.0E-10;
 
+// The parameters of a re-run of clustered paths: tuned to the next
+// condition level, which stays in force, with max_reruns one below what it
+// was (the block size as tune leaves it). False, with nothing changed, when
+// no re-run is left.
+inline bool tune_for_rerun() {
+  continuation_parameters::parameters& cp = continuation_parameters::current();
+  if (cp.max_reruns < 1) return false;
+  const natural r = cp.max_reruns;
+  continuation_parameters::tune(standard_integer_numbers::plus(cp.condition, 1));
+  cp.max_reruns = r - 1;
+  return true;
+}
+
+// The continuation parameters as they stood when it was made, put back
+// when it ends: around re-runs whose tuning is not to stay in force.
+class kept_parameters {
+ public:
+  kept_parameters() : kept_(continuation_parameters::current()) {}
+  kept_parameters(const kept_parameters&) = delete;
+  kept_parameters& operator=(const kept_parameters&) = delete;
+  ~kept_parameters() { continuation_parameters::current() = kept_; }
+
+ private:
+  continuation_parameters::parameters kept_;
+};
+
 namespace detail {
 
 namespace ifc = increment_and_fix_continuation;
@@ -247,11 +273,8 @@ class tracker {
   void rerun(solu_info_array& s, const ifc::counters& n, ifc::clustered_list& clustered,
              integer offset) {
     continuation_parameters::parameters& cp = continuation_parameters::current();
-    if (n.clustered >= 1 && cp.max_reruns >= 1) {
-      const natural r = cp.max_reruns;
-      const natural bsize = cp.block_size;
-      continuation_parameters::tune(standard_integer_numbers::plus(cp.condition, 1));
-      cp.max_reruns = r - 1;
+    const natural bsize = cp.block_size;
+    if (n.clustered >= 1 && tune_for_rerun()) {
       cp.block_size = static_cast<natural>(sols::length_of(clustered.sols));
       directions dir{dir_.v, dir_.errv, {}};
       if (dir_.v)

@@ -30,17 +30,7 @@ using solu_info =
 using solu_info_array =
     generic_continuation_data::solu_info_array<multprec_complex_solutions::solution_numbers>;
 
-using generic_continuation_data::add_info;
-using generic_continuation_data::clear;
-using generic_continuation_data::copy;
-using generic_continuation_data::copy_info;
-using generic_continuation_data::copy_solu;
-using generic_continuation_data::deep_create;
-using generic_continuation_data::deep_create_list;
-using generic_continuation_data::init_info;
-using generic_continuation_data::shallow_create;
-using generic_continuation_data::shallow_create_list;
-using generic_continuation_data::update_info;
+using namespace generic_continuation_data::operations;
 
 // The double-precision settings as multiprecision ones: every double made a
 // multiprecision float of 16 significant digits (the create from a double,

@@ -24,13 +24,8 @@ using workspace = path_workspace::basic_workspace<complex_number>;
 
 using generic_correctors::stage;
 
-// The first index from j up to i - 1 whose solution lies within tol of x
-// in every coordinate (strictly), or i; j itself when j is not below i.
-using generic_correctors::equals;
-
-using generic_correctors::affine_corrector;
-using generic_correctors::correct;
-using generic_correctors::projective_corrector;
+// equals (the clash test), correct, affine_corrector, projective_corrector.
+using namespace generic_correctors::operations;
 
 // The silent form writes nothing.
 struct silent {

@@ -33,26 +33,14 @@ using multprec_floating_numbers::floating_number;
 using path_points = path_workspace::basic_path_points<complex_number>;
 using step_state = path_workspace::basic_step_state<floating_number>;
 
-using generic_path_trackers::accepted;
-using generic_path_trackers::at_end;
-using generic_path_trackers::end_game_corrector_parameters;
-using generic_path_trackers::is_multiple;
-using generic_path_trackers::linear_single_initialize;
-using generic_path_trackers::linear_single_management;
-using generic_path_trackers::linear_step_control;
-using generic_path_trackers::set_corrector_parameters;
-using generic_path_trackers::stop;
+using namespace generic_path_trackers::operations;
 
 // A block of paths that share one t.
 using block_points =
     generic_path_trackers::basic_block_points<multprec_complex_solutions::solution_numbers>;
-using generic_path_trackers::linear_multiple_initialize;
-using generic_path_trackers::linear_multiple_management;
 
 // A path around a circle of t.
 using circular_points = generic_path_trackers::basic_circular_points<complex_number>;
-using generic_path_trackers::circular_management;
-using generic_path_trackers::circular_step_control;
 
 // The direction hook of the end game, on the direction state of the
 // double-precision hook (counter, frequency and the state of the estimate

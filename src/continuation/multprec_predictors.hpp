@@ -22,22 +22,7 @@ using multprec_complex_solutions::solution_array;
 using multprec_complex_vectors::vector;
 using multprec_floating_numbers::floating_number;
 
-using generic_predictors::circular_predictor;
-using generic_predictors::complex_predictor;
-using generic_predictors::geometric_predictor;
-using generic_predictors::hermite;
-using generic_predictors::hr_predictor;
-using generic_predictors::predictor;
-using generic_predictors::real_predictor;
-using generic_predictors::secant_circular_predictor;
-using generic_predictors::secant_geometric_predictor;
-using generic_predictors::secant_multiple_complex_predictor;
-using generic_predictors::secant_multiple_real_predictor;
-using generic_predictors::secant_predictor;
-using generic_predictors::secant_single_complex_predictor;
-using generic_predictors::secant_single_real_predictor;
-using generic_predictors::tangent;
-using generic_predictors::tangent_predictor;
+using namespace generic_predictors::operations;
 
 // x := x + factor (x - prev_x), part by part.
 inline void secant_update(vector& x, const vector& prev_x, const floating_number& factor) {

@@ -44,17 +44,7 @@ using solu_info_array_list = lists_of_solu_info_arrays::list;
 
 // Conversions into path records and back into solutions, copies,
 // statistics and clearing: those of the template.
-using generic_continuation_data::add_info;
-using generic_continuation_data::clear;
-using generic_continuation_data::copy;
-using generic_continuation_data::copy_info;
-using generic_continuation_data::copy_solu;
-using generic_continuation_data::deep_create;
-using generic_continuation_data::deep_create_list;
-using generic_continuation_data::init_info;
-using generic_continuation_data::shallow_create;
-using generic_continuation_data::shallow_create_list;
-using generic_continuation_data::update_info;
+using namespace generic_continuation_data::operations;
 
 // Lists of arrays.
 

@@ -19,13 +19,8 @@ using standard_complex_vectors::vector;
 
 using generic_correctors::stage;
 
-// The first index from j up to i - 1 whose solution lies within tol of x
-// in every coordinate (strictly), or i.
-using generic_correctors::equals;
-
-using generic_correctors::affine_corrector;
-using generic_correctors::correct;
-using generic_correctors::projective_corrector;
+// equals (the clash test), correct, affine_corrector, projective_corrector.
+using namespace generic_correctors::operations;
 
 namespace detail {
 using generic_correctors::detail::converged;

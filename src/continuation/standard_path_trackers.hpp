@@ -28,26 +28,14 @@ using standard_continuation_data::pred_pars;
 using standard_continuation_data::solu_info;
 using standard_continuation_data::solu_info_array;
 
-using generic_path_trackers::accepted;
-using generic_path_trackers::at_end;
-using generic_path_trackers::end_game_corrector_parameters;
-using generic_path_trackers::is_multiple;
-using generic_path_trackers::linear_single_initialize;
-using generic_path_trackers::linear_single_management;
-using generic_path_trackers::linear_step_control;
-using generic_path_trackers::set_corrector_parameters;
-using generic_path_trackers::stop;
+using namespace generic_path_trackers::operations;
 
 // A block of paths that share one t.
 using block_points =
     generic_path_trackers::basic_block_points<standard_complex_solutions::solution_numbers>;
-using generic_path_trackers::linear_multiple_initialize;
-using generic_path_trackers::linear_multiple_management;
 
 // A path around a circle of t.
 using circular_points = generic_path_trackers::basic_circular_points<complex_number>;
-using generic_path_trackers::circular_management;
-using generic_path_trackers::circular_step_control;
 
 // The direction estimate of one end game: an update is made at every
 // (dir_frequency + 1)-th call; ext_order_used is the order of

@@ -25,22 +25,7 @@ using standard_complex_vectors::vector;
 // 0..6.
 const char* banner(natural type);
 
-using generic_predictors::circular_predictor;
-using generic_predictors::complex_predictor;
-using generic_predictors::geometric_predictor;
-using generic_predictors::hermite;
-using generic_predictors::hr_predictor;
-using generic_predictors::predictor;
-using generic_predictors::real_predictor;
-using generic_predictors::secant_circular_predictor;
-using generic_predictors::secant_geometric_predictor;
-using generic_predictors::secant_multiple_complex_predictor;
-using generic_predictors::secant_multiple_real_predictor;
-using generic_predictors::secant_predictor;
-using generic_predictors::secant_single_complex_predictor;
-using generic_predictors::secant_single_real_predictor;
-using generic_predictors::tangent;
-using generic_predictors::tangent_predictor;
+using namespace generic_predictors::operations;
 
 namespace detail {
 using generic_predictors::detail::geometric_step;

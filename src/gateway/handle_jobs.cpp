@@ -4,6 +4,7 @@
 #include <string>
 
 #include "black_box/black_box_solvers.hpp"
+#include "components/witness_sets_io.hpp"
 #include "continuation/drivers_for_poly_continuation.hpp"
 #include "continuation/pack_continuation_parameters.hpp"
 #include "gateway/assignments_with_c_arrays.hpp"
@@ -422,10 +423,34 @@ int remove_symbol(int, int* a, int*, double*) {
 }
 
 // ---------------------------------------------------------------------------
+// Job 292: the unknowns named from "zz" among the first n of the symbol
+// table (n the polynomials of the container) moved to the end, in the
+// system and the table together, and put in the order of their numbers;
+// a[0] := their count, -1 for an empty container.
+
+int sort_embed_symbols(int, int* a, int*, double*) {
+  try {
+    const auto p = systems_container::retrieve();
+    if (!p) {
+      assign(-1, a);
+      return 0;
+    }
+    const auto n = static_cast<natural>(p->length());
+    const natural m = witness_sets_io::count_embed_symbols(n, "zz");
+    if (m > 0) witness_sets_io::swap_symbols_to_end(n, m, "zz", *p);
+    if (m > 1) witness_sets_io::sort_embed_symbols(n, n - m, m, *p);
+    assign(static_cast<integer>(m), a);
+    return 0;
+  } catch (...) {
+    text_files::put_line("Exception raised when sorting the embed symbols");
+    return 292;
+  }
+}
+
+// ---------------------------------------------------------------------------
 // The sub-dispatchers and the table.
 
-// The invalid numbers, and until they are built the in-place job 292 and
-// the band of use_c2fac.
+// The invalid numbers, and until it is built the band of use_c2fac.
 int invalid_job(int, int*, int*, double*) { return invalid_operation(); }
 
 core_dispatcher core = c_to_quellix::c_to_quellix;
@@ -476,6 +501,7 @@ constexpr std::array<job_entry, 293> make_table() {
   t[192] = close_output_file;
   fill<band::use_solcon, 170>(t, 200, 209);
   t[291] = remove_symbol;
+  t[292] = sort_embed_symbols;
   return t;
 }
 

@@ -1,7 +1,10 @@
 #include "gateway/quellix_operations.hpp"
 
 #include <memory>
+#include <string>
 
+#include "components/extrinsic_diagonal_homotopies.hpp"
+#include "components/witness_sets.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/list_continuation.hpp"
 #include "continuation/standard_homotopy.hpp"
@@ -109,6 +112,58 @@ void clear_homotopy() {
     text_files::put_line("exception raised when clearing a homotopy");
     throw;
   }
+}
+
+void create_cascade_homotopy() {
+  const complex_number gamma = standard_complex_numbers::create(1.0);
+  if (start_sys) {
+    target_sys.reset();
+    try {
+      store_target_system(witness_sets::remove_slice(*start_sys));
+    } catch (...) {
+      text_files::put_line("raised exception when removing slice...");
+      throw;
+    }
+  } else if (target_sys) {
+    store_start_system(*target_sys);
+    target_sys.reset();
+    store_target_system(witness_sets::remove_slice(*start_sys));
+  } else {
+    return;
+  }
+  create_homotopy(gamma);
+}
+
+void create_diagonal_homotopy(integer a, integer b) {
+  namespace edh = extrinsic_diagonal_homotopies;
+  const complex_number gamma = standard_complex_numbers::create(1.0);
+  text_files::new_line();
+  text_files::put_line("Intersecting sets of dimension " + std::to_string(a) + " and " +
+                       std::to_string(b) + ".");
+  require(a >= 0 && b >= 0, "a negative dimension of a witness set");
+  require(start_sys != nullptr && target_sys != nullptr,
+          "no witness sets stored for a diagonal homotopy");
+  const auto na = static_cast<natural>(a), nb = static_cast<natural>(b);
+  // The witness set of the larger dimension comes first.
+  const poly_sys& first = a >= b ? *target_sys : *start_sys;
+  const poly_sys& second = a >= b ? *start_sys : *target_sys;
+  const natural da = a >= b ? na : nb, db = a >= b ? nb : na;
+  const natural d = edh::cascade_dimension(first, second, da, db);
+  if (a >= b) {
+    text_files::put_line("The dimension of the cascade : " + std::to_string(d));
+    text_files::put_line("before extrinsic cascade homotopy...");
+  }
+  poly_sys start(1, static_cast<integer>(d)), target(1, static_cast<integer>(d));
+  edh::extrinsic_cascade_homotopy(first, second, da, db, start, target);
+  if (a >= b) text_files::put_line("after extrinsic cascade : ");
+  try {
+    store_start_system(start);
+    store_target_system(target);
+  } catch (...) {
+    if (a >= b) text_files::put_line("exception raised in clear");
+    throw;
+  }
+  create_homotopy(gamma);
 }
 
 void define_output_file() {

@@ -58,6 +58,24 @@ void store_gamma_constant(const complex_number& g);
 void create_homotopy(const complex_number& gamma);
 // The same with a random gamma of modulus one.
 void create_homotopy();
+// One step down a cascade, with gamma 1: the target system becomes the
+// start system with its last equation replaced by its last unknown alone
+// (the last slack unknown set to zero), and the homotopy is made. With only
+// a target system stored, that system becomes the start system first;
+// with neither, nothing happens. A failure to make the new target from a
+// stored start system writes "raised exception when removing slice..."
+// and passes on.
+void create_cascade_homotopy();
+// The extrinsic diagonal cascade homotopy of the witness sets of dimension
+// a (stored as target system) and b (stored as start system), the one of
+// the larger dimension taken first, becomes the pair of stored systems and
+// the homotopy, with gamma 1. On the current output an empty line and
+// "Intersecting sets of dimension a and b."; for a >= b also the dimension
+// of the cascade and the lines "before extrinsic cascade homotopy..." and
+// "after extrinsic cascade : ", and a failure to store the new systems
+// writes "exception raised in clear". Missing systems or a negative
+// dimension raise constraint_error after the first two lines.
+void create_diagonal_homotopy(integer a, integer b);
 // Clears the homotopy; a failure writes "exception raised when clearing a
 // homotopy" and passes on.
 void clear_homotopy();

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gateway/c_wrapper_support.hpp"
 #include "gateway/use_c2qlx.h"
+#include "numbers/text_files.hpp"
 
 namespace {
 
@@ -151,6 +153,47 @@ int add_one_to_double_loop_counters(int* i, int* j, int n, int m) {
     *i = *i + 1;
   }
   return *i >= n ? 1 : 0;
+}
+
+int get_next_start_product(int* i, int* j, int monitor, int nvar1, int nvar2, int dim1, int dim2,
+                           int deg1, int deg2, int cd, double* sol1, double* sol2, double* ps) {
+  // The set of the larger dimension is the outer loop.
+  struct loop_set {
+    int k, nvar, dim, deg;
+    int* counter;
+    double* sol;
+  };
+  const loop_set one{1, nvar1, dim1, deg1, i, sol1}, two{2, nvar2, dim2, deg2, j, sol2};
+  const loop_set& outer = dim1 >= dim2 ? one : two;
+  const loop_set& inner = dim1 >= dim2 ? two : one;
+  int m = 0;
+  const auto read_point = [&m](const loop_set& s) {
+    return solcon_read_next_witness_point(s.k, s.nvar, &m, s.sol);
+  };
+  if (*i == 0 && *j == 0) {
+    if (const int fail = read_point(outer)) return fail;
+    if (const int fail = read_point(inner)) return fail;
+  }
+  (void)solcon_extrinsic_product(outer.dim, inner.dim, outer.nvar, inner.nvar, outer.sol, inner.sol,
+                                 cd, ps);
+  if (add_one_to_double_loop_counters(outer.counter, inner.counter, outer.deg, inner.deg) != 0)
+    return 1;
+  // What the next call needs: the next outer point and the inner file read
+  // again from its first point when the inner counter wrapped, else the
+  // next inner point.
+  if (*inner.counter != 0) return read_point(inner);
+  if (const int fail = read_point(outer)) return fail;
+  int deg = 0, n = 0;
+  if (const int fail = solcon_reset_input_file(inner.k, &deg, &n)) return fail;
+  if (monitor == 1) {
+    try {
+      quellix::text_files::put_line("after resetting " + std::to_string(inner.k) + " : n = " +
+                                    std::to_string(n) + "  degree = " + std::to_string(deg));
+    } catch (...) {
+      // The line is a courtesy; a failure to write it does not stop the loop.
+    }
+  }
+  return read_point(inner);
 }
 
 }  // extern "C"

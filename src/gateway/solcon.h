@@ -67,6 +67,24 @@ int solcon_extrinsic_product(int a, int b, int nvar1, int nvar2, double* s1, dou
    i >= n (the loop is done), else 0. */
 int add_one_to_double_loop_counters(int* i, int* j, int n, int m);
 
+/* One step of the double loop over the witness points of two witness sets
+   (deg1 and deg2 points of nvar1 and nvar2 coordinates, dimensions dim1
+   and dim2, read from witness files 1 and 2 by job 145): the set of the
+   larger dimension (set 1 when dim1 >= dim2) is the outer loop, its
+   counter i (set 1) or j (set 2); the other the inner. The first call
+   (i = j = 0) reads a point of each set; every call makes ps, the start
+   solution of dimension cd from the current outer and inner point, the
+   outer first, and advances the counters; unless the loop is done it then
+   reads what the next call needs: when the inner counter wrapped, the next
+   outer point, and the inner file is reset (job 167) and its first point
+   read, with "after resetting k : n = ...  degree = ..." on the current
+   output for monitor = 1; otherwise the next inner point. Returns 1 after
+   the last product, the nonzero result of a read (145) or a reset (17)
+   that fails, else 0. sol1 and sol2 hold the current points between
+   calls. */
+int get_next_start_product(int* i, int* j, int monitor, int nvar1, int nvar2, int dim1, int dim2,
+                           int deg1, int deg2, int cd, double* sol1, double* sol2, double* ps);
+
 #ifdef __cplusplus
 }
 #endif

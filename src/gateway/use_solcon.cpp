@@ -5,13 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "continuation/drivers_to_track_paths.hpp"
 #include "gateway/assignments_of_solutions.hpp"
 #include "gateway/assignments_with_c_arrays.hpp"
 #include "gateway/quellix_operations.hpp"
 #include "gateway/solutions_container.hpp"
+#include "numbers/file_scanning.hpp"
 #include "numbers/text_files.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "solutions/standard_solution_strings.hpp"
+#include "start_systems/lexicographic_root_enumeration.hpp"
+#include "start_systems/total_degree_start_systems.hpp"
 
 namespace quellix {
 
@@ -190,6 +194,220 @@ int replace_string(int, int* a, int* b, double*) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// Local jobs 10 to 25 (gateway 130 to 145): solution files read and written
+// one solution at a time, and start solutions made one at a time. What a
+// job reads of a, b and c before its own handler is left to the gateway;
+// every exception after that gives the job's gateway number.
+
+namespace sci = standard_complex_solutions_io;
+using text_files::file_type;
+
+int open_input_file(int, int*, int*, double*) {
+  solutions_container::open_input_file();
+  return 0;
+}
+
+int create_output_file(int, int*, int*, double*) {
+  solutions_container::create_output_file();
+  return 0;
+}
+
+int scan_banner(int, int*, int*, double*) {
+  try {
+    return file_scanning::scan_and_skip(solutions_container::solution_input_file(), "SOLUTIONS")
+               ? 0
+               : 132;
+  } catch (...) {
+    return 132;
+  }
+}
+
+int read_dimensions(int, int* a, int* b, double*) {
+  natural len = 0, dim = 0;
+  try {
+    sci::read_first(solutions_container::solution_input_file(), len, dim);
+  } catch (...) {
+    assign(0, a);
+    assign(0, b);
+    return 133;
+  }
+  assign(static_cast<integer>(len), a);
+  assign(static_cast<integer>(dim), b);
+  return 0;
+}
+
+// 134 and 140: the header len = a[0], dim = b[0] on the file.
+template <file_type& (*File)(), int gateway>
+int write_dimensions(int, int* a, int* b, double*) {
+  integer len = 0, dim = 0;
+  assign(a, len);
+  assign(b, dim);
+  try {
+    require(len >= 0 && dim >= 0, "a negative length or dimension of a solution list");
+    sci::write_first(File(), static_cast<natural>(len), static_cast<natural>(dim));
+    return 0;
+  } catch (...) {
+    return gateway;
+  }
+}
+
+// The solution of dimension n read from the file into b and c.
+int read_into(file_type& file, integer n, int* b, double* c) {
+  require(n >= 0, "a negative dimension of a solution");
+  const link_to_solution ls = sci::read_next(file, static_cast<natural>(n));
+  assignments_of_solutions::assign_solution(*ls, b, c);
+  return 0;
+}
+
+int read_next_solution(int, int* a, int* b, double* c) {
+  integer n = 0;
+  assign(a, n);
+  try {
+    return read_into(solutions_container::solution_input_file(), n, b, c);
+  } catch (...) {
+    return 135;
+  }
+}
+
+// 136 and 141: the solution of b and c written as number a[0] + 1, and
+// a[0] raised by one; a[0] stays when the writing fails.
+template <file_type& (*File)(), int gateway>
+int write_next_solution(int, int* a, int* b, double* c) {
+  const link_to_solution ls = assignments_of_solutions::convert_to_solution(b, c);
+  integer count = 0;
+  assign(a, count);
+  try {
+    require(count >= 0, "a negative count of solutions written");
+    natural cnt = static_cast<natural>(count);
+    sci::write_next(File(), cnt, *ls);
+    assign(static_cast<integer>(cnt), a);
+    return 0;
+  } catch (...) {
+    return gateway;
+  }
+}
+
+file_type& solution_output_file() { return solutions_container::solution_output_file(); }
+file_type& defined_output_file() { return quellix_operations::retrieve_output_file(); }
+
+int close_input_file(int, int* a, int*, double*) {
+  integer k = 0;
+  assign(a, k);
+  try {
+    solutions_container::close_input_file(k);
+    return 0;
+  } catch (...) {
+    return 137;
+  }
+}
+
+int close_output_file(int, int*, int*, double*) {
+  solutions_container::close_output_file();
+  return 0;
+}
+
+int write_banner(int, int*, int*, double*) {
+  file_type& file = quellix_operations::retrieve_output_file();
+  text_files::new_line(file);
+  text_files::put_line(file, "THE SOLUTIONS");
+  return 0;
+}
+
+// The stored start system with n polynomials; constraint_error without one.
+const standard_complex_poly_systems::poly_sys& start_system_of(integer n) {
+  const auto q = quellix_operations::retrieve_start_system();
+  require(q != nullptr, "no start system stored");
+  require(static_cast<integer>(q->length()) == n, "a start system of another dimension");
+  return *q;
+}
+
+// 142: start solution i (1 to the product of the degrees) of the stored
+// total-degree start system x_k^(d_k) - c_k, k = 1..n = a[0].
+int total_degree_solution(int, int* a, int* b, double* c) {
+  assignments_with_c_arrays::require_array(a, "a null array a for a start solution");
+  const integer n = a[0], i = a[1];
+  try {
+    namespace tds = total_degree_start_systems;
+    const auto& q = start_system_of(n);
+    const tds::degrees_vector d = tds::degrees(q);
+    require(i >= 1 && static_cast<natural>(i) <= tds::product(d),
+            "no start solution of that number");
+    const tds::degrees_vector index = lexicographic_root_enumeration::root_map(
+        static_cast<natural>(n), static_cast<natural>(i), d);
+    assignments_of_solutions::assign_solution(
+        tds::create(tds::root(d, index, tds::coefficients(q))), b, c);
+    return 0;
+  } catch (...) {
+    return 142;
+  }
+}
+
+constexpr double rcond_tolerance = 1.0E-10;
+
+// 143: the next nonsingular choice of the linear-product system after the
+// a[1] delivered so far (a[1] = 0 starts anew); a[0] and a[1] are written
+// back also on failure.
+int next_linear_product_solution(int, int* a, int* b, double* c) {
+  assignments_with_c_arrays::require_array(a, "a null array a for a start solution");
+  const integer n = a[0], given = a[1];
+  try {
+    require(quellix_operations::retrieve_start_system() != nullptr, "no start system stored");
+    require(n >= 0 && given >= 0, "a negative dimension or count of start solutions");
+    natural i = static_cast<natural>(given);
+    link_to_solution ls;
+    const bool fail = drivers_to_track_paths::get_next_linear_product_start_solution(
+        false, static_cast<natural>(n), i, 0, 0, rcond_tolerance, ls);
+    a[0] = n;
+    a[1] = static_cast<integer>(i);
+    if (fail) return 143;
+    assignments_of_solutions::assign_solution(*ls, b, c);
+    return 0;
+  } catch (...) {
+    return 143;
+  }
+}
+
+// 144: choice k = a[1] (from 1) of the linear-product system, rco = 1.
+int linear_product_solution(int, int* a, int* b, double* c) {
+  assignments_with_c_arrays::require_array(a, "a null array a for a start solution");
+  const integer n = a[0], k = a[1];
+  try {
+    const auto d = total_degree_start_systems::degrees(start_system_of(n));
+    require(k >= 1, "no start solution of that number");
+    const auto cp = lexicographic_root_enumeration::consecutive_products(d);
+    link_to_solution ls;
+    if (drivers_to_track_paths::get_lex_linear_product_start_solution(
+            false, static_cast<natural>(n), d, cp, static_cast<natural>(k), 0, rcond_tolerance, ls))
+      return 144;
+    assignments_of_solutions::assign_solution(*ls, b, c);
+    return 0;
+  } catch (...) {
+    return 144;
+  }
+}
+
+// 145: the next point of dimension n = a[1] of witness set k = a[0] (the
+// solution input file for another k), its coordinates placed by the names
+// of symbol array 0.
+int read_next_witness_point(int, int* a, int* b, double* c) {
+  assignments_with_c_arrays::require_array(a, "a null array a for a witness point");
+  const integer k = a[0], n = a[1];
+  try {
+    const auto names = solutions_container::retrieve_symbol_table(0);
+    require(names != nullptr && names->length() > 0, "no symbols stored for the witness points");
+    require(n >= 0, "a negative dimension of a witness point");
+    const link_to_solution ls = sci::read_next(solutions_container::solution_input_file(k),
+                                               static_cast<natural>(n), *names);
+    assignments_of_solutions::assign_solution(*ls, b, c);
+    return 0;
+  } catch (...) {
+    text_files::put_line("Reading next witness point from set " + std::to_string(k) +
+                         " raised exception.");
+    return 145;
+  }
+}
+
 int invalid(int, int*, int*, double*) {
   text_files::put_line("invalid operation");
   return 1;
@@ -197,8 +415,6 @@ int invalid(int, int*, int*, double*) {
 
 using job_entry = int (*)(int, int*, int*, double*);
 
-// Local 10 to 25 (the solution files) answer as invalid numbers until they
-// are built.
 constexpr std::array<job_entry, 40> make_table() {
   std::array<job_entry, 40> t{};
   for (job_entry& entry : t) entry = invalid;
@@ -206,6 +422,23 @@ constexpr std::array<job_entry, 40> make_table() {
       read_solutions,    write_solutions,  number_of_solutions, dimension_of_solutions,
       retrieve_solution, replace_solution, append_solution,     clear_solutions};
   for (std::size_t k = 0; k < std::size(container_jobs); ++k) t[k] = container_jobs[k];
+  const job_entry file_jobs[] = {open_input_file,
+                                 create_output_file,
+                                 scan_banner,
+                                 read_dimensions,
+                                 write_dimensions<solution_output_file, 134>,
+                                 read_next_solution,
+                                 write_next_solution<solution_output_file, 136>,
+                                 close_input_file,
+                                 close_output_file,
+                                 write_banner,
+                                 write_dimensions<defined_output_file, 140>,
+                                 write_next_solution<defined_output_file, 141>,
+                                 total_degree_solution,
+                                 next_linear_product_solution,
+                                 linear_product_solution,
+                                 read_next_witness_point};
+  for (std::size_t k = 0; k < std::size(file_jobs); ++k) t[10 + k] = file_jobs[k];
   const job_entry string_jobs[] = {part_length<sss::length>,
                                    part_text<whole>,
                                    part_length<sss::length_intro>,

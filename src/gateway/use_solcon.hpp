@@ -13,6 +13,25 @@
 //          or when its dimension differs from the stored one
 //   6 (36) appends the solution of b[0..1], c
 //   7 (37) empties the container
+//  10 to 25 (130 to 145) the solution files, one solution at a time: opens
+//          the solution input file (130) or creates the output file (131)
+//          by dialogue; passes "SOLUTIONS" (132); reads the header into
+//          a[0], b[0] (133: zeros on failure); writes the header a[0],
+//          b[0] (134); reads the next solution of dimension a[0] (135);
+//          writes the solution of b, c as number a[0] + 1 and raises a[0]
+//          (136); closes input file a[0] (137: 0 the solution input file,
+//          1 and 2 the witness files, nothing for another k) or the output
+//          file (138); on the output file of the operations state: a line
+//          end and "THE SOLUTIONS" (139), the header (140), the next
+//          solution (141). Start solutions of the stored start system with
+//          a[0] = n polynomials: number a[1] of the total-degree system
+//          (142: 1 to the product of the degrees); the next nonsingular
+//          choice of the linear-product system after the a[1] delivered
+//          (143: a[1] = 0 starts anew, a[0] and a[1] written back); choice
+//          a[1] of it (144, rco = 1). The next point of dimension a[1] of
+//          witness file a[0], placed by symbol array 0 (145: fails before
+//          that array is stored). Each gives its gateway number on failure
+//          (but 130, 131, 138, 139, which pass every exception on).
 //  30 to 39 (200 to 209) the string form of solution a[0]: its length
 //          (200), the first a[1] of its characters (201), the same for the
 //          introduction (202, 203), the coordinates (204, 205) and the

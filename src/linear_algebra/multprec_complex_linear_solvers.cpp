@@ -38,9 +38,9 @@ complex_number one() { return mc::create(1); }
 index largest_in_column(const matrix& a, index first, index n, index c,
                         mf::floating_number& largest) {
   index row = first;
-  largest = size(a.unchecked(static_cast<integer>(first), static_cast<integer>(c)));
+  largest = size(a.unchecked(first, c));
   for (index i = first + 1; i <= n; ++i) {
-    mf::floating_number s = size(a.unchecked(static_cast<integer>(i), static_cast<integer>(c)));
+    mf::floating_number s = size(a.unchecked(i, c));
     if (s > largest) {
       row = i;
       largest = std::move(s);
@@ -67,14 +67,12 @@ mf::floating_number reciprocal(const mf::floating_number& x) {
 // rescaled whenever an entry outgrows its divisor; y collects the scalings.
 mf::floating_number estimate(const matrix& a, index n, const pivot_vector& ipvt,
                              const mf::floating_number& anorm) {
-  auto at = [&a](index i, index j) -> const complex_number& {
-    return a.unchecked(static_cast<integer>(i), static_cast<integer>(j));
-  };
+  auto at = [&a](index i, index j) -> const complex_number& { return a.unchecked(i, j); };
   vector z(1, static_cast<integer>(n));
   for (complex_number& x : z) x = mc::create(0);
-  auto zk = [&z](index k) -> complex_number& { return z.unchecked(static_cast<integer>(k)); };
+  auto zk = [&z](index k) -> complex_number& { return z.unchecked(k); };
   auto exchange = [&](index k) {
-    const integer l = ipvt.unchecked(static_cast<integer>(k));
+    const integer l = ipvt.unchecked(k);
     if (l != k) std::swap(zk(l), zk(k));
   };
   complex_number e = one();
@@ -132,7 +130,7 @@ mf::floating_number estimate(const matrix& a, index n, const pivot_vector& ipvt,
     mf::mul(y, s);
   };
   for (index k = 1; k <= n; ++k) {  // with L
-    const integer l = ipvt.unchecked(static_cast<integer>(k));
+    const integer l = ipvt.unchecked(k);
     const complex_number t = zk(l);
     if (l != k) {
       zk(l) = zk(k);
@@ -219,9 +217,7 @@ class shadow {
 // The row-echelon reduction of triangulate, traced against a shadow when
 // one is given.
 void echelon(matrix& a, double tol, natural words, index n, index m, shadow* trace) {
-  auto x = [&a](index i, index j) -> complex_number& {
-    return a.unchecked(static_cast<integer>(i), static_cast<integer>(j));
-  };
+  auto x = [&a](index i, index j) -> complex_number& { return a.unchecked(i, j); };
   index r = 1, c = 1;
   while (r <= n && c <= m) {
     index pivot = 0;
@@ -310,16 +306,15 @@ void scale(matrix& a, vector& b) {
     index at = a.first_column();
     floating_number largest = mf::create(0);
     for (index j = a.first_column(); j <= a.last_column(); ++j) {
-      floating_number s = size(a.unchecked(r, static_cast<integer>(j)));
+      floating_number s = size(a.unchecked(r, j));
       if (s > largest) {
         largest = std::move(s);
         at = j;
       }
     }
     if (equals_zero(largest)) continue;
-    const complex_number p = a.unchecked(r, static_cast<integer>(at));
-    for (index j = a.first_column(); j <= a.last_column(); ++j)
-      mc::div(a.unchecked(r, static_cast<integer>(j)), p);
+    const complex_number p = a.unchecked(r, at);
+    for (index j = a.first_column(); j <= a.last_column(); ++j) mc::div(a.unchecked(r, j), p);
     mc::div(b.unchecked(r), p);
   }
 }
@@ -327,14 +322,12 @@ void scale(matrix& a, vector& b) {
 void lufac(matrix& a, integer n, standard_integer_vectors::vector& ipvt, integer& info) {
   require_block(a, n, n);
   require_entries(ipvt, n, "pivot vector too short");
-  auto x = [&a](index i, index j) -> complex_number& {
-    return a.unchecked(static_cast<integer>(i), static_cast<integer>(j));
-  };
+  auto x = [&a](index i, index j) -> complex_number& { return a.unchecked(i, j); };
   info = 0;
   for (index k = 1; k < n; ++k) {
     floating_number smax;
     const index l = largest_in_column(a, k, n, k, smax);
-    ipvt.unchecked(static_cast<integer>(k)) = static_cast<integer>(l);
+    ipvt.unchecked(k) = static_cast<integer>(l);
     if (equals_zero(smax)) {
       info = static_cast<integer>(k);
       continue;
@@ -372,7 +365,7 @@ void estco(const matrix& a, integer n, const standard_integer_vectors::vector& i
   require_block(a, n, n);
   require_entries(ipvt, n, "pivot vector too short");
   for (index k = 1; k <= n; ++k) {
-    const integer l = ipvt.unchecked(static_cast<integer>(k));
+    const integer l = ipvt.unchecked(k);
     require(1 <= l && l <= n, "pivot entry outside its rows");
   }
   rcond = estimate(a, n, ipvt, anorm);
@@ -384,16 +377,13 @@ void lufco(matrix& a, integer n, standard_integer_vectors::vector& ipvt, floatin
   floating_number anorm = mf::create(0);
   for (index j = 1; j <= n; ++j) {
     floating_number sum = mf::create(0);
-    for (index i = 1; i <= n; ++i)
-      mf::add(sum, size(a.unchecked(static_cast<integer>(i), static_cast<integer>(j))));
+    for (index i = 1; i <= n; ++i) mf::add(sum, size(a.unchecked(i, j)));
     if (sum > anorm) anorm = std::move(sum);
   }
   pivot_vector pivots(1, n);
   integer info = 0;
   lufac(a, n, pivots, info);
-  for (index k = 1; k <= n; ++k)
-    ipvt.unchecked(static_cast<integer>(ipvt.first() + k - 1)) =
-        pivots.unchecked(static_cast<integer>(k));
+  for (index k = 1; k <= n; ++k) ipvt.unchecked(ipvt.first() + k - 1) = pivots.unchecked(k);
   rcond = estimate(a, n, pivots, anorm);
 }
 
@@ -402,15 +392,13 @@ void lusolve(const matrix& a, integer n, const standard_integer_vectors::vector&
   require_entries(ipvt, n, "pivot vector too short");
   require_entries(b, n, "right-hand side too short");
   for (index k = 1; k <= n; ++k) {
-    const integer l = ipvt.unchecked(static_cast<integer>(k));
+    const integer l = ipvt.unchecked(k);
     require(k <= l && l <= n, "pivot entry outside its rows");
   }
-  auto x = [&a](index i, index j) -> const complex_number& {
-    return a.unchecked(static_cast<integer>(i), static_cast<integer>(j));
-  };
-  auto bk = [&b](index k) -> complex_number& { return b.unchecked(static_cast<integer>(k)); };
+  auto x = [&a](index i, index j) -> const complex_number& { return a.unchecked(i, j); };
+  auto bk = [&b](index k) -> complex_number& { return b.unchecked(k); };
   for (index k = 1; k < n; ++k) {
-    const integer l = ipvt.unchecked(static_cast<integer>(k));
+    const integer l = ipvt.unchecked(k);
     const complex_number t = bk(l);
     if (l != k) {
       bk(l) = bk(k);
@@ -450,9 +438,7 @@ void triangulate(text_files::file_type& file, matrix& a, double tol, natural siz
 void diagonalize(matrix& a, integer n, integer m) {
   if (n < 1 || m < 1) return;
   require_block(a, n, m);
-  auto x = [&a](index i, index j) -> complex_number& {
-    return a.unchecked(static_cast<integer>(i), static_cast<integer>(j));
-  };
+  auto x = [&a](index i, index j) -> complex_number& { return a.unchecked(i, j); };
   index r = 1;
   for (index c = 1; r <= n && c <= m; ++c) {
     floating_number largest;

@@ -24,11 +24,11 @@ cx one_over(const cx& z) { return standard_complex_numbers::create(1) / z; }
 struct column_of {
   matrix& a;
   integer c;
-  cx& operator()(index i) const { return a.unchecked(static_cast<integer>(i), c); }
+  cx& operator()(index i) const { return a.unchecked(i, c); }
 };
 struct entries_of {
   vector& v;
-  cx& operator()(index i) const { return v.unchecked(static_cast<integer>(i)); }
+  cx& operator()(index i) const { return v.unchecked(i); }
 };
 
 // The Euclidean norm of z(r..r+count-1) with a running scale and sum of
@@ -83,20 +83,19 @@ cx dotc(index r, index last, X x, Y y) {
 // c col j - sn col i.
 void rotate(matrix& a, index rows, integer i, integer j, double c, double sn) {
   for (index r = 1; r <= rows; ++r) {
-    cx& x = a.unchecked(static_cast<integer>(r), i);
-    cx& y = a.unchecked(static_cast<integer>(r), j);
+    cx& x = a.unchecked(r, i);
+    cx& y = a.unchecked(r, j);
     const cx xi = x;
     x = c * xi + sn * y;
     y = c * y - sn * xi;
   }
 }
 void swap_columns(matrix& a, index rows, integer i, integer j) {
-  for (index r = 1; r <= rows; ++r)
-    std::swap(a.unchecked(static_cast<integer>(r), i), a.unchecked(static_cast<integer>(r), j));
+  for (index r = 1; r <= rows; ++r) std::swap(a.unchecked(r, i), a.unchecked(r, j));
 }
 // Column j of a, rows 1..rows, becomes the j-th unit column.
 void unit_column(matrix& a, index rows, integer j) {
-  for (index r = 1; r <= rows; ++r) a.unchecked(static_cast<integer>(r), j) = cx{};
+  for (index r = 1; r <= rows; ++r) a.unchecked(r, j) = cx{};
   a.unchecked(j, j) = real(1.0);
 }
 
@@ -146,11 +145,11 @@ class decomposition {
   }
 
  private:
-  cx& x(index i, index j) { return x_.unchecked(static_cast<integer>(i), static_cast<integer>(j)); }
-  cx& s(index i) { return s_.unchecked(static_cast<integer>(i)); }
-  cx& e(index i) { return e_.unchecked(static_cast<integer>(i)); }
-  cx& u(index i, index j) { return u_.unchecked(static_cast<integer>(i), static_cast<integer>(j)); }
-  cx& v(index i, index j) { return v_.unchecked(static_cast<integer>(i), static_cast<integer>(j)); }
+  cx& x(index i, index j) { return x_.unchecked(i, j); }
+  cx& s(index i) { return s_.unchecked(i); }
+  cx& e(index i) { return e_.unchecked(i); }
+  cx& u(index i, index j) { return u_.unchecked(i, j); }
+  cx& v(index i, index j) { return v_.unchecked(i, j); }
   column_of xcol(index j) { return {x_, static_cast<integer>(j)}; }
   column_of ucol(index j) { return {u_, static_cast<integer>(j)}; }
   column_of vcol(index j) { return {v_, static_cast<integer>(j)}; }
@@ -192,7 +191,7 @@ class decomposition {
       }
       e(l) = negated(conj(e(l)));
       if (lp1 <= n_ && !is_zero(e(l))) {
-        for (index i = lp1; i <= n_; ++i) work.unchecked(static_cast<integer>(i)) = cx{};
+        for (index i = lp1; i <= n_; ++i) work.unchecked(i) = cx{};
         for (index j = lp1; j <= p_; ++j) axpy(e(j), lp1, n_, xcol(j), w);
         for (index j = lp1; j <= p_; ++j) axpy(conj(negated(e(j)) / e(lp1)), lp1, n_, w, xcol(j));
       }
@@ -418,7 +417,7 @@ template <class Keep>
 index leading_run(const vector& s, index limit, Keep keep) {
   index k = 0;
   while (k < limit && s.contains(static_cast<integer>(k + 1)) &&
-         keep(standard_complex_numbers::absval(s.unchecked(static_cast<integer>(k + 1)))))
+         keep(standard_complex_numbers::absval(s.unchecked(k + 1))))
     ++k;
   return k;
 }
@@ -440,7 +439,7 @@ matrix pseudo_inverse(const matrix& u, const matrix& v, const vector& s, Keep ke
     const integer r = static_cast<integer>(i);
     const bool inside = 1 <= i && i <= run;
     for (index j = w.first_column(); j <= w.last_column(); ++j) {
-      cx& z = w.unchecked(r, static_cast<integer>(j));
+      cx& z = w.unchecked(r, j);
       z = inside ? z / s.unchecked(r) : cx{};
     }
   }
@@ -494,8 +493,7 @@ matrix conjugate_transpose(const matrix& z) {
            ranged_arrays::for_overwrite);
   for (index i = z.first_row(); i <= z.last_row(); ++i)
     for (index j = z.first_column(); j <= z.last_column(); ++j)
-      r.unchecked(static_cast<integer>(j), static_cast<integer>(i)) =
-          conj(z.unchecked(static_cast<integer>(i), static_cast<integer>(j)));
+      r.unchecked(j, i) = conj(z.unchecked(i, j));
   return r;
 }
 

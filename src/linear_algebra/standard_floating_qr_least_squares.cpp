@@ -24,10 +24,9 @@ void permute_columns(matrix& x, const standard_integer_vectors::vector& pivots) 
   for (index i = x.first_row(); i <= x.last_row(); ++i) {
     const integer r = static_cast<integer>(i);
     for (index j = x.first_column(); j <= x.last_column(); ++j)
-      old.unchecked(static_cast<integer>(j)) = x.unchecked(r, static_cast<integer>(j));
+      old.unchecked(j) = x.unchecked(r, j);
     for (index k = pivots.first(); k <= pivots.last(); ++k)
-      x.unchecked(r, static_cast<integer>(k)) =
-          old.unchecked(pivots.unchecked(static_cast<integer>(k)));
+      x.unchecked(r, k) = old.unchecked(pivots.unchecked(k));
   }
 }
 
@@ -36,7 +35,7 @@ void permute(vector& v, const standard_integer_vectors::vector& pivots) {
   if (pivots.empty()) return;
   const vector old = v;
   for (index k = pivots.first(); k <= pivots.last(); ++k)
-    v.unchecked(static_cast<integer>(k)) = old.unchecked(pivots.unchecked(static_cast<integer>(k)));
+    v.unchecked(k) = old.unchecked(pivots.unchecked(k));
 }
 
 }  // namespace quellix::standard_floating_qr_least_squares

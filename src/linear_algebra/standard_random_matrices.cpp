@@ -29,8 +29,7 @@ generic_matrices::matrix<T> orthogonal_columns(const generic_matrices::matrix<T>
   const index dr = index{a.first_row()} - 1, dc = index{a.first_column()} - 1;
   matrix w(1, rows, 1, cols, ranged_arrays::for_overwrite);
   for (index i = 1; i <= n; ++i)
-    for (index j = 1; j <= m; ++j)
-      w.unchecked(i, j) = a.unchecked(static_cast<integer>(i + dr), static_cast<integer>(j + dc));
+    for (index j = 1; j <= m; ++j) w.unchecked(i, j) = a.unchecked(i + dr, j + dc);
   generic_vectors::vector<T> aux(1, rows);
   generic_vectors::vector<integer> pivots(1, rows);
   generic_qr_least_squares::qrd(w, aux, pivots, false);
@@ -39,10 +38,7 @@ generic_matrices::matrix<T> orthogonal_columns(const generic_matrices::matrix<T>
     for (index j = 1; j <= m; ++j) b.unchecked(i, j) = w.unchecked(i, j);
   generic_vectors::vector<T> work(1, rows);
   generic_qr_least_squares::detail::basis(
-      b, n, m,
-      [&a, dr, dc](index r, index j) -> const T& {
-        return a.unchecked(static_cast<integer>(r + dr), static_cast<integer>(j + dc));
-      },
+      b, n, m, [&a, dr, dc](index r, index j) -> const T& { return a.unchecked(r + dr, j + dc); },
       work);
   matrix result(1, rows, 1, cols, ranged_arrays::for_overwrite);
   for (index i = 1; i <= n; ++i)

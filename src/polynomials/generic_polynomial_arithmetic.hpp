@@ -139,7 +139,7 @@ void remove_after(poly<T, D>& p, term_list<T, D>* prev, term_list<T, D> cur) {
   term_list<T, D> rest;
   generic_lists::swap_tail(cur, rest);  // cur is now one node, rest the others
   if (prev == nullptr) {
-    p.list() = rest;
+    detail::terms_of(p) = rest;
   } else {
     generic_lists::swap_tail(*prev, rest);  // prev -> rest; rest is cur's node
   }
@@ -168,7 +168,7 @@ template <abstract_ring::ring_number T, class D>
 void add(poly<T, D>& p, const term<T, D>& t) {
   if (detail::zero_in_value(t.cf)) return;
   term<T, D> c = detail::deep_copy(t);
-  term_list<T, D>& l = p.list();
+  term_list<T, D>& l = detail::terms_of(p);
   if (generic_lists::is_null(l) || detail::above(c.dg, generic_lists::head_of(l).dg)) {
     generic_lists::construct(std::move(c), l);
     return;
@@ -248,7 +248,7 @@ void transform_terms(poly<T, D>& p, F&& f) {
   walk_terms(p, [&](const term<T, D>& t) {
     term<T, D> c = detail::deep_copy(t);
     if (go_on) f(c, go_on);
-    if (!detail::ring_zero(c.cf)) generic_lists::append(r.list(), last, std::move(c));
+    if (!detail::ring_zero(c.cf)) generic_lists::append(detail::terms_of(r), last, std::move(c));
   });
   p = std::move(r);
   shuffle(p);
@@ -347,7 +347,7 @@ template <abstract_ring::ring_number T, class D>
 template <abstract_ring::ring_number T, class D>
 [[nodiscard]] poly<T, D> operator-(const term<T, D>& t, const poly<T, D>& p) {
   poly<T, D> r;
-  if (!detail::ring_zero(t.cf)) generic_lists::construct(detail::deep_copy(t), r.list());
+  if (!detail::ring_zero(t.cf)) generic_lists::construct(detail::deep_copy(t), detail::terms_of(r));
   sub(r, p);
   return r;
 }

@@ -73,10 +73,27 @@ class eval_poly : public nested_horner_forms::nested_form<
 template <abstract_ring::ring_number T, class D = degrees>
 class eval_coeff_poly : public nested_horner_forms::nested_form<
                             integer, generic_polynomials::exponent_traits<D>::signed_exponents> {
+  using form =
+      nested_horner_forms::nested_form<integer,
+                                       generic_polynomials::exponent_traits<D>::signed_exponents>;
+
  public:
   // The largest term number in a leaf, 0 for the null form.
   integer largest_term_number() const { return largest_; }
-  void set_largest_term_number(integer m) { largest_ = m; }
+
+  // Builds the form of rows whose leaves hold term numbers of a polynomial
+  // of m terms, m becoming the largest term number; a form is never built
+  // without its number.
+  void build(nested_horner_forms::rows<integer>& r, integer m) {
+    form::build(r, false);
+    largest_ = m;
+  }
+  void build(nested_horner_forms::rows<integer>& r, bool early) = delete;
+  // The null form, largest term number 0.
+  void clear() {
+    form::clear();
+    largest_ = 0;
+  }
 
  private:
   integer largest_ = 0;
@@ -183,8 +200,7 @@ eval_coeff_poly<T, D> create_coeff(const poly<T, D>& p) {
   if (n == 0) return f;
   detail::rows<integer> r = detail::labelled_rows(p, n, [](const natural*) { return true; });
   detail::require_distinct_rows(r);
-  f.build(r, false);
-  f.set_largest_term_number(static_cast<integer>(r.leaves.size()));
+  f.build(r, static_cast<integer>(r.leaves.size()));
   return f;
 }
 
@@ -219,8 +235,7 @@ void diff(const poly<T, D>& p, integer i, eval_coeff_poly<T, D>& cp, vector<T>& 
     return true;
   });
   if (r.leaves.empty()) return;
-  cp.build(r, false);
-  cp.set_largest_term_number(generic_polynomials::number_of_terms(p));
+  cp.build(r, generic_polynomials::number_of_terms(p));
 }
 
 // ---------------------------------------------------------------------------
@@ -373,7 +388,6 @@ void clear(eval_poly<T, D>& f) {
 template <abstract_ring::ring_number T, class D>
 void clear(eval_coeff_poly<T, D>& f) {
   f.clear();
-  f.set_largest_term_number(0);
 }
 
 }  // namespace quellix::generic_polynomial_functions

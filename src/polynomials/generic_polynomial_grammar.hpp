@@ -138,7 +138,15 @@ template <class Poly, class Term>
 void take(Poly&& p, std::vector<Term>& into) {
   for (auto l = p.terms(); !generic_lists::is_null(l); l = generic_lists::tail_of(l))
     into.push_back(generic_lists::head_of(l));
-  p.release();
+  generic_polynomials::clear(p);
+}
+
+// The one-term polynomial that takes t over as it is (no copy, no test).
+template <class Poly, class Term>
+Poly of_term(Term&& t) {
+  typename Poly::terms_type l;
+  generic_lists::construct(std::move(t), l);
+  return Poly(l);
 }
 
 }  // namespace owned
@@ -328,7 +336,7 @@ class reader {
       check_sum(sum);
     }
     poly p;
-    if (!is_zero(sum)) generic_lists::construct(term{std::move(sum), new_exponents()}, p.list());
+    if (!is_zero(sum)) p = owned::of_term<poly>(term{std::move(sum), new_exponents()});
     return p;
   }
 
@@ -352,9 +360,9 @@ class reader {
   }
   // A polynomial that is not needed: its exponent vector serves again.
   void recycle(poly&& p) {
-    if (!owned::single(p)) return p.release();
+    if (!owned::single(p)) return generic_polynomials::clear(p);
     term t = generic_lists::head_of(p.terms());
-    p.release();
+    generic_polynomials::clear(p);
     give_back(std::move(t.dg));
   }
 
@@ -364,7 +372,7 @@ class reader {
     if (is_zero(t.cf)) {
       give_back(std::move(t.dg));
     } else {
-      generic_lists::construct(std::move(t), p.list());
+      p = owned::of_term<poly>(std::move(t));
     }
     return p;
   }
@@ -388,7 +396,7 @@ class reader {
     }
     term c = generic_lists::head_of(p.terms());
     term f = generic_lists::head_of(q.terms());
-    q.release();
+    generic_polynomials::clear(q);
     // c's exponent vector is p's own: the node and c hold it.
     if (c.dg.use_count() > 2) c.dg = std::make_shared<exponents>(*c.dg);
     generic_vectors::add(c.dg, f.dg);
@@ -396,10 +404,11 @@ class reader {
     check_sum(c.cf);
     give_back(std::move(f.dg));
     if (generic_polynomials::detail::ring_zero(c.cf)) {
-      p.release();
+      generic_polynomials::clear(p);
       give_back(std::move(c.dg));
     } else {
-      generic_lists::set_head(p.list(), std::move(c));
+      generic_polynomials::clear(p);
+      p = owned::of_term<poly>(std::move(c));
     }
   }
 

@@ -209,6 +209,28 @@ term_list<T, D> deep_copy_list(const term_list<T, D>& l) {
 // ---------------------------------------------------------------------------
 // Polynomials.
 
+template <abstract_ring::ring_number T, class D>
+class poly;
+
+namespace detail {
+
+// The term list of a polynomial itself, for the operations of the
+// polynomials (these headers) alone; elsewhere a polynomial is made from a
+// term list (poly(l)) and walked through terms().
+struct term_access {
+  template <abstract_ring::ring_number T, class D>
+  static term_list<T, D>& of(poly<T, D>& p) {
+    return p.terms_;
+  }
+};
+
+template <abstract_ring::ring_number T, class D>
+term_list<T, D>& terms_of(poly<T, D>& p) {
+  return term_access::of(p);
+}
+
+}  // namespace detail
+
 template <abstract_ring::ring_number T, class D = degrees>
 class poly {
  public:
@@ -232,25 +254,22 @@ class poly {
   }
   poly& operator=(poly&& p) noexcept {
     if (this != &p) {
-      release();
+      generic_lists::clear(terms_);
       terms_ = std::exchange(p.terms_, term_list<T, D>{});
     }
     return *this;
   }
-  ~poly() { release(); }
+  // Every node goes back to the pool (which drops the terms' exponent
+  // vectors and coefficient storage).
+  ~poly() { generic_lists::clear(terms_); }
 
   bool is_null() const { return generic_lists::is_null(terms_); }
   // The term list, to walk with is_null, head_of and tail_of; the nodes stay
   // the polynomial's.
   const term_list<T, D>& terms() const { return terms_; }
-  // The term list itself, for the operations of the module.
-  term_list<T, D>& list() { return terms_; }
-
-  // Every node goes back to the pool (which drops the terms' exponent
-  // vectors and coefficient storage); the polynomial becomes zero.
-  void release() noexcept { generic_lists::clear(terms_); }
 
  private:
+  friend struct detail::term_access;
   term_list<T, D> terms_;
 };
 
@@ -308,16 +327,19 @@ bool equal(const poly<T, D>& p, const poly<T, D>& q) {
   return equal(p.terms(), q.terms());
 }
 
+// Every node goes back to the pool (which drops the terms' exponent vectors
+// and coefficient storage); p becomes zero.
 template <abstract_ring::ring_number T, class D>
 void clear(poly<T, D>& p) {
-  p.release();
+  generic_lists::clear(detail::terms_of(p));
 }
 
 // The constant n (null for 0); T must be named: create<T>(n).
 template <abstract_ring::ring_number T, class D = degrees>
 poly<T, D> create(integer n) {
   poly<T, D> p;
-  if (n != 0) generic_lists::construct(term<T, D>{abstract_ring::create<T>(n), nullptr}, p.list());
+  if (n != 0)
+    generic_lists::construct(term<T, D>{abstract_ring::create<T>(n), nullptr}, detail::terms_of(p));
   return p;
 }
 
@@ -328,7 +350,7 @@ poly<T, D> create(const T& a) {
   if (!detail::ring_zero(a)) {
     term<T, D> t;
     abstract_ring::copy(a, t.cf);
-    generic_lists::construct(std::move(t), p.list());
+    generic_lists::construct(std::move(t), detail::terms_of(p));
   }
   return p;
 }
@@ -337,7 +359,7 @@ poly<T, D> create(const T& a) {
 template <abstract_ring::ring_number T, class D>
 poly<T, D> create(const term<T, D>& t) {
   poly<T, D> p;
-  if (!detail::ring_zero(t.cf)) generic_lists::construct(detail::deep_copy(t), p.list());
+  if (!detail::ring_zero(t.cf)) generic_lists::construct(detail::deep_copy(t), detail::terms_of(p));
   return p;
 }
 

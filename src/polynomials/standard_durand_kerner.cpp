@@ -68,7 +68,7 @@ void dk(const vector& p, vector& z, vector& res) {
     for (std::int64_t j = 0; j < n; ++j)
       if (j != i) q = q * (x[i] - x[j]);
     x[i] = x[i] - horner(p, x[i]) / q;
-    res.unchecked(static_cast<integer>(z.first() + i)) = horner(p, x[i]);
+    res.unchecked(z.first() + i) = horner(p, x[i]);
   }
 }
 
@@ -92,7 +92,7 @@ void silent_durand_kerner(const vector& p, vector& z, vector& res, natural max, 
       dk(q, z, res);
       double largest = 0.0;
       for (std::int64_t i = 0; i < z.length(); ++i) {
-        const double size = absval(res.unchecked(static_cast<integer>(z.first() + i)));
+        const double size = absval(res.unchecked(z.first() + i));
         if (i == 0 || size > largest) largest = size;
       }
       if (largest <= eps) {

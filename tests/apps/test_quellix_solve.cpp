@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/relative_residuals.hpp"
 #include "../common/scratch_folder.hpp"
 #include "numbers/symbol_table.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
@@ -95,34 +96,14 @@ long count_after(const std::string& report, const std::string& label) {
   return std::stol(report.substr(at + label.size()));
 }
 
-// The largest over the equations of |p_i(x)| / max(sum |terms of p_i at
-// x|, smallest |coefficient|) in long double, from the system as parsed
-// from its text (the floor keeps a point near an axis of x y = 0 a
-// solution).
+// The relative residual of the system as parsed from its text.
 long double relative_residual(const std::string& text, natural n, const std::vector<cld>& x) {
   namespace st = quellix::symbol_table;
   st::clear();
   st::init(n);
   const auto p = quellix::standard_complex_poly_strings::parse(n, n, text);
   st::clear();
-  long double largest = 0;
-  for (integer i = p.first(); i <= p.last(); ++i) {
-    cld value = 0;
-    long double size = 0, smallest = -1;
-    quellix::generic_polynomials::walk_terms(p(i), [&](const auto& t) {
-      cld term(t.cf.re, t.cf.im);
-      const long double c = std::abs(t.cf.re) + std::abs(t.cf.im);
-      smallest = smallest < 0 ? c : std::min(smallest, c);
-      if (t.dg)
-        for (integer j = t.dg->first(); j <= t.dg->last(); ++j)
-          term *= std::pow(x.at(static_cast<std::size_t>(j - 1)), static_cast<int>((*t.dg)(j)));
-      value += term;
-      size += std::abs(term.real()) + std::abs(term.imag());
-    });
-    size = std::max(size, smallest);
-    if (size > 0) largest = std::max(largest, std::abs(value) / size);
-  }
-  return largest;
+  return relative_residuals::relative_residual(p, x);
 }
 
 const std::string regular = "Number of regular solutions     : ";
@@ -151,24 +132,44 @@ TEST(QuellixSolveTable, CurvesGiveSingularPointsCountedSingular) {
   }
 }
 
-// Badly scaled systems with 4 roots: what is written satisfies the system
-// as given; the roots that are not written are failed paths, reported.
+// The number of failed paths that the report gives, 0 without the line.
+long failed_paths(const std::string& report) {
+  const std::size_t at = report.find(" failed: ");
+  if (at == std::string::npos) return 0;
+  return std::stol(report.substr(report.rfind('\n', at) + 1));
+}
+
+// Badly scaled systems: what is written satisfies the system as given, and
+// every path either gives a written root or is reported as failed. The
+// first system has its four roots found (its unknowns are scaled), the
+// third for most gammas; for the others the refinement loses roots, and
+// the lost paths are reported.
 TEST(QuellixSolveTable, BadlyScaledSystemsWriteNoWrongPoint) {
-  for (const char* polynomials :
-       {"1e16*x^2 + y - 1;\nx - y^2;\n", "x^2 + 1e16*y^2 - 1;\nx - y;\n",
-        "1e8*x^2 + y - 1;\n1e8*x - y^2;\n", "1e308*x^2 + y - 1;\nx - y^2;\n"}) {
+  struct one_case {
+    const char* polynomials;
+    long paths;
+    bool all_found;
+  };
+  const one_case cases[] = {
+      {"1e16*x^2 + y - 1;\nx - y^2;\n", 4, true},
+      {"x^2 + 1e16*y^2 - 1;\nx - y;\n", 2, false},     // x = y: two roots
+      {"1e8*x^2 + y - 1;\n1e8*x - y^2;\n", 4, false},  // all four for most gammas
+      {"1e308*x^2 + y - 1;\nx - y^2;\n", 4, false},
+  };
+  for (const one_case& c : cases) {
     const quellix::test_support::scratch_folder dir("qlx_scaled");
-    const std::string system = std::string("2\n") + polynomials;
+    const std::string system = std::string("2\n") + c.polynomials;
     const run_result r = run(dir, system);
     ASSERT_EQ(r.code, 0) << system << r.said;
-    natural paths = 0;
+    long paths = failed_paths(r.report);
     for (const written& s : r.solutions) {
-      EXPECT_LT(relative_residual(polynomials, 2, s.x), 1.0E-8L) << system;
-      paths += static_cast<natural>(std::max(s.m, integer{1}));
+      EXPECT_LT(relative_residual(c.polynomials, 2, s.x), 1.0E-8L) << system;
+      paths += std::max(s.m, integer{1});
     }
-    const std::size_t failed = r.report.find(" failed: ");
-    if (paths < 4) {
-      EXPECT_NE(failed, std::string::npos) << system << r.report;
+    EXPECT_EQ(paths, c.paths) << system << r.report;
+    if (c.all_found) {
+      ASSERT_EQ(static_cast<long>(r.solutions.size()), c.paths) << system;
+      for (const written& s : r.solutions) EXPECT_EQ(s.m, 1) << system;
     }
   }
 }
@@ -184,13 +185,10 @@ TEST(QuellixSolveTable, FourEquationsInThreeUnknownsAreRefusedWithBothNumbers) {
   EXPECT_FALSE(r.appended);
 }
 
-// (x - 1)(x - 2)...(x - 30): the parser expands it in double precision,
-// into coefficients up to 30! that are rounded, and the roots of that
-// polynomial are no longer the integers (from 9 on they are complex); its
-// 30 roots are found and written, finite (the iteration ends on its limit
-// of sweeps; with most start values every relative residual is below
-// 1e-6, but about one run in 25 leaves an approximation near 1e-2: double
-// precision and one Newton step do not settle this polynomial).
+// (x - 1)(x - 2)...(x - 30): expanded in double precision its coefficients
+// from 19! on are rounded and the roots of the rounded polynomial from 9 on
+// are complex; the solver expands it from the text of the input file in
+// multiprecision and writes its 30 roots, each within 1e-6 of its integer.
 TEST(QuellixSolveTable, DegreeThirtyGivesItsThirtyRoots) {
   std::string product;
   for (int k = 1; k <= 30; ++k) product += (k > 1 ? "*(x - " : "(x - ") + std::to_string(k) + ")";
@@ -198,13 +196,32 @@ TEST(QuellixSolveTable, DegreeThirtyGivesItsThirtyRoots) {
   const quellix::test_support::scratch_folder dir("qlx_degree30");
   const run_result r = run(dir, "1\n" + product);
   ASSERT_EQ(r.code, 0) << r.said;
+  EXPECT_EQ(r.report.find(" failed: "), std::string::npos) << r.report;
   ASSERT_EQ(r.solutions.size(), 30u);
-  for (const written& s : r.solutions) EXPECT_TRUE(std::isfinite(std::abs(s.x.at(0))));
-  // The smallest roots are the least sensitive: 1, 2 and 3 come out close.
-  for (int k = 1; k <= 3; ++k) {
-    long double best = 1.0E300L;
-    for (const written& s : r.solutions) best = std::min(best, std::abs(s.x.at(0) - cld(k, 0)));
-    EXPECT_LT(best, 1.0E-6L) << k;
+  std::vector<bool> hit(31, false);
+  for (const written& s : r.solutions) {
+    ASSERT_EQ(s.x.size(), 1u);
+    const long double re = s.x[0].real();
+    const long k = std::lround(static_cast<double>(re));
+    ASSERT_TRUE(k >= 1 && k <= 30) << re;
+    EXPECT_LT(std::abs(s.x[0] - cld(k, 0)), 1.0E-6L) << k;
+    EXPECT_FALSE(hit[static_cast<std::size_t>(k)]) << "twice " << k;
+    hit[static_cast<std::size_t>(k)] = true;
+    EXPECT_EQ(s.m, 1);
+  }
+}
+
+// Roots of size 1e300, where the monic polynomial overflows the doubles:
+// (-1 +- i sqrt(3)) / 2 times 1e300, in place of "number is not finite".
+TEST(QuellixSolveTable, RootsBeyondTheMonicPolynomialInDoubles) {
+  const quellix::test_support::scratch_folder dir("qlx_monic");
+  const run_result r = run(dir, "1\n1e-300*x^2 + x + 1e300;\n");
+  ASSERT_EQ(r.code, 0) << r.said;
+  ASSERT_EQ(r.solutions.size(), 2u);
+  for (const written& s : r.solutions) {
+    EXPECT_NEAR(static_cast<double>(s.x.at(0).real() / 1.0E300L), -0.5, 1.0E-13);
+    EXPECT_NEAR(static_cast<double>(std::abs(s.x.at(0).imag()) / 1.0E300L), std::sqrt(3.0) / 2,
+                1.0E-13);
   }
 }
 

@@ -43,6 +43,16 @@ inline laur laurent_of(std::initializer_list<std::pair<cplx, integer>> terms) {
   return p;
 }
 
+// A solution of dimension n with the given coordinates and t = 0, m = 1.
+inline solution start_point(const std::vector<cplx>& x) {
+  solution s(static_cast<integer>(x.size()));
+  s.t = {0.0, 0.0};
+  s.m = 1;
+  for (integer i = 1; i <= s.n; ++i)
+    s.v(i) = {x[static_cast<std::size_t>(i - 1)].real(), x[static_cast<std::size_t>(i - 1)].imag()};
+  return s;
+}
+
 // The records of a list, in order (copies).
 inline std::vector<solution> records(const solution_list& l) {
   std::vector<solution> r;
@@ -66,13 +76,13 @@ inline std::string parameters_text() {
 // p with a constant term c (exponents 0 in n unknowns) stored after its last
 // term as it is, even when c is zero: the term list is taken as given.
 inline void store_constant(poly& p, integer n, const complex_number& c) {
-  namespace gl = quellix::generic_lists;
   auto zero = std::make_shared<quellix::standard_natural_vectors::vector>(1, n);
   for (natural& e : *zero) e = 0;
-  auto& first = p.list();
-  auto last = first;
-  while (!gl::is_null(last) && !gl::is_null(gl::tail_of(last))) last = gl::tail_of(last);
-  gl::append(first, last, quellix::standard_complex_polynomials::term{c, zero});
+  namespace gp = quellix::generic_polynomials;
+  poly::terms_type first, last;
+  gp::walk_terms(p, [&](const auto& t) { gp::append_copy(first, last, t); });
+  gp::append_copy(first, last, quellix::standard_complex_polynomials::term{c, zero});
+  p = poly(first);
 }
 
 // The lines of a text, without their line ends.

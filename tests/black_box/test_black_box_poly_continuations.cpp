@@ -29,16 +29,6 @@ using duration = quellix::timing_package::duration;
 
 const complex_number gamma_constant{0.6, 0.8};
 
-// A solution of dimension n with the given coordinates and t = 0, m = 1.
-solution start_point(const std::vector<cplx>& x) {
-  solution s(static_cast<integer>(x.size()));
-  s.t = {0.0, 0.0};
-  s.m = 1;
-  for (integer i = 1; i <= s.n; ++i)
-    s.v(i) = {x[static_cast<std::size_t>(i - 1)].real(), x[static_cast<std::size_t>(i - 1)].imag()};
-  return s;
-}
-
 // Every field of two records is the same, bit for bit.
 void expect_same(const solution& a, const solution& b) {
   ASSERT_EQ(a.n, b.n);
@@ -286,29 +276,65 @@ TEST_F(BlackBoxContinuation, EmptyListsTrackAndWriteNothing) {
 }
 
 TEST_F(BlackBoxContinuation, TwoListsShareOneGammaStableFirst) {
+  // The roots are (0, 0), (4, 0) and (5 -+ sqrt(13))/2 with x2 = 3 - x1.
   const poly_sys p = system_of(2, 2, "x1^2 - 4*x1 + x2; x2^2 + x1*x2 - 3*x2;");
   const poly_sys q = system_of(2, 2, "x1^2 - 1; x2^2 - x2;");
   const std::vector<solution> main_list = {start_point({1.0, 1.0}), start_point({-1.0, 1.0})};
   const std::vector<solution> zero_list = {start_point({1.0, 0.0})};
+  const auto apart = [&](const complex_number& gamma, solution_list& sols, solution_list& sols0) {
+    cp::initialise();
+    sols0 = list_of(zero_list);
+    sols = list_of(main_list);
+    duration t0{}, t1{};
+    bb::black_box_stable_poly_continuation(p, q, gamma, sols0, t0);
+    bb::black_box_polynomial_continuation(p, q, gamma, sols, t1);
+  };
 
   // The entry draws gamma first, then runs the two-list form with it.
   rn::set_seed(77);
   solution_list sols = list_of(main_list), sols0 = list_of(zero_list);
   duration elapsed{};
   bb::black_box_polynomial_continuation(p, q, sols, sols0, elapsed);
-
   rn::set_seed(77);
   const complex_number gamma = rn::random1();
   cp::initialise();
-  solution_list zero_alone = list_of(zero_list), main_alone = list_of(main_list);
-  duration t0{}, t1{};
-  bb::black_box_stable_poly_continuation(p, q, gamma, zero_alone, t0);
-  bb::black_box_polynomial_continuation(p, q, gamma, main_alone, t1);
+  solution_list again = list_of(main_list), again0 = list_of(zero_list);
+  bb::black_box_polynomial_continuation(p, q, gamma, again, again0, elapsed);
+  expect_same(sols0, again0);
+  expect_same(sols, again);
+
+  // With this gamma a torus path ends at (0, 0), the end of the stable
+  // path: tracked apart, the roads lose the root (5 - sqrt(13))/2; tracked
+  // together, the check finds the pair and tracks both paths again.
+  const double low = (5.0 - std::sqrt(13.0)) / 2.0;
+  solution_list main_alone, zero_alone;
+  apart(gamma, main_alone, zero_alone);
+  const auto lost = coordinates(main_alone);
+  ASSERT_EQ(coordinates(zero_alone).size(), 1u);
+  EXPECT_TRUE(has_point(coordinates(zero_alone), {0.0, 0.0}, 1.0E-10));
+  EXPECT_TRUE(has_point(lost, {0.0, 0.0}, 1.0E-10));
+  EXPECT_FALSE(has_point(lost, {low, 3.0 - low}, 1.0E-8));
+  const auto found = coordinates(sols);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_TRUE(has_point(found, {low, 3.0 - low}, 1.0E-8));
+  EXPECT_TRUE(has_point(found, {5.0 - low, low - 2.0}, 1.0E-8));
+  EXPECT_TRUE(has_point(coordinates(sols0), {0.0, 0.0}, 1.0E-10));
+
+  // Where no end points coincide, the two-list form is the stable list form
+  // followed by the core, bit for bit.
+  for (auto* l : {&sols, &sols0, &main_alone, &zero_alone}) scs::deep_clear(*l);
+  cp::initialise();
+  sols = list_of(main_list);
+  sols0 = list_of(zero_list);
+  bb::end_point_check check;
+  bb::black_box_polynomial_continuation(p, q, gamma_constant, sols, sols0, elapsed, check);
+  EXPECT_EQ(check.clusters, 0);
+  apart(gamma_constant, main_alone, zero_alone);
   expect_same(sols0, zero_alone);
   expect_same(sols, main_alone);
   EXPECT_FALSE(sl::is_null(sols));
   EXPECT_FALSE(sl::is_null(sols0));
-  for (auto* l : {&sols, &sols0, &zero_alone, &main_alone}) scs::deep_clear(*l);
+  for (auto* l : {&sols, &sols0, &again, &again0, &zero_alone, &main_alone}) scs::deep_clear(*l);
 }
 
 TEST_F(BlackBoxContinuation, OnlyZeroCoordinateStartSolutions) {

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
 
+#include "../common/relative_residuals.hpp"
 #include "../common/seeded_random.hpp"
 #include "../common/text_capture.hpp"
 #include "../polynomials/benchmark_systems.hpp"
 #include "black_box/black_box_poly_continuations.hpp"
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_solvers.hpp"
+#include "black_box/black_box_univariate_solvers.hpp"
 #include "black_box_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
@@ -104,6 +107,38 @@ TEST_F(BlackBoxSolve, OnePolynomial) {
   const outcome none = solved(zero);
   EXPECT_EQ(none.rc, 0);
   EXPECT_TRUE(none.records.empty());
+}
+
+using relative_residuals::relative_residual;
+
+// (x1 - 1)...(x1 - 30) expanded in doubles: the iteration on the rounded
+// polynomial leaves, for some start values, approximations that are no
+// roots of it. The one-polynomial road writes exactly the approximations
+// of the iteration (same seed) that satisfy the polynomial, in their order.
+TEST_F(BlackBoxSolve, OnePolynomialWritesOnlyRootsThatSatisfyIt) {
+  std::string text;
+  for (int k = 1; k <= 30; ++k) text += (k > 1 ? "*(x1 - " : "(x1 - ") + std::to_string(k) + ")";
+  const poly_sys p = system_of(1, 1, text + ";");
+  natural dropped = 0;
+  for (quellix::integer seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    rn::set_seed(seed);
+    solution_list all;
+    quellix::black_box_univariate_solvers::black_box_durand_kerner(p(1), all);
+    std::vector<cplx> expected;
+    for (const solution& s : records(all)) {
+      const long double r = relative_residual(p, {{s.v(1).re, s.v(1).im}});
+      if (r > 0.5E-8L && r < 2.0E-8L) GTEST_SKIP() << "a residual at the tolerance";
+      if (r <= 1.0E-8L) expected.push_back(cplx(s.v(1).re, s.v(1).im));
+    }
+    scs::deep_clear(all);
+    const outcome r = solved(p, seed);
+    EXPECT_EQ(r.rc, 30);
+    ASSERT_EQ(r.points.size(), expected.size());
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(r.points[k][0], expected[k]);
+    dropped += static_cast<natural>(30 - expected.size());
+  }
+  EXPECT_GT(dropped, 0);  // the test was put to work
 }
 
 TEST_F(BlackBoxSolve, SquareLinearSystemsAreSolvedDirectly) {
@@ -323,6 +358,58 @@ TEST_F(BlackBoxSolveGeneral, NonSquareSystemsAreRefusedWithBothNumbers) {
   }
   // Square: no refusal.
   EXPECT_NO_THROW(bs::require_square(system_of(2, 2, "x1^2 - 1; 0;")));
+}
+
+// Coefficients that span more than 1e6: the general road scales the
+// unknowns. Every point it gives is a root of the system as given
+// (relative residual in long double), distinct from the others, and every
+// path either gives a root or counts as failed. With the scaling (and the
+// end points that miss the system refined again on it) the four roots of
+// 1e16 x^2 + y - 1 = x - y^2 = 0, near 1e-8 and 1e-4 times roots of unity,
+// and those of 1e8 x^2 + y - 1 = 1e8 x - y^2 = 0, at two scales at once,
+// are found for these seeds (the latter for most gammas); where they are
+// not, the lost paths are counted as failed.
+TEST_F(BlackBoxSolveGeneral, BadlyScaledSystemsAreSolvedWithTheirUnknownsScaled) {
+  struct one_case {
+    const char* text;
+    natural rc;
+    bool all_found;
+  };
+  const one_case cases[] = {
+      {"1e16*x1^2 + x2 - 1; x1 - x2^2;", 4, true},
+      {"1e12*x1^2 + x2 - 1; x1 - x2^2;", 4, true},
+      {"1e8*x1^2 + x2 - 1; 1e8*x1 - x2^2;", 4, true},
+      {"1e10*x1^2 + x2 - 1; 1e10*x1 - x2^2;", 4, false},
+      {"x1^2 + 1e16*x2^2 - 1; x1 - x2;", 2, false},
+      {"1e308*x1^2 + x2 - 1; x1 - x2^2;", 4, false},
+  };
+  for (const one_case& c : cases) {
+    for (quellix::integer seed : {2026, 7}) {
+      SCOPED_TRACE(std::string(c.text) + " seed " + std::to_string(seed));
+      const poly_sys p = system_of(2, 2, c.text);
+      cp::initialise();
+      rn::set_seed(seed);
+      natural rc = 0;
+      solution_list sols;
+      bs::general_road_times times;
+      const natural failed = bs::solve_by_continuation(nullptr, p, rc, sols, times);
+      const std::vector<std::vector<cplx>> pts = coordinates(sols);
+      const std::vector<solution> found = records(sols);
+      scs::deep_clear(sols);
+      EXPECT_EQ(rc, c.rc);
+      natural paths = failed;
+      for (std::size_t k = 0; k < pts.size(); ++k) {
+        const std::vector<cplx>& x = pts[k];
+        paths += static_cast<natural>(std::max(found[k].m, quellix::integer{1}));
+        EXPECT_LT(relative_residual(p, {{x[0].real(), x[0].imag()}, {x[1].real(), x[1].imag()}}),
+                  1.0E-8L);
+        for (std::size_t j = 0; j < k; ++j)
+          EXPECT_GT(std::abs(x[1] - pts[j][1]), 1.0E-3 * std::abs(x[1])) << k << " " << j;
+      }
+      EXPECT_EQ(paths, c.rc);
+      if (c.all_found) EXPECT_EQ(pts.size(), c.rc);
+    }
+  }
 }
 
 // The test of the end points on the system as given: relative to the size

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -147,6 +148,59 @@ TEST_F(FileDrivenMains, SingleMainInOneUnknownToAFileAppendsTheRoots) {
   const std::string in2 = scratch("single_file_in2", input), out2 = scratch("single_file_out2");
   said("", [&] { bs::single_main(in2, out2, poly_of(1, "x1^2 - 4;"), false); });
   EXPECT_EQ(disk_file(in2), input);
+}
+
+// (x1 - 1)...(x1 - d) in text.
+std::string product_of_linear_factors(int d) {
+  std::string s;
+  for (int k = 1; k <= d; ++k) s += (k > 1 ? "*(x1 - " : "(x1 - ") + std::to_string(k) + ")";
+  return s + ";";
+}
+
+// The expansion of (x1 - 1)...(x1 - 20) in doubles is rounded; from the
+// text of the input file it is expanded exactly, and its roots are the
+// integers to the last digit written.
+TEST_F(FileDrivenMains, SingleMainSolvesTheExactExpansionOfTheInputFile) {
+  const std::string input = "1\n" + product_of_linear_factors(20) + "\n";
+  const std::string in = scratch("single_exact_in", input), out = scratch("single_exact_out");
+  const poly p = poly_of(1, product_of_linear_factors(20));
+  EXPECT_EQ(said("", [&] { bs::single_main(in, out, p, true); }), "");
+  const std::string report = disk_file(out);
+  EXPECT_NE(report.find("\nResults after "), std::string::npos) << report;
+  EXPECT_EQ(report.find(" failed: "), std::string::npos) << report;
+  const std::string appended = disk_file(in).substr(input.size());
+  EXPECT_EQ(appended.substr(0, 22), "\nTHE SOLUTIONS :\n20 1\n");
+  for (int k = 1; k <= 20; ++k) {
+    char line[64];
+    std::snprintf(line, sizeof line, " x1 :  %.14E", static_cast<double>(k));
+    EXPECT_NE(appended.find(line), std::string::npos) << line << appended;
+  }
+}
+
+// Without an input file the polynomial is solved in doubles, and the
+// approximations that are no roots of it are counted as failures, not
+// written.
+TEST_F(FileDrivenMains, SingleMainWritesOnlyTheRootsThatSatisfyThePolynomial) {
+  const poly p = poly_of(1, product_of_linear_factors(30));
+  natural failures = 0;
+  for (quellix::integer seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    quellix::standard_random_numbers::set_seed(seed);
+    const std::string text = said("n\n", [&] { bs::single_main("", "", p, false); });
+    const std::size_t at = text.find("THE SOLUTIONS :\n");
+    ASSERT_NE(at, std::string::npos) << text;
+    const int written = std::stoi(text.substr(at + 16));
+    const std::size_t failed = text.find(" failed: ");
+    if (written == 30) {
+      EXPECT_EQ(failed, std::string::npos) << text;
+      continue;
+    }
+    ASSERT_NE(failed, std::string::npos) << text;
+    const std::size_t line = text.rfind('\n', failed) + 1;
+    EXPECT_EQ(std::stoi(text.substr(line)), 30 - written) << text.substr(line);
+    failures += static_cast<natural>(30 - written);
+  }
+  EXPECT_GT(failures, 0);
 }
 
 TEST_F(FileDrivenMains, SingleMainInSeveralUnknownsWaitsForTheFactorization) {

@@ -10,6 +10,7 @@
 #include "../common/text_capture.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
 #include "black_box_test_helpers.hpp"
+#include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_complex_laurentials_io.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"
@@ -367,6 +368,23 @@ TEST(BlackBoxDurandKerner, DegreeAboveTheLimitIsRefusedBeforeAnythingIsDrawnOrWr
   // degree 1025.
   const laur l = laurent_of({{{1.0, 0.0}, -1}, {{1.0, 0.0}, 1024}});
   EXPECT_THROW(bu::black_box_durand_kerner(l, sols), quellix::constraint_error);
+}
+
+// 1e-300 x^2 + x + 1e300: the monic polynomial x^2 + 1e300 x + 1e600 is
+// beyond the doubles; the error says so (the file-driven solver takes such
+// a polynomial in multiprecision).
+TEST(BlackBoxDurandKerner, MonicCoefficientsBeyondTheDoublesAreRefusedWithTheirCause) {
+  const poly p = poly_of(1, "1e-300*x1^2 + x1 + 1e300;");
+  solution_list sols;
+  try {
+    quellix::black_box_univariate_solvers::black_box_durand_kerner(p, sols);
+    ADD_FAILURE() << "no error";
+  } catch (const quellix::constraint_error& e) {
+    EXPECT_NE(std::string(e.what()).find("divided by its leading one are beyond the doubles"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_TRUE(sl::is_null(sols));
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // QUELLIX_TEST_SEED when that is set, else the seed the test gives (or, when
 // it gives none, one drawn from the system). While it lives, every failure
 // that the test reports names the seed, so a failing run can be repeated
-// with QUELLIX_TEST_SEED=<seed>.
+// with QUELLIX_TEST_SEED=<seed>. rounds(n) lets QUELLIX_TEST_ITERATIONS run
+// the rounds of a randomised test a given number of times over.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -25,6 +27,31 @@ inline std::uint32_t test_seed(std::uint32_t fallback) {
     return fallback;
   }
   return static_cast<std::uint32_t>(value);
+}
+
+// QUELLIX_TEST_ITERATIONS when it is set to a positive number, else 1: the
+// factor by which the randomised tests multiply their rounds, so that a
+// user can run them longer (QUELLIX_TEST_ITERATIONS=100).
+inline int iteration_multiplier() {
+  static const int factor = [] {
+    const char* text = std::getenv("QUELLIX_TEST_ITERATIONS");
+    if (text == nullptr || *text == '\0') return 1;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (*end != '\0' || value < 1 || value > 1000000) {
+      ADD_FAILURE() << "QUELLIX_TEST_ITERATIONS is not a number in 1..1000000: " << text;
+      return 1;
+    }
+    return static_cast<int>(value);
+  }();
+  return factor;
+}
+
+// The n rounds of a randomised test times the iteration multiplier (at most
+// the largest int).
+inline int rounds(int n) {
+  const long long r = static_cast<long long>(n) * iteration_multiplier();
+  return r > INT_MAX ? INT_MAX : static_cast<int>(r);
 }
 
 class seeded_random {

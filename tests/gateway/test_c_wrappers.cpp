@@ -106,12 +106,23 @@ TEST_F(CWrappers, TheOutputFileByItsName) {
             "Exception raised when closing defined output file.\n");
 }
 
+// The count of the written paths grows after a written path only: on a
+// closed output file the job fails and k stays.
 TEST_F(CWrappers, ACountThatAFailedJobLeavesAlone) {
+  quellix::test_support::scratch_folder folder{"c_wrappers"};
+  std::string name = (folder / "paths").string();
   int k = 4;
-  double sol[7] = {};
-  text_capture::messages(
-      [&] { EXPECT_NE(write_next_solution_with_diagnostics(&k, 1, 1, sol, 1, 2, 3, 4), 0); });
-  EXPECT_EQ(k, 4);
+  double sol[7] = {1.0, 0.5, 1.0, 0.0, 1e-15, 0.5, 1e-15};
+  text_capture::messages([&] {
+    ASSERT_EQ(define_output_file_with_string(static_cast<int>(name.size()), name.data()), 0);
+    EXPECT_EQ(write_next_solution_with_diagnostics(&k, 1, 1, sol, 1, 2, 3, 4), 0);
+  });
+  EXPECT_EQ(k, 5);
+  text_capture::messages([&] {
+    ASSERT_EQ(close_output_file(), 0);
+    EXPECT_EQ(write_next_solution_with_diagnostics(&k, 1, 1, sol, 1, 2, 3, 4), 157);
+  });
+  EXPECT_EQ(k, 5);
 }
 
 TEST_F(CWrappers, TheLoopsWithoutJobsGiveZero) {

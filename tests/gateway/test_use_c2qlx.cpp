@@ -166,7 +166,7 @@ TEST_F(Dispatch, ACallThatReachesAProbeAllocatesNothing) {
 }
 
 TEST_F(Dispatch, JobsOfLaterPartsAnswerAsInvalidUntilBuilt) {
-  for (int job : {40, 65, 150, 171, 292}) {
+  for (int job : {40, 65}) {
     const outcome r = run(job);
     EXPECT_EQ(r.result, 1) << job;
     EXPECT_EQ(r.output, invalid_line) << job;

@@ -1,6 +1,6 @@
-// The path-tracking and witness-set band of the gateway: job 169, the
-// witness set of one polynomial of the systems container written to a named
-// file, and the numbers of the band that are not built.
+// Job 169 of the path-tracking and witness-set band: the witness set of one
+// polynomial of the systems container written to a named file; and the
+// numbers outside the band.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -119,9 +119,9 @@ TEST_F(WitnessSetJob, FailuresGiveTheLineAndNineteen) {
   EXPECT_EQ(content(name), "");  // made, then nothing written to it
 }
 
-// The numbers of the band without a job, and those outside it.
+// The numbers outside the band.
 TEST_F(WitnessSetJob, OtherNumbersAreInvalid) {
-  for (int k : {-1, 0, 18, 20, 21, 22}) {
+  for (int k : {-1, 22, 150}) {
     int result = 0;
     const std::string said =
         text_capture::messages([&] { result = quellix::use_track(k, nullptr, nullptr, nullptr); });

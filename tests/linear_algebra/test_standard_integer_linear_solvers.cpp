@@ -128,7 +128,7 @@ TEST(IntegerEchelon, UnimodularStepsOfTheExamples) {
 
 TEST(IntegerEchelon, TransformationMatricesAreUnimodular) {
   std::mt19937 gen(31);
-  for (int trial = 0; trial < 40; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(40); ++trial) {
     SCOPED_TRACE(trial);
     const integer n = 1 + trial % 4, m = 1 + (trial / 4) % 5;
     const matrix a0 = random_matrix(gen, n, m, 6);
@@ -157,7 +157,7 @@ TEST(IntegerDeterminant, ExamplesAndReference) {
   EXPECT_EQ(det(matrix()), 1);
   EXPECT_EQ(det(matrix(0, 1, 0, 1)), 0);
   std::mt19937 gen(5);
-  for (int trial = 0; trial < 60; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(60); ++trial) {
     const integer n = 1 + trial % 5;
     const matrix a = random_matrix(gen, n, n, trial % 3 == 0 ? 1 : 9);
     EXPECT_EQ(det(a), reference_det(a)) << "trial " << trial;
@@ -232,7 +232,7 @@ TEST(IntegerDeterminant, DenseMatricesWhoseDeterminantFitsNeverRaise) {
   quellix::test_support::seeded_random r(3107);
   for (const integer n : {6, 7, 8}) {
     int fits = 0;
-    for (int trial = 0; trial < 1000; ++trial) {
+    for (int trial = 0; trial < quellix::test_support::rounds(1000); ++trial) {
       matrix a(1, n, 1, n);
       for (integer i = 1; i <= n; ++i)
         for (integer j = 1; j <= n; ++j) a(i, j) = r.between(-9, 9);
@@ -269,7 +269,7 @@ TEST(IntegerRank, ExamplesAndReference) {
   EXPECT_EQ(rank(matrix()), 0);
   EXPECT_EQ(rank(rows({{0, 1, 2}, {0, 2, 4}, {1, 0, 0}})), 2);
   std::mt19937 gen(11);
-  for (int trial = 0; trial < 60; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(60); ++trial) {
     const integer n = 1 + trial % 4, m = 1 + (trial / 4) % 4;
     matrix a = random_matrix(gen, n, m, 2);
     if (n > 1 && trial % 2 == 0)  // a dependent row
@@ -290,7 +290,7 @@ TEST(IntegerPermanent, ExamplesAndBound) {
   EXPECT_EQ(per(matrix(1, 0, 1, 2), vec({1, 1})), 1);  // no rows
   EXPECT_THROW(per(ones, vec({1, 1, 1})), constraint_error);
   std::mt19937 gen(3);
-  for (int trial = 0; trial < 30; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(30); ++trial) {
     const integer n = 1 + trial % 4, m = 1 + trial % 3 + trial % 2;
     const matrix a = random_matrix(gen, n, m, 3);
     std::vector<integer> k;
@@ -328,7 +328,7 @@ TEST(IntegerKernel, Solve0Examples) {
 
 TEST(IntegerKernel, Solve0OfEchelonForms) {
   std::mt19937 gen(17);
-  for (int trial = 0; trial < 60; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(60); ++trial) {
     SCOPED_TRACE(trial);
     const integer n = 1 + trial % 3, m = 2 + trial % 4;
     matrix a = random_matrix(gen, n, m, 3);
@@ -400,7 +400,7 @@ TEST(IntegerIncremental, TriangulateExchangesThePivotColumn) {
 // vector of them in their own column order.
 TEST(IntegerIncremental, SolveGivesAKernelOfTheAddedRows) {
   std::mt19937 gen(23);
-  for (int trial = 0; trial < 30; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(30); ++trial) {
     SCOPED_TRACE(trial);
     const integer n = 2 + trial % 3, m = n + 1 + trial % 2;
     const matrix rows_in = random_matrix(gen, n - 1, m, 4);
@@ -455,7 +455,7 @@ TEST(IntegerOverflow, OnlyResultsThatDoNotFitRaise) {
 TEST(IntegerOverflow, WideGcdHasTheCofactorsOfTheNumberModules) {
   namespace ex = exact_integer_elimination;
   quellix::test_support::seeded_random r(57);
-  for (int trial = 0; trial < 2000; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(2000); ++trial) {
     const integer a = trial % 3 == 0 ? r.between(-20, 20) : r.between(-2000000000, 2000000000);
     const integer b = trial % 5 == 0 ? r.between(-20, 20) : r.between(-2000000000, 2000000000);
     integer k = 0, l = 0, d = 0;

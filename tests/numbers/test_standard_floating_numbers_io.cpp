@@ -284,7 +284,7 @@ TEST(FloatingRoundTrip, FifteenDigits) {
   std::mt19937_64 rng(seed);
   std::uniform_int_distribution<std::int64_t> mantissa(100000000000000, 999999999999999);
   std::uniform_int_distribution<int> exponent(-300, 300);
-  for (int trial = 0; trial < 2000; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(2000); ++trial) {
     const std::string digits = std::to_string(mantissa(rng));
     const int e = exponent(rng);
     const std::string expected = std::string(" ") + digits[0] + "." + digits.substr(1) + "E" +

@@ -362,7 +362,7 @@ TEST(ParseNumbers, RealsUpToEighteenDigitsAsFormed) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> length(0, 18), digit(0, 9), exponent(-27, 27);
-  for (int trial = 0; trial < 3000; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(3000); ++trial) {
     std::string whole, fraction;
     for (int k = length(rng); k > 0; --k) whole.push_back(static_cast<char>('0' + digit(rng)));
     for (int k = length(rng); k > 0; --k) fraction.push_back(static_cast<char>('0' + digit(rng)));
@@ -545,7 +545,7 @@ TEST(ParseNumbers, FilesWithLineEndsReadAsStringsWithout) {
                           "0.000000000000000001",
                           "1E2"};
   const int count = static_cast<int>(sizeof pieces / sizeof pieces[0]);
-  for (int trial = 0; trial < 20000; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(20000); ++trial) {
     std::string plain_text;
     const int length = 1 + rng.below(6);
     for (int k = 0; k < length; ++k) plain_text += pieces[rng.below(count)];

@@ -1,5 +1,5 @@
 #pragma once
-// The supports of two families of benchmark systems, as lists of exponent
+// The supports of three families of benchmark systems, as lists of exponent
 // vectors (standard containers, so that benchmarks can use them too).
 #include <set>
 #include <vector>
@@ -27,6 +27,29 @@ inline std::vector<std::vector<exponents>> cyclic_supports(quellix::integer n) {
   sups.push_back(
       {exponents(static_cast<std::size_t>(n), 1), exponents(static_cast<std::size_t>(n), 0)});
   return sups;
+}
+
+// Noon n: equation i is x_i (the sum of x_j^2 over j != i) - 1.1 x_i + 1.
+inline std::vector<std::vector<exponents>> noon_supports(quellix::integer n) {
+  using quellix::integer;
+  const std::size_t size = static_cast<std::size_t>(n);
+  std::vector<std::vector<exponents>> s;
+  for (std::size_t i = 0; i < size; ++i) {
+    std::vector<exponents> sup;
+    for (std::size_t j = 0; j < size; ++j) {
+      if (j == i) continue;
+      exponents x(size, 0);
+      x[i] = 1;
+      x[j] = 2;
+      sup.push_back(x);
+    }
+    exponents linear(size, 0);
+    linear[i] = 1;
+    sup.push_back(linear);
+    sup.push_back(exponents(size, 0));
+    s.push_back(sup);
+  }
+  return s;
 }
 
 // Katsura n in x0 .. xn: for m < n the sum over l = -n..n of x|l| x|m-l|

@@ -260,7 +260,7 @@ TEST_F(MultprecText, RoundTripsOfRandomSystems) {
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 gen(seed);
   auto below = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen); };
-  for (int round = 0; round < 25; ++round) {
+  for (int round = 0; round < quellix::test_support::rounds(25); ++round) {
     const int n = 1 + below(4);
     st::clear();
     set_symbols(unknown_names(n));

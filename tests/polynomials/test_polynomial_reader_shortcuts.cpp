@@ -212,7 +212,7 @@ TEST_F(ReaderShortcuts, TheEdgesOfEachShortcut) {
 TEST_F(ReaderShortcuts, WrittenPolynomials) {
   test_support::seeded_random rng(22);
   const double specials[] = {0.0, 1.0, -1.0, 0.5, 1.0E-300, -2.0E+300, 123456789.0};
-  for (int trial = 0; trial < 60; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(60); ++trial) {
     st::clear();
     st::init(3);
     for (const char* x : {"x", "y", "z"}) st::add(st::create(x));
@@ -256,7 +256,7 @@ TEST_F(ReaderShortcuts, RandomTexts) {
                           "^12",         "u",
                           "v",           "w"};
   const int count = static_cast<int>(sizeof pieces / sizeof pieces[0]);
-  for (int trial = 0; trial < 4000; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(4000); ++trial) {
     std::string text;
     const int length = 1 + rng.below(14);
     for (int k = 0; k < length; ++k) text += pieces[rng.below(count)];

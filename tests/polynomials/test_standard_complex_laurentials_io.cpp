@@ -225,7 +225,7 @@ TEST_F(LaurentText, RoundTrips) {
   const unsigned seed = quellix::test_support::test_seed(std::random_device{}());
   SCOPED_TRACE("seed " + std::to_string(seed));
   text_generator g(seed);
-  for (int round = 0; round < 100; ++round) {
+  for (int round = 0; round < quellix::test_support::rounds(100); ++round) {
     const integer n = 1 + g.below(5);
     const std::vector<std::string> unknowns = unknown_names(n);
     set_symbols(unknowns);

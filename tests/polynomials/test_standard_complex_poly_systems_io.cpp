@@ -248,7 +248,7 @@ TEST_F(SystemWriter, RoundTrips) {
   const unsigned seed = quellix::test_support::test_seed(std::random_device{}());
   SCOPED_TRACE("seed " + std::to_string(seed));
   text_generator g(seed);
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < quellix::test_support::rounds(60); ++round) {
     const integer n = 1 + g.below(6);
     const names unknowns = unknown_names(n);
     set_symbols(unknowns);

@@ -165,7 +165,7 @@ TEST_F(PolynomialWriter, RoundTrips) {
   const unsigned seed = quellix::test_support::test_seed(std::random_device{}());
   SCOPED_TRACE("seed " + std::to_string(seed));
   text_generator g(seed);
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < quellix::test_support::rounds(200); ++round) {
     const integer n = 1 + g.below(14);
     set_symbols(unknown_names(n));
     const scp::poly p =

@@ -161,7 +161,7 @@ TEST_F(SolutionStrings, WritingThenParsingGivesTheRecordToThePrintedPrecision) {
   auto diagnostic = [&] { return std::fabs(mantissa(gen)) * std::pow(10.0, exponent(gen)); };
   auto near = [](double x, double y, double rel) { return std::fabs(x - y) <= rel * std::fabs(x); };
   names({"alpha", "b", "c3"});
-  for (int trial = 0; trial < 200; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(200); ++trial) {
     const integer n = small(gen) + 3;  // 0..6: names from the table or x4, x5, x6
     solution s(n);
     s.t = create(value(), small(gen) == 0 ? 0.0 : value());

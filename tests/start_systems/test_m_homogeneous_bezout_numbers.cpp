@@ -171,7 +171,7 @@ poly_sys random_system(std::mt19937& rng, natural n) {
 TEST_F(bezout, evaluate_equals_the_permanent_on_covering_partitions) {
   quellix::test_support::seeded_random random;
   std::mt19937& rng = random.gen;
-  for (int trial = 0; trial < 40; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(40); ++trial) {
     const natural n = 2 + trial % 4;
     const poly_sys p = random_system(rng, n);
     sou::set all = sou::create(n);
@@ -186,7 +186,7 @@ TEST_F(bezout, evaluate_equals_the_permanent_on_covering_partitions) {
 TEST_F(bezout, exhaustive_searches_find_the_first_smallest_partition) {
   quellix::test_support::seeded_random random;
   std::mt19937& rng = random.gen;
-  for (int trial = 0; trial < 20; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(20); ++trial) {
     const natural n = 2 + trial % 3;
     const poly_sys p = random_system(rng, n);
     const natural total = mhb::total_degree(p);

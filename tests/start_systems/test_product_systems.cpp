@@ -225,7 +225,7 @@ TEST_F(product_systems, evaluation_in_product_form_against_the_expansion) {
   quellix::test_support::seeded_random random;
   std::mt19937& rng = random.gen;
   std::uniform_real_distribution<double> value(-1.0, 1.0);
-  for (int trial = 0; trial < 20; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(20); ++trial) {
     const natural n = 1 + trial % 4;
     lps::clear();
     lps::init(n);

@@ -342,7 +342,7 @@ void random_system(std::mt19937& rng, natural n) {
 TEST_F(linear_product, enumeration_agrees_with_the_counter_and_the_solver) {
   quellix::test_support::seeded_random random;
   std::mt19937& rng = random.gen;
-  for (int trial = 0; trial < 60; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(60); ++trial) {
     const natural n = 1 + trial % 5;
     random_system(rng, n);
     choice d(1, n);

@@ -96,7 +96,7 @@ permutation random_permutation(std::mt19937& gen, integer n) {
 TEST(Permutations, GroupLawsOnRandomPermutations) {
   quellix::test_support::seeded_random random;
   std::mt19937& gen = random.gen;
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < quellix::test_support::rounds(200); ++round) {
     const integer n = 1 + static_cast<integer>(gen() % 12);
     const permutation p = random_permutation(gen, n), q = random_permutation(gen, n),
                       s = random_permutation(gen, n);

@@ -199,7 +199,7 @@ link_to_nesvec random_tree(std::mt19937& gen, natural depth) {
 TEST(NesvecsIo, RandomTreesReadBackWhatWasWritten) {
   quellix::test_support::seeded_random random;
   std::mt19937& gen = random.gen;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < quellix::test_support::rounds(40); ++round) {
     const link_to_nesvec v = random_tree(gen, 1 + static_cast<natural>(gen() % 4));
     const std::string text = text_of(v);
     const link_to_nesvec back = read_from(text);

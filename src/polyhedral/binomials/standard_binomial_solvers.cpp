@@ -355,8 +355,7 @@ vector extend_with_vector(const vector& c, const vector& v) {
   vector e(c.first(), static_cast<integer>(last));
   for (integer i = c.first(); i <= c.last(); ++i) e.unchecked(i) = c.unchecked(i);
   std::int64_t k = std::int64_t{c.last()};
-  for (integer i = v.first(); i <= v.last(); ++i)
-    e.unchecked(static_cast<integer>(++k)) = v.unchecked(i);
+  for (integer i = v.first(); i <= v.last(); ++i) e.unchecked(++k) = v.unchecked(i);
   return e;
 }
 

@@ -1,9 +1,14 @@
 #include "polyhedral/mixedvol/black_mixed_volume_computations.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "continuation/continuation_parameters.hpp"
+#include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/list_continuation.hpp"
 #include "numbers/errors.hpp"
 #include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
 #include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
@@ -282,6 +287,78 @@ void set_start(solution_list& sols) {
     gl::head_of(t)->t = standard_complex_numbers::complex_number{0.0, 0.0};
 }
 
+// The solutions of one original cell of the random coefficient system.
+solution_list cell_solutions(const standard_complex_laur_systems::laur_sys& lq,
+                             const farray& lifsup,
+                             const laurent_coefficient_forms::coefficient_form& form,
+                             const ivector& mix, const fms::mixed_cell& cell) {
+  solution_list first, last;
+  floating_polyhedral_continuation::mixed_solve(lq, lifsup, form.hq, form.coeffv, form.expvec,
+                                                form.jacmat, form.mulfac, mix, cell, first, last);
+  return first;
+}
+
+// The cells of the clusters of coincident solutions among those of the
+// cells (one list per cell), in increasing order.
+std::vector<std::size_t> cells_of_clusters(const std::vector<solution_list>& parts) {
+  std::vector<const standard_complex_vectors::vector*> x;
+  std::vector<std::size_t> cell_of;
+  for (std::size_t c = 0; c < parts.size(); ++c)
+    for (solution_list t = parts[c]; !gl::is_null(t); t = gl::tail_of(t)) {
+      x.push_back(&gl::head_of(t)->v);
+      cell_of.push_back(c);
+    }
+  std::vector<std::size_t> cells;
+  for (const auto& g :
+       increment_and_fix_continuation::coincident_points(x, list_continuation::tolerance))
+    for (const std::size_t i : g) cells.push_back(cell_of[i]);
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  return cells;
+}
+
+// The solutions of the original cells, cell by cell, appended to qsols
+// (the records shared).
+// The paths of different cells are tracked on different homotopies, so the
+// re-runs of the list continuation never see two of them end together: the
+// solutions of all cells are checked together, and every cell with a
+// solution that coincides with another is solved again with the tuning of
+// a re-run, round after round while solutions coincide and re-runs are
+// left; the parameters are then put back as they stood.
+void original_cells(const standard_complex_laur_systems::laur_sys& lq, const farray& lifsup,
+                    const laurent_coefficient_forms::coefficient_form& form, const ivector& mix,
+                    const floating_subdivision& orgmcc, solution_list& qsols) {
+  std::vector<const fms::mixed_cell*> cells;
+  std::vector<solution_list> parts;
+  try {
+    for (floating_subdivision t = orgmcc; !gl::is_null(t); t = gl::tail_of(t)) {
+      cells.push_back(&gl::head_of(t));
+      parts.push_back(cell_solutions(lq, lifsup, form, mix, gl::head_of(t)));
+    }
+    std::vector<std::size_t> again = cells_of_clusters(parts);
+    if (!again.empty()) {
+      const list_continuation::kept_parameters kept;
+      while (!again.empty() && list_continuation::tune_for_rerun()) {
+        for (const std::size_t c : again) {
+          solution_list solved = cell_solutions(lq, lifsup, form, mix, *cells[c]);
+          scs::deep_clear(parts[c]);
+          parts[c] = solved;
+        }
+        again = cells_of_clusters(parts);
+      }
+    }
+  } catch (...) {
+    for (solution_list& l : parts) scs::deep_clear(l);
+    throw;
+  }
+  solution_list last = qsols;
+  while (!gl::is_null(last) && !gl::is_null(gl::tail_of(last))) last = gl::tail_of(last);
+  for (solution_list& l : parts) {
+    scs::list_of_solutions::concat(qsols, last, l);
+    scs::deep_clear(l);  // the list's share: qsols keeps the records
+  }
+}
+
 }  // namespace
 
 void black_box_polyhedral_continuation(
@@ -294,8 +371,7 @@ void black_box_polyhedral_continuation(
   q = random_coefficient_systems::create(n, mix, lifsup);
   const auto lq = standard_poly_laur_convertors::polynomial_to_laurent_system(q);
   const laurent_coefficient_forms::coefficient_form form(lq);
-  floating_polyhedral_continuation::mixed_solve(lq, lifsup, form.hq, form.coeffv, form.expvec,
-                                                form.jacmat, form.mulfac, mix, orgmcc, qsols);
+  original_cells(lq, lifsup, form, mix, orgmcc, qsols);
   set_start(qsols);
   if (gl::is_null(stbmcc)) return;
   stable_polyhedral_continuation::silent_polyhedral_continuation(lq, stlb, mix, lifsup, stbmcc,

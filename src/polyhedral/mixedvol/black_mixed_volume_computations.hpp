@@ -80,7 +80,12 @@ void black_box_mixed_volume_computation(poly_sys& p, link_to_vector& mix, link_t
 // merges the solutions with zero coordinates of the stable cells (left
 // untouched when there are none); every solution that either list gains
 // has t = 0. Only p's index range is read, perm not at all. The
-// continuation parameters are used as they stand.
+// continuation parameters are used as they stand. The solutions of all
+// original cells are checked together: a cell with a solution that
+// coincides with one of another cell (or of itself) within the clustering
+// distance of the list continuation is solved again with the tuning of a
+// re-run, while such solutions are left and re-runs too; the parameters are
+// then put back. Solutions that still coincide are kept.
 void black_box_polyhedral_continuation(
     const poly_sys& p, const standard_integer_vectors::vector& mix, const link_to_vector& perm,
     double stlb, const arrays_of_floating_vector_lists::array_of_lists& lifsup,

@@ -283,7 +283,8 @@ void level_table(integer dim, integer nsup, integer cs, const ivector& mixture,
 
 void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
               const ivector& sup_start, const vecvec& points, const fvector& lifting,
-              cell_stack::cellstack& cells, integer& cell_count, integer& volume) {
+              cell_stack::cellstack& cells, integer& cell_count, integer& volume,
+              search_counts* counts) {
   require(dim >= 1 && nsup >= 1 && mixture.first() == 0 && mixture.last() >= nsup - 1 &&
               sup_start.first() == 0 && sup_start.last() >= nsup,
           "mixed_volume.mixedvol: no supports");
@@ -316,6 +317,19 @@ void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
     }
   }
   ivector cell_points(0, cs - 1);
+  if (counts != nullptr)
+    for (auto* v :
+         {&counts->formed, &counts->pruned, &counts->programs, &counts->implied, &counts->pivots})
+      v->assign(static_cast<std::size_t>(cs), 0);
+  // The work of one node at level l, added to the counts.
+  auto count = [&](integer l, bool pruned, const one_level_lp::tally& before) {
+    const auto at = static_cast<std::size_t>(l);
+    ++counts->formed[at];
+    if (pruned) ++counts->pruned[at];
+    counts->programs[at] += t.work.done.programs - before.programs;
+    counts->implied[at] += t.work.done.implied - before.implied;
+    counts->pivots[at] += t.work.done.pivots - before.pivots;
+  };
   for (;;) {
     index_tree_lp::indexnode* head = index_tree_lp::it_resetcurlevelto1(tree);
     if (!zero_index_tree::l0_migrate(level_zero, head)) break;
@@ -327,14 +341,18 @@ void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
         t.fixed_index(l) = fixed->point_index;
         if (l == 1) {
           t.fixed_point(1) = t.fixed_index(1);
-          form_lp::form_lp1(dim, nsup, mixture, sup_start, relation, t);
+          const integer status = form_lp::form_lp1(dim, nsup, mixture, sup_start, relation, t);
+          if (counts != nullptr) count(1, status != 0, t.work.done);
         } else {
           require(fixed->lp_data != nullptr, "mixed_volume.mixedvol: a node without LP data");
           integer first = 0, last = 0, d = 0;
-          if (form_lp::form_lp(dim, nsup, mixture, sup_start, relation, t, l, *fixed->lp_data,
-                               first, last, d) == 0)
+          const one_level_lp::tally before = t.work.done;
+          const integer status = form_lp::form_lp(dim, nsup, mixture, sup_start, relation, t, l,
+                                                  *fixed->lp_data, first, last, d);
+          if (status == 0)
             one_level_lp::one_level_lp(first, last, *t.active_rows(l), d, *t.level_matrix(l), dim,
                                        t.lp_point, t.basis_inverse, t.basis_index, tree, t.work);
+          if (counts != nullptr) count(l, status != 0, before);
         }
       }
       for (;;) {

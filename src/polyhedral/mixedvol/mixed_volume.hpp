@@ -18,7 +18,9 @@
 // integers whose products and sums are checked, and finishes the cell in
 // multiprecision integers when a step would leave 64 bits; a determinant or
 // a running volume beyond the 32-bit integers raises constraint_error.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "numbers/standard_integer_numbers.hpp"
 #include "polyhedral/mixedvol/cell_stack.hpp"
@@ -75,10 +77,21 @@ void gcd(integer a, integer b, integer& k, integer& l, integer& d);
 void level_table(integer dim, integer nsup, integer cs, const ivector& mixture,
                  form_lp::level_tables& t);
 
+// The work of a search per level 0..cell size-1 (entry l of each vector):
+// the nodes whose program was formed, those among them that forming pruned
+// (too few related candidates, or an inconsistency), the linear programs
+// solved, the candidate rows found by an earlier program of their node
+// (tested by none of their own), and the simplex pivots.
+struct search_counts {
+  std::vector<std::int64_t> formed, pruned, programs, implied, pivots;
+};
+
 // The search: pushes every mixed cell on cells (initialised with the cell
-// size) and returns their number and their total volume.
+// size) and returns their number and their total volume; with counts, also
+// the work it did (the vectors resized to the cell size).
 void mixedvol(integer dim, integer nsup, integer cell_size, const ivector& mixture,
               const ivector& sup_start, const vecvec& points, const fvector& lifting,
-              cell_stack::cellstack& cells, integer& cell_count, integer& volume);
+              cell_stack::cellstack& cells, integer& cell_count, integer& volume,
+              search_counts* counts = nullptr);
 
 }  // namespace quellix::mixed_volume

@@ -17,6 +17,7 @@
 // [-1, 1), and every origin is lifted to the bound.
 #include "numbers/standard_integer_numbers.hpp"
 #include "polyhedral/mixedvol/cell_stack.hpp"
+#include "polyhedral/mixedvol/mixed_volume.hpp"
 #include "polyhedral/subdivisions/floating_mixed_subdivisions.hpp"
 #include "polynomials/standard_complex_laur_systems.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
@@ -69,13 +70,14 @@ link_to_ivector flatten(integer n, integer m, const vecvec& points);
 // preprocessing, the vertices of the distinct supports (vertex_points from
 // 0, vertex_starts 0..r in use, artificial origins included) with their
 // lifting values, the cell size, and the number of cells and the mixed
-// volume that the search found. The cells are left on the stack. The
-// exceptions of the preprocessing and of the search pass to the caller.
+// volume that the search found, with counts also its work. The cells are
+// left on the stack. The exceptions of the preprocessing and of the search
+// pass to the caller.
 void mv(integer n, integer m, const ivector& first_indices, const ivector& support_sizes,
         const ivector& coordinates, double stlb, cell_stack::cellstack& cells, integer& r,
         ivector& mixture_type, link_to_ivector& permutation, ivector& vertex_starts,
         vecvec& vertex_points, fvector& lifting_values, integer& cell_size, integer& cell_count,
-        integer& mixed_volume);
+        integer& mixed_volume, mixed_volume::search_counts* counts = nullptr);
 
 // The number of the distinct supports 0..r-1 whose vertices hold point.
 integer number_of_occurrences(integer r, const ivector& vertex_starts, const vecvec& vertex_points,

@@ -1,6 +1,7 @@
 #include "polyhedral/mixedvol/one_level_lp.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "numbers/errors.hpp"
 #include "numbers/text_files.hpp"
@@ -49,10 +50,10 @@ struct program {
     double tmin = simplex_pivoting::dbl_max;
     integer k = -1;
     for (integer r = 0; r < m; ++r) {
-      if (held(basis, d, r)) continue;
       const double* ar = a[r];
       const double delta = sign * dot(dir, ar, d);
       if (!(delta < -eps)) continue;
+      if (held(basis, d, r)) continue;
       const double t = (dot(x, ar, d) - ar[h]) / delta;
       if (t < tmin) {
         tmin = t;
@@ -84,21 +85,22 @@ struct program {
   }
 };
 
-// The test of row r0, over the positions that hold a row (dlp2) or all.
+// The test of row r0, over the positions that hold a row (dlp2) or all;
+// the number of pivots it made.
 template <bool all_positions>
-void test_row(integer m, integer d, const matrix& a, integer h, const fvector& c, integer r0,
-              ivector& basis, fvector& x, matrix& binv, ivector& marks,
-              index_tree_lp::it_lp& tree) {
+std::int64_t test_row(integer m, integer d, const matrix& a, integer h, const fvector& c,
+                      integer r0, ivector& basis, fvector& x, matrix& binv, ivector& marks,
+                      index_tree_lp::it_lp& tree) {
   program lp(m, d, a, h, basis, x, binv);
   integer* mark = entries(marks, m, ranges);
-  for (;;) {
+  for (std::int64_t pivots = 0;; ++pivots) {
     double best;
     integer p;
     if constexpr (all_positions)
       simplex_pivoting::search_outgoing(d, c, binv, best, p);
     else
       simplex_pivoting::search_outgoing(d, c, basis, binv, best, p);
-    if (best < eps) return;
+    if (best < eps) return pivots;
     double t;
     integer k;
     simplex_pivoting::search_incoming(m, d, h, p, basis, x, a, binv, t, k);
@@ -111,10 +113,9 @@ void test_row(integer m, integer d, const matrix& a, integer h, const fvector& c
   }
 }
 
-}  // namespace
-
-integer dnulp2_a(integer m, integer d, const matrix& a, integer h, const fvector& c, ivector& basis,
-                 fvector& x, matrix& binv) {
+// dnulp2_a, adding its pivots to pivots.
+integer first_program(integer m, integer d, const matrix& a, integer h, const fvector& c,
+                      ivector& basis, fvector& x, matrix& binv, std::int64_t& pivots) {
   program lp(m, d, a, h, basis, x, binv);
   const double* pc = entries(c, d, ranges);
   for (;;) {
@@ -144,6 +145,7 @@ integer dnulp2_a(integer m, integer d, const matrix& a, integer h, const fvector
     }
     lp.move(p, sign, t);
     simplex_pivoting::update_base(basis, binv, d, p, k, a);
+    ++pivots;
   }
   integer status = lp.filled();
   if (status == d) return d;
@@ -165,10 +167,19 @@ integer dnulp2_a(integer m, integer d, const matrix& a, integer h, const fvector
     }
     lp.move(p, sign, t);
     simplex_pivoting::update_base(basis, binv, d, p, k, a);
+    ++pivots;
     if (++status == d) return d;
     p = 0;
   }
   return -status;
+}
+
+}  // namespace
+
+integer dnulp2_a(integer m, integer d, const matrix& a, integer h, const fvector& c, ivector& basis,
+                 fvector& x, matrix& binv) {
+  std::int64_t pivots = 0;
+  return first_program(m, d, a, h, c, basis, x, binv, pivots);
 }
 
 void dlp2_1pts(integer m, integer d, const matrix& a, integer h, const fvector& c, integer r0,
@@ -207,7 +218,8 @@ void one_level_lp(integer f, integer l, ivector& marks, integer d, const matrix&
   const auto rows_a = rows(a, m, columns_read(d, h), ranges);
   const integer* held_rows = entries(basis, d, ranges);
   for (integer j = 0; j < d; ++j) cost[j] = -rows_a[f][j];
-  const integer status = dnulp2_a(m, d, a, h, work.cost, basis, x, binv);
+  const integer status = first_program(m, d, a, h, work.cost, basis, x, binv, work.done.pivots);
+  ++work.done.programs;
   integer count = 0;
   for (integer p = 0; p < d; ++p) {
     const integer row = held_rows[p];
@@ -222,12 +234,16 @@ void one_level_lp(integer f, integer l, ivector& marks, integer d, const matrix&
     index_tree_lp::it_add1(tree, count, work.labels, d, basis, x, binv);
   }
   for (integer r = f + 1; r <= l; ++r) {
-    if (mark[r] != 0) continue;
+    if (mark[r] != 0) {
+      ++work.done.implied;
+      continue;
+    }
     for (integer j = 0; j < d; ++j) cost[j] = -rows_a[r][j];
+    ++work.done.programs;
     if (status < 0)
-      dlp2_1pts(m, d, a, h, work.cost, r, basis, x, binv, marks, tree);
+      work.done.pivots += test_row<false>(m, d, a, h, work.cost, r, basis, x, binv, marks, tree);
     else
-      dlp1_1pts(m, d, a, h, work.cost, r, basis, x, binv, marks, tree);
+      work.done.pivots += test_row<true>(m, d, a, h, work.cost, r, basis, x, binv, marks, tree);
   }
 }
 

@@ -19,6 +19,8 @@
 // makes once, so nothing here allocates but the index tree's new records.
 // The pivoting exceptions (simplex_pivoting::unbounded_lp in the tests,
 // singular_base anywhere) pass to the caller.
+#include <cstdint>
+
 #include "numbers/standard_integer_numbers.hpp"
 #include "polyhedral/mixedvol/index_tree_lp.hpp"
 #include "vectors/standard_floating_matrices.hpp"
@@ -31,11 +33,20 @@ using fvector = standard_floating_vectors::vector;
 using ivector = standard_integer_vectors::vector;
 using standard_floating_matrices::matrix;
 
+// The running counts of the work of one_level_lp: the programs solved
+// (the first one of a call and one per candidate row tested), the
+// candidate rows left untested because an earlier program of their call
+// found them, and the simplex pivots.
+struct tally {
+  std::int64_t programs = 0, implied = 0, pivots = 0;
+};
+
 // The work data of one_level_lp for programs of dimension at most dim: a
-// cost vector and a label list, both 0..dim-1.
+// cost vector and a label list, both 0..dim-1, and the counts of its work.
 struct workspace {
   fvector cost;
   ivector labels;
+  tally done;
   explicit workspace(integer dim) : cost(0, dim - 1), labels(0, dim - 1) {}
 };
 

@@ -28,10 +28,12 @@ void ratio_test(integer m, integer d, integer h, const matrix& a, const integer*
   for (index i = 0; i < m; ++i) {
     const integer r = next(i);
     require(r >= 0 && r < a.rows(), ranges);
-    if (held(basis, d, r)) continue;
+    // The direction first: the scan of the basis is left for the few rows
+    // along which the step would block (both tests only skip a row).
     const double* ar = rows_a[r];
     const double delta = dot(dir, ar, d);
     if (strict ? !(delta < -eps) : !(delta <= -eps)) continue;
+    if (held(basis, d, r)) continue;
     const double t = (dot(x, ar, d) - ar[h]) / delta;
     if (strict ? t < tmin : t <= tmin) {
       tmin = t;

@@ -184,7 +184,7 @@ std::vector<std::int64_t> product(const imatrix& m, const imatrix& a) {
 TEST(BinomialSolvers, HermiteStepOfExponentDifferencesStaysInThirtyTwoBits) {
   quellix::test_support::seeded_random rng(4203);
   int regular = 0;
-  for (int trial = 0; trial < 60; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(60); ++trial) {
     SCOPED_TRACE(trial);
     // Columns: the differences of 10 random points with the first one.
     std::vector<std::vector<integer>> pts(11, std::vector<integer>(10));

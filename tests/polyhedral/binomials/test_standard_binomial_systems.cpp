@@ -92,7 +92,7 @@ TEST(BinomialCreate, PolynomialFormMultipliesByTheNegativePart) {
 
 TEST(BinomialCreate, FormsAndParseAgree) {
   quellix::test_support::seeded_random rng(4201);
-  for (int trial = 0; trial < 20; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(20); ++trial) {
     imatrix a(1, 3, 1, 3);
     cvector c(1, 3), x(1, 3);
     for (integer i = 1; i <= 3; ++i) {

@@ -109,7 +109,7 @@ TEST(face_continuation, the_evaluation_functions_of_the_homotopy) {
   const auto hp =
       quellix::standard_laur_poly_convertors::laurent_to_polynomial_system(h.laurent_system());
   const auto rc = [&] { return c(rng.uniform(), rng.uniform()); };
-  for (int trial = 0; trial < 5; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(5); ++trial) {
     quellix::standard_complex_vectors::vector x(1, 3), xt(1, 4), y(1, 3), dy(1, 3);
     for (integer i = 1; i <= 3; ++i) xt(i) = x(i) = rc();
     const complex_number t = rc();

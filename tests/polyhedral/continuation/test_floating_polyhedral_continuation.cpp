@@ -183,7 +183,7 @@ TEST(floating_cell_homotopy, start_system_and_derivative_in_t) {
       EXPECT_LE(magnitude(y(i) - s(i)), 1.0E-12 * (1.0 + magnitude(s(i))));
       EXPECT_TRUE(std::isfinite(dy(i).re) && std::isfinite(dy(i).im));
     }
-    for (int trial = 0; trial < 3; ++trial) {
+    for (int trial = 0; trial < quellix::test_support::rounds(3); ++trial) {
       x = random_point(q.rnd, 2);
       const double tau = q.rnd.uniform(0.2, 0.8), d = 1.0E-6;
       h.diff_t(dy, x, complex_number{tau, 0.0});

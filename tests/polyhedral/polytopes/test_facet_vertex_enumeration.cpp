@@ -251,7 +251,7 @@ std::multiset<point> brute_facets(const std::vector<dpoint>& pts, bool lower) {
 
 TEST(FacetVertexEnumeration, RandomConfigurationsAgainstBruteForce) {
   seeded_random rng(4912);
-  for (int trial = 0; trial < 24; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(24); ++trial) {
     const std::size_t n = 2 + static_cast<std::size_t>(trial % 2);
     const std::size_t m = n + 2 + static_cast<std::size_t>(rng.below(8));
     std::vector<dpoint> pts(m, dpoint(n));

@@ -180,7 +180,7 @@ TEST(floating_faces_of_polytope, faces_through_a_point_and_records) {
 // random lifted supports in general position.
 TEST(floating_faces_of_polytope, the_twins_agree_on_integer_data) {
   seeded_random rnd(4444);
-  for (int trial = 0; trial < 150; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(150); ++trial) {
     const int m = 2 + rnd.below(7);
     std::vector<point> ps;
     std::vector<fpoint> fs;
@@ -198,7 +198,7 @@ TEST(floating_faces_of_polytope, the_twins_agree_on_integer_data) {
             << "trial " << trial << ": " << i << ", " << j;
       }
   }
-  for (int trial = 0; trial < 30; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(30); ++trial) {
     const int m = 4 + rnd.below(6);
     std::vector<point> ps;
     std::vector<fpoint> fs;
@@ -264,7 +264,7 @@ TEST(floating_faces_of_polytope, lower_facets_agree_with_the_candidate_search) {
   // Integer points with random floating liftings are in general position:
   // every lower facet is a simplex, found once by either search.
   seeded_random rnd(2026);
-  for (int trial = 0; trial < 200; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(200); ++trial) {
     const int n = 2 + rnd.below(2);
     const int m = n + rnd.below(6);
     // The first n points project onto the corners of the unit simplex, so

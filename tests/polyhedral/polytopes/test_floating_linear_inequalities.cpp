@@ -199,7 +199,7 @@ TEST(floating_linear_inequalities, random_systems_against_farkas_certificates) {
   seeded_random rnd(20261215);
   fli::workspace w;
   int reached = 0;
-  for (int trial = 0; trial < 600; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(600); ++trial) {
     const integer rows = 1 + rnd.below(5);
     const integer cols = 1 + rnd.below(6);
     fmatrix t(1, rows, 1, cols);
@@ -386,7 +386,7 @@ TEST(floating_linear_inequalities, small_integer_systems_against_an_exact_decisi
                                           system_kind::zero_rhs,       system_kind::twin_columns,
                                           system_kind::dependent_rows, system_kind::downward};
   int feasible_count = 0, infeasible_count = 0;
-  for (int trial = 0; trial < 3000; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(3000); ++trial) {
     const system_kind kind = kinds[static_cast<std::size_t>(trial) % kinds.size()];
     const integer_system s = random_integer_system(rnd, kind);
     const bool expected = exact_cone::contains(s.a, s.b);

@@ -213,7 +213,7 @@ TEST(FloatingLinearInequalitySolvers, AnIntersectionBelowItsOwnLineRaises) {
 // -x(1) >= 0 mixed in by a random combination.
 TEST(FloatingLinearInequalitySolvers, RandomSystems) {
   seeded_random rng(4914);
-  for (int trial = 0; trial < 60; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(60); ++trial) {
     const integer n = 2 + rng.below(3), m = n + rng.below(6);
     fmatrix a(1, n + 1, 1, m);
     std::vector<double> centre(static_cast<std::size_t>(n));

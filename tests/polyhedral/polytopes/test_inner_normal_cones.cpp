@@ -86,7 +86,7 @@ TEST(InnerNormalCones, GeneratorsOfASegmentAreBothNormalsAndTheShiftedPoints) {
 // for points in a plane of 3-space, where the cone is not pointed.
 TEST(InnerNormalCones, GeneratorsLieInTheConeOfTheirVertex) {
   seeded_random rng(5077u);
-  for (int trial = 0; trial < 30; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(30); ++trial) {
     const int n = 2 + trial % 2;
     std::vector<point> ps;
     while (ps.size() < static_cast<std::size_t>(5 + trial % 4)) {
@@ -256,7 +256,7 @@ TEST(InnerNormalCones, UnionAlongASegment) {
 TEST(InnerNormalCones, UnionComparesLargeFractionsExactly) {
   seeded_random rng(90210u);
   const integer big = 2147483647;
-  for (int trial = 0; trial < 200; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(200); ++trial) {
     const integer a = rng.between(1, big), b = rng.between(1, big);
     integer a2 = a, b2 = b;
     switch (trial % 4) {

@@ -276,7 +276,7 @@ bool lower_edge_oracle(const std::vector<point>& ps, std::size_t i, std::size_t 
 template <class Test, class Oracle>
 void pairs_against(seeded_random& rnd, point low, point high, Test test, Oracle oracle) {
   ife::workspace w;
-  for (int trial = 0; trial < 200; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(200); ++trial) {
     const int m = 2 + rnd.below(7);
     std::vector<point> ps;
     for (int l = 0; l < m; ++l)

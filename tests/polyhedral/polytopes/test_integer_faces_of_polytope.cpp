@@ -253,7 +253,7 @@ std::vector<point> numbers_of(const ifp::faces& fs, const std::vector<point>& ps
 TEST(integer_faces_of_polytope, random_lifted_supports_against_the_lower_hull) {
   seeded_random rnd(202643);
   int tried = 0;
-  for (int trial = 0; trial < 60; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(60); ++trial) {
     lifted_oracle o;
     const int m = 4 + rnd.below(7);
     for (int l = 0; l < m; ++l)

@@ -61,7 +61,7 @@ TEST(integer_support_functions, graded_max_prefers_the_first_coordinate_then_the
 
 TEST(integer_support_functions, random_lists_against_a_direct_scan) {
   seeded_random rnd(1103);
-  for (int trial = 0; trial < 100; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(100); ++trial) {
     std::vector<point> ps;
     const int m = 1 + rnd.below(9);
     for (int i = 0; i < m; ++i) ps.push_back({rnd.between(-5, 5), rnd.between(-5, 5)});

@@ -112,7 +112,7 @@ TEST(BasisExchanges, ColumnsTriedAgainAndNever) {
 
 TEST(BasisExchanges, RandomBasesSolvesAndLuForms) {
   seeded_random rng(4910);
-  for (int trial = 0; trial < 20; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(20); ++trial) {
     const integer n = 2 + rng.below(4), m = n + rng.below(5);
     const fmatrix a = random_matrix(rng, n, m);
     fvector b(1, m);
@@ -346,7 +346,7 @@ TEST(LinearMinimization, FeasibilityModel) {
 
 TEST(LinearMinimization, RandomFeasibleVerticesAndMinima) {
   seeded_random rng(4911);
-  for (int trial = 0; trial < 30; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(30); ++trial) {
     // Random inequalities through points near a centre that satisfies them.
     const integer n = 2 + rng.below(3), m = n + 2 + rng.below(6);
     const fmatrix a = random_matrix(rng, n, m);

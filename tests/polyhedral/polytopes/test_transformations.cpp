@@ -78,7 +78,7 @@ TEST(transformations, build_transfo_cases) {
 // their inverses, and build_transfo's row i gives <v, x>/gcd.
 TEST(transformations, random_constructions_inverses_and_rows) {
   seeded_random rnd(1120);
-  for (int trial = 0; trial < 200; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(200); ++trial) {
     const integer n = 1 + rnd.below(5);
     ivector v(1, n), x(1, n);
     for (integer k = 1; k <= n; ++k) {
@@ -143,7 +143,7 @@ TEST(transformations, monomial_map_pairs_with_exponents) {
   EXPECT_EQ(y(1).re, inv.re);
   EXPECT_EQ(y(1).im, inv.im);
   seeded_random rnd(1121);
-  for (int trial = 0; trial < 50; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(50); ++trial) {
     const integer n = 1 + rnd.below(4);
     ivector v(1, n), b(1, n);
     quellix::standard_complex_vectors::vector z(1, n);

@@ -114,7 +114,7 @@ TEST(Vertices, VertexPointsOfFewerThanTwoPointsIsTheListItself) {
 
 TEST(Vertices, BothVertexReductionsAgreeOnRandomDistinctPoints) {
   seeded_random rng(20261215u);
-  for (int trial = 0; trial < 25; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(25); ++trial) {
     const int n = 2 + trial % 2;
     std::vector<point> ps;
     while (ps.size() < 9) {

@@ -149,7 +149,7 @@ TEST(cayley_trick, with_bound_one_the_subdivision_starts_with_the_flat_cell) {
 // add up to the mixed volume, with and without flattening.
 TEST(cayley_trick, mixed_cells_add_up_to_the_mixed_volume) {
   seeded_random rng(5116);
-  for (int trial = 0; trial < 12; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(12); ++trial) {
     quellix::standard_random_numbers::set_seed(300 + trial);
     const integer n = 2 + trial % 2;
     supports ss(static_cast<std::size_t>(n));

@@ -100,7 +100,7 @@ TEST(ContributionsToMixedVolume, EqualPointsShrinkToOne) {
 
 TEST(ContributionsToMixedVolume, SweepsGiveFreshVerticesAndLeaveTheSupports) {
   seeded_random rng(4242u);
-  for (int trial = 0; trial < 8; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(8); ++trial) {
     std::vector<std::vector<point>> ss(2);
     for (auto& sup : ss)
       for (int k = 0; k < 5; ++k) sup.push_back({rng.between(-2, 2), rng.between(-2, 2)});

@@ -199,7 +199,7 @@ TEST(dynamic_lifting, with_bound_one_high_points_flatten_first) {
 // the simplices cover the hull, the links are sound.
 TEST(dynamic_lifting, random_configurations_cover_their_hulls) {
   seeded_random rng(5115);
-  for (int trial = 0; trial < 25; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(25); ++trial) {
     quellix::standard_random_numbers::set_seed(7000 + trial);
     std::vector<point> ps;
     while (ps.size() < 9) {
@@ -218,7 +218,7 @@ TEST(dynamic_lifting, random_configurations_cover_their_hulls) {
 // The walking update makes the triangulation of the scanning one.
 TEST(triangulations, the_walking_update_agrees_with_the_scanning_one) {
   seeded_random rng(5114);
-  for (int trial = 0; trial < 20; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(20); ++trial) {
     quellix::standard_random_numbers::set_seed(1000 + trial);
     owned_triangulation scan(tr::create(sx::create(points({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}})))),
         walk(tr::create(sx::create(points({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}))));

@@ -75,7 +75,7 @@ TEST(labelled_subdivisions, the_round_trip_gives_an_equal_subdivision_of_copies)
 // Random subdivisions with two supports: the round trip is equal.
 TEST(labelled_subdivisions, random_round_trips) {
   seeded_random rng(5111);
-  for (int trial = 0; trial < 20; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(20); ++trial) {
     std::vector<fms::mixed_cell> cells;
     for (int c = 0; c < 1 + rng.below(4); ++c) {
       std::vector<std::vector<std::vector<double>>> pts(2);

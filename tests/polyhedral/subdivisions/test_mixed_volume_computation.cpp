@@ -121,7 +121,7 @@ TEST(mixed_volume_computation, mixed_volumes_of_known_tuples_under_two_seeds) {
 TEST(mixed_volume_computation, random_dense_tuples_give_their_bezout_number) {
   seeded_random r(2027);
   rn::set_seed(static_cast<integer>(r.seed % 100000));
-  for (int trial = 0; trial < 4; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(4); ++trial) {
     const integer n = r.between(2, 3);
     std::vector<support> s;
     integer bezout = 1;

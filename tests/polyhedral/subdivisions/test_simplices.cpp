@@ -70,7 +70,7 @@ TEST(simplices, every_vertex_lies_in_its_simplex) {
 // combination vanishing on the coordinates, checked against the points.
 TEST(simplices, positions_are_affine_dependencies) {
   seeded_random rng(5113);
-  for (int trial = 0; trial < 40; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(40); ++trial) {
     const integer n = 2 + rng.below(4);  // 2..5 vertices
     std::vector<point> vs;
     for (integer k = 0; k < n; ++k) {

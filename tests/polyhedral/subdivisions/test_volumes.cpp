@@ -218,7 +218,7 @@ std::vector<point> random_support(seeded_random& r, std::size_t n, int size, int
 
 TEST(Volumes, PlaneMixedVolumesMatchTheAreasOfMinkowskiSums) {
   seeded_random r(20261215);
-  for (int trial = 0; trial < 40; ++trial) {
+  for (int trial = 0; trial < quellix::test_support::rounds(40); ++trial) {
     SCOPED_TRACE(trial);
     const auto a = random_support(r, 2, 2 + trial % 4, 4);
     const auto b = random_support(r, 2, 2 + trial % 3, 4);
@@ -242,7 +242,7 @@ TEST(Volumes, MixedVolumesMatchTheMixedSubdivisions) {
   for (const std::uint32_t fixed : {7177u, 31337u, 90001u}) {
     seeded_random r(fixed);
     quellix::standard_random_numbers::set_seed(static_cast<integer>(r.seed % 100000));
-    for (int trial = 0; trial < 8; ++trial) {
+    for (int trial = 0; trial < quellix::test_support::rounds(8); ++trial) {
       SCOPED_TRACE(trial);
       const std::size_t n = trial < 4 ? 2 : 3;
       std::vector<ilist> ls;

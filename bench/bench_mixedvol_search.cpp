@@ -1,0 +1,223 @@
+// The work of the MixedVol search (mixedvol_algorithm::mv: preprocessing,
+// lifting and search) on cyclic 9 and 10, noon 8 to 10 and katsura 8 to 10,
+// and with the argument --large also on cyclic 11 and katsura 11: per
+// system the processor time of the plain search and of the stable one
+// (the supports with the artificial origins at the lifting bound of the
+// black-box root count, n (n + 1) d^n capped at 1E+8), run in turns with
+// the same lifting, the time per unit of mixed volume, and the work of each
+// search: the programs formed and pruned per level, the linear programs
+// solved, the candidate rows that an earlier program already found, the
+// pivots per program and the cells. After the runs it prints the ratio of
+// the time per unit of katsura 10 to that of cyclic 10 and, per system, the
+// stable time over the plain time. A run whose mixed volume differs from
+// the known one (cyclic n: 11016, 35940, 184756; noon n: 3^n - 2n;
+// katsura 10 and 11: 990 and 2046) or whose stable search does not give
+// katsura n its 2^n roots is reported as an error. --rounds=N runs each
+// search N times and reports the medians.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "../tests/polyhedral/system_supports.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "polyhedral/mixedvol/mixed_volume.hpp"
+#include "polyhedral/mixedvol/mixedvol_algorithm.hpp"
+
+namespace {
+
+using namespace quellix;
+namespace mva = mixedvol_algorithm;
+using supports = std::vector<std::vector<std::vector<integer>>>;
+
+struct problem {
+  std::string name;
+  integer n = 0, degree = 0;
+  supports sups;
+  integer known = 0;         // the mixed volume, 0 when not checked
+  integer known_stable = 0;  // the volume of the stable search, 0 when not checked
+};
+
+std::vector<problem> problems(bool large) {
+  std::vector<problem> all = {
+      {"cyclic9", 9, 9, quellix_test::cyclic_supports(9), 11016},
+      {"cyclic10", 10, 10, quellix_test::cyclic_supports(10), 35940},
+      {"noon8", 8, 3, quellix_test::noon_supports(8), 6561 - 16},
+      {"noon9", 9, 3, quellix_test::noon_supports(9), 19683 - 18},
+      {"noon10", 10, 3, quellix_test::noon_supports(10), 59049 - 20},
+      {"katsura8", 9, 2, quellix_test::katsura_supports(8), 0, 1 << 8},
+      {"katsura9", 10, 2, quellix_test::katsura_supports(9), 0, 1 << 9},
+      {"katsura10", 11, 2, quellix_test::katsura_supports(10), 990, 1 << 10}};
+  if (large) {
+    all.insert(all.begin() + 2, {"cyclic11", 11, 11, quellix_test::cyclic_supports(11), 184756});
+    all.push_back({"katsura11", 12, 2, quellix_test::katsura_supports(11), 2046, 1 << 11});
+  }
+  return all;
+}
+
+double processor_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1.0E-9 * double(t.tv_nsec);
+}
+
+// One search: its processor time, volume, cells and work.
+struct search_run {
+  double seconds = 0.0;
+  integer volume = 0, cells = 0;
+  mixed_volume::search_counts counts;
+};
+
+search_run search(const problem& p, const mva::ivector& first, const mva::ivector& sizes, integer m,
+                  const mva::ivector& coordinates, double stlb) {
+  search_run run;
+  mva::ivector mixture, vstarts;
+  mva::link_to_ivector perm;
+  mva::vecvec vertices;
+  mva::fvector lifting;
+  integer r = 0, cs = 0;
+  cell_stack::cellstack stack;
+  standard_random_numbers::set_seed(20261216);
+  const double start = processor_seconds();
+  mva::mv(p.n, m, first, sizes, coordinates, stlb, stack, r, mixture, perm, vstarts, vertices,
+          lifting, cs, run.cells, run.volume, &run.counts);
+  run.seconds = processor_seconds() - start;
+  return run;
+}
+
+std::int64_t total(const std::vector<std::int64_t>& v) {
+  return std::accumulate(v.begin(), v.end(), std::int64_t{0});
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t h = v.size() / 2;
+  return v.size() % 2 == 1 ? v[h] : 0.5 * (v[h - 1] + v[h]);
+}
+
+// The medians of the runs, by system, for the summary.
+struct summary {
+  double plain = 0.0, stable = 0.0, per_unit = 0.0;
+};
+std::map<std::string, summary>& summaries() {
+  static std::map<std::string, summary> all;
+  return all;
+}
+int rounds = 1;
+
+void print_levels(const std::string& name, const char* kind, const mixed_volume::search_counts& c) {
+  std::printf("%s, %s search, per level: formed / pruned / programs / implied / pivots\n",
+              name.c_str(), kind);
+  for (std::size_t l = 1; l < c.formed.size(); ++l)
+    std::printf("  %2zu %12lld %12lld %12lld %12lld %12lld\n", l, (long long)c.formed[l],
+                (long long)c.pruned[l], (long long)c.programs[l], (long long)c.implied[l],
+                (long long)c.pivots[l]);
+}
+
+void set_work_counters(benchmark::State& state, const char* prefix, const search_run& run) {
+  const std::string p = prefix;
+  const double programs = double(total(run.counts.programs));
+  state.counters[p + "LPs"] = programs;
+  state.counters[p + "pivots/LP"] = programs == 0 ? 0.0 : total(run.counts.pivots) / programs;
+  state.counters[p + "implied"] = double(total(run.counts.implied));
+  state.counters[p + "pruned"] = double(total(run.counts.pruned));
+  state.counters[p + "cells"] = run.cells;
+}
+
+void mixed_volume_search(benchmark::State& state, const problem& p) {
+  // The supports flattened as the entry takes them: sizes and coordinates.
+  mva::ivector first(1, p.n), sizes(1, p.n);
+  integer m = 0;
+  for (integer i = 1; i <= p.n; ++i) {
+    first(i) = m + 1;
+    sizes(i) = static_cast<integer>(p.sups[static_cast<std::size_t>(i - 1)].size());
+    m += sizes(i);
+  }
+  const auto coordinates = std::make_shared<mva::ivector>(1, p.n * m);
+  integer next = 1;
+  for (const auto& s : p.sups)
+    for (const auto& x : s)
+      for (const integer e : x) (*coordinates)(next++) = e;
+  const double bound = std::min(p.n * (p.n + 1) * std::pow(double(p.degree), p.n), 1.0E+8);
+  std::vector<double> plain_times, stable_times;
+  search_run plain, stable;
+  for (auto _ : state) {
+    for (int k = 0; k < rounds; ++k) {
+      // In turns, the plain search first in even rounds.
+      if (k % 2 == 0) {
+        plain = search(p, first, sizes, m, *coordinates, 0.0);
+        stable = search(p, first, sizes, m, *coordinates, bound);
+      } else {
+        stable = search(p, first, sizes, m, *coordinates, bound);
+        plain = search(p, first, sizes, m, *coordinates, 0.0);
+      }
+      plain_times.push_back(plain.seconds);
+      stable_times.push_back(stable.seconds);
+    }
+  }
+  if (p.known != 0 && plain.volume != p.known)
+    state.SkipWithError(("mixed volume " + std::to_string(plain.volume) + " of " + p.name +
+                         ", known " + std::to_string(p.known))
+                            .c_str());
+  if (p.known_stable != 0 && stable.volume != p.known_stable)
+    state.SkipWithError(("stable search volume " + std::to_string(stable.volume) + " of " + p.name +
+                         ", known " + std::to_string(p.known_stable))
+                            .c_str());
+  summary& s = summaries()[p.name];
+  s.plain = median(plain_times);
+  s.stable = median(stable_times);
+  s.per_unit = plain.volume == 0 ? 0.0 : s.plain / plain.volume;
+  state.counters["mixed volume"] = plain.volume;
+  state.counters["plain s"] = s.plain;
+  state.counters["ms/unit"] = 1.0E+3 * s.per_unit;
+  state.counters["stable s"] = s.stable;
+  state.counters["stable/plain"] = s.plain == 0.0 ? 0.0 : s.stable / s.plain;
+  set_work_counters(state, "", plain);
+  set_work_counters(state, "stable ", stable);
+  print_levels(p.name, "plain", plain.counts);
+  print_levels(p.name, "stable", stable.counts);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool large = false;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--large") == 0)
+      large = true;
+    else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
+      rounds = std::max(1, std::atoi(argv[i] + 9));
+    else
+      argv[kept++] = argv[i];
+  }
+  argc = kept;
+  const std::vector<problem> all = problems(large);
+  for (const problem& p : all)
+    benchmark::RegisterBenchmark(("mixedvol_search/" + p.name).c_str(), mixed_volume_search, p)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("\n%-40s %10s %8s\n", "ratio (processor time)", "measured", "goal");
+  auto line = [](const std::string& label, double q, double goal) {
+    std::printf("%-40s %10.2f %8.2f %s\n", label.c_str(), q, goal, q <= goal ? "met" : "NOT met");
+  };
+  const auto& s = summaries();
+  if (s.count("katsura10") && s.count("cyclic10") && s.at("cyclic10").per_unit > 0.0)
+    line("time per unit, katsura10 / cyclic10",
+         s.at("katsura10").per_unit / s.at("cyclic10").per_unit, 3.0);
+  for (const auto& [name, r] : s)
+    if (r.plain > 0.0) line("stable / plain, " + name, r.stable / r.plain, 1.2);
+  benchmark::Shutdown();
+  return 0;
+}

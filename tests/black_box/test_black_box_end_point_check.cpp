@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../common/text_capture.hpp"
+#include "../polynomials/benchmark_systems.hpp"
+#include "black_box/black_box_poly_continuations.hpp"
+#include "black_box/black_box_solvers.hpp"
+#include "black_box_test_helpers.hpp"
+#include "continuation/continuation_parameters.hpp"
+#include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/process_io.hpp"
+#include "continuation/standard_homotopy.hpp"
+#include "numbers/errors.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "numbers/symbol_table.hpp"
+
+namespace {
+
+using namespace black_box_test;
+namespace bb = quellix::black_box_poly_continuations;
+namespace cp = quellix::continuation_parameters;
+namespace scs = quellix::standard_complex_solutions;
+using quellix::text_files::file_type;
+using cvector = quellix::standard_complex_vectors::vector;
+using groups = std::vector<std::vector<std::size_t>>;
+using duration = quellix::timing_package::duration;
+
+cvector point(const std::vector<cplx>& x) {
+  cvector v(1, static_cast<integer>(x.size()));
+  for (integer i = 1; i <= v.last(); ++i)
+    v(i) = {x[static_cast<std::size_t>(i - 1)].real(), x[static_cast<std::size_t>(i - 1)].imag()};
+  return v;
+}
+
+groups coincident(const std::vector<cvector>& pts, double tol) {
+  std::vector<const cvector*> x;
+  for (const cvector& v : pts) x.push_back(&v);
+  return quellix::increment_and_fix_continuation::coincident_points(x, tol);
+}
+
+// The groups by comparing every pair: the reference of the one pass.
+groups all_pairs(const std::vector<cvector>& pts, double tol) {
+  const std::size_t n = pts.size();
+  std::vector<std::size_t> root(n);
+  std::iota(root.begin(), root.end(), std::size_t{0});
+  const auto find = [&](std::size_t i) {
+    while (root[i] != i) i = root[i];
+    return i;
+  };
+  for (std::size_t a = 0; a < n; ++a)
+    for (std::size_t b = a + 1; b < n; ++b) {
+      bool same = true;
+      for (integer k = 1; k <= pts[a].last(); ++k) {
+        const auto d = pts[a](k) - pts[b](k);
+        same = same && std::abs(d.re) + std::abs(d.im) <= tol;
+      }
+      if (same) root[std::max(find(a), find(b))] = std::min(find(a), find(b));
+    }
+  groups r;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t f = find(i);
+    if (f == i) continue;
+    auto g = std::find_if(r.begin(), r.end(), [&](const auto& x) { return x.front() == f; });
+    if (g == r.end()) {
+      r.push_back({f, i});
+    } else {
+      g->push_back(i);
+    }
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+TEST(CoincidentPoints, OnePassFindsTheGroupsOfAllPairs) {
+  std::mt19937 gen(71);
+  std::uniform_real_distribution<double> u(-2.0, 2.0), tiny(-0.2E-10, 0.2E-10);
+  constexpr double tol = 1.0E-10;
+  std::vector<cvector> pts;
+  for (int i = 0; i < 300; ++i)
+    pts.push_back(point({{u(gen), u(gen)}, {u(gen), u(gen)}, {0.0, 0.0}}));
+  // The orbit of one point under the permutations and conjugation of its
+  // coordinates: many points with equal coordinate sets.
+  std::vector<cplx> orbit = {{0.5, 0.25}, {-1.0, 0.5}, {0.75, -0.125}};
+  std::sort(orbit.begin(), orbit.end(), [](cplx a, cplx b) { return a.real() < b.real(); });
+  do {
+    pts.push_back(point(orbit));
+    std::vector<cplx> c = orbit;
+    for (cplx& z : c) z = std::conj(z);
+    pts.push_back(point(c));
+  } while (std::next_permutation(orbit.begin(), orbit.end(),
+                                 [](cplx a, cplx b) { return a.real() < b.real(); }));
+  // Near copies of some points (within the distance), far copies (beyond
+  // it), a chain of three whose ends lie apart, a copy of an orbit point.
+  for (std::size_t k = 0; k < 40; k += 4) {
+    cvector near = pts[k];
+    for (integer i = 1; i <= near.last(); ++i) near(i) = {near(i).re + tiny(gen), near(i).im};
+    pts.push_back(near);
+    cvector far = pts[k + 1];
+    far(2) = {far(2).re + 3.0E-10, far(2).im};
+    pts.push_back(far);
+  }
+  const cvector base = point({{0.3, 0.3}, {0.1, 0.0}, {0.0, 0.0}});
+  for (double shift : {0.0, 0.9E-10, 1.8E-10}) {
+    cvector c = base;
+    c(1) = {c(1).re + shift, c(1).im};
+    pts.push_back(c);
+  }
+  pts.push_back(pts[300]);
+  std::shuffle(pts.begin(), pts.end(), gen);
+  const groups found = coincident(pts, tol);
+  EXPECT_EQ(found, all_pairs(pts, tol));
+  // 10 near copies, the chain and the orbit copy.
+  EXPECT_EQ(found.size(), 12u);
+}
+
+TEST(CoincidentPoints, EdgeCases) {
+  // A distance and offsets that 1.0 plus them holds exactly.
+  const double tol = std::ldexp(1.0, -33), half = std::ldexp(1.0, -34);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct edge_case {
+    const char* name;
+    std::vector<std::vector<cplx>> pts;
+    groups expected;
+  };
+  const edge_case cases[] = {
+      {"no point", {}, {}},
+      {"one point", {{{1.0, 1.0}}}, {}},
+      {"equal points", {{{1.0, 1.0}}, {{2.0, 0.0}}, {{1.0, 1.0}}}, {{0, 2}}},
+      // |re| + |im| of the difference: half + half meets the distance,
+      // half + tol does not.
+      {"at the distance", {{{1.0, 1.0}}, {{1.0 + half, 1.0 + half}}}, {{0, 1}}},
+      {"beyond the distance", {{{1.0, 1.0}}, {{1.0 + tol, 1.0 + half}}}, {}},
+      {"a coordinate apart", {{{1.0, 0.0}, {0.0, 0.0}}, {{1.0, 0.0}, {4.0 * tol, 0.0}}}, {}},
+      {"not a number", {{{nan, 0.0}}, {{nan, 0.0}}, {{0.0, 0.0}}}, {}},
+      {"infinite", {{{inf, 0.0}}, {{inf, 0.0}}}, {}},
+      {"two groups in the order of their first points",
+       {{{3.0, 0.0}}, {{1.0, 0.0}}, {{1.0, 0.0}}, {{3.0, 0.0}}, {{1.0, 0.0}}},
+       {{0, 3}, {1, 2, 4}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<cvector> pts;
+    for (const auto& x : c.pts) pts.push_back(point(x));
+    EXPECT_EQ(coincident(pts, tol), c.expected);
+  }
+  const std::vector<cvector> mixed = {point({{1.0, 0.0}}), point({{1.0, 0.0}, {0.0, 0.0}})};
+  EXPECT_THROW(coincident(mixed, tol), quellix::constraint_error);
+}
+
+class EndPointCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cp::initialise();
+    quellix::process_io::initialise();
+    quellix::standard_homotopy::clear();
+    quellix::symbol_table::clear();
+    quellix::standard_random_numbers::set_seed(1215);
+  }
+  void TearDown() override {
+    quellix::standard_homotopy::clear();
+    quellix::symbol_table::clear();
+  }
+};
+
+const complex_number gamma_constant{0.6, 0.8};
+
+// The start system x1^2 - 1 + x2, x2^2 + x1*x2 keeps x2 = 0 along the
+// paths to x1^2 - 4 + x2, x2^2 + x1*x2 (the derivative x1 of the second
+// polynomial in x2 stays away from 0): the start solution (1, 0) on the
+// stable road and on the torus ends twice at the regular root (2, 0),
+// however often both paths are tracked again.
+const char* const target = "x1^2 - 4 + x2; x2^2 + x1*x2;";
+const char* const start = "x1^2 - 1 + x2; x2^2 + x1*x2;";
+
+TEST_F(EndPointCheck, OneRootOnBothRoadsIsTrackedAgainThenMarkedClustered) {
+  const poly_sys p = system_of(2, 2, target);
+  const poly_sys q = system_of(2, 2, start);
+  for (const bool with_file : {false, true}) {
+    SCOPED_TRACE(with_file ? "file form" : "silent form");
+    cp::initialise();
+    solution_list sols = list_of({start_point({1.0, 0.0}), start_point({-1.0, 0.0})});
+    solution_list sols0 = list_of({start_point({1.0, 0.0})});
+    duration elapsed{};
+    bb::end_point_check check;
+    std::string text;
+    if (with_file) {
+      text = text_capture::written([&](file_type& f) {
+        bb::black_box_polynomial_continuation(f, p, q, gamma_constant, sols, sols0, elapsed, check);
+      });
+    } else {
+      bb::black_box_polynomial_continuation(p, q, gamma_constant, sols, sols0, elapsed, check);
+    }
+    EXPECT_EQ(check.clusters, 1);
+    // All re-runs: max_reruns of condition level 2 (silent) or 0 (file).
+    EXPECT_EQ(check.reruns, with_file ? 1 : 3);
+    EXPECT_EQ(check.clustered, 2);
+    // The parameters as the roads tuned them, not as the re-runs left them.
+    EXPECT_EQ(cp::current().condition, with_file ? 0 : 2);
+    EXPECT_EQ(cp::current().max_reruns, with_file ? 1 : 3);
+    // Nothing dropped, and neither copy of (2, 0) passes for a regular root.
+    const auto zero = records(sols0), main = records(sols);
+    ASSERT_EQ(zero.size(), 1u);
+    ASSERT_EQ(main.size(), 2u);
+    EXPECT_NEAR(std::abs(as_std(zero[0].v(1)) - 2.0), 0.0, 1.0E-10);
+    EXPECT_EQ(zero[0].m, 2);
+    const auto at_two = std::count_if(main.begin(), main.end(), [](const solution& s) {
+      return std::abs(as_std(s.v(1)) - 2.0) < 1.0E-10 && s.m == 2;
+    });
+    const auto at_minus_two = std::count_if(main.begin(), main.end(), [](const solution& s) {
+      return std::abs(as_std(s.v(1)) + 2.0) < 1.0E-10 && s.m == 1;
+    });
+    EXPECT_EQ(at_two, 1);
+    EXPECT_EQ(at_minus_two, 1);
+    if (with_file) {
+      const auto head = text.find("COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :\n");
+      ASSERT_NE(head, std::string::npos) << text;
+      EXPECT_NE(text.find("round 1 :\ncluster 1 : stable 1 torus 1\n", head), std::string::npos);
+      EXPECT_EQ(text.find("round 2"), std::string::npos);
+      EXPECT_NE(text.find("the end points after the check :\ncluster 1 : stable 1 torus 1\n"
+                          "== #regu : 1 = #sing : 0 = #clus : 2 = #infi : 0 = #fail : 0 == \n",
+                          head),
+                std::string::npos)
+          << text.substr(head);
+      // The check comes before the refinements.
+      EXPECT_LT(head, text.find("A list of "));
+      EXPECT_LT(text.find("TIMING INFORMATION for continuation"), head);
+    }
+    scs::deep_clear(sols);
+    scs::deep_clear(sols0);
+  }
+}
+
+TEST_F(EndPointCheck, DistinctEndPointsAreLeftAsTheyAre) {
+  // As in the landed two-list test: one gamma, the stable road first; the
+  // check finds nothing, tracks nothing again and writes nothing.
+  const poly_sys p = system_of(2, 2, "x1^2 - 4*x1 + x2; x2^2 + x1*x2 - 3*x2;");
+  const poly_sys q = system_of(2, 2, "x1^2 - 1; x2^2 - x2;");
+  solution_list sols = list_of({start_point({1.0, 1.0}), start_point({-1.0, 1.0})});
+  solution_list sols0 = list_of({start_point({1.0, 0.0})});
+  duration elapsed{};
+  bb::end_point_check check;
+  const std::string text = text_capture::written([&](file_type& f) {
+    bb::black_box_polynomial_continuation(f, p, q, gamma_constant, sols, sols0, elapsed, check);
+  });
+  EXPECT_EQ(check.clusters, 0);
+  EXPECT_EQ(check.reruns, 0);
+  EXPECT_EQ(check.clustered, 0);
+  EXPECT_EQ(text.find("COINCIDENT"), std::string::npos);
+  for (const auto* l : {&sols, &sols0})
+    for (const solution& s : records(*l)) EXPECT_EQ(s.m, 1);
+  scs::deep_clear(sols);
+  scs::deep_clear(sols0);
+}
+
+TEST_F(EndPointCheck, TrueDoubleRootIsOnePointOfMultiplicityTwo) {
+  // x^2 = 0, y = 1 from x^2 - 1 = 0, y = 1: both paths end near the double
+  // root (0, 1), at about the square root of the end game's precision from
+  // it, farther apart than the clustering distance: the check leaves them
+  // alone, and the refiner deflates both to the root and keeps it once with
+  // multiplicity 2, as a singular solution, not as two regular ones.
+  const poly_sys p = system_of(2, 2, "x1^2; x2 - 1;");
+  const poly_sys q = system_of(2, 2, "x1^2 - 1; x2 - 1;");
+  solution_list sols = list_of({start_point({1.0, 1.0}), start_point({-1.0, 1.0})});
+  solution_list sols0;
+  duration elapsed{};
+  bb::end_point_check check;
+  const std::string text = text_capture::written([&](file_type& f) {
+    bb::black_box_polynomial_continuation(f, p, q, gamma_constant, sols, sols0, elapsed, check);
+  });
+  EXPECT_EQ(check.clusters, 0);
+  const auto found = records(sols);
+  ASSERT_EQ(found.size(), 1u) << text;
+  EXPECT_EQ(found[0].m, 2);
+  EXPECT_LT(std::abs(as_std(found[0].v(1))), 1.0E-6);
+  EXPECT_LT(std::abs(as_std(found[0].v(2)) - 1.0), 1.0E-10);
+  EXPECT_NE(text.find("Number of regular solutions     : 0.\n"
+                      "Number of singular solutions    : 2."),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find(" multiple: 1 =="), std::string::npos) << text;
+  scs::deep_clear(sols);
+}
+
+// The largest distance between two coordinates of two solutions.
+double distance(const solution& a, const solution& b) {
+  double d = 0.0;
+  for (integer i = 1; i <= a.n; ++i) d = std::max(d, std::abs(as_std(a.v(i)) - as_std(b.v(i))));
+  return d;
+}
+
+TEST_F(EndPointCheck, KatsuraSixHasSixtyFourDistinctRegularSolutionsForEverySeed) {
+  // Seeds 16, 37 and 96 gave two equal solutions, one from each road, and
+  // lost a root before the end points of both roads were checked together;
+  // seed 66 gave two equal start solutions from two cells of the start
+  // system, which the refiner merged, before the cells were checked
+  // together.
+  const poly_sys p = quellix_test::katsura(6);
+  for (const int seed : {1, 16, 37, 66, 96}) {
+    SCOPED_TRACE(seed);
+    cp::initialise();
+    quellix::standard_random_numbers::set_seed(seed);
+    natural rc = 0;
+    solution_list sols;
+    quellix::black_box_solvers::solve(p, rc, sols);
+    EXPECT_EQ(rc, 64);
+    const auto found = records(sols);
+    ASSERT_EQ(found.size(), 64u);
+    double closest = HUGE_VAL;
+    for (std::size_t a = 0; a < found.size(); ++a) {
+      EXPECT_EQ(found[a].m, 1) << a;
+      EXPECT_GT(found[a].rco, 1.0E-8) << a;
+      for (std::size_t b = a + 1; b < found.size(); ++b)
+        closest = std::min(closest, distance(found[a], found[b]));
+    }
+    EXPECT_GT(closest, 1.0E-6);
+    scs::deep_clear(sols);
+  }
+}
+
+}  // namespace
