@@ -15,6 +15,7 @@
 #include "start_systems/standard_complex_prod_planes.hpp"
 #include "start_systems/standard_complex_prod_systems.hpp"
 #include "start_systems/standard_complex_prod_systems_io.hpp"
+#include "start_systems/standard_linear_product_forms.hpp"
 #include "start_systems/standard_linear_product_system.hpp"
 #include "start_systems/total_degree_start_systems.hpp"
 
@@ -127,6 +128,7 @@ void linear_product_start_system(const poly_sys& p, poly_sys& q, prod_sys* rq,
   lps::init(n);
   random_product_start_systems::build_random_product_system(n);
   q = lps::polynomial_system();
+  standard_linear_product_forms::remember(q);
   if (rq) *rq = standard_complex_prod_planes::create();
   natural nl = 0;
   lps::solve(qsols, nl);

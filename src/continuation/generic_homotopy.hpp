@@ -20,6 +20,12 @@
 // multiprecision) the artificial kind evaluates the smaller forms of the
 // start or target system, times gamma_i or beta_i when linear.
 //
+// In double precision, a linear homotopy whose start system is a
+// linear-product system remembered in product form tracks off t = 0 and 1
+// on the road of linear_product_homotopy (H, dH/dt, dH/dx from the product
+// form and the target's own forms), equal to the expanded form up to
+// rounding.
+//
 // Numbers enter only from the caller's systems, constants and points and
 // as exact small integers (0, 1, k), so the numbers of a result have the
 // precision of the numbers given.
@@ -34,6 +40,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "continuation/linear_product_homotopy.hpp"
 #include "continuation/path_numbers.hpp"
 #include "numbers/errors.hpp"
 #include "polynomials/generic_jacobian_matrices.hpp"
@@ -162,13 +169,18 @@ class homotopy {
     } else if (P::homotopy_at_one(t)) {
       generic_poly_system_functions::eval(y, h.system_eval, x);
       if (h.linear) scale_entries(y, h.beta);
-    } else {
+    } else if (!on_road(h, [&](auto& r) { r.eval(y, x, t); })) {
       generic_poly_system_functions::eval(y, h.homotopy_eval, full_point(h, x, t));
     }
   }
   // y := dH/dt at (x, t); no special case at t = 0 or 1.
   void diff(vector& y, const vector& x, const C& t) {
-    const homdata& h = current();
+    homdata& h = current();
+    if (h.road) {
+      require_point(h, x);
+      require_values(h, y);
+      if (on_road(h, [&](auto& r) { r.diff_t(y, x, t); })) return;
+    }
     diff(y, x, t, h.kind == homotopy_kind::natural_parameter ? h.parameter_index : h.n + 1);
   }
   // a := dH/dx at (x, t).
@@ -186,7 +198,7 @@ class homotopy {
     } else if (P::homotopy_at_one(t)) {
       generic_jacobian_matrices::eval(a, h.target_jacobian_eval, x);
       if (h.linear) scale_rows(a, h.beta);
-    } else {
+    } else if (!on_road(h, [&](auto& r) { r.diff_x(a, x, t); })) {
       without_column(h, a, full_point(h, x, t), h.n + 1);
     }
   }
@@ -318,6 +330,7 @@ class homotopy {
     vector beta;
     bool linear = true;
     vector point;  // the full point (x, t) of n+1 entries, rewritten by every evaluation
+    std::unique_ptr<linear_product_homotopy::road> road;  // double precision only
   };
 
   std::unique_ptr<homdata> hom_;
@@ -332,6 +345,19 @@ class homotopy {
   }
 
   static C one() { return abstract_ring::one<C>(); }
+
+  static constexpr bool has_road = std::is_same_v<C, standard_complex_numbers::complex_number>;
+  // f(road) when the homotopy has the linear-product road: whether it did.
+  template <class F>
+  static bool on_road(homdata& h, F&& f) {
+    if constexpr (has_road) {
+      if (h.road) {
+        f(*h.road);
+        return true;
+      }
+    }
+    return false;
+  }
 
   static void require_point(const homdata& h, const vector& x) {
     if (x.first() != 1 || x.last() != h.n) throw constraint_error("point not indexed 1..n");
@@ -471,6 +497,8 @@ class homotopy {
     h->beta = beta;
     h->linear = linear;
     h->point = vector(1, h->n_unknowns);
+    if constexpr (has_road)
+      if (linear) h->road = linear_product_homotopy::road::find(p, q, k, gamma, beta);
     hom_ = std::move(h);
   }
 

@@ -114,11 +114,15 @@ complex_number<R> quotient(const complex_number<R>& a, const complex_number<R>& 
 // A factor is the second operand prepared once: the product of many first
 // operands by one number (a row update of an elimination, a Horner step by
 // the same unknown) pays the ratio once.
+//
+// The double product, quotient and factor are inlined at every call site
+// (always_inline): left to itself the compiler calls them out of line from
+// the evaluation loops, and the call costs as much as the product.
 class complex_factor {
  public:
   complex_factor() = default;
   // Raises constraint_error when a part of b is not finite.
-  explicit complex_factor(const complex_number<double>& b) {
+  [[gnu::always_inline]] explicit complex_factor(const complex_number<double>& b) {
     const double c = b.re, d = b.im;
     abstract_ring::check_finite(c);
     abstract_ring::check_finite(d);
@@ -137,7 +141,7 @@ class complex_factor {
   }
 
   // a * b.
-  complex_number<double> times(const complex_number<double>& a) const {
+  [[gnu::always_inline]] complex_number<double> times(const complex_number<double>& a) const {
     check_first(a);
     const bool zero = zero_c_ || zero_d_;
     const double p = f_ * a.re, q = f_ * a.im;
@@ -149,7 +153,7 @@ class complex_factor {
   }
 
   // a / b.
-  complex_number<double> divides(const complex_number<double>& a) const {
+  [[gnu::always_inline]] complex_number<double> divides(const complex_number<double>& a) const {
     check_first(a);
     const bool zero = zero_c_ || zero_d_;
     const double p = f_ * a.re, q = f_ * a.im;
@@ -161,7 +165,7 @@ class complex_factor {
   }
 
  private:
-  void check_first(const complex_number<double>& a) const {
+  [[gnu::always_inline]] void check_first(const complex_number<double>& a) const {
     // a.re - a.re is 0 exactly when a.re is finite, NaN otherwise.
     if (check_first_ && !((a.re - a.re) == 0.0 && (a.im - a.im) == 0.0)) [[unlikely]]
       raise("number is not finite");
@@ -174,12 +178,12 @@ class complex_factor {
 
 namespace detail {
 
-inline complex_number<double> product(const complex_number<double>& a,
-                                      const complex_number<double>& b) {
+[[gnu::always_inline]] inline complex_number<double> product(const complex_number<double>& a,
+                                                             const complex_number<double>& b) {
   return complex_factor(b).times(a);
 }
-inline complex_number<double> quotient(const complex_number<double>& a,
-                                       const complex_number<double>& b) {
+[[gnu::always_inline]] inline complex_number<double> quotient(const complex_number<double>& a,
+                                                              const complex_number<double>& b) {
   return complex_factor(b).divides(a);
 }
 
@@ -294,11 +298,13 @@ complex_number<R> operator-(const complex_number<R>& c) {
   return {-c.re, -c.im};
 }
 template <class R>
-complex_number<R> operator*(const complex_number<R>& a, const complex_number<R>& b) {
+[[gnu::always_inline]] inline complex_number<R> operator*(const complex_number<R>& a,
+                                                          const complex_number<R>& b) {
   return detail::product(a, b);
 }
 template <class R>
-complex_number<R> operator/(const complex_number<R>& a, const complex_number<R>& b) {
+[[gnu::always_inline]] inline complex_number<R> operator/(const complex_number<R>& a,
+                                                          const complex_number<R>& b) {
   return detail::quotient(a, b);
 }
 

@@ -3,6 +3,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "start_systems/degrees_in_sets_of_unknowns.hpp"
 #include "start_systems/standard_complex_prod_planes.hpp"
+#include "start_systems/standard_linear_product_forms.hpp"
 #include "start_systems/standard_linear_product_system.hpp"
 
 namespace quellix::m_homogeneous_start_systems {
@@ -25,6 +26,7 @@ void polynomials_and_solutions(const poly_sys& p, poly_sys& q, solution_list& qs
   const poly_sys f = lps::polynomial_system();
   q = poly_sys(p.first(), p.last());
   for (integer i = p.first(); i <= p.last(); ++i) q(i) = f(i - p.first() + 1);
+  standard_linear_product_forms::remember(q);
   natural nl = 0;
   lps::solve(qsols, nl);
 }

@@ -2,6 +2,7 @@
 
 #include "numbers/standard_random_numbers.hpp"
 #include "start_systems/set_structure.hpp"
+#include "start_systems/standard_linear_product_forms.hpp"
 #include "start_systems/standard_linear_product_system.hpp"
 
 namespace quellix::random_product_start_systems {
@@ -90,6 +91,7 @@ void construct(const poly_sys& p, poly_sys& q, standard_complex_solutions::solut
   const poly_sys lps = standard_linear_product_system::polynomial_system();
   q = poly_sys(p.first(), p.last());
   for (natural i = 1; i <= n; ++i) q(p.first() + i - 1) = lps(i);
+  standard_linear_product_forms::remember(q);
   natural nl = 0;
   standard_linear_product_system::solve(qsols, nl);
   standard_linear_product_system::clear();

@@ -1,0 +1,67 @@
+#pragma once
+// The tracking road of an artificial-parameter homotopy with linear factors
+// whose start system is a linear-product system in product form. There
+//   H_i = gamma_i (1-t)^k q_i(x) + beta_i t^k p_i(x)
+// is evaluated from the start system's product form (values and gradients by
+// the product rule) and the target's nested Horner forms, in place of the
+// expanded homotopy polynomials in (x, t). The two agree up to rounding,
+// not to the bit; the homotopy module takes this road off t = 0 and 1 only,
+// where it tracks, and keeps the expanded forms for everything else.
+//
+// The point operations write into the caller's storage and allocate
+// nothing; the road carries its own workspace.
+#include <memory>
+
+#include "numbers/standard_complex_numbers.hpp"
+#include "numbers/standard_integer_numbers.hpp"
+#include "polynomials/standard_complex_jaco_matrices.hpp"
+#include "polynomials/standard_complex_poly_sysfun.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "start_systems/standard_linear_product_forms.hpp"
+#include "vectors/standard_complex_matrices.hpp"
+#include "vectors/standard_complex_vectors.hpp"
+
+namespace quellix::linear_product_homotopy {
+
+using standard_complex_matrices::matrix;
+using standard_complex_numbers::complex_number;
+using standard_complex_poly_systems::poly_sys;
+using standard_complex_vectors::vector;
+
+class road {
+ public:
+  // Target p, the product form of the start system, power k, constants
+  // gamma and beta (all indexed 1..n, as the homotopy checked them).
+  road(const poly_sys& p, standard_linear_product_forms::product_form q, natural k,
+       const vector& gamma, const vector& beta);
+
+  // The road of the homotopy from q to p when q is the linear-product start
+  // system remembered in product form; null otherwise.
+  static std::unique_ptr<road> find(const poly_sys& p, const poly_sys& q, natural k,
+                                    const vector& gamma, const vector& beta);
+
+  // y := H(x, t); y := dH/dt; a := dH/dx (x, y indexed 1..n, a 1..n by
+  // 1..n, as the homotopy checked them).
+  void eval(vector& y, const vector& x, const complex_number& t);
+  void diff_t(vector& y, const vector& x, const complex_number& t);
+  void diff_x(matrix& a, const vector& x, const complex_number& t);
+
+ private:
+  integer n_;
+  standard_complex_poly_sysfun::eval_poly_sys target_;
+  standard_complex_jaco_matrices::eval_jaco_mat target_jacobian_;
+  standard_linear_product_forms::product_form start_;
+  natural power_;
+  vector gamma_, beta_;
+  vector values_;    // the target's values
+  matrix jacobian_;  // the target's Jacobian
+
+  // u := the factor of q_i, w := that of p_i, for H (e = power) or for
+  // dH/dt (derivative).
+  void factors(const complex_number& t, bool derivative, complex_number& u,
+               complex_number& w) const;
+  // y := u_i q_i(x) + w_i p_i(x), the factors of H or of dH/dt.
+  void combine(vector& y, const vector& x, const complex_number& t, bool derivative);
+};
+
+}  // namespace quellix::linear_product_homotopy

@@ -1,0 +1,148 @@
+#include "start_systems/standard_linear_product_forms.hpp"
+
+#include "numbers/errors.hpp"
+#include "start_systems/standard_linear_product_system.hpp"
+
+namespace quellix::standard_linear_product_forms {
+
+namespace {
+
+namespace lps = standard_linear_product_system;
+using complex_factor = standard_complex_numbers::complex_factor;
+
+// The system q remembers and the product form it was expanded from.
+struct remembered_system {
+  poly_sys system;
+  product_form form;
+};
+std::optional<remembered_system> remembered;
+
+bool same_number(const complex_number& a, const complex_number& b) {
+  return a.re == b.re && a.im == b.im;
+}
+
+// The same exponents and coefficients, term by term.
+bool same_polynomial(const standard_complex_polynomials::poly& p,
+                     const standard_complex_polynomials::poly& q) {
+  auto s = p.terms(), t = q.terms();
+  for (; !generic_lists::is_null(s) && !generic_lists::is_null(t);
+       s = generic_lists::tail_of(s), t = generic_lists::tail_of(t)) {
+    const auto& u = generic_lists::head_of(s);
+    const auto& v = generic_lists::head_of(t);
+    if (!same_number(u.cf, v.cf) || !standard_natural_vectors::equal(u.dg, v.dg)) return false;
+  }
+  return generic_lists::is_null(s) && generic_lists::is_null(t);
+}
+
+bool same_system(const poly_sys& p, const poly_sys& q) {
+  if (p.first() != q.first() || p.last() != q.last()) return false;
+  for (integer i = p.first(); i <= p.last(); ++i)
+    if (!same_polynomial(p.unchecked(i), q.unchecked(i))) return false;
+  return true;
+}
+
+}  // namespace
+
+product_form product_form::of_linear_product_system() {
+  product_form f;
+  f.n_ = static_cast<integer>(lps::dimension());
+  integer most = 0;
+  for (integer i = 1; i <= f.n_; ++i) {
+    integer m = 0;
+    for (auto l = lps::hyperplanes(i); !lps::list_of_vectors::is_null(l);
+         l = lps::list_of_vectors::tail_of(l), ++m) {
+      const vector& h = *lps::list_of_vectors::head_of(l);
+      f.constant_.push_back(h(0));
+      for (integer j = 1; j <= h.last() && j <= f.n_; ++j) {
+        const complex_number& c = h.unchecked(j);
+        if (c.re == 0.0 && c.im == 0.0) continue;
+        f.index_.push_back(j);
+        f.coefficient_.push_back(c);
+      }
+      f.start_.push_back(static_cast<integer>(f.index_.size()));
+    }
+    f.first_.push_back(f.first_.back() + m);
+    if (m > most) most = m;
+  }
+  f.point_.resize(static_cast<std::size_t>(f.n_));
+  f.values_.resize(f.constant_.size());
+  f.before_.resize(static_cast<std::size_t>(most));
+  return f;
+}
+
+void product_form::require(const vector& x) const {
+  if (x.first() != 1 || x.last() != n_) throw constraint_error("point not indexed 1..n");
+}
+
+void product_form::values_at(const vector& x) {
+  const complex_number* px = x.data();
+  for (integer j = 0; j < n_; ++j) point_[j] = complex_factor(px[j]);
+  const integer hyperplanes = static_cast<integer>(constant_.size());
+  for (integer k = 0; k < hyperplanes; ++k) {
+    complex_number v = constant_[k];
+    for (integer l = start_[k]; l < start_[k + 1]; ++l)
+      v = v + point_[index_[l] - 1].times(coefficient_[l]);
+    values_[k] = v;
+  }
+}
+
+void product_form::eval(vector& y, const vector& x) {
+  require(x);
+  if (y.first() != 1 || y.last() != n_) throw constraint_error("values not indexed 1..n");
+  values_at(x);
+  complex_number* py = y.data();
+  for (integer i = 0; i < n_; ++i) {
+    const integer b = first_[i], e = first_[i + 1];
+    if (b == e) {
+      py[i] = {1.0, 0.0};
+      continue;
+    }
+    complex_number r = values_[b];
+    for (integer k = b + 1; k < e; ++k) r = r * values_[k];
+    py[i] = r;
+  }
+}
+
+void product_form::diff(matrix& a, const vector& x) {
+  require(x);
+  if (a.first_row() != 1 || a.last_row() != n_ || a.first_column() != 1 || a.last_column() != n_)
+    throw constraint_error("matrix not indexed 1..n by 1..n");
+  values_at(x);
+  for (integer i = 1; i <= n_; ++i) {
+    complex_number* row = &a.unchecked(i, 1);
+    for (integer j = 0; j < n_; ++j) row[j] = {0.0, 0.0};
+    const integer b = first_[i - 1], e = first_[i];
+    if (b == e) continue;
+    // before_[k - b]: the product of the values before hyperplane k (k > b).
+    for (integer k = b + 1; k < e; ++k)
+      before_[k - b] = k == b + 1 ? values_[b] : before_[k - b - 1] * values_[k - 1];
+    complex_number after{1.0, 0.0};
+    for (integer k = e - 1; k >= b; --k) {
+      // The product of the other values: before times after.
+      complex_number c = k == b ? after : (k == e - 1 ? before_[k - b] : before_[k - b] * after);
+      const complex_factor f(c);
+      for (integer l = start_[k]; l < start_[k + 1]; ++l) {
+        complex_number& r = row[index_[l] - 1];
+        r = r + f.times(coefficient_[l]);
+      }
+      after = k == e - 1 ? values_[k] : after * values_[k];
+    }
+  }
+}
+
+void initialise() { remembered.reset(); }
+
+void remember(const poly_sys& q) {
+  remembered.reset();
+  if (q.first() != 1 || q.last() != static_cast<integer>(lps::dimension())) return;
+  remembered = remembered_system{q, product_form::of_linear_product_system()};
+}
+
+std::optional<product_form> product_form_of(const poly_sys& p) {
+  if (!remembered || !same_system(p, remembered->system)) return std::nullopt;
+  return remembered->form;
+}
+
+void clear() { remembered.reset(); }
+
+}  // namespace quellix::standard_linear_product_forms

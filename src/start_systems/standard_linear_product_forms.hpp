@@ -1,0 +1,86 @@
+#pragma once
+// A linear-product system in product form for the tracking road: each
+// equation the product of its hyperplanes' values, its gradient by the
+// product rule, O(n) work per factor, where the expanded polynomial form
+// pays for every term of the multiplied-out product. The values agree with
+// the expanded form up to rounding, not to the bit.
+//
+// Each hyperplane keeps its constant and its nonzero coefficients only (the
+// hyperplanes of a set structure involve the unknowns of one set). A
+// hyperplane's value is h(0) plus the products h(j) x(j) in increasing j;
+// an equation's value is the product of its hyperplanes' values in list
+// order; the product of the other values of hyperplane k is the product of
+// those before k times the product of those after it. The point operations
+// write into the caller's storage and allocate nothing: the form carries its
+// own workspace, so it is not shared between two callers at once.
+//
+// The module also remembers one start system: remember(q) keeps q with the
+// product form of the module-level linear-product system it was expanded
+// from, and product_form_of(q) hands out a copy of that form for a system
+// equal to q term by term (the same exponents and bit-identical
+// coefficients), so that a homotopy built on q can evaluate it in product
+// form. Any other system gets none.
+#include <optional>
+#include <vector>
+
+#include "numbers/standard_complex_numbers.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "vectors/standard_complex_matrices.hpp"
+#include "vectors/standard_complex_vectors.hpp"
+
+namespace quellix::standard_linear_product_forms {
+
+using standard_complex_matrices::matrix;
+using standard_complex_numbers::complex_number;
+using standard_complex_poly_systems::poly_sys;
+using standard_complex_vectors::vector;
+
+class product_form {
+ public:
+  product_form() = default;
+  // The module-level linear-product system as it stands: n equations in n
+  // unknowns, n its dimension (0 without a system).
+  static product_form of_linear_product_system();
+
+  integer dimension() const { return n_; }
+  // y := the values of the equations at x (both indexed 1..n); an equation
+  // without hyperplanes has the value 1.
+  void eval(vector& y, const vector& x);
+  // a := the Jacobian matrix at x (1..n by 1..n).
+  void diff(matrix& a, const vector& x);
+
+ private:
+  integer n_ = 0;
+  // Equation i holds the hyperplanes first_[i-1] .. first_[i]-1; hyperplane
+  // k its constant constant_[k] and the coefficients coefficient_[l] of the
+  // unknowns index_[l], l = start_[k] .. start_[k+1]-1, in increasing index.
+  std::vector<integer> first_{0};
+  std::vector<integer> start_{0};
+  std::vector<complex_number> constant_;
+  std::vector<integer> index_;
+  std::vector<complex_number> coefficient_;
+  // Workspace: the point's factors, the hyperplanes' values, the products
+  // of the values before each hyperplane.
+  std::vector<standard_complex_numbers::complex_factor> point_;
+  std::vector<complex_number> values_;
+  std::vector<complex_number> before_;
+
+  void require(const vector& x) const;
+  // values_ of the hyperplanes of every equation at x.
+  void values_at(const vector& x);
+};
+
+// Module initialisation: no system remembered.
+void initialise();
+// Remembers q with the product form of the module-level linear-product
+// system, which q must be the polynomial form of (indexed 1..n, n its
+// dimension; any other q is not remembered); replaces what was remembered
+// before.
+void remember(const poly_sys& q);
+// A copy of the remembered product form when p equals the remembered
+// system term by term; nothing otherwise.
+std::optional<product_form> product_form_of(const poly_sys& p);
+// Forgets the remembered system.
+void clear();
+
+}  // namespace quellix::standard_linear_product_forms
