@@ -96,12 +96,6 @@ void stable_path(const poly_sys& p, const poly_sys& q, solution& sol, Path path)
   sol = ssh::insert_zeroes(shortened, z);
 }
 
-// f(record) on every record of sols, in list order.
-template <class F>
-void for_each_solution(solution_list& sols, F f) {
-  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t)) f(*sl::head_of(t));
-}
-
 duration user_time(timing_package::timing_widget& timer) {
   timing_package::tstop(timer);
   return timing_package::elapsed_user_time(timer);
@@ -263,9 +257,10 @@ void rerun(file_type* file, const poly_sys& p, const poly_sys& q, const complex_
       classes = track_with_classes(file, sols);
     }
     std::size_t i = 0;
-    for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t), ++i) {
-      *paths[torus[i]].end = *sl::head_of(t);
+    for (const solution& s : standard_complex_solutions::records(sols)) {
+      *paths[torus[i]].end = s;
       paths[torus[i]].class_of = classes[i];
+      ++i;
     }
     standard_complex_solutions::deep_clear(sols);
   }
@@ -350,15 +345,16 @@ void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q,
 // to paths with copies of their start solutions; then their end points and
 // classes, in list order, into the paths from first on.
 void record_starts(const solution_list& sols, bool stable, std::vector<road_path>& paths) {
-  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t))
-    paths.push_back({*sl::head_of(t), nullptr, stable, std::nullopt});
+  for (const solution& s : standard_complex_solutions::records(sols))
+    paths.push_back({s, nullptr, stable, std::nullopt});
 }
 void record_ends(solution_list& sols, std::size_t first, std::vector<road_path>& paths,
                  const std::vector<path_class>& classes) {
   std::size_t k = first;
-  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t), ++k) {
-    paths[k].end = &*sl::head_of(t);
+  for (solution& s : standard_complex_solutions::records(sols)) {
+    paths[k].end = &s;
     paths[k].class_of = classes[k - first];
+    ++k;
   }
 }
 
@@ -379,10 +375,10 @@ void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, const comp
     }
     timing_package::timing_widget timer;
     timing_package::tstart(timer);
-    for_each_solution(sols0, [&](solution& s) {
+    for (solution& s : standard_complex_solutions::records(sols0)) {
       paths.push_back({s, &s, true, std::nullopt});
       paths.back().class_of = stable_end_point(file, p, q, gamma, s);
-    });
+    }
     t0 = user_time(timer);
     if (file) {
       file->flush();
@@ -495,7 +491,8 @@ void black_box_stable_poly_continuation(const poly_sys& p, const poly_sys& q,
   continuation_parameters::tune(silent_level);
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
-  for_each_solution(sols, [&](solution& s) { black_box_stable_poly_continuation(p, q, gamma, s); });
+  for (solution& s : standard_complex_solutions::records(sols))
+    black_box_stable_poly_continuation(p, q, gamma, s);
   silent_black_box_refine(p, sols);
   elapsed = user_time(timer);
 }
@@ -508,8 +505,8 @@ void black_box_stable_poly_continuation(file_type& file, const poly_sys& p, cons
   process_io::set_output_code(process_io::output_code::nil);
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
-  for_each_solution(sols,
-                    [&](solution& s) { black_box_stable_poly_continuation(file, p, q, gamma, s); });
+  for (solution& s : standard_complex_solutions::records(sols))
+    black_box_stable_poly_continuation(file, p, q, gamma, s);
   file.flush();
   reporting_black_box_refine(file, p, sols);
   elapsed = user_time(timer);

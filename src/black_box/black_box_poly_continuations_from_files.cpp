@@ -101,7 +101,7 @@ duration track(file_type& outfile, solution_list& sols, const complex_number& ta
 // ended, as coordinate parameter_index.
 void insert_parameter(solution_list& sols) {
   for (solution_list l = sols; !sl::is_null(l); l = sl::tail_of(l)) {
-    const solution& s = standard_complex_solutions::detail::record(sl::head_of(l));
+    const solution& s = standard_complex_solutions::record(sl::head_of(l));
     auto r = std::make_shared<solution>(s.n + 1);
     r->t = s.t;
     r->m = s.m;

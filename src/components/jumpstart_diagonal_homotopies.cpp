@@ -496,13 +496,13 @@ void remove_last_slack_variable(file_type& file, file_type& outfile, poly_sys& p
   scsio::get(file, sols);
   try {
     natural d = sls::length_of(sols);
-    if (d > 0) check_dimension(static_cast<natural>(scs::detail::record(sls::head_of(sols)).n), p);
+    if (d > 0) check_dimension(static_cast<natural>(scs::record(sls::head_of(sols)).n), p);
     put_count(screen(), "degree of the witness set : ", d);
     ws::remove_component(sols);
     text_files::new_line(outfile);
     text_files::put_line(outfile, "THE SOLUTIONS :");
-    scsio::put(outfile, d,
-               d > 0 ? static_cast<natural>(scs::detail::record(sls::head_of(sols)).n) : nq, sols);
+    scsio::put(outfile, d, d > 0 ? static_cast<natural>(scs::record(sls::head_of(sols)).n) : nq,
+               sols);
   } catch (...) {
     scs::deep_clear(sols);
     throw;

@@ -191,8 +191,7 @@ solution_list strip_multipliers(const solution_list& sols, natural nv) {
   try {
     for (solution_list t = sols; !los::is_null(t); t = los::tail_of(t))
       standard_complex_solutions::append(
-          first, last,
-          strip_multipliers(standard_complex_solutions::detail::record(los::head_of(t)), nv));
+          first, last, strip_multipliers(standard_complex_solutions::record(los::head_of(t)), nv));
   } catch (...) {
     standard_complex_solutions::deep_clear(first);
     throw;

@@ -45,8 +45,8 @@ void symbolic_deflation_and_clustering(file_type& file, const std::string& name,
     standard_deflation_trees::node* nd = tree.root.get();
     natural k = 0;
     bool reached = false;
-    standard_complex_solutions::link_to_solution ls = standard_complex_solutions::new_copy(
-        standard_complex_solutions::detail::record(los::head_of(t)));
+    standard_complex_solutions::link_to_solution ls =
+        standard_complex_solutions::new_copy(standard_complex_solutions::record(los::head_of(t)));
     for (natural j = 1; j <= max; ++j) {
       natural rank = 0;
       apply_newton_step(file, output, j, nd->f, nd->jf, *ls, tol, rank);
@@ -95,7 +95,7 @@ void algorithmic_deflation_and_clustering(file_type& file, const std::string&,
   for (standard_complex_solutions::solution_list t = sols; !los::is_null(t); t = los::tail_of(t)) {
     announce(file, output, ++i);
     (void)deflate_levels(&file, output, max, d,
-                         standard_complex_solutions::detail::record(los::head_of(t)));
+                         standard_complex_solutions::record(los::head_of(t)));
   }
   standard_multiple_solutions::compute_multiplicities(sols, cluster_tolerance, n);
   standard_multiple_solutions::remove_duplicates(sols, cluster_tolerance, n);

@@ -69,7 +69,7 @@ struct roots {
       return true;
     }
     if (los::is_null(next)) return false;
-    z = standard_complex_solutions::detail::record(los::head_of(next)).v;
+    z = standard_complex_solutions::record(los::head_of(next)).v;
     next = los::tail_of(next);
     return true;
   }

@@ -200,7 +200,7 @@ void deflate_corank_one(standard_complex_poly_systems::link_to_poly_sys& f, natu
 standard_complex_solutions::link_to_solution deflate_solution(
     file_type& file, natural m, bool output, const standard_complex_poly_systems::poly_sys& f,
     standard_complex_solutions::link_to_solution& sol) {
-  const standard_complex_solutions::solution& s = standard_complex_solutions::detail::record(sol);
+  const standard_complex_solutions::solution& s = standard_complex_solutions::record(sol);
   vector lambda(1, m);
   const double res = standard_deflate_singularities::multipliers(f, s.v, m, lambda);
   if (output) write_multipliers(file, lambda, res, "Residual of multiplier computation :");

@@ -174,7 +174,7 @@ void list_report::end(const solution_list& sols) {
 }
 
 integer first_dimension(const solution_list& sols) {
-  return standard_complex_solutions::detail::record(
+  return standard_complex_solutions::record(
              standard_complex_solutions::list_of_solutions::head_of(sols))
       .n;
 }

@@ -25,12 +25,6 @@ using array_of_solution_lists = generic_solutions::array_of_solution_lists<solut
 using link_to_array_of_solution_lists =
     generic_solutions::link_to_array_of_solution_lists<solution_numbers>;
 
-// The former name of record, kept while the black-box, deflation and
-// jumpstart modules still call it by that name.
-namespace detail {
-using generic_solutions::record;
-}  // namespace detail
-
 // The list instance whose items are links to records, with its own node pool.
 namespace list_of_solutions {
 using instance = generic_lists::instance<link_to_solution, solution_numbers>;
