@@ -13,10 +13,14 @@
 #include "../polynomials/benchmark_systems.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/list_continuation.hpp"
+#include "continuation/multprec_homotopy.hpp"
+#include "continuation/multprec_incfix_continuation.hpp"
 #include "continuation/parallel_paths.hpp"
 #include "continuation/process_io.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "numbers/standard_random_numbers.hpp"
+#include "polynomials/standard_to_multprec_convertors.hpp"
+#include "solutions/multprec_complex_solutions_io.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "start_systems/total_degree_start_systems.hpp"
 
@@ -238,6 +242,57 @@ TEST(ParallelListContinuationReruns, TuneAndReportAsTheSequentialRun) {
   EXPECT_EQ(many_after.condition, one_after.condition);
   EXPECT_EQ(many_after.max_reruns, one_after.max_reruns);
   EXPECT_EQ(many_after.max_steps, one_after.max_steps);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace quellix;
+
+// The multiprecision list tracker of katsura-2 from its total-degree start
+// system, on the threads given: the report at output code spc and the end
+// points in the multiprecision solution layout.
+std::string multprec_tracked(const char* threads, bool reporting) {
+  const quellix_test::threads_setting s(threads);
+  continuation_parameters::initialise();
+  process_io::initialise();
+  process_io::set_output_code(process_io::output_code::spc);
+  standard_random_numbers::set_seed(777);
+  const auto p = quellix_test::katsura(2);
+  standard_complex_poly_systems::poly_sys q;
+  standard_complex_solutions::solution_list start;
+  total_degree_start_systems::start_system(p, q, start);
+  multprec_homotopy::create(
+      standard_to_multprec_convertors::convert(p), standard_to_multprec_convertors::convert(q), 2,
+      multprec_complex_numbers::complex_number{multprec_floating_numbers::create(-0.6),
+                                               multprec_floating_numbers::create(0.8)});
+  multprec_complex_solutions::solution_list sols = multprec_complex_solutions::create(start);
+  standard_complex_solutions::deep_clear(start);
+  const multprec_homotopy::functions h;
+  const multprec_complex_numbers::complex_number one{multprec_floating_numbers::create(1.0),
+                                                     multprec_floating_numbers::create(0.0)};
+  text_files::file_type f;
+  text_files::create_string(f);
+  if (reporting)
+    multprec_incfix_continuation::track(f, h, sols, false, one);
+  else
+    multprec_incfix_continuation::track(h, sols, false, one);
+  multprec_complex_solutions_io::put(f, sols);
+  multprec_complex_solutions::deep_clear(sols);
+  multprec_homotopy::clear();
+  continuation_parameters::initialise();
+  process_io::initialise();
+  return f.text();
+}
+
+TEST(ParallelMultprecContinuation, ReportsAndEndPointsAreThoseOfTheSequentialRun) {
+  for (const bool reporting : {false, true}) {
+    const std::string one = multprec_tracked("1", reporting);
+    EXPECT_NE(one.find("solution"), std::string::npos);
+    if (reporting) EXPECT_NE(one.find("correction (a&r):"), std::string::npos);
+    EXPECT_EQ(multprec_tracked("3", reporting), one) << (reporting ? "reporting" : "silent");
+  }
 }
 
 }  // namespace
