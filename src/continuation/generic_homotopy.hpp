@@ -23,8 +23,9 @@
 // for bit that of its form alone, so the results are those of the forms
 // evaluated one by one. The storage of the full point is the only scratch
 // that an evaluation writes in the homotopy (and the multiprecision
-// evaluations keep their working numbers per thread): two threads may
-// evaluate two homotopies at once, never one. At t = 0 and t = 1 (the
+// evaluations keep their working numbers per thread): one per worker of
+// parallel_paths once prepare_threads has made them, so that the workers
+// evaluate one homotopy at once. At t = 0 and t = 1 (the
 // precision's tests: to working precision in double precision, exactly in
 // multiprecision) the artificial kind evaluates the smaller forms of the
 // start or target system, times gamma_i or beta_i when linear.
