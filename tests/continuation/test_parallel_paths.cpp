@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "../common/allocation_counting.hpp"
 #include "../common/threads_setting.hpp"
 #include "../polynomials/benchmark_systems.hpp"
 #include "continuation/continuation_parameters.hpp"
@@ -17,7 +20,9 @@
 #include "continuation/multprec_incfix_continuation.hpp"
 #include "continuation/parallel_paths.hpp"
 #include "continuation/process_io.hpp"
+#include "continuation/single_path_follower.hpp"
 #include "continuation/standard_homotopy.hpp"
+#include "continuation_test_helpers.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_to_multprec_convertors.hpp"
 #include "solutions/multprec_complex_solutions_io.hpp"
@@ -293,6 +298,57 @@ TEST(ParallelMultprecContinuation, ReportsAndEndPointsAreThoseOfTheSequentialRun
     if (reporting) EXPECT_NE(one.find("correction (a&r):"), std::string::npos);
     EXPECT_EQ(multprec_tracked("3", reporting), one) << (reporting ? "reporting" : "silent");
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace quellix;
+
+// A path followed on a pool worker, with its workspace made before, from
+// a homotopy prepared for two workers: ten times the steps allocate as
+// much as the short run, nothing. The calling thread waits (allocating
+// nothing) while the worker counts.
+TEST(ParallelPathSteps, StepsOnAPoolWorkerAllocateNothing) {
+  std::mt19937_64 rng(4243);
+  const integer n = 3;
+  standard_homotopy::create(quellix_test::random_quadrics(rng, n),
+                            quellix_test::squares_minus_one(n), 2,
+                            quellix_test::random_complex(rng));
+  standard_homotopy::functions h;
+  h.prepare_threads(2);
+  std::size_t counts[2] = {0, 0};
+  natural steps[2] = {0, 0};
+  unsigned on[2] = {0, 0};
+  for (int run = 0; run < 2; ++run) {
+    standard_continuation_data::pred_pars p = quellix_test::test_pred_pars(0);
+    p.max_step_size = run == 0 ? 0.1 : 0.01;
+    std::atomic<bool> counted{false};
+    parallel_paths::for_each(2, 2, [&](std::size_t, unsigned w) {
+      if (w == 0) {
+        while (!counted.load()) std::this_thread::yield();
+        return;
+      }
+      path_workspace::workspace ws(n);
+      auto s = standard_continuation_data::deep_create(standard_complex_solutions::solution(n));
+      for (complex_number& e : s.solution->v) e = {1.0, 0.0};
+      {
+        quellix_test::counting_scope scope;
+        single_path_follower::follow(h, path_reports::silent{}, ws, s, complex_number{1.0, 0.0},
+                                     1.0E-10, false, p, quellix_test::test_corr_pars());
+        counts[run] = scope.count();
+      }
+      steps[run] = s.step_count;
+      on[run] = w;
+      counted = true;
+    });
+  }
+  standard_homotopy::clear();
+  EXPECT_EQ(on[0], 1u);
+  EXPECT_EQ(on[1], 1u);
+  EXPECT_GT(steps[1], steps[0] + 20);
+  EXPECT_EQ(counts[1], counts[0]);
 }
 
 }  // namespace
