@@ -270,8 +270,7 @@ void write_factors(const std::string& name, const poly_sys& factors) {
                name + "_f" + characters_and_numbers::convert(static_cast<natural>(i)));
     tf::put(file, "1  ");
     put(file, scp::number_of_unknowns(factors(i)));
-    tf::new_line(file);
-    io::put_line(file, factors(i));
+    io::put_line(file, factors(i));  // every term on a new line
     tf::close(file);
   }
 }
