@@ -214,4 +214,101 @@ TEST_F(Factorization, AConstantHasNoWitnessPoints) {
   EXPECT_EQ(r.factors->length(), 0);
 }
 
+// ---------------------------------------------------------------------------
+// Certification, interpolation.
+
+// The coefficients of p and q differ by at most tol (terms matched by
+// their exponents).
+double distance(const scp::poly& p, const scp::poly& q) {
+  return standard_complex_numbers::absval(complex_number{0, 0}) + [&] {
+    double d = 0.0;
+    scp::poly r = p - q;
+    scp::for_each_term(r, [&d](const scp::term& t, bool&) {
+      d = std::max(d, standard_complex_numbers::absval(t.cf));
+    });
+    return d;
+  }();
+}
+
+// The root of the linear q on the line b + t v.
+complex_number root_on_line(const scp::poly& q, const cvector& b, const cvector& v) {
+  cvector x = b;
+  const complex_number c0 = standard_complex_poly_functions::eval(q, x);
+  for (integer i = 1; i <= b.last(); ++i) x(i) = b(i) + v(i);
+  const complex_number c1 = standard_complex_poly_functions::eval(q, x);
+  return complex_number{0, 0} - c0 / (c1 - c0);
+}
+
+TEST_F(Factorization, CertifyWithoutFactorsIsZero) {
+  const cvector b = point({{1, 0}, {0, 1}}), v = point({{0, 1}, {1, 0}});
+  EXPECT_EQ(mvf::certify(poly_of(2, "x1 - 1;"), b, v, cvector(1, 0), natural_vector(1, 0),
+                         standard_natural_vecvecs::vecvec(1, 0), natural_vector(1, 0), nullptr),
+            0.0);
+}
+
+TEST_F(Factorization, TwoLinesAreInterpolatedIntoTheirNormalisedFactors) {
+  const scp::poly p = poly_of(2, "(x1 + x2 - 1)*(x1 - x2 + 2);");
+  const factored r = monodromy(p, 2);
+  ASSERT_FALSE(r.fail);
+  const mvf::link_to_poly_sys f =
+      mvf::interpolate(p, r.b, r.v, r.wp, r.mw, *r.factors, r.mf, r.rdp);
+  ASSERT_TRUE(f);
+  ASSERT_EQ(f->first(), 1);
+  ASSERT_EQ(f->last(), 2);
+  const scp::poly l1 = poly_of(2, "x1 + x2 - 1;"), l2 = poly_of(2, "x1 - x2 + 2;");
+  for (integer i = 1; i <= 2; ++i)
+    EXPECT_LT(std::min(distance((*f)(i), l1), distance((*f)(i), l2)), 1.0e-10) << i;
+  EXPECT_LT(distance(mvf::multiply(*f, r.mf), p), 1.0e-10);
+}
+
+TEST_F(Factorization, AFactorOfMultiplicityTwoIsSampledOnTheSecondDerivative) {
+  const scp::poly p = poly_of(2, "(x1 + x2 - 1)*(x1 + x2 - 1);");
+  factored r = monodromy(p, 2);
+  ASSERT_FALSE(r.fail);
+  ASSERT_EQ(entries(r.mf), (std::vector<natural>{2}));
+  EXPECT_LT(mvf::certify(p, r.b, r.v, r.wp, r.mw, *r.factors, r.mf, r.rdp), 1.0e-8);
+  // rdp(2) replaced by another line through the witness point: the
+  // certificate and the factor follow it.
+  cvector x(1, 2);
+  for (integer j = 1; j <= 2; ++j) x(j) = r.b(j) + r.wp(1) * r.v(j);
+  scp::poly q = poly_of(2, "x1 + 3*x2;");
+  scp::term shift{complex_number{0, 0} - standard_complex_poly_functions::eval(q, x),
+                  std::make_shared<natural_vector>(1, 2)};
+  (*shift.dg)(1) = 0;
+  (*shift.dg)(2) = 0;
+  scp::add(q, shift);
+  (*r.rdp)(2) = q;
+  EXPECT_LT(mvf::certify(p, r.b, r.v, r.wp, r.mw, *r.factors, r.mf, r.rdp), 1.0e-8);
+  const mvf::link_to_poly_sys f =
+      mvf::interpolate(p, r.b, r.v, r.wp, r.mw, *r.factors, r.mf, r.rdp);
+  EXPECT_LT(distance((*f)(1), mvf::normalize(q)), 1.0e-10);
+}
+
+TEST_F(Factorization, OneWitnessPointInThePlaneGivesANormalisedLine) {
+  const scp::poly q = poly_of(2, "2*x1 + 4*x2 - 2;");
+  const cvector b = point({{0.3, -0.2}, {0.1, 0.7}}), v = point({{0.6, 0.8}, {0.8, 0.6}});
+  cvector w(1, 1);
+  w(1) = root_on_line(q, b, v);
+  std::string report = text_capture::written([&](text_files::file_type& f) {
+    const scp::poly l = mvf::interpolate_factor(f, q, b, v, w);
+    EXPECT_LT(distance(l, poly_of(2, "x1 + 2*x2 - 1;")), 1.0e-10) << text_of(l);
+  });
+  EXPECT_EQ(report.find("Computing "), std::string::npos) << report;
+  EXPECT_NE(report.find("The maximal error on the grid : "), std::string::npos);
+  EXPECT_LT(distance(mvf::interpolate_factor(q, b, v, w), poly_of(2, "x1 + 2*x2 - 1;")), 1.0e-10);
+}
+
+TEST_F(Factorization, ASurfaceIsInterpolatedOnAFullGrid) {
+  const scp::poly q = poly_of(3, "2*x1^2 + 2*x2^2 + 2*x3^2 - 2;");
+  const cvector b = point({{0.3, -0.2}, {0.1, 0.7}, {0.2, 0.1}});
+  const cvector v = point({{0.6, 0.8}, {-0.8, 0.6}, {0.0, 1.0}});
+  const cvector w = hypersurface_test::sphere_points(b, v);
+  const std::string report = text_capture::written([&](text_files::file_type& f) {
+    const scp::poly s = mvf::interpolate_factor(f, q, b, v, w);
+    EXPECT_LT(distance(s, poly_of(3, "x1^2 + x2^2 + x3^2 - 1;")), 1.0e-8);
+  });
+  EXPECT_NE(report.find("\nComputing 18 samples...\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("The maximal error on the grid : "), std::string::npos);
+}
+
 }  // namespace
