@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/seeded_random.hpp"
 #include "../common/text_capture.hpp"
 #include "components/black_box_factorization.hpp"
 #include "components/drivers_to_factor_polynomials.hpp"
@@ -216,12 +217,16 @@ std::string said(const std::string& script, const std::function<void()>& action)
 }
 
 TEST_F(FactorDrivers, TheDialogueOnStandardOutputWithTheCombinatorialMethod) {
+  const test_support::seeded_random seed(86);  // names the seed of a failure
+  srn::set_seed(static_cast<integer>(seed.seed));
   const std::string text = said("n\n2\n(x1 + x2 - 1)*(x1 - x2 + 2);\nn\n2\n",
                                 [] { dfp::driver_to_factor_polynomial(); });
   expect_golden(masked(text), "factor_dialogue_traces.expected");
 }
 
 TEST_F(FactorDrivers, TheNamedDialogueReadsAFileAndReportsOnAFile) {
+  const test_support::seeded_random seed(86);
+  srn::set_seed(static_cast<integer>(seed.seed));
   const std::string input = scratch("input"), output = scratch("output");
   factor_files(input, 3);
   std::ofstream(input) << "2\n(x1 + x2 - 1)*(x1 - x2 + 2);\n";
