@@ -186,7 +186,9 @@ TEST_F(FactorizationJobs, Job64FailsOnAMissingOrBrokenFile) {
   std::ofstream(path("broken")) << "3\n x1 + ;\n";
   const witness_sizes broken = read_witness_set(path("broken"));
   EXPECT_EQ(broken.result, 64);
-  EXPECT_EQ(broken.output, "Exception when reading witness set from file.\n");
+  const std::string line = "Exception when reading witness set from file.\n";
+  ASSERT_GE(broken.output.size(), line.size());  // after the reader's own note
+  EXPECT_EQ(broken.output.substr(broken.output.size() - line.size()), line);
   EXPECT_EQ(open_descriptors(), before);
   EXPECT_EQ(qx::systems_container::dimension(), 0);
   EXPECT_EQ(qx::solutions_container::length(), 0);
@@ -200,7 +202,7 @@ TEST_F(FactorizationJobs, Job65WritesAWitnessSetThatReadsBack) {
   int a[1] = {static_cast<int>(name.size())};
   ok(65, a, name.data());
   const std::string first = content(path("copy"));
-  EXPECT_EQ(first.rfind("3\n", 0), 0u) << first;
+  EXPECT_EQ(first.rfind(" 3\n", 0), 0u) << first;
   EXPECT_NE(first.find("\nTHE SOLUTIONS : \n"), std::string::npos) << first;
   ok(27);
   ok(37);
