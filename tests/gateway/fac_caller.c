@@ -18,12 +18,12 @@ int fac_caller_breakup(const char* name, unsigned seed, int max_rounds, int* rou
 struct fac_probe {
   int equations, dimension, degree;
   int position_of_2, position_in_empty_slot;
-  int own_label;                      /* sample_loop from section 0 to 0 */
+  int own_label; /* sample_loop from section 0 to 0 */
   double maximal_error, minimal_distance;
-  double difference_of_all;           /* trace_sum_difference of 1..degree */
-  double section[8];                  /* section 1 as read back */
-  int copied_points;                  /* after retrieve_solutions_on_grid(0) */
-  int written;                        /* write_witness_set_to_file */
+  double difference_of_all; /* trace_sum_difference of 1..degree */
+  double section[8];        /* section 1 as read back */
+  int copied_points;        /* after retrieve_solutions_on_grid(0) */
+  int written;              /* write_witness_set_to_file */
 };
 
 int fac_caller_probe(const char* name, const char* copy, struct fac_probe* p);
@@ -87,7 +87,8 @@ int fac_caller_breakup(const char* name, unsigned seed, int max_rounds, int* rou
   fail = prepare(name, max_rounds, &n, &k, &d, &s0);
   while (fail == 0 && !done && *rounds < max_rounds) {
     *rounds = *rounds + 1;
-    if (new_slices(k, n) != 0 || random_gammas(n) != 0 || track_paths() != 0) fail = -7;
+    if (new_slices(k, n) != 0 || random_gammas(n) != 0 || track_paths() != 0)
+      fail = -7;
     else if (assign_slices(k, n, s0) != 0 || random_gammas(n) != 0 || track_paths() != 0)
       fail = -8;
     else if (store_solutions() != 0)

@@ -30,7 +30,8 @@ inline void write_witness_set(const std::string& p, const std::string& name, uns
   quellix::standard_random_numbers::set_seed(seed);
   tf::file_type file;
   tf::create(file, tf::file_mode::out_file, name);
-  const bool fail = quellix::hypersurface_witness_sets_io::call_root_finder(file, f, false, 1.0E-10);
+  const bool fail =
+      quellix::hypersurface_witness_sets_io::call_root_finder(file, f, false, 1.0E-10);
   tf::close(file);
   quellix::symbol_table::clear();
   ASSERT_FALSE(fail) << p;

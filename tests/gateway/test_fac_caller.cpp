@@ -102,7 +102,8 @@ TEST_F(FacCaller, NewSlicesAndGammaConstantsGoWhereTheJobsPutThem) {
     EXPECT_NE(z.re, (*start(1))(j).re) << j;
   }
   said = text_capture::messages([] { EXPECT_EQ(new_slices(2, 3), 43); });
-  EXPECT_EQ(said.size(), 4 * std::string("Exception raised when assigning gamma constant.\n").size())
+  EXPECT_EQ(said.size(),
+            4 * std::string("Exception raised when assigning gamma constant.\n").size())
       << said;  // the second slice, which the witness set lacks
   double re[4] = {0.5, 0.25, -1.0, 9.0}, im[4] = {-0.5, 2.0, 0.0, 9.0};
   EXPECT_EQ(store_gamma(3, re, im), 0);

@@ -35,10 +35,10 @@ class Breakup : public Factorization {
     with_int(42, k);
     int a[1] = {rounds + 1}, b[2] = {d, k};
     ok(50, a, b);
-    ok(51);            // slot 0: the witness points, labelled 1..d
-    with_int(49, 0);   // the labelled points into the container
-    with_int(42, k);   // and into the sampler
-    with_int(59, 2);   // section 0: the slices of the witness set
+    ok(51);           // slot 0: the witness points, labelled 1..d
+    with_int(49, 0);  // the labelled points into the container
+    with_int(42, k);  // and into the sampler
+    with_int(59, 2);  // section 0: the slices of the witness set
     witness_slices = section(0, doubles);
     // Two slice sets parallel to the witness set's: only the constants
     // move. After the swap the slices of the points are the start slices.
