@@ -287,7 +287,7 @@ void clear() {
 }
 
 void on_slice(const solution_list& sols, const standard_complex_vectors::vector& h) {
-  text_files::file_type& file = text_files::standard_output();
+  text_files::file_type& file = text_files::current_output();
   for (const scs::solution& x : scs::records(sols)) {
     complex_number r = h(h.first());
     for (integer j = 1; j <= x.n; ++j) r = r + h(j) * x.v(j);

@@ -49,10 +49,11 @@ void initialise();
 void initialize(integer n, integer d, integer k);
 
 // A deep copy of sols in the next slot; the first list is labelled 1..N
-// (the copy, not sols). The first three stores build the trace grid on the
-// start slices of sampling_operations, the second and third in the order of
-// the labels; the third computes the diagnostics and, when an output file
-// is defined, writes them.
+// (the copy, not sols). The first three stores build the trace grid, each
+// list on a copy of the start slices that sampling_operations holds at the
+// time (so a list sampled onto new slices is stored after swap_slices), the
+// second and third in the order of the labels; the third computes the
+// diagnostics and, when an output file is defined, writes them.
 void store(const solution_list& sols);
 
 // Slot i itself; the null list when no grid exists or i > n + 2.
