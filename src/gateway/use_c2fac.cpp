@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -51,8 +52,14 @@ complex_number number_of(const double* c) {
   return z;
 }
 
-// The grid slot of section s of the sampling operations.
-natural slot_of(natural section) { return section == 0 ? 0 : section + 2; }
+// The grid slot of section s of the sampling operations: 0 for s = 0,
+// else s + 2, held at the largest int (a slot beyond every grid) rather
+// than wrapped.
+natural slot_of(natural section) {
+  if (section == 0) return 0;
+  return section > std::numeric_limits<natural>::max() - 2 ? std::numeric_limits<natural>::max()
+                                                           : section + 2;
+}
 
 // Job 40: a line end, then the menu.
 constexpr const char* menu = R"(

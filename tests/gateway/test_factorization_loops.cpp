@@ -184,6 +184,19 @@ TEST_F(Breakup, TheTraceDifferencesTellFactorsApart) {
   EXPECT_GT(trace_difference({1}), 1.0e-4);
   EXPECT_GT(trace_difference({2}), 1.0e-4);
   EXPECT_LT(trace_difference({1, 2}), 1.0e-8);
+  // Labels the grid does not have, and a negative count, are refused.
+  for (std::vector<int> f : {std::vector<int>{3}, std::vector<int>{0}, std::vector<int>{-1}}) {
+    int a[1] = {1};
+    double c[1] = {-1.0};
+    const outcome r = run(57, a, f.data(), c);
+    EXPECT_EQ(r.result, 57) << f[0];
+    EXPECT_NE(r.output.find("Exception when comparing trace sum differences.\n"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(c[0], -1.0);
+  }
+  int minus[1] = {-1}, f[1] = {1};
+  double c[1] = {0.0};
+  EXPECT_EQ(run(57, minus, f, c).result, 57);
 }
 
 // The trace grid is complete after the third store: the singletons of the

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -436,6 +437,28 @@ TEST_F(OnePointLoops, AnEndPointThatMatchesNothingGivesZero) {
   int a[2] = {0, 1}, b[1] = {2};
   ok(63, a, b);
   EXPECT_EQ(b[0], 0);
+}
+
+// A section whose slices do not fit the witness set's (one slice in one
+// unknown, or none) is refused when a loop or job 62 reads it; a section
+// above the table leaves the point where it is, and its slot (beyond the
+// grid, also for the largest int) matches nothing.
+TEST_F(OnePointLoops, SectionsThatDoNotFitAreRefusedWhenRead) {
+  double v[4] = {1.0, 0.0, 0.5, 0.5};
+  int small[3] = {4, 1, 1}, none[3] = {0, 0, 3};
+  ok(60, small, nullptr, v);
+  ok(60, none, nullptr, v);
+  for (int s : {1, 2}) {
+    int a[2] = {0, s}, b[1] = {1};
+    EXPECT_EQ(run(63, a, b).result, 63) << s;
+    int t[1] = {s};
+    EXPECT_EQ(run(62, t).result, 62) << s;
+  }
+  for (int target : {3, std::numeric_limits<int>::max()}) {
+    int a[2] = {0, target}, b[1] = {2};
+    ok(63, a, b);
+    EXPECT_EQ(b[0], 0) << target;
+  }
 }
 
 // A label that no stored point carries, and negative sections, are refused.
