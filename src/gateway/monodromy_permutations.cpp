@@ -13,6 +13,7 @@
 #include "gateway/sampling_operations.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/integer_io.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/text_files.hpp"
@@ -123,8 +124,11 @@ void initialise() {
 }
 
 void initialize(integer n, integer d, integer k) {
-  if (n < 0 || d < 0 || k < 0)
-    throw constraint_error("monodromy permutations: negative count in initialize");
+  if (k < 0) throw constraint_error("monodromy permutations: negative dimension");
+  using reading_limits::bounded;
+  using reading_limits::max_count;
+  bounded<constraint_error>(n, max_count, "monodromy permutations: number of slice sets");
+  bounded<constraint_error>(d, max_count, "monodromy permutations: number of witness points");
   std::shared_ptr<array_of_solution_lists> slots;
   try {
     slots = std::make_shared<array_of_solution_lists>(0, n + 2);

@@ -8,6 +8,7 @@
 #include "components/witness_sets.hpp"
 #include "gateway/solutions_container.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_random_numbers.hpp"
 
 namespace quellix::sampling_operations {
@@ -110,8 +111,14 @@ void initialize(const poly_sys& p, const solution_list& sols, natural dim) {
 }
 
 void initialize_slices(integer m) {
-  if (m < 0) throw constraint_error("sampling operations: negative number of sections");
-  auto table = std::make_shared<array_of_vecvecs>(0, m);
+  reading_limits::bounded<constraint_error>(m, reading_limits::max_count,
+                                            "sampling operations: number of sections");
+  std::shared_ptr<array_of_vecvecs> table;
+  try {
+    table = std::make_shared<array_of_vecvecs>(0, m);
+  } catch (const std::bad_alloc&) {
+    throw storage_error();
+  }
   if (initialized) {
     try {
       (*table)(0) = std::make_shared<vecvec>(standard_complex_vecvecs::create_copy(start_slices));

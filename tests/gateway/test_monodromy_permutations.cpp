@@ -195,7 +195,11 @@ TEST_F(MonodromyPermutations, CallsOutOfOrderRaise) {
   EXPECT_EQ(sls::length_of(mp::retrieve(0)), 0);
   EXPECT_EQ(mp::in_slice(1, 0), 0);
   EXPECT_EQ(mp::match(p1, 0, 1.0e-8), 0);
-  for (const auto& [n, d, k] : {std::tuple{-1, 2, 1}, std::tuple{1, -2, 1}, std::tuple{1, 2, -1}})
+  // Negative counts, and counts that no breakup reaches (n + 2 would
+  // overflow).
+  constexpr int huge = std::numeric_limits<int>::max();
+  for (const auto& [n, d, k] : {std::tuple{-1, 2, 1}, std::tuple{1, -2, 1}, std::tuple{1, 2, -1},
+                                std::tuple{huge, 2, 1}, std::tuple{1, huge, 1}})
     EXPECT_THROW(mp::initialize(n, d, k), quellix::constraint_error) << n << d << k;
   mp::initialize(0, 2, 1);
   EXPECT_THROW((void)mp::permutation(), quellix::constraint_error);  // nothing stored

@@ -2,6 +2,7 @@
 // initialize, the checked assignments, sampling and swapping, the table of
 // sections and the single-point loops between them.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -107,6 +108,7 @@ TEST_F(SamplingOperations, OperationsOnTheWitnessSetRaiseBeforeInitialize) {
   const link_to_solution s = scs::new_copy(point({{1.0, 0.0}}));
   EXPECT_THROW((void)so::sample_loop(0, 0, s), quellix::constraint_error);
   EXPECT_THROW(so::initialize_slices(-1), quellix::constraint_error);
+  EXPECT_THROW(so::initialize_slices(std::numeric_limits<int>::max()), quellix::constraint_error);
   EXPECT_THROW((void)so::retrieve_slices(-1), quellix::constraint_error);
 }
 
