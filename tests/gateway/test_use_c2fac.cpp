@@ -133,7 +133,8 @@ TEST_F(FactorizationJobs, Job64ReadsTheSizesOfAWitnessSet) {
 TEST_F(FactorizationJobs, Job41ReadsTheFileNamedOnTheInput) {
   write_witness_set(circle, path("witness"), 7);
   int a[1] = {0}, b[2] = {0, 0};
-  const outcome r = run_with_input(path("witness") + "\n", 41, a, b);
+  // A name that opens no file is asked again.
+  const outcome r = run_with_input(path("nothing") + "\n" + path("witness") + "\n", 41, a, b);
   ASSERT_EQ(r.result, 0) << r.output;
   EXPECT_NE(r.output.find("Reading the name of the file for the embedded system.\n"),
             std::string::npos)
