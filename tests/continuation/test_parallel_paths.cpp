@@ -295,7 +295,9 @@ TEST(ParallelMultprecContinuation, ReportsAndEndPointsAreThoseOfTheSequentialRun
   for (const bool reporting : {false, true}) {
     const std::string one = multprec_tracked("1", reporting);
     EXPECT_NE(one.find("solution"), std::string::npos);
-    if (reporting) EXPECT_NE(one.find("correction (a&r):"), std::string::npos);
+    if (reporting) {
+      EXPECT_NE(one.find("correction (a&r):"), std::string::npos);
+    }
     EXPECT_EQ(multprec_tracked("3", reporting), one) << (reporting ? "reporting" : "silent");
   }
 }
