@@ -60,6 +60,7 @@ struct workspace {
   array_of_naturals quotient;   // the quotient words
   floating_number converted;    // a double operand
   floating_number saved;        // an operand that a result overwrites
+  floating_number fitted;       // a sum brought to its size before it is stored
 };
 
 workspace& work() {
@@ -552,8 +553,15 @@ void sum_into(floating_number& dst, const floating_number& f1, signed_words f2,
     dst.frac.make_null();
     return;
   }
-  assign_fraction(dst.frac, plus, w.sum);
-  fit(dst, S);
+  // The sum is brought to its size in the workspace and only then stored,
+  // so that dst needs the words of the result alone, not those of the
+  // aligned sum.
+  floating_number& r = w.fitted;
+  r.expo = dst.expo;
+  assign_fraction(r.frac, plus, w.sum);
+  fit(r, S);
+  assign_fraction(dst.frac, r.frac.plus(), words_of(r.frac));
+  dst.expo = r.expo;
 }
 
 // ------------------------------------------------ results of the kernels
