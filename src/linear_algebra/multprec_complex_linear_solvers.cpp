@@ -37,7 +37,7 @@ complex_number one() { return mc::create(1); }
 // they have the words of the operands, the factorisation and the solve
 // allocate nothing.
 struct lu_workspace {
-  floating_number size, largest, part;
+  floating_number size, largest;
   complex_number one = mc::create(1);
   complex_number factor, product;
 };
@@ -45,17 +45,6 @@ struct lu_workspace {
 lu_workspace& lu_work() {
   thread_local lu_workspace w;
   return w;
-}
-
-// dst := size(z), through part, number for number.
-void size_into(floating_number& dst, const complex_number& z, floating_number& part) {
-  const auto magnitude = [](floating_number& m, const floating_number& x) {
-    mf::copy(x, m);
-    if (!m.frac.is_null()) m.frac.set_plus(true);
-  };
-  magnitude(dst, z.re);
-  magnitude(part, z.im);
-  mf::add(dst, part);
 }
 
 // y := y + x * b, the product formed in w.product.
@@ -70,9 +59,9 @@ void add_product(complex_number& y, const complex_number& x, const complex_numbe
 // size left in w.largest.
 index largest_in_column(const matrix& a, index first, index n, index c, lu_workspace& w) {
   index row = first;
-  size_into(w.largest, a.unchecked(first, c), w.part);
+  mc::absval(a.unchecked(first, c), w.largest);
   for (index i = first + 1; i <= n; ++i) {
-    size_into(w.size, a.unchecked(i, c), w.part);
+    mc::absval(a.unchecked(i, c), w.size);
     if (w.size > w.largest) {
       row = i;
       std::swap(w.size, w.largest);
@@ -392,7 +381,7 @@ void lufac(matrix& a, integer n, standard_integer_vectors::vector& ipvt, integer
     }
   }
   ipvt.unchecked(n) = n;
-  size_into(w.size, x(n, n), w.part);
+  mc::absval(x(n, n), w.size);
   if (equals_zero(w.size)) info = n;
 }
 

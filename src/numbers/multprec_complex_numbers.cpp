@@ -16,7 +16,7 @@ namespace mf = multprec_floating_numbers;
 // The intermediates of a product.
 struct workspace {
   floating_number zero = abstract_ring::zero<floating_number>();
-  floating_number f, t, u, v, den, ac, ad;
+  floating_number f, t, u, v, den, ac, ad, part;
   complex_number b;
 };
 
@@ -205,6 +205,13 @@ void apart(void (*op)(complex_number&, const complex_number&), complex_number& a
 }
 
 }  // namespace
+
+void absval(const complex_number& c, floating_number& r) {
+  floating_number& part = work().part;
+  magnitude(r, c.re);
+  magnitude(part, c.im);
+  mf::add(r, part);
+}
 
 void initialise() {
   two_value = abstract_ring::one<floating_number>() + abstract_ring::one<floating_number>();

@@ -56,6 +56,10 @@ extern const floating_number& two;
 // Module initialisation: makes two again. Calling it again changes nothing.
 void initialise();
 
+// r := absval(c) = |re| + |im|, number for number, in r's storage: once r
+// has the words of the parts it allocates nothing.
+void absval(const complex_number& c, floating_number& r);
+
 using generic_complex_numbers::absval;
 using generic_complex_numbers::add;
 using generic_complex_numbers::clear;

@@ -535,6 +535,15 @@ void sum_into(floating_number& dst, const floating_number& f1, signed_words f2,
     return;
   }
   workspace& w = work();
+  // An operand aligned by fewer than 16(S + 1) places has at most 3(S + 1)
+  // words, its sum one more: the workspace takes that bound at once, not by
+  // the growing shifts of a converging iteration.
+  const std::size_t most = 3 * static_cast<std::size_t>(S + 1) + 1;
+  if (w.sum.capacity() < most) {
+    w.sum.reserve(most);
+    w.shifted.reserve(most);
+    fraction_words(w.fitted.frac, true, most);
+  }
   const signed_words x{f1.frac.plus(), words_of(f1.frac)};
   bool plus = true, nonzero = true;
   if (d == 0) {
