@@ -206,13 +206,6 @@ void apart(void (*op)(complex_number&, const complex_number&), complex_number& a
 
 }  // namespace
 
-void absval(const complex_number& c, floating_number& r) {
-  floating_number& part = work().part;
-  magnitude(r, c.re);
-  magnitude(part, c.im);
-  mf::add(r, part);
-}
-
 void initialise() {
   two_value = abstract_ring::one<floating_number>() + abstract_ring::one<floating_number>();
 }
@@ -243,6 +236,13 @@ void mul<floating_number>(multprec_complex& a, const multprec_complex& b) {
 template <>
 void div<floating_number>(multprec_complex& a, const multprec_complex& b) {
   multprec_complex_numbers::apart(multprec_complex_numbers::quotient, a, b);
+}
+
+void absval(const multprec_complex& c, floating_number& r) {
+  floating_number& part = multprec_complex_numbers::work().part;
+  multprec_complex_numbers::magnitude(r, c.re);
+  multprec_complex_numbers::magnitude(part, c.im);
+  multprec_floating_numbers::add(r, part);
 }
 
 template <>

@@ -28,6 +28,9 @@ void div<floating_number>(complex_number<floating_number>& a,
                           const complex_number<floating_number>& b);
 template <>
 void min<floating_number>(complex_number<floating_number>& c);
+// r := absval(c) = |re| + |im|, number for number, in r's storage: once r
+// has the words of the parts it allocates nothing.
+void absval(const complex_number<floating_number>& c, floating_number& r);
 }  // namespace quellix::generic_complex_numbers
 
 namespace quellix::abstract_ring {
@@ -55,10 +58,6 @@ inline complex_number create(const floating_number& x, const floating_number& y)
 extern const floating_number& two;
 // Module initialisation: makes two again. Calling it again changes nothing.
 void initialise();
-
-// r := absval(c) = |re| + |im|, number for number, in r's storage: once r
-// has the words of the parts it allocates nothing.
-void absval(const complex_number& c, floating_number& r);
 
 using generic_complex_numbers::absval;
 using generic_complex_numbers::add;
