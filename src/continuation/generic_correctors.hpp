@@ -154,12 +154,15 @@ void correct(H& h, const Report& report,
   path_numbers::vector<C>& x = s.solution->v;
   const C& t = s.solution->t;
   const integer n = w.n;
+  detail::measures<P>& m = detail::kept_measures<P>();
   const auto residual = [&] {
     h.eval(w.y, x, t);
-    if (projective && n >= 1) w.y.unchecked(n) = abstract_ring::zero<C>();
+    if (projective && n >= 1) {
+      w.y.unchecked(n).re = m.zero;
+      w.y.unchecked(n).im = m.zero;
+    }
   };
   residual();
-  detail::measures<P>& m = detail::kept_measures<P>();
   R& a_corr = m.a_corr;
   R& a_res = m.a_res;
   R& nx = m.nx;
