@@ -13,6 +13,7 @@
 #include "black_box/black_box_solvers_mains.hpp"
 #include "black_box_test_helpers.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/machines.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/time_stamps.hpp"
@@ -67,9 +68,11 @@ class FileDrivenMains : public ::testing::Test {
     quellix::symbol_table::clear();
     for (const std::string& f : made_) std::filesystem::remove(f);
   }
-  // The name of a scratch file (removed before and after), with its text.
+  // The name of a scratch file (removed before and after), with its text;
+  // the process in the name keeps test runs side by side apart.
   std::string scratch(const std::string& name, const std::string& text = "") {
-    const std::string f = testing::TempDir() + "/mvx_mains_" + name;
+    const std::string f =
+        testing::TempDir() + "/mvx_mains_" + quellix::machines::process_id_string() + "_" + name;
     std::filesystem::remove(f);
     if (!text.empty()) write_disk_file(f, text);
     made_.push_back(f);
