@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,7 +14,6 @@
 #include "black_box/black_box_solvers_mains.hpp"
 #include "black_box_test_helpers.hpp"
 #include "numbers/errors.hpp"
-#include "numbers/machines.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/time_stamps.hpp"
@@ -68,11 +68,12 @@ class FileDrivenMains : public ::testing::Test {
     quellix::symbol_table::clear();
     for (const std::string& f : made_) std::filesystem::remove(f);
   }
-  // The name of a scratch file (removed before and after), with its text;
-  // the process in the name keeps test runs side by side apart.
+  // The name of a scratch file (removed before and after), with its text.
+  // The process id keeps test programs of other build trees, run at the same
+  // time, off these files.
   std::string scratch(const std::string& name, const std::string& text = "") {
     const std::string f =
-        testing::TempDir() + "/mvx_mains_" + quellix::machines::process_id_string() + "_" + name;
+        testing::TempDir() + "/mvx_mains_" + std::to_string(::getpid()) + "_" + name;
     std::filesystem::remove(f);
     if (!text.empty()) write_disk_file(f, text);
     made_.push_back(f);
