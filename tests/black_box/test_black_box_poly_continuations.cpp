@@ -27,7 +27,7 @@ namespace scs = quellix::standard_complex_solutions;
 using quellix::text_files::file_type;
 using duration = quellix::timing_package::duration;
 
-const complex_number gamma_constant{0.6, 0.8};
+const complex_number continuation_gamma{0.6, 0.8};
 
 // Every field of two records is the same, bit for bit.
 void expect_same(const solution& a, const solution& b) {
@@ -74,7 +74,7 @@ TEST_F(BlackBoxContinuation, ExactZerosStayZeroAndTheRestIsTracked) {
   const poly_sys q = system_of(2, 2, stable_start);
   solution s = start_point({1.0, 0.0});
   const std::string before = parameters_text();
-  bb::black_box_stable_poly_continuation(p, q, gamma_constant, s);
+  bb::black_box_stable_poly_continuation(p, q, continuation_gamma, s);
   EXPECT_EQ(s.n, 2);
   EXPECT_EQ(s.t.re, 1.0);
   EXPECT_EQ(s.v(2).re, 0.0);
@@ -91,8 +91,8 @@ TEST_F(BlackBoxContinuation, OnlyExactZerosShortenTheSystem) {
   const poly_sys q = system_of(2, 2, stable_start);
   solution s = start_point({1.0, 1.0E-300});
   solution whole = s;
-  bb::black_box_stable_poly_continuation(p, q, gamma_constant, s);
-  bb::stable_poly_continuation(p, q, gamma_constant, whole);
+  bb::black_box_stable_poly_continuation(p, q, continuation_gamma, s);
+  bb::stable_poly_continuation(p, q, continuation_gamma, whole);
   expect_same(s, whole);
   EXPECT_EQ(s.t.re, 1.0);
 }
@@ -120,7 +120,7 @@ TEST_F(BlackBoxContinuation, UntrackedStartSolutionsReachTheRefinerUnchanged) {
     s.rco = 0.5;
     s.res = 0.125;
     const solution given = s;
-    bb::black_box_stable_poly_continuation(p, q, gamma_constant, s);
+    bb::black_box_stable_poly_continuation(p, q, continuation_gamma, s);
     expect_same(s, given);
     EXPECT_FALSE(hom::exists());
   }
@@ -133,7 +133,7 @@ TEST_F(BlackBoxContinuation, StableListFormRefinesOnTheWholeTarget) {
   const poly_sys q = system_of(2, 2, stable_start);
   solution_list sols = list_of({start_point({0.0, 0.0}), start_point({1.0, 0.0})});
   duration elapsed{-1};
-  bb::black_box_stable_poly_continuation(p, q, gamma_constant, sols, elapsed);
+  bb::black_box_stable_poly_continuation(p, q, continuation_gamma, sols, elapsed);
   EXPECT_GE(elapsed.count(), 0);
   const auto pts = coordinates(sols);
   ASSERT_EQ(pts.size(), 2u);
@@ -151,7 +151,7 @@ TEST_F(BlackBoxContinuation, StableListFileFormWritesItsFrameAlsoForAnEmptyList)
   solution_list sols;
   duration elapsed{-1};
   const std::string text = text_capture::written([&](file_type& f) {
-    bb::black_box_stable_poly_continuation(f, p, q, gamma_constant, sols, elapsed);
+    bb::black_box_stable_poly_continuation(f, p, q, continuation_gamma, sols, elapsed);
   });
   EXPECT_TRUE(sl::is_null(sols));
   const auto lines = lines_of(text);
@@ -213,7 +213,7 @@ TEST_F(BlackBoxContinuation, StablePathLeavesNoHomotopyAndTheParameters) {
   cp::current().max_reruns = 7;
   const std::string before = parameters_text();
   solution s = start_point({1.0});
-  bb::stable_poly_continuation(p, q, gamma_constant, s);
+  bb::stable_poly_continuation(p, q, continuation_gamma, s);
   EXPECT_EQ(s.n, 1);
   EXPECT_EQ(s.t.re, 1.0);
   EXPECT_NEAR(std::abs(as_std(s.v(1))), 2.0, 1.0E-8);
@@ -227,7 +227,7 @@ TEST_F(BlackBoxContinuation, CoreTracksTunesAndDropsPathsToInfinity) {
   const poly_sys q = system_of(2, 2, "x1^2 - 1; x2 - 1;");
   solution_list sols = list_of({start_point({1.0, 1.0}), start_point({-1.0, 1.0})});
   duration elapsed{-1};
-  bb::black_box_polynomial_continuation(p, q, gamma_constant, sols, elapsed);
+  bb::black_box_polynomial_continuation(p, q, continuation_gamma, sols, elapsed);
   EXPECT_GE(elapsed.count(), 0);
   const auto pts = coordinates(sols);
   ASSERT_EQ(pts.size(), 1u);
@@ -244,7 +244,7 @@ TEST_F(BlackBoxContinuation, ReRunOfClusteredPathsChangesTheParameters) {
   const poly_sys q = system_of(1, 1, "x1^2 - 1;");
   solution_list sols = list_of({start_point({1.0}), start_point({1.0})});
   duration elapsed{};
-  bb::black_box_polynomial_continuation(p, q, gamma_constant, sols, elapsed);
+  bb::black_box_polynomial_continuation(p, q, continuation_gamma, sols, elapsed);
   EXPECT_EQ(cp::current().condition, 3);
   EXPECT_EQ(cp::current().max_reruns, 2);
   scs::deep_clear(sols);
@@ -257,7 +257,7 @@ TEST_F(BlackBoxContinuation, EmptyListsTrackAndWriteNothing) {
   const std::string before = parameters_text();
   // A homotopy of the caller's: a call that made one of its own would
   // replace it and clear that at the end.
-  hom::create(p, q, 1, gamma_constant);
+  hom::create(p, q, 1, continuation_gamma);
   solution_list sols, sols0;
   duration elapsed{-1};
   bb::black_box_polynomial_continuation(p, q, sols, sols0, elapsed);
@@ -265,7 +265,7 @@ TEST_F(BlackBoxContinuation, EmptyListsTrackAndWriteNothing) {
   const std::string text = text_capture::written([&](file_type& f) {
     bb::black_box_polynomial_continuation(f, p, q, sols, sols0, elapsed);
     bb::black_box_polynomial_continuation(f, p, q, sols, elapsed);
-    bb::black_box_polynomial_continuation(f, p, q, gamma_constant, sols, elapsed);
+    bb::black_box_polynomial_continuation(f, p, q, continuation_gamma, sols, elapsed);
   });
   EXPECT_EQ(text, "");
   EXPECT_EQ(elapsed.count(), 0);
@@ -327,9 +327,9 @@ TEST_F(BlackBoxContinuation, TwoListsShareOneGammaStableFirst) {
   sols = list_of(main_list);
   sols0 = list_of(zero_list);
   bb::end_point_check check;
-  bb::black_box_polynomial_continuation(p, q, gamma_constant, sols, sols0, elapsed, check);
+  bb::black_box_polynomial_continuation(p, q, continuation_gamma, sols, sols0, elapsed, check);
   EXPECT_EQ(check.clusters, 0);
-  apart(gamma_constant, main_alone, zero_alone);
+  apart(continuation_gamma, main_alone, zero_alone);
   expect_same(sols0, zero_alone);
   expect_same(sols, main_alone);
   EXPECT_FALSE(sl::is_null(sols));
@@ -342,7 +342,7 @@ TEST_F(BlackBoxContinuation, OnlyZeroCoordinateStartSolutions) {
   const poly_sys q = system_of(2, 2, stable_start);
   solution_list sols, sols0 = list_of({start_point({1.0, 0.0})});
   duration elapsed{};
-  bb::black_box_polynomial_continuation(p, q, gamma_constant, sols, sols0, elapsed);
+  bb::black_box_polynomial_continuation(p, q, continuation_gamma, sols, sols0, elapsed);
   EXPECT_TRUE(sl::is_null(sols));
   ASSERT_EQ(sl::length_of(sols0), 1);
   EXPECT_EQ(sl::head_of(sols0)->v(2).re, 0.0);
@@ -355,10 +355,10 @@ TEST_F(BlackBoxContinuation, FileCoreWritesItsHeaderBeforeThePathsAndTimesThem) 
   solution_list sols = list_of({start_point({1.0}), start_point({-1.0})});
   duration elapsed{};
   const std::string text = text_capture::written([&](file_type& f) {
-    bb::black_box_polynomial_continuation(f, p, q, gamma_constant, sols, elapsed);
+    bb::black_box_polynomial_continuation(f, p, q, continuation_gamma, sols, elapsed);
   });
   const std::string gamma_text = text_capture::written(
-      [](file_type& f) { quellix::standard_complex_numbers_io::put(f, gamma_constant); });
+      [](file_type& f) { quellix::standard_complex_numbers_io::put(f, continuation_gamma); });
   const std::string head = "\nHOMOTOPY PARAMETERS :\n      k :  2\n  gamma : " + gamma_text +
                            "\n      t :  1.00000000000000E+00   0.00000000000000E+00\n"
                            "  no projective transformation\n\n"
@@ -386,7 +386,7 @@ TEST_F(BlackBoxContinuation, TrackersKeepTheOrderOfTwoArrays) {
   // 20000 paths and one of 1. Every end point counts as at infinity, which
   // spares the comparison of each with all before it.
   const poly_sys q = system_of(3, 3, "x1^28 - 1; x2^28 - 1; x3^28 - 1;");
-  hom::create(q, q, 2, gamma_constant);
+  hom::create(q, q, 2, continuation_gamma);
   cp::current().tol_endg_at_infinity = 0.5;
   constexpr integer count = 20001;
   constexpr integer d = 28;

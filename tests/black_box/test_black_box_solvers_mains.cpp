@@ -50,7 +50,7 @@ std::string said(const std::string& script, const std::function<void()>& action)
 }
 
 // Every line of elapsed times masked.
-std::string masked(const std::string& report) {
+std::string times_masked(const std::string& report) {
   static const std::string times = "The elapsed time in seconds was ";
   std::string out;
   for (const std::string& line : lines_of(report))
@@ -111,7 +111,7 @@ TEST_F(FileDrivenMains, LinearMainWritesTheSystemTheSolutionAndTheTimeAndAppends
   bool fail = true;
   EXPECT_EQ(said("", [&] { fail = bs::linear_main(in, out, p, 2, true); }), "");
   EXPECT_FALSE(fail);
-  EXPECT_EQ(masked(disk_file(out)), text_capture::golden("bb_linear_main.expected"));
+  EXPECT_EQ(times_masked(disk_file(out)), text_capture::golden("bb_linear_main.expected"));
   // The input file ends with the banner and the list.
   const std::string appended = disk_file(in);
   ASSERT_EQ(appended.rfind(input, 0), 0u);

@@ -33,11 +33,11 @@ std::string written(const solution_list& sols) {
 
 // The start solutions of the polyhedral start system (on the torus and
 // with zero coordinates), on the threads given.
-struct start {
+struct start_solutions {
   std::string qsols, qsols0;
 };
 
-start started(const poly_sys& system, const char* threads) {
+start_solutions started(const poly_sys& system, const char* threads) {
   const threads_setting s(threads);
   continuation_parameters::initialise();
   process_io::initialise();
@@ -47,7 +47,7 @@ start started(const poly_sys& system, const char* threads) {
   natural rc = 0;
   timing_package::duration roco{}, hoco{};
   black_box_root_counters::black_box_root_counting(p, false, rc, q, qsols, qsols0, roco, hoco);
-  start r;
+  start_solutions r;
   r.qsols = written(qsols);
   r.qsols0 = written(qsols0);
   standard_complex_solutions::deep_clear(qsols);
@@ -80,10 +80,10 @@ class ParallelBlackBox : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(ParallelBlackBox, PolyhedralStartSolutionsAreThoseOfTheSequentialRun) {
-  const start one = started(system(), "1");
+  const start_solutions one = started(system(), "1");
   ASSERT_FALSE(one.qsols.empty());
   for (const char* k : {"4", "7"}) {
-    const start many = started(system(), k);
+    const start_solutions many = started(system(), k);
     EXPECT_EQ(many.qsols, one.qsols) << k << " threads";
     EXPECT_EQ(many.qsols0, one.qsols0) << k << " threads";
   }

@@ -26,7 +26,7 @@ using standard_complex_solutions::solution;
 using standard_complex_solutions::solution_list;
 namespace sl = standard_complex_solutions::list_of_solutions;
 
-double magnitude(const complex_number& c) { return std::abs(c.re) + std::abs(c.im); }
+double taxicab_magnitude(const complex_number& c) { return std::abs(c.re) + std::abs(c.im); }
 
 std::vector<solution> records(const solution_list& l) {
   std::vector<solution> r;
@@ -76,7 +76,7 @@ outcome solve(const poly_sys& p, integer seed) {
         std::all_of(result.roots.begin(), result.roots.end(), [&](const solution& r) {
           double d = 0.0;
           for (integer i = s.v.first(); i <= s.v.last(); ++i)
-            d = std::max(d, magnitude(s.v(i) - r.v(i)));
+            d = std::max(d, taxicab_magnitude(s.v(i) - r.v(i)));
           return d > 1.0E-6;
         });
     if (apart) result.roots.push_back(s);

@@ -4,6 +4,9 @@
 // current output.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +21,18 @@
 #include "numbers/text_files.hpp"
 
 namespace gateway_test {
+
+// The bytes of a file, and a file written with the given bytes.
+inline std::string contents(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline void write_file(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
 // The result of a job and what it wrote on the current output.
 struct outcome {

@@ -36,17 +36,6 @@ namespace io = quellix_operations_io;
 namespace scs = standard_complex_solutions;
 using test_support::scratch_folder;
 
-std::string contents(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
 // The four solutions (+-1, +-1) of x^2 - 1, y^2 - 1 with multiplicity m
 // and t as given.
 std::string start_solutions_text(int m = 1, const std::string& t = "0.0") {

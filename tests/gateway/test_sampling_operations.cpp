@@ -15,7 +15,7 @@ using namespace sampling_test;
 namespace so = sampling_operations;
 
 // The plane circle: two witness points on one slice in x1, x2, zz1.
-const std::string circle = "x1^2 + x2^2 - 1;";
+const std::string plane_circle = "x1^2 + x2^2 - 1;";
 // A surface in three unknowns: three witness points on two slices.
 const std::string cubic_surface = "x1^3 + x2*x3 - x1 + 2;";
 
@@ -46,7 +46,7 @@ TEST_F(SamplingOperations, InitializeCopiesTheSlicesAndSetsEveryGammaToOne) {
 // With nothing assigned the new slices are the start slices: the samples
 // lie on the witness points' slices and are the witness points.
 TEST_F(SamplingOperations, SampleWithNothingAssignedStaysOnTheWitnessSlices) {
-  load(2, circle, 3);
+  load(2, plane_circle, 3);
   so::sample();
   const solution_list got = solutions_container::retrieve();
   ASSERT_EQ(sls::length_of(got), 2);
@@ -115,7 +115,7 @@ TEST_F(SamplingOperations, OperationsOnTheWitnessSetRaiseBeforeInitialize) {
 // Sampling onto new slices and swapping back: the second sample returns
 // the points to the witness slices.
 TEST_F(SamplingOperations, SampleSwapAndSampleAgainComeBack) {
-  load(2, circle, 11);
+  load(2, plane_circle, 11);
   const integer n = unknowns();
   standard_random_numbers::set_seed(12);
   for (integer j = 0; j <= n; ++j) so::assign_slice(standard_random_numbers::random1(), 0, j);
@@ -141,7 +141,7 @@ TEST_F(SamplingOperations, SampleSwapAndSampleAgainComeBack) {
 }
 
 TEST_F(SamplingOperations, TheTableKeepsTheFirstTwoOfThreeSections) {
-  load(2, circle, 7);
+  load(2, plane_circle, 7);
   const integer n = unknowns();
   so::initialize_slices(2);
   vecvec added[3] = {random_slices(1, n), random_slices(1, n), random_slices(1, n)};
@@ -161,7 +161,7 @@ TEST_F(SamplingOperations, TheTableKeepsTheFirstTwoOfThreeSections) {
 
 // Without a table nothing is added.
 TEST_F(SamplingOperations, AddSlicesWithoutATableDoesNothing) {
-  load(2, circle, 7);
+  load(2, plane_circle, 7);
   const vecvec v = random_slices(1, unknowns());
   so::add_slices(v);
   EXPECT_EQ(so::nb_sections(), 0);
@@ -169,7 +169,7 @@ TEST_F(SamplingOperations, AddSlicesWithoutATableDoesNothing) {
 }
 
 TEST_F(SamplingOperations, SectionZeroIsTheStartSlicesWhenTheTableWasMade) {
-  load(2, circle, 19);
+  load(2, plane_circle, 19);
   const vecvec witness = witness_sets::slices(*ws.lp, ws.k);
   so::initialize_slices(1);
   for (integer j = 0; j <= unknowns(); ++j)
@@ -187,7 +187,7 @@ TEST_F(SamplingOperations, SectionZeroIsTheStartSlicesWhenTheTableWasMade) {
 // number of modulus 1, and the end point lies on the target section and on
 // the hypersurface.
 TEST_F(SamplingOperations, SampleLoopMovesOnePointWithNewGammas) {
-  load(2, circle, 23);
+  load(2, plane_circle, 23);
   const integer n = unknowns();
   so::initialize_slices(2);
   const vecvec section = random_slices(1, n);
@@ -219,7 +219,7 @@ TEST_F(SamplingOperations, SampleLoopMovesOnePointWithNewGammas) {
 
 // Start or target above m: s itself, untouched, and nothing else changed.
 TEST_F(SamplingOperations, SampleLoopBeyondTheTableReturnsThePointUnmoved) {
-  load(2, circle, 29);
+  load(2, plane_circle, 29);
   const link_to_solution s = sls::head_of(ws.sols);
   s->t = complex_number{0.5, 0.25};
   const solution before = *s;
@@ -244,7 +244,7 @@ TEST_F(SamplingOperations, SampleLoopBeyondTheTableReturnsThePointUnmoved) {
 // Negative sections, sections not yet added and a null point raise before
 // anything changes.
 TEST_F(SamplingOperations, SampleLoopAndSetTargetSlicesCheckTheirSections) {
-  load(2, circle, 31);
+  load(2, plane_circle, 31);
   so::initialize_slices(3);
   so::add_slices(random_slices(1, unknowns()));
   const link_to_solution s = sls::head_of(ws.sols);
@@ -263,7 +263,7 @@ TEST_F(SamplingOperations, SampleLoopAndSetTargetSlicesCheckTheirSections) {
 // set_target_slices within the table copies sections 0 and i; above m it
 // copies nothing and still puts the start slices into the machine.
 TEST_F(SamplingOperations, SetTargetSlicesResetsTheMachineSlices) {
-  load(2, circle, 37);
+  load(2, plane_circle, 37);
   const integer n = unknowns();
   const vecvec witness = witness_sets::slices(*ws.lp, ws.k);
   so::initialize_slices(1);
@@ -282,7 +282,7 @@ TEST_F(SamplingOperations, SetTargetSlicesResetsTheMachineSlices) {
 
 // clear releases the machine; the slices and the points stay.
 TEST_F(SamplingOperations, ClearEmptiesTheMachineAndKeepsTheSlices) {
-  load(2, circle, 41);
+  load(2, plane_circle, 41);
   so::clear();
   EXPECT_FALSE(sampling_machine::loaded());
   expect_same_values(so::retrieve_start_slices(), witness_sets::slices(*ws.lp, ws.k));
@@ -291,7 +291,7 @@ TEST_F(SamplingOperations, ClearEmptiesTheMachineAndKeepsTheSlices) {
 
 // A new initialize releases the records of the lists it replaces.
 TEST_F(SamplingOperations, InitializeAgainReleasesTheOldPoints) {
-  load(2, circle, 43);
+  load(2, plane_circle, 43);
   const link_to_solution first = sls::head_of(so::retrieve_first_solutions());
   EXPECT_GT(first.use_count(), 1);
   so::initialize(*ws.lp, ws.sols, ws.k);

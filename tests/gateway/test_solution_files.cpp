@@ -25,17 +25,6 @@ using namespace quellix;
 using namespace gateway_test;
 using test_support::scratch_folder;
 
-std::string contents(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_file(const std::filesystem::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
-
 const std::string two_solutions =
     "2 2\n===========================================\n"
     "solution 1 :\nt : 0.0 0.0\nm : 1\nthe solution for t :\n x : 1.5 -0.5\n y : 2.0 0.0\n"

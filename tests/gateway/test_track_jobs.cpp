@@ -27,13 +27,6 @@ using namespace gateway_test;
 using test_support::scratch_folder;
 namespace qo = quellix_operations;
 
-std::string contents(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The number that follows the label in the text.
 double number_after(const std::string& text, const std::string& label) {
   const auto at = text.find(label);

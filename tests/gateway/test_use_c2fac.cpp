@@ -23,7 +23,7 @@ namespace {
 using namespace factorization_test;
 namespace qx = quellix;
 
-std::string content(const std::string& name) {
+std::string file_bytes(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -39,7 +39,7 @@ std::size_t open_descriptors() {
 
 // The circle x1^2 + x2^2 = 1: 2 witness points, 3 equations in x1, x2,
 // zz1, dimension 1.
-const char* const circle = "x1^2 + x2^2 - 1;";
+const char* const unit_circle = "x1^2 + x2^2 - 1;";
 
 using FactorizationJobs = Factorization;
 
@@ -120,7 +120,7 @@ TEST_F(FactorizationJobs, Job47BeforeJob42Fails) {
 // Witness set files.
 
 TEST_F(FactorizationJobs, Job64ReadsTheSizesOfAWitnessSet) {
-  const witness_sizes w = load(circle);
+  const witness_sizes w = load(unit_circle);
   ASSERT_EQ(w.result, 0) << w.output;
   EXPECT_EQ(w.output, "");
   EXPECT_EQ(w.equations, 3);
@@ -131,7 +131,7 @@ TEST_F(FactorizationJobs, Job64ReadsTheSizesOfAWitnessSet) {
 }
 
 TEST_F(FactorizationJobs, Job41ReadsTheFileNamedOnTheInput) {
-  write_witness_set(circle, path("witness"), 7);
+  write_witness_set(unit_circle, path("witness"), 7);
   int a[1] = {0}, b[2] = {0, 0};
   // A name that opens no file is asked again.
   const outcome r = run_with_input(path("nothing") + "\n" + path("witness") + "\n", 41, a, b);
@@ -146,7 +146,7 @@ TEST_F(FactorizationJobs, Job41ReadsTheFileNamedOnTheInput) {
 
 // Reading twice appends; jobs 48 and 49 replace the container's list.
 TEST_F(FactorizationJobs, ReadingAppendsAndTheCopiesReplace) {
-  ASSERT_EQ(load(circle).result, 0);
+  ASSERT_EQ(load(unit_circle).result, 0);
   int a[1] = {0}, b[2] = {0, 0};
   ASSERT_EQ(run_with_input(path("witness") + "\n", 41, a, b).result, 0);
   EXPECT_EQ(qx::solutions_container::length(), 4);
@@ -199,11 +199,11 @@ TEST_F(FactorizationJobs, Job64FailsOnAMissingOrBrokenFile) {
 // Job 65 writes the containers as a witness set file that job 64 reads
 // back into the same file.
 TEST_F(FactorizationJobs, Job65WritesAWitnessSetThatReadsBack) {
-  ASSERT_EQ(load(circle).result, 0);
+  ASSERT_EQ(load(unit_circle).result, 0);
   auto name = codes(path("copy"));
   int a[1] = {static_cast<int>(name.size())};
   ok(65, a, name.data());
-  const std::string first = content(path("copy"));
+  const std::string first = file_bytes(path("copy"));
   EXPECT_EQ(first.rfind(" 3\n", 0), 0u) << first;
   EXPECT_NE(first.find("\nTHE SOLUTIONS : \n"), std::string::npos) << first;
   ok(27);
@@ -215,7 +215,7 @@ TEST_F(FactorizationJobs, Job65WritesAWitnessSetThatReadsBack) {
   auto second = codes(path("second"));
   int a2[1] = {static_cast<int>(second.size())};
   ok(65, a2, second.data());
-  EXPECT_EQ(content(path("second")), first);
+  EXPECT_EQ(file_bytes(path("second")), first);
   // No system in the container: nothing to write.
   ok(27);
   const outcome r = run(65, a2, second.data());
@@ -227,7 +227,7 @@ TEST_F(FactorizationJobs, Job65WritesAWitnessSetThatReadsBack) {
 // The sampler and the slice sets.
 
 TEST_F(FactorizationJobs, Job47GivesTheSamplersSystem) {
-  ASSERT_EQ(load(circle).result, 0);
+  ASSERT_EQ(load(unit_circle).result, 0);
   with_int(42, 1);
   ok(27);
   ok(47);
@@ -237,7 +237,7 @@ TEST_F(FactorizationJobs, Job47GivesTheSamplersSystem) {
 // Section 0 holds the slices of the witness set, the last equation of its
 // system; a section added by job 60 comes back bit for bit from job 61.
 TEST_F(FactorizationJobs, SectionsCrossAsDoubles) {
-  ASSERT_EQ(load(circle).result, 0);
+  ASSERT_EQ(load(unit_circle).result, 0);
   with_int(42, 1);
   with_int(59, 2);
   const std::vector<double> s0 = section(0, 8);
@@ -254,7 +254,7 @@ TEST_F(FactorizationJobs, SectionsCrossAsDoubles) {
 }
 
 TEST_F(FactorizationJobs, ASectionNeverAddedWritesNothing) {
-  ASSERT_EQ(load(circle).result, 0);
+  ASSERT_EQ(load(unit_circle).result, 0);
   with_int(42, 1);
   with_int(59, 2);
   for (int s : {1, 2, 3, 40}) {
@@ -268,7 +268,7 @@ TEST_F(FactorizationJobs, ASectionNeverAddedWritesNothing) {
 // Sizes that do not fit the slice set are refused: job 60 adds nothing,
 // job 61 writes nothing.
 TEST_F(FactorizationJobs, SizesThatDoNotFitAreRefused) {
-  ASSERT_EQ(load(circle).result, 0);
+  ASSERT_EQ(load(unit_circle).result, 0);
   with_int(42, 1);
   with_int(59, 2);
   std::vector<double> v(10, 0.5);
@@ -294,7 +294,7 @@ TEST_F(FactorizationJobs, SizesThatDoNotFitAreRefused) {
 }
 
 TEST_F(FactorizationJobs, IndicesOutsideTheSlicesOrTheEquationsAreRefused) {
-  ASSERT_EQ(load(circle).result, 0);
+  ASSERT_EQ(load(unit_circle).result, 0);
   with_int(42, 1);
   double c[2] = {1.0, 0.0};
   const int slices[][2] = {{1, 0}, {-1, 0}, {0, 4}, {0, -1}};
@@ -368,7 +368,7 @@ TEST_F(FactorizationJobs, Job53MergesTheGroupsOfAPermutation) {
 // The first store labels the points 1..N; its permutation is the
 // identity; job 58 finds labels in the stored slots.
 TEST_F(FactorizationJobs, TheFirstStoreLabelsThePoints) {
-  ASSERT_EQ(load(circle).result, 0);
+  ASSERT_EQ(load(unit_circle).result, 0);
   with_int(42, 1);
   int n[1] = {1}, dk[2] = {2, 1};
   ok(50, n, dk);
@@ -394,7 +394,7 @@ TEST_F(FactorizationJobs, TheFirstStoreLabelsThePoints) {
 // A second list whose points all carry the label 1 (as read from the file)
 // has no point of label 2: the store is refused.
 TEST_F(FactorizationJobs, ASecondListWithoutALabelIsRefused) {
-  ASSERT_EQ(load(circle).result, 0);
+  ASSERT_EQ(load(unit_circle).result, 0);
   with_int(42, 1);
   int n[1] = {1}, dk[2] = {2, 1};
   ok(50, n, dk);

@@ -20,13 +20,6 @@ namespace {
 using namespace gateway_test;
 namespace tf = quellix::text_files;
 
-std::string content(const std::string& name) {
-  std::ifstream in(name);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class WitnessSetJob : public Gateway {
  protected:
   // The container holds these polynomials in the unknowns x and y.
@@ -55,7 +48,7 @@ TEST_F(WitnessSetJob, CubicInTwoUnknownsHasThreeWitnessPoints) {
   const outcome r = job(2, name);
   EXPECT_EQ(r.result, 0) << r.output;
   EXPECT_EQ(r.output, "");
-  const std::string text = content(name);
+  const std::string text = contents(name);
   EXPECT_EQ(text.rfind(" 3\n", 0), 0u) << text;
   EXPECT_NE(text.find("\nTHE SOLUTIONS :\n3 3\n"), std::string::npos) << text;
   EXPECT_NE(text.find("solution 3 :\n"), std::string::npos);
@@ -76,7 +69,7 @@ TEST_F(WitnessSetJob, CFunctionRunsTheJob) {
   store("x^2 - 1; x^3 + x*y^2 - 2*y + 1;", 2);
   quellix::standard_random_numbers::set_seed(169);
   ASSERT_EQ(job(2, name).result, 0);
-  const std::string by_job = content(name);
+  const std::string by_job = contents(name);
   std::string c_name = name;
   quellix::standard_random_numbers::set_seed(169);
   int result = -1;
@@ -84,7 +77,7 @@ TEST_F(WitnessSetJob, CFunctionRunsTheJob) {
     result = hypersurface_witness_set(2, static_cast<int>(c_name.size()), c_name.data());
   });
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(content(name), by_job);
+  EXPECT_EQ(contents(name), by_job);
   const std::string said = text_capture::messages([&] {
     result = hypersurface_witness_set(3, static_cast<int>(c_name.size()), c_name.data());
   });
@@ -116,7 +109,7 @@ TEST_F(WitnessSetJob, FailuresGiveTheLineAndNineteen) {
   const outcome constant = job(2, name);
   EXPECT_EQ(constant.result, 19);
   EXPECT_EQ(constant.output, line);
-  EXPECT_EQ(content(name), "");  // made, then nothing written to it
+  EXPECT_EQ(contents(name), "");  // made, then nothing written to it
 }
 
 // The numbers outside the band.

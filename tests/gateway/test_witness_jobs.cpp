@@ -40,7 +40,7 @@ const std::string bar = "===========================================\n";
 
 // Witness sets of dimension 1 in the plane: a circle of two points and a
 // cubic of three.
-const std::string circle =
+const std::string witness_circle =
     "3\n x^2 + y^2 - 1 + 0.5*zz1;\n 0.3*x - 0.7*y + 0.2 + zz1;\n zz1;\n\nTHE SOLUTIONS :\n2 3\n" +
     bar + point(1, 1.0, 0.0) + point(2, 0.0, 1.0);
 const std::string cubic =
@@ -58,7 +58,7 @@ class WitnessJobs : public Gateway {
   }
   void read_both() {
     int a[1], b[2];
-    ASSERT_EQ(read_set(1, "w1", circle, a, b).result, 0);
+    ASSERT_EQ(read_set(1, "w1", witness_circle, a, b).result, 0);
     EXPECT_EQ(a[0], 3);
     EXPECT_EQ(b[0], 1);
     EXPECT_EQ(b[1], 2);

@@ -316,7 +316,7 @@ TEST_F(linear_product, get_next_is_refused_without_a_found_first_choice) {
 
 // A random linear-product system: n equations, each with 1..3 hyperplanes
 // whose unknowns are a random nonempty subset, random coefficients.
-void random_system(std::mt19937& rng, natural n) {
+void store_random_system(std::mt19937& rng, natural n) {
   std::uniform_int_distribution<int> count(1, 3), coin(0, 2);
   std::uniform_real_distribution<double> value(-1.0, 1.0);
   lps::clear();
@@ -343,7 +343,7 @@ TEST_F(linear_product, enumeration_agrees_with_the_counter_and_the_solver) {
   std::mt19937& rng = random.gen;
   for (int trial = 0; trial < quellix::test_support::rounds(60); ++trial) {
     const natural n = 1 + trial % 5;
-    random_system(rng, n);
+    store_random_system(rng, n);
     choice d(1, n);
     for (natural i = 1; i <= n; ++i) d(i) = lps::number_of_hyperplanes(i);
     // Every choice in lexicographic order, judged by its condition.

@@ -28,17 +28,17 @@ using cnum = quellix::standard_complex_numbers::complex_number;
 using quellix::standard_complex_numbers::create;
 
 nvector naturals(std::initializer_list<natural> v) { return nvector(1, v); }
-std::vector<natural> entries(const nvector& v) { return {v.begin(), v.end()}; }
+std::vector<natural> vector_entries(const nvector& v) { return {v.begin(), v.end()}; }
 
 TEST(lexicographic_root_enumeration, products_and_root_map_of_degrees_2_3) {
   const nvector d = naturals({2, 3});
   EXPECT_EQ(tdss::product(d), 6);
   const nvector cp = lre::consecutive_products(d);
-  EXPECT_EQ(entries(cp), (std::vector<natural>{3}));
-  EXPECT_EQ(entries(lre::root_map(2, 6, d, cp)), (std::vector<natural>{2, 3}));
-  EXPECT_EQ(entries(lre::root_map(2, 4, d, cp)), (std::vector<natural>{2, 1}));
-  EXPECT_EQ(entries(lre::root_map(2, 3, d)), (std::vector<natural>{1, 3}));
-  EXPECT_EQ(entries(lre::consecutive_products(naturals({2, 3, 4, 5}))),
+  EXPECT_EQ(vector_entries(cp), (std::vector<natural>{3}));
+  EXPECT_EQ(vector_entries(lre::root_map(2, 6, d, cp)), (std::vector<natural>{2, 3}));
+  EXPECT_EQ(vector_entries(lre::root_map(2, 4, d, cp)), (std::vector<natural>{2, 1}));
+  EXPECT_EQ(vector_entries(lre::root_map(2, 3, d)), (std::vector<natural>{1, 3}));
+  EXPECT_EQ(vector_entries(lre::consecutive_products(naturals({2, 3, 4, 5}))),
             (std::vector<natural>{60, 20, 5}));
 }
 
@@ -46,7 +46,7 @@ TEST(lexicographic_root_enumeration, one_degree) {
   const nvector d = naturals({5});
   EXPECT_TRUE(lre::consecutive_products(d).empty());
   for (natural k = 1; k <= 5; ++k)
-    EXPECT_EQ(entries(lre::root_map(1, k, d)), (std::vector<natural>{k}));
+    EXPECT_EQ(vector_entries(lre::root_map(1, k, d)), (std::vector<natural>{k}));
 }
 
 TEST(lexicographic_root_enumeration, odometer_step) {
@@ -55,12 +55,12 @@ TEST(lexicographic_root_enumeration, odometer_step) {
   natural index = -1;
   bool fail = true;
   lre::add_one(d, a, index, fail);
-  EXPECT_EQ(entries(a), (std::vector<natural>{2, 1}));
+  EXPECT_EQ(vector_entries(a), (std::vector<natural>{2, 1}));
   EXPECT_EQ(index, 1);
   EXPECT_FALSE(fail);
   a = naturals({2, 3});
   lre::add_one(d, a, index, fail);
-  EXPECT_EQ(entries(a), (std::vector<natural>{2, 3}));
+  EXPECT_EQ(vector_entries(a), (std::vector<natural>{2, 3}));
   EXPECT_EQ(index, 0);
   EXPECT_TRUE(fail);
 }
@@ -73,7 +73,7 @@ TEST(lexicographic_root_enumeration, root_map_and_odometer_count_alike) {
     for (natural& x : a) x = 1;
     const natural total = tdss::product(d);
     for (natural k = 1; k <= total; ++k) {
-      EXPECT_EQ(entries(lre::root_map(n, k, d)), entries(a)) << "number " << k;
+      EXPECT_EQ(vector_entries(lre::root_map(n, k, d)), vector_entries(a)) << "number " << k;
       natural index = 0;
       bool fail = false;
       lre::add_one(d, a, index, fail);
@@ -174,7 +174,7 @@ TEST_F(start_systems, solutions_solve_the_start_system_in_order) {
   scs::solution_list sols;
   tdss::start_system(p, q, sols);
   const nvector d = tdss::degrees(p);
-  ASSERT_EQ(entries(d), (std::vector<natural>{3, 3, 1}));
+  ASSERT_EQ(vector_entries(d), (std::vector<natural>{3, 3, 1}));
   ASSERT_EQ(scs::list_of_solutions::length_of(sols), 9);
   const cvector c = tdss::coefficients(q);
   for (integer i = 1; i <= 3; ++i)
