@@ -15,7 +15,17 @@
 // Everything that does not depend on the point is prepared by create: the
 // homotopy polynomials, their nested Horner forms, the Jacobians and their
 // forms, and the storage of the full point (x, t). The point operations
-// write into the caller's vector or matrix. At t = 0 and t = 1 (the
+// write into the caller's vector or matrix. Each evaluates its nested
+// forms as one evaluation block (generic_evaluation_blocks::forms_block,
+// built by create): H, the Jacobian without the column of t, that column,
+// and at the ends the start and target systems and their Jacobians; a
+// column c other than t's is evaluated entry by entry. Every value is bit
+// for bit that of its form alone, so the results are those of the forms
+// evaluated one by one. The storage of the full point is the only scratch
+// that an evaluation writes in the homotopy (and the multiprecision
+// evaluations keep their working numbers per thread): one per worker of
+// parallel_paths once prepare_threads has made them, so that the workers
+// evaluate one homotopy at once. At t = 0 and t = 1 (the
 // precision's tests: to working precision in double precision, exactly in
 // multiprecision) the artificial kind evaluates the smaller forms of the
 // start or target system, times gamma_i or beta_i when linear.
@@ -39,10 +49,13 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "continuation/linear_product_homotopy.hpp"
+#include "continuation/parallel_paths.hpp"
 #include "continuation/path_numbers.hpp"
 #include "numbers/errors.hpp"
+#include "polynomials/generic_evaluation_blocks.hpp"
 #include "polynomials/generic_jacobian_matrices.hpp"
 #include "polynomials/generic_poly_system_functions.hpp"
 #include "polynomials/generic_polynomial_functions.hpp"
@@ -69,6 +82,7 @@ class homotopy {
   using eval_poly_sys = generic_poly_system_functions::eval_poly_sys<C>;
   using jaco_mat = generic_jacobian_matrices::jaco_mat<C>;
   using eval_jaco_mat = generic_jacobian_matrices::eval_jaco_mat<C>;
+  using block = generic_evaluation_blocks::forms_block<C>;
 
   // Artificial kind, linear factors: gamma_i = a, beta_i = 1.
   void create(const poly_sys& p, const poly_sys& q, natural k, const C& a) {
@@ -102,15 +116,24 @@ class homotopy {
     h->n = n;
     h->n_unknowns = n + 1;
     h->system = p;
-    h->system_eval = generic_poly_system_functions::create(h->system);
     h->jacobian = jacobian_of(h->system, h->n_unknowns);
     h->jacobian_eval = generic_jacobian_matrices::create(h->jacobian);
     h->parameter_index = i;
+    h->values = block_of(generic_poly_system_functions::create(h->system));
+    split_jacobian(*h, i);
     h->point = vector(1, h->n_unknowns);
     hom_ = std::move(h);
   }
 
   bool exists() const { return hom_ != nullptr; }
+  // The storage of the full point (and the road's workspace) for each of k
+  // workers of parallel_paths, so that k paths evaluate at once.
+  void prepare_threads(unsigned k) {
+    homdata& h = current();
+    while (h.points.size() + 1 < k) h.points.push_back(h.point);
+    if constexpr (has_road)
+      if (h.road) h.road->prepare_threads(k);
+  }
   homotopy_kind kind() const { return current().kind; }
   integer dimension() const { return current().n; }
   void clear() { hom_.reset(); }
@@ -162,15 +185,15 @@ class homotopy {
     require_point(h, x);
     require_values(h, y);
     if (h.kind == homotopy_kind::natural_parameter) {
-      generic_poly_system_functions::eval(y, h.system_eval, full_point(h, x, t));
+      h.values.eval(y, full_point(h, x, t));
     } else if (P::homotopy_at_zero(t)) {
-      generic_poly_system_functions::eval(y, h.start_eval, x);
+      h.start_values.eval(y, x);
       if (h.linear) scale_entries(y, h.gamma);
     } else if (P::homotopy_at_one(t)) {
-      generic_poly_system_functions::eval(y, h.system_eval, x);
+      h.target_values.eval(y, x);
       if (h.linear) scale_entries(y, h.beta);
     } else if (!on_road(h, [&](auto& r) { r.eval(y, x, t); })) {
-      generic_poly_system_functions::eval(y, h.homotopy_eval, full_point(h, x, t));
+      h.values.eval(y, full_point(h, x, t));
     }
   }
   // y := dH/dt at (x, t); no special case at t = 0 or 1.
@@ -193,13 +216,13 @@ class homotopy {
     require_point(h, x);
     require_matrix(h, a);
     if (P::homotopy_at_zero(t)) {
-      generic_jacobian_matrices::eval(a, h.start_jacobian_eval, x);
+      h.start_jacobian.eval(a, x);
       if (h.linear) scale_rows(a, h.gamma);
     } else if (P::homotopy_at_one(t)) {
-      generic_jacobian_matrices::eval(a, h.target_jacobian_eval, x);
+      h.target_jacobian.eval(a, x);
       if (h.linear) scale_rows(a, h.beta);
     } else if (!on_road(h, [&](auto& r) { r.diff_x(a, x, t); })) {
-      without_column(h, a, full_point(h, x, t), h.n + 1);
+      h.x_jacobian.eval(a, full_point(h, x, t));
     }
   }
   // y := column c (1..n+1) of the Jacobian in all n+1 unknowns at the full
@@ -210,6 +233,10 @@ class homotopy {
     require_values(h, y);
     require_column(h, c);
     const vector& p = full_point(h, x, t);
+    if (c == t_column(h)) {
+      h.t_jacobian.eval(y, p);
+      return;
+    }
     for (integer r = 1; r <= h.n; ++r) entry(y.unchecked(r), h.jacobian_eval, r, c, p);
   }
   void diff(matrix& a, const vector& x, const C& t, integer c) {
@@ -217,7 +244,10 @@ class homotopy {
     require_point(h, x);
     require_matrix(h, a);
     require_column(h, c);
-    without_column(h, a, full_point(h, x, t), c);
+    if (c == t_column(h))
+      h.x_jacobian.eval(a, full_point(h, x, t));
+    else
+      without_column(h, a, full_point(h, x, t), c);
   }
 
   // The operations create builds the homotopy with, each a new value; every
@@ -315,25 +345,56 @@ class homotopy {
     integer n = 0;
     integer n_unknowns = 0;
     poly_sys system;
-    eval_poly_sys system_eval;
     jaco_mat jacobian;
-    eval_jaco_mat jacobian_eval;
+    eval_jaco_mat jacobian_eval;  // every column, for column c of the Jacobian
+    // The forms of the point operations, each set in one block: H (the
+    // given system or the homotopy polynomials at the full point), the
+    // Jacobian without the column of t (row after row) and that column.
+    block values;
+    block x_jacobian;
+    block t_jacobian;
     integer parameter_index = 0;  // natural kind
     poly_sys start;               // artificial kind from here on
     poly_sys homotopy_polys;
-    eval_poly_sys start_eval;
-    eval_poly_sys homotopy_eval;
-    eval_jaco_mat target_jacobian_eval;
-    eval_jaco_mat start_jacobian_eval;
+    // The start and target systems and their Jacobians, at t = 0 and 1.
+    block start_values;
+    block target_values;
+    block start_jacobian;
+    block target_jacobian;
     natural power = 0;
     vector gamma;
     vector beta;
     bool linear = true;
     vector point;  // the full point (x, t) of n+1 entries, rewritten by every evaluation
+    std::vector<vector> points;  // the same for the workers 1, 2, ... of parallel_paths
     std::unique_ptr<linear_product_homotopy::road> road;  // double precision only
   };
 
   std::unique_ptr<homdata> hom_;
+
+  // The forms of a system, or of a Jacobian row after row, in one block.
+  static block block_of(const eval_poly_sys& f) {
+    block b;
+    for (const auto& e : f) b.append(e);
+    return b;
+  }
+  static block block_of(const eval_jaco_mat& j) {
+    block b;
+    for (std::int64_t e = 0; e < j.size(); ++e) b.append(j.data()[e]);
+    return b;
+  }
+  // The column of t in the Jacobian in all n+1 unknowns.
+  static integer t_column(const homdata& h) {
+    return h.kind == homotopy_kind::natural_parameter ? h.parameter_index : h.n + 1;
+  }
+  // x_jacobian and t_jacobian from the forms of the Jacobian, t in column c.
+  static void split_jacobian(homdata& h, integer c) {
+    for (integer r = 1; r <= h.n; ++r) {
+      for (integer j = 1; j <= h.n_unknowns; ++j)
+        if (j != c) h.x_jacobian.append(h.jacobian_eval.unchecked(r, j));
+      h.t_jacobian.append(h.jacobian_eval.unchecked(r, c));
+    }
+  }
 
   homdata& current() {
     if (!hom_) throw constraint_error("no homotopy");
@@ -377,12 +438,15 @@ class homotopy {
   // The full point: t at the parameter's place (natural) or last.
   static const vector& full_point(homdata& h, const vector& x, const C& t) {
     const integer i = h.kind == homotopy_kind::natural_parameter ? h.parameter_index : h.n + 1;
-    C* y = h.point.data();
+    const unsigned w = parallel_paths::worker();
+    if (w > h.points.size()) throw constraint_error("a homotopy without a point for this worker");
+    vector& point = w == 0 ? h.point : h.points[w - 1];
+    C* y = point.data();
     const C* v = x.data();
     for (integer j = 1; j < i; ++j) y[j - 1] = v[j - 1];
     y[i - 1] = t;
     for (integer j = i + 1; j <= h.n + 1; ++j) y[j - 1] = v[j - 2];
-    return h.point;
+    return point;
   }
 
   static void scale_entries(vector& y, const vector& c) {
@@ -485,13 +549,14 @@ class homotopy {
     h->system = p;
     h->start = q;
     h->homotopy_polys = std::move(polys);
-    h->system_eval = generic_poly_system_functions::create(h->system);
-    h->start_eval = generic_poly_system_functions::create(h->start);
-    h->homotopy_eval = generic_poly_system_functions::create(h->homotopy_polys);
     h->jacobian = jacobian_of(h->homotopy_polys, h->n_unknowns);
-    h->target_jacobian_eval = generic_jacobian_matrices::create(jacobian_of(h->system, h->n));
-    h->start_jacobian_eval = generic_jacobian_matrices::create(jacobian_of(h->start, h->n));
     h->jacobian_eval = generic_jacobian_matrices::create(h->jacobian);
+    h->values = block_of(generic_poly_system_functions::create(h->homotopy_polys));
+    split_jacobian(*h, h->n + 1);
+    h->start_values = block_of(generic_poly_system_functions::create(h->start));
+    h->target_values = block_of(generic_poly_system_functions::create(h->system));
+    h->start_jacobian = block_of(generic_jacobian_matrices::create(jacobian_of(h->start, h->n)));
+    h->target_jacobian = block_of(generic_jacobian_matrices::create(jacobian_of(h->system, h->n)));
     h->power = k;
     h->gamma = gamma;
     h->beta = beta;
@@ -540,6 +605,7 @@ struct functions {
   void eval(vector_of<C>& y, const vector_of<C>& x, const C& t) const { held<C>().eval(y, x, t); }
   void diff_t(vector_of<C>& y, const vector_of<C>& x, const C& t) const { held<C>().diff(y, x, t); }
   void diff_x(matrix_of<C>& a, const vector_of<C>& x, const C& t) const { held<C>().diff(a, x, t); }
+  void prepare_threads(unsigned k) const { held<C>().prepare_threads(k); }
 };
 
 // The operations of a module that holds a homotopy<C>, each on held<C>(),

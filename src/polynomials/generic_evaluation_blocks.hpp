@@ -45,6 +45,13 @@ class form_block {
 
   // Appends the form f, whose value goes to the next output slot.
   void append(const nested_form<Leaf, Signed>& f) {
+    append(f, [](const Leaf& l) { return l; });
+  }
+  // The same for a form of other leaves, each converted by convert(leaf):
+  // a block can hold forms whose leaves are read from different places
+  // (term numbers turned into the coefficients they stand for).
+  template <class From, class Convert>
+  void append(const nested_form<From, Signed>& f, const Convert& convert) {
     const std::int32_t slot = slots_++;
     levels_ = std::max(levels_, f.levels_);
     if (f.is_null()) {
@@ -52,7 +59,7 @@ class form_block {
       return;
     }
     if (f.depth_ > detail::inline_depth) {
-      deep_.push_back({f, slot});
+      deep_.push_back({converted(f, convert), slot});
       return;
     }
     const std::int64_t base = static_cast<std::int64_t>(leaves_.size());
@@ -61,10 +68,10 @@ class form_block {
     const std::int64_t chained = static_cast<std::int64_t>(chain_.size());
     if (chained + static_cast<std::int64_t>(f.chain_.size()) > INT32_MAX)
       throw storage_error("block of nested forms too large");
-    leaves_.insert(leaves_.end(), f.leaves_.begin(), f.leaves_.end());
+    for (const From& l : f.leaves_) leaves_.push_back(convert(l));
     chain_.insert(chain_.end(), f.chain_.begin(), f.chain_.end());
     for (detail::instruction i : f.program_) {
-      if (nested_form<Leaf, Signed>::reads_leaf(i.s)) i.arg += static_cast<std::int32_t>(base);
+      if (nested_form<From, Signed>::reads_leaf(i.s)) i.arg += static_cast<std::int32_t>(base);
       if (i.s == detail::step::mul || i.s == detail::step::push_mul || i.s == detail::step::add_mul)
         i.unknown += static_cast<integer>(chained);
       program_.push_back(i);
@@ -101,6 +108,26 @@ class form_block {
           s.room.data(), s.top, s.zero, leaf, [x](T& a, integer u) { abstract_ring::mul(a, x[u]); },
           over, store);
     }
+  }
+
+  // f with its leaves converted (the leaves of its tree and of its
+  // program).
+  template <class From, class Convert>
+  static nested_form<Leaf, Signed> converted(const nested_form<From, Signed>& f,
+                                             const Convert& convert) {
+    nested_form<Leaf, Signed> g;
+    g.entries_.reserve(f.entries_.size());
+    for (const detail::entry<From>& e : f.entries_)
+      g.entries_.push_back(
+          {e.k, e.first, e.last, e.sub, e.k == kind::coefficient ? convert(e.leaf) : Leaf{}});
+    g.program_ = f.program_;
+    g.leaves_.reserve(f.leaves_.size());
+    for (const From& l : f.leaves_) g.leaves_.push_back(convert(l));
+    g.chain_ = f.chain_;
+    g.depth_ = f.depth_;
+    g.root_ = {f.root_.sub, f.root_.first, f.root_.last};
+    g.levels_ = f.levels_;
+    return g;
   }
 
   static constexpr integer max_prepared = 64;
@@ -201,6 +228,108 @@ class eval_block {
   integer first_ = 1, last_ = 0;
   bool jacobian_ = false;
   integer r1_ = 1, r2_ = 0, c1_ = 1, c2_ = 0;
+};
+
+namespace detail {
+
+// Forms in one block whose values go to entry k of the caller's vector or
+// matrix (a matrix read row after row), k the place of the form's append,
+// the leaf values given by LeafValue; the result must hold exactly size()
+// entries and x the unknowns of every form, which eval checks before it
+// writes anything (constraint_error).
+template <class T, class Leaf, bool Signed, class LeafValue>
+class placed_block {
+ public:
+  std::int32_t size() const { return block_.size(); }
+  integer number_of_unknowns() const { return block_.number_of_unknowns(); }
+
+  void eval(vector<T>& y, const vector<T>& x) const {
+    require(y.length() == size(), "value vector and block of different sizes");
+    run(y.data(), x);
+  }
+  void eval(matrix<T>& a, const vector<T>& x) const {
+    require(a.size() == size(), "matrix and block of different sizes");
+    run(a.data(), x);
+  }
+
+ protected:
+  nested_horner_forms::form_block<Leaf, Signed> block_;
+
+ private:
+  void run(T* out, const vector<T>& x) const {
+    require(x.length() >= block_.number_of_unknowns(), "point has too few coordinates");
+    block_.values(x.data(), LeafValue{}, [out](std::int32_t slot, const T& v) { out[slot] = v; });
+  }
+};
+
+// The leaf of a form of numbers: the number, read in place.
+template <class T>
+struct number_leaf {
+  const T& operator()(const T& c) const { return c; }
+};
+
+// Term l of the coefficients c, with the factors m of a Jacobian entry (null
+// for an equation), and its value: that of the form evaluated alone.
+template <class T>
+struct coefficient_leaf {
+  const vector<T>* c = nullptr;
+  const vector<T>* m = nullptr;
+  integer l = 0;
+};
+template <class T>
+struct coefficient_leaf_value {
+  T operator()(const coefficient_leaf<T>& e) const {
+    if (e.m != nullptr)
+      return generic_jacobian_matrices::detail::factored_coefficient<T>{*e.m, *e.c}(e.l);
+    return generic_polynomial_functions::detail::coefficient_of<T>{*e.c}(e.l);
+  }
+};
+
+template <class D>
+inline constexpr bool signed_forms = generic_polynomials::exponent_traits<D>::signed_exponents;
+
+}  // namespace detail
+
+// Nested Horner forms appended one by one and evaluated as one block into
+// the caller's storage (detail::placed_block): a system, a Jacobian matrix
+// or any part of one (the homotopies keep the columns of the unknowns x
+// apart from the column of t). Every value is bit for bit that of its form
+// alone.
+template <abstract_ring::ring_number T, class D = degrees>
+class forms_block
+    : public detail::placed_block<T, T, detail::signed_forms<D>, detail::number_leaf<T>> {
+ public:
+  void append(const generic_polynomial_functions::eval_poly<T, D>& f) { this->block_.append(f); }
+};
+
+// Coefficient-parametric forms in one block, each bound when appended to
+// the coefficients it reads: the form of an equation to a coefficient
+// vector c (leaf k takes the ring's copy of c(k)), the form of a Jacobian
+// entry to its factors m and the coefficients c of its row (leaf l takes
+// m(l) * c(l)), every value bit for bit that of the form evaluated alone.
+// The vectors must stay where they are while the block lives; their
+// entries may change, as the block reads them at every evaluation. append
+// checks what the evaluation of the form alone checks of c and m, eval the
+// rest (detail::placed_block).
+template <abstract_ring::ring_number T, class D = degrees>
+class coefficient_block
+    : public detail::placed_block<T, detail::coefficient_leaf<T>, detail::signed_forms<D>,
+                                  detail::coefficient_leaf_value<T>> {
+ public:
+  using form = generic_polynomial_functions::eval_coeff_poly<T, D>;
+
+  void append(const form& f, const vector<T>& c) {
+    if (!f.is_null()) generic_polynomial_functions::detail::require_terms(f, c);
+    this->block_.append(f, [&c](integer k) { return detail::coefficient_leaf<T>{&c, nullptr, k}; });
+  }
+  void append(const form& f, const vector<T>& m, const vector<T>& c) {
+    if (!f.is_null()) {
+      require(c.empty() || (m.contains(c.first()) && m.contains(c.last())),
+              "factors do not cover the coefficients");
+      generic_polynomial_functions::detail::require_terms(f, c);
+    }
+    this->block_.append(f, [&m, &c](integer l) { return detail::coefficient_leaf<T>{&c, &m, l}; });
+  }
 };
 
 }  // namespace quellix::generic_evaluation_blocks

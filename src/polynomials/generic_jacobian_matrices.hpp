@@ -14,7 +14,10 @@
 // Beside the value-returning forms, eval(a, j, x) and eval(a, j, m, c, x)
 // evaluate into a caller's matrix a (which must have j's ranges) and, in
 // double precision, allocate nothing: the coefficient-parametric one forms
-// each leaf's coefficient m(i, k)(l) * c(i)(l) as the leaf is read. Links are
+// each leaf's coefficient m(i, k)(l) * c(i)(l) as the leaf is read.
+// eval(a, j, x) evaluates each entry in its own storage, so that in
+// multiprecision it allocates nothing once a holds values of the working
+// size, as after its first call. Links are
 // shared pointers: clear and shallow_clear drop this holder's share.
 //
 // D is the exponent-vector type of the polynomials; the Laurent matrices are
@@ -125,6 +128,19 @@ bool same_ranges(const A& a, const B& b) {
          a.first_column() == b.first_column() && a.last_column() == b.last_column();
 }
 
+// y := the ring's zero. Numbers that own storage copy it from a zero kept
+// from call to call (one per thread), so that a y of its size allocates
+// nothing.
+template <class T>
+void set_zero(T& y) {
+  if constexpr (abstract_ring::reuses_storage<T>) {
+    thread_local const T zero = abstract_ring::zero<T>();
+    y = zero;
+  } else {
+    y = abstract_ring::zero<T>();
+  }
+}
+
 // A new matrix of T with j's ranges, entry (i, k) = f(j(i, k)).
 template <class T, class M, class F>
 matrix<T> values(const M& j, F f) {
@@ -204,11 +220,13 @@ void eval(matrix<T>& a, const eval_jaco_mat<T, D>& j, const vector<T>& x) {
   const eval_poly<T, D>* f = j.data();
   T* out = a.data();
   const std::int64_t size = j.size();
+  // Each entry in its own storage, the zero of a null form copied from a
+  // kept one.
   for (std::int64_t e = 0; e < size; ++e) {
     if (f[e].is_null()) {
-      out[e] = abstract_ring::zero<T>();
+      detail::set_zero(out[e]);
     } else {
-      out[e] = generic_polynomial_functions::eval(f[e], x);
+      generic_polynomial_functions::eval(out[e], f[e], x);
     }
   }
 }

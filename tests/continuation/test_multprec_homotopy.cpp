@@ -4,8 +4,10 @@
 // off 1 takes the general path) and the module's life cycle.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
+#include "../numbers/multprec_quotient_helpers.hpp"
 #include "continuation/continuation_initialisation.hpp"
 #include "continuation/generic_homotopy.hpp"
 #include "continuation/multprec_homotopy.hpp"
@@ -34,6 +36,7 @@ struct numbers_of<standard_case> {
   using C = standard_case::complex_number;
   static poly_sys system(const poly_sys& p) { return p; }
   static C number(const complex_number& c) { return c; }
+  static bool same(const C& a, const C& b) { return std::memcmp(&a, &b, sizeof(C)) == 0; }
 };
 template <>
 struct numbers_of<multprec_case> {
@@ -42,6 +45,9 @@ struct numbers_of<multprec_case> {
     return standard_to_multprec_convertors::convert(p);
   }
   static C number(const complex_number& c) { return multprec_complex_number_tools::create(c); }
+  static bool same(const C& a, const C& b) {
+    return test_multprec::same_number(a.re, b.re) && test_multprec::same_number(a.im, b.im);
+  }
 };
 
 template <class T>
@@ -220,6 +226,124 @@ TYPED_TEST(Homotopies, NaturalKindColumns) {
     EXPECT_LT(this->gap(this->eval(x, t), this->value(p2, y)), 1e-14) << i;
     EXPECT_LT(this->gap(this->diff_t(x, t), col), 1e-14) << i;
     EXPECT_LT(this->gap(this->diff_x(x, t), rest), 1e-14) << i;
+  }
+}
+
+// Every point operation gives the bits of the nested forms evaluated one by
+// one, equation by equation and entry by entry: off the ends those of the
+// homotopy's own polynomials at the full point (t at its column), at t = 0
+// and t = 1 those of the start and target systems, times gamma_i or beta_i
+// for the linear kinds, and any column of the Jacobian; for both linear
+// kinds, the nonlinear kind and the natural kind with t at the front, in
+// the middle and last.
+TYPED_TEST(Homotopies, PointOperationsGiveTheBitsOfTheFormsOneByOne) {
+  using T = TypeParam;
+  using C = typename T::complex_number;
+  using vector = typename TestFixture::vector;
+  using matrix = typename TestFixture::matrix;
+  using system = typename TestFixture::system;
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  const integer n = 4;
+  const auto values = [](const system& s, const vector& x) {
+    return generic_poly_system_functions::eval(generic_poly_system_functions::create(s), x);
+  };
+  const auto jacobian = [](const system& s, const vector& x) {
+    return generic_jacobian_matrices::eval(
+        generic_jacobian_matrices::create(generic_jacobian_matrices::create(s)), x);
+  };
+  const auto scaled = [](const vector& c, vector y) {
+    for (integer i = y.first(); i <= y.last(); ++i) y(i) = c(i) * y(i);
+    return y;
+  };
+  const auto scaled_rows = [](const vector& c, matrix a) {
+    for (integer i = a.first_row(); i <= a.last_row(); ++i)
+      for (integer j = a.first_column(); j <= a.last_column(); ++j) a(i, j) = c(i) * a(i, j);
+    return a;
+  };
+  const auto same_vectors = [](const vector& a, const vector& b) {
+    if (a.first() != b.first() || a.last() != b.last()) return false;
+    for (integer i = a.first(); i <= a.last(); ++i)
+      if (!numbers_of<T>::same(a(i), b(i))) return false;
+    return true;
+  };
+  const auto same_matrices = [&](const matrix& a, const matrix& b) {
+    for (integer i = b.first_row(); i <= b.last_row(); ++i)
+      for (integer j = b.first_column(); j <= b.last_column(); ++j)
+        if (!numbers_of<T>::same(a(i, j), b(i, j))) return false;
+    return true;
+  };
+  // Column c of a, and a without it.
+  const auto column = [](const matrix& a, integer c) {
+    vector y(a.first_row(), a.last_row());
+    for (integer i = a.first_row(); i <= a.last_row(); ++i) y(i) = a(i, c);
+    return y;
+  };
+  const auto without = [](const matrix& a, integer c) {
+    matrix r(a.first_row(), a.last_row(), 1, a.last_column() - 1);
+    for (integer i = a.first_row(); i <= a.last_row(); ++i)
+      for (integer j = a.first_column(), k = 1; j <= a.last_column(); ++j)
+        if (j != c) r(i, k++) = a(i, j);
+    return r;
+  };
+  // The checks at (x, t) of a homotopy whose polynomials, in n+1 unknowns,
+  // have t in column c; at an end, H and dH/dx are those of the end's
+  // forms, expected as given.
+  const auto check = [&](const vector& x, const C& t, integer c, const vector* end_value,
+                         const matrix* end_jacobian) {
+    vector full(1, n + 1);
+    for (integer j = 1, k = 1; j <= n + 1; ++j) full(j) = j == c ? t : x(k++);
+    const system& hs = this->h.homotopy_system();
+    const matrix all = jacobian(hs, full);
+    EXPECT_TRUE(same_vectors(this->eval(x, t), end_value ? *end_value : values(hs, full)));
+    EXPECT_TRUE(same_matrices(this->diff_x(x, t), end_jacobian ? *end_jacobian : without(all, c)));
+    EXPECT_TRUE(same_vectors(this->diff_t(x, t), column(all, c)));
+    for (integer k = 1; k <= n + 1; ++k) {
+      vector y(1, n);
+      matrix a(1, n, 1, n);
+      this->h.diff(y, x, t, k);
+      this->h.diff(a, x, t, k);
+      EXPECT_TRUE(same_vectors(y, column(all, k))) << "column " << k;
+      EXPECT_TRUE(same_matrices(a, without(all, k))) << "column " << k;
+    }
+  };
+  const auto p = this->random_system(n), q = this->random_system(n);
+  const vector g = this->point(n), b = this->point(n);
+  const C a = this->number();
+  vector a_all(1, n), ones(1, n);
+  for (integer i = 1; i <= n; ++i) {
+    a_all(i) = a;
+    ones(i) = T::c(1.0);
+  }
+  const C zero = T::c(0.0), one = T::c(1.0);
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE(testing::Message() << "kind " << kind);
+    const bool linear = kind < 2;
+    if (kind == 0)
+      this->h.create(p, q, 2, a);
+    else
+      this->h.create(p, q, 2, g, b, linear);
+    const vector& gamma = kind == 0 ? a_all : g;
+    const vector& beta = kind == 0 ? ones : b;
+    for (int round = 0; round < 4; ++round) {
+      const vector x = this->point(n);
+      check(x, this->number(), n + 1, nullptr, nullptr);
+      const vector q0 = linear ? scaled(gamma, values(q, x)) : values(q, x);
+      const matrix j0 = linear ? scaled_rows(gamma, jacobian(q, x)) : jacobian(q, x);
+      check(x, zero, n + 1, &q0, &j0);
+      const vector p1 = linear ? scaled(beta, values(p, x)) : values(p, x);
+      const matrix j1 = linear ? scaled_rows(beta, jacobian(p, x)) : jacobian(p, x);
+      check(x, one, n + 1, &p1, &j1);
+    }
+  }
+  const auto r = this->random_system(n + 1);
+  system natural(1, n);
+  for (integer i = 1; i <= n; ++i) natural(i) = r(i);
+  for (integer c : {1, 3, n + 1}) {
+    SCOPED_TRACE(testing::Message() << "natural, t at " << c);
+    this->h.create(natural, c);
+    for (int round = 0; round < 4; ++round)
+      check(this->point(n), this->number(), c, nullptr, nullptr);
+    check(this->point(n), zero, c, nullptr, nullptr);
   }
 }
 

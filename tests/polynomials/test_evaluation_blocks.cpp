@@ -15,8 +15,11 @@
 
 #include "../common/reference_complex_arithmetic.hpp"
 #include "benchmark_systems.hpp"
+#include "laurent_test_helpers.hpp"
 #include "polynomials/generic_evaluation_blocks.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
+#include "polynomials/standard_complex_laur_jacomats.hpp"
+#include "polynomials/standard_complex_laur_sysfun.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 
@@ -225,6 +228,117 @@ TEST(EvaluationBlock, ShortFormsBitForBitAndRaiseAsTheFormsDo) {
       }
     }
   }
+}
+
+// The blocks of any forms in any order, and of coefficient-parametric
+// forms bound to their coefficients and factors, bit for bit against the
+// forms alone: the forms of a system (p), the Jacobian without column c
+// (row after row) and its column c in forms blocks; the coefficient forms
+// of p with coefficient vectors c(i) and of its Jacobian with the factors
+// m(i, k) in coefficient blocks, also after the coefficients change in
+// place. A coordinate zero under a negative power raises in the blocks as
+// in the forms.
+template <class D, class Sys>
+void check_blocks_of_forms(const Sys& p, quellix_test::seeded& r, bool laurent) {
+  namespace gpf = generic_poly_system_functions;
+  namespace gjm = generic_jacobian_matrices;
+  const integer n = p.last();
+  const auto f = gpf::create(p);
+  const auto j = gjm::create(gjm::create(p));
+  ASSERT_EQ(j.last_column(), n);
+  const auto cf = gpf::create_coeff(p);
+  gjm::eval_coeff_jaco_mat<cnumber, D> cj(1, n, 1, n);
+  gjm::mult_factors<cnumber, D> m(1, n, 1, n);
+  gjm::create(p, cj, m);
+  standard_complex_vecvecs::vecvec c(1, n);
+  for (integer i = 1; i <= n; ++i) {
+    c(i) = std::make_shared<cvector>(
+        1, static_cast<integer>(generic_polynomials::number_of_terms(p(i))));
+    for (cnumber& e : *c(i)) e = r.cnum();
+  }
+  const integer column = 1 + r.below(n);
+  generic_evaluation_blocks::forms_block<cnumber, D> values, without, alone;
+  generic_evaluation_blocks::coefficient_block<cnumber, D> cvalues, cjacobian;
+  for (integer i = 1; i <= n; ++i) {
+    values.append(f(i));
+    cvalues.append(cf(i), *c(i));
+    alone.append(j(i, column));
+    for (integer k = 1; k <= n; ++k) {
+      if (k != column) without.append(j(i, k));
+      cjacobian.append(cj(i, k), *m(i, k), *c(i));
+    }
+  }
+  ASSERT_EQ(without.size(), n * (n - 1));
+  cvector x(1, n), y(1, n), yf(1, n), col(1, n), cy(1, n), cyf(1, n);
+  cmatrix w(1, n, 1, n - 1), a(1, n, 1, n), af(1, n, 1, n), jf(1, n, 1, n);
+  for (int point = 0; point < 200; ++point) {
+    for (cnumber& e : x) e = r.cnum();
+    if (point % 50 == 49) {
+      for (integer i = 1; i <= n; ++i)
+        for (cnumber& e : *c(i)) e = r.cnum();
+    }
+    if (laurent && point % 20 == 19) x(1 + point % n) = {0.0, 0.0};
+    bool raised = false, block_raised = false;
+    try {
+      gpf::eval(yf, f, x);
+      gjm::eval(jf, j, x);
+      gpf::eval(cyf, cf, c, x);
+      gjm::eval(af, cj, m, c, x);
+    } catch (const constraint_error&) {
+      raised = true;
+    }
+    try {
+      values.eval(y, x);
+      without.eval(w, x);
+      alone.eval(col, x);
+      cvalues.eval(cy, x);
+      cjacobian.eval(a, x);
+    } catch (const constraint_error&) {
+      block_raised = true;
+    }
+    ASSERT_EQ(block_raised, raised) << "at point " << point;
+    if (raised) continue;
+    for (integer i = 1; i <= n; ++i) {
+      ASSERT_TRUE(same_bits(y(i), yf(i))) << "equation " << i << " at " << point;
+      ASSERT_TRUE(same_bits(cy(i), cyf(i))) << "coefficient equation " << i << " at " << point;
+      ASSERT_TRUE(same_bits(col(i), jf(i, column))) << "row " << i << " at " << point;
+      for (integer k = 1, l = 1; k <= n; ++k) {
+        ASSERT_TRUE(same_bits(a(i, k), af(i, k))) << "entry " << i << "," << k << " at " << point;
+        if (k == column) continue;
+        ASSERT_TRUE(same_bits(w(i, l++), jf(i, k))) << "entry " << i << "," << k << " at " << point;
+      }
+    }
+  }
+  // Results and points of other sizes raise before anything is written.
+  cvector short_y(1, n - 1), short_x(1, n - 1);
+  cmatrix square(1, n, 1, n);
+  EXPECT_THROW(values.eval(short_y, x), constraint_error);
+  EXPECT_THROW(without.eval(square, x), constraint_error);
+  EXPECT_THROW(cvalues.eval(y, short_x), constraint_error);
+}
+
+TEST(BlocksOfForms, BitForBitTheFormsAlone) {
+  quellix_test::seeded r;
+  SCOPED_TRACE("seed " + std::to_string(r.seed));
+  check_blocks_of_forms<generic_polynomials::degrees>(quellix_test::noon(5), r, false);
+  check_blocks_of_forms<generic_polynomials::degrees>(quellix_test::cyclic(5), r, false);
+  for (int round = 0; round < 3; ++round) {
+    standard_complex_laur_systems::laur_sys p(1, 4);
+    for (integer i = 1; i <= 4; ++i) p(i) = quellix_test::random_laurent(r, 4, 8, 3);
+    check_blocks_of_forms<generic_laurent_polynomials::degrees>(p, r, true);
+  }
+}
+
+// A coefficient block checks at append what the forms check of the
+// coefficients and factors at every evaluation.
+TEST(BlocksOfForms, CoefficientBlockChecksItsVectors) {
+  const auto p = quellix_test::noon(3);
+  const auto f = generic_poly_system_functions::create_coeff(p);
+  generic_evaluation_blocks::coefficient_block<cnumber> b;
+  const cvector short_c(1, 1), c(1, 4), m(2, 4);
+  EXPECT_THROW(b.append(f(1), short_c), constraint_error);
+  EXPECT_THROW(b.append(f(1), m, c), constraint_error);
+  EXPECT_EQ(b.size(), 0);
 }
 
 // The inline checked sum of the evaluation steps against the ring's add:

@@ -1,6 +1,6 @@
-// Nested Horner evaluation of a multiprecision system into sized storage:
-// the values of the value-returning forms, and no allocation after the
-// first call.
+// Nested Horner evaluation of a multiprecision system and of its Jacobian
+// matrix into sized storage: the values of the value-returning forms, and
+// no allocation after the first call.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,6 +9,7 @@
 #include "../numbers/multprec_quotient_helpers.hpp"
 #include "numbers/multprec_complex_number_tools.hpp"
 #include "poly_test_helpers.hpp"
+#include "polynomials/multprec_complex_jaco_matrices.hpp"
 #include "polynomials/multprec_complex_poly_sysfun.hpp"
 #include "vectors/multprec_complex_vector_tools.hpp"
 
@@ -26,11 +27,14 @@ using namespace quellix;
 namespace mcp = multprec_complex_polynomials;
 namespace mcf = multprec_complex_poly_functions;
 namespace msf = multprec_complex_poly_sysfun;
+namespace mjm = multprec_complex_jaco_matrices;
 using mcomplex = multprec_complex_numbers::complex_number;
 
 // Three equations, each with the 10 monomials of degree at most 2 in 3
-// unknowns and random coefficients of the given size.
-multprec_complex_poly_systems::poly_sys quadratic_system(std::mt19937& gen, natural size) {
+// unknowns and random coefficients of the given size; with a short third
+// equation, that one without unknown 3 (in 3 unknowns still).
+multprec_complex_poly_systems::poly_sys quadratic_system(std::mt19937& gen, natural size,
+                                                         bool short_third = false) {
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   multprec_complex_poly_systems::poly_sys p(1, 3);
   for (integer i = 1; i <= 3; ++i)
@@ -38,6 +42,7 @@ multprec_complex_poly_systems::poly_sys quadratic_system(std::mt19937& gen, natu
       for (natural b = 0; a + b <= 2; ++b)
         for (natural c = 0; a + b + c <= 2; ++c) {
           const double re = u(gen), im = u(gen);
+          if (short_third && i == 3 && c > 0) continue;
           mcp::term t{multprec_complex_number_tools::create(
                           standard_complex_numbers::complex_number{re, im}),
                       quellix_test::dv({a, b, c})};
@@ -71,6 +76,33 @@ TEST(MultprecEvaluationInPlace, AllocatesNothingAfterTheFirstCall) {
     EXPECT_TRUE(test_multprec::same_number(y(j).re, v.re)) << j;
     EXPECT_TRUE(test_multprec::same_number(y(j).im, v.im)) << j;
   }
+}
+
+TEST(MultprecEvaluationInPlace, JacobianAllocatesNothingAfterTheFirstCall) {
+  const unsigned seed = 20261216;
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 gen(seed);
+  const auto p = quadratic_system(gen, 2, true);  // 3 words, a null entry (3, 3)
+  const auto j = mjm::create(mjm::create(p));
+  ASSERT_TRUE(j(3, 3).is_null());
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  standard_complex_vectors::vector sx(1, 3);
+  for (auto& xi : sx) xi = {u(gen), u(gen)};
+  multprec_complex_vectors::vector x = multprec_complex_vector_tools::create(sx);
+  multprec_complex_vector_tools::set_size(x, 2);
+  multprec_complex_matrices::matrix a(1, 3, 1, 3);
+  mjm::eval(a, j, x);
+  EXPECT_EQ(allocations_of([&] {
+              for (int k = 0; k < 100; ++k) mjm::eval(a, j, x);
+            }),
+            0u);
+  // Every entry is the value of its own form (zero for the null one).
+  for (integer r = 1; r <= 3; ++r)
+    for (integer c = 1; c <= 3; ++c) {
+      const mcomplex v = mcf::eval(j(r, c), x);
+      EXPECT_TRUE(test_multprec::same_number(a(r, c).re, v.re)) << r << ' ' << c;
+      EXPECT_TRUE(test_multprec::same_number(a(r, c).im, v.im)) << r << ' ' << c;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/parallel_paths.hpp"
 #include "numbers/errors.hpp"
 #include "polyhedral/binomials/standard_simpomial_solvers.hpp"
 #include "polyhedral/continuation/bkk_bound_computations.hpp"
@@ -139,11 +140,8 @@ cell_homotopy::cell_homotopy(const mixture& mix, const array_of_lists& lifted,
       m_(m),
       c_(c),
       powers_(pch::power_transform(e, lifted, mix, normal)),
-      current_(zeros_like(c)),
-      slopes_(zeros_like(c)),
-      current_slopes_(zeros_like(c)),
-      tau_(no_tau),
-      slope_tau_(no_tau) {
+      slopes_(zeros_like(c)) {
+  work_.push_back({zeros_like(c), zeros_like(c), no_tau, no_tau});
   for (auto& v : powers_)
     if (v)
       for (double& s : *v)
@@ -170,32 +168,60 @@ cell_homotopy::cell_homotopy(const mixture& mix, const array_of_lists& lifted,
   }
 }
 
-void cell_homotopy::refresh(double tau) {
-  if (tau == tau_) return;
-  pch::eval(c_, tau, scaled_, current_);
-  tau_ = tau;
+void cell_homotopy::prepare_threads(unsigned k) {
+  work_.reserve(k);
+  while (work_.size() < k) work_.push_back({zeros_like(c_), zeros_like(c_), no_tau, no_tau});
 }
 
-void cell_homotopy::refresh_derivative(double tau) {
-  if (tau == slope_tau_) return;
-  pch::eval(slopes_, tau, slope_powers_, current_slopes_);
-  slope_tau_ = tau;
+std::size_t cell_homotopy::slot() const {
+  const unsigned w = parallel_paths::worker();
+  if (w >= work_.size())
+    throw constraint_error("a cell homotopy without a workspace for this worker");
+  return w;
+}
+
+cell_homotopy::workspace& cell_homotopy::own() { return work_[slot()]; }
+
+const coefficient_vectors& cell_homotopy::current() const { return work_[slot()].current; }
+
+namespace {
+
+// v := the coefficients c * tau^s unless at is tau already.
+void refresh_at(coefficient_vectors& v, double& at, const coefficient_vectors& c, const fvecvec& s,
+                double tau) {
+  if (tau == at) return;
+  pch::eval(c, tau, s, v);
+  at = tau;
+}
+
+}  // namespace
+
+cell_homotopy::workspace& cell_homotopy::refreshed(double tau) {
+  workspace& w = own();
+  refresh_at(w.current, w.tau, c_, scaled_, tau);
+  return w;
+}
+
+void cell_homotopy::refresh(double tau) { refreshed(tau); }
+
+cell_homotopy::workspace& cell_homotopy::refresh_derivative(double tau) {
+  workspace& w = own();
+  refresh_at(w.current_slopes, w.slope_tau, slopes_, slope_powers_, tau);
+  return w;
 }
 
 void cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
-  refresh(t.re);
-  standard_complex_laur_sysfun::eval(y, h_, current_, x);
+  standard_complex_laur_sysfun::eval(y, h_, refreshed(t.re).current, x);
 }
 
 void cell_homotopy::diff_t(cvector& y, const cvector& x, const complex_number& t) {
-  refresh_derivative(t.re);
-  standard_complex_laur_sysfun::eval(y, h_, current_slopes_, x);
+  standard_complex_laur_sysfun::eval(y, h_, refresh_derivative(t.re).current_slopes, x);
 }
 
 void cell_homotopy::diff_x(cmatrix& a, const cvector& x, const complex_number& t) {
-  refresh(t.re);
+  const coefficient_vectors& current = refreshed(t.re).current;
   for (integer i = a.first_row(); i <= a.last_row(); ++i) {
-    const auto& ci = current_(i);
+    const auto& ci = current(i);
     for (integer k = a.first_column(); k <= a.last_column(); ++k) {
       const auto& f = m_(i, k);
       if (!f) throw constraint_error("no factors for an entry of the Jacobian");

@@ -40,7 +40,10 @@
 //
 // The current coefficients are the homotopy's workspace: an evaluation
 // refreshes them (one power per term) unless tau is that of the last
-// refresh, and allocates nothing.
+// refresh, and allocates nothing. prepare_threads(k) gives each of k
+// workers of parallel_paths a workspace of its own, so that the list
+// continuation tracks the paths of a cell at once; refresh and current
+// are those of the calling worker.
 #include <vector>
 
 #include "numbers/standard_complex_numbers.hpp"
@@ -106,23 +109,33 @@ class cell_homotopy {
   const fvecvec& scaled_powers() const { return scaled_; }
   // The current coefficients c * tau^s after refresh(tau).
   void refresh(double tau);
-  const coefficient_vectors& current() const { return current_; }
+  const coefficient_vectors& current() const;
+  // A workspace for each of k workers (parallel_paths::worker() 0..k-1).
+  void prepare_threads(unsigned k);
 
  private:
-  void refresh_derivative(double tau);
+  // The current coefficients and those of dH/dt, at the tau of their last
+  // refresh.
+  struct workspace {
+    coefficient_vectors current;
+    coefficient_vectors current_slopes;
+    double tau, slope_tau;
+  };
+  std::size_t slot() const;  // the calling worker's, checked
+  workspace& own();
+  workspace& refresh_derivative(double tau);
+  workspace& refreshed(double tau);
 
   const eval_coeff_laur_sys& h_;
   const eval_coeff_jaco_mat& j_;
   const mult_factors& m_;
   const coefficient_vectors& c_;
   fvecvec powers_, scaled_;
-  coefficient_vectors current_;
   // dH/dt: the coefficients c * s with the powers s - 1 (0 and 0.0 for a
-  // term of power 0), and their current values.
+  // term of power 0).
   coefficient_vectors slopes_;
   fvecvec slope_powers_;
-  coefficient_vectors current_slopes_;
-  double tau_, slope_tau_;
+  std::vector<workspace> work_;  // of worker 0, 1, ...
 };
 
 // The continuation of the start solutions sols of the cell of inner normal
