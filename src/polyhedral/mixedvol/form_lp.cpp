@@ -39,6 +39,20 @@ std::shared_ptr<ivector> level_vector(integer npoints) {
 
 }  // namespace
 
+look_ahead_tables::look_ahead_tables(integer n, integer npoints, integer cell_size)
+    : rows(0, npoints - 1, 0, n),
+      height(0, npoints - 1),
+      point(0, n - 1),
+      cost(0, n - 1),
+      direction(0, n - 1),
+      order(0, npoints - 1),
+      basis(0, n - 1),
+      all(0, npoints - 1),
+      inverse(0, n - 1, 0, n - 1),
+      levels(static_cast<std::size_t>(cell_size)) {
+  for (integer r = 0; r < npoints; ++r) all(r) = r;
+}
+
 level_tables::level_tables(integer n, integer npoints, integer cell_size, integer row_bound)
     : level_support(0, cell_size - 1),
       level_lp_dim(0, cell_size - 1),
@@ -61,12 +75,27 @@ level_tables::level_tables(integer n, integer npoints, integer cell_size, intege
       basis_inverse(0, n - 1, 0, n - 1),
       basis_index(0, n - 1),
       scratch(0, n),
-      work(n) {
+      work(n),
+      ahead(n, npoints, cell_size) {
   for (integer level = 0; level < cell_size; ++level) {
     level_matrix(level) = std::make_shared<matrix>(0, row_bound - 1, 0, n);
     active_rows(level) = level_vector(npoints);
     row_point(level) = level_vector(npoints);
     row_map(level) = level_vector(npoints);
+  }
+}
+
+void eliminated_row(const level_tables& t, integer dim, integer k, const double* from, double* to) {
+  for (integer c = 0; c <= dim; ++c) to[c] = from[c];
+  for (integer j = 1; j <= k; ++j) {
+    const integer ej = t.elim_var(j);
+    const double* v = t.elim_rows.row(j);
+    const double a = to[ej];
+    if (std::fabs(a) > tiny) {
+      for (integer c = 0; c < ej; ++c) to[c] -= a * v[c];
+      to[dim] -= a * v[dim];
+    }
+    for (integer c = ej; c <= dim - 1 - j; ++c) to[c] = to[c + 1];
   }
 }
 
@@ -236,19 +265,8 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
   if (t.level_last(l) == 1) {
     for (integer i = 0; i <= last; ++i) row(cur.a, i)[pd - 1] = 0.0;
     for (integer i = t.first_cand(l); i <= t.last_cand(l); ++i) {
-      const double* ap = row(a0, cur.point[i]);
       double* ar = row(cur.a, i);
-      for (integer c = 0; c <= dim; ++c) ar[c] = ap[c];
-      for (integer j = 1; j <= k; ++j) {
-        const integer ej = t.elim_var(j);
-        const double* v = t.elim_rows.row(j);
-        const double a = ar[ej];
-        if (std::fabs(a) > tiny) {
-          for (integer c = 0; c < ej; ++c) ar[c] -= a * v[c];
-          ar[dim] -= a * v[dim];
-        }
-        for (integer c = ej; c <= dim - 1 - j; ++c) ar[c] = ar[c + 1];
-      }
+      eliminated_row(t, dim, k, row(a0, cur.point[i]), ar);
       ar[pd - 1] = 1.0;
     }
   }

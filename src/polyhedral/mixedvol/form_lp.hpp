@@ -15,6 +15,9 @@
 // match for reused info" or "FormLP : no ell" on the current output and
 // gives status 1, as too few candidates do without a message: the search
 // then solves nothing at the node.
+#include <cstdint>
+#include <vector>
+
 #include "numbers/standard_integer_numbers.hpp"
 #include "polyhedral/mixedvol/index_tree_lp.hpp"
 #include "polyhedral/mixedvol/one_level_lp.hpp"
@@ -39,7 +42,27 @@ using standard_floating_matrices::matrix;
 // (vectors 0..N-1), the level's matrix (rows 0..R-1, columns 0..n, the
 // right-hand side in column n); the recorded eliminations (rows from 1);
 // the source of every row of a level being formed; the warm-start state of
-// the level's program, the scratch row W, and the work of one_level_lp.
+// the level's program, the scratch row W, the work of one_level_lp, and
+// the storage of the look ahead.
+// The storage of the search's look ahead below a node, made with the
+// tables: the rows of one later support (N rows, columns 0..n) with their
+// heights and order, the state of its programs (point, cost, direction,
+// basis inverse and index, 0..n-1), the list 0..N-1 of all rows, and per
+// level its measures.
+struct look_ahead_level {
+  std::int64_t nodes = 0, tests = 0, skips = 0, spent = 0, searched = 0, work = 0;
+  integer failed = -1;
+};
+struct look_ahead_tables {
+  matrix rows;
+  fvector height, point, cost, direction;
+  ivector order, basis, all;
+  matrix inverse;
+  std::vector<look_ahead_level> levels;
+
+  look_ahead_tables(integer n, integer npoints, integer cell_size);
+};
+
 struct level_tables {
   ivector level_support, level_lp_dim, level_codim, level_min_points, level_first, level_last;
   ivector fixed_index, fixed_point, first_cand, last_cand;
@@ -53,9 +76,15 @@ struct level_tables {
   ivector basis_index;
   fvector scratch;
   one_level_lp::workspace work;
+  look_ahead_tables ahead;
 
   level_tables(integer n, integer npoints, integer cell_size, integer row_bound);
 };
+
+// A row of level 0 (columns 0..dim, from) with the first k eliminations
+// recorded in t applied, as the rows of the next support are formed: into
+// to (columns 0..dim; the eliminated columns shift left).
+void eliminated_row(const level_tables& t, integer dim, integer k, const double* from, double* to);
 
 // Level 1, fixing the point fixed_index(1) of support 0: its rows are the
 // other points of support 0 related to it. Status 0, or 1 when fewer than

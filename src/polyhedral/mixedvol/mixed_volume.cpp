@@ -1,5 +1,6 @@
 #include "polyhedral/mixedvol/mixed_volume.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "polyhedral/mixedvol/form_lp.hpp"
 #include "polyhedral/mixedvol/index_tree_lp.hpp"
 #include "polyhedral/mixedvol/one_level_lp.hpp"
+#include "polyhedral/mixedvol/simplex_pivoting.hpp"
 #include "polyhedral/mixedvol/zero_index_tree.hpp"
 
 namespace quellix::mixed_volume {
@@ -281,10 +283,229 @@ void level_table(integer dim, integer nsup, integer cs, const ivector& mixture,
   t.level_lp_dim(0) = dim;
 }
 
+namespace {
+
+// The look ahead of the search below a node that completes a support: a
+// cell below the node has an inner normal in the region of the node's
+// program (its rows are among the cell's conditions), and at that normal
+// mixture(j) + 1 >= 2 points of every later support j are lowest together,
+// all of them related to the points fixed so far. When the lowest of those
+// points is the same one all over the region, no cell lies below the node,
+// and the search may skip it: the cells and their order stay the same.
+// Each test starts from a feasible state of the node's program and
+// minimises, for one other point q, its height above the lowest point v at
+// the state; a minimum at or below the tolerance (or no minimum) keeps the
+// node. Every doubt (a singular pivot, a run of pivots too long) keeps it.
+//
+// A test costs programs and pivots of its own, so the search runs it at a
+// level only while it pays there: while the nodes it skipped, times the
+// work that the search did per node at and below that level, exceed the
+// work of the tests (programs and pivots, weighted). Every level runs the first tests, and one node
+// in probe_period keeps running them while the tests do not pay, so that the measures follow the
+// search. The choice changes the work, never the cells.
+class look_ahead {
+ public:
+  explicit look_ahead(form_lp::level_tables& t)
+      : n_(static_cast<integer>(t.ahead.point.length())), w_(t.ahead) {}
+
+  // The work (programs and pivots) of the search's own programs at a node
+  // of level l that it did not skip.
+  void searched(integer l, std::int64_t work) {
+    form_lp::look_ahead_level& at = w_.levels[static_cast<std::size_t>(l)];
+    ++at.searched;
+    at.work += work;
+  }
+
+  // Whether to test the node at level l now.
+  bool worth_testing(integer l) {
+    form_lp::look_ahead_level& at = w_.levels[static_cast<std::size_t>(l)];
+    ++at.nodes;
+    if (at.tests < first_tests || at.nodes % probe_period == 0) return true;
+    // The work per searched node at level l and below.
+    double below = 0.0;
+    for (std::size_t k = static_cast<std::size_t>(l); k < w_.levels.size(); ++k)
+      below += static_cast<double>(w_.levels[k].work);
+    below /= static_cast<double>(std::max<std::int64_t>(1, at.searched));
+    return static_cast<double>(at.skips) * below > test_weight * static_cast<double>(at.spent);
+  }
+
+  // Whether no cell lies below the node at level l, whose program and warm
+  // state form_lp has just made in t, with supports s + 2 .. nsup - 1 to come.
+  bool no_cell_below(integer nsup, const ivector& mixture, const ivector& sup_start,
+                     const relation_table::boolean_matrix& relation, form_lp::level_tables& t,
+                     integer l) {
+    // The region of the normals: the rows of the supports fixed so far, in
+    // the coordinates that remain, without the height of the next support
+    // (free below its rows, so it bounds no normal).
+    d_ = t.level_lp_dim(l) - 1;
+    m_ = t.first_cand(l);
+    a_ = t.level_matrix(l).get();
+    fresh_ = false;
+    work_ = 0;
+    const integer s = t.level_support(l);
+    form_lp::look_ahead_level& at = w_.levels[static_cast<std::size_t>(l)];
+    auto fails = [&](integer j) {
+      const integer count = rows_of_support(j, sup_start, relation, t, l);
+      return count < mixture(j) + 1 || one_lowest(count, t);
+    };
+    // The support that failed last at this level first, then the others.
+    bool none = at.failed >= s + 2 && at.failed < nsup && fails(at.failed);
+    for (integer j = s + 2; j < nsup && !none; ++j)
+      if (j != at.failed && fails(j)) {
+        at.failed = j;
+        none = true;
+      }
+    ++at.tests;
+    at.spent += work_;
+    if (none) ++at.skips;
+    return none;
+  }
+
+ private:
+  static constexpr double tolerance = 1.0E-6;
+  static constexpr int most_pivots = 1000;
+  static constexpr std::int64_t first_tests = 64, probe_period = 16;
+  // A program or pivot of a test against one of the search (measured on
+  // cyclic 10 and katsura 10: the tests' programs take more pivots).
+  static constexpr double test_weight = 1.5;
+
+  // The points of support j related to the points fixed at levels 1..l,
+  // each row the point's row of level 0 with the node's recorded equations
+  // applied as form_lp applies them; their number.
+  integer rows_of_support(integer j, const ivector& sup_start,
+                          const relation_table::boolean_matrix& relation,
+                          const form_lp::level_tables& t, integer l) {
+    const integer* fixed = t.fixed_point.data();
+    const integer k = t.level_codim(l);
+    const matrix& a0 = *t.level_matrix(0);
+    integer count = 0;
+    for (integer q = sup_start(j); q < sup_start(j + 1); ++q) {
+      bool related = true;
+      for (integer i = 1; i <= l && related; ++i) related = relation.unchecked(q, fixed[i]);
+      if (!related) continue;
+      form_lp::eliminated_row(t, n_, k, a0.row(q), w_.rows.row(count));
+      ++count;
+    }
+    return count;
+  }
+
+  // The lifted height of point p (a row of the support's rows) at the state's normal.
+  double height(integer p) const {
+    const double* r = w_.rows.row(p);
+    double sum = 0.0;
+    for (integer c = 0; c < d_; ++c) sum += r[c] * w_.point(c);
+    return r[n_] - sum;
+  }
+
+  // Whether one of the count points is lowest over the whole region.
+  bool one_lowest(integer count, const form_lp::level_tables& t) {
+    if (!fresh_) restart(t);
+    for (integer p = 0; p < count; ++p) w_.height(p) = height(p);
+    // The points by height at the state, the lowest first.
+    for (integer p = 0; p < count; ++p) {
+      integer i = p;
+      while (i > 0 && w_.height(w_.order(i - 1)) > w_.height(p)) {
+        w_.order(i) = w_.order(i - 1);
+        --i;
+      }
+      w_.order(i) = p;
+    }
+    const integer v = w_.order(0);
+    for (integer i = 1; i < count; ++i) {
+      const integer q = w_.order(i);
+      if (w_.height(q) - w_.height(v) <= tolerance) return false;
+      ++work_;
+      if (!stays_above(q, v, t)) return false;
+    }
+    return true;
+  }
+
+  // Whether point q stays above point v over the region: the minimum of
+  // its height above v, from the current state.
+  bool stays_above(integer q, integer v, const form_lp::level_tables& t) {
+    const double* rq = w_.rows.row(q);
+    const double* rv = w_.rows.row(v);
+    for (integer c = 0; c < d_; ++c) w_.cost(c) = rv[c] - rq[c];
+    try {
+      for (int pivots = 0;; ++pivots) {
+        if (pivots == most_pivots) return false;
+        const step moved = pivot();
+        if (moved == step::unbounded) return false;
+        if (moved == step::optimal) break;
+        if (height(q) - height(v) <= tolerance) return false;
+      }
+    } catch (const simplex_pivoting::singular_base&) {
+      fresh_ = false;
+      restart(t);
+      return false;
+    }
+    return height(q) - height(v) > tolerance;
+  }
+
+  // One step of the minimisation of <cost, x>: a free position moves either
+  // way, a held one only where it loosens its row. No exception where no
+  // row blocks, since that is a common answer: raising it would allocate.
+  enum class step { moved, optimal, unbounded };
+  step pivot() {
+    ++work_;
+    integer p = -1;
+    double s = 0.0;
+    for (integer q = 0; q < d_; ++q) {
+      if (w_.basis(q) != -1) continue;
+      const double sq = reduced_cost(q);
+      if (std::fabs(sq) > simplex_pivoting::eps && (p == -1 || std::fabs(sq) > std::fabs(s))) {
+        p = q;
+        s = sq;
+      }
+    }
+    double sign = 1.0;
+    if (p != -1) {
+      sign = s >= 0.0 ? 1.0 : -1.0;
+    } else {
+      double best;
+      simplex_pivoting::search_outgoing(d_, w_.cost, w_.basis, w_.inverse, best, p);
+      if (best < simplex_pivoting::eps) return step::optimal;
+    }
+    for (integer c = 0; c < d_; ++c) w_.direction(c) = sign * w_.inverse(p, c);
+    double step;
+    integer row;
+    simplex_pivoting::search_incoming(m_, d_, n_, 0, w_.all, w_.basis, w_.point, w_.direction, *a_,
+                                      step, row);
+    if (row == -1) return step::unbounded;
+    for (integer c = 0; c < d_; ++c) w_.point(c) -= step * w_.direction(c);
+    simplex_pivoting::update_base(w_.basis, w_.inverse, d_, p, row, *a_);
+    return step::moved;
+  }
+
+  double reduced_cost(integer p) const {
+    double sum = 0.0;
+    for (integer c = 0; c < d_; ++c) sum += w_.inverse(p, c) * w_.cost(c);
+    return sum;
+  }
+
+  // The state := the node's warm state.
+  void restart(const form_lp::level_tables& t) {
+    for (integer i = 0; i < d_; ++i) {
+      w_.point(i) = t.lp_point(i);
+      w_.basis(i) = t.basis_index(i);
+      for (integer c = 0; c < d_; ++c) w_.inverse(i, c) = t.basis_inverse(i, c);
+    }
+    fresh_ = true;
+  }
+
+  integer n_, d_ = 0, m_ = 0;
+  std::int64_t work_ = 0;
+  const matrix* a_ = nullptr;
+  bool fresh_ = false;
+  form_lp::look_ahead_tables& w_;
+};
+
+}  // namespace
+
 void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
               const ivector& sup_start, const vecvec& points, const fvector& lifting,
               cell_stack::cellstack& cells, integer& cell_count, integer& volume,
-              search_counts* counts) {
+              search_counts* counts, bool look_ahead_on) {
   require(dim >= 1 && nsup >= 1 && mixture.first() == 0 && mixture.last() >= nsup - 1 &&
               sup_start.first() == 0 && sup_start.last() >= nsup,
           "mixed_volume.mixedvol: no supports");
@@ -317,9 +538,11 @@ void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
     }
   }
   ivector cell_points(0, cs - 1);
+  look_ahead ahead(t);
   if (counts != nullptr)
-    for (auto* v : {&counts->formed, &counts->pruned, &counts->programs, &counts->implied,
-                    &counts->pivots, &counts->productive, &counts->productive_programs})
+    for (auto* v :
+         {&counts->formed, &counts->pruned, &counts->programs, &counts->implied, &counts->pivots,
+          &counts->productive, &counts->productive_programs, &counts->skipped})
       v->assign(static_cast<std::size_t>(cs), 0);
   // Per level, the node on the current path (its number among the formed
   // nodes of the level) and its programs, and the last node counted
@@ -364,9 +587,17 @@ void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
           const one_level_lp::tally before = t.work.done;
           const integer status = form_lp::form_lp(dim, nsup, mixture, sup_start, relation, t, l,
                                                   *fixed->lp_data, first, last, d);
-          if (status == 0)
+          if (status == 0 && look_ahead_on && t.level_last(l) == 1 &&
+              t.level_support(l) + 2 < nsup && ahead.worth_testing(l) &&
+              ahead.no_cell_below(nsup, mixture, sup_start, relation, t, l)) {
+            if (counts != nullptr) ++counts->skipped[static_cast<std::size_t>(l)];
+          } else if (status == 0) {
+            const one_level_lp::tally start = t.work.done;
             one_level_lp::one_level_lp(first, last, *t.active_rows(l), d, *t.level_matrix(l), dim,
                                        t.lp_point, t.basis_inverse, t.basis_index, tree, t.work);
+            ahead.searched(
+                l, t.work.done.programs - start.programs + t.work.done.pivots - start.pivots);
+          }
           if (counts != nullptr) count(l, status != 0, before);
         }
       }

@@ -89,14 +89,20 @@ void level_table(integer dim, integer nsup, integer cs, const ivector& mixture,
 struct search_counts {
   std::vector<std::int64_t> formed, pruned, programs, implied, pivots;
   std::vector<std::int64_t> productive, productive_programs;
+  // The formed nodes that the look ahead skipped: one later support has the
+  // same lowest point all over the node's region, so no cell lies below.
+  std::vector<std::int64_t> skipped;
 };
 
 // The search: pushes every mixed cell on cells (initialised with the cell
 // size) and returns their number and their total volume; with counts, also
-// the work it did (the vectors resized to the cell size).
+// the work it did (the vectors resized to the cell size). With look_ahead
+// the search skips the nodes below which a later support has one lowest
+// point all over the node's region: the same cells in the same order, with
+// less work; without it every node is searched.
 void mixedvol(integer dim, integer nsup, integer cell_size, const ivector& mixture,
               const ivector& sup_start, const vecvec& points, const fvector& lifting,
               cell_stack::cellstack& cells, integer& cell_count, integer& volume,
-              search_counts* counts = nullptr);
+              search_counts* counts = nullptr, bool look_ahead = true);
 
 }  // namespace quellix::mixed_volume

@@ -214,7 +214,7 @@ void mv(integer n, integer m, const ivector& first_indices, const ivector& suppo
         const ivector& coordinates, double stlb, cell_stack::cellstack& cells, integer& r,
         ivector& mixture_type, link_to_ivector& permutation, ivector& vertex_starts,
         vecvec& vertex_points, fvector& lifting_values, integer& cell_size, integer& cell_count,
-        integer& mixed_volume, mixed_volume::search_counts* counts) {
+        integer& mixed_volume, mixed_volume::search_counts* counts, bool look_ahead) {
   (void)first_indices;
   require(n >= 1 && support_sizes.length() == n,
           "mixedvol_algorithm.mv: not one support per unknown");
@@ -252,7 +252,7 @@ void mv(integer n, integer m, const ivector& first_indices, const ivector& suppo
   cell_size = mixed_volume::cell_size(r, mixture_type);
   cell_stack::cs_init(cells, cell_size);
   mixed_volume::mixedvol(n, r, cell_size, mixture_type, vertex_starts, vertex_points,
-                         lifting_values, cells, cell_count, mixed_volume, counts);
+                         lifting_values, cells, cell_count, mixed_volume, counts, look_ahead);
 }
 
 lifted_lists supports_of_mixed_cell(integer n, integer r, const ivector& mixture_type,
