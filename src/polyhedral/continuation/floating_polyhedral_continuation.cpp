@@ -143,7 +143,8 @@ cell_homotopy::cell_homotopy(const mixture& mix, const array_of_lists& lifted,
       slopes_(zeros_like(c)),
       current_slopes_(zeros_like(c)),
       tau_(no_tau),
-      slope_tau_(no_tau) {
+      slope_tau_(no_tau),
+      blocks_(h, current_, current_slopes_, j, m) {
   for (auto& v : powers_)
     if (v)
       for (double& s : *v)
@@ -184,16 +185,27 @@ void cell_homotopy::refresh_derivative(double tau) {
 
 void cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
   refresh(t.re);
-  standard_complex_laur_sysfun::eval(y, h_, current_, x);
+  if (blocks_.bound && y.first() == h_.first() && y.last() == h_.last())
+    blocks_.values.eval(y, x);
+  else
+    standard_complex_laur_sysfun::eval(y, h_, current_, x);
 }
 
 void cell_homotopy::diff_t(cvector& y, const cvector& x, const complex_number& t) {
   refresh_derivative(t.re);
-  standard_complex_laur_sysfun::eval(y, h_, current_slopes_, x);
+  if (blocks_.bound && y.first() == h_.first() && y.last() == h_.last())
+    blocks_.slopes.eval(y, x);
+  else
+    standard_complex_laur_sysfun::eval(y, h_, current_slopes_, x);
 }
 
 void cell_homotopy::diff_x(cmatrix& a, const cvector& x, const complex_number& t) {
   refresh(t.re);
+  if (blocks_.bound && a.first_row() == h_.first() && a.last_row() == h_.last() &&
+      a.first_column() == h_.first() && a.last_column() == h_.last()) {
+    blocks_.jacobian.eval(a, x);
+    return;
+  }
   for (integer i = a.first_row(); i <= a.last_row(); ++i) {
     const auto& ci = current_(i);
     for (integer k = a.first_column(); k <= a.last_column(); ++k) {

@@ -40,12 +40,18 @@
 //
 // The current coefficients are the homotopy's workspace: an evaluation
 // refreshes them (one power per term) unless tau is that of the last
-// refresh, and allocates nothing.
+// refresh, and allocates nothing. The homotopy copies the forms of h and j
+// into evaluation blocks bound to its current coefficients and to the
+// factors (polyhedral_coefficient_homotopies::coefficient_blocks), which
+// give the bits of the forms evaluated one by one; where the data do not
+// let a block be built, the evaluations go form by form and raise as they
+// would.
 #include <vector>
 
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
+#include "polyhedral/continuation/polyhedral_coefficient_homotopies.hpp"
 #include "polyhedral/subdivisions/floating_mixed_subdivisions.hpp"
 #include "polynomials/exponent_vectors.hpp"
 #include "polynomials/standard_complex_laur_jacomats.hpp"
@@ -95,6 +101,9 @@ class cell_homotopy {
   cell_homotopy(const mixture& mix, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
                 const coefficient_vectors& c, const exponent_vectors_array& e,
                 const eval_coeff_jaco_mat& j, const mult_factors& m, const fvector& normal);
+  // The blocks read the homotopy's own coefficient vectors.
+  cell_homotopy(const cell_homotopy&) = delete;
+  cell_homotopy& operator=(const cell_homotopy&) = delete;
 
   void eval(cvector& y, const cvector& x, const complex_number& t);
   void diff_t(cvector& y, const cvector& x, const complex_number& t);
@@ -123,6 +132,8 @@ class cell_homotopy {
   fvecvec slope_powers_;
   coefficient_vectors current_slopes_;
   double tau_, slope_tau_;
+  // H with the current coefficients and slopes, and dH/dx, in blocks.
+  polyhedral_coefficient_homotopies::coefficient_blocks blocks_;
 };
 
 // The continuation of the start solutions sols of the cell of inner normal

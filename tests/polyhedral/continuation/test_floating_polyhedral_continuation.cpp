@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -192,6 +193,37 @@ TEST(floating_cell_homotopy, start_system_and_derivative_in_t) {
         const complex_number central = (yp(i) - ym(i)) * complex_number{0.5 / d, 0.0};
         EXPECT_LE(magnitude(dy(i) - central), 1.0E-5 * (1.0 + magnitude(dy(i))))
             << "tau " << tau << " polynomial " << i;
+      }
+    }
+  }
+}
+
+// H and dH/dx are, bit for bit, the coefficient forms evaluated one by one
+// with the current coefficients, at every cell and at tau = 0, 1 and in
+// between.
+TEST(floating_cell_homotopy, values_and_jacobian_are_the_forms_one_by_one) {
+  quadrics q(2031);
+  const coefficient_form f(q.p);
+  ASSERT_FALSE(gl::is_null(q.cells));
+  const auto same = [](const complex_number& a, const complex_number& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  for (const mixed_cell& c : items(q.cells)) {
+    fpc::cell_homotopy h(q.mix, q.lifted, f.hq, f.coeffv, f.expvec, f.jacmat, f.mulfac, *c.nor);
+    for (const double tau : {0.0, q.rnd.uniform(0.0, 1.0), q.rnd.uniform(0.0, 1.0), 1.0}) {
+      const cvector x = random_point(q.rnd, 2);
+      cvector y(1, 2), yf(1, 2);
+      quellix::standard_complex_matrices::matrix a(1, 2, 1, 2);
+      h.eval(y, x, complex_number{tau, 0.0});
+      quellix::standard_complex_laur_sysfun::eval(yf, f.hq, h.current(), x);
+      h.diff_x(a, x, complex_number{tau, 0.0});
+      for (integer i = 1; i <= 2; ++i) {
+        EXPECT_TRUE(same(y(i), yf(i))) << "tau " << tau << " polynomial " << i;
+        for (integer k = 1; k <= 2; ++k) {
+          const complex_number e = quellix::standard_complex_laur_jacomats::eval(
+              f.jacmat(i, k), *f.mulfac(i, k), *h.current()(i), x);
+          EXPECT_TRUE(same(a(i, k), e)) << "tau " << tau << " entry " << i << "," << k;
+        }
       }
     }
   }
