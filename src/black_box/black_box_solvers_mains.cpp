@@ -4,6 +4,7 @@
 #include "black_box/black_box_univariate_solvers.hpp"
 #include "black_box/multprec_univariate_solvers.hpp"
 #include "black_box/solution_list_release.hpp"
+#include "components/black_box_factorization.hpp"
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/file_scanning.hpp"
@@ -160,10 +161,11 @@ void single_main(const std::string& infilename, const std::string& outfilename, 
   const integer k = standard_complex_polynomials::number_of_unknowns(p);
   file_type file;
   const bool tofile = ask_output_file(file, outfilename);
-  if (k > 1)
-    throw constraint_error(
-        "one polynomial in several unknowns needs the factorization, which is not built");
   file_type& out = tofile ? file : tf::current_output();
+  if (k > 1) {
+    black_box_factorization::black_box_factorization(infilename, out, p);
+    return;
+  }
   if (k == 0) {
     tf::put(out, "Number of unknowns = ");
     standard_integer_numbers_io::put(out, k, 1);

@@ -60,9 +60,9 @@ void timing_summary(file_type& file, duration roco, duration hoco, duration poco
 // the others are neither written nor appended, and the line of the failed
 // paths follows the report or the roots. Without unknowns the
 // line "Number of unknowns = 0..." on the file or the current output. In
-// several unknowns the polynomial is for the factorization, which is not
-// part of the solver yet: constraint_error, after the output is chosen,
-// with nothing written.
+// several unknowns p is factored (black_box_factorization): its report on
+// the file or the current output, its factors in the files named after the
+// input, nothing appended.
 void single_main(const std::string& infilename, const std::string& outfilename, const poly& p,
                  bool append);
 

@@ -25,6 +25,14 @@ mp_complex extended(const standard_complex_numbers::complex_number& c, natural s
   return extended_random_numbers::extended_random(mct::create(c), size);
 }
 
+// A list of new nodes sharing the samples of l, so that the caller's list
+// and the grid are released apart.
+standard_sample_list own_copy(const standard_sample_list& l) {
+  standard_sample_list r;
+  spl::copy(l, r);
+  return r;
+}
+
 // The last node of l, to append behind what it holds.
 template <class List>
 List last_of(List l) {
@@ -65,7 +73,7 @@ array_of_standard_sample_lists roots_grid(const standard_sample_list& samples, n
   array_of_standard_sample_lists grid(0, static_cast<integer>(m));
   const standard_slices hyp = slices_of(samples);
   const standard_complex_vectors::vector roots = standard_roots_of_unity(m);
-  grid(0) = samples;
+  grid(0) = own_copy(samples);
   for (integer i = 1; i <= static_cast<integer>(m); ++i) {
     standard_slices copy = standard_complex_vecvecs::create_copy(hyp);
     (*copy(1))(0) = roots(i);
@@ -153,7 +161,7 @@ void create1(const standard_sample_list& samples, natural m, natural size,
   const multprec_slices mphyp = extended_random(hyp, size);
   const standard_complex_vectors::vector roots = standard_roots_of_unity(m);
   const multprec_complex_vectors::vector mproots = multprec_roots_of_unity(m, size);
-  grid(0) = samples;
+  grid(0) = own_copy(samples);
   multprec_sample_list mplast = last_of(mpgrid(0));
   spl::refine_on_slices(grid(0), mphyp, mpgrid(0), mplast);
   for (integer i = 1; i <= last; ++i) {

@@ -4,10 +4,11 @@
 // an array 0..m of sample lists; their errors and distances, the abscissae
 // of the lists and the rotation onto the normal of the first slice.
 //
-// List 0 of a standard grid made here is the caller's list itself (its
-// handle, sharing nodes and samples), every other list is new; the caller
-// frees a grid with sample_point_lists::deep_clear, after which its own
-// handle is no longer used. The builders move samples with the sampling
+// List 0 of a standard grid made here has nodes of its own holding the
+// caller's samples (shared links), every other list is new; the caller
+// frees a grid with sample_point_lists::deep_clear and its own list apart,
+// in either order, a sample living on while one of them holds it. The
+// builders move samples with the sampling
 // machine, whose slices must be those of the given samples (the
 // multiprecision ones need its multiprecision part), and leave the
 // machine's slices as they were. An empty list of samples raises the

@@ -1,7 +1,9 @@
 #include "gateway/gateway_initialisation.hpp"
 
 #include "gateway/cells_container.hpp"
+#include "gateway/monodromy_permutations.hpp"
 #include "gateway/quellix_operations.hpp"
+#include "gateway/sampling_operations.hpp"
 #include "gateway/solutions_container.hpp"
 #include "gateway/systems_container.hpp"
 #include "library/library_initialisation.hpp"
@@ -15,10 +17,12 @@ bool done = false;
 void initialise_gateway() {
   if (done) return;
   library_initialisation::initialise_library();
-  systems_container::initialise();    // empty
-  solutions_container::initialise();  // empty, files closed
-  quellix_operations::initialise();   // no systems, no solutions, no output file
-  cells_container::initialise();      // no configuration, system or homotopy
+  systems_container::initialise();       // empty
+  solutions_container::initialise();     // empty, files closed
+  quellix_operations::initialise();      // no systems, no solutions, no output file
+  cells_container::initialise();         // no configuration, system or homotopy
+  sampling_operations::initialise();     // no witness set, slices or sections
+  monodromy_permutations::initialise();  // no grid or partition, empty trace grid
   done = true;
 }
 

@@ -13,6 +13,7 @@
 #include "gateway/quellix_operations.hpp"
 #include "gateway/solutions_container.hpp"
 #include "gateway/systems_container.hpp"
+#include "gateway/use_c2fac.hpp"
 #include "gateway/use_celcon.hpp"
 #include "gateway/use_solcon.hpp"
 #include "gateway/use_syscon.hpp"
@@ -450,11 +451,11 @@ int sort_embed_symbols(int, int* a, int*, double*) {
 // ---------------------------------------------------------------------------
 // The sub-dispatchers and the table.
 
-// The invalid numbers, and until it is built the band of use_c2fac.
+// The invalid numbers.
 int invalid_job(int, int*, int*, double*) { return invalid_operation(); }
 
 core_dispatcher core = c_to_quellix::c_to_quellix;
-std::array<sub_dispatcher, 5> subs = {use_syscon, use_solcon, invalid_job, use_celcon, use_track};
+std::array<sub_dispatcher, 5> subs = {use_syscon, use_solcon, use_c2fac, use_celcon, use_track};
 
 using job_entry = int (*)(int, int*, int*, double*);
 

@@ -14,8 +14,7 @@
 //
 // and in place the jobs 0 to 9, 70 to 73, 76 to 78, 191, 192, 291 and 292.
 // Every other number (a negative one included) writes the line
-// "  Sorry.  Invalid operation." and gives 1, and so does an entry whose job
-// is not built yet. A lookup allocates nothing.
+// "  Sorry.  Invalid operation." and gives 1. A lookup allocates nothing.
 //
 // handle_jobs lets the exceptions of the jobs pass; use_c2qlx, the C entry,
 // turns them into its return code.

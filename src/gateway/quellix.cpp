@@ -228,7 +228,7 @@ int store_gamma(int n, double* re, double* im) {
 }
 
 void random_complex(double* re, double* im) {
-  const double angle = std::rand() / 32767.0;
+  const double angle = std::rand() / static_cast<double>(RAND_MAX);
   *re = std::cos(angle);
   *im = std::sin(angle);
 }

@@ -95,7 +95,9 @@ int new_slices(int k, int n);
    n = 0. */
 int store_gamma(int n, double* re, double* im);
 
-/* cos and sin of the angle rand() / 32767.0 of the C library's generator. */
+/* cos and sin of an angle between 0 and 1 (radians) from the C library's
+   generator: rand() / RAND_MAX, which is rand() / 32767.0 where RAND_MAX
+   is 32767 (here it is 2^31 - 1). */
 void random_complex(double* re, double* im);
 
 #ifdef __cplusplus

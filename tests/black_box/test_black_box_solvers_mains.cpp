@@ -203,12 +203,41 @@ TEST_F(FileDrivenMains, SingleMainWritesOnlyTheRootsThatSatisfyThePolynomial) {
   EXPECT_GT(failures, 0);
 }
 
-TEST_F(FileDrivenMains, SingleMainInSeveralUnknownsWaitsForTheFactorization) {
-  const std::string out = scratch("several_out");
-  EXPECT_THROW(said("", [&] { bs::single_main("", out, poly_of(2, "x1*x2 - 1;"), true); }),
-               quellix::constraint_error);
-  EXPECT_TRUE(std::filesystem::exists(out));
-  EXPECT_EQ(disk_file(out), "");
+// One polynomial in two unknowns is factored: the report on the output
+// file (or the current output), the factors next to the input file, which
+// gets nothing appended.
+TEST_F(FileDrivenMains, SingleMainInSeveralUnknownsFactorsThePolynomial) {
+  const std::string given = "1\n (x1 + x2 - 1)*(x1 - x2 + 2);\n";
+  const std::string in = scratch("lines", given);
+  const std::string f1 = scratch("lines_f1"), f2 = scratch("lines_f2"), f3 = scratch("lines_f3");
+  const std::string out = scratch("lines_out");
+  EXPECT_EQ(
+      said("", [&] { bs::single_main(in, out, poly_of(2, "(x1 + x2 - 1)*(x1 - x2 + 2);"), true); }),
+      "");
+  const std::string report = disk_file(out);
+  EXPECT_EQ(report.rfind("1 2\n", 0), 0u) << report;
+  EXPECT_NE(report.find("Validation by multiplied factors :"), std::string::npos);
+  EXPECT_NE(report.find("factor 2 :"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(f1));
+  EXPECT_TRUE(std::filesystem::exists(f2));
+  EXPECT_FALSE(std::filesystem::exists(f3));
+  EXPECT_EQ(disk_file(f1).rfind("1  2\n", 0), 0u);
+  EXPECT_EQ(disk_file(in), given);
+
+  // The output file declined: all of it on the current output.
+  std::filesystem::remove(f1);
+  std::filesystem::remove(f2);
+  quellix::symbol_table::clear();
+  const std::string shown = said(
+      "n\n", [&] { bs::single_main(in, "", poly_of(2, "(x1 + x2 - 1)*(x1 - x2 + 2);"), true); });
+  const std::string question = "\nDo you want the output to file ? (y/n) ";
+  ASSERT_EQ(shown.rfind(question, 0), 0u) << shown;
+  const std::string rest = shown.substr(question.size());
+  EXPECT_EQ(rest.rfind("1 2\n", 0), 0u) << rest;
+  EXPECT_NE(rest.find("Validation by multiplied factors :"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(f1));
+  EXPECT_TRUE(std::filesystem::exists(f2));
+  EXPECT_EQ(disk_file(in), given);
 }
 
 TEST_F(FileDrivenMains, ReadSystemReportsAFileThatDoesNotParse) {

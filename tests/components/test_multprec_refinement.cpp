@@ -78,7 +78,9 @@ TEST_F(MultprecRefinement, GivenSlicesAreLeftAsTheyAre) {
     const multprec_complex_vectors::vector kept = *mphyp(1);
     mcs::solution mps(3);
     sm::refine_on_slices(point, mphyp, mps);
-    if (size < 2) EXPECT_TRUE(all_at(mps.v, 2));  // larger slices carry the point's sums along
+    if (size < 2) {
+      EXPECT_TRUE(all_at(mps.v, 2));  // larger slices carry the point's sums along
+    }
     EXPECT_TRUE(all_at(*mphyp(1), size));
     for (integer i = 0; i <= 3; ++i) {
       EXPECT_TRUE(mfn::equal((*mphyp(1))(i).re, kept(i).re));

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "components/monodromy_component_breakup.hpp"
 #include "components/rectangular_sample_grids.hpp"
 #include "grid_test_helpers.hpp"
 #include "numbers/multprec_complex_number_tools.hpp"
@@ -54,11 +55,13 @@ TEST_F(RectangularGrids, Create1MovesOnlyTheFirstConstantToTheRootsOfUnity) {
   spl::array_of_standard_sample_lists one = rsg::create1(witness, 0);
   ASSERT_EQ(one.first(), 0);
   ASSERT_EQ(one.last(), 0);
-  EXPECT_EQ(one(0), witness);  // the caller's list itself
+  // Nodes of its own holding the caller's samples.
+  EXPECT_NE(one(0), witness);
+  EXPECT_EQ(items_of(one(0)), items_of(witness));
 
   spl::array_of_standard_sample_lists grid = rsg::create1(witness, 2);
   ASSERT_EQ(grid.last(), 2);
-  EXPECT_EQ(grid(0), witness);
+  EXPECT_EQ(items_of(grid(0)), items_of(witness));
   const cvector given = first_slice();
   const double want[] = {-1.0, 1.0};
   for (integer i = 1; i <= 2; ++i) {
@@ -74,7 +77,27 @@ TEST_F(RectangularGrids, Create1MovesOnlyTheFirstConstantToTheRootsOfUnity) {
   // List 1 (constant -1) has the imaginary part sin(pi) of the root.
   EXPECT_NE((*sp::hyperplane_sections(spl::head_of(grid(1)))(1))(0).im, 0.0);
   EXPECT_LT(machine_slice_gap(slices_of(given)), 1.0e-14);
-  for (integer i = 1; i <= 2; ++i) spl::deep_clear(grid(i));
+  spl::deep_clear(grid);
+  spl::deep_clear(one);
+}
+
+// The grid and the caller's list are released apart: clearing both gives
+// every node to the pool once, so lists made afterwards hold their own.
+TEST_F(RectangularGrids, TheGridAndTheGivenListAreReleasedApart) {
+  const std::vector<sp::standard_sample> given = items_of(witness);
+  spl::array_of_standard_sample_lists grid = rsg::create1(witness, 2);
+  spl::array_of_standard_sample_lists tri = rsg::triangular_create1(witness, 1);
+  spl::deep_clear(grid);
+  spl::deep_clear(tri);
+  EXPECT_EQ(items_of(witness), given);  // the caller's list is intact
+  spl::deep_clear(witness);
+  std::vector<spl::standard_sample_list> lists;
+  for (int k = 0; k < 4; ++k) lists.push_back(list_of_items<spl::standard_sample_list>(given));
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(spl::length_of(lists[k]), 2u) << k;
+    for (int j = 0; j < k; ++j) EXPECT_NE(lists[j], lists[k]);
+  }
+  for (auto& l : lists) spl::shallow_clear(l);
 }
 
 TEST_F(RectangularGrids, TriangularGridsLeaveOutOneSampleMorePerList) {
@@ -139,7 +162,7 @@ TEST_F(RectangularGrids, BothGridsPutTheRootsOfUnityInEveryConstant) {
   spl::array_of_standard_sample_lists grid(0, 2);
   spl::array_of_multprec_sample_lists mpgrid(0, 2);
   rsg::create1(witness, 2, 3, grid, mpgrid);
-  EXPECT_EQ(grid(0), witness);
+  EXPECT_EQ(items_of(grid(0)), items_of(witness));
   for (integer i = 0; i <= 2; ++i) {
     ASSERT_EQ(spl::length_of(grid(i)), 2);
     ASSERT_EQ(spl::length_of(mpgrid(i)), 2);
@@ -328,6 +351,122 @@ TYPED_TEST(GridDiagnostics, RotationsAreInvertedWithoutConjugation) {
   EXPECT_LT(std::abs(to_complex(r(1, 0)) - (v2 * x1 - v1 * x2)), 1.0e-14);
   EXPECT_LT(std::abs(to_complex(r(1, 1)) - (v2 * std::complex<double>(0, 1) - v1 * 2.0)), 1e-14);
   EXPECT_EQ(to_complex(r(2, 1)), std::complex<double>(0, 0));  // list 1 is shorter
+}
+
+}  // namespace
+
+namespace {
+
+// A witness set of dimension k = 2 cut out by two quadrics: x3 = x1^2 and
+// x4 = x2^2 in four unknowns (each twice, to make the system square),
+// embedded with the slacks z1, z2 and the slices x3 = s1, x4 = s2 (with
+// slack terms); its four witness points (+-sqrt(s1), +-sqrt(s2), s1, s2,
+// 0, 0).
+class TwoDimensionalSet : public ::testing::Test {
+ protected:
+  using cd = std::complex<double>;
+  void SetUp() override {
+    sm::initialise();
+    continuation_parameters::initialise();
+    standard_random_numbers::set_seed(20);
+    const complex_number g[4][2] = {{{0.3, -0.7}, {0.8, 0.1}},
+                                    {{-0.5, 0.4}, {0.2, 0.9}},
+                                    {{0.6, 0.6}, {-0.9, 0.2}},
+                                    {{0.1, -0.8}, {0.7, 0.3}}};
+    const complex_number s1{0.6, 0.8}, s2{-0.28, 0.96};
+    slices = standard_complex_vecvecs::vecvec(1, 2);
+    slices(1) = std::make_shared<cvector>(
+        0, std::initializer_list<complex_number>{
+               {-s1.re, -s1.im}, {0, 0}, {0, 0}, {1, 0}, {0, 0}, {0.1, -0.2}, {-0.3, 0.4}});
+    slices(2) = std::make_shared<cvector>(
+        0, std::initializer_list<complex_number>{
+               {-s2.re, -s2.im}, {0, 0}, {0, 0}, {0, 0}, {1, 0}, {0.4, 0.3}, {0.6, -0.5}});
+    standard_complex_poly_systems::poly_sys p(1, 6), original(1, 4);
+    for (int i = 0; i < 4; ++i) {
+      const bool first = i % 2 == 0;
+      const std::vector<natural> sq =
+          first ? std::vector<natural>{2, 0, 0, 0, 0, 0} : std::vector<natural>{0, 2, 0, 0, 0, 0};
+      const std::vector<natural> lin =
+          first ? std::vector<natural>{0, 0, 1, 0, 0, 0} : std::vector<natural>{0, 0, 0, 1, 0, 0};
+      p(i + 1) = poly_of({{{1, 0}, sq},
+                          {{-1, 0}, lin},
+                          {g[i][0], {0, 0, 0, 0, 1, 0}},
+                          {g[i][1], {0, 0, 0, 0, 0, 1}}});
+      original(i + 1) = poly_of(
+          {{{1, 0}, {sq.begin(), sq.begin() + 4}}, {{-1, 0}, {lin.begin(), lin.begin() + 4}}});
+    }
+    for (integer j = 1; j <= 2; ++j) {
+      const cvector& c = *slices(j);
+      p(4 + j) = poly_of({{c(3), {0, 0, 1, 0, 0, 0}},
+                          {c(4), {0, 0, 0, 1, 0, 0}},
+                          {c(5), {0, 0, 0, 0, 1, 0}},
+                          {c(6), {0, 0, 0, 0, 0, 1}},
+                          {c(0), {0, 0, 0, 0, 0, 0}}});
+    }
+    embedded = p;
+    sm::initialize(p, standard_to_multprec_convertors::convert(original), 2, 2);
+    sm::default_tune_sampler(2);
+    sm::default_tune_refiner();
+    sm::default_tune_refiner(2);
+    const cd r1 = std::sqrt(cx(s1)), r2 = std::sqrt(cx(s2));
+    std::vector<cvector> points;
+    for (const cd x1 : {r1, -r1})
+      for (const cd x2 : {r2, -r2}) points.push_back(cvector(1, {qx(x1), qx(x2), s1, s2, {}, {}}));
+    sols = list_of(points);
+    witness = spl::create(sols, slices);
+  }
+  void TearDown() override {
+    spl::deep_clear(witness);
+    standard_complex_solutions::deep_clear(sols);
+    sm::initialise();
+    continuation_parameters::initialise();
+    standard_random_numbers::initialise();
+  }
+  standard_complex_vecvecs::vecvec slices;
+  standard_complex_poly_systems::poly_sys embedded;
+  standard_complex_solutions::solution_list sols;
+  spl::standard_sample_list witness;
+};
+
+TEST_F(TwoDimensionalSet, EveryBuilderMovesTheFirstOfTwoSlices) {
+  spl::array_of_standard_sample_lists grid = rsg::create1(witness, 2);
+  ASSERT_EQ(grid.last(), 2);
+  for (integer i = 1; i <= 2; ++i) {
+    ASSERT_EQ(spl::length_of(grid(i)), 4);
+    const sp::standard_sample s = spl::head_of(grid(i));
+    const standard_complex_vecvecs::vecvec& hyp = sp::hyperplane_sections(s);
+    ASSERT_EQ(hyp.last(), 2);
+    EXPECT_EQ(cx((*hyp(2))(0)), cx((*slices(2))(0)));  // the second slice stays
+    const cvector x = sp::sample_point(s).v;
+    for (integer j = 1; j <= 2; ++j) EXPECT_LT(std::abs(slice_value(*hyp(j), x)), 1.0e-10);
+  }
+  EXPECT_LT(rsg::maximal_error(grid), 1.0e-10);
+  EXPECT_GT(rsg::minimal_distance(grid), 0.1);
+  spl::deep_clear(grid);
+  // The trace grid of the monodromy breakup, silent and reporting.
+  for (const bool report : {false, true}) {
+    text_files::file_type f;
+    text_files::create_string(f);
+    spl::array_of_standard_sample_lists tg =
+        report ? monodromy_component_breakup::create(f, embedded, sols, 2)
+               : monodromy_component_breakup::create(embedded, sols, 2);
+    ASSERT_EQ(tg.last(), 2);
+    for (integer i = 0; i <= 2; ++i) EXPECT_EQ(spl::length_of(tg(i)), 4) << i;
+    spl::deep_clear(tg);
+  }
+  spl::array_of_standard_sample_lists tri = rsg::triangular_create1(witness, 2);
+  const natural lengths[] = {4, 4, 3};
+  for (integer i = 0; i <= 2; ++i) EXPECT_EQ(spl::length_of(tri(i)), lengths[i]) << i;
+  spl::deep_clear(tri);
+  spl::array_of_multprec_sample_lists mpgrid = rsg::create1(witness, 2, 2);
+  for (integer i = 0; i <= 2; ++i) EXPECT_EQ(spl::length_of(mpgrid(i)), 4) << i;
+  spl::deep_clear(mpgrid);
+  spl::array_of_standard_sample_lists both(0, 2);
+  spl::array_of_multprec_sample_lists mpboth(0, 2);
+  rsg::create1(witness, 2, 2, both, mpboth);
+  for (integer i = 0; i <= 2; ++i) EXPECT_EQ(spl::length_of(mpboth(i)), 4) << i;
+  spl::deep_clear(both);
+  spl::deep_clear(mpboth);
 }
 
 }  // namespace

@@ -130,11 +130,16 @@ TEST_F(CWrappers, TheLoopsWithoutJobsGiveZero) {
   EXPECT_EQ(store_gamma(0, nullptr, nullptr), 0);
 }
 
+// Of modulus 1, at an angle between 0 and 1 radian: a positive real part
+// of at least cos 1 and an imaginary part between 0 and sin 1.
 TEST_F(CWrappers, RandomComplexNumbersHaveModulusOne) {
   for (int k = 0; k < 100; ++k) {
     double re = 2.0, im = 2.0;
     random_complex(&re, &im);
     EXPECT_NEAR(re * re + im * im, 1.0, 1e-15);
+    EXPECT_GE(re, std::cos(1.0));
+    EXPECT_GE(im, 0.0);
+    EXPECT_LE(im, std::sin(1.0));
   }
 }
 

@@ -165,12 +165,15 @@ TEST_F(Dispatch, ACallThatReachesAProbeAllocatesNothing) {
   EXPECT_EQ(last.job, 5);
 }
 
-TEST_F(Dispatch, JobsOfLaterPartsAnswerAsInvalidUntilBuilt) {
-  for (int job : {40, 65}) {
-    const outcome r = run(job);
-    EXPECT_EQ(r.result, 1) << job;
-    EXPECT_EQ(r.output, invalid_line) << job;
-  }
+// Both ends of the factorization band reach its jobs: the menu of job 40,
+// and the line of job 65 for its missing arrays.
+TEST_F(Dispatch, TheFactorizationBandReachesItsJobs) {
+  const outcome menu = run(40);
+  EXPECT_EQ(menu.result, 0);
+  EXPECT_EQ(menu.output.rfind("\nGeneral MENU to use factorization in Quellix from C :\n", 0), 0u);
+  const outcome last_job = run(65);
+  EXPECT_EQ(last_job.result, 65);
+  EXPECT_EQ(last_job.output, "Exception when writing witness set to file.\n");
 }
 
 // ---------------------------------------------------------------------------

@@ -582,7 +582,9 @@ TEST(ParseNumbers, RealsAtTheEndOfAFile) {
     text_files::open_string(f, c.text);
     const line_ends::complex_reading r = line_ends::from_file(f);
     EXPECT_EQ(r.failure, c.failure);
-    if (r.failure.empty()) EXPECT_EQ(r.re, std::bit_cast<std::uint64_t>(c.x));
+    if (r.failure.empty()) {
+      EXPECT_EQ(r.re, std::bit_cast<std::uint64_t>(c.x));
+    }
   }
   const std::string name = ::testing::TempDir() + "quellix_number_across_chunks.txt";
   for (const std::size_t blanks : {65530u, 65535u, 65536u, 131070u}) {

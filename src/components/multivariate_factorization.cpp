@@ -1,0 +1,561 @@
+#include "components/multivariate_factorization.hpp"
+
+#include <string>
+#include <utility>
+
+#include "components/combinatorial_factorization.hpp"
+#include "components/hypersurface_sample_grids.hpp"
+#include "components/hypersurface_samplers.hpp"
+#include "components/monodromy_partitions.hpp"
+#include "components/monodromy_polynomial_breakup.hpp"
+#include "components/sample_point_lists.hpp"
+#include "components/standard_divided_differences.hpp"
+#include "components/standard_stacked_sample_grids.hpp"
+#include "components/standard_trace_interpolators.hpp"
+#include "numbers/standard_complex_numbers_io.hpp"
+#include "numbers/standard_floating_numbers_io.hpp"
+#include "polynomials/standard_complex_poly_functions.hpp"
+#include "vectors/standard_complex_vectors_io.hpp"
+#include "vectors/standard_natural_vectors_io.hpp"
+#include "vectors/standard_random_vectors.hpp"
+
+namespace quellix::multivariate_factorization {
+
+namespace tf = text_files;
+namespace hs = hypersurface_samplers;
+namespace hsg = hypersurface_sample_grids;
+namespace mp = monodromy_partitions;
+namespace mpb = monodromy_polynomial_breakup;
+namespace spl = sample_point_lists;
+namespace scp = standard_complex_polynomials;
+namespace scpf = standard_complex_poly_functions;
+namespace scn = standard_complex_numbers;
+namespace sti = standard_trace_interpolators;
+namespace sdd = standard_divided_differences;
+namespace ssg = standard_stacked_sample_grids;
+
+namespace {
+
+constexpr double witness_tolerance = 1.0e-13;
+constexpr double equal_points = 1.0e-8;
+constexpr double coefficient_tolerance = 1.0e-10;
+
+void put(tf::file_type& file, integer k) { tf::put(file, std::to_string(k)); }
+
+// The state of the hypersurface sample grids set to q while it lives.
+struct sample_grid_state {
+  explicit sample_grid_state(const poly& q) { hsg::initialize(q); }
+  sample_grid_state(const sample_grid_state&) = delete;
+  sample_grid_state& operator=(const sample_grid_state&) = delete;
+  ~sample_grid_state() { hsg::clear(); }
+};
+
+// A grid of sample lists released with its samples.
+struct grid_release {
+  spl::array_of_standard_sample_lists& grid;
+  ~grid_release() { spl::deep_clear(grid); }
+};
+
+// The grid 0..2 of the points w of the polynomial of the sample-grid state
+// on the line and two parallel ones.
+spl::array_of_standard_sample_lists trace_grid(tf::file_type* file, const vector& b,
+                                               const vector& v, const vector& w) {
+  return file != nullptr ? hsg::parallel_sample1(*file, false, b, v, w, 2)
+                         : hsg::parallel_sample1(b, v, w, 2);
+}
+
+// The groups of the combinatorial search on the points w of q, leaving the
+// sample-grid state set to q.
+link_to_vecvec combinatorial_groups(tf::file_type* file, const poly& q, const vector& b,
+                                    const vector& v, const vector& w) {
+  hsg::initialize(q);
+  spl::array_of_standard_sample_lists grid = trace_grid(file, b, v, w);
+  const grid_release release{grid};
+  const natural len = static_cast<natural>(w.last() - w.first() + 1);
+  return std::make_shared<vecvec>(file != nullptr
+                                      ? combinatorial_factorization::factor(*file, len, grid)
+                                      : combinatorial_factorization::factor(len, grid));
+}
+
+void breakup(tf::file_type* file, bool output, const poly& q, const scpf::eval_poly& eq,
+             const vector& b, const vector& v, const vector& w, link_to_vecvec& factors) {
+  if (file != nullptr)
+    mpb::monodromy_breakup(*file, q, eq, b, v, w, output, factors);
+  else
+    mpb::monodromy_breakup(q, eq, b, v, w, factors);
+}
+
+// What one grouping needs: the route, the report and the forms of rdp.
+struct route {
+  tf::file_type* file;
+  bool output;
+  bool monodromy;
+};
+
+// The points of multiplicity k grouped among themselves and merged into
+// factors under their labels in wp.
+void subfactor(const route& r, const poly& q, const scpf::eval_poly* eq, const vector& b,
+               const vector& v, const vector& wp, const natural_vector& mw, natural k, natural cnt,
+               link_to_vecvec& factors) {
+  const vector sw = select_multiple_factors(mw, wp, k);
+  const natural_vector pos = positions(wp, sw, equal_points);
+  if (r.file != nullptr) {
+    tf::put(*r.file, "Finding factors of multiplicity ");
+    put(*r.file, static_cast<integer>(k));
+    tf::put(*r.file, " with sum of degrees = ");
+    put(*r.file, static_cast<integer>(cnt));
+    tf::put_line(*r.file, " ...");
+    tf::put(*r.file, "The positions of those points : ");
+    standard_natural_vectors_io::put(*r.file, pos);
+    tf::new_line(*r.file);
+  }
+  if (cnt == k) {
+    if (r.file != nullptr) tf::put_line(*r.file, " -> only one factor.");
+    return;
+  }
+  link_to_vecvec sub;
+  if (r.monodromy) {
+    sub = mp::init_factors(pos.last());
+    breakup(r.file, r.output, q, *eq, b, v, sw, sub);
+  } else {
+    sub = combinatorial_groups(r.file, q, b, v, sw);
+  }
+  if (mp::number_of_factors(*sub) == static_cast<natural>(pos.last() - pos.first() + 1)) {
+    if (r.file != nullptr && r.monodromy) tf::put_line(*r.file, "No monodromy groupings found.");
+    return;
+  }
+  mp::assign_legend(sub, pos);
+  if (r.file != nullptr) {
+    tf::put_line(*r.file, "The factors after legend assignment :");
+    mp::write_factors(*r.file, *sub);
+  }
+  mp::merge(factors, sub);
+  if (r.file != nullptr) {
+    tf::put_line(*r.file, "The factors after merging : ");
+    mp::write_factors(*r.file, *factors);
+  }
+}
+
+// The groups of the points t of multiplicities m (both sorted), one
+// multiplicity at a time.
+void factor_with_multiplicities(const route& r, const scpf::eval_poly& ep, const vector& b,
+                                const vector& v, const vector& t, const natural_vector& m,
+                                const poly_sys& rdp, link_to_vecvec& factors, vector& wp,
+                                natural_vector& mw) {
+  const integer mx = rdp.last();
+  ranged_arrays::ranged_array<scpf::eval_poly> epd(1, r.monodromy ? mx : 0);
+  if (r.monodromy) {
+    epd(1) = ep;
+    for (integer i = 2; i <= mx; ++i) epd(i) = scpf::create(rdp(i));
+  }
+  wp = remove_duplicates(t, equal_points);
+  mw = remove_duplicates(t, equal_points, m);
+  if (r.file != nullptr) {
+    tf::put(*r.file, "Sorted multiplicities : ");
+    standard_natural_vectors_io::put(*r.file, m);
+    tf::put(*r.file, " with max = ");
+    put(*r.file, mx);
+    tf::new_line(*r.file);
+    tf::put_line(*r.file, "The original list of witness points:");
+    standard_complex_vectors_io::put_line(*r.file, t);
+    tf::put_line(*r.file, "witness point with duplicates removed : ");
+    standard_complex_vectors_io::put_line(*r.file, wp);
+    tf::put(*r.file, "with corresponding multiplicities : ");
+    standard_natural_vectors_io::put(*r.file, mw);
+    tf::new_line(*r.file);
+  }
+  factors = mp::init_factors(mw.last());
+  for (integer k = 1; k <= mx; ++k) {
+    natural cnt = 0;
+    for (integer i = m.first(); i <= m.last(); ++i)
+      if (m(i) == static_cast<natural>(k)) ++cnt;
+    if (cnt == 0) {
+      if (r.file != nullptr) {
+        tf::put(*r.file, "There is no factor with multiplicity ");
+        put(*r.file, k);
+        tf::put_line(*r.file, ".");
+      }
+    } else {
+      subfactor(r, rdp(k), r.monodromy ? &epd(k) : nullptr, b, v, wp, mw, static_cast<natural>(k),
+                cnt, factors);
+    }
+  }
+}
+
+// Both routes, all forms: the witness points on two lines at most, then
+// their groups.
+void do_factor(const route& r, const poly& p, natural n, natural d, link_to_vecvec& factors,
+               natural_vector& mf, vector& b, vector& v, vector& wp, natural_vector& mw,
+               link_to_poly_sys& rdp, double_vector& r_, double_vector& R_, bool& fail) {
+  hs::eval_poly_sys ep(0, 0);
+  ep(0) = scpf::create(p);
+  const natural maxit = 20 * d;
+  vector t(1, static_cast<integer>(d));
+  natural_vector m(1, static_cast<integer>(d));
+  const bool reporting_points = r.file != nullptr && r.monodromy;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    b = standard_random_vectors::random_complex_vector(1, static_cast<integer>(n));
+    v = standard_random_vectors::random_complex_vector(1, static_cast<integer>(n));
+    fail = reporting_points
+               ? hs::generic_points(*r.file, p, ep, d, b, v, witness_tolerance, maxit, t, m, rdp,
+                                    r_, R_)
+               : hs::generic_points(p, ep, d, b, v, witness_tolerance, maxit, t, m, rdp, r_, R_);
+    if (!fail) break;
+  }
+  if (fail) {
+    if (reporting_points) tf::put_line(*r.file, "Failed to converge");
+    factors = mp::init_factors(static_cast<integer>(d));
+    mp::remove_empty_entries(factors);
+    wp = vector(1, 0);
+    mw = natural_vector(1, 0);
+    mf = natural_vector(1, 0);
+    rdp.reset();
+    return;
+  }
+  if (rdp->last() <= 1) {
+    if (r.monodromy) {
+      factors = mp::init_factors(static_cast<integer>(d));
+      breakup(r.file, r.output, p, ep(0), b, v, t, factors);
+    } else {
+      factors = combinatorial_groups(r.file, p, b, v, t);
+    }
+    wp = t;
+    mw = m;
+  } else {
+    for (integer i = rdp->first(); i <= rdp->last(); ++i)
+      (*rdp)(i) = normalize(std::move((*rdp)(i)));
+    sort(m, t);
+    factor_with_multiplicities(r, ep(0), b, v, t, m, *rdp, factors, wp, mw);
+    if (r.file != nullptr) {
+      tf::put(*r.file, "The multiplicity of the factors :");
+      standard_natural_vectors_io::put(*r.file, multiplicity_of_factors(*factors, mw));
+      tf::new_line(*r.file);
+    }
+  }
+  if (reporting_points) {
+    tf::put_line(*r.file, "The factors : ");
+    mp::write_factors(*r.file, *factors, mw);
+  }
+  mp::remove_empty_entries(factors);
+  mf = multiplicity_of_factors(*factors, mw);
+}
+
+// q := p for a factor of multiplicity 1, else rdp(k).
+const poly& sampled(const poly& p, natural k, const link_to_poly_sys& rdp) {
+  if (k <= 1) return p;
+  if (!rdp || static_cast<integer>(k) > rdp->last())
+    throw constraint_error("multivariate factorization: no derivative for multiplicity " +
+                           std::to_string(k));
+  return (*rdp)(static_cast<integer>(k));
+}
+
+double do_certify_factor(tf::file_type* file, const poly& q, const vector& b, const vector& v,
+                         const vector& w) {
+  const sample_grid_state state(q);
+  spl::array_of_standard_sample_lists grid = trace_grid(file, b, v, w);
+  const grid_release release{grid};
+  const vector tr = sti::create(grid, 1);
+  complex_number val, sum;
+  sti::eval_trace(tr, 1, grid(2), val, sum);
+  const double r = scn::absval(val - sum);
+  if (file != nullptr) {
+    tf::put(*file, "Value at trace : ");
+    standard_complex_numbers_io::put(*file, val);
+    tf::new_line(*file);
+    tf::put(*file, "Computed sum   : ");
+    standard_complex_numbers_io::put(*file, sum);
+    tf::new_line(*file);
+    tf::put(*file, "Absolute Value of Difference : ");
+    standard_floating_numbers_io::put(*file, r);
+    tf::new_line(*file);
+  }
+  return r;
+}
+
+double do_certify(tf::file_type* file, const poly& p, const vector& b, const vector& v,
+                  const vector& wp, const vecvec& factors, const natural_vector& mf,
+                  const link_to_poly_sys& rdp) {
+  double res = 0.0;
+  for (integer i = factors.first(); i <= factors.last(); ++i) {
+    if (file != nullptr) {
+      tf::put(*file, "Certification of factor ");
+      put(*file, i);
+      tf::put_line(*file, " :");
+    }
+    const double r =
+        do_certify_factor(file, sampled(p, mf(i), rdp), b, v, select_points(wp, *factors(i)));
+    if (r > res) res = r;
+  }
+  return res;
+}
+
+void put_fit(tf::file_type& file, double e) {
+  tf::put(file, "The maximal error on the grid : ");
+  standard_floating_numbers_io::put(file, e, 3, 3, 3);
+  tf::new_line(file);
+}
+
+poly do_interpolate_factor(tf::file_type* file, const poly& q, const vector& b, const vector& v,
+                           const vector& w) {
+  const sample_grid_state state(q);
+  const integer n = b.last() - b.first() + 1;
+  const integer e = w.last() - w.first() + 1;
+  poly res;
+  if (n == 2) {
+    spl::array_of_standard_sample_lists grid =
+        file != nullptr ? hsg::parallel_sample(*file, false, b, v, w, static_cast<natural>(e))
+                        : hsg::parallel_sample(b, v, w, static_cast<natural>(e));
+    const grid_release release{grid};
+    sdd::newton_interpolator1 qi = sdd::create(grid, scn::create(1.0));
+    sdd::newton_form_evaluator1 ev = sdd::create(qi);
+    if (file != nullptr) put_fit(*file, sdd::maximal_error(qi, grid));
+    res = sdd::expand(ev);
+    sdd::clear(qi);
+    sdd::clear(ev);
+  } else {
+    if (file != nullptr) {
+      tf::new_line(*file);
+      tf::put(*file, "Computing ");
+      put(*file, ssg::full_grid_size(n, e));
+      tf::put_line(*file, " samples...");
+      file->flush();
+    }
+    ssg::stacked_sample_grid grid =
+        file != nullptr ? hsg::full_sample(*file, b, v, w) : hsg::full_sample(b, v, w);
+    struct stacked_release {
+      ssg::stacked_sample_grid& grid;
+      ~stacked_release() { ssg::clear(grid); }
+    } const release{grid};
+    sti::trace_interpolator tr =
+        file != nullptr ? sti::create(*file, grid, e) : sti::create(grid, e);
+    if (file != nullptr) put_fit(*file, sti::maximal_error(tr, grid));
+    res = sti::expand(tr);
+    sti::clear(tr);
+  }
+  return normalize(std::move(res));
+}
+
+link_to_poly_sys do_interpolate(tf::file_type* file, const poly& p, const vector& b,
+                                const vector& v, const vector& wp, const vecvec& factors,
+                                const natural_vector& mf, const link_to_poly_sys& rdp) {
+  auto res = std::make_shared<poly_sys>(factors.first(), factors.last());
+  for (integer i = factors.first(); i <= factors.last(); ++i) {
+    if (file != nullptr) {
+      tf::put(*file, "Interpolation of factor ");
+      put(*file, i);
+      tf::put_line(*file, " :");
+    }
+    (*res)(i) =
+        do_interpolate_factor(file, sampled(p, mf(i), rdp), b, v, select_points(wp, *factors(i)));
+  }
+  return res;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Small operations.
+
+complex_number leading_coefficient(const poly& q, double tol) {
+  complex_number res = scn::create(1.0);
+  scp::for_each_term(q, [&](const scp::term& t, bool& go_on) {
+    if (scn::absval(t.cf) > tol) {
+      res = t.cf;
+      go_on = false;
+    }
+  });
+  return res;
+}
+
+poly normalize(poly q) {
+  bool found = false;
+  scp::for_each_term(q, [&](const scp::term& t, bool& go_on) {
+    found = scn::absval(t.cf) > coefficient_tolerance;
+    go_on = !found;
+  });
+  if (!found) return q;
+  const complex_number lc = leading_coefficient(q, coefficient_tolerance);
+  scp::transform_terms(q, [&lc](scp::term& t, bool&) { t.cf = t.cf / lc; });
+  return q;
+}
+
+void normalize(poly_sys& s) {
+  for (integer i = s.first(); i <= s.last(); ++i) s(i) = normalize(std::move(s(i)));
+}
+
+void sort(natural_vector& m, vector& t) {
+  for (integer i = m.first(); i <= m.last(); ++i)
+    for (integer j = i + 1; j <= m.last(); ++j)
+      if (m(j) < m(i)) {
+        std::swap(m(i), m(j));
+        std::swap(t(i), t(j));
+      }
+}
+
+namespace {
+
+// The indices of w kept by remove_duplicates, in order.
+std::vector<integer> distinct(const vector& w, double tol) {
+  std::vector<integer> kept;
+  for (integer i = w.first(); i <= w.last(); ++i) {
+    bool near = false;
+    for (const integer j : kept)
+      if (scn::absval(w(i) - w(j)) <= tol) {
+        near = true;
+        break;
+      }
+    if (!near) kept.push_back(i);
+  }
+  return kept;
+}
+
+template <class V, class F>
+V over_kept(const std::vector<integer>& kept, integer first, F entry) {
+  V res(first, first + static_cast<integer>(kept.size()) - 1);
+  for (std::size_t k = 0; k < kept.size(); ++k)
+    res(first + static_cast<integer>(k)) = entry(kept[k]);
+  return res;
+}
+
+}  // namespace
+
+vector remove_duplicates(const vector& w, double tol) {
+  return over_kept<vector>(distinct(w, tol), w.first(), [&w](integer i) { return w(i); });
+}
+
+natural_vector remove_duplicates(const vector& w, double tol, const natural_vector& m) {
+  return over_kept<natural_vector>(distinct(w, tol), w.first(), [&m](integer i) { return m(i); });
+}
+
+vector select_multiple_factors(const natural_vector& m, const vector& w, natural k) {
+  std::vector<integer> kept;
+  for (integer i = m.first(); i <= m.last(); ++i)
+    if (m(i) == k) kept.push_back(i);
+  return over_kept<vector>(kept, w.first(), [&w](integer i) { return w(i); });
+}
+
+integer position(const vector& w, const complex_number& x, double tol) {
+  for (integer i = w.first(); i <= w.last(); ++i)
+    if (scn::absval(w(i) - x) <= tol) return i;
+  return w.first() - 1;
+}
+
+natural_vector positions(const vector& w, const vector& s, double tol) {
+  natural_vector res(s.first(), s.last());
+  for (integer i = s.first(); i <= s.last(); ++i)
+    res(i) = static_cast<natural>(position(w, s(i), tol));
+  return res;
+}
+
+natural_vector multiplicity_of_factors(const vecvec& factors, const natural_vector& mw) {
+  std::vector<natural> m;
+  for (integer i = factors.first(); i <= factors.last(); ++i)
+    if (factors(i) && !factors(i)->empty()) m.push_back(mw((*factors(i))(factors(i)->first())));
+  natural_vector res(factors.first(), factors.first() + static_cast<integer>(m.size()) - 1);
+  for (std::size_t k = 0; k < m.size(); ++k) res(factors.first() + static_cast<integer>(k)) = m[k];
+  return res;
+}
+
+// ---------------------------------------------------------------------------
+// Grouping.
+
+void factor(const poly& p, natural n, natural d, link_to_vecvec& factors, natural_vector& mf,
+            vector& b, vector& v, vector& wp, natural_vector& mw, link_to_poly_sys& rdp,
+            double_vector& r, double_vector& R, bool& fail) {
+  do_factor({nullptr, false, true}, p, n, d, factors, mf, b, v, wp, mw, rdp, r, R, fail);
+}
+
+void factor(const poly& p, natural n, natural d, link_to_vecvec& factors, natural_vector& mf,
+            vector& b, vector& v, vector& wp, natural_vector& mw, link_to_poly_sys& rdp,
+            bool& fail) {
+  double_vector r(1, static_cast<integer>(d)), R(1, static_cast<integer>(d));
+  factor(p, n, d, factors, mf, b, v, wp, mw, rdp, r, R, fail);
+}
+
+void factor(tf::file_type& file, bool output, const poly& p, natural n, natural d,
+            link_to_vecvec& factors, natural_vector& mf, vector& b, vector& v, vector& wp,
+            natural_vector& mw, link_to_poly_sys& rdp, double_vector& r, double_vector& R,
+            bool& fail) {
+  do_factor({&file, output, true}, p, n, d, factors, mf, b, v, wp, mw, rdp, r, R, fail);
+}
+
+void factor(tf::file_type& file, bool output, const poly& p, natural n, natural d,
+            link_to_vecvec& factors, natural_vector& mf, vector& b, vector& v, vector& wp,
+            natural_vector& mw, link_to_poly_sys& rdp, bool& fail) {
+  double_vector r(1, static_cast<integer>(d)), R(1, static_cast<integer>(d));
+  factor(file, output, p, n, d, factors, mf, b, v, wp, mw, rdp, r, R, fail);
+}
+
+void trace_factor(const poly& p, natural n, natural d, link_to_vecvec& factors, natural_vector& mf,
+                  vector& b, vector& v, vector& wp, natural_vector& mw, link_to_poly_sys& rdp,
+                  double_vector& r, double_vector& R, bool& fail) {
+  do_factor({nullptr, false, false}, p, n, d, factors, mf, b, v, wp, mw, rdp, r, R, fail);
+}
+
+void trace_factor(tf::file_type& file, const poly& p, natural n, natural d, link_to_vecvec& factors,
+                  natural_vector& mf, vector& b, vector& v, vector& wp, natural_vector& mw,
+                  link_to_poly_sys& rdp, double_vector& r, double_vector& R, bool& fail) {
+  do_factor({&file, false, false}, p, n, d, factors, mf, b, v, wp, mw, rdp, r, R, fail);
+}
+
+// ---------------------------------------------------------------------------
+// Certification, interpolation, multiplication.
+
+vector select_points(const vector& w, const natural_vector& f) {
+  vector res(f.first(), f.last());
+  for (integer i = f.first(); i <= f.last(); ++i) res(i) = w(static_cast<integer>(f(i)));
+  return res;
+}
+
+double certify_factor(const poly& q, const vector& b, const vector& v, const vector& w) {
+  return do_certify_factor(nullptr, q, b, v, w);
+}
+
+double certify_factor(tf::file_type& file, const poly& q, const vector& b, const vector& v,
+                      const vector& w) {
+  return do_certify_factor(&file, q, b, v, w);
+}
+
+double certify(const poly& p, const vector& b, const vector& v, const vector& wp,
+               const natural_vector&, const vecvec& factors, const natural_vector& mf,
+               const link_to_poly_sys& rdp) {
+  return do_certify(nullptr, p, b, v, wp, factors, mf, rdp);
+}
+
+double certify(tf::file_type& file, const poly& p, const vector& b, const vector& v,
+               const vector& wp, const natural_vector&, const vecvec& factors,
+               const natural_vector& mf, const link_to_poly_sys& rdp) {
+  return do_certify(&file, p, b, v, wp, factors, mf, rdp);
+}
+
+poly interpolate_factor(const poly& q, const vector& b, const vector& v, const vector& w) {
+  return do_interpolate_factor(nullptr, q, b, v, w);
+}
+
+poly interpolate_factor(tf::file_type& file, const poly& q, const vector& b, const vector& v,
+                        const vector& w) {
+  return do_interpolate_factor(&file, q, b, v, w);
+}
+
+link_to_poly_sys interpolate(const poly& p, const vector& b, const vector& v, const vector& wp,
+                             const natural_vector&, const vecvec& factors, const natural_vector& mf,
+                             const link_to_poly_sys& rdp) {
+  return do_interpolate(nullptr, p, b, v, wp, factors, mf, rdp);
+}
+
+link_to_poly_sys interpolate(tf::file_type& file, const poly& p, const vector& b, const vector& v,
+                             const vector& wp, const natural_vector&, const vecvec& factors,
+                             const natural_vector& mf, const link_to_poly_sys& rdp) {
+  return do_interpolate(&file, p, b, v, wp, factors, mf, rdp);
+}
+
+poly multiply(const poly_sys& f, const natural_vector& mu) {
+  if (f.empty()) return poly{};
+  poly res = f(f.first());
+  for (natural j = 2; j <= mu(mu.first()); ++j) scp::mul(res, f(f.first()));
+  for (integer i = f.first() + 1; i <= f.last(); ++i)
+    for (natural j = 1; j <= mu(i - f.first() + mu.first()); ++j) scp::mul(res, f(i));
+  return res;
+}
+
+}  // namespace quellix::multivariate_factorization

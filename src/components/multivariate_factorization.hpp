@@ -1,0 +1,139 @@
+#pragma once
+// Numerical factorization of one polynomial p in n unknowns: the d = deg p
+// witness points on a random line b + t v (the hypersurface root finder,
+// tolerance 1.0e-13, at most 20 d sweeps, a second line after a failure),
+// grouped into irreducible factors by monodromy loops (factor) or by the
+// combinatorial linear-trace search on three parallel lines (trace_factor);
+// repeated factors one multiplicity k at a time on the random derivative
+// rdp(k) of p along v, in which their points are simple. Then the linear
+// trace test of every factor (certify), its interpolation into a
+// normalised polynomial (interpolate: divided differences in the plane, a
+// trace interpolator on a full stacked grid in more unknowns), and the
+// product of the factors with their multiplicities (multiply).
+//
+// Results: factors, the compacted partition (every slot a group) of the
+// labels of wp; wp the distinct witness points (parameters on the line,
+// points within 1.0e-8 counting as one) and mw their multiplicities; mf the
+// multiplicity of each factor; rdp the random derivatives (rdp(1) a copy of
+// p, normalised when some point is multiple). When fail is true (no
+// witness points, as for a constant), factors holds the d singletons, wp,
+// mw and mf are empty and rdp is null. b and v receive the line; r and R
+// the cluster radii of the roots.
+//
+// remove_duplicates keeps a point, and with m its multiplicity, unless it
+// lies within tol of a point kept before it, so wp and mw have equal
+// lengths. leading_coefficient gives 1 when no coefficient passes tol, and
+// normalize then divides nothing. The trace route leaves the state of the
+// hypersurface sample grids set; the certification and the interpolation
+// of a factor set it and clear it again. Magnitudes are absval.
+#include "numbers/text_files.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "polynomials/standard_complex_polynomials.hpp"
+#include "vectors/standard_complex_vectors.hpp"
+#include "vectors/standard_floating_vectors.hpp"
+#include "vectors/standard_natural_vectors.hpp"
+#include "vectors/standard_natural_vecvecs.hpp"
+
+namespace quellix::multivariate_factorization {
+
+using standard_complex_numbers::complex_number;
+using standard_complex_poly_systems::link_to_poly_sys;
+using standard_complex_poly_systems::poly_sys;
+using standard_complex_polynomials::poly;
+using standard_complex_vectors::vector;
+using standard_natural_vecvecs::link_to_vecvec;
+using standard_natural_vecvecs::vecvec;
+using natural_vector = standard_natural_vectors::vector;
+using double_vector = standard_floating_vectors::vector;
+
+// ---------------------------------------------------------------------------
+// Small operations.
+
+// The first coefficient, in term order, whose magnitude exceeds tol; 1 when
+// there is none.
+[[nodiscard]] complex_number leading_coefficient(const poly& q, double tol);
+// q divided by leading_coefficient(q, 1.0e-10), terms that become exactly
+// zero dropped, in canonical order; zero stays zero.
+[[nodiscard]] poly normalize(poly q);
+void normalize(poly_sys& s);
+// m made non-decreasing by exchanges of i < j with m(j) < m(i), t in step.
+void sort(natural_vector& m, vector& t);
+[[nodiscard]] vector remove_duplicates(const vector& w, double tol);
+[[nodiscard]] natural_vector remove_duplicates(const vector& w, double tol,
+                                               const natural_vector& m);
+// The w(i) with m(i) = k, in order, indexed from w's first index.
+[[nodiscard]] vector select_multiple_factors(const natural_vector& m, const vector& w, natural k);
+// The first i with |w(i) - x| <= tol, else w's first index - 1.
+[[nodiscard]] integer position(const vector& w, const complex_number& x, double tol);
+[[nodiscard]] natural_vector positions(const vector& w, const vector& s, double tol);
+// mw at the first label of every non-empty group, in slot order.
+[[nodiscard]] natural_vector multiplicity_of_factors(const vecvec& factors,
+                                                     const natural_vector& mw);
+
+// ---------------------------------------------------------------------------
+// Grouping the witness points. The reporting factor writes the root
+// finder's report, the breakup's (with output) and the groups; the
+// reporting trace_factor the combinatorial search.
+
+void factor(const poly& p, natural n, natural d, link_to_vecvec& factors, natural_vector& mf,
+            vector& b, vector& v, vector& wp, natural_vector& mw, link_to_poly_sys& rdp,
+            double_vector& r, double_vector& R, bool& fail);
+void factor(const poly& p, natural n, natural d, link_to_vecvec& factors, natural_vector& mf,
+            vector& b, vector& v, vector& wp, natural_vector& mw, link_to_poly_sys& rdp,
+            bool& fail);
+void factor(text_files::file_type& file, bool output, const poly& p, natural n, natural d,
+            link_to_vecvec& factors, natural_vector& mf, vector& b, vector& v, vector& wp,
+            natural_vector& mw, link_to_poly_sys& rdp, double_vector& r, double_vector& R,
+            bool& fail);
+void factor(text_files::file_type& file, bool output, const poly& p, natural n, natural d,
+            link_to_vecvec& factors, natural_vector& mf, vector& b, vector& v, vector& wp,
+            natural_vector& mw, link_to_poly_sys& rdp, bool& fail);
+void trace_factor(const poly& p, natural n, natural d, link_to_vecvec& factors, natural_vector& mf,
+                  vector& b, vector& v, vector& wp, natural_vector& mw, link_to_poly_sys& rdp,
+                  double_vector& r, double_vector& R, bool& fail);
+void trace_factor(text_files::file_type& file, const poly& p, natural n, natural d,
+                  link_to_vecvec& factors, natural_vector& mf, vector& b, vector& v, vector& wp,
+                  natural_vector& mw, link_to_poly_sys& rdp, double_vector& r, double_vector& R,
+                  bool& fail);
+
+// ---------------------------------------------------------------------------
+// Certification, interpolation and multiplication of the factors (the
+// values above, unchanged; mw is not used). A factor of multiplicity k > 1
+// is sampled on rdp(k), one of multiplicity 1 on p.
+
+// Entry i (over f's range) is w(f(i)).
+[[nodiscard]] vector select_points(const vector& w, const natural_vector& f);
+// |value of the linear trace - sum| of the points w of q on a third
+// parallel line; the largest over all factors (0.0 for none). The
+// reporting forms write the values of every factor.
+[[nodiscard]] double certify_factor(const poly& q, const vector& b, const vector& v,
+                                    const vector& w);
+[[nodiscard]] double certify_factor(text_files::file_type& file, const poly& q, const vector& b,
+                                    const vector& v, const vector& w);
+[[nodiscard]] double certify(const poly& p, const vector& b, const vector& v, const vector& wp,
+                             const natural_vector& mw, const vecvec& factors,
+                             const natural_vector& mf, const link_to_poly_sys& rdp);
+[[nodiscard]] double certify(text_files::file_type& file, const poly& p, const vector& b,
+                             const vector& v, const vector& wp, const natural_vector& mw,
+                             const vecvec& factors, const natural_vector& mf,
+                             const link_to_poly_sys& rdp);
+// The normalised polynomial through the points w of q; one per factor,
+// over the range of factors. The reporting forms write the fit on the grid
+// and, in more than two unknowns, the size of the grid first.
+[[nodiscard]] poly interpolate_factor(const poly& q, const vector& b, const vector& v,
+                                      const vector& w);
+[[nodiscard]] poly interpolate_factor(text_files::file_type& file, const poly& q, const vector& b,
+                                      const vector& v, const vector& w);
+[[nodiscard]] link_to_poly_sys interpolate(const poly& p, const vector& b, const vector& v,
+                                           const vector& wp, const natural_vector& mw,
+                                           const vecvec& factors, const natural_vector& mf,
+                                           const link_to_poly_sys& rdp);
+[[nodiscard]] link_to_poly_sys interpolate(text_files::file_type& file, const poly& p,
+                                           const vector& b, const vector& v, const vector& wp,
+                                           const natural_vector& mw, const vecvec& factors,
+                                           const natural_vector& mf, const link_to_poly_sys& rdp);
+// The product of f(i)^mu(i), the first factor entering max(1, mu(first))
+// times; the factors do not change.
+[[nodiscard]] poly multiply(const poly_sys& f, const natural_vector& mu);
+
+}  // namespace quellix::multivariate_factorization

@@ -1,0 +1,41 @@
+# Runs the file-driven solver on one polynomial in two unknowns, the product
+# of two lines, with an input and an output file as arguments, and checks
+# that it asked nothing, that the report validates the factors, that the
+# factor files F_f1 and F_f2 (and no third) were written next to the input
+# and that nothing was appended to the input.
+#   cmake -DSOLVER=... -DWORK=... -P run_quellix_factor.cmake
+set(input "${WORK}/two_lines")
+set(given "1 2\n (x1 + x2 - 1)*(x1 - x2 + 2);\n")
+file(MAKE_DIRECTORY "${WORK}")
+file(WRITE "${input}" "${given}")
+file(REMOVE "${input}.out" "${input}_f1" "${input}_f2" "${input}_f3")
+execute_process(COMMAND "${SOLVER}" "${input}" "${input}.out"
+                INPUT_FILE /dev/null OUTPUT_VARIABLE said RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "quellix_solve ended with ${rc}: ${said}")
+endif()
+if(NOT said STREQUAL "")
+  message(FATAL_ERROR "quellix_solve asked or said: ${said}")
+endif()
+file(READ "${input}.out" report)
+string(FIND "${report}" "Validation by multiplied factors :" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "no validation in the report:\n${report}")
+endif()
+foreach(f IN ITEMS f1 f2)
+  if(NOT EXISTS "${input}_${f}")
+    message(FATAL_ERROR "no factor file ${input}_${f}:\n${report}")
+  endif()
+  file(READ "${input}_${f}" factor)
+  string(FIND "${factor}" "1  2\n" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "factor file ${f} does not hold one polynomial in 2 unknowns:\n${factor}")
+  endif()
+endforeach()
+if(EXISTS "${input}_f3")
+  message(FATAL_ERROR "a third factor file")
+endif()
+file(READ "${input}" after)
+if(NOT after STREQUAL given)
+  message(FATAL_ERROR "the input file changed:\n${after}")
+endif()
