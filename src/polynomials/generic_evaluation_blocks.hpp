@@ -344,6 +344,21 @@ class forms_block
   void append(const generic_polynomial_functions::eval_poly<T, D>& f) { this->block_.append(f); }
 };
 
+// The forms of a system, or of a Jacobian matrix row after row, in one
+// block.
+template <class T, class D>
+forms_block<T, D> block_of(const eval_poly_sys<T, D>& f) {
+  forms_block<T, D> b;
+  for (const auto& e : f) b.append(e);
+  return b;
+}
+template <class T, class D>
+forms_block<T, D> block_of(const eval_jaco_mat<T, D>& j) {
+  forms_block<T, D> b;
+  for (std::int64_t e = 0; e < j.size(); ++e) b.append(j.data()[e]);
+  return b;
+}
+
 // Coefficient-parametric forms in one block, each bound when appended to
 // the coefficients it reads: the form of an equation to a coefficient
 // vector c (leaf k takes the ring's copy of c(k)), the form of a Jacobian
