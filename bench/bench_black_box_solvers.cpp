@@ -15,12 +15,22 @@
 // below 0.05 when nothing coincides), and the distinct solutions found. Then the
 // solves of katsura-6 for 30 seeds and of katsura-8 for 10: a line per run
 // with the distinct solutions it found (goal: all of them, every run).
+//
+// The three phases of the solve of katsura-8, katsura-10 and cyclic 7-roots
+// (root counting, start system, continuation with the refinement) in
+// elapsed seconds on 1, 2, 4 and 8 threads and on all cores
+// (QUELLIX_THREADS), a table of them after the run, and the speed-up of the
+// whole solve on each number of threads against one. The machine is
+// shared: speed-ups measured beside other work are indicative.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../tests/polynomials/benchmark_systems.hpp"
@@ -29,6 +39,7 @@
 #include "black_box/black_box_solvers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/parallel_paths.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_scaling.hpp"
@@ -282,11 +293,111 @@ void BM_seeds(benchmark::State& state) {
   state.SetLabel("katsura" + std::to_string(n));
 }
 
+poly_sys phased_system(int which) {
+  switch (which) {
+    case 0:
+      return quellix_test::katsura(8);
+    case 1:
+      return quellix_test::katsura(10);
+    default:
+      return quellix_test::cyclic(7);
+  }
+}
+const char* const phased_names[] = {"katsura8", "katsura10", "cyclic7"};
+
+// The elapsed seconds of the three phases, by system and threads.
+struct phases {
+  double root_count = 0.0, start_system = 0.0, continuation = 0.0;
+  natural solutions = 0;
+};
+std::map<std::pair<int, int>, phases>& phase_table() {
+  static std::map<std::pair<int, int>, phases> t;
+  return t;
+}
+
+// The solve of the general road on range(1) threads. The root count runs
+// on one thread; its user time stands for its elapsed time, and the start
+// system takes the rest of the elapsed time of the root counter.
+void BM_phases_on_threads(benchmark::State& state) {
+  const int which = static_cast<int>(state.range(0));
+  const int threads = static_cast<int>(state.range(1));
+  const poly_sys p = phased_system(which);
+  const std::string value = std::to_string(threads);
+  setenv("QUELLIX_THREADS", value.c_str(), 1);
+  phases r;
+  for (auto _ : state) {
+    standard_random_numbers::set_seed(20261215);
+    continuation_parameters::initialise();
+    poly_sys pp(p);
+    poly_sys q(p.first(), p.last());
+    solution_list qsols, qsols0;
+    natural rc = 0;
+    timing_package::duration rocotime{}, hocotime{}, elapsed{};
+    const auto t0 = clock_type::now();
+    black_box_root_counters::black_box_root_counting(pp, false, rc, q, qsols, qsols0, rocotime,
+                                                     hocotime);
+    const auto t1 = clock_type::now();
+    standard_scaling::scale(pp);
+    const complex_number gamma = standard_random_numbers::random1();
+    bpc::black_box_polynomial_continuation(pp, q, gamma, qsols, qsols0, elapsed);
+    const auto t2 = clock_type::now();
+    r.root_count = seconds(rocotime);
+    r.start_system = seconds(t1 - t0) - r.root_count;
+    r.continuation = seconds(t2 - t1);
+    r.solutions = static_cast<natural>(sl::length_of(qsols) + sl::length_of(qsols0));
+    standard_complex_solutions::deep_clear(qsols);
+    standard_complex_solutions::deep_clear(qsols0);
+  }
+  unsetenv("QUELLIX_THREADS");
+  phase_table()[{which, threads}] = r;
+  state.counters["threads"] = threads;
+  state.counters["root_count_s"] = r.root_count;
+  state.counters["start_system_s"] = r.start_system;
+  state.counters["continuation_s"] = r.continuation;
+  state.counters["solutions"] = r.solutions;
+  state.SetLabel(phased_names[which]);
+}
+
+// The thread counts of the phases: 1, 2, 4, 8 and all cores.
+std::vector<int> phase_threads() {
+  std::vector<int> t{1, 2, 4, 8};
+  const int all = static_cast<int>(parallel_paths::cores());
+  if (std::find(t.begin(), t.end(), all) == t.end()) t.push_back(all);
+  return t;
+}
+
+void phase_arguments(benchmark::internal::Benchmark* b) {
+  for (int which = 0; which < 3; ++which)
+    for (const int k : phase_threads()) b->Args({which, k});
+}
+
+void print_phase_table() {
+  if (phase_table().empty()) return;
+  std::printf("\n%-10s %7s %12s %12s %12s %10s %9s\n", "system", "threads", "root count",
+              "start system", "continuation", "solutions", "speed-up");
+  for (const auto& [key, r] : phase_table()) {
+    const auto one = phase_table().find({key.first, 1});
+    const double total = r.root_count + r.start_system + r.continuation;
+    double speed_up = 0.0;
+    if (one != phase_table().end() && total > 0.0)
+      speed_up =
+          (one->second.root_count + one->second.start_system + one->second.continuation) / total;
+    std::printf("%-10s %7d %12.2f %12.2f %12.2f %10d %9.2f\n", phased_names[key.first], key.second,
+                r.root_count, r.start_system, r.continuation, static_cast<int>(r.solutions),
+                speed_up);
+  }
+}
+
 BENCHMARK(BM_solve)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_solve_stages)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_total_degree)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_end_point_check)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_seeds)->Args({6, 30})->Args({8, 10})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_phases_on_threads)
+    ->Apply(phase_arguments)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace
 
@@ -297,5 +408,16 @@ int main(int argc, char** argv) {
     ratios.push_back({std::string("solve / total degree, ") + names[k], "BM_solve" + arg,
                       "BM_total_degree" + arg, 0.0});
   }
-  return bench_report::run(argc, argv, ratios);
+  for (int which = 0; which < 3; ++which)
+    for (const int k : phase_threads()) {
+      if (k == 1) continue;
+      const std::string prefix = "BM_phases_on_threads/" + std::to_string(which) + "/";
+      const std::string tail = "/iterations:1/real_time";
+      ratios.push_back(
+          {std::string("speed-up on ") + std::to_string(k) + " threads, " + phased_names[which],
+           prefix + "1" + tail, prefix + std::to_string(k) + tail, 0.0});
+    }
+  const int status = bench_report::run(argc, argv, ratios);
+  print_phase_table();
+  return status;
 }

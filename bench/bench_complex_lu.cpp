@@ -1,16 +1,21 @@
-// Factorisations per second of the complex LU for n = 10, 40, 100: lufac
+// Factorisations per second of the complex LU for n = 10 ... 100: lufac
 // with lusolve, lufco with its condition estimate (the work vector taken
 // from a workspace, as a Newton loop does), and beside them a plain textbook
-// complex LU with partial pivoting and its solve as the baseline. Every
-// variant copies the same random matrix into a buffer made once before it
-// factors.
+// complex LU with partial pivoting and its solve as the baseline, a
+// textbook LU with the library's product, and the row update of lufac in its
+// entry-by-entry form (the product prepared per row, its case chosen per
+// entry), against which the update that decides the case once per row is
+// measured. Every variant copies the same random matrix into a buffer made
+// once before it factors.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "ratio_report.hpp"
@@ -130,6 +135,30 @@ void textbook_same_solve(const complex_number* a, std::int64_t n, const int* piv
   }
 }
 
+// The factorisation of lufac with its row update entry by entry: each
+// product by the prepared multiplier chooses its case itself.
+void entry_by_entry_factor(complex_number* a, std::int64_t n, int* piv) {
+  using standard_complex_numbers::absval;
+  for (std::int64_t k = 0; k + 1 < n; ++k) {
+    std::int64_t p = k;
+    for (std::int64_t i = k + 1; i < n; ++i)
+      if (absval(a[i * n + k]) > absval(a[p * n + k])) p = i;
+    piv[k] = static_cast<int>(p);
+    if (absval(a[p * n + k]) == 0.0) continue;
+    if (p != k) std::swap(a[p * n + k], a[k * n + k]);
+    const complex_number t = -standard_complex_numbers::create(integer{1}) / a[k * n + k];
+    for (std::int64_t i = k + 1; i < n; ++i) a[i * n + k] = t * a[i * n + k];
+    complex_number* rk = a + k * n + k + 1;
+    if (p != k) std::swap_ranges(rk, rk + (n - k - 1), a + p * n + k + 1);
+    for (std::int64_t i = k + 1; i < n; ++i) {
+      const standard_complex_numbers::complex_factor m(a[i * n + k]);
+      complex_number* ri = a + i * n + k + 1;
+      for (std::int64_t j = 0; j < n - k - 1; ++j) ri[j] = ri[j] + m.times(rk[j]);
+    }
+  }
+  piv[n - 1] = static_cast<int>(n - 1);
+}
+
 void rate(benchmark::State& state) {
   state.counters["factorisations/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -154,7 +183,7 @@ void textbook_lu(benchmark::State& state) {
   }
   rate(state);
 }
-BENCHMARK(textbook_lu)->Arg(10)->Arg(40)->Arg(100);
+BENCHMARK(textbook_lu)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
 
 void textbook_factor_only(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
@@ -169,22 +198,32 @@ void textbook_factor_only(benchmark::State& state) {
   }
   rate(state);
 }
-BENCHMARK(textbook_factor_only)->Arg(10)->Arg(40)->Arg(100);
+BENCHMARK(textbook_factor_only)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
 
-void textbook_same_factor_only(benchmark::State& state) {
+// A factorisation of the library's numbers in row-major storage from 0,
+// timed on a fresh copy of the random matrix each time.
+template <void (*Factor)(complex_number*, std::int64_t, int*)>
+void factor_only(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
   const matrix a = random_matrix(n);
   matrix work = a;
   standard_integer_vectors::vector piv(1, n);
   for (auto _ : state) {
     reload(work, a);
-    textbook_same_factor(work.data(), n, piv.data());
+    Factor(work.data(), n, piv.data());
     benchmark::DoNotOptimize(work.data());
     benchmark::ClobberMemory();
   }
   rate(state);
 }
-BENCHMARK(textbook_same_factor_only)->Arg(10)->Arg(20)->Arg(40)->Arg(100);
+void textbook_same_factor_only(benchmark::State& state) {
+  factor_only<textbook_same_factor>(state);
+}
+BENCHMARK(textbook_same_factor_only)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
+void entry_by_entry_factor_only(benchmark::State& state) {
+  factor_only<entry_by_entry_factor>(state);
+}
+BENCHMARK(entry_by_entry_factor_only)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
 
 // Solves with factors made once; the right-hand side is reloaded each time.
 void textbook_same_solve_only(benchmark::State& state) {
@@ -201,7 +240,7 @@ void textbook_same_solve_only(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(textbook_same_solve_only)->Arg(10)->Arg(20)->Arg(40)->Arg(100);
+BENCHMARK(textbook_same_solve_only)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
 
 void lusolve_only(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
@@ -218,7 +257,7 @@ void lusolve_only(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(lusolve_only)->Arg(10)->Arg(20)->Arg(40)->Arg(100);
+BENCHMARK(lusolve_only)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
 
 void lufac_lusolve(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
@@ -238,7 +277,7 @@ void lufac_lusolve(benchmark::State& state) {
   }
   rate(state);
 }
-BENCHMARK(lufac_lusolve)->Arg(10)->Arg(40)->Arg(100);
+BENCHMARK(lufac_lusolve)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
 
 void lufac_only(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
@@ -254,7 +293,7 @@ void lufac_only(benchmark::State& state) {
   }
   rate(state);
 }
-BENCHMARK(lufac_only)->Arg(10)->Arg(20)->Arg(40)->Arg(100);
+BENCHMARK(lufac_only)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
 
 void lufco_workspace(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
@@ -293,21 +332,22 @@ BENCHMARK(estco_workspace)->Arg(10)->Arg(40)->Arg(100);
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> sizes = {"10", "20", "50", "100"};
   std::vector<bench_report::ratio> ratios;
-  for (const char* n : {"10", "20", "40", "100"}) {
-    const std::string a = n;
+  for (const std::string& a : sizes)
+    ratios.push_back({"lufac+lusolve / textbook plain, n=" + a, "lufac_lusolve/" + a,
+                      "textbook_lu/" + a, a == "10" ? 0.0 : 1.3});
+  for (const std::string& a : sizes)
     ratios.push_back({"lusolve / textbook same product, n=" + a, "lusolve_only/" + a,
                       "textbook_same_solve_only/" + a, 1.5});
-  }
-  for (const char* n : {"10", "20", "40", "100"}) {
-    const std::string a = n;
+  for (const std::string& a : sizes)
+    ratios.push_back({"lufac / entry-by-entry update, n=" + a, "lufac_only/" + a,
+                      "entry_by_entry_factor_only/" + a, 0.0});
+  for (const std::string& a : sizes)
     ratios.push_back({"lufac / textbook same product, n=" + a, "lufac_only/" + a,
                       "textbook_same_factor_only/" + a, a == "10" ? 0.0 : 1.2});
-  }
-  for (const char* n : {"10", "40", "100"}) {
-    const std::string a = n;
+  for (const std::string& a : sizes)
     ratios.push_back({"lufac / textbook plain product, n=" + a, "lufac_only/" + a,
                       "textbook_factor_only/" + a, 0.0});
-  }
   return bench_report::run(argc, argv, ratios);
 }

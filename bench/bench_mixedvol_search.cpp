@@ -7,7 +7,8 @@
 // the same lifting, the time per unit of mixed volume, and the work of each
 // search: the programs formed and pruned per level, the linear programs
 // solved, the candidate rows that an earlier program already found, the
-// pivots per program and the cells. After the runs it prints the ratio of
+// pivots per program, the cells, and the nodes with a cell below them and
+// their programs (the work that leads to a cell). After the runs it prints the ratio of
 // the time per unit of katsura 10 to that of cyclic 10 and, per system, the
 // stable time over the plain time. A run whose mixed volume differs from
 // the known one (cyclic n: 11016, 35940, 184756; noon n: 3^n - 2n;
@@ -115,12 +116,15 @@ std::map<std::string, summary>& summaries() {
 int rounds = 1;
 
 void print_levels(const std::string& name, const char* kind, const mixed_volume::search_counts& c) {
-  std::printf("%s, %s search, per level: formed / pruned / programs / implied / pivots\n",
-              name.c_str(), kind);
+  std::printf(
+      "%s, %s search, per level: formed / pruned / programs / implied / pivots / productive "
+      "nodes / their programs\n",
+      name.c_str(), kind);
   for (std::size_t l = 1; l < c.formed.size(); ++l)
-    std::printf("  %2zu %12lld %12lld %12lld %12lld %12lld\n", l, (long long)c.formed[l],
-                (long long)c.pruned[l], (long long)c.programs[l], (long long)c.implied[l],
-                (long long)c.pivots[l]);
+    std::printf("  %2zu %12lld %12lld %12lld %12lld %12lld %10lld %10lld\n", l,
+                (long long)c.formed[l], (long long)c.pruned[l], (long long)c.programs[l],
+                (long long)c.implied[l], (long long)c.pivots[l], (long long)c.productive[l],
+                (long long)c.productive_programs[l]);
 }
 
 void set_work_counters(benchmark::State& state, const char* prefix, const search_run& run) {
@@ -131,6 +135,7 @@ void set_work_counters(benchmark::State& state, const char* prefix, const search
   state.counters[p + "implied"] = double(total(run.counts.implied));
   state.counters[p + "pruned"] = double(total(run.counts.pruned));
   state.counters[p + "cells"] = run.cells;
+  state.counters[p + "productive LPs"] = double(total(run.counts.productive_programs));
 }
 
 void mixed_volume_search(benchmark::State& state, const problem& p) {

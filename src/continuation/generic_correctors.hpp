@@ -25,6 +25,8 @@
 // condition number of the last Jacobian (0 after a zero pivot), taken with
 // the workspace's work vector. The correction keeps its vectors and matrix
 // in the workspace; only the words of multiprecision numbers are allocated.
+#include <utility>
+
 #include "continuation/generic_continuation_data.hpp"
 #include "continuation/path_homotopy.hpp"
 #include "continuation/path_numbers.hpp"
@@ -66,6 +68,65 @@ bool at_most(const R& a, const R& b) {
   return a < b || abstract_ring::equal(a, b);
 }
 
+// The measures of a correction, kept from call to call (one set per thread
+// and precision): in multiprecision their numbers keep the words of the
+// path's, so that a correction allocates nothing after the first.
+template <class P>
+struct measures {
+  using R = typename P::real;
+  R a_corr, a_res, nx, r_corr, r_res, anorm, size;
+  const R unmeasured = P::unmeasured();
+  const R zero = abstract_ring::zero<R>();
+};
+
+template <class P>
+measures<P>& kept_measures() {
+  thread_local measures<P> m;
+  return m;
+}
+
+// The forms of the arithmetic of a correction: the value forms over the
+// doubles; over numbers that own storage the in-place ones, which give the
+// same numbers (a zero quotient is the zero of the value form).
+template <class R, class V>
+void max_norm_into(R& r, const V& v, R& size) {
+  if constexpr (abstract_ring::reuses_storage<R>) {
+    if (v.empty()) throw constraint_error("norm of an empty vector");
+    absval(v.unchecked(v.first()), r);
+    for (integer k = v.first() + 1; k <= v.last(); ++k) {
+      absval(v.unchecked(k), size);
+      if (size > r) std::swap(r, size);
+    }
+  } else {
+    r = generic_norms_equals::max_norm(v);
+  }
+}
+template <class R>
+void quotient_into(R& r, const R& a, const R& b, const R& zero) {
+  if constexpr (abstract_ring::reuses_storage<R>) {
+    r = abstract_ring::is_zero(a) ? zero : a;
+    if (!abstract_ring::is_zero(a)) abstract_ring::div(r, b);
+  } else {
+    r = a / b;
+  }
+}
+template <class T>
+void add_to(T& a, const T& b) {
+  if constexpr (abstract_ring::reuses_storage<T>)
+    abstract_ring::add(a, b);
+  else
+    a = a + b;
+}
+template <class C>
+void negated_into(C& r, const C& a) {
+  if constexpr (abstract_ring::reuses_storage<C>) {
+    r = a;
+    abstract_ring::min(r);
+  } else {
+    r = -a;
+  }
+}
+
 template <class N>
 bool converged(const generic_continuation_data::solu_info<N>& s,
                const generic_continuation_data::corr_pars<typename N::real>& c) {
@@ -91,18 +152,28 @@ void correct(H& h, const Report& report,
   using P = path_numbers::precision<C>;
   if (!s.solution) throw constraint_error("a path record without its solution");
   path_numbers::vector<C>& x = s.solution->v;
-  const C t = s.solution->t;
+  const C& t = s.solution->t;
   const integer n = w.n;
+  detail::measures<P>& m = detail::kept_measures<P>();
   const auto residual = [&] {
     h.eval(w.y, x, t);
-    if (projective && n >= 1) w.y.unchecked(n) = abstract_ring::zero<C>();
+    if (projective && n >= 1) {
+      w.y.unchecked(n).re = m.zero;
+      w.y.unchecked(n).im = m.zero;
+    }
   };
   residual();
+  R& a_corr = m.a_corr;
+  R& a_res = m.a_res;
+  R& nx = m.nx;
   // Values that fail every relative test until a point off the origin
   // gives them a meaning.
-  R r_corr = P::unmeasured();
-  R r_res = r_corr;
-  R anorm = abstract_ring::zero<R>();
+  R& r_corr = m.r_corr;
+  R& r_res = m.r_res;
+  r_corr = m.unmeasured;
+  r_res = m.unmeasured;
+  R& anorm = m.anorm;
+  anorm = m.zero;
   bool factored = false;
   bool singular = false;
   natural nit = 0;
@@ -118,19 +189,23 @@ void correct(H& h, const Report& report,
       break;
     }
     factored = true;
-    for (integer i = 1; i <= n; ++i) w.dx.unchecked(i) = -w.y.unchecked(i);
+    for (integer i = 1; i <= n; ++i) detail::negated_into(w.dx.unchecked(i), w.y.unchecked(i));
     P::lusolve(w.jacobian, n, w.pivots, w.dx);
-    R a_corr = generic_norms_equals::max_norm(w.dx);
-    for (integer i = 1; i <= n; ++i) x.unchecked(i) = x.unchecked(i) + w.dx.unchecked(i);
-    s.path_length = s.path_length + s.abs_correction;
+    detail::max_norm_into(a_corr, w.dx, m.size);
+    for (integer i = 1; i <= n; ++i) detail::add_to(x.unchecked(i), w.dx.unchecked(i));
+    detail::add_to(s.path_length, s.abs_correction);
     residual();
-    R a_res = generic_norms_equals::max_norm(w.y);
-    const R nx = generic_norms_equals::max_norm(x);
+    detail::max_norm_into(a_res, w.y, m.size);
+    detail::max_norm_into(nx, x, m.size);
     if (P::off_origin(nx)) {
-      r_corr = a_corr / nx;
-      r_res = a_res / nx;
+      detail::quotient_into(r_corr, a_corr, nx, m.zero);
+      detail::quotient_into(r_res, a_res, nx, m.zero);
       if (projective)
-        for (integer i = 1; i <= n; ++i) x.unchecked(i) = x.unchecked(i) / nx;
+        for (integer i = 1; i <= n; ++i) {
+          C& xi = x.unchecked(i);
+          detail::quotient_into(xi.re, xi.re, nx, m.zero);
+          detail::quotient_into(xi.im, xi.im, nx, m.zero);
+        }
     }
     report.cwrite(a_corr, r_corr, a_res, r_res);
     ++nit;
@@ -138,9 +213,9 @@ void correct(H& h, const Report& report,
         ((a_corr > s.abs_correction && a_res > s.abs_residual) || r_corr > s.rel_correction))
       break;
     s.rel_correction = r_corr;
-    s.abs_correction = std::move(a_corr);
+    std::swap(s.abs_correction, a_corr);
     s.rel_residual = r_res;
-    s.abs_residual = std::move(a_res);
+    std::swap(s.abs_residual, a_res);
     if (detail::converged(s, c)) break;
   }
   s.iteration_count = standard_integer_numbers::plus(s.iteration_count, nit);

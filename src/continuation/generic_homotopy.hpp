@@ -23,8 +23,9 @@
 // for bit that of its form alone, so the results are those of the forms
 // evaluated one by one. The storage of the full point is the only scratch
 // that an evaluation writes in the homotopy (and the multiprecision
-// evaluations keep their working numbers per thread): two threads may
-// evaluate two homotopies at once, never one. At t = 0 and t = 1 (the
+// evaluations keep their working numbers per thread): one per worker of
+// parallel_paths once prepare_threads has made them, so that the workers
+// evaluate one homotopy at once. At t = 0 and t = 1 (the
 // precision's tests: to working precision in double precision, exactly in
 // multiprecision) the artificial kind evaluates the smaller forms of the
 // start or target system, times gamma_i or beta_i when linear.
@@ -48,8 +49,10 @@
 #include <memory>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "continuation/linear_product_homotopy.hpp"
+#include "continuation/parallel_paths.hpp"
 #include "continuation/path_numbers.hpp"
 #include "numbers/errors.hpp"
 #include "polynomials/generic_evaluation_blocks.hpp"
@@ -124,6 +127,14 @@ class homotopy {
   }
 
   bool exists() const { return hom_ != nullptr; }
+  // The storage of the full point (and the road's workspace) for each of k
+  // workers of parallel_paths, so that k paths evaluate at once.
+  void prepare_threads(unsigned k) {
+    homdata& h = current();
+    while (h.points.size() + 1 < k) h.points.push_back(h.point);
+    if constexpr (has_road)
+      if (h.road) h.road->prepare_threads(k);
+  }
   homotopy_kind kind() const { return current().kind; }
   integer dimension() const { return current().n; }
   void clear() { hom_.reset(); }
@@ -356,6 +367,7 @@ class homotopy {
     vector beta;
     bool linear = true;
     vector point;  // the full point (x, t) of n+1 entries, rewritten by every evaluation
+    std::vector<vector> points;  // the same for the workers 1, 2, ... of parallel_paths
     std::unique_ptr<linear_product_homotopy::road> road;  // double precision only
   };
 
@@ -416,12 +428,15 @@ class homotopy {
   // The full point: t at the parameter's place (natural) or last.
   static const vector& full_point(homdata& h, const vector& x, const C& t) {
     const integer i = h.kind == homotopy_kind::natural_parameter ? h.parameter_index : h.n + 1;
-    C* y = h.point.data();
+    const unsigned w = parallel_paths::worker();
+    if (w > h.points.size()) throw constraint_error("a homotopy without a point for this worker");
+    vector& point = w == 0 ? h.point : h.points[w - 1];
+    C* y = point.data();
     const C* v = x.data();
     for (integer j = 1; j < i; ++j) y[j - 1] = v[j - 1];
     y[i - 1] = t;
     for (integer j = i + 1; j <= h.n + 1; ++j) y[j - 1] = v[j - 2];
-    return h.point;
+    return point;
   }
 
   static void scale_entries(vector& y, const vector& c) {
@@ -585,6 +600,7 @@ struct functions {
   void eval(vector_of<C>& y, const vector_of<C>& x, const C& t) const { held<C>().eval(y, x, t); }
   void diff_t(vector_of<C>& y, const vector_of<C>& x, const C& t) const { held<C>().diff(y, x, t); }
   void diff_x(matrix_of<C>& a, const vector_of<C>& x, const C& t) const { held<C>().diff(a, x, t); }
+  void prepare_threads(unsigned k) const { held<C>().prepare_threads(k); }
 };
 
 // The operations of a module that holds a homotopy<C>, each on held<C>(),

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "continuation/parallel_paths.hpp"
+#include "numbers/errors.hpp"
+
 namespace quellix::linear_product_homotopy {
 
 namespace {
@@ -25,12 +28,22 @@ road::road(const poly_sys& p, standard_linear_product_forms::product_form q, nat
       target_(generic_evaluation_blocks::block_of(standard_complex_poly_sysfun::create(p))),
       target_jacobian_(
           generic_evaluation_blocks::block_of(standard_complex_jaco_matrices::create(jacobian(p)))),
-      start_(std::move(q)),
       power_(k),
       gamma_(gamma),
-      beta_(beta),
-      values_(1, p.last()),
-      jacobian_(1, p.last(), 1, p.last()) {}
+      beta_(beta) {
+  work_.push_back({std::move(q), vector(1, p.last()), matrix(1, p.last(), 1, p.last())});
+}
+
+void road::prepare_threads(unsigned k) {
+  work_.reserve(k);
+  while (work_.size() < k) work_.push_back(work_.front());
+}
+
+road::workspace& road::own() {
+  const unsigned w = parallel_paths::worker();
+  if (w >= work_.size()) throw constraint_error("a road without a workspace for this worker");
+  return work_[w];
+}
 
 std::unique_ptr<road> road::find(const poly_sys& p, const poly_sys& q, natural k,
                                  const vector& gamma, const vector& beta) {
@@ -64,11 +77,12 @@ void road::factors(const complex_number& t, bool derivative, complex_number& u,
 void road::combine(vector& y, const vector& x, const complex_number& t, bool derivative) {
   complex_number u, w;
   factors(t, derivative, u, w);
-  start_.eval(y, x);
-  target_.eval(values_, x);
+  workspace& ws = own();
+  ws.start.eval(y, x);
+  target_.eval(ws.values, x);
   for (integer i = 1; i <= n_; ++i)
     y.unchecked(i) = (gamma_.unchecked(i) * u) * y.unchecked(i) +
-                     (beta_.unchecked(i) * w) * values_.unchecked(i);
+                     (beta_.unchecked(i) * w) * ws.values.unchecked(i);
 }
 
 void road::eval(vector& y, const vector& x, const complex_number& t) { combine(y, x, t, false); }
@@ -78,13 +92,14 @@ void road::diff_t(vector& y, const vector& x, const complex_number& t) { combine
 void road::diff_x(matrix& a, const vector& x, const complex_number& t) {
   complex_number u, w;
   factors(t, false, u, w);
-  start_.diff(a, x);
-  target_jacobian_.eval(jacobian_, x);
+  workspace& ws = own();
+  ws.start.diff(a, x);
+  target_jacobian_.eval(ws.jacobian, x);
   for (integer i = 1; i <= n_; ++i) {
     const standard_complex_numbers::complex_factor cq(gamma_.unchecked(i) * u);
     const standard_complex_numbers::complex_factor cp(beta_.unchecked(i) * w);
     complex_number* r = &a.unchecked(i, 1);
-    const complex_number* s = &jacobian_.unchecked(i, 1);
+    const complex_number* s = &ws.jacobian.unchecked(i, 1);
     for (integer j = 0; j < n_; ++j) r[j] = cq.times(r[j]) + cp.times(s[j]);
   }
 }

@@ -10,8 +10,10 @@
 // where it tracks, and keeps the expanded forms for everything else.
 //
 // The point operations write into the caller's storage and allocate
-// nothing; the road carries its own workspace.
+// nothing; the road carries its own workspace, one per worker of
+// parallel_paths once prepare_threads has made them.
 #include <memory>
+#include <vector>
 
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_integer_numbers.hpp"
@@ -48,15 +50,28 @@ class road {
   void diff_t(vector& y, const vector& x, const complex_number& t);
   void diff_x(matrix& a, const vector& x, const complex_number& t);
 
+  // A workspace for each of k workers (parallel_paths::worker() 0..k-1).
+  void prepare_threads(unsigned k);
+
  private:
+  // What an evaluation writes: the start system's product form (which
+  // carries its own workspace), the target's values and Jacobian.
+  struct workspace {
+    standard_linear_product_forms::product_form start;
+    vector values;
+    matrix jacobian;
+  };
+
   integer n_;
-  generic_evaluation_blocks::forms_block<complex_number> target_;  // the forms of p
+  // The forms of p and of its Jacobian, built once and read by every
+  // worker (an evaluation writes only into the worker's workspace).
+  generic_evaluation_blocks::forms_block<complex_number> target_;
   generic_evaluation_blocks::forms_block<complex_number> target_jacobian_;
-  standard_linear_product_forms::product_form start_;
   natural power_;
   vector gamma_, beta_;
-  vector values_;    // the target's values
-  matrix jacobian_;  // the target's Jacobian
+  std::vector<workspace> work_;  // of worker 0, 1, ...
+
+  workspace& own();
 
   // u := the factor of q_i, w := that of p_i, for H (e = power) or for
   // dH/dt (derivative).

@@ -26,6 +26,19 @@
 // The form with a stop test tracks the list as one array and stops after
 // the first path (path by path only) whose end point satisfies it.
 //
+// Path by path without a stop test, the paths of an array are tracked at
+// once on the workers of parallel_paths (QUELLIX_THREADS) when the
+// homotopy keeps a workspace per worker (prepare_threads; a homotopy
+// without one is tracked on the calling thread), each path tracked as it
+// is alone, so the end points are the same bits as one after the other.
+// The report of each path is written into a text of its own while it is
+// tracked, and then, in path order, the text, the statistics, class and
+// solution block of the path, so the file receives the very bytes of the
+// sequential run; an exception of a path is passed on at its place in
+// that order. The classification, the re-runs of clustered paths (which
+// change the continuation parameters) and the lock-step blocks run on the
+// calling thread, which the workers only read from.
+//
 // The form with path directions also tracks the list as one array; its end
 // games run at the order endext_order (read once per call) and path k of
 // the list reads and writes direction k and error k of the caller's two
@@ -33,13 +46,16 @@
 // the other forms every end game has order 0 and receives the direction
 // and error that the previous one left.
 #include <algorithm>
+#include <exception>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/multiple_path_follower.hpp"
+#include "continuation/parallel_paths.hpp"
 #include "continuation/single_path_end_game.hpp"
 #include "continuation/single_path_follower.hpp"
 #include "continuation/standard_continuation_data.hpp"
@@ -160,10 +176,12 @@ class tracker {
       parallel_continue(s, start);
   }
 
-  path_workspace::workspace& workspace_for(const solu_info_array& s, integer i) {
+  // The workspace of worker w for path i.
+  path_workspace::workspace& workspace_for(const solu_info_array& s, integer i, unsigned w = 0) {
     const integer n = s(i).solution ? s(i).solution->n : 0;
-    if (!work_ || work_->n != n) work_.emplace(n);
-    return *work_;
+    std::optional<path_workspace::workspace>& work = work_[w];
+    if (!work || work->n != n) work.emplace(n);
+    return *work;
   }
 
   // The direction entry of path i of the array (offset + i of this call's).
@@ -171,15 +189,70 @@ class tracker {
     return dir_.entries.at(static_cast<std::size_t>(offset + i - 1));
   }
 
-  void end_game(solu_info_array& s, integer i, integer offset) {
+  // The end game of path i on worker w, reported by report. Without path
+  // directions the end games of order 0 leave v_ and errv_ as they are; a
+  // worker other than the first passes its own copies.
+  template <class R>
+  void end_game(const R& report, solu_info_array& s, integer i, integer offset, unsigned w = 0) {
     if (!dir_.v) {
-      single_path_end_game::end_game(h_, report_, workspace_for(s, i), s(i), target_, tolerance,
-                                     proj_, 0, v_, errv_, ep_, ec_);
+      standard_floating_vectors::link_to_vector own_v;
+      double own_errv = 0.0;
+      single_path_end_game::end_game(h_, report, workspace_for(s, i, w), s(i), target_, tolerance,
+                                     proj_, 0, w == 0 ? v_ : own_v, w == 0 ? errv_ : own_errv, ep_,
+                                     ec_);
       return;
     }
     const integer k = entry(offset, i);
-    single_path_end_game::end_game(h_, report_, workspace_for(s, i), s(i), target_, tolerance,
+    single_path_end_game::end_game(h_, report, workspace_for(s, i, w), s(i), target_, tolerance,
                                    proj_, order_, (*dir_.v)(k), (*dir_.errv)(k), ep_, ec_);
+  }
+
+  // Path i of the array from its start to the target on worker w.
+  template <class R>
+  void track_path(const R& report, solu_info_array& s, integer i, unsigned w) {
+    single_path_follower::follow(h_, report, workspace_for(s, i, w), s(i), target_, tolerance,
+                                 proj_, pp_, pc_);
+    end_game(report, s, i, 0, w);
+  }
+
+  // What tracking one path on a worker left for the report: the trace it
+  // wrote and the exception that ended it, if one did.
+  struct tracked {
+    std::string text;
+    std::exception_ptr error;
+  };
+
+  // Every path of s tracked on k workers at once, each writing its trace
+  // into its own text.
+  std::vector<tracked> track_at_once(solu_info_array& s, unsigned k) {
+    std::vector<tracked> done(static_cast<std::size_t>(s.length()));
+    work_.resize(k);
+    parallel_paths::for_each(done.size(), k, [&](std::size_t j, unsigned w) {
+      const integer i = s.first() + static_cast<integer>(j);
+      if constexpr (Report::writes) {
+        text_files::file_type trace;
+        text_files::create_string(trace);
+        try {
+          track_path(Report(trace), s, i, w);
+        } catch (...) {
+          done[j].error = std::current_exception();
+        }
+        done[j].text = trace.text();
+      } else {
+        try {
+          track_path(report_, s, i, w);
+        } catch (...) {
+          done[j].error = std::current_exception();
+        }
+      }
+    });
+    return done;
+  }
+
+  // The trace of a path tracked at once, then its exception.
+  void replay(const tracked& t) {
+    if constexpr (Report::writes) text_files::put(*report_.file, t.text);
+    if (t.error) std::rethrow_exception(t.error);
   }
 
   // The class of the end point of path i of this call's list.
@@ -220,10 +293,18 @@ class tracker {
     write_bar();
     ifc::counters n;
     ifc::clustered_list clustered;
+    // Without a stop test the paths are tracked at once when they may be:
+    // then the traces, classes and solutions are written in path order as
+    // the paths one after the other write them.
+    const unsigned k =
+        with_stop_ ? 1 : parallel_paths::prepare(h_, static_cast<std::size_t>(s.length()));
+    std::vector<tracked> done;
+    if (k > 1) done = track_at_once(s, k);
     for (integer i = s.first(); i <= s.last(); ++i) {
-      single_path_follower::follow(h_, report_, workspace_for(s, i), s(i), target_, tolerance,
-                                   proj_, pp_, pc_);
-      end_game(s, i, 0);
+      if (k > 1)
+        replay(done[static_cast<std::size_t>(i - s.first())]);
+      else
+        track_path(report_, s, i, 0);
       write_statistics(s, i);
       classify(s, i, 0, n, start, clustered);
       write_solution(s, i);
@@ -250,7 +331,7 @@ class tracker {
   }
 
   void continue_end_game(solu_info_array& b, const solution_list& start, integer offset) {
-    for (integer i = b.first(); i <= b.last(); ++i) end_game(b, i, offset);
+    for (integer i = b.first(); i <= b.last(); ++i) end_game(report_, b, i, offset);
     write_bar();
     ifc::counters n;
     ifc::clustered_list clustered;
@@ -301,7 +382,8 @@ class tracker {
   double errv_ = 0.0;
   directions dir_;
   natural order_;
-  std::optional<path_workspace::workspace> work_;
+  std::vector<std::optional<path_workspace::workspace>> work_ =
+      std::vector<std::optional<path_workspace::workspace>>(1);  // of worker 0, 1, ...
   std::vector<ifc::path_class> classes_;  // one per path of the list, in order
   std::size_t base_ = 0;                  // the paths before the current array
 

@@ -49,13 +49,18 @@
 // the output file first, which traces what process_io's output code
 // selects (the direction report of the hook whatever the code). `track`
 // makes one workspace per call and writes nothing of its own.
+#include <exception>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/generic_correctors.hpp"
 #include "continuation/multprec_continuation_data.hpp"
 #include "continuation/multprec_path_numbers.hpp"
 #include "continuation/multprec_path_trackers.hpp"
+#include "continuation/parallel_paths.hpp"
 #include "continuation/path_homotopy.hpp"
 #include "continuation/path_reports.hpp"
 #include "continuation/path_workspace.hpp"
@@ -268,9 +273,18 @@ void continue_in_end_game(text_files::file_type& file, H& h, solu_info& s,
 // call, order endext_order, tolerance path_tolerance, proj false), and the
 // end point (err, rco, res := abs_correction, rcond, abs_residual; t where
 // the path stopped) appended to the result, which then replaces sols. The
-// direction and its error go from one path's end game to the next. An
-// exception leaves sols as it was. proj is the caller's request, which the
-// paths do not use: they are tracked in affine coordinates.
+// direction and its error go from one path's end game to the next (the
+// end games read them and leave them as they are). An exception leaves
+// sols as it was. proj is the caller's request, which the paths do not
+// use: they are tracked in affine coordinates.
+//
+// The paths are tracked at once on the workers of parallel_paths when the
+// homotopy keeps a workspace per worker (prepare_threads), each with a
+// path workspace, direction and error of its own: each path's trace goes
+// into a text of its own, written on the report's file in path order with
+// the end points appended in that order, so the file and the list are
+// those of the run one path after the other; an exception of a path is
+// passed on at its place in that order.
 template <homotopy H, class Report>
 void track(H& h, const Report& report, solution_list& sols, bool, const complex_number& target) {
   namespace cp = continuation_parameters;
@@ -279,21 +293,59 @@ void track(H& h, const Report& report, solution_list& sols, bool, const complex_
   const pred_pars end_p = mcd::convert(cp::create_end_game_pred());
   const corr_pars path_c = mcd::convert(cp::create_for_path_corr());
   const corr_pars end_c = mcd::convert(cp::create_end_game_corr());
-  link_to_vector v;
-  floating_number errv;
   const natural order = cp::current().endext_order;
-  solution_list first, last;
-  std::unique_ptr<workspace> w;
-  for (const auto& start : items(sols)) {
+  std::vector<const multprec_complex_solutions::solution*> starts;
+  for (const auto& start : items(sols)) starts.push_back(start.get());
+  const unsigned k = parallel_paths::prepare(h, starts.size());
+  // Worker w's workspace, direction and error.
+  struct own {
+    std::unique_ptr<workspace> w;
+    link_to_vector v;
+    floating_number errv;
+  };
+  std::vector<own> owns(k);
+  const auto path = [&](const auto& rep, std::size_t j, unsigned w) {
+    const multprec_complex_solutions::solution* start = starts[j];
     if (!start) throw constraint_error("a solution list with a null solution");
     solu_info s = mcd::deep_create(*start);
-    if (!w || w->n != start->n) w = std::make_unique<workspace>(start->n);
-    continue_along_path(h, report, *w, s, target, multprec_floating_numbers::create(path_tolerance),
+    own& o = owns[w];
+    if (!o.w || o.w->n != start->n) o.w = std::make_unique<workspace>(start->n);
+    continue_along_path(h, rep, *o.w, s, target, multprec_floating_numbers::create(path_tolerance),
                         false, path_p, path_c);
-    continue_in_end_game(h, report, *w, s, target,
-                         multprec_floating_numbers::create(path_tolerance), false, order, v, errv,
-                         end_p, end_c);
-    generic_solutions::operations::append(first, last, mcd::shallow_create(s));
+    continue_in_end_game(h, rep, *o.w, s, target, multprec_floating_numbers::create(path_tolerance),
+                         false, order, o.v, o.errv, end_p, end_c);
+    return s;
+  };
+  solution_list first, last;
+  if (k == 1) {
+    for (std::size_t j = 0; j < starts.size(); ++j)
+      generic_solutions::operations::append(first, last, mcd::shallow_create(path(report, j, 0)));
+    sols = first;
+    return;
+  }
+  struct tracked {
+    std::optional<solu_info> s;
+    std::string text;
+    std::exception_ptr error;
+  };
+  std::vector<tracked> done(starts.size());
+  parallel_paths::for_each(done.size(), k, [&](std::size_t j, unsigned w) {
+    text_files::file_type trace;
+    text_files::create_string(trace);
+    try {
+      if constexpr (Report::writes)
+        done[j].s = path(Report(trace), j, w);
+      else
+        done[j].s = path(report, j, w);
+    } catch (...) {
+      done[j].error = std::current_exception();
+    }
+    done[j].text = trace.text();
+  });
+  for (tracked& d : done) {
+    if constexpr (Report::writes) text_files::put(*report.file, d.text);
+    if (d.error) std::rethrow_exception(d.error);
+    generic_solutions::operations::append(first, last, mcd::shallow_create(*d.s));
   }
   sols = first;
 }

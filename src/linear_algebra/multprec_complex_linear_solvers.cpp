@@ -33,6 +33,43 @@ bool equals_zero(const mf::floating_number& x) { return mf::equal(x, 0.0); }
 complex_number conj(const complex_number& z) { return mc::conjugate(z); }
 complex_number one() { return mc::create(1); }
 
+// The numbers of lufac and lusolve, kept from call to call so that, once
+// they have the words of the operands, the factorisation and the solve
+// allocate nothing.
+struct lu_workspace {
+  floating_number size, largest;
+  complex_number one = mc::create(1);
+  complex_number factor, product;
+};
+
+lu_workspace& lu_work() {
+  thread_local lu_workspace w;
+  return w;
+}
+
+// y := y + x * b, the product formed in w.product.
+void add_product(complex_number& y, const complex_number& x, const complex_number& b,
+                 lu_workspace& w) {
+  w.product = x;
+  mc::mul(w.product, b);
+  mc::add(y, w.product);
+}
+
+// The row of the first largest size among rows first..n of column c, its
+// size left in w.largest.
+index largest_in_column(const matrix& a, index first, index n, index c, lu_workspace& w) {
+  index row = first;
+  mc::absval(a.unchecked(first, c), w.largest);
+  for (index i = first + 1; i <= n; ++i) {
+    mc::absval(a.unchecked(i, c), w.size);
+    if (w.size > w.largest) {
+      row = i;
+      std::swap(w.size, w.largest);
+    }
+  }
+  return row;
+}
+
 // The row of the first largest size among rows first..n of column c, and
 // that size.
 index largest_in_column(const matrix& a, index first, index n, index c,
@@ -323,31 +360,29 @@ void lufac(matrix& a, integer n, standard_integer_vectors::vector& ipvt, integer
   require_block(a, n, n);
   require_entries(ipvt, n, "pivot vector too short");
   auto x = [&a](index i, index j) -> complex_number& { return a.unchecked(i, j); };
+  lu_workspace& w = lu_work();
   info = 0;
   for (index k = 1; k < n; ++k) {
-    floating_number smax;
-    const index l = largest_in_column(a, k, n, k, smax);
+    const index l = largest_in_column(a, k, n, k, w);
     ipvt.unchecked(k) = static_cast<integer>(l);
-    if (equals_zero(smax)) {
+    if (equals_zero(w.largest)) {
       info = static_cast<integer>(k);
       continue;
     }
     if (l != k) std::swap(x(l, k), x(k, k));
-    complex_number t = one();
-    mc::div(t, x(k, k));
-    mc::min(t);
-    for (index i = k + 1; i <= n; ++i) mc::mul(x(i, k), t);
+    w.factor = w.one;
+    mc::div(w.factor, x(k, k));
+    mc::min(w.factor);
+    for (index i = k + 1; i <= n; ++i) mc::mul(x(i, k), w.factor);
     for (index j = k + 1; j <= n; ++j) {
-      const complex_number tj = x(l, j);
-      if (l != k) {
-        x(l, j) = x(k, j);
-        x(k, j) = tj;
-      }
-      for (index i = k + 1; i <= n; ++i) mc::add(x(i, j), tj * x(i, k));
+      if (l != k) std::swap(x(l, j), x(k, j));
+      const complex_number& tj = x(k, j);
+      for (index i = k + 1; i <= n; ++i) add_product(x(i, j), tj, x(i, k), w);
     }
   }
   ipvt.unchecked(n) = n;
-  if (equals_zero(size(x(n, n)))) info = n;
+  mc::absval(x(n, n), w.size);
+  if (equals_zero(w.size)) info = n;
 }
 
 floating_number norm1(const matrix& a) {
@@ -397,19 +432,18 @@ void lusolve(const matrix& a, integer n, const standard_integer_vectors::vector&
   }
   auto x = [&a](index i, index j) -> const complex_number& { return a.unchecked(i, j); };
   auto bk = [&b](index k) -> complex_number& { return b.unchecked(k); };
+  lu_workspace& w = lu_work();
   for (index k = 1; k < n; ++k) {
     const integer l = ipvt.unchecked(k);
-    const complex_number t = bk(l);
-    if (l != k) {
-      bk(l) = bk(k);
-      bk(k) = t;
-    }
-    for (index j = k + 1; j <= n; ++j) mc::add(bk(j), t * x(j, k));
+    if (l != k) std::swap(bk(l), bk(k));
+    const complex_number& t = bk(k);
+    for (index j = k + 1; j <= n; ++j) add_product(bk(j), t, x(j, k), w);
   }
   for (index k = n; k >= 1; --k) {
     mc::div(bk(k), x(k, k));
-    const complex_number t = -bk(k);
-    for (index j = 1; j < k; ++j) mc::add(bk(j), t * x(j, k));
+    w.factor = bk(k);
+    mc::min(w.factor);
+    for (index j = 1; j < k; ++j) add_product(bk(j), w.factor, x(j, k), w);
   }
 }
 

@@ -80,11 +80,61 @@ void require_pivots(const ivector& ipvt, integer n) {
 }
 
 // y(j) := y(j) + x(j) * b for j < len: the product by the factor b prepared
-// once, bit for bit and with the checks of the complex product.
+// once, bit for bit and with the checks of the complex product, entry by
+// entry (an entry of x that is not finite raises where the product would).
 void add_times_fixed(complex_number* y, const complex_number* x, std::int64_t len,
                      const complex_number& b) {
   const standard_complex_numbers::complex_factor m(b);
   for (std::int64_t j = 0; j < len; ++j) y[j] = y[j] + m.times(x[j]);
+}
+
+// Whether every part of x(0..len-1) is finite.
+bool all_finite(const complex_number* x, std::int64_t len) {
+  // x - x is 0 exactly when x is finite, NaN otherwise; NaN never equals 0.
+  double nan_if_not = 0.0;
+  for (std::int64_t j = 0; j < len; ++j) nan_if_not += (x[j].re - x[j].re) + (x[j].im - x[j].im);
+  return nan_if_not == 0.0;
+}
+
+// y(j) := y(j) + product(x(j)) for j < len.
+template <class Product>
+[[gnu::always_inline]] inline void add_products(complex_number* y, const complex_number* x,
+                                                std::int64_t len, Product product) {
+  for (std::int64_t j = 0; j < len; ++j) {
+    const complex_number p = product(x[j]);
+    y[j].re = y[j].re + p.re;
+    y[j].im = y[j].im + p.im;
+  }
+}
+
+// add_times_fixed for entries x that are all finite: the case of the scaled
+// product by b = (c, d) decided once for the row, each case in the form of
+// the complex product, so the bits are those of the entry-by-entry form.
+void add_times_finite(complex_number* y, const complex_number* x, std::int64_t len,
+                      const complex_number& b) {
+  abstract_ring::check_finite(b.re);
+  abstract_ring::check_finite(b.im);
+  const double c = b.re, d = b.im;
+  using z = complex_number;
+  if (d == 0.0) {
+    add_products(y, x, len, [c](const z& a) { return z{a.re * c, a.im * c}; });
+  } else if (c == 0.0) {
+    add_products(y, x, len, [d](const z& a) { return z{-(a.im * d), a.re * d}; });
+  } else if (std::fabs(c) > std::fabs(d)) {
+    const double f = d / c;
+    add_products(y, x, len, [c, f](const z& a) {
+      return z{c * (a.re - f * a.im), c * (a.im + f * a.re)};
+    });
+  } else if (std::fabs(c) < std::fabs(d)) {
+    const double f = c / d;
+    add_products(y, x, len, [d, f](const z& a) {
+      return z{d * (f * a.re - a.im), d * (a.re + f * a.im)};
+    });
+  } else if (c == d) {
+    add_products(y, x, len, [c](const z& a) { return z{c * (a.re - a.im), c * (a.re + a.im)}; });
+  } else {
+    add_products(y, x, len, [c](const z& a) { return z{c * (a.re + a.im), c * (a.im - a.re)}; });
+  }
 }
 
 // z := z * (s + 0i) over z(1..n). The complex product by a number with a
@@ -337,7 +387,15 @@ void lufac(matrix& matrix_a, integer n, ivector& ipvt, integer& info) {
     const std::int64_t len = n - k;
     complex_number* row_k = &a(k, k + 1);
     if (l != k) std::swap_ranges(row_k, row_k + len, &a(l, k + 1));
-    for (integer i = k + 1; i <= n; ++i) add_times_fixed(&a(i, k + 1), row_k, len, a(i, k));
+    // Row k is the first operand of every product of this step: when all
+    // its entries are finite no product checks them, and each row decides
+    // the case of its multiplier once; otherwise the entry-by-entry form
+    // raises where the product does.
+    if (all_finite(row_k, len)) {
+      for (integer i = k + 1; i <= n; ++i) add_times_finite(&a(i, k + 1), row_k, len, a(i, k));
+    } else {
+      for (integer i = k + 1; i <= n; ++i) add_times_fixed(&a(i, k + 1), row_k, len, a(i, k));
+    }
   }
   pivots[n] = n;
   if (standard_complex_numbers::absval(a(n, n)) == 0.0) info = n;

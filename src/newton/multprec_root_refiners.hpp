@@ -106,6 +106,7 @@ struct newton_workspace {
   vector y0;
   matrix jac0, jac1;
   orders_workspace update;
+  floating_number magnitude;  // the magnitude of an entry of a sum norm
 };
 
 // Newton's method, plain.
@@ -146,6 +147,26 @@ inline void negate_into(vector& dx, const vector& y, integer n) {
   }
 }
 
+// r := the sum norm of v as generic_norms_equals forms it (an empty v
+// raises constraint_error), in r's storage, with m for the magnitudes.
+inline void sum_norm_into(floating_number& r, const vector& v, floating_number& m) {
+  if (v.empty()) throw constraint_error("norm of an empty vector");
+  multprec_complex_numbers::absval(v.unchecked(v.first()), r);
+  for (integer k = v.first() + 1; k <= v.last(); ++k) {
+    multprec_complex_numbers::absval(v.unchecked(k), m);
+    multprec_floating_numbers::add(r, m);
+  }
+}
+
+// newton_functions::step_made with err and res formed in their own storage.
+template <class Report>
+bool step_made(Report& report, newton_workspace& w, solution& zero, const floating_number& epsxa,
+               const floating_number& epsfa, natural& numit, natural max, bool& fail) {
+  sum_norm_into(zero.err, w.dx, w.magnitude);
+  sum_norm_into(zero.res, w.y, w.magnitude);
+  return newton_functions::step_ended(report, zero, epsxa, epsfa, numit, max, fail);
+}
+
 // The plain method in the storage w, over the storing functions f(y, x)
 // and jf(a, x); check(zero) raises constraint_error on a system or a
 // solution of other ranges, which then counts as a failure.
@@ -169,8 +190,7 @@ bool plain_newton(Report& report, F& f, JF& jf, newton_workspace& w, solution& z
       ls::lusolve(w.jac, n, w.ipvt, w.dx);
       multprec_complex_vectors::add(x, w.dx);
       f(w.y, x);
-      if (newton_functions::step_made(report, zero, w.dx, w.y, epsxa, epsfa, numit, max, fail))
-        break;
+      if (step_made(report, w, zero, epsxa, epsfa, numit, max, fail)) break;
     }
     jf(w.jac, x);
     ls::lufco(w.jac, n, w.ipvt, zero.rco);

@@ -69,16 +69,13 @@ void evaluate_jacobian(F& jf, matrix& a, const vector& x) {
   }
 }
 
-// The end of a Newton step of either precision, once dx is taken and y
-// holds the values at the new point: err := |dx| and res := |y| (sum
-// norms), numit + 1 and the step's lines of the report (stepped). True when
+// The end of a Newton step of either precision, once err and res of zero
+// are set: numit + 1 and the step's lines of the report (stepped). True when
 // the loop ends: with fail := false when err < epsxa or res < epsfa
 // (strict, err first), else, fail unchanged, once numit reaches max.
-template <class Report, class Solution, class Vector, class Real>
-bool step_made(Report& report, Solution& zero, const Vector& dx, const Vector& y, const Real& epsxa,
-               const Real& epsfa, natural& numit, natural max, bool& fail) {
-  zero.err = generic_norms_equals::sum_norm(dx);
-  zero.res = generic_norms_equals::sum_norm(y);
+template <class Report, class Solution, class Real>
+bool step_ended(Report& report, Solution& zero, const Real& epsxa, const Real& epsfa,
+                natural& numit, natural max, bool& fail) {
   ++numit;
   report.stepped(numit, zero.err, zero.res);
   if (zero.err < epsxa || zero.res < epsfa) {
@@ -86,6 +83,16 @@ bool step_made(Report& report, Solution& zero, const Vector& dx, const Vector& y
     return true;
   }
   return numit >= max;
+}
+
+// step_ended once dx is taken and y holds the values at the new point, with
+// err := |dx| and res := |y| (sum norms).
+template <class Report, class Solution, class Vector, class Real>
+bool step_made(Report& report, Solution& zero, const Vector& dx, const Vector& y, const Real& epsxa,
+               const Real& epsfa, natural& numit, natural max, bool& fail) {
+  zero.err = generic_norms_equals::sum_norm(dx);
+  zero.res = generic_norms_equals::sum_norm(y);
+  return step_ended(report, zero, epsxa, epsfa, numit, max, fail);
 }
 
 }  // namespace quellix::newton_functions

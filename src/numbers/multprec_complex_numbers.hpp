@@ -6,7 +6,8 @@
 #include "numbers/generic_complex_numbers.hpp"
 #include "numbers/multprec_floating_numbers.hpp"
 
-// The in-place sums, differences and products of the template, written for
+// The in-place sums, differences, products, quotients and negations of the
+// template, written for
 // the multiprecision parts: every intermediate lives in a workspace of the
 // module and every result in the first operand's own storage, so that they
 // allocate nothing once the numbers are sized. They give the very numbers of
@@ -22,6 +23,14 @@ void sub<floating_number>(complex_number<floating_number>& a,
 template <>
 void mul<floating_number>(complex_number<floating_number>& a,
                           const complex_number<floating_number>& b);
+template <>
+void div<floating_number>(complex_number<floating_number>& a,
+                          const complex_number<floating_number>& b);
+template <>
+void min<floating_number>(complex_number<floating_number>& c);
+// r := absval(c) = |re| + |im|, number for number, in r's storage: once r
+// has the words of the parts it allocates nothing.
+void absval(const complex_number<floating_number>& c, floating_number& r);
 }  // namespace quellix::generic_complex_numbers
 
 namespace quellix::abstract_ring {

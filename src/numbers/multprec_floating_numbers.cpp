@@ -60,6 +60,7 @@ struct workspace {
   array_of_naturals quotient;   // the quotient words
   floating_number converted;    // a double operand
   floating_number saved;        // an operand that a result overwrites
+  floating_number fitted;       // a sum brought to its size before it is stored
 };
 
 workspace& work() {
@@ -534,6 +535,15 @@ void sum_into(floating_number& dst, const floating_number& f1, signed_words f2,
     return;
   }
   workspace& w = work();
+  // An operand aligned by fewer than 16(S + 1) places has at most 3(S + 1)
+  // words, its sum one more: the workspace takes that bound at once, not by
+  // the growing shifts of a converging iteration.
+  const std::size_t most = 3 * static_cast<std::size_t>(S + 1) + 1;
+  if (w.sum.capacity() < most) {
+    w.sum.reserve(most);
+    w.shifted.reserve(most);
+    fraction_words(w.fitted.frac, true, most);
+  }
   const signed_words x{f1.frac.plus(), words_of(f1.frac)};
   bool plus = true, nonzero = true;
   if (d == 0) {
@@ -552,8 +562,15 @@ void sum_into(floating_number& dst, const floating_number& f1, signed_words f2,
     dst.frac.make_null();
     return;
   }
-  assign_fraction(dst.frac, plus, w.sum);
-  fit(dst, S);
+  // The sum is brought to its size in the workspace and only then stored,
+  // so that dst needs the words of the result alone, not those of the
+  // aligned sum.
+  floating_number& r = w.fitted;
+  r.expo = dst.expo;
+  assign_fraction(r.frac, plus, w.sum);
+  fit(r, S);
+  assign_fraction(dst.frac, r.frac.plus(), words_of(r.frac));
+  dst.expo = r.expo;
 }
 
 // ------------------------------------------------ results of the kernels

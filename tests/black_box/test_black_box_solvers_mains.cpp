@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -68,8 +69,11 @@ class FileDrivenMains : public ::testing::Test {
     for (const std::string& f : made_) std::filesystem::remove(f);
   }
   // The name of a scratch file (removed before and after), with its text.
+  // The process id keeps test programs of other build trees, run at the same
+  // time, off these files.
   std::string scratch(const std::string& name, const std::string& text = "") {
-    const std::string f = testing::TempDir() + "/mvx_mains_" + name;
+    const std::string f =
+        testing::TempDir() + "/mvx_mains_" + std::to_string(::getpid()) + "_" + name;
     std::filesystem::remove(f);
     if (!text.empty()) write_disk_file(f, text);
     made_.push_back(f);

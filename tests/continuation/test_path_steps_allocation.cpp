@@ -6,12 +6,17 @@
 
 #include "../common/allocation_counting.hpp"
 #include "continuation/multiple_path_follower.hpp"
+#include "continuation/multprec_correctors.hpp"
 #include "continuation/path_reports.hpp"
 #include "continuation/standard_correctors.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "continuation/standard_path_trackers.hpp"
 #include "continuation/standard_predictors.hpp"
 #include "continuation_test_helpers.hpp"
+#include "numbers/multprec_complex_number_tools.hpp"
+#include "polynomials/multprec_complex_jaco_matrices.hpp"
+#include "polynomials/multprec_complex_poly_sysfun.hpp"
+#include "polynomials/standard_to_multprec_convertors.hpp"
 
 namespace {
 
@@ -57,6 +62,7 @@ TEST_F(PathSteps, SilentStepsOfEveryTypeAllocateNothing) {
     path_workspace::step_state st;
     restart(s, p, w, st, 1.0);
     natural accepted = 0;
+    const natural before = s.iteration_count;
     std::size_t count = 0;
     {
       counting_scope scope;
@@ -165,6 +171,76 @@ TEST_F(PathSteps, LockStepFollowerAllocatesOnlyAtItsSetUp) {
     }
     EXPECT_GT(steps[1], steps[0] + 20) << "type " << type;
     EXPECT_EQ(counts[1], counts[0]) << "type " << type;
+  }
+}
+
+// A multiprecision system as a homotopy that does not depend on t, over
+// the evaluation forms that write into their storage.
+struct storing_system {
+  explicit storing_system(const multprec_complex_poly_systems::poly_sys& p)
+      : f(multprec_complex_poly_sysfun::create(p)),
+        jf(multprec_complex_jaco_matrices::create(multprec_complex_jaco_matrices::create(p))) {}
+  using C = multprec_complex_numbers::complex_number;
+  void eval(path_numbers::vector<C>& y, const path_numbers::vector<C>& x, const C&) const {
+    multprec_complex_poly_sysfun::eval(y, f, x);
+  }
+  void diff_t(path_numbers::vector<C>&, const path_numbers::vector<C>&, const C&) const {}
+  void diff_x(path_numbers::matrix<C>& a, const path_numbers::vector<C>& x, const C&) const {
+    multprec_complex_jaco_matrices::eval(a, jf, x);
+  }
+  multprec_complex_poly_sysfun::eval_poly_sys f;
+  multprec_complex_jaco_matrices::eval_jaco_mat jf;
+};
+
+// The multiprecision corrector at 32 decimal places on quadrics in 3
+// unknowns, affine and projective, from points near a root: once a first
+// correction has sized the workspace and the measures, a correction of the
+// path stage (evaluations, lufac, lusolve, the update, the norms and the
+// relative measures) allocates nothing.
+TEST(MultprecCorrector, ACorrectionAfterTheFirstAllocatesNothing) {
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  std::mt19937_64 rng(seed);
+  constexpr integer n = 3;
+  // x_i^2 - 1 plus a small random quadric: a root near (1, 1, 1).
+  poly_sys sp = squares_minus_one(n);
+  poly_sys small = random_quadrics(rng, n);
+  for (integer i = 1; i <= n; ++i) {
+    standard_complex_polynomials::mul(small(i), complex_number{1e-2, 0.0});
+    standard_complex_polynomials::add(sp(i), small(i));
+  }
+  multprec_complex_poly_systems::poly_sys p = standard_to_multprec_convertors::convert(sp);
+  standard_to_multprec_convertors::set_size(p, 3);
+  storing_system h(p);
+  multprec_continuation_data::corr_pars c;
+  c.rel_correction_tol = c.abs_correction_tol = c.rel_residual_tol = c.abs_residual_tol =
+      multprec_floating_numbers::create(1e-60);  // beyond 32 places: every iteration runs
+  c.max_iterations = 4;
+  for (const bool projective : {false, true}) {
+    path_workspace::basic_workspace<multprec_complex_numbers::complex_number> w(n);
+    multprec_continuation_data::solu_info s;
+    s.solution = std::make_shared<multprec_complex_solutions::solution>(n);
+    const auto restart = [&](double shift) {
+      for (integer i = 1; i <= n; ++i) {
+        multprec_complex_numbers::copy(
+            multprec_complex_number_tools::create(complex_number{1.0 + shift * i, shift}),
+            s.solution->v(i));
+        multprec_complex_number_tools::set_size(s.solution->v(i), 3);
+      }
+    };
+    restart(0.01);
+    multprec_correctors::correct(h, multprec_correctors::silent{}, w, s, c, projective,
+                                 multprec_correctors::stage::path);
+    restart(0.02);
+    const natural before = s.iteration_count;
+    std::size_t count = 0;
+    {
+      counting_scope scope;
+      multprec_correctors::correct(h, multprec_correctors::silent{}, w, s, c, projective,
+                                   multprec_correctors::stage::path);
+      count = scope.count();
+    }
+    EXPECT_EQ(count, 0u) << (projective ? "projective" : "affine");
+    EXPECT_GE(s.iteration_count - before, 2) << "the correction iterated";
   }
 }
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../common/allocation_counting.hpp"
 #include "linear_algebra/multprec_complex_linear_solvers.hpp"
 #include "numbers/text_files.hpp"
 
@@ -260,6 +264,198 @@ TEST(MultprecLinearSolvers, SizesAreCheckedBeforeAnythingChanges) {
   EXPECT_THROW(scale(a, short_b), constraint_error);
   for (integer i = 1; i <= 2; ++i)
     for (integer j = 1; j <= 2; ++j) EXPECT_TRUE(mc::equal(a(i, j), before(i, j)));
+}
+
+// ---------------------------------------------------------------------------
+// lufac and lusolve work in place: against the factorisation and solve
+// written with the value forms of the numbers (a new number for every size,
+// product and quotient), the same numbers to the last word, and no
+// allocation once their workspace has the words of the operands.
+
+// The factorisation entry by entry in the value forms.
+void value_lufac(matrix& a, integer n, pivots_t& ipvt, integer& info) {
+  auto x = [&a](integer i, integer j) -> complex_number& { return a(i, j); };
+  info = 0;
+  for (integer k = 1; k < n; ++k) {
+    integer l = k;
+    floating_number smax = mc::absval(x(k, k));
+    for (integer i = k + 1; i <= n; ++i) {
+      floating_number s = mc::absval(x(i, k));
+      if (s > smax) {
+        l = i;
+        smax = std::move(s);
+      }
+    }
+    ipvt(k) = l;
+    if (mf::equal(smax, 0.0)) {
+      info = k;
+      continue;
+    }
+    if (l != k) std::swap(x(l, k), x(k, k));
+    const complex_number t = -(mc::create(1) / x(k, k));
+    for (integer i = k + 1; i <= n; ++i) x(i, k) = x(i, k) * t;
+    for (integer j = k + 1; j <= n; ++j) {
+      const complex_number tj = x(l, j);
+      if (l != k) {
+        x(l, j) = x(k, j);
+        x(k, j) = tj;
+      }
+      for (integer i = k + 1; i <= n; ++i) x(i, j) = x(i, j) + tj * x(i, k);
+    }
+  }
+  ipvt(n) = n;
+  if (mf::equal(mc::absval(x(n, n)), 0.0)) info = n;
+}
+
+void value_lusolve(const matrix& a, integer n, const pivots_t& ipvt, vector& b) {
+  for (integer k = 1; k < n; ++k) {
+    std::swap(b(ipvt(k)), b(k));
+    for (integer j = k + 1; j <= n; ++j) b(j) = b(j) + b(k) * a(j, k);
+  }
+  for (integer k = n; k >= 1; --k) {
+    b(k) = b(k) / a(k, k);
+    const complex_number t = -b(k);
+    for (integer j = 1; j < k; ++j) b(j) = b(j) + t * a(j, k);
+  }
+}
+
+// The representation of a number: the signs and words of its fraction and
+// exponent.
+std::string words(const multprec_integer_numbers::integer_number& x) {
+  if (x.is_null()) return "null";
+  std::string s = x.plus() ? "+" : "-";
+  for (natural w : x.magnitude().words()) s += " " + std::to_string(w);
+  return s;
+}
+std::string words(const complex_number& z) {
+  return words(z.re.frac) + " e " + words(z.re.expo) + " | " + words(z.im.frac) + " e " +
+         words(z.im.expo);
+}
+
+// Random entries of the given size with the cases of the complex product
+// and quotient: real, imaginary, parts of equal and opposite size, zeros,
+// and general ones over a range of exponents.
+class entries {
+ public:
+  explicit entries(std::uint64_t seed) : rng_(seed) {}
+  complex_number next(natural size) {
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    const double x = u(rng_), y = u(rng_);
+    const integer e = static_cast<integer>(rng_() % 41) - 20;
+    auto part = [&](double v) {
+      floating_number f = mf::create(v) * mf::create(1, e);
+      mf::set_size(f, size);
+      return f;
+    };
+    switch (rng_() % 9) {
+      case 0:
+        return {part(x), zero(size)};
+      case 1:
+        return {zero(size), part(y)};
+      case 2:
+        return {part(x), part(x)};
+      case 3:
+        return {part(x), part(-x)};
+      case 4:
+        return {zero(size), zero(size)};
+      case 5:
+        return mc::create(0);
+      default:
+        return {part(x), part(y)};
+    }
+  }
+  std::mt19937_64& rng() { return rng_; }
+  // A zero of the given size, as sized storage holds it.
+  static floating_number zero(natural size) {
+    floating_number f = mf::create(0.0);
+    mf::set_size(f, size);
+    return f;
+  }
+
+ private:
+  std::mt19937_64 rng_;
+};
+
+TEST(MultprecLUInPlace, GivesTheNumbersOfTheValueForms) {
+  const std::uint64_t seed = 93;
+  entries gen(seed);
+  for (int trial = 0; trial < 120; ++trial) {
+    const integer n = 1 + trial % 9;
+    const natural size = static_cast<natural>(2 + trial % 6);
+    SCOPED_TRACE("seed " + std::to_string(seed) + " trial " + std::to_string(trial));
+    matrix a(1, n, 1, n);
+    for (integer i = 1; i <= n; ++i)
+      for (integer j = 1; j <= n; ++j) a(i, j) = gen.next(size);
+    if (trial % 5 == 4)  // a zero column
+      for (integer i = 1, c = 1 + static_cast<integer>(gen.rng()() % n); i <= n; ++i)
+        a(i, c) = mc::create(0);
+    vector b(1, n);
+    for (integer i = 1; i <= n; ++i) b(i) = gen.next(size);
+    matrix r = a;
+    pivots_t pa(1, n), pr(1, n);
+    integer ia = -1, ir = -2;
+    lufac(a, n, pa, ia);
+    value_lufac(r, n, pr, ir);
+    ASSERT_EQ(ia, ir);
+    for (integer k = 1; k <= n; ++k) ASSERT_EQ(pa(k), pr(k));
+    for (integer i = 1; i <= n; ++i)
+      for (integer j = 1; j <= n; ++j)
+        ASSERT_EQ(words(a(i, j)), words(r(i, j))) << "entry " << i << "," << j;
+    if (ia != 0) continue;  // no solve through a zero pivot
+    vector x = b, y = b;
+    lusolve(a, n, pa, x);
+    value_lusolve(r, n, pr, y);
+    for (integer i = 1; i <= n; ++i) ASSERT_EQ(words(x(i)), words(y(i))) << "entry " << i;
+  }
+}
+
+// At 3 words (32 decimal places) on dense systems of 11 unknowns whose
+// entries are copied into the storage of the matrix and the right-hand side
+// (as an evaluation into sized storage writes them, zeros of that size
+// included): after the first factorisation and solve, others allocate
+// nothing.
+TEST(MultprecLUInPlace, AllocatesNothingAfterTheFirstCall) {
+  entries gen(70);
+  const integer n = 11;
+  auto sized_entry = [&] {
+    complex_number z = gen.next(3);
+    if (mf::is_zero(z.re)) z.re = entries::zero(3);
+    if (mf::is_zero(z.im)) z.im = entries::zero(3);
+    return z;
+  };
+  matrix a(1, n, 1, n);
+  vector b(1, n);
+  auto load = [&](const matrix& from_a, const vector& from_b) {
+    for (integer i = 1; i <= n; ++i) {
+      for (integer j = 1; j <= n; ++j) mc::copy(from_a(i, j), a(i, j));
+      mc::copy(from_b(i), b(i));
+    }
+  };
+  pivots_t ipvt(1, n);
+  integer info = 0;
+  for (int round = 0; round < 4; ++round) {
+    matrix next_a(1, n, 1, n);
+    vector next_b(1, n);
+    for (integer i = 1; i <= n; ++i) {
+      for (integer j = 1; j <= n; ++j) next_a(i, j) = sized_entry();
+      next_b(i) = sized_entry();
+    }
+    load(next_a, next_b);
+    std::size_t factor = 0, solve = 0;
+    {
+      const quellix_test::counting_scope scope;
+      lufac(a, n, ipvt, info);
+      factor = scope.count();
+    }
+    {
+      const quellix_test::counting_scope scope;
+      lusolve(a, n, ipvt, b);
+      solve = scope.count();
+    }
+    if (round == 0) continue;  // the first call sizes the workspace
+    EXPECT_EQ(factor, 0u) << "round " << round;
+    EXPECT_EQ(solve, 0u) << "round " << round;
+  }
 }
 
 }  // namespace

@@ -357,6 +357,97 @@ TEST(ComplexLU, LufacAndLusolveAgreeToTheBitWithTheSteps) {
   }
 }
 
+// lufac with its row update entry by entry, the product by the multiplier
+// prepared per row and its case chosen per entry (with the check of the
+// entry where the case asks for it): the reference for the update that
+// decides the case once per row, bits, exceptions and the entries a raise
+// leaves behind included.
+void entry_by_entry_lufac(matrix& a, integer n, ivector& ipvt, integer& info) {
+  info = 0;
+  for (integer k = 1; k < n; ++k) {
+    integer l = k;
+    for (integer i = k + 1; i <= n; ++i)
+      if (size(a(i, k)) > size(a(l, k))) l = i;
+    ipvt(k) = l;
+    if (size(a(l, k)) == 0.0) {
+      info = k;
+      continue;
+    }
+    if (l != k) std::swap(a(l, k), a(k, k));
+    const complex_number t = -create(integer{1}) / a(k, k);
+    for (integer i = k + 1; i <= n; ++i) a(i, k) = t * a(i, k);
+    if (l != k)
+      for (integer j = k + 1; j <= n; ++j) std::swap(a(l, j), a(k, j));
+    for (integer i = k + 1; i <= n; ++i) {
+      const standard_complex_numbers::complex_factor m(a(i, k));
+      for (integer j = k + 1; j <= n; ++j) a(i, j) = a(i, j) + m.times(a(k, j));
+    }
+  }
+  ipvt(n) = n;
+  if (standard_complex_numbers::absval(a(n, n)) == 0.0) info = n;
+}
+
+// Random matrices with special entries: rows and columns of zeros, single
+// infinities and NaNs, and every entry scaled to tiny, huge or subnormal
+// sizes, so that products overflow, underflow or meet parts that are not
+// finite. lufac and the entry-by-entry form raise alike and leave the same
+// bits, also in the entries a raise leaves half updated.
+TEST(ComplexLU, TheRowUpdateAgreesWithTheEntryByEntryFormOnSpecialMatrices) {
+  const unsigned seed = 27182;
+  std::mt19937_64 rng(seed);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double scales[] = {1.0, 1e-300, 1e300, 1e-310, 1e154, 1e-160};
+  int raised_count = 0;
+  for (int trial = 0; trial < 900; ++trial) {
+    const integer n = 1 + static_cast<integer>(trial % 17);
+    matrix a = random_matrix(rng, n);
+    const double scale = scales[trial % 6];
+    for (integer i = 1; i <= n; ++i)
+      for (integer j = 1; j <= n; ++j) {
+        const double s = (rng() % 3 == 0) ? scales[rng() % 6] : scale;
+        a(i, j) = {a(i, j).re * s, a(i, j).im * s};
+      }
+    auto pick = [&] { return 1 + static_cast<integer>(rng() % static_cast<unsigned>(n)); };
+    switch ((trial / 6) % 6) {
+      case 1:  // a zero column
+        for (integer i = 1, c = pick(); i <= n; ++i) a(i, c) = complex_number{};
+        break;
+      case 2:  // a zero row
+        for (integer j = 1, r = pick(); j <= n; ++j) a(r, j) = complex_number{};
+        break;
+      case 3:
+        a(pick(), pick()).re = (rng() % 2) ? inf : -inf;
+        break;
+      case 4:
+        a(pick(), pick()).im = nan;
+        break;
+      case 5:
+        a(pick(), pick()) = {inf, nan};
+        break;
+      default:
+        break;
+    }
+    matrix r = a;
+    ivector pa(1, n), pr(1, n);
+    integer ia = -1, ir = -2;
+    const bool raised = raises([&] { lufac(a, n, pa, ia); });
+    ASSERT_EQ(raised, raises([&] { entry_by_entry_lufac(r, n, pr, ir); }))
+        << "seed " << seed << " trial " << trial;
+    raised_count += raised;
+    if (!raised) {
+      ASSERT_EQ(ia, ir) << "seed " << seed << " trial " << trial;
+      for (integer k = 1; k <= n; ++k) ASSERT_EQ(pa(k), pr(k)) << "seed " << seed;
+    }
+    for (std::int64_t k = 0; k < a.size(); ++k)
+      ASSERT_TRUE(same_bits_or_nan(a.data()[k], r.data()[k]))
+          << "seed " << seed << " trial " << trial << " entry " << k;
+  }
+  // The special entries reach both outcomes.
+  EXPECT_GT(raised_count, 20);
+  EXPECT_LT(raised_count, 880);
+}
+
 TEST(ComplexLU, SolvesRandomSystemsAndBoundsTheConditionFromAbove) {
   const unsigned seed = 77;
   std::mt19937_64 rng(seed);

@@ -134,6 +134,38 @@ TEST(multprec_newton, storing_functions_give_the_bits_of_the_forms) {
   EXPECT_TRUE(mrr::silent_newton(f, jf, short_one, mp(1.0e-8), mp(1.0e-8), numit, 4));
 }
 
+// Newton's method over the storing forms at 32 decimal places on katsura-3
+// from a point near its root (1, 0, 0, 0), with zero tolerances: every step after
+// the first (the evaluations, lufac, the correction, lusolve, the update
+// and both norms) allocates nothing. The allocations of a step are those
+// made from one evaluation of the Jacobian matrix to the next.
+TEST(multprec_newton, a_step_after_the_first_allocates_nothing) {
+  mp_system s(4,
+              "x0 + 2*x1 + 2*x2 + 2*x3 - 1;"
+              "x0^2 + 2*x1^2 + 2*x2^2 + 2*x3^2 - x0;"
+              "2*x0*x1 + 2*x1*x2 + 2*x2*x3 - x1;"
+              "x1^2 + 2*x0*x2 + 2*x1*x3 - x2;");
+  const quellix_test::counting_scope scope;
+  std::vector<std::size_t> at_jacobian;
+  const auto f = [&s](mrr::vector& y, const mrr::vector& x) {
+    quellix::multprec_complex_poly_sysfun::eval(y, s.f, x);
+  };
+  const auto jf = [&](mrr::matrix& a, const mrr::vector& x) {
+    at_jacobian.push_back(scope.count());
+    quellix::multprec_complex_jaco_matrices::eval(a, s.jf, x);
+  };
+  mp_solution zero = mp_solution_of({{1.01, 0.01}, {0.01, -0.02}, {-0.02, 0.01}, {0.01, 0.01}});
+  natural numit = 0;
+  const natural steps = 6;
+  at_jacobian.reserve(steps + 1);
+  EXPECT_TRUE(mrr::silent_newton(f, jf, zero, mp(0.0), mp(0.0), numit, steps));
+  EXPECT_EQ(numit, steps);
+  ASSERT_EQ(at_jacobian.size(), steps + 1);  // one per step and the one of the estimate
+  for (natural k = 2; k <= steps; ++k)
+    EXPECT_EQ(at_jacobian[k] - at_jacobian[k - 1], 0u) << "step " << k;
+  EXPECT_LT(dbl(zero.res), 1e-25) << "the steps converge";
+}
+
 TEST(multprec_newton, zero_tolerances_run_to_the_limit_and_fail) {
   mp_system s(2, circle);
   for (bool with_orders : {false, true}) {

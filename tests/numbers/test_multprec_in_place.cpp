@@ -5,6 +5,7 @@
 // the rules of the sum.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -240,6 +241,28 @@ TEST(MultprecComplexInPlace, GivesTheNumbersOfTheTemplate) {
     c = a;
     mc::sub(c, b);
     EXPECT_TRUE(same(c, complex_number{a.re - b.re, a.im - b.im})) << "sub";
+    c = a;
+    mc::min(c);
+    EXPECT_TRUE(same(c, complex_number{-a.re, -a.im})) << "min";
+    // The quotient, or its error with the dividend unchanged.
+    std::optional<complex_number> q;
+    try {
+      q = generic_complex_numbers::detail::quotient(a, b);
+    } catch (const constraint_error&) {
+    }
+    c = a;
+    if (q) {
+      mc::div(c, b);
+      EXPECT_TRUE(same(c, *q)) << "div";
+    } else {
+      EXPECT_THROW(mc::div(c, b), constraint_error) << "div";
+      EXPECT_TRUE(same(c, a)) << "div raising";
+    }
+    if (!(mf::is_zero(a.re) && mf::is_zero(a.im))) {
+      c = a;
+      mc::div(c, c);
+      EXPECT_TRUE(same(c, generic_complex_numbers::detail::quotient(a, a))) << "by itself";
+    }
   }
 }
 
@@ -285,6 +308,9 @@ TEST(MultprecInPlace, AllocatesNothingOnceSized) {
     mc::add(z, x);
     mc::sub(z, y);
     mc::mul(z, z);
+    mc::div(z, y);
+    mc::min(z);
+    mc::div(z, z);
   };
   complex_round();
   EXPECT_EQ(allocations_of([&] {

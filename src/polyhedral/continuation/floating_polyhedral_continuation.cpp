@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/parallel_paths.hpp"
 #include "numbers/errors.hpp"
 #include "polyhedral/binomials/standard_simpomial_solvers.hpp"
 #include "polyhedral/continuation/bkk_bound_computations.hpp"
@@ -139,12 +140,8 @@ cell_homotopy::cell_homotopy(const mixture& mix, const array_of_lists& lifted,
       m_(m),
       c_(c),
       powers_(pch::power_transform(e, lifted, mix, normal)),
-      current_(zeros_like(c)),
-      slopes_(zeros_like(c)),
-      current_slopes_(zeros_like(c)),
-      tau_(no_tau),
-      slope_tau_(no_tau),
-      blocks_(h, current_, current_slopes_, j, m) {
+      slopes_(zeros_like(c)) {
+  work_.emplace_back(*this);
   for (auto& v : powers_)
     if (v)
       for (double& s : *v)
@@ -171,43 +168,81 @@ cell_homotopy::cell_homotopy(const mixture& mix, const array_of_lists& lifted,
   }
 }
 
-void cell_homotopy::refresh(double tau) {
-  if (tau == tau_) return;
-  pch::eval(c_, tau, scaled_, current_);
-  tau_ = tau;
+cell_homotopy::workspace::workspace(const cell_homotopy& hom)
+    : current(zeros_like(hom.c_)),
+      current_slopes(zeros_like(hom.c_)),
+      tau(no_tau),
+      slope_tau(no_tau),
+      blocks(hom.h_, current, current_slopes, hom.j_, hom.m_) {}
+
+void cell_homotopy::prepare_threads(unsigned k) {
+  work_.reserve(k);
+  while (work_.size() < k) work_.emplace_back(*this);
 }
 
-void cell_homotopy::refresh_derivative(double tau) {
-  if (tau == slope_tau_) return;
-  pch::eval(slopes_, tau, slope_powers_, current_slopes_);
-  slope_tau_ = tau;
+std::size_t cell_homotopy::slot() const {
+  const unsigned w = parallel_paths::worker();
+  if (w >= work_.size())
+    throw constraint_error("a cell homotopy without a workspace for this worker");
+  return w;
+}
+
+cell_homotopy::workspace& cell_homotopy::own() { return work_[slot()]; }
+
+const coefficient_vectors& cell_homotopy::current() const { return work_[slot()].current; }
+
+namespace {
+
+// v := the coefficients c * tau^s unless at is tau already.
+void refresh_at(coefficient_vectors& v, double& at, const coefficient_vectors& c, const fvecvec& s,
+                double tau) {
+  if (tau == at) return;
+  pch::eval(c, tau, s, v);
+  at = tau;
+}
+
+}  // namespace
+
+cell_homotopy::workspace& cell_homotopy::refreshed(double tau) {
+  workspace& w = own();
+  refresh_at(w.current, w.tau, c_, scaled_, tau);
+  return w;
+}
+
+void cell_homotopy::refresh(double tau) { refreshed(tau); }
+
+cell_homotopy::workspace& cell_homotopy::refresh_derivative(double tau) {
+  workspace& w = own();
+  refresh_at(w.current_slopes, w.slope_tau, slopes_, slope_powers_, tau);
+  return w;
 }
 
 void cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
-  refresh(t.re);
-  if (blocks_.bound && y.first() == h_.first() && y.last() == h_.last())
-    blocks_.values.eval(y, x);
+  workspace& w = refreshed(t.re);
+  if (w.blocks.bound && y.first() == h_.first() && y.last() == h_.last())
+    w.blocks.values.eval(y, x);
   else
-    standard_complex_laur_sysfun::eval(y, h_, current_, x);
+    standard_complex_laur_sysfun::eval(y, h_, w.current, x);
 }
 
 void cell_homotopy::diff_t(cvector& y, const cvector& x, const complex_number& t) {
-  refresh_derivative(t.re);
-  if (blocks_.bound && y.first() == h_.first() && y.last() == h_.last())
-    blocks_.slopes.eval(y, x);
+  workspace& w = refresh_derivative(t.re);
+  if (w.blocks.bound && y.first() == h_.first() && y.last() == h_.last())
+    w.blocks.slopes.eval(y, x);
   else
-    standard_complex_laur_sysfun::eval(y, h_, current_slopes_, x);
+    standard_complex_laur_sysfun::eval(y, h_, w.current_slopes, x);
 }
 
 void cell_homotopy::diff_x(cmatrix& a, const cvector& x, const complex_number& t) {
-  refresh(t.re);
-  if (blocks_.bound && a.first_row() == h_.first() && a.last_row() == h_.last() &&
+  workspace& w = refreshed(t.re);
+  if (w.blocks.bound && a.first_row() == h_.first() && a.last_row() == h_.last() &&
       a.first_column() == h_.first() && a.last_column() == h_.last()) {
-    blocks_.jacobian.eval(a, x);
+    w.blocks.jacobian.eval(a, x);
     return;
   }
+  const coefficient_vectors& current = w.current;
   for (integer i = a.first_row(); i <= a.last_row(); ++i) {
-    const auto& ci = current_(i);
+    const auto& ci = current(i);
     for (integer k = a.first_column(); k <= a.last_column(); ++k) {
       const auto& f = m_(i, k);
       if (!f) throw constraint_error("no factors for an entry of the Jacobian");

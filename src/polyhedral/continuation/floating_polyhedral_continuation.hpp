@@ -40,8 +40,11 @@
 //
 // The current coefficients are the homotopy's workspace: an evaluation
 // refreshes them (one power per term) unless tau is that of the last
-// refresh, and allocates nothing. The homotopy copies the forms of h and j
-// into evaluation blocks bound to its current coefficients and to the
+// refresh, and allocates nothing. prepare_threads(k) gives each of k
+// workers of parallel_paths a workspace of its own, so that the list
+// continuation tracks the paths of a cell at once; refresh and current
+// are those of the calling worker. Each workspace copies the forms of h and
+// j into evaluation blocks bound to its own current coefficients and to the
 // factors (polyhedral_coefficient_homotopies::coefficient_blocks), which
 // give the bits of the forms evaluated one by one; where the data do not
 // let a block be built, the evaluations go form by form and raise as they
@@ -101,7 +104,7 @@ class cell_homotopy {
   cell_homotopy(const mixture& mix, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
                 const coefficient_vectors& c, const exponent_vectors_array& e,
                 const eval_coeff_jaco_mat& j, const mult_factors& m, const fvector& normal);
-  // The blocks read the homotopy's own coefficient vectors.
+  // The blocks read the workspaces' own coefficient vectors.
   cell_homotopy(const cell_homotopy&) = delete;
   cell_homotopy& operator=(const cell_homotopy&) = delete;
 
@@ -115,25 +118,43 @@ class cell_homotopy {
   const fvecvec& scaled_powers() const { return scaled_; }
   // The current coefficients c * tau^s after refresh(tau).
   void refresh(double tau);
-  const coefficient_vectors& current() const { return current_; }
+  const coefficient_vectors& current() const;
+  // A workspace for each of k workers (parallel_paths::worker() 0..k-1).
+  void prepare_threads(unsigned k);
 
  private:
-  void refresh_derivative(double tau);
+  // The current coefficients and those of dH/dt, at the tau of their last
+  // refresh, and H, dH/dt and dH/dx over them in blocks. The blocks read
+  // this workspace's own vectors (held by shared pointers, so they stay
+  // where they are when the workspace moves): a copy would share them with
+  // another worker, so there is none.
+  struct workspace {
+    explicit workspace(const cell_homotopy& hom);
+    workspace(const workspace&) = delete;
+    workspace& operator=(const workspace&) = delete;
+    workspace(workspace&&) = default;
+    workspace& operator=(workspace&&) = default;
+
+    coefficient_vectors current;
+    coefficient_vectors current_slopes;
+    double tau, slope_tau;
+    polyhedral_coefficient_homotopies::coefficient_blocks blocks;
+  };
+  std::size_t slot() const;  // the calling worker's, checked
+  workspace& own();
+  workspace& refresh_derivative(double tau);
+  workspace& refreshed(double tau);
 
   const eval_coeff_laur_sys& h_;
   const eval_coeff_jaco_mat& j_;
   const mult_factors& m_;
   const coefficient_vectors& c_;
   fvecvec powers_, scaled_;
-  coefficient_vectors current_;
   // dH/dt: the coefficients c * s with the powers s - 1 (0 and 0.0 for a
-  // term of power 0), and their current values.
+  // term of power 0).
   coefficient_vectors slopes_;
   fvecvec slope_powers_;
-  coefficient_vectors current_slopes_;
-  double tau_, slope_tau_;
-  // H with the current coefficients and slopes, and dH/dx, in blocks.
-  polyhedral_coefficient_homotopies::coefficient_blocks blocks_;
+  std::vector<workspace> work_;  // of worker 0, 1, ...
 };
 
 // The continuation of the start solutions sols of the cell of inner normal

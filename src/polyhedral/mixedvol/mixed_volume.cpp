@@ -318,17 +318,32 @@ void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
   }
   ivector cell_points(0, cs - 1);
   if (counts != nullptr)
-    for (auto* v :
-         {&counts->formed, &counts->pruned, &counts->programs, &counts->implied, &counts->pivots})
+    for (auto* v : {&counts->formed, &counts->pruned, &counts->programs, &counts->implied,
+                    &counts->pivots, &counts->productive, &counts->productive_programs})
       v->assign(static_cast<std::size_t>(cs), 0);
+  // Per level, the node on the current path (its number among the formed
+  // nodes of the level) and its programs, and the last node counted
+  // productive: a node is counted once, at the first cell below it.
+  std::vector<std::int64_t> on_path(counts != nullptr ? static_cast<std::size_t>(cs) : 0, 0),
+      path_programs(on_path.size(), 0), counted(on_path.size(), 0);
   // The work of one node at level l, added to the counts.
   auto count = [&](integer l, bool pruned, const one_level_lp::tally& before) {
     const auto at = static_cast<std::size_t>(l);
-    ++counts->formed[at];
+    on_path[at] = ++counts->formed[at];
     if (pruned) ++counts->pruned[at];
-    counts->programs[at] += t.work.done.programs - before.programs;
+    path_programs[at] = t.work.done.programs - before.programs;
+    counts->programs[at] += path_programs[at];
     counts->implied[at] += t.work.done.implied - before.implied;
     counts->pivots[at] += t.work.done.pivots - before.pivots;
+  };
+  // A cell: the nodes on its path not yet counted become productive.
+  auto count_cell = [&] {
+    for (std::size_t at = 1; at < on_path.size(); ++at) {
+      if (counted[at] == on_path[at]) continue;
+      counted[at] = on_path[at];
+      ++counts->productive[at];
+      counts->productive_programs[at] += path_programs[at];
+    }
   };
   for (;;) {
     index_tree_lp::indexnode* head = index_tree_lp::it_resetcurlevelto1(tree);
@@ -365,6 +380,7 @@ void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
           cell_stack::cs_push(cells, cell_points);
           volume = cellvol(dim, nsup, points, mixture, cell_points, volume);
           ++cell_count;
+          if (counts != nullptr) count_cell();
         }
         index_tree_lp::it_stepback(tree);
       }

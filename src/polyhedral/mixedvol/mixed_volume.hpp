@@ -81,9 +81,14 @@ void level_table(integer dim, integer nsup, integer cs, const ivector& mixture,
 // the nodes whose program was formed, those among them that forming pruned
 // (too few related candidates, or an inconsistency), the linear programs
 // solved, the candidate rows found by an earlier program of their node
-// (tested by none of their own), and the simplex pivots.
+// (tested by none of their own), and the simplex pivots; and, to show how
+// much of that work leads anywhere, the formed nodes with at least one cell
+// below them (productive) and the linear programs solved at those nodes
+// (productive_programs). A search that skipped every node without a cell
+// below it would find the same cells with only the productive work.
 struct search_counts {
   std::vector<std::int64_t> formed, pruned, programs, implied, pivots;
+  std::vector<std::int64_t> productive, productive_programs;
 };
 
 // The search: pushes every mixed cell on cells (initialised with the cell

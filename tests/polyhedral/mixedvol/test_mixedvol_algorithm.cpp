@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,8 +13,10 @@
 #include "../../common/seeded_random.hpp"
 #include "../index_tree_helpers.hpp"
 #include "../laurent_test_helpers.hpp"
+#include "../mixedvol_cell_listing.hpp"
 #include "../mixedvol_test_helpers.hpp"
 #include "../polyhedral_test_helpers.hpp"
+#include "../system_supports.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral/mixedvol/drivers_for_mixedvol_algorithm.hpp"
@@ -519,3 +522,55 @@ TEST(MixedvolAlgorithmEntry, DuplicatePointsStopTheComputation) {
 }
 
 }  // namespace
+
+// The counts of the search's work: taking them leaves the cells as they
+// are, and the nodes with a cell below them form the paths of the cells,
+// so per level they are among the nodes formed (and not pruned, below
+// level 1, whose pruning status the walk does not consult), at least one
+// and at most the cells, and no fewer than at the level above (every such
+// node has such a child).
+TEST(MixedvolSearchCounts, ProductiveNodesArePathsOfCells) {
+  struct system {
+    const char* name;
+    integer n;
+    std::vector<support> sups;
+    double bound;
+  };
+  const std::vector<system> systems = {
+      {"two lines", 2, {{{0, 0}, {1, 0}}, {{0, 0}, {0, 1}}}, 0.0},
+      {"cyclic 5", 5, quellix_test::cyclic_supports(5), 0.0},
+      {"cyclic 5, stable", 5, quellix_test::cyclic_supports(5), 5 * 6 * std::pow(5.0, 5)},
+      {"katsura 4", 5, quellix_test::katsura_supports(4), 0.0},
+      {"katsura 4, stable", 5, quellix_test::katsura_supports(4), 5 * 6 * std::pow(2.0, 5)},
+      {"noon 4", 4, quellix_test::noon_supports(4), 0.0}};
+  for (const system& s : systems) {
+    mixed_volume::search_counts c;
+    const std::string listing = quellix_test::mixedvol_cell_listing(s.n, s.sups, s.bound, 5, &c);
+    EXPECT_EQ(listing, quellix_test::mixedvol_cell_listing(s.n, s.sups, s.bound, 5)) << s.name;
+    const std::int64_t cells = std::stoll(listing.substr(listing.find(' ') + 1));
+    ASSERT_GT(cells, 0) << s.name;
+    const std::size_t levels = c.formed.size();
+    ASSERT_EQ(c.productive.size(), levels) << s.name;
+    ASSERT_EQ(c.productive_programs.size(), levels) << s.name;
+    EXPECT_EQ(c.productive[0], 0) << s.name;
+    for (std::size_t l = 1; l < levels; ++l) {
+      EXPECT_GE(c.productive[l], 1) << s.name << ", level " << l;
+      EXPECT_LE(c.productive[l], cells) << s.name << ", level " << l;
+      EXPECT_LE(c.productive[l], c.formed[l] - (l == 1 ? 0 : c.pruned[l]))
+          << s.name << ", level " << l;
+      if (l > 1) {
+        EXPECT_GE(c.productive[l], c.productive[l - 1]) << s.name << ", level " << l;
+      }
+      EXPECT_LE(c.productive_programs[l], c.programs[l]) << s.name << ", level " << l;
+      EXPECT_GE(c.productive_programs[l], l == 1 ? 0 : c.productive[l])
+          << s.name << ", level " << l;
+    }
+  }
+  // Two lines have one cell, so one node per level lies on its path; level
+  // 1 also forms the second point of the first segment, with nothing after
+  // it to pair with.
+  mixed_volume::search_counts c;
+  quellix_test::mixedvol_cell_listing(2, systems[0].sups, 0.0, 5, &c);
+  EXPECT_EQ(c.productive, (std::vector<std::int64_t>{0, 1, 1, 1}));
+  EXPECT_EQ(c.formed, (std::vector<std::int64_t>{0, 2, 1, 1}));
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The threads that track independent paths at once: their number, taken
+// from the environment variable QUELLIX_THREADS, and one pool of standard
+// threads that runs a loop of independent jobs on them.
+//
+// QUELLIX_THREADS unset or empty gives the cores of the machine; a
+// positive decimal number gives that many threads (at most max_threads);
+// anything else (not a number, 0, negative, signs, spaces, overflow) gives
+// 1, the sequential run. With 1 thread nothing is started and every loop
+// runs on the calling thread.
+//
+// for_each(count, workers, f) calls f(i, w) once for every i of 0..count-1
+// on at most `workers` threads: the calling thread is worker 0, the pool's
+// threads are workers 1, 2, ...; each i goes to the first worker free, so
+// f must not depend on which worker runs it other than through w (its
+// workspace). The call returns when every f has returned; an exception of
+// f is passed on, that of the smallest i, after all have run. A for_each
+// inside a running one, and every loop with one worker or fewer than two
+// jobs, run sequentially on the calling thread in the order of i (an
+// exception then ends the loop). Calls from several threads at once take
+// turns.
+//
+// worker() is the number of the worker that runs the calling code (0 on
+// every thread outside the pool), the index of its workspace in the
+// homotopies that keep one per worker (see prepare).
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+
+namespace quellix::parallel_paths {
+
+inline constexpr unsigned max_threads = 256;
+
+// The cores of the machine (1 when the system does not tell).
+unsigned cores();
+// The rule above for a value of QUELLIX_THREADS (null: unset).
+unsigned threads_from(const char* value, unsigned cores);
+// The threads QUELLIX_THREADS asks for now.
+unsigned threads();
+
+unsigned worker();
+// Whether the calling code runs inside a for_each.
+bool inside();
+
+namespace detail {
+struct job {
+  void* f;
+  void (*call)(void*, std::size_t, unsigned);
+};
+void run(std::size_t count, unsigned workers, const job& j);
+}  // namespace detail
+
+template <class F>
+void for_each(std::size_t count, unsigned workers, F&& f) {
+  detail::job j{static_cast<void*>(&f), [](void* g, std::size_t i, unsigned w) {
+                  (*static_cast<std::remove_reference_t<F>*>(g))(i, w);
+                }};
+  detail::run(count, workers, j);
+}
+
+// The workers a loop over count paths of h runs on: min(threads(), count),
+// or 1 inside a running loop or when h keeps no workspace per worker; a
+// homotopy that does (it has prepare_threads(k)) is made ready for k
+// workers first.
+template <class H>
+unsigned prepare(H& h, std::size_t count) {
+  if constexpr (requires(unsigned k) { h.prepare_threads(k); }) {
+    if (inside() || count < 2) return 1;
+    unsigned k = threads();
+    if (count < k) k = static_cast<unsigned>(count);
+    if (k > 1) h.prepare_threads(k);
+    return k;
+  } else {
+    return 1;
+  }
+}
+
+}  // namespace quellix::parallel_paths
