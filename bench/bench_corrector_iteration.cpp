@@ -11,9 +11,13 @@
 //   kernels    the homotopy's own H and dH/dx at the point, lufac, lusolve;
 //   block      one evaluation block of the homotopy's polynomials and their
 //              Jacobian in x at (x, t), lufac, lusolve: the least the
-//              iteration must do with the same forms.
-// The three are timed in alternating batches in one loop (side by side) and
-// reported as iteration / block (goal at most 1.3) and kernels / block.
+//              iteration must do with the same forms;
+//   forms      the same forms evaluated one by one (eval(y, f, x) and
+//              eval(a, j, x)), lufac, lusolve: the kernels as they were
+//              before the homotopies evaluated blocks.
+// The four are timed in alternating batches in one loop (side by side) and
+// reported as iteration / block (goal at most 1.3), kernels / block and
+// forms / block.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -61,17 +65,21 @@ poly_sys total_degree_start(const poly_sys& p) {
   return q;
 }
 
-// The homotopy's polynomials (t last) and their Jacobian in x (t's column
-// left out) in one block.
-generic_evaluation_blocks::eval_block<complex_number> homotopy_block(integer n) {
-  const poly_sys& h = standard_homotopy::homotopy_system();
-  const auto f = standard_complex_poly_sysfun::create(h);
-  const auto all = standard_complex_jaco_matrices::create(h);
-  standard_complex_jaco_matrices::jaco_mat jx(1, n, 1, n);
-  for (integer i = 1; i <= n; ++i)
-    for (integer j = 1; j <= n; ++j) jx(i, j) = all(i, j);
-  return {f, standard_complex_jaco_matrices::create(jx)};
-}
+// The forms of the homotopy's polynomials (t last) and of their Jacobian
+// in x (t's column left out).
+struct homotopy_forms {
+  standard_complex_poly_sysfun::eval_poly_sys f;
+  standard_complex_jaco_matrices::eval_jaco_mat j;
+  explicit homotopy_forms(integer n) {
+    const poly_sys& h = standard_homotopy::homotopy_system();
+    f = standard_complex_poly_sysfun::create(h);
+    const auto all = standard_complex_jaco_matrices::create(h);
+    standard_complex_jaco_matrices::jaco_mat jx(1, n, 1, n);
+    for (integer i = 1; i <= n; ++i)
+      for (integer k = 1; k <= n; ++k) jx(i, k) = all(i, k);
+    j = standard_complex_jaco_matrices::create(jx);
+  }
+};
 
 // The ratios of the last run of each system, for the table at the end.
 std::map<std::string, double>& ratios() {
@@ -87,7 +95,8 @@ void corrector_iteration(benchmark::State& state, const poly_sys& p, const std::
   std::uniform_real_distribution<double> u(-1.0, 1.0);
   standard_homotopy::create(p, total_degree_start(p), 2, complex_number{u(g), u(g)});
   const standard_homotopy::functions h;
-  const auto block = homotopy_block(n);
+  const homotopy_forms forms(n);
+  const generic_evaluation_blocks::eval_block<complex_number> block(forms.f, forms.j);
   const complex_number t{0.37, 0.01};
   vector x0(1, n), full(1, n + 1);
   for (complex_number& c : x0) c = {u(g), u(g)};
@@ -120,7 +129,7 @@ void corrector_iteration(benchmark::State& state, const poly_sys& p, const std::
   };
 
   constexpr int batch = 32;
-  clock_type::duration with_one{}, with_none{}, kernels{}, blocked{};
+  clock_type::duration with_one{}, with_none{}, kernels{}, blocked{}, one_by_one{};
   for (auto _ : state) {
     auto t0 = clock_type::now();
     for (int k = 0; k < batch; ++k) correct(one);
@@ -140,10 +149,18 @@ void corrector_iteration(benchmark::State& state, const poly_sys& p, const std::
       lu();
     }
     auto t4 = clock_type::now();
+    for (int k = 0; k < batch; ++k) {
+      standard_complex_poly_sysfun::eval(w.y, forms.f, full);
+      standard_complex_jaco_matrices::eval(w.jacobian, forms.j, full);
+      w.dx = w.y;
+      lu();
+    }
+    auto t5 = clock_type::now();
     with_one += t1 - t0;
     with_none += t2 - t1;
     kernels += t3 - t2;
     blocked += t4 - t3;
+    one_by_one += t5 - t4;
   }
   const double base = seconds(blocked);
   const double iteration = (seconds(with_one) - seconds(with_none)) / base;
@@ -151,6 +168,8 @@ void corrector_iteration(benchmark::State& state, const poly_sys& p, const std::
   state.counters["kernels/block"] = seconds(kernels) / base;
   ratios()["iteration / block + LU, " + name] = iteration;
   ratios()["kernels / block + LU, " + name] = seconds(kernels) / base;
+  ratios()["forms / block + LU, " + name] = seconds(one_by_one) / base;
+  state.counters["forms/block"] = seconds(one_by_one) / base;
   state.counters["block_us"] =
       1.0e6 * base / (static_cast<double>(state.iterations()) * static_cast<double>(batch));
   state.SetLabel(name);

@@ -119,7 +119,8 @@ class homotopy {
     h->jacobian = jacobian_of(h->system, h->n_unknowns);
     h->jacobian_eval = generic_jacobian_matrices::create(h->jacobian);
     h->parameter_index = i;
-    h->values = block_of(generic_poly_system_functions::create(h->system));
+    h->values =
+        generic_evaluation_blocks::block_of(generic_poly_system_functions::create(h->system));
     split_jacobian(*h, i);
     h->point = vector(1, h->n_unknowns);
     hom_ = std::move(h);
@@ -372,17 +373,6 @@ class homotopy {
 
   std::unique_ptr<homdata> hom_;
 
-  // The forms of a system, or of a Jacobian row after row, in one block.
-  static block block_of(const eval_poly_sys& f) {
-    block b;
-    for (const auto& e : f) b.append(e);
-    return b;
-  }
-  static block block_of(const eval_jaco_mat& j) {
-    block b;
-    for (std::int64_t e = 0; e < j.size(); ++e) b.append(j.data()[e]);
-    return b;
-  }
   // The column of t in the Jacobian in all n+1 unknowns.
   static integer t_column(const homdata& h) {
     return h.kind == homotopy_kind::natural_parameter ? h.parameter_index : h.n + 1;
@@ -551,12 +541,17 @@ class homotopy {
     h->homotopy_polys = std::move(polys);
     h->jacobian = jacobian_of(h->homotopy_polys, h->n_unknowns);
     h->jacobian_eval = generic_jacobian_matrices::create(h->jacobian);
-    h->values = block_of(generic_poly_system_functions::create(h->homotopy_polys));
+    h->values = generic_evaluation_blocks::block_of(
+        generic_poly_system_functions::create(h->homotopy_polys));
     split_jacobian(*h, h->n + 1);
-    h->start_values = block_of(generic_poly_system_functions::create(h->start));
-    h->target_values = block_of(generic_poly_system_functions::create(h->system));
-    h->start_jacobian = block_of(generic_jacobian_matrices::create(jacobian_of(h->start, h->n)));
-    h->target_jacobian = block_of(generic_jacobian_matrices::create(jacobian_of(h->system, h->n)));
+    h->start_values =
+        generic_evaluation_blocks::block_of(generic_poly_system_functions::create(h->start));
+    h->target_values =
+        generic_evaluation_blocks::block_of(generic_poly_system_functions::create(h->system));
+    h->start_jacobian = generic_evaluation_blocks::block_of(
+        generic_jacobian_matrices::create(jacobian_of(h->start, h->n)));
+    h->target_jacobian = generic_evaluation_blocks::block_of(
+        generic_jacobian_matrices::create(jacobian_of(h->system, h->n)));
     h->power = k;
     h->gamma = gamma;
     h->beta = beta;

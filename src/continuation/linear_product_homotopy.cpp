@@ -25,8 +25,9 @@ standard_complex_jaco_matrices::jaco_mat jacobian(const poly_sys& p) {
 road::road(const poly_sys& p, standard_linear_product_forms::product_form q, natural k,
            const vector& gamma, const vector& beta)
     : n_(p.last()),
-      target_(standard_complex_poly_sysfun::create(p)),
-      target_jacobian_(standard_complex_jaco_matrices::create(jacobian(p))),
+      target_(generic_evaluation_blocks::block_of(standard_complex_poly_sysfun::create(p))),
+      target_jacobian_(
+          generic_evaluation_blocks::block_of(standard_complex_jaco_matrices::create(jacobian(p)))),
       power_(k),
       gamma_(gamma),
       beta_(beta) {
@@ -78,7 +79,7 @@ void road::combine(vector& y, const vector& x, const complex_number& t, bool der
   factors(t, derivative, u, w);
   workspace& ws = own();
   ws.start.eval(y, x);
-  standard_complex_poly_sysfun::eval(ws.values, target_, x);
+  target_.eval(ws.values, x);
   for (integer i = 1; i <= n_; ++i)
     y.unchecked(i) = (gamma_.unchecked(i) * u) * y.unchecked(i) +
                      (beta_.unchecked(i) * w) * ws.values.unchecked(i);
@@ -93,7 +94,7 @@ void road::diff_x(matrix& a, const vector& x, const complex_number& t) {
   factors(t, false, u, w);
   workspace& ws = own();
   ws.start.diff(a, x);
-  standard_complex_jaco_matrices::eval(ws.jacobian, target_jacobian_, x);
+  target_jacobian_.eval(ws.jacobian, x);
   for (integer i = 1; i <= n_; ++i) {
     const standard_complex_numbers::complex_factor cq(gamma_.unchecked(i) * u);
     const standard_complex_numbers::complex_factor cp(beta_.unchecked(i) * w);

@@ -3,7 +3,8 @@
 // whose start system is a linear-product system in product form. There
 //   H_i = gamma_i (1-t)^k q_i(x) + beta_i t^k p_i(x)
 // is evaluated from the start system's product form (values and gradients by
-// the product rule) and the target's nested Horner forms, in place of the
+// the product rule) and the target's nested Horner forms (as evaluation
+// blocks: the bits of the forms one by one), in place of the
 // expanded homotopy polynomials in (x, t). The two agree up to rounding,
 // not to the bit; the homotopy module takes this road off t = 0 and 1 only,
 // where it tracks, and keeps the expanded forms for everything else.
@@ -16,6 +17,7 @@
 
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_integer_numbers.hpp"
+#include "polynomials/generic_evaluation_blocks.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
@@ -61,8 +63,10 @@ class road {
   };
 
   integer n_;
-  standard_complex_poly_sysfun::eval_poly_sys target_;
-  standard_complex_jaco_matrices::eval_jaco_mat target_jacobian_;
+  // The forms of p and of its Jacobian, built once and read by every
+  // worker (an evaluation writes only into the worker's workspace).
+  generic_evaluation_blocks::forms_block<complex_number> target_;
+  generic_evaluation_blocks::forms_block<complex_number> target_jacobian_;
   natural power_;
   vector gamma_, beta_;
   std::vector<workspace> work_;  // of worker 0, 1, ...

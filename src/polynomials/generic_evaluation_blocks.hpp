@@ -55,6 +55,7 @@ class form_block {
     const std::int32_t slot = slots_++;
     levels_ = std::max(levels_, f.levels_);
     if (f.is_null()) {
+      runs_.push_back({static_cast<std::int64_t>(program_.size()), slot});
       program_.push_back({detail::step::store_zero, 0, slot, 1});
       return;
     }
@@ -70,6 +71,7 @@ class form_block {
       throw storage_error("block of nested forms too large");
     for (const From& l : f.leaves_) leaves_.push_back(convert(l));
     chain_.insert(chain_.end(), f.chain_.begin(), f.chain_.end());
+    runs_.push_back({static_cast<std::int64_t>(program_.size()), slot});
     for (detail::instruction i : f.program_) {
       if (nested_form<From, Signed>::reads_leaf(i.s)) i.arg += static_cast<std::int32_t>(base);
       if (i.s == detail::step::mul || i.s == detail::step::push_mul || i.s == detail::step::add_mul)
@@ -83,31 +85,64 @@ class form_block {
   // on, unknown k at x[k - 1]); leaf(Leaf) gives a leaf's value.
   template <class T, class LeafValue, class Store>
   void values(const T* x, const LeafValue& leaf, const Store& store) const {
-    detail::with_run_space<T>([&](detail::run_space<T>& s) { run_block(s, x, leaf, store); });
+    detail::with_run_space<T>([&](detail::run_space<T>& s) {
+      with_products(x, [&](const auto& times) {
+        detail::execute<Signed>(program_.data(), program_.data() + program_.size(), chain_.data(),
+                                leaves_.data(), s.room.data(), s.top, s.zero, leaf, times, over(x),
+                                store);
+      });
+    });
     for (const deep_form& d : deep_) store(d.slot, d.form.template value<T>(x, leaf));
   }
 
+  // place(slot) is the number that receives the value of the form of that
+  // slot at x. Numbers that own storage (abstract_ring::reuses_storage) are
+  // evaluated form by form in that number's own storage, as
+  // nested_form::value_into does, so that results of the working size
+  // allocate nothing after the first evaluation; the others as values does.
+  // The same steps either way, so the same bits.
+  template <class T, class LeafValue, class Place>
+  void values_into(const T* x, const LeafValue& leaf, const Place& place) const {
+    if constexpr (abstract_ring::reuses_storage<T>) {
+      detail::with_run_space<T>([&](detail::run_space<T>& s) {
+        with_products(x, [&](const auto& times) {
+          const auto keep = [](std::int32_t, const T&) {};
+          for (std::size_t r = 0; r < runs_.size(); ++r) {
+            const std::int64_t end = r + 1 < runs_.size()
+                                         ? runs_[r + 1].begin
+                                         : static_cast<std::int64_t>(program_.size());
+            detail::execute<Signed>(program_.data() + runs_[r].begin, program_.data() + end,
+                                    chain_.data(), leaves_.data(), s.room.data(),
+                                    place(runs_[r].slot), s.zero, leaf, times, over(x), keep);
+          }
+        });
+      });
+      for (const deep_form& d : deep_) d.form.value_into(place(d.slot), x, leaf);
+    } else {
+      values(x, leaf, [&place](std::int32_t slot, const T& v) { place(slot) = v; });
+    }
+  }
+
  private:
-  template <class T, class LeafValue, class Store>
-  void run_block(detail::run_space<T>& s, const T* x, const LeafValue& leaf,
-                 const Store& store) const {
+  // f(times) with times(a, u) the product of a by unknown u: with the
+  // multipliers of the unknowns, made once for this point, when there are
+  // at most max_prepared.
+  template <class T, class F>
+  void with_products(const T* x, const F& f) const {
     using M = abstract_ring::multiplier<T>;
-    const auto over = [x](auto& a, integer u) { abstract_ring::div(a, x[u]); };
     if (levels_ <= max_prepared) {
-      // The multipliers of the unknowns, made once for this point.
       alignas(M) unsigned char storage[max_prepared * sizeof(M)];
       M* m = reinterpret_cast<M*>(storage);
       for (integer k = 0; k < levels_; ++k) ::new (static_cast<void*>(m + k)) M(x[k]);
       static_assert(std::is_trivially_destructible_v<M>);
-      detail::execute<Signed>(
-          program_.data(), program_.data() + program_.size(), chain_.data(), leaves_.data(),
-          s.room.data(), s.top, s.zero, leaf, [m](T& a, integer u) { m[u].mul(a); }, over, store);
+      f([m](T& a, integer u) { m[u].mul(a); });
     } else {
-      detail::execute<Signed>(
-          program_.data(), program_.data() + program_.size(), chain_.data(), leaves_.data(),
-          s.room.data(), s.top, s.zero, leaf, [x](T& a, integer u) { abstract_ring::mul(a, x[u]); },
-          over, store);
+      f([x](T& a, integer u) { abstract_ring::mul(a, x[u]); });
     }
+  }
+  template <class T>
+  static auto over(const T* x) {
+    return [x](auto& a, integer u) { abstract_ring::div(a, x[u]); };
   }
 
   // f with its leaves converted (the leaves of its tree and of its
@@ -135,11 +170,18 @@ class form_block {
     nested_form<Leaf, Signed> form;
     std::int32_t slot;
   };
+  // Where the steps of a form in the program begin (they end where the
+  // next form's begin), and its slot.
+  struct run {
+    std::int64_t begin;
+    std::int32_t slot;
+  };
 
   std::vector<Leaf> leaves_;
   std::vector<detail::instruction> program_;
   std::vector<integer> chain_;
   std::vector<deep_form> deep_;
+  std::vector<run> runs_;
   std::int32_t slots_ = 0;
   integer levels_ = 0;
 };
@@ -258,7 +300,7 @@ class placed_block {
  private:
   void run(T* out, const vector<T>& x) const {
     require(x.length() >= block_.number_of_unknowns(), "point has too few coordinates");
-    block_.values(x.data(), LeafValue{}, [out](std::int32_t slot, const T& v) { out[slot] = v; });
+    block_.values_into(x.data(), LeafValue{}, [out](std::int32_t slot) -> T& { return out[slot]; });
   }
 };
 
@@ -301,6 +343,21 @@ class forms_block
  public:
   void append(const generic_polynomial_functions::eval_poly<T, D>& f) { this->block_.append(f); }
 };
+
+// The forms of a system, or of a Jacobian matrix row after row, in one
+// block.
+template <class T, class D>
+forms_block<T, D> block_of(const eval_poly_sys<T, D>& f) {
+  forms_block<T, D> b;
+  for (const auto& e : f) b.append(e);
+  return b;
+}
+template <class T, class D>
+forms_block<T, D> block_of(const eval_jaco_mat<T, D>& j) {
+  forms_block<T, D> b;
+  for (std::int64_t e = 0; e < j.size(); ++e) b.append(j.data()[e]);
+  return b;
+}
 
 // Coefficient-parametric forms in one block, each bound when appended to
 // the coefficients it reads: the form of an equation to a coefficient

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 
+#include "../common/allocation_counting.hpp"
 #include "../numbers/multprec_quotient_helpers.hpp"
 #include "continuation/continuation_initialisation.hpp"
 #include "continuation/generic_homotopy.hpp"
@@ -352,6 +353,20 @@ class MultprecHomotopy : public ::testing::Test {
   void SetUp() override { multprec_homotopy::clear(); }
   void TearDown() override { multprec_homotopy::clear(); }
   std::mt19937_64 rng{seed};
+  // Random quadrics and a random point, with numbers of the given size.
+  multprec_complex_poly_systems::poly_sys quadrics(integer n, natural size) {
+    auto p = standard_to_multprec_convertors::convert(random_quadrics(rng, n));
+    standard_to_multprec_convertors::set_size(p, size);
+    return p;
+  }
+  multprec_complex_vectors::vector point(integer n, natural size) {
+    multprec_complex_vectors::vector x(1, n);
+    for (auto& e : x) {
+      e = multprec_complex_number_tools::create(random_complex(rng));
+      multprec_complex_number_tools::set_size(e, size);
+    }
+    return x;
+  }
 };
 
 // At 4 words, t = 1 - 10^-25 is no 1: the general path through the
@@ -361,15 +376,8 @@ TEST_F(MultprecHomotopy, ATOneDigitOffOneTakesTheGeneralPath) {
   SCOPED_TRACE(testing::Message() << "seed " << seed);
   namespace mh = multprec_homotopy;
   const integer n = 2;
-  auto p = standard_to_multprec_convertors::convert(random_quadrics(rng, n));
-  auto q = standard_to_multprec_convertors::convert(random_quadrics(rng, n));
-  standard_to_multprec_convertors::set_size(p, 4);
-  standard_to_multprec_convertors::set_size(q, 4);
-  multprec_complex_vectors::vector x(1, n);
-  for (auto& e : x) {
-    e = multprec_complex_number_tools::create(random_complex(rng));
-    multprec_complex_number_tools::set_size(e, 4);
-  }
+  const auto p = quadrics(n, 4), q = quadrics(n, 4);
+  const auto x = point(n, 4);
   auto a = multprec_complex_number_tools::create({0.6, -0.8});
   multprec_complex_number_tools::set_size(a, 4);
   mh::create(p, q, 1, a);
@@ -403,6 +411,41 @@ TEST_F(MultprecHomotopy, ATOneDigitOffOneTakesTheGeneralPath) {
   const auto qx = generic_poly_system_functions::eval(q, x);
   for (integer i = 1; i <= n; ++i)
     EXPECT_LT(mf::round(absval(dt(i) - (px(i) - a * qx(i)))), 1e-30) << i;
+}
+
+// Off the ends the point operations evaluate into the caller's sized
+// numbers: after the first call at a size, none allocates. (The tests of
+// t = 0 and t = 1 that H and dH/dx of the artificial kind make first are
+// the precision's, left out here: they make their own zero and one.)
+TEST_F(MultprecHomotopy, PointOperationsAllocateNothingAfterTheFirst) {
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  namespace mh = multprec_homotopy;
+  const integer n = 3;
+  const auto p = quadrics(n, 3), q = quadrics(n, 3), r = quadrics(n + 1, 3);
+  multprec_complex_poly_systems::poly_sys natural(1, n);
+  for (integer i = 1; i <= n; ++i) natural(i) = r(i);
+  const auto x = point(n, 3);
+  multprec_complex_vectors::vector y(1, n), dy(1, n);
+  multprec_complex_matrices::matrix a(1, n, 1, n);
+  auto t = multprec_complex_number_tools::create({0.37, 0.01});
+  multprec_complex_number_tools::set_size(t, 3);
+  auto gamma = multprec_complex_number_tools::create(random_complex(rng));
+  multprec_complex_number_tools::set_size(gamma, 3);
+  const mh::functions h;
+  const auto allocations = [](const auto& f) {
+    f();
+    const quellix_test::counting_scope scope;
+    for (int k = 0; k < 10; ++k) f();
+    return scope.count();
+  };
+  mh::create(natural, 2);
+  EXPECT_EQ(allocations([&] { h.eval(y, x, t); }), 0u) << "natural H";
+  EXPECT_EQ(allocations([&] { h.diff_t(dy, x, t); }), 0u) << "natural dH/dt";
+  EXPECT_EQ(allocations([&] { h.diff_x(a, x, t); }), 0u) << "natural dH/dx";
+  mh::create(p, q, 2, gamma);
+  EXPECT_EQ(allocations([&] { h.diff_t(dy, x, t); }), 0u) << "artificial dH/dt";
+  EXPECT_EQ(allocations([&] { mh::diff(a, x, t, 4); }), 0u) << "artificial without column 4";
+  EXPECT_EQ(allocations([&] { mh::diff(dy, x, t, 4); }), 0u) << "artificial column 4";
 }
 
 TEST_F(MultprecHomotopy, LifeCycle) {

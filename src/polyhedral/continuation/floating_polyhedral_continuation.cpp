@@ -141,7 +141,7 @@ cell_homotopy::cell_homotopy(const mixture& mix, const array_of_lists& lifted,
       c_(c),
       powers_(pch::power_transform(e, lifted, mix, normal)),
       slopes_(zeros_like(c)) {
-  work_.push_back({zeros_like(c), zeros_like(c), no_tau, no_tau});
+  work_.emplace_back(*this);
   for (auto& v : powers_)
     if (v)
       for (double& s : *v)
@@ -168,9 +168,16 @@ cell_homotopy::cell_homotopy(const mixture& mix, const array_of_lists& lifted,
   }
 }
 
+cell_homotopy::workspace::workspace(const cell_homotopy& hom)
+    : current(zeros_like(hom.c_)),
+      current_slopes(zeros_like(hom.c_)),
+      tau(no_tau),
+      slope_tau(no_tau),
+      blocks(hom.h_, current, current_slopes, hom.j_, hom.m_) {}
+
 void cell_homotopy::prepare_threads(unsigned k) {
   work_.reserve(k);
-  while (work_.size() < k) work_.push_back({zeros_like(c_), zeros_like(c_), no_tau, no_tau});
+  while (work_.size() < k) work_.emplace_back(*this);
 }
 
 std::size_t cell_homotopy::slot() const {
@@ -211,15 +218,29 @@ cell_homotopy::workspace& cell_homotopy::refresh_derivative(double tau) {
 }
 
 void cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
-  standard_complex_laur_sysfun::eval(y, h_, refreshed(t.re).current, x);
+  workspace& w = refreshed(t.re);
+  if (w.blocks.bound && y.first() == h_.first() && y.last() == h_.last())
+    w.blocks.values.eval(y, x);
+  else
+    standard_complex_laur_sysfun::eval(y, h_, w.current, x);
 }
 
 void cell_homotopy::diff_t(cvector& y, const cvector& x, const complex_number& t) {
-  standard_complex_laur_sysfun::eval(y, h_, refresh_derivative(t.re).current_slopes, x);
+  workspace& w = refresh_derivative(t.re);
+  if (w.blocks.bound && y.first() == h_.first() && y.last() == h_.last())
+    w.blocks.slopes.eval(y, x);
+  else
+    standard_complex_laur_sysfun::eval(y, h_, w.current_slopes, x);
 }
 
 void cell_homotopy::diff_x(cmatrix& a, const cvector& x, const complex_number& t) {
-  const coefficient_vectors& current = refreshed(t.re).current;
+  workspace& w = refreshed(t.re);
+  if (w.blocks.bound && a.first_row() == h_.first() && a.last_row() == h_.last() &&
+      a.first_column() == h_.first() && a.last_column() == h_.last()) {
+    w.blocks.jacobian.eval(a, x);
+    return;
+  }
+  const coefficient_vectors& current = w.current;
   for (integer i = a.first_row(); i <= a.last_row(); ++i) {
     const auto& ci = current(i);
     for (integer k = a.first_column(); k <= a.last_column(); ++k) {

@@ -43,12 +43,18 @@
 // refresh, and allocates nothing. prepare_threads(k) gives each of k
 // workers of parallel_paths a workspace of its own, so that the list
 // continuation tracks the paths of a cell at once; refresh and current
-// are those of the calling worker.
+// are those of the calling worker. Each workspace copies the forms of h and
+// j into evaluation blocks bound to its own current coefficients and to the
+// factors (polyhedral_coefficient_homotopies::coefficient_blocks), which
+// give the bits of the forms evaluated one by one; where the data do not
+// let a block be built, the evaluations go form by form and raise as they
+// would.
 #include <vector>
 
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
+#include "polyhedral/continuation/polyhedral_coefficient_homotopies.hpp"
 #include "polyhedral/subdivisions/floating_mixed_subdivisions.hpp"
 #include "polynomials/exponent_vectors.hpp"
 #include "polynomials/standard_complex_laur_jacomats.hpp"
@@ -98,6 +104,9 @@ class cell_homotopy {
   cell_homotopy(const mixture& mix, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
                 const coefficient_vectors& c, const exponent_vectors_array& e,
                 const eval_coeff_jaco_mat& j, const mult_factors& m, const fvector& normal);
+  // The blocks read the workspaces' own coefficient vectors.
+  cell_homotopy(const cell_homotopy&) = delete;
+  cell_homotopy& operator=(const cell_homotopy&) = delete;
 
   void eval(cvector& y, const cvector& x, const complex_number& t);
   void diff_t(cvector& y, const cvector& x, const complex_number& t);
@@ -115,11 +124,21 @@ class cell_homotopy {
 
  private:
   // The current coefficients and those of dH/dt, at the tau of their last
-  // refresh.
+  // refresh, and H, dH/dt and dH/dx over them in blocks. The blocks read
+  // this workspace's own vectors (held by shared pointers, so they stay
+  // where they are when the workspace moves): a copy would share them with
+  // another worker, so there is none.
   struct workspace {
+    explicit workspace(const cell_homotopy& hom);
+    workspace(const workspace&) = delete;
+    workspace& operator=(const workspace&) = delete;
+    workspace(workspace&&) = default;
+    workspace& operator=(workspace&&) = default;
+
     coefficient_vectors current;
     coefficient_vectors current_slopes;
     double tau, slope_tau;
+    polyhedral_coefficient_homotopies::coefficient_blocks blocks;
   };
   std::size_t slot() const;  // the calling worker's, checked
   workspace& own();

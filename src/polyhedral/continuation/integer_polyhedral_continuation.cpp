@@ -158,7 +158,18 @@ cell_homotopy::cell_homotopy(const laur_sys& p, const ivector& normal)
       he_(standard_complex_laur_sysfun::create(h_)),
       j_(standard_complex_laur_jacomats::create(h_)),
       je_(standard_complex_laur_jacomats::create(j_)),
-      y_(1, static_cast<integer>(p.length()) + 1) {}
+      y_(1, static_cast<integer>(p.length()) + 1) {
+  const integer n = y_.last() - 1;
+  try {
+    for (const auto& f : he_) values_.append(f);
+    for (integer i = je_.first_row(); i <= je_.last_row(); ++i) t_column_.append(je_(i, n + 1));
+    for (integer i = 1; i <= n; ++i)
+      for (integer k = 1; k <= n; ++k) x_columns_.append(je_(i, k));
+    blocked_ = true;
+  } catch (const constraint_error&) {
+    // A Jacobian matrix without the entries read: the evaluations raise.
+  }
+}
 
 cell_homotopy::~cell_homotopy() {
   standard_complex_laur_systems::clear(h_);
@@ -175,13 +186,20 @@ void cell_homotopy::point(const cvector& x, const complex_number& t) {
 
 void cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
   point(x, t);
-  standard_complex_laur_sysfun::eval(y, he_, y_);
+  if (blocked_ && y.first() == he_.first() && y.last() == he_.last())
+    values_.eval(y, y_);
+  else
+    standard_complex_laur_sysfun::eval(y, he_, y_);
 }
 
 void cell_homotopy::dht(cvector& y, const cvector& x, const complex_number& t) {
   point(x, t);
   require(y.first() == je_.first_row() && y.last() == je_.last_row(),
           "values of another range than the homotopy");
+  if (blocked_) {
+    t_column_.eval(y, y_);
+    return;
+  }
   const integer k = y_.last();
   for (integer i = y.first(); i <= y.last(); ++i)
     y.unchecked(i) = standard_complex_laur_functions::eval(je_(i, k), y_);
@@ -192,6 +210,10 @@ void cell_homotopy::dhx(cmatrix& a, const cvector& x, const complex_number& t) {
   require(a.first_row() == x.first() && a.last_row() == x.last() && a.first_column() == x.first() &&
               a.last_column() == x.last(),
           "a Jacobian matrix of another size than the point");
+  if (blocked_) {
+    x_columns_.eval(a, y_);
+    return;
+  }
   for (integer i = x.first(); i <= x.last(); ++i)
     for (integer k = x.first(); k <= x.last(); ++k)
       a.unchecked(i, k) = standard_complex_laur_functions::eval(je_(i, k), y_);
@@ -223,7 +245,8 @@ coefficient_cell_homotopy::coefficient_cell_homotopy(
       ctm_(alike(coeffv)),
       dpow_(pow_.first(), pow_.last()),
       dcf_(alike(coeffv)),
-      dtm_(alike(coeffv)) {
+      dtm_(alike(coeffv)),
+      blocks_(hq, ctm_, dtm_, jacmat, mulfac) {
   require(pow_.first() <= coeffv.first() && coeffv.last() <= pow_.last(),
           "powers do not cover the coefficients");
   for (integer i = coeffv.first(); i <= coeffv.last(); ++i) {
@@ -239,12 +262,18 @@ coefficient_cell_homotopy::coefficient_cell_homotopy(
 
 void coefficient_cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
   polyhedral_coefficient_homotopies::eval(coeffv_, t.re, pow_, ctm_);
-  standard_complex_laur_sysfun::eval(y, hq_, ctm_, x);
+  if (blocks_.bound && y.first() == hq_.first() && y.last() == hq_.last())
+    blocks_.values.eval(y, x);
+  else
+    standard_complex_laur_sysfun::eval(y, hq_, ctm_, x);
 }
 
 void coefficient_cell_homotopy::dht(cvector& y, const cvector& x, const complex_number& t) {
   polyhedral_coefficient_homotopies::eval(dcf_, t.re, dpow_, dtm_);
-  standard_complex_laur_sysfun::eval(y, hq_, dtm_, x);
+  if (blocks_.bound && y.first() == hq_.first() && y.last() == hq_.last())
+    blocks_.slopes.eval(y, x);
+  else
+    standard_complex_laur_sysfun::eval(y, hq_, dtm_, x);
 }
 
 void coefficient_cell_homotopy::dhx(cmatrix& a, const cvector& x, const complex_number& t) {
@@ -252,6 +281,10 @@ void coefficient_cell_homotopy::dhx(cmatrix& a, const cvector& x, const complex_
   require(a.first_row() == x.first() && a.last_row() == x.last() && a.first_column() == x.first() &&
               a.last_column() == x.last(),
           "a Jacobian matrix of another size than the point");
+  if (blocks_.bound && x.first() == hq_.first() && x.last() == hq_.last()) {
+    blocks_.jacobian.eval(a, x);
+    return;
+  }
   for (integer i = x.first(); i <= x.last(); ++i) {
     require(ctm_.contains(i) && ctm_(i) != nullptr, "no coefficients for a row");
     for (integer k = x.first(); k <= x.last(); ++k) {

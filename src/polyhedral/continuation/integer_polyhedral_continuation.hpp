@@ -19,8 +19,10 @@
 // A solution is regular when its multiplicity m is 1. No operation keeps
 // state between calls, and none catches an exception.
 #include "numbers/text_files.hpp"
+#include "polyhedral/continuation/polyhedral_coefficient_homotopies.hpp"
 #include "polyhedral/subdivisions/integer_mixed_subdivisions.hpp"
 #include "polynomials/exponent_vectors.hpp"
+#include "polynomials/generic_evaluation_blocks.hpp"
 #include "polynomials/standard_complex_laur_jacomats.hpp"
 #include "polynomials/standard_complex_laur_sysfun.hpp"
 #include "polynomials/standard_complex_laur_systems.hpp"
@@ -95,6 +97,8 @@ void write(file_type& file, const cvecvec& c);
 // call allocates nothing: eval gives H(x, t), dht column n+1 of the
 // Jacobian matrix (the derivative in t) and dhx its columns 1..n. x has
 // n entries, y and a the ranges of h (n by n for a); else constraint_error.
+// The forms are evaluated as evaluation blocks (copied into them at
+// construction), with the bits of the forms evaluated one by one.
 class cell_homotopy {
  public:
   cell_homotopy(const laur_sys& p, const ivector& normal);
@@ -117,6 +121,12 @@ class cell_homotopy {
   standard_complex_laur_jacomats::jaco_mat j_;
   standard_complex_laur_jacomats::eval_jaco_mat je_;
   cvector y_;  // x followed by t
+  // H, column n+1 of the Jacobian matrix and its columns 1..n in blocks,
+  // when blocked_ (else form by form).
+  using block =
+      generic_evaluation_blocks::forms_block<complex_number, generic_laurent_polynomials::degrees>;
+  block values_, t_column_, x_columns_;
+  bool blocked_ = false;
 };
 
 // The homotopy of a cell in its coefficient form: the system q given by
@@ -130,12 +140,19 @@ class cell_homotopy {
 // with the coefficients coeffv * pow * s^(pow - 1) (0 for power 0), the
 // derivative in s. The object refers to the caller's data, which must
 // outlive it, and holds its work vectors, so a call allocates nothing.
+// The forms of hq and jacmat are copied into evaluation blocks bound to the
+// work vectors and the factors, which give the bits of the forms evaluated
+// one by one; where the data do not let a block be built, the evaluations
+// go form by form and raise as they would.
 class coefficient_cell_homotopy {
  public:
   coefficient_cell_homotopy(const mixture& mix, const array_of_lists& lifsup,
                             const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
                             const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
                             const mult_factors& mulfac, const ivector& normal);
+  // The blocks read the object's own work vectors.
+  coefficient_cell_homotopy(const coefficient_cell_homotopy&) = delete;
+  coefficient_cell_homotopy& operator=(const coefficient_cell_homotopy&) = delete;
 
   void eval(cvector& y, const cvector& x, const complex_number& t);
   void dht(cvector& y, const cvector& x, const complex_number& t);
@@ -156,6 +173,8 @@ class coefficient_cell_homotopy {
   ivecvec dpow_;  // pow - 1, 0 for power 0
   cvecvec dcf_;   // coeffv * pow
   cvecvec dtm_;   // dcf * s^dpow
+  // H with ctm and with dtm, and the Jacobian matrix in x, in blocks.
+  polyhedral_coefficient_homotopies::coefficient_blocks blocks_;
 };
 
 // Tracks the start solutions sols of a cell (t = 0) along the homotopy of

@@ -226,4 +226,25 @@ void eval(const cvecvec& c, double t, const fvecvec& m, cvecvec& r) {
   for (integer i = r.first(); i <= r.last(); ++i) eval(*c(i), t, *m(i), *r(i));
 }
 
+coefficient_blocks::coefficient_blocks(const standard_complex_laur_sysfun::eval_coeff_laur_sys& h,
+                                       const cvecvec& c, const cvecvec& d,
+                                       const standard_complex_laur_jacomats::eval_coeff_jaco_mat& j,
+                                       const standard_complex_laur_jacomats::mult_factors& m) {
+  try {
+    for (integer i = h.first(); i <= h.last(); ++i) {
+      require(c(i) != nullptr && d(i) != nullptr, "no coefficients for a polynomial");
+      values.append(h(i), *c(i));
+      slopes.append(h(i), *d(i));
+    }
+    for (integer i = h.first(); i <= h.last(); ++i)
+      for (integer k = h.first(); k <= h.last(); ++k) {
+        require(m(i, k) != nullptr, "no factors for an entry");
+        jacobian.append(j(i, k), *m(i, k), *c(i));
+      }
+    bound = true;
+  } catch (const constraint_error&) {
+    // Data the evaluations raise on: they go form by form.
+  }
+}
+
 }  // namespace quellix::polyhedral_coefficient_homotopies

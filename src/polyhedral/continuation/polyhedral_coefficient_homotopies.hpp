@@ -16,7 +16,14 @@
 // allocates nothing: it runs at every evaluation of the homotopy. A zero
 // coefficient gives 0 and a power 0 gives the coefficient at every t, t = 0
 // included; other real powers are the real power function of t.
+//
+// The cell homotopies evaluate the coefficient-parametric forms of the
+// system at the coefficients of the moment through coefficient_blocks,
+// built once per cell.
 #include "polynomials/exponent_vectors.hpp"
+#include "polynomials/generic_evaluation_blocks.hpp"
+#include "polynomials/standard_complex_laur_jacomats.hpp"
+#include "polynomials/standard_complex_laur_sysfun.hpp"
 #include "vectors/arrays_of_floating_vector_lists.hpp"
 #include "vectors/arrays_of_integer_vector_lists.hpp"
 #include "vectors/lists_of_floating_vectors.hpp"
@@ -79,5 +86,25 @@ void eval(const cvector& c, double t, const ivector& m, cvector& r);
 void eval(const cvector& c, double t, const fvector& m, cvector& r);
 void eval(const cvecvec& c, double t, const ivecvec& m, cvecvec& r);
 void eval(const cvecvec& c, double t, const fvecvec& m, cvecvec& r);
+
+// The coefficient-parametric forms h of a system and j of its Jacobian
+// matrix (with the factors m) in evaluation blocks bound to two sets of
+// coefficient vectors of the caller's, which must stay where they are
+// while the blocks live (their entries change from step to step): values
+// is h with the coefficients c, slopes h with d, and jacobian the rows and
+// columns of j over the range of h with m and c. Every value is bit for
+// bit that of the form evaluated alone. bound is false when the data are
+// such that the evaluations of the forms alone would raise (a missing
+// vector, entry or term); the caller then evaluates form by form.
+struct coefficient_blocks {
+  using block =
+      generic_evaluation_blocks::coefficient_block<standard_complex_numbers::complex_number,
+                                                   generic_laurent_polynomials::degrees>;
+  coefficient_blocks(const standard_complex_laur_sysfun::eval_coeff_laur_sys& h, const cvecvec& c,
+                     const cvecvec& d, const standard_complex_laur_jacomats::eval_coeff_jaco_mat& j,
+                     const standard_complex_laur_jacomats::mult_factors& m);
+  block values, slopes, jacobian;
+  bool bound = false;
+};
 
 }  // namespace quellix::polyhedral_coefficient_homotopies

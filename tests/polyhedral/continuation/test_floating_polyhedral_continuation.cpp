@@ -3,9 +3,12 @@
 // solutions to the regular end points.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../common/allocation_counting.hpp"
@@ -16,6 +19,7 @@
 #include "../polyhedral_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/list_continuation.hpp"
+#include "continuation/parallel_paths.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
 #include "polyhedral/continuation/random_coefficient_systems.hpp"
@@ -164,6 +168,11 @@ cvector random_point(quellix::test_support::seeded_random& rnd, integer n) {
 
 double magnitude(const complex_number& z) { return std::hypot(z.re, z.im); }
 
+// a and b have the same bits.
+bool same(const complex_number& a, const complex_number& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // At tau = 0 the homotopy is the cell's start system and dH/dt is finite;
 // in between dH/dt agrees with a central difference of H in tau.
 TEST(floating_cell_homotopy, start_system_and_derivative_in_t) {
@@ -193,6 +202,78 @@ TEST(floating_cell_homotopy, start_system_and_derivative_in_t) {
         EXPECT_LE(magnitude(dy(i) - central), 1.0E-5 * (1.0 + magnitude(dy(i))))
             << "tau " << tau << " polynomial " << i;
       }
+    }
+  }
+}
+
+// H and dH/dx are, bit for bit, the coefficient forms evaluated one by one
+// with the current coefficients, at every cell and at tau = 0, 1 and in
+// between.
+TEST(floating_cell_homotopy, values_and_jacobian_are_the_forms_one_by_one) {
+  quadrics q(2031);
+  const coefficient_form f(q.p);
+  ASSERT_FALSE(gl::is_null(q.cells));
+  for (const mixed_cell& c : items(q.cells)) {
+    fpc::cell_homotopy h(q.mix, q.lifted, f.hq, f.coeffv, f.expvec, f.jacmat, f.mulfac, *c.nor);
+    for (const double tau : {0.0, q.rnd.uniform(0.0, 1.0), q.rnd.uniform(0.0, 1.0), 1.0}) {
+      const cvector x = random_point(q.rnd, 2);
+      cvector y(1, 2), yf(1, 2);
+      quellix::standard_complex_matrices::matrix a(1, 2, 1, 2);
+      h.eval(y, x, complex_number{tau, 0.0});
+      quellix::standard_complex_laur_sysfun::eval(yf, f.hq, h.current(), x);
+      h.diff_x(a, x, complex_number{tau, 0.0});
+      for (integer i = 1; i <= 2; ++i) {
+        EXPECT_TRUE(same(y(i), yf(i))) << "tau " << tau << " polynomial " << i;
+        for (integer k = 1; k <= 2; ++k) {
+          const complex_number e = quellix::standard_complex_laur_jacomats::eval(
+              f.jacmat(i, k), *f.mulfac(i, k), *h.current()(i), x);
+          EXPECT_TRUE(same(a(i, k), e)) << "tau " << tau << " entry " << i << "," << k;
+        }
+      }
+    }
+  }
+}
+
+// A second worker evaluates with blocks bound to its own current
+// coefficients: at its tau it gets, bit for bit, what worker 0 got there,
+// while worker 0's coefficients stand at another tau.
+TEST(floating_cell_homotopy, a_second_worker_reads_its_own_coefficients) {
+  quadrics q(2039);
+  const coefficient_form f(q.p);
+  ASSERT_FALSE(gl::is_null(q.cells));
+  using cmatrix = quellix::standard_complex_matrices::matrix;
+  for (const mixed_cell& c : items(q.cells)) {
+    fpc::cell_homotopy h(q.mix, q.lifted, f.hq, f.coeffv, f.expvec, f.jacmat, f.mulfac, *c.nor);
+    h.prepare_threads(2);
+    const cvector x = random_point(q.rnd, 2);
+    const complex_number t{0.75, 0.0};
+    cvector y0(1, 2), d0(1, 2), y1(1, 2), d1(1, 2);
+    cmatrix a0(1, 2, 1, 2), a1(1, 2, 1, 2);
+    h.eval(y0, x, t);
+    h.diff_t(d0, x, t);
+    h.diff_x(a0, x, t);
+    cvector other(1, 2);
+    h.eval(other, x, complex_number{0.25, 0.0});
+    h.diff_t(other, x, complex_number{0.25, 0.0});
+    std::atomic<bool> done{false};
+    unsigned on = 0;
+    quellix::parallel_paths::for_each(2, 2, [&](std::size_t, unsigned w) {
+      if (w == 0) {
+        while (!done.load()) std::this_thread::yield();
+        return;
+      }
+      h.eval(y1, x, t);
+      h.diff_t(d1, x, t);
+      h.diff_x(a1, x, t);
+      on = w;
+      done = true;
+    });
+    ASSERT_EQ(on, 1u);
+    for (integer i = 1; i <= 2; ++i) {
+      EXPECT_TRUE(same(y1(i), y0(i))) << "polynomial " << i;
+      EXPECT_TRUE(same(d1(i), d0(i))) << "polynomial " << i;
+      for (integer k = 1; k <= 2; ++k)
+        EXPECT_TRUE(same(a1(i, k), a0(i, k))) << "entry " << i << "," << k;
     }
   }
 }
