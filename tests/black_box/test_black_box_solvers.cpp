@@ -407,7 +407,9 @@ TEST_F(BlackBoxSolveGeneral, BadlyScaledSystemsAreSolvedWithTheirUnknownsScaled)
           EXPECT_GT(std::abs(x[1] - pts[j][1]), 1.0E-3 * std::abs(x[1])) << k << " " << j;
       }
       EXPECT_EQ(paths, c.rc);
-      if (c.all_found) EXPECT_EQ(pts.size(), c.rc);
+      if (c.all_found) {
+        EXPECT_EQ(pts.size(), c.rc);
+      }
     }
   }
 }

@@ -62,7 +62,6 @@ TEST_F(PathSteps, SilentStepsOfEveryTypeAllocateNothing) {
     path_workspace::step_state st;
     restart(s, p, w, st, 1.0);
     natural accepted = 0;
-    const natural before = s.iteration_count;
     std::size_t count = 0;
     {
       counting_scope scope;
