@@ -427,7 +427,7 @@ class homotopy {
 
   // The full point: t at the parameter's place (natural) or last.
   static const vector& full_point(homdata& h, const vector& x, const C& t) {
-    const integer i = h.kind == homotopy_kind::natural_parameter ? h.parameter_index : h.n + 1;
+    const integer i = t_column(h);
     const unsigned w = parallel_paths::worker();
     if (w > h.points.size()) throw constraint_error("a homotopy without a point for this worker");
     vector& point = w == 0 ? h.point : h.points[w - 1];
