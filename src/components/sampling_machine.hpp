@@ -198,6 +198,10 @@ class moving_slices_homotopy {
 
   integer dimension() const { return n_; }
   integer slices() const { return k_; }
+  // Nothing to make per worker: the point operations only read the
+  // homotopy and the machine and write into the caller's storage, so the
+  // list continuation tracks the paths on the workers of parallel_paths.
+  void prepare_threads(unsigned) const {}
 
  private:
   // The machine's forms, of the homotopy's n equations.

@@ -8,7 +8,10 @@ namespace quellix::continuation_parameters {
 
 namespace {
 
-parameters state;
+parameters module_state;
+thread_local parameters* own = nullptr;  // own_parameters of this thread
+
+parameters& state() { return own ? *own : module_state; }
 
 using standard_integer_numbers::plus;
 using standard_integer_numbers::times;
@@ -21,7 +24,7 @@ void require_level(natural a) {
 
 // Steps 1 to 4 of tune: everything but the precisions and the end game.
 void tune_steps(natural a) {
-  parameters& p = state;
+  parameters& p = state();
   const natural next = plus(a, 1);
   p.predictor_path_type = 0;
   p.block_size = 1;
@@ -36,7 +39,7 @@ void tune_steps(natural a) {
 }
 
 void set_precisions(double path, double endg) {
-  parameters& p = state;
+  parameters& p = state();
   p.relative_path_residual = p.absolute_path_residual = path;
   p.relative_path_correction = p.absolute_path_correction = path;
   p.relative_endg_residual = p.absolute_endg_residual = endg;
@@ -82,9 +85,13 @@ const std::array<field, number_of_parameters> numbered = {
     &parameters::tol_endg_at_infinity,
 };
 
-void initialise() { state = parameters{}; }
+void initialise() { module_state = parameters{}; }
 
-parameters& current() { return state; }
+parameters& current() { return state(); }
+
+own_parameters::own_parameters(const parameters& p) : own_(p), before_(own) { own = &own_; }
+
+own_parameters::~own_parameters() { own = before_; }
 
 void tune(natural a) {
   require_level(a);
@@ -93,20 +100,20 @@ void tune(natural a) {
     const integer r = a % 4;
     set_precisions(power_of_ten(-9 - r), power_of_ten(-11 - r));
   }
-  tune_endgm_pred(state.endext_order);
+  tune_endgm_pred(state().endext_order);
 }
 
 void tune(natural a, natural b) {
   require_level(a);
   tune_steps(a);
-  const double c = state.tol_path_inverse_condition;
+  const double c = state().tol_path_inverse_condition;
   const double e = power_of_ten(-b);
   set_precisions(e / (c * c), e / c);
-  tune_endgm_pred(state.endext_order);
+  tune_endgm_pred(state().endext_order);
 }
 
 void tune_endgm_pred(natural e) {
-  parameters& p = state;
+  parameters& p = state();
   const natural c = p.condition;
   if (e == 0) {
     p.min_endg_step_size = power_of_ten(-8 - c / 4);
@@ -123,14 +130,14 @@ void tune_endgm_pred(natural e) {
 }
 
 standard_continuation_data::pred_pars create_for_path_pred() {
-  const parameters& p = state;
+  const parameters& p = state();
   return {p.min_path_step_size,    p.max_path_step_size, p.expansion_path_factor,
           p.reduction_path_factor, p.success_path_steps, p.predictor_path_type,
           p.start_end_game,        p.power_of_t};
 }
 
 standard_continuation_data::pred_pars create_end_game_pred() {
-  const parameters& p = state;
+  const parameters& p = state();
   return {p.min_endg_step_size,
           p.max_endg_step_size,
           p.expansion_endg_factor,
@@ -142,7 +149,7 @@ standard_continuation_data::pred_pars create_end_game_pred() {
 }
 
 standard_continuation_data::corr_pars create_for_path_corr() {
-  const parameters& p = state;
+  const parameters& p = state();
   return {p.relative_path_correction,
           p.absolute_path_correction,
           p.relative_path_residual,
@@ -152,7 +159,7 @@ standard_continuation_data::corr_pars create_for_path_corr() {
 }
 
 standard_continuation_data::corr_pars create_end_game_corr() {
-  const parameters& p = state;
+  const parameters& p = state();
   return {p.relative_endg_correction,
           p.absolute_endg_correction,
           p.relative_endg_residual,

@@ -87,6 +87,8 @@ struct parameters {
   // 34: the same at the end of a path.
   double tol_endg_at_infinity = 1.0E+12;
   natural power_of_t = 1;  // of the real predictor; in no menu and no array
+
+  bool operator==(const parameters&) const = default;
 };
 
 inline constexpr integer number_of_parameters = 34;
@@ -98,8 +100,28 @@ extern const std::array<field, number_of_parameters> numbered;
 // Module initialisation: every parameter at its default.
 void initialise();
 
-// The parameters now; writing through the reference changes them.
+// The parameters now; writing through the reference changes them. On a
+// thread that holds own_parameters, its own copy.
 parameters& current();
+
+// While it lives, current(), tune and the settings records on the thread
+// that made it read and change a copy of its own, made of the parameters
+// passed in: a job that may re-tune the parameters runs beside others
+// without touching theirs, and the caller reads what it left (get). The
+// copy the thread had before comes back when it ends.
+class own_parameters {
+ public:
+  explicit own_parameters(const parameters& p);
+  own_parameters(const own_parameters&) = delete;
+  own_parameters& operator=(const own_parameters&) = delete;
+  ~own_parameters();
+
+  const parameters& get() const { return own_; }
+
+ private:
+  parameters own_;
+  parameters* before_;
+};
 
 // Condition level a: step settings, re-runs, reductions, from level 4 on
 // the eight precisions, then tune_endgm_pred(endext_order).

@@ -72,11 +72,15 @@ struct precision<multprec_complex_numbers::complex_number> {
   static bool off_origin(const real& nx) { return 1.0 + to_double(nx) != 1.0; }
 
   // t = 0 and t = 1 exactly; exactly_zero: |t| equals the double 0.0.
+  // The zero and the one are made once and only read, so a test allocates
+  // nothing.
   static bool homotopy_at_zero(const complex_number& t) {
-    return multprec_complex_numbers::equal(t, abstract_ring::zero<complex_number>());
+    static const complex_number zero = abstract_ring::zero<complex_number>();
+    return multprec_complex_numbers::equal(t, zero);
   }
   static bool homotopy_at_one(const complex_number& t) {
-    return multprec_complex_numbers::equal(t, abstract_ring::one<complex_number>());
+    static const complex_number one = abstract_ring::one<complex_number>();
+    return multprec_complex_numbers::equal(t, one);
   }
   static bool exactly_zero(const complex_number& t) {
     return multprec_floating_numbers::equal(absval(t), 0.0);

@@ -1,6 +1,8 @@
 #include "newton/standard_root_refiners.hpp"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "newton/generic_root_accounting.hpp"
 #include "newton/standard_deflation_trees_io.hpp"
@@ -74,16 +76,30 @@ bool newton_with_forms(Report& report, const eval_poly_sys& f, const eval_jaco_m
 // Jacobian matrix of f, goes into the remember tree.
 void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
                      standard_complex_jaco_matrices::jaco_mat jm, solution_list& sols,
-                     solution_list* refsols, const settings& s, natural& numit) {
+                     solution_list* refsols, const settings& s, natural& numit,
+                     const job_loop& loop) {
   {
     deflation_work d(f, jf, std::move(jm), s.tolsing);
-    silent_report report;
+    // The records of the other workers, on the same derivatives.
+    std::vector<std::optional<standard_deflation_methods::deflation>> more(
+        loop.workers > 1 ? loop.workers - 1 : 0);
+    const auto record_of = [&](unsigned w) -> standard_deflation_methods::deflation& {
+      if (w == 0) return d.state;
+      std::optional<standard_deflation_methods::deflation>& r = more[w - 1];
+      if (!r)
+        r.emplace(f, jf, d.derivatives.remember, d.derivatives.keys, deflation_work::order,
+                  100.0 * s.tolsing, static_cast<natural>(f.last()),
+                  static_cast<natural>(f.last()));
+      return *r;
+    };
     system_values values{f};
-    refine_list(
-        values, sols, refsols, numit,
-        [&](newton_workspace& w, solution& ls, natural& count) {
-          const bool fail = deflate_and_polish(report, nullptr, false, d.state, w, ls, s);
-          count = d.state.count;
+    refine_list_at_once(
+        loop, values, sols, refsols, numit,
+        [&](newton_workspace& w, solution& ls, natural& count, unsigned worker) {
+          standard_deflation_methods::deflation& state = record_of(worker);
+          silent_report report;
+          const bool fail = deflate_and_polish(report, nullptr, false, state, w, ls, s);
+          count = state.count;
           return fail;
         },
         [&](solution_array& sa, integer i, bool infinite, bool fail) {
@@ -145,19 +161,19 @@ void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols,
 }
 
 void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, const settings& s,
-            natural& numit, bool deflate, int form) {
+            natural& numit, bool deflate, int form, const job_loop& loop) {
   try {
     const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
     standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
     const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
     require_square(f, jf, f.last());
     if (deflate) {
-      refine_deflated(f, jf, std::move(jm), sols, refsols, s, numit);
+      refine_deflated(f, jf, std::move(jm), sols, refsols, s, numit, loop);
       return;
     }
     system_values values{f};
     system_jacobian jacobian{jf};
-    refine(values, jacobian, sols, refsols, s, numit);
+    refine(values, jacobian, sols, refsols, s, numit, loop);
   } catch (...) {
     text_files::put_line("exception raised in silent root refiner " + std::to_string(form));
     throw;
@@ -231,6 +247,12 @@ void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& 
                          double epsxa, double epsfa, double tolsing, natural& numit, natural max,
                          bool deflate) {
   detail::refine(p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate, 2);
+}
+
+void silent_root_refiner(const job_loop& loop, const poly_sys& p, solution_list& sols,
+                         solution_list& refsols, double epsxa, double epsfa, double tolsing,
+                         natural& numit, natural max, bool deflate) {
+  detail::refine(p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate, 2, loop);
 }
 
 }  // namespace quellix::standard_root_refiners

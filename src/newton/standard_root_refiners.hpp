@@ -80,9 +80,13 @@
 // exactly when a loop ended with full rank; levels is the number of levels
 // added; count is 1. Any error is caught: negligible coordinates and rco
 // are flushed to zero, fail is true and levels is the level reached.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "newton/newton_functions.hpp"
@@ -112,6 +116,16 @@ using text_files::file_type;
 // Below this estimate of the inverse condition number the Jacobian matrix
 // is singular and no step is taken.
 inline constexpr double singular_threshold = 1.0e-14;
+
+// A loop of independent jobs on threads, which the layers above give (the
+// pool of parallel_paths): run(count, workers, f) calls f(j, w) once for
+// every j of 0..count-1 on at most workers threads, w the worker (0 the
+// calling thread), and passes on the exception of the smallest j. With
+// fewer than two workers the refiners walk the list on the calling thread.
+struct job_loop {
+  unsigned workers = 1;
+  std::function<void(std::size_t, unsigned, const std::function<void(std::size_t, unsigned)>&)> run;
+};
 
 // The storage of Newton's method on a solution of n coordinates.
 struct newton_workspace {
@@ -255,10 +269,41 @@ void classify(solution_array& sa, integer i, bool infinite, bool fail, double ep
 // null, the list of copies from first on is linked behind it.
 void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols, solution_list copies);
 
-// The walk of the refiners over sols: per solution the start residual,
-// the test at infinity, refine_one(w, ls, count) -> fail for a solution
-// worth refining, classify_one(sa, i, infinite, fail), the copy of a
-// success to *refsols (when refsols is not null) and numit += count.
+// What the walk of the refiners finds for one solution before it is
+// classified: whether it is at infinity, whether its refinement failed and
+// the count its refinement adds to numit.
+struct point_refined {
+  bool infinite = false;
+  bool fail = true;
+  natural count = 0;
+};
+
+// The start residual of ls (it replaces ls.res), the test at infinity and,
+// for a solution worth refining, refine_one(w, ls, count) -> fail.
+template <class F, class Refine>
+point_refined refine_point(F& f, newton_workspace& w, solution& ls, Refine& refine_one) {
+  point_refined r;
+  w.prepare(ls.n);
+  newton_functions::evaluate(f, w.y, ls.v);
+  ls.res = standard_complex_norms_equals::sum_norm(w.y);
+  r.infinite = standard_solution_diagnostics::at_infinity(ls, false, 1.0e8);
+  if (!r.infinite && ls.res < 0.1) r.fail = refine_one(w, ls, r.count);
+  return r;
+}
+
+// After solution i is refined: classify_one(sa, i, infinite, fail), the
+// copy of a success to copies (when refsols is not null), numit += count.
+template <class Classify>
+void account(solution_array& sa, integer i, const point_refined& r, Classify& classify_one,
+             const solution_list* refsols, solution_list& copies, solution_list& last,
+             natural& numit) {
+  classify_one(sa, i, r.infinite, r.fail);
+  if (!r.fail && refsols != nullptr) standard_complex_solutions::append(copies, last, *sa(i));
+  numit += r.count;
+}
+
+// The walk of the refiners over sols: per solution refine_point and
+// account, in order.
 template <class F, class Refine, class Classify>
 void refine_list(F& f, solution_list& sols, solution_list* refsols, natural& numit,
                  Refine&& refine_one, Classify&& classify_one) {
@@ -267,17 +312,74 @@ void refine_list(F& f, solution_list& sols, solution_list* refsols, natural& num
   try {
     newton_workspace w(sa.empty() ? 0 : sa(1)->n);
     for (integer i = 1; i <= sa.last(); ++i) {
-      solution& ls = *sa(i);
-      natural count = 0;
-      w.prepare(ls.n);
-      newton_functions::evaluate(f, w.y, ls.v);
-      ls.res = standard_complex_norms_equals::sum_norm(w.y);
-      const bool infinite = standard_solution_diagnostics::at_infinity(ls, false, 1.0e8);
-      bool fail = true;
-      if (!infinite && ls.res < 0.1) fail = refine_one(w, ls, count);
-      classify_one(sa, i, infinite, fail);
-      if (!fail && refsols != nullptr) standard_complex_solutions::append(copies, last, ls);
-      numit += count;
+      const point_refined r = refine_point(f, w, *sa(i), refine_one);
+      account(sa, i, r, classify_one, refsols, copies, last, numit);
+    }
+    wrap_up(sols, sa, refsols, copies);
+  } catch (...) {
+    standard_complex_solutions::deep_clear(copies);
+    throw;
+  }
+}
+
+// The same walk with the solutions refined at once on the workers of
+// loop, refine_one(w, ls, count, worker)
+// working only on ls, w and what is the worker's own; then, in order,
+// every solution is classified and accounted as the walk above does, so
+// the results are the same bits. A solution whose deflation is to draw
+// random numbers (level_in_order) is put back and refined at its place on
+// the calling thread (worker 0), so the draws come in the order of the
+// solutions; an exception is passed on at its place.
+template <class F, class Refine, class Classify>
+void refine_list_at_once(const job_loop& loop, F& f, solution_list& sols, solution_list* refsols,
+                         natural& numit, Refine&& refine_one, Classify&& classify_one) {
+  const auto on_worker = [&](unsigned k) {
+    return [&refine_one, k](newton_workspace& w, solution& ls, natural& count) {
+      return refine_one(w, ls, count, k);
+    };
+  };
+  const auto count =
+      static_cast<std::size_t>(standard_complex_solutions::list_of_solutions::length_of(sols));
+  unsigned k = loop.run ? loop.workers : 1;
+  if (count < k) k = static_cast<unsigned>(count);
+  if (k < 2) {
+    refine_list(f, sols, refsols, numit, on_worker(0), classify_one);
+    return;
+  }
+  solution_array sa = standard_complex_solutions::create(sols);
+  solution_list copies, last;
+  try {
+    struct outcome {
+      point_refined r;
+      bool in_order = false;
+      std::exception_ptr error;
+    };
+    std::vector<outcome> done(count);
+    std::vector<std::optional<newton_workspace>> work(k);
+    loop.run(count, k, [&](std::size_t j, unsigned wk) {
+      solution& ls = *sa(static_cast<integer>(j) + 1);
+      if (!work[wk]) work[wk].emplace(ls.n);
+      const solution before = ls;
+      const standard_deflation_methods::levels_in_order at_once;
+      auto refine = on_worker(wk);
+      try {
+        done[j].r = refine_point(f, *work[wk], ls, refine);
+      } catch (const standard_deflation_methods::level_in_order&) {
+        ls = before;
+        done[j].in_order = true;
+      } catch (...) {
+        done[j].error = std::current_exception();
+      }
+    });
+    auto refine = on_worker(0);
+    for (integer i = 1; i <= sa.last(); ++i) {
+      outcome& o = done[static_cast<std::size_t>(i - 1)];
+      if (o.error) std::rethrow_exception(o.error);
+      if (o.in_order) {
+        if (!work[0]) work[0].emplace(sa(i)->n);
+        o.r = refine_point(f, *work[0], *sa(i), refine);
+      }
+      account(sa, i, o.r, classify_one, refsols, copies, last, numit);
     }
     wrap_up(sols, sa, refsols, copies);
   } catch (...) {
@@ -290,11 +392,11 @@ void refine_list(F& f, solution_list& sols, solution_list* refsols, natural& num
 // appended to *refsols when refsols is not null.
 template <class F, class JF>
 void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, const settings& s,
-            natural& numit) {
-  silent_report report;
-  refine_list(
-      f, sols, refsols, numit,
-      [&](newton_workspace& w, solution& ls, natural& count) {
+            natural& numit, const job_loop& loop = {}) {
+  refine_list_at_once(
+      loop, f, sols, refsols, numit,
+      [&](newton_workspace& w, solution& ls, natural& count, unsigned) {
+        silent_report report;
         return newton(report, f, jf, w, ls, s, count);
       },
       [&](solution_array& sa, integer i, bool infinite, bool fail) {
@@ -306,7 +408,7 @@ void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, const set
 // announced as "exception raised in silent root refiner " and form, then
 // passed on.
 void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, const settings& s,
-            natural& numit, bool deflate, int form);
+            natural& numit, bool deflate, int form, const job_loop& loop = {});
 
 // The work data of the refiners with deflation, made once per list: the
 // derivatives of f up to order 3 (they take over jm, the Jacobian matrix
@@ -385,6 +487,11 @@ void silent_root_refiner(const poly_sys& p, solution_list& sols, double epsxa, d
 void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& refsols,
                          double epsxa, double epsfa, double tolsing, natural& numit, natural max,
                          bool deflate);
+// The same, the solutions refined at once on the jobs of loop (see
+// refine_list_at_once): the same refined solutions, in the same order.
+void silent_root_refiner(const job_loop& loop, const poly_sys& p, solution_list& sols,
+                         solution_list& refsols, double epsxa, double epsfa, double tolsing,
+                         natural& numit, natural max, bool deflate);
 
 // The root refiners with the functions f and jf of the system.
 template <newton_functions::value_function F, newton_functions::jacobian_function JF>

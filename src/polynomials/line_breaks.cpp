@@ -3,7 +3,7 @@
 namespace quellix::line_breaks {
 
 namespace {
-natural count = 0;
+thread_local natural count = 0;  // each thread writes its own output
 }  // namespace
 
 void initialise() { count = 0; }

@@ -1,7 +1,8 @@
 #pragma once
 // The column count by which the polynomial writers break their lines: the
 // writers add what they count of a term, and a line end follows once the
-// count passes 48. One count serves every writer, so one output at a time.
+// count passes 48. One count per thread serves every writer on it, so one
+// output at a time on each thread.
 #include "numbers/standard_natural_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"

@@ -21,14 +21,17 @@
 // const (a temporary handle included) may be changed in place, as set_head
 // changes the first.
 //
-// Every list type, list<Item, Site>, has its own pool of free nodes. Nodes are
-// never given back to the heap: clear puts them into the pool and later
-// constructions take them from there before they allocate. Fresh nodes come
-// from chunks that a per-type arena owns for the life of the process; the
-// chunks stay reachable from that arena, so nodes lost by a caller (a list
-// that goes out of scope without clear) are not leaks, and no destructor runs
-// at exit, so lists used by other module-level state during shutdown stay
-// valid.
+// Every list type, list<Item, Site>, has its own pool of free nodes, one per
+// thread. Nodes are never given back to the heap: clear puts them into the
+// pool of the thread that clears and later constructions on that thread take
+// them from there before they allocate. Fresh nodes come from chunks that a
+// per-type arena owns for the life of the process; the chunks stay reachable
+// from that arena, so nodes lost by a caller (a list that goes out of scope
+// without clear) are not leaks, and no destructor runs at exit, so lists used
+// by other module-level state during shutdown stay valid. So threads may
+// build and clear lists of one type at once (not one list: a list is used
+// by one thread at a time), and a node may be made on one thread and
+// cleared on another.
 //
 // Site names where the list type is made, for the messages of its two
 // exceptions, overflow and list_is_null: a type with a static function
@@ -50,6 +53,7 @@
 // list of the same links. A node that goes back to the pool keeps its item
 // when the item is trivially destructible; any other item is reset to its
 // default (null) value there, so that the pool holds no resources.
+#include <atomic>
 #include <cstddef>
 #include <iterator>
 #include <limits>
@@ -171,10 +175,11 @@ template <class Exception, class Site>
   throw Exception(message<Site>(line));
 }
 
-// The pool of one list type: the free list, and the chunks of fresh nodes.
-// Everything here is trivially destructible and constant-initialised, so the
-// pool is usable before and after the dynamic initialisation and destruction
-// of other module-level objects.
+// The pool of one list type on one thread: the free list, and the chunk of
+// fresh nodes being handed out; every chunk of the type, of every thread, is
+// kept in one arena. Everything here is trivially destructible and
+// constant-initialised, so the pool is usable before and after the dynamic
+// initialisation and destruction of other module-level objects.
 template <class Item, class Site>
 struct pool {
   using node_type = node<Item, Site>;
@@ -186,12 +191,16 @@ struct pool {
   };
 
   node_type* free_list = nullptr;  // most recently given back first
-  chunk* chunks = nullptr;         // newest chunk first
+  chunk* newest = nullptr;         // this thread's newest chunk
   std::size_t used = chunk_size;   // nodes handed out of the newest chunk
 };
 
 template <class Item, class Site>
-constinit inline pool<Item, Site> pool_of{};
+constinit inline thread_local pool<Item, Site> pool_of{};
+
+// Every chunk of the list type, newest first.
+template <class Item, class Site>
+constinit inline std::atomic<typename pool<Item, Site>::chunk*> arena_of{nullptr};
 
 // Takes a node: the first of the free list, else a fresh one (null item, null
 // next). Raises std::bad_alloc when a new chunk cannot be allocated.
@@ -206,11 +215,15 @@ node<Item, Site>* new_item() {
   using pool_type = pool<Item, Site>;
   if (p.used == pool_type::chunk_size) [[unlikely]] {
     auto* c = new typename pool_type::chunk{};
-    c->older = p.chunks;
-    p.chunks = c;
+    auto& arena = arena_of<Item, Site>;
+    c->older = arena.load(std::memory_order_relaxed);
+    while (!arena.compare_exchange_weak(c->older, c, std::memory_order_release,
+                                        std::memory_order_relaxed)) {
+    }
+    p.newest = c;
     p.used = 0;
   }
-  return &p.chunks->nodes[p.used++];
+  return &p.newest->nodes[p.used++];
 }
 
 // Gives one node to the front of the pool.

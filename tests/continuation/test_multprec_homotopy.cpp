@@ -414,9 +414,8 @@ TEST_F(MultprecHomotopy, ATOneDigitOffOneTakesTheGeneralPath) {
 }
 
 // Off the ends the point operations evaluate into the caller's sized
-// numbers: after the first call at a size, none allocates. (The tests of
-// t = 0 and t = 1 that H and dH/dx of the artificial kind make first are
-// the precision's, left out here: they make their own zero and one.)
+// numbers: after the first call at a size, none allocates, also H and dH/dx
+// of the artificial kind, which first test t = 0 and t = 1.
 TEST_F(MultprecHomotopy, PointOperationsAllocateNothingAfterTheFirst) {
   SCOPED_TRACE(testing::Message() << "seed " << seed);
   namespace mh = multprec_homotopy;
@@ -443,7 +442,9 @@ TEST_F(MultprecHomotopy, PointOperationsAllocateNothingAfterTheFirst) {
   EXPECT_EQ(allocations([&] { h.diff_t(dy, x, t); }), 0u) << "natural dH/dt";
   EXPECT_EQ(allocations([&] { h.diff_x(a, x, t); }), 0u) << "natural dH/dx";
   mh::create(p, q, 2, gamma);
+  EXPECT_EQ(allocations([&] { h.eval(y, x, t); }), 0u) << "artificial H";
   EXPECT_EQ(allocations([&] { h.diff_t(dy, x, t); }), 0u) << "artificial dH/dt";
+  EXPECT_EQ(allocations([&] { h.diff_x(a, x, t); }), 0u) << "artificial dH/dx";
   EXPECT_EQ(allocations([&] { mh::diff(a, x, t, 4); }), 0u) << "artificial without column 4";
   EXPECT_EQ(allocations([&] { mh::diff(dy, x, t, 4); }), 0u) << "artificial column 4";
 }

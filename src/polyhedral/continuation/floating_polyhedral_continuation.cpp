@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "continuation/increment_and_fix_continuation.hpp"
-#include "continuation/parallel_paths.hpp"
 #include "numbers/errors.hpp"
 #include "polyhedral/binomials/standard_simpomial_solvers.hpp"
 #include "polyhedral/continuation/bkk_bound_computations.hpp"
@@ -62,9 +61,12 @@ void solve_subdivision(file_type* file, const laur_sys& p, const array_of_lists&
   solution_list last = sols;
   while (!sols_ops::is_null(last) && !sols_ops::is_null(sols_ops::tail_of(last)))
     last = sols_ops::tail_of(last);
-  pcs::solve_cells(file, s, [&](const mixed_cell& cell) {
-    solve_cell(file, p, lifted, h, c, e, j, m, mix, cell, sols, last);
-  });
+  pcs::solve_cells(
+      file, s,
+      [&](const mixed_cell& cell, file_type* f, solution_list& first, solution_list& l) {
+        solve_cell(f, p, lifted, h, c, e, j, m, mix, cell, first, l);
+      },
+      sols, last);
 }
 
 void solve_refined(file_type* file, const laur_sys& q, const mixture& mix, const mixed_cell& cell,
@@ -180,12 +182,7 @@ void cell_homotopy::prepare_threads(unsigned k) {
   while (work_.size() < k) work_.emplace_back(*this);
 }
 
-std::size_t cell_homotopy::slot() const {
-  const unsigned w = parallel_paths::worker();
-  if (w >= work_.size())
-    throw constraint_error("a cell homotopy without a workspace for this worker");
-  return w;
-}
+std::size_t cell_homotopy::slot() const { return pch::workspace_slot(work_.size()); }
 
 cell_homotopy::workspace& cell_homotopy::own() { return work_[slot()]; }
 

@@ -194,7 +194,9 @@ void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifte
                  solution_list& first, solution_list& last);
 // Every cell of s in list order; sols is extended at its end. The reporting
 // form writes before cell k an empty line, "*** PROCESSING SUBSYSTEM k ***"
-// and an empty line.
+// and an empty line. The cells are solved at once on the threads
+// (polyhedral_cell_solving::solve_at_once), with the solutions, reports and
+// parameters of one cell after another.
 void mixed_solve(const laur_sys& p, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
                  const coefficient_vectors& c, const exponent_vectors_array& e,
                  const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,

@@ -157,9 +157,9 @@ cell_homotopy::cell_homotopy(const laur_sys& p, const ivector& normal)
     : h_(construct_homotopy(p, normal)),
       he_(standard_complex_laur_sysfun::create(h_)),
       j_(standard_complex_laur_jacomats::create(h_)),
-      je_(standard_complex_laur_jacomats::create(j_)),
-      y_(1, static_cast<integer>(p.length()) + 1) {
-  const integer n = y_.last() - 1;
+      je_(standard_complex_laur_jacomats::create(j_)) {
+  y_.emplace_back(1, static_cast<integer>(p.length()) + 1);
+  const integer n = y_.front().last() - 1;
   try {
     for (const auto& f : he_) values_.append(f);
     for (integer i = je_.first_row(); i <= je_.last_row(); ++i) t_column_.append(je_(i, n + 1));
@@ -178,45 +178,52 @@ cell_homotopy::~cell_homotopy() {
   standard_complex_laur_jacomats::clear(je_);
 }
 
-void cell_homotopy::point(const cvector& x, const complex_number& t) {
-  require(x.first() == 1 && x.last() == y_.last() - 1, "a point of another dimension");
-  for (integer k = x.first(); k <= x.last(); ++k) y_.unchecked(k) = x.unchecked(k);
-  y_.unchecked(y_.last()) = t;
+void cell_homotopy::prepare_threads(unsigned k) {
+  y_.reserve(k);
+  while (y_.size() < k) y_.push_back(y_.front());
+}
+
+const cvector& cell_homotopy::point(const cvector& x, const complex_number& t) {
+  cvector& p = y_[polyhedral_coefficient_homotopies::workspace_slot(y_.size())];
+  require(x.first() == 1 && x.last() == p.last() - 1, "a point of another dimension");
+  for (integer k = x.first(); k <= x.last(); ++k) p.unchecked(k) = x.unchecked(k);
+  p.unchecked(p.last()) = t;
+  return p;
 }
 
 void cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
-  point(x, t);
+  const cvector& p = point(x, t);
   if (blocked_ && y.first() == he_.first() && y.last() == he_.last())
-    values_.eval(y, y_);
+    values_.eval(y, p);
   else
-    standard_complex_laur_sysfun::eval(y, he_, y_);
+    standard_complex_laur_sysfun::eval(y, he_, p);
 }
 
 void cell_homotopy::dht(cvector& y, const cvector& x, const complex_number& t) {
-  point(x, t);
+  const cvector& p = point(x, t);
   require(y.first() == je_.first_row() && y.last() == je_.last_row(),
           "values of another range than the homotopy");
   if (blocked_) {
-    t_column_.eval(y, y_);
+    t_column_.eval(y, p);
     return;
   }
-  const integer k = y_.last();
+  const integer k = p.last();
   for (integer i = y.first(); i <= y.last(); ++i)
-    y.unchecked(i) = standard_complex_laur_functions::eval(je_(i, k), y_);
+    y.unchecked(i) = standard_complex_laur_functions::eval(je_(i, k), p);
 }
 
 void cell_homotopy::dhx(cmatrix& a, const cvector& x, const complex_number& t) {
-  point(x, t);
+  const cvector& p = point(x, t);
   require(a.first_row() == x.first() && a.last_row() == x.last() && a.first_column() == x.first() &&
               a.last_column() == x.last(),
           "a Jacobian matrix of another size than the point");
   if (blocked_) {
-    x_columns_.eval(a, y_);
+    x_columns_.eval(a, p);
     return;
   }
   for (integer i = x.first(); i <= x.last(); ++i)
     for (integer k = x.first(); k <= x.last(); ++k)
-      a.unchecked(i, k) = standard_complex_laur_functions::eval(je_(i, k), y_);
+      a.unchecked(i, k) = standard_complex_laur_functions::eval(je_(i, k), p);
 }
 
 namespace {
@@ -242,11 +249,9 @@ coefficient_cell_homotopy::coefficient_cell_homotopy(
       jacmat_(jacmat),
       mulfac_(mulfac),
       pow_(polyhedral_coefficient_homotopies::power_transform(expvec, lifsup, mix, normal)),
-      ctm_(alike(coeffv)),
       dpow_(pow_.first(), pow_.last()),
-      dcf_(alike(coeffv)),
-      dtm_(alike(coeffv)),
-      blocks_(hq, ctm_, dtm_, jacmat, mulfac) {
+      dcf_(alike(coeffv)) {
+  work_.emplace_back(*this);
   require(pow_.first() <= coeffv.first() && coeffv.last() <= pow_.last(),
           "powers do not cover the coefficients");
   for (integer i = coeffv.first(); i <= coeffv.last(); ++i) {
@@ -260,37 +265,55 @@ coefficient_cell_homotopy::coefficient_cell_homotopy(
   }
 }
 
+coefficient_cell_homotopy::workspace::workspace(const coefficient_cell_homotopy& hom)
+    : ctm(alike(hom.coeffv_)),
+      dtm(alike(hom.coeffv_)),
+      blocks(hom.hq_, ctm, dtm, hom.jacmat_, hom.mulfac_) {}
+
+void coefficient_cell_homotopy::prepare_threads(unsigned k) {
+  work_.reserve(k);
+  while (work_.size() < k) work_.emplace_back(*this);
+}
+
+coefficient_cell_homotopy::workspace& coefficient_cell_homotopy::own() {
+  return work_[polyhedral_coefficient_homotopies::workspace_slot(work_.size())];
+}
+
 void coefficient_cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
-  polyhedral_coefficient_homotopies::eval(coeffv_, t.re, pow_, ctm_);
-  if (blocks_.bound && y.first() == hq_.first() && y.last() == hq_.last())
-    blocks_.values.eval(y, x);
+  workspace& w = own();
+  polyhedral_coefficient_homotopies::eval(coeffv_, t.re, pow_, w.ctm);
+  if (w.blocks.bound && y.first() == hq_.first() && y.last() == hq_.last())
+    w.blocks.values.eval(y, x);
   else
-    standard_complex_laur_sysfun::eval(y, hq_, ctm_, x);
+    standard_complex_laur_sysfun::eval(y, hq_, w.ctm, x);
 }
 
 void coefficient_cell_homotopy::dht(cvector& y, const cvector& x, const complex_number& t) {
-  polyhedral_coefficient_homotopies::eval(dcf_, t.re, dpow_, dtm_);
-  if (blocks_.bound && y.first() == hq_.first() && y.last() == hq_.last())
-    blocks_.slopes.eval(y, x);
+  workspace& w = own();
+  polyhedral_coefficient_homotopies::eval(dcf_, t.re, dpow_, w.dtm);
+  if (w.blocks.bound && y.first() == hq_.first() && y.last() == hq_.last())
+    w.blocks.slopes.eval(y, x);
   else
-    standard_complex_laur_sysfun::eval(y, hq_, dtm_, x);
+    standard_complex_laur_sysfun::eval(y, hq_, w.dtm, x);
 }
 
 void coefficient_cell_homotopy::dhx(cmatrix& a, const cvector& x, const complex_number& t) {
-  polyhedral_coefficient_homotopies::eval(coeffv_, t.re, pow_, ctm_);
+  workspace& w = own();
+  const cvecvec& ctm = w.ctm;
+  polyhedral_coefficient_homotopies::eval(coeffv_, t.re, pow_, w.ctm);
   require(a.first_row() == x.first() && a.last_row() == x.last() && a.first_column() == x.first() &&
               a.last_column() == x.last(),
           "a Jacobian matrix of another size than the point");
-  if (blocks_.bound && x.first() == hq_.first() && x.last() == hq_.last()) {
-    blocks_.jacobian.eval(a, x);
+  if (w.blocks.bound && x.first() == hq_.first() && x.last() == hq_.last()) {
+    w.blocks.jacobian.eval(a, x);
     return;
   }
   for (integer i = x.first(); i <= x.last(); ++i) {
-    require(ctm_.contains(i) && ctm_(i) != nullptr, "no coefficients for a row");
+    require(ctm.contains(i) && ctm(i) != nullptr, "no coefficients for a row");
     for (integer k = x.first(); k <= x.last(); ++k) {
       const auto& f = mulfac_(i, k);
       require(f != nullptr, "no factors for an entry");
-      a.unchecked(i, k) = standard_complex_laur_jacomats::eval(jacmat_(i, k), *f, *ctm_(i), x);
+      a.unchecked(i, k) = standard_complex_laur_jacomats::eval(jacmat_(i, k), *f, *ctm(i), x);
     }
   }
 }
@@ -448,8 +471,12 @@ void solve_subdivision(file_type* file, const laur_sys& p, const mixture& mix,
   require(sl::is_null(sols), "the solutions of a subdivision go into an empty list");
   solution_list first, last;
   const pcs::released release{first};
-  pcs::solve_cells(file, mixsub,
-                   [&](const mixed_cell& mic) { solve_cell(file, p, mix, mic, cd, first, last); });
+  pcs::solve_cells(
+      file, mixsub,
+      [&](const mixed_cell& mic, file_type* f, solution_list& cf, solution_list& cl) {
+        solve_cell(f, p, mix, mic, cd, cf, cl);
+      },
+      first, last);
   sols = first;
   first = solution_list{};
 }

@@ -18,6 +18,8 @@
 //
 // A solution is regular when its multiplicity m is 1. No operation keeps
 // state between calls, and none catches an exception.
+#include <vector>
+
 #include "numbers/text_files.hpp"
 #include "polyhedral/continuation/polyhedral_coefficient_homotopies.hpp"
 #include "polyhedral/subdivisions/integer_mixed_subdivisions.hpp"
@@ -99,6 +101,9 @@ void write(file_type& file, const cvecvec& c);
 // n entries, y and a the ranges of h (n by n for a); else constraint_error.
 // The forms are evaluated as evaluation blocks (copied into them at
 // construction), with the bits of the forms evaluated one by one.
+// prepare_threads(k) gives each of k workers of parallel_paths a point y
+// of its own, so that the list continuation tracks the paths of a cell at
+// once; the blocks are only read.
 class cell_homotopy {
  public:
   cell_homotopy(const laur_sys& p, const ivector& normal);
@@ -112,15 +117,17 @@ class cell_homotopy {
   // The names the path trackers call.
   void diff_t(cvector& y, const cvector& x, const complex_number& t) { dht(y, x, t); }
   void diff_x(cmatrix& a, const cvector& x, const complex_number& t) { dhx(a, x, t); }
+  // A point y for each of k workers (parallel_paths::worker() 0..k-1).
+  void prepare_threads(unsigned k);
 
  private:
-  void point(const cvector& x, const complex_number& t);
+  const cvector& point(const cvector& x, const complex_number& t);
 
   laur_sys h_;
   standard_complex_laur_sysfun::eval_laur_sys he_;
   standard_complex_laur_jacomats::jaco_mat j_;
   standard_complex_laur_jacomats::eval_jaco_mat je_;
-  cvector y_;  // x followed by t
+  std::vector<cvector> y_;  // x followed by t, of worker 0, 1, ...
   // H, column n+1 of the Jacobian matrix and its columns 1..n in blocks,
   // when blocked_ (else form by form).
   using block =
@@ -143,7 +150,8 @@ class cell_homotopy {
 // The forms of hq and jacmat are copied into evaluation blocks bound to the
 // work vectors and the factors, which give the bits of the forms evaluated
 // one by one; where the data do not let a block be built, the evaluations
-// go form by form and raise as they would.
+// go form by form and raise as they would. prepare_threads(k) gives each
+// of k workers of parallel_paths work vectors and blocks of its own.
 class coefficient_cell_homotopy {
  public:
   coefficient_cell_homotopy(const mixture& mix, const array_of_lists& lifsup,
@@ -162,19 +170,36 @@ class coefficient_cell_homotopy {
 
   // The powers of t of the terms for this cell.
   const ivecvec& powers() const { return pow_; }
+  // Work vectors and blocks for each of k workers (parallel_paths::worker()
+  // 0..k-1).
+  void prepare_threads(unsigned k);
 
  private:
+  // The work vectors of one worker, and H with ctm and with dtm and the
+  // Jacobian matrix in x in blocks bound to them (the vectors held by
+  // shared pointers, so they stay where they are when the workspace moves;
+  // a copy would share them, so there is none).
+  struct workspace {
+    explicit workspace(const coefficient_cell_homotopy& hom);
+    workspace(const workspace&) = delete;
+    workspace& operator=(const workspace&) = delete;
+    workspace(workspace&&) = default;
+    workspace& operator=(workspace&&) = default;
+
+    cvecvec ctm;  // coeffv * s^pow
+    cvecvec dtm;  // dcf * s^dpow
+    polyhedral_coefficient_homotopies::coefficient_blocks blocks;
+  };
+  workspace& own();
+
   const eval_coeff_laur_sys& hq_;
   const cvecvec& coeffv_;
   const eval_coeff_jaco_mat& jacmat_;
   const mult_factors& mulfac_;
   ivecvec pow_;
-  cvecvec ctm_;   // coeffv * s^pow
-  ivecvec dpow_;  // pow - 1, 0 for power 0
-  cvecvec dcf_;   // coeffv * pow
-  cvecvec dtm_;   // dcf * s^dpow
-  // H with ctm and with dtm, and the Jacobian matrix in x, in blocks.
-  polyhedral_coefficient_homotopies::coefficient_blocks blocks_;
+  ivecvec dpow_;                 // pow - 1, 0 for power 0
+  cvecvec dcf_;                  // coeffv * pow
+  std::vector<workspace> work_;  // of worker 0, 1, ...
 };
 
 // Tracks the start solutions sols of a cell (t = 0) along the homotopy of
@@ -240,6 +265,8 @@ void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifsu
 
 // A whole subdivision, cell after cell in list order: sols, which must be
 // empty (else constraint_error), receives the end points of every cell.
+// The cells are solved at once on the threads (polyhedral_cell_solving::
+// solve_at_once), with the results of one cell after another.
 // The report forms write before every cell an empty line, the banner
 // "*** PROCESSING SUBSYSTEM k ***" (k from 1) and an empty line.
 void mixed_solve(const laur_sys& p, const mixture& mix, const mixed_subdivision& mixsub,

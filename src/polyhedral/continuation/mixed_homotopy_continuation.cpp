@@ -13,6 +13,7 @@
 #include "numbers/standard_complex_numbers_polar.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
+#include "polyhedral/continuation/polyhedral_coefficient_homotopies.hpp"
 #include "polyhedral/continuation/transforming_laurent_systems.hpp"
 #include "polyhedral/continuation/transforming_solutions.hpp"
 #include "polyhedral/polytopes/arrays_of_lists_utilities.hpp"
@@ -275,14 +276,20 @@ homotopy::homotopy(const laur_sys& p, integer k, const vector& m)
       hpe_(standard_complex_poly_sysfun::create(hp_)),
       j_(standard_complex_jaco_matrices::create(hp_)),
       je_(standard_complex_jaco_matrices::create(j_)),
-      xt_(1, 0) {}
+      xt_(1, complex_vector(1, 0)) {}
+
+void homotopy::prepare_threads(unsigned k) {
+  xt_.reserve(k);
+  while (xt_.size() < k) xt_.emplace_back(1, 0);
+}
 
 const complex_vector& homotopy::extended(const complex_vector& x, const complex_number& t) {
-  if (xt_.first() != x.first() || xt_.last() != x.last() + 1)
-    xt_ = complex_vector(x.first(), x.last() + 1);
-  for (integer i = x.first(); i <= x.last(); ++i) xt_.unchecked(i) = x.unchecked(i);
-  xt_.unchecked(xt_.last()) = t;
-  return xt_;
+  complex_vector& xt = xt_[polyhedral_coefficient_homotopies::workspace_slot(xt_.size())];
+  if (xt.first() != x.first() || xt.last() != x.last() + 1)
+    xt = complex_vector(x.first(), x.last() + 1);
+  for (integer i = x.first(); i <= x.last(); ++i) xt.unchecked(i) = x.unchecked(i);
+  xt.unchecked(xt.last()) = t;
+  return xt;
 }
 
 void homotopy::eval(complex_vector& y, const complex_vector& x, const complex_number& t) {

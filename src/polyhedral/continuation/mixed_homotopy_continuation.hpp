@@ -136,7 +136,10 @@ laur_sys construct_homotopy(const laur_sys& p, integer k, const vector& m);
 // The homotopy of one call made once in its evaluation forms: its value,
 // its derivative in t (the last column of the Jacobian form) and its
 // Jacobian matrix in the n unknowns, at x and t, into the caller's y and a
-// (y with the range of p, a with those of p and x), allocating nothing.
+// (y with the range of p, a with those of p and x), allocating nothing
+// after the first call at a dimension. prepare_threads(k) gives each of k
+// workers of parallel_paths a point (x, t) of its own, so that the list
+// continuation tracks the paths at once.
 class homotopy {
  public:
   homotopy(const laur_sys& p, integer k, const vector& m);
@@ -144,6 +147,8 @@ class homotopy {
   void eval(complex_vector& y, const complex_vector& x, const complex_number& t);
   void diff_t(complex_vector& y, const complex_vector& x, const complex_number& t);
   void diff_x(complex_matrix& a, const complex_vector& x, const complex_number& t);
+  // A point (x, t) for each of k workers (parallel_paths::worker() 0..k-1).
+  void prepare_threads(unsigned k);
 
  private:
   const complex_vector& extended(const complex_vector& x, const complex_number& t);
@@ -152,7 +157,7 @@ class homotopy {
   standard_complex_poly_sysfun::eval_poly_sys hpe_;
   standard_complex_jaco_matrices::jaco_mat j_;
   standard_complex_jaco_matrices::eval_jaco_mat je_;
-  complex_vector xt_;
+  std::vector<complex_vector> xt_;  // of worker 0, 1, ...
 };
 
 // v(k) := 1/v(k) and t := 0 in every solution, in place.

@@ -8,12 +8,25 @@
 // homotopy, the parts that differ: Steps (see solve_cell) and the filter of
 // the unfinished end points.
 //
-// Internal to the two continuation modules; silent when the file is null.
+// Internal to the polyhedral continuation modules; silent when the file is
+// null.
+//
+// The cells of a subdivision are independent once the system and its
+// random coefficients are fixed, so solve_at_once solves them on the
+// workers of parallel_paths with the results of one cell after another:
+// the same solutions in the same order, the same reports, the same
+// continuation parameters left behind (see there).
 #include <cstddef>
+#include <exception>
+#include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/list_continuation.hpp"
+#include "continuation/parallel_paths.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/text_files.hpp"
@@ -47,21 +60,156 @@ inline void line(file_type* file, const char* text) {
   if (file) text_files::put_line(*file, text);
 }
 
-// solve(cell) for every cell of s in order, each after its banner.
-template <class Subdivision, class Solve>
-void solve_cells(file_type* file, const Subdivision& s, Solve solve) {
-  integer k = 0;
-  for (const auto& c : items(s)) {
-    k = k + 1;
-    if (file) {
-      text_files::new_line(*file);
-      text_files::put(*file, "*** PROCESSING SUBSYSTEM ");
-      standard_integer_numbers_io::put(*file, k, 1);
-      text_files::put_line(*file, " ***");
-      text_files::new_line(*file);
+// ---------------------------------------------------------------------------
+// Cells at once.
+
+// Raised by a cell solved at once with others before it draws a random
+// number (the static-lifting black box, the volume of a cell that is not
+// fine): the order of the draws is that of the cells, so such a cell is
+// solved on the calling thread at its place.
+struct solve_in_order {};
+
+namespace detail {
+inline thread_local bool at_once = false;
+
+// Marks the thread as solving a cell at once while it lives.
+struct at_once_scope {
+  bool was = at_once;
+  at_once_scope() { at_once = true; }
+  at_once_scope(const at_once_scope&) = delete;
+  at_once_scope& operator=(const at_once_scope&) = delete;
+  ~at_once_scope() { at_once = was; }
+};
+
+// What solving one cell at once left: its solutions, its report, its
+// exception, whether it is to be solved in order, and the continuation
+// parameters it started from and left.
+struct cell_result {
+  solution_list sols;
+  std::string text;
+  std::exception_ptr error;
+  bool in_order = false;
+  bool done = false;
+  continuation_parameters::parameters start, end;
+};
+}  // namespace detail
+
+// Raises solve_in_order in a cell solved at once: called before a random
+// number is drawn.
+inline void before_random_draws() {
+  if (detail::at_once) throw solve_in_order{};
+}
+
+// The cells 0..count-1: solve(i, f) gives the solutions of cell i and
+// writes its report on f; take(i, sols) receives them in the order of i
+// (the records are then the taker's). On one thread, or inside a running
+// loop, cell after cell on the calling thread with f = out.
+//
+// Else the cells are solved at once on the workers, each writing into a
+// text of its own and running on a copy of the continuation parameters as
+// they stand (continuation_parameters::own_parameters); then, in order,
+// the text of a cell goes to out and its solutions to take. A cell whose
+// re-runs left other parameters makes those current, and the cells behind
+// it are solved again from them, as one after another they would have
+// started from them; a cell that raised solve_in_order is solved on the
+// calling thread with f = out. An exception of a cell is passed on at its
+// place in that order, after its text, the parameters it left in force;
+// the cells behind it are released.
+template <class Solve, class Take>
+void solve_at_once(std::size_t count, file_type& out, Solve solve, Take take) {
+  unsigned k = parallel_paths::inside() ? 1 : parallel_paths::threads();
+  if (count < k) k = static_cast<unsigned>(count);
+  if (k < 2) {
+    for (std::size_t i = 0; i < count; ++i) {
+      solution_list sols = solve(i, out);
+      take(i, sols);
     }
-    solve(c);
+    return;
   }
+  namespace cp = continuation_parameters;
+  std::vector<detail::cell_result> r(count);
+  try {
+    std::size_t from = 0;
+    while (from < count) {
+      const cp::parameters p = cp::current();
+      parallel_paths::for_each(count - from, k, [&](std::size_t j, unsigned) {
+        detail::cell_result& c = r[from + j];
+        if (c.done && c.start == p) return;
+        standard_complex_solutions::deep_clear(c.sols);
+        c = detail::cell_result{};
+        c.start = p;
+        const cp::own_parameters own(p);
+        const detail::at_once_scope scope;
+        file_type text;
+        text_files::create_string(text);
+        try {
+          c.sols = solve(from + j, text);
+        } catch (const solve_in_order&) {
+          c.in_order = true;
+        } catch (...) {
+          c.error = std::current_exception();
+        }
+        c.text = text.text();
+        c.end = own.get();
+        c.done = true;
+      });
+      std::size_t next = count;
+      for (std::size_t i = from; i < count; ++i) {
+        detail::cell_result& c = r[i];
+        c.done = false;
+        solution_list sols;
+        if (c.in_order) {
+          sols = solve(i, out);
+        } else {
+          if (!c.text.empty()) text_files::put(out, c.text);
+          if (c.error) {
+            cp::current() = c.end;
+            std::rethrow_exception(c.error);
+          }
+          cp::current() = c.end;
+          sols = std::exchange(c.sols, solution_list{});
+        }
+        take(i, sols);
+        if (!(cp::current() == p)) {
+          next = i + 1;
+          break;
+        }
+      }
+      from = next;
+    }
+  } catch (...) {
+    for (detail::cell_result& c : r) standard_complex_solutions::deep_clear(c.sols);
+    throw;
+  }
+}
+
+// The solutions of every cell of s in order, each after its banner,
+// appended to first and last (shared): solve(cell, f, cf, cl) appends the
+// solutions of a cell to cf and cl, writing on f (null when file is), in a
+// job of solve_at_once.
+template <class Subdivision, class Solve>
+void solve_cells(file_type* file, const Subdivision& s, Solve solve, solution_list& first,
+                 solution_list& last) {
+  std::vector<const std::remove_cvref_t<decltype(generic_lists::head_of(s))>*> cells;
+  for (const auto& c : items(s)) cells.push_back(&c);
+  const auto one = [&](std::size_t i, file_type& f) {
+    file_type* g = file ? &f : nullptr;
+    if (g) {
+      text_files::new_line(*g);
+      text_files::put(*g, "*** PROCESSING SUBSYSTEM ");
+      standard_integer_numbers_io::put(*g, static_cast<integer>(i + 1), 1);
+      text_files::put_line(*g, " ***");
+      text_files::new_line(*g);
+    }
+    solution_list cf, cl;
+    solve(*cells[i], g, cf, cl);
+    return cf;
+  };
+  solve_at_once(cells.size(), file ? *file : text_files::current_output(), one,
+                [&](std::size_t, solution_list& l) {
+                  const released release{l};
+                  standard_complex_solutions::list_of_solutions::concat(first, last, l);
+                });
 }
 
 // The solutions of one cell, appended to first and last (shared). Steps
@@ -86,6 +234,7 @@ void solve_cell(file_type* file, Steps& steps, solution_list& first, solution_li
       line(file, "Using the refinement of the cell.");
       steps.refine(start);
     } else {
+      before_random_draws();
       line(file, "Calling the black box solver.");
       start = steps.black_box();
     }

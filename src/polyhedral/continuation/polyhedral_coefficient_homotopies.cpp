@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "continuation/parallel_paths.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_mathematical_functions.hpp"
 #include "polyhedral/subdivisions/floating_lifting_utilities.hpp"
@@ -245,6 +246,13 @@ coefficient_blocks::coefficient_blocks(const standard_complex_laur_sysfun::eval_
   } catch (const constraint_error&) {
     // Data the evaluations raise on: they go form by form.
   }
+}
+
+std::size_t workspace_slot(std::size_t count) {
+  if (count == 1) return 0;
+  const unsigned w = parallel_paths::worker();
+  if (w >= count) throw constraint_error("a cell homotopy without a workspace for this worker");
+  return w;
 }
 
 }  // namespace quellix::polyhedral_coefficient_homotopies

@@ -20,6 +20,11 @@
 // The cell homotopies evaluate the coefficient-parametric forms of the
 // system at the coefficients of the moment through coefficient_blocks,
 // built once per cell.
+//
+// A cell homotopy keeps one workspace per worker of parallel_paths (made
+// by its prepare_threads); workspace_slot gives the calling worker's.
+#include <cstddef>
+
 #include "polynomials/exponent_vectors.hpp"
 #include "polynomials/generic_evaluation_blocks.hpp"
 #include "polynomials/standard_complex_laur_jacomats.hpp"
@@ -106,5 +111,11 @@ struct coefficient_blocks {
   block values, slopes, jacobian;
   bool bound = false;
 };
+
+// The index of the calling worker's workspace among count (from 1): 0
+// when there is one, which serves the one thread that tracks the paths,
+// whichever worker it is (a cell solved at once with others); else
+// parallel_paths::worker(), which must be below count (constraint_error).
+std::size_t workspace_slot(std::size_t count);
 
 }  // namespace quellix::polyhedral_coefficient_homotopies

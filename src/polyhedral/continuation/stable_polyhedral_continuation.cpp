@@ -1,11 +1,13 @@
 #include "polyhedral/continuation/stable_polyhedral_continuation.hpp"
 
 #include <memory>
+#include <vector>
 
 #include "numbers/errors.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
 #include "polyhedral/continuation/laurent_coefficient_forms.hpp"
+#include "polyhedral/continuation/polyhedral_cell_solving.hpp"
 #include "polyhedral/continuation/standard_stable_homotopies.hpp"
 #include "polyhedral/subdivisions/floating_mixed_subdivisions_io.hpp"
 #include "polyhedral/subdivisions/mixed_volume_computation.hpp"
@@ -55,9 +57,35 @@ void report(file_type* file, const char* line) {
   if (file) text_files::put_line(*file, line);
 }
 
+// Where a silent form writes its lines on the way of an exception: the
+// current output, or the text of a cell solved at once.
+thread_local file_type* exception_lines = nullptr;
+
 // A silent form's line on the current output, on the way of an exception.
 void on_exception(file_type* file, const char* line) {
-  if (!file) text_files::put_line(line);
+  if (file) return;
+  if (exception_lines)
+    text_files::put_line(*exception_lines, line);
+  else
+    text_files::put_line(line);
+}
+
+// The exception lines of a silent form go to f while it lives.
+struct exception_lines_to {
+  file_type* before = exception_lines;
+  explicit exception_lines_to(file_type& f) { exception_lines = &f; }
+  exception_lines_to(const exception_lines_to&) = delete;
+  exception_lines_to& operator=(const exception_lines_to&) = delete;
+  ~exception_lines_to() { exception_lines = before; }
+};
+
+// Whether the cell is fine and has no refinement, so its volume is a
+// determinant: any other volume is computed on a random lifting.
+bool fine_unrefined(const mixture& mix, const mixed_cell& c) {
+  if (c.sub || !c.pts || mix.first() < c.pts->first() || mix.last() > c.pts->last()) return false;
+  for (integer k = mix.first(); k <= mix.last(); ++k)
+    if (static_cast<integer>(lfv::length_of((*c.pts)(k))) != mix(k) + 1) return false;
+  return true;
 }
 
 // The substituted supports and cell of a cell: new ones, freed here, when
@@ -173,6 +201,7 @@ solution_list reduced_system(file_type* file, const laur_sys& q, const mixture& 
 
 solution_list one_cell(file_type* file, const laur_sys& q, double b, const mixture& mix,
                        const array_of_lists& supports, const mixed_cell& cell, integer k) {
+  if (!fine_unrefined(mix, cell)) polyhedral_cell_solving::before_random_draws();
   if (!cell.nor || !cell.pts) throw constraint_error("a mixed cell without normal or points");
   const zero_type z = fms::zero_type(*cell.nor, b, *cell.pts);
   const integer nbz = ssh::number_of_zeroes(z);
@@ -216,17 +245,27 @@ solution_list one_cell(file_type* file, const laur_sys& q, double b, const mixtu
   }
 }
 
+// The cells solved at once (polyhedral_cell_solving::solve_at_once), their
+// solutions merged in cell order.
 void all_cells(file_type* file, const laur_sys& q, double b, const mixture& mix,
                const array_of_lists& supports, const mixed_subdivision& cells,
                solution_list& sols) {
   solution_list last = sols;
   while (!gl::is_null(last) && !gl::is_null(gl::tail_of(last))) last = gl::tail_of(last);
-  integer k = 0;
-  for (const auto& c : items(cells)) {
-    solution_list cell_sols = one_cell(file, q, b, mix, supports, c, ++k);
-    ssh::merge_and_concat(sols, last, cell_sols);
-    standard_complex_solutions::deep_clear(cell_sols);
-  }
+  std::vector<const mixed_cell*> each;
+  for (const auto& c : items(cells)) each.push_back(&c);
+  polyhedral_cell_solving::solve_at_once(
+      each.size(), file ? *file : text_files::current_output(),
+      [&](std::size_t i, file_type& f) {
+        const auto k = static_cast<integer>(i + 1);
+        if (file) return one_cell(&f, q, b, mix, supports, *each[i], k);
+        const exception_lines_to lines(f);
+        return one_cell(nullptr, q, b, mix, supports, *each[i], k);
+      },
+      [&](std::size_t, solution_list& l) {
+        const polyhedral_cell_solving::released release{l};
+        ssh::merge_and_concat(sols, last, l);
+      });
 }
 
 }  // namespace

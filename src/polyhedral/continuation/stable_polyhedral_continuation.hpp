@@ -97,7 +97,10 @@ solution_list reporting_polyhedral_continuation(file_type& file, const laur_sys&
                                                 const mixed_cell& cell, integer k);
 
 // Every stable cell in list order, its solutions merged into sols (new
-// ones appended at its end).
+// ones appended at its end). The cells are solved at once on the threads
+// (polyhedral_cell_solving::solve_at_once) with the results of one after
+// another; a cell that is not fine or has a refinement (its volume comes
+// from a random lifting) is solved in order on the calling thread.
 void silent_polyhedral_continuation(const laur_sys& q, double b, const mixture& mix,
                                     const array_of_lists& supports, const mixed_subdivision& cells,
                                     solution_list& sols);

@@ -13,6 +13,7 @@
 #include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
 #include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
 #include "polyhedral/continuation/laurent_coefficient_forms.hpp"
+#include "polyhedral/continuation/polyhedral_cell_solving.hpp"
 #include "polyhedral/continuation/random_coefficient_systems.hpp"
 #include "polyhedral/continuation/stable_polyhedral_continuation.hpp"
 #include "polyhedral/mixedvol/drivers_for_mixedvol_algorithm.hpp"
@@ -316,8 +317,8 @@ std::vector<std::size_t> cells_of_clusters(const std::vector<solution_list>& par
   return cells;
 }
 
-// The solutions of the original cells, cell by cell, appended to qsols
-// (the records shared).
+// The solutions of the original cells, solved at once and taken in cell
+// order, appended to qsols (the records shared).
 // The paths of different cells are tracked on different homotopies, so the
 // re-runs of the list continuation never see two of them end together: the
 // solutions of all cells are checked together, and every cell with a
@@ -328,21 +329,30 @@ void original_cells(const standard_complex_laur_systems::laur_sys& lq, const far
                     const laurent_coefficient_forms::coefficient_form& form, const ivector& mix,
                     const floating_subdivision& orgmcc, solution_list& qsols) {
   std::vector<const fms::mixed_cell*> cells;
-  std::vector<solution_list> parts;
+  for (floating_subdivision t = orgmcc; !gl::is_null(t); t = gl::tail_of(t))
+    cells.push_back(&gl::head_of(t));
+  std::vector<solution_list> parts(cells.size());
+  // The cells of the list `which` (its k-th at k), solved into parts.
+  const auto solve = [&](const auto& which) {
+    polyhedral_cell_solving::solve_at_once(
+        which.size(), text_files::current_output(),
+        [&](std::size_t k, text_files::file_type&) {
+          return cell_solutions(lq, lifsup, form, mix, *cells[which[k]]);
+        },
+        [&](std::size_t k, solution_list& l) {
+          scs::deep_clear(parts[which[k]]);
+          parts[which[k]] = l;
+        });
+  };
   try {
-    for (floating_subdivision t = orgmcc; !gl::is_null(t); t = gl::tail_of(t)) {
-      cells.push_back(&gl::head_of(t));
-      parts.push_back(cell_solutions(lq, lifsup, form, mix, gl::head_of(t)));
-    }
+    std::vector<std::size_t> all(cells.size());
+    for (std::size_t c = 0; c < all.size(); ++c) all[c] = c;
+    solve(all);
     std::vector<std::size_t> again = cells_of_clusters(parts);
     if (!again.empty()) {
       const list_continuation::kept_parameters kept;
       while (!again.empty() && list_continuation::tune_for_rerun()) {
-        for (const std::size_t c : again) {
-          solution_list solved = cell_solutions(lq, lifsup, form, mix, *cells[c]);
-          scs::deep_clear(parts[c]);
-          parts[c] = solved;
-        }
+        solve(again);
         again = cells_of_clusters(parts);
       }
     }

@@ -1,0 +1,131 @@
+// Cells solved at once (polyhedral_cell_solving::solve_at_once) give what
+// cell after cell gives: the reports and the solutions in cell order, the
+// continuation parameters a cell re-tunes in force for the cells behind it,
+// the random draws of the cells solved in order in cell order, and the
+// exception of the first failing cell after the reports before it.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../../common/threads_setting.hpp"
+#include "continuation/continuation_parameters.hpp"
+#include "numbers/standard_floating_numbers_io.hpp"
+#include "numbers/standard_integer_numbers_io.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "numbers/text_files.hpp"
+#include "polyhedral/continuation/polyhedral_cell_solving.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+
+namespace {
+
+using namespace quellix;
+namespace cp = continuation_parameters;
+namespace pcs = polyhedral_cell_solving;
+namespace scs = standard_complex_solutions;
+
+// What a run of 24 fake cells leaves: the report, per cell the condition
+// it started from and the value its solution holds, and the parameters.
+struct outcome {
+  std::string report;
+  std::vector<double> values;
+  cp::parameters after;
+  std::string error;
+};
+
+// Cell i writes a line with its number and the condition it sees; cells 5
+// and 17 re-tune the parameters (as the re-run of clustered paths does);
+// every cell divisible by 7 draws a random number (after asking to be
+// solved in order); cell `failing` raises.
+outcome run(const char* threads, int failing = -1) {
+  const quellix_test::threads_setting s(threads);
+  cp::initialise();
+  standard_random_numbers::set_seed(77);
+  outcome r;
+  text_files::file_type f;
+  text_files::create_string(f);
+  const auto solve = [&](std::size_t i, text_files::file_type& g) {
+    cp::parameters& p = cp::current();
+    text_files::put(g, "cell ");
+    standard_integer_numbers_io::put(g, static_cast<integer>(i), 1);
+    text_files::put(g, " at condition ");
+    standard_integer_numbers_io::put(g, p.condition, 1);
+    text_files::new_line(g);
+    double x = static_cast<double>(i) + 100.0 * static_cast<double>(p.condition);
+    if (i % 7 == 0) {
+      pcs::before_random_draws();
+      x += standard_random_numbers::random();
+    }
+    if (static_cast<int>(i) == failing) throw std::runtime_error("cell " + std::to_string(i));
+    if (i == 5 || i == 17) {
+      const natural c = p.condition;
+      cp::tune(c + 1);
+    }
+    scs::solution_list l, last;
+    scs::solution sol(1);
+    sol.v(1) = standard_complex_numbers::complex_number{x, 0.0};
+    scs::append(l, last, sol);
+    return l;
+  };
+  try {
+    pcs::solve_at_once(24, f, solve, [&](std::size_t i, scs::solution_list& l) {
+      EXPECT_EQ(r.values.size(), i);
+      r.values.push_back(scs::list_of_solutions::head_of(l)->v(1).re);
+      scs::deep_clear(l);
+    });
+  } catch (const std::runtime_error& e) {
+    r.error = e.what();
+  }
+  r.report = f.text();
+  r.after = cp::current();
+  cp::initialise();
+  return r;
+}
+
+TEST(CellsAtOnce, ReportsValuesParametersAndDrawsAreThoseOfOneThread) {
+  const outcome one = run("1");
+  ASSERT_EQ(one.values.size(), 24u);
+  EXPECT_EQ(one.after.condition, 2);
+  EXPECT_NE(one.report.find("cell 6 at condition 1\n"), std::string::npos);
+  EXPECT_NE(one.report.find("cell 18 at condition 2\n"), std::string::npos);
+  for (const char* k : {"3", "8"}) {
+    const outcome many = run(k);
+    EXPECT_EQ(many.report, one.report) << k << " threads";
+    EXPECT_EQ(many.values, one.values) << k << " threads";
+    EXPECT_TRUE(many.after == one.after) << k << " threads";
+  }
+}
+
+TEST(CellsAtOnce, TheExceptionOfTheFirstFailingCellAfterTheReportsBeforeIt) {
+  for (const int failing : {0, 9, 21}) {
+    const outcome one = run("1", failing);
+    EXPECT_EQ(one.error, "cell " + std::to_string(failing));
+    EXPECT_EQ(one.values.size(), static_cast<std::size_t>(failing));
+    for (const char* k : {"3", "8"}) {
+      const outcome many = run(k, failing);
+      EXPECT_EQ(many.error, one.error) << k << " threads";
+      EXPECT_EQ(many.report, one.report) << k << " threads";
+      EXPECT_EQ(many.values, one.values) << k << " threads";
+      EXPECT_TRUE(many.after == one.after) << k << " threads";
+    }
+  }
+}
+
+TEST(CellsAtOnce, OwnParametersAreThoseOfTheirThreadOnly) {
+  cp::initialise();
+  cp::current().max_steps = 11;
+  {
+    cp::parameters p = cp::current();
+    p.max_steps = 22;
+    const cp::own_parameters own(p);
+    EXPECT_EQ(cp::current().max_steps, 22);
+    cp::tune(2);
+    EXPECT_EQ(own.get().condition, 2);
+  }
+  EXPECT_EQ(cp::current().max_steps, 11);
+  EXPECT_EQ(cp::current().condition, 0);
+  cp::initialise();
+}
+
+}  // namespace
