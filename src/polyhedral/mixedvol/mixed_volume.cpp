@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <exception>
+#include <memory>
+#include <utility>
 #include <vector>
 
+#include "continuation/parallel_paths.hpp"
 #include "linear_algebra/exact_integer_elimination.hpp"
 #include "linear_algebra/standard_floating_linear_solvers.hpp"
 #include "numbers/communications_with_user.hpp"
@@ -56,11 +61,15 @@ integer cell_size(integer nsup, const ivector& mixture) {
   return static_cast<integer>(size);
 }
 
-integer cellvol(integer dim, integer nsup, const vecvec& points, const ivector& mixture,
-                const ivector& cell_points, integer volume) {
+namespace {
+
+// |det| of the cell's edge matrix, and in zero_columns the pivot columns
+// without a nonzero entry: cellvol without its messages and its sum, so
+// that a worker of a parallel search can leave both to the calling thread.
+integer cell_determinant(integer dim, integer nsup, const vecvec& points, const ivector& mixture,
+                         const ivector& cell_points, integer& zero_columns) {
   require_cell(dim, nsup, points, mixture, cell_points);
   const std::size_t n = static_cast<std::size_t>(dim);
-  integer zero_columns = 0;
   const integer det = ex::exactly([&]<class W>() {
     using D = generic_integer_linear_solvers::domain<W>;
     // The edge matrix on the stack up to 16 unknowns, so that the search
@@ -107,11 +116,25 @@ integer cellvol(integer dim, integer nsup, const vecvec& points, const ivector& 
     for (std::size_t k = 0; k + 1 < n; ++k) det = D::times(det, at(k, k));
     return ex::to_integer(D::magnitude(det));
   });
+  return det;
+}
+
+// volume + det, after the message of every zero column.
+integer add_cell_volume(integer volume, integer det, integer zero_columns) {
   for (integer k = 0; k < zero_columns; ++k)
     text_files::put_line("Volume of a mixed cell is zero!");
   const std::int64_t sum = std::int64_t{volume} + det;
   require(sum >= INT32_MIN && sum <= INT32_MAX, "mixed_volume.cellvol: beyond the 32-bit integers");
   return static_cast<integer>(sum);
+}
+
+}  // namespace
+
+integer cellvol(integer dim, integer nsup, const vecvec& points, const ivector& mixture,
+                const ivector& cell_points, integer volume) {
+  integer zero_columns = 0;
+  const integer det = cell_determinant(dim, nsup, points, mixture, cell_points, zero_columns);
+  return add_cell_volume(volume, det, zero_columns);
 }
 
 bool solve_linear_system(integer n, const matrix& a, fvector& b) {
@@ -502,10 +525,330 @@ class look_ahead {
 
 }  // namespace
 
+namespace {
+
+// What every walk of one search reads and none writes: the supports, the
+// lifting and the relation table.
+struct search_data {
+  integer dim, nsup, cs;
+  const ivector& mixture;
+  const ivector& sup_start;
+  const vecvec& points;
+  const fvector& lifting;
+  const relation_table::boolean_matrix& relation;
+  integer rows;
+  bool look_ahead_on, counting;
+};
+
+// The working storage of one walk over the index tree, made once per
+// search and thread: the level tables with the matrix of level 0, the
+// tree, the look ahead, the cell's labels, and the work counts with the
+// state that counts the productive nodes.
+class walker {
+ public:
+  explicit walker(const search_data& in)
+      : in_(in),
+        t(in.dim, in.sup_start(in.nsup), in.cs, in.rows),
+        ahead(t),
+        cell_points(0, in.cs - 1) {
+    index_tree_lp::it_lp_init(tree, in.nsup, in.mixture);
+    level_table(in.dim, in.nsup, in.cs, in.mixture, t);
+    matrix& a0 = *t.level_matrix(0);
+    for (integer k = 0; k < in.sup_start(in.nsup); ++k) {
+      double* row = a0.row(k);
+      for (integer j = 0; j < in.dim; ++j) row[j] = -static_cast<double>((*in.points(k))(j));
+      row[in.dim] = in.lifting(k);
+    }
+    if (in.counting) {
+      const auto size = static_cast<std::size_t>(in.cs);
+      for (auto* v : counted_vectors(counts)) v->assign(size, 0);
+      on_path.assign(size, 0);
+      path_programs.assign(size, 0);
+      counted.assign(size, 0);
+    }
+  }
+  walker(const walker&) = delete;
+  walker& operator=(const walker&) = delete;
+
+  static std::array<std::vector<std::int64_t>*, 8> counted_vectors(search_counts& c) {
+    return {&c.formed,
+            &c.pruned,
+            &c.programs,
+            &c.implied,
+            &c.pivots,
+            &c.productive,
+            &c.productive_programs,
+            &c.skipped};
+  }
+
+  // The walk below the first point that stands at level 1 of the tree, with
+  // its candidates linked behind it: on_cell(cell_points) for every cell, in
+  // the order of the search. With one, only the subtree of the first
+  // candidate (the walk stops where it would take the next). count_level_1
+  // and first_productive (1 or 2) choose the levels whose work is counted
+  // here; a caller that splits one first point over several walks counts
+  // level 1 once itself.
+  template <class Cell>
+  void walk(bool one, bool count_level_1, std::size_t first_productive, Cell&& on_cell) {
+    const search_data& in = in_;
+    bool back_at_1 = false;
+    while (!index_tree_lp::it_isempty(tree)) {
+      if (!index_tree_lp::it_isfull(tree)) {
+        const integer l = index_tree_lp::it_level(tree);
+        const index_tree_lp::indexnode* fixed = index_tree_lp::it_fixedidxndptr(tree);
+        t.fixed_index(l) = fixed->point_index;
+        if (l == 1) {
+          t.fixed_point(1) = t.fixed_index(1);
+          const integer status =
+              form_lp::form_lp1(in.dim, in.nsup, in.mixture, in.sup_start, in.relation, t);
+          if (in.counting && count_level_1) count(1, status != 0, t.work.done);
+        } else {
+          require(fixed->lp_data != nullptr, "mixed_volume.mixedvol: a node without LP data");
+          integer first = 0, last = 0, d = 0;
+          const one_level_lp::tally before = t.work.done;
+          const integer status =
+              form_lp::form_lp(in.dim, in.nsup, in.mixture, in.sup_start, in.relation, t, l,
+                               *fixed->lp_data, first, last, d);
+          if (status == 0 && in.look_ahead_on && t.level_last(l) == 1 &&
+              t.level_support(l) + 2 < in.nsup && ahead.worth_testing(l) &&
+              ahead.no_cell_below(in.nsup, in.mixture, in.sup_start, in.relation, t, l)) {
+            if (in.counting) ++counts.skipped[static_cast<std::size_t>(l)];
+          } else if (status == 0) {
+            const one_level_lp::tally start = t.work.done;
+            one_level_lp::one_level_lp(first, last, *t.active_rows(l), d, *t.level_matrix(l),
+                                       in.dim, t.lp_point, t.basis_inverse, t.basis_index, tree,
+                                       t.work);
+            ahead.searched(
+                l, t.work.done.programs - start.programs + t.work.done.pivots - start.pivots);
+          }
+          if (in.counting) count(l, status != 0, before);
+        }
+      }
+      for (;;) {
+        if (one && index_tree_lp::it_level(tree) == 1) {
+          if (back_at_1) return;
+          back_at_1 = true;
+        }
+        if (index_tree_lp::it_nextlevel(tree) || index_tree_lp::it_isempty(tree)) break;
+        if (index_tree_lp::it_isfull(tree)) {
+          const ivector& cell = index_tree_lp::it_cell(tree);
+          cell_points(0) = cell(1);
+          cell_points(1) = cell(2);
+          for (integer k = 2; k < in.cs; ++k) cell_points(k) = (*t.row_point(k))(cell(k + 1));
+          on_cell(static_cast<const ivector&>(cell_points));
+          if (in.counting) count_cell(first_productive);
+        }
+        index_tree_lp::it_stepback(tree);
+      }
+    }
+  }
+
+ private:
+  // The work of one node at level l, added to the counts.
+  void count(integer l, bool pruned, const one_level_lp::tally& before) {
+    const auto at = static_cast<std::size_t>(l);
+    on_path[at] = ++counts.formed[at];
+    if (pruned) ++counts.pruned[at];
+    path_programs[at] = t.work.done.programs - before.programs;
+    counts.programs[at] += path_programs[at];
+    counts.implied[at] += t.work.done.implied - before.implied;
+    counts.pivots[at] += t.work.done.pivots - before.pivots;
+  }
+  // A cell: the nodes on its path not yet counted become productive.
+  void count_cell(std::size_t first_level) {
+    for (std::size_t at = first_level; at < on_path.size(); ++at) {
+      if (counted[at] == on_path[at]) continue;
+      counted[at] = on_path[at];
+      ++counts.productive[at];
+      counts.productive_programs[at] += path_programs[at];
+    }
+  }
+
+  const search_data& in_;
+
+ public:
+  form_lp::level_tables t;
+  index_tree_lp::it_lp tree;
+  look_ahead ahead;
+  ivector cell_points;
+  search_counts counts;
+
+ private:
+  // Per level, the node on the current path (its number among the formed
+  // nodes of the level) and its programs, and the last node counted
+  // productive: a node is counted once, at the first cell below it.
+  std::vector<std::int64_t> on_path, path_programs, counted;
+};
+
+void add_counts(search_counts& to, search_counts& from) {
+  const auto a = walker::counted_vectors(to);
+  const auto b = walker::counted_vectors(from);
+  for (std::size_t k = 0; k < a.size(); ++k)
+    for (std::size_t l = 0; l < a[k]->size() && l < b[k]->size(); ++l) (*a[k])[l] += (*b[k])[l];
+}
+
+// The search on the calling thread: the level-zero points one after the
+// other, each migrated into the tree's level 1, the cells pushed at once.
+void search_in_turn(const search_data& in, zero_index_tree::l0_iml& level_zero,
+                    cell_stack::cellstack& cells, integer& cell_count, integer& volume,
+                    search_counts* counts) {
+  walker w(in);
+  auto push = [&](const ivector& cell) {
+    cell_stack::cs_push(cells, cell);
+    volume = cellvol(in.dim, in.nsup, in.points, in.mixture, cell, volume);
+    ++cell_count;
+  };
+  for (;;) {
+    index_tree_lp::indexnode* head = index_tree_lp::it_resetcurlevelto1(w.tree);
+    if (!zero_index_tree::l0_migrate(level_zero, head)) break;
+    index_tree_lp::it_renewnp1(w.tree);
+    w.walk(false, true, 1, push);
+  }
+  if (counts != nullptr) add_counts(*counts, w.counts);
+}
+
+// The level-zero points taken from the list, each with its chain of second
+// points; the chains not handed on are released on the calling thread.
+struct first_point {
+  integer point = 0;
+  index_tree_lp::indexnode* chain = nullptr;
+};
+struct first_points {
+  std::vector<first_point> all;
+  first_points() = default;
+  first_points(const first_points&) = delete;
+  first_points& operator=(const first_points&) = delete;
+  ~first_points() {
+    for (first_point& f : all)
+      while (f.chain != nullptr) index_tree_lp::clear(std::exchange(f.chain, f.chain->next));
+  }
+};
+
+// One job of the parallel search: the subtree of one pair of the
+// level-zero list (a first point and one of its second points; a first
+// point without second points makes one job without a pair). It gets its
+// own stack of cells and, per cell, the determinant and the zero columns
+// that cellvol would add and report; a failure is kept with the cells
+// pushed before it.
+struct pair_job {
+  std::size_t first = 0;                             // the index in first_points
+  const index_tree_lp::indexnode* second = nullptr;  // the pair's node in the chain
+  bool leads = false;                                // the first job of its first point
+  cell_stack::cellstack cells;
+  std::vector<std::pair<integer, integer>> volumes;  // determinant, zero columns
+  std::exception_ptr error;
+};
+
+// The search on k threads: one job per pair of the level-zero list, each
+// walked on the tree of the worker that runs it, from a copy of the pair's
+// chain (the second point and those after it, as the search in turn finds
+// them when it fixes that second point). The stacks of the jobs are then
+// put on cells in the order of the pairs, and the volumes summed in that
+// order, so cells, order, count and volume are those of the search in
+// turn; a failure passes on as there, after the cells the search in turn
+// pushes before it.
+void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zero, unsigned k,
+                       cell_stack::cellstack& cells, integer& cell_count, integer& volume,
+                       search_counts* counts) {
+  first_points firsts;
+  for (;;) {
+    index_tree_lp::indexnode taken;
+    if (!zero_index_tree::l0_migrate(level_zero, &taken)) break;
+    firsts.all.push_back({taken.point_index, taken.next});
+  }
+  std::size_t pairs = 0;
+  for (const first_point& f : firsts.all) {
+    std::size_t n = 0;
+    for (const index_tree_lp::indexnode* s = f.chain; s != nullptr; s = s->next) ++n;
+    pairs += std::max<std::size_t>(n, 1);
+  }
+  std::vector<pair_job> jobs(pairs);
+  {
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < firsts.all.size(); ++i) {
+      const index_tree_lp::indexnode* s = firsts.all[i].chain;
+      do {
+        jobs[j].first = i;
+        jobs[j].second = s;
+        jobs[j].leads = s == firsts.all[i].chain;
+        ++j;
+        if (s != nullptr) s = s->next;
+      } while (s != nullptr);
+    }
+  }
+  std::vector<std::unique_ptr<walker>> walkers(k);
+  std::atomic<std::size_t> failed{jobs.size()};
+  parallel_paths::for_each(jobs.size(), k, [&](std::size_t i, unsigned w) {
+    if (i > failed.load()) return;  // the search in turn stops before it
+    pair_job& job = jobs[i];
+    try {
+      cell_stack::cs_init(job.cells, in.cs);
+      if (walkers[w] == nullptr) walkers[w] = std::make_unique<walker>(in);
+      walker& wk = *walkers[w];
+      index_tree_lp::indexnode* head = index_tree_lp::it_resetcurlevelto1(wk.tree);
+      head->point_index = firsts.all[job.first].point;
+      index_tree_lp::indexnode** tail = &head->next;
+      for (const index_tree_lp::indexnode* s = job.second; s != nullptr; s = s->next) {
+        *tail = index_tree_lp::new_indexnode(s->point_index, s->lp_data);
+        tail = &(*tail)->next;
+      }
+      index_tree_lp::it_renewnp1(wk.tree);
+      wk.walk(true, job.leads, 2, [&](const ivector& cell) {
+        cell_stack::cs_push(job.cells, cell);
+        integer zero_columns = 0;
+        const integer det =
+            cell_determinant(in.dim, in.nsup, in.points, in.mixture, cell, zero_columns);
+        job.volumes.emplace_back(det, zero_columns);
+      });
+    } catch (...) {
+      job.error = std::current_exception();
+      // The tree stands somewhere inside the walk: a next job gets a new one.
+      walkers[w].reset();
+      for (std::size_t f = failed.load(); i < f && !failed.compare_exchange_weak(f, i);) {
+      }
+    }
+  });
+  // The walkers of the pool's threads give their storage back to the heap.
+  for (unsigned w = 1; w < k; ++w)
+    if (walkers[w] != nullptr) index_tree_lp::it_lp_del_to_heap(walkers[w]->tree);
+  if (counts != nullptr) {
+    for (auto& w : walkers)
+      if (w != nullptr) add_counts(*counts, w->counts);
+    // A first point with a cell below it is productive once.
+    for (std::size_t j = 0; j < jobs.size(); ++j)
+      if (jobs[j].leads) {
+        bool cell = false;
+        for (std::size_t i = j; i < jobs.size() && jobs[i].first == jobs[j].first && !cell; ++i)
+          cell = jobs[i].cells.count > 0;
+        if (cell) ++counts->productive[1];
+      }
+  }
+  walkers.clear();
+  for (pair_job& job : jobs) {
+    const integer pushed = job.cells.count;
+    cell_stack::cs_append(cells, job.cells);
+    for (integer c = 0; c < pushed; ++c) {
+      if (static_cast<std::size_t>(c) == job.volumes.size()) std::rethrow_exception(job.error);
+      const auto [det, zero_columns] = job.volumes[static_cast<std::size_t>(c)];
+      try {
+        volume = add_cell_volume(volume, det, zero_columns);
+      } catch (...) {
+        // The search in turn stops at this cell.
+        for (integer later = c + 1; later < pushed; ++later) cell_stack::cs_pop(cells);
+        throw;
+      }
+      ++cell_count;
+    }
+    if (job.error) std::rethrow_exception(job.error);
+  }
+}
+
+}  // namespace
+
 void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
               const ivector& sup_start, const vecvec& points, const fvector& lifting,
               cell_stack::cellstack& cells, integer& cell_count, integer& volume,
-              search_counts* counts, bool look_ahead_on) {
+              search_counts* counts, bool look_ahead_on, unsigned workers) {
   require(dim >= 1 && nsup >= 1 && mixture.first() == 0 && mixture.last() >= nsup - 1 &&
               sup_start.first() == 0 && sup_start.last() >= nsup,
           "mixed_volume.mixedvol: no supports");
@@ -524,99 +867,26 @@ void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
   relation_table::boolean_matrix relation(0, npts - 1, 0, npts - 1);
   zero_index_tree::l0_iml level_zero;
   zero_index_tree::l0_iml_init(level_zero);
-  index_tree_lp::it_lp tree;
-  index_tree_lp::it_lp_init(tree, nsup, mixture);
   relation_table::reltable(dim, nsup, points, sup_start, lifting, relation, level_zero);
-  form_lp::level_tables t(dim, npts, cs, row_bound(nsup, mixture, sup_start));
-  level_table(dim, nsup, cs, mixture, t);
-  {
-    matrix& a0 = *t.level_matrix(0);
-    for (integer k = 0; k < npts; ++k) {
-      double* row = a0.row(k);
-      for (integer j = 0; j < dim; ++j) row[j] = -static_cast<double>((*points(k))(j));
-      row[dim] = lifting(k);
-    }
-  }
-  ivector cell_points(0, cs - 1);
-  look_ahead ahead(t);
+  const search_data in{dim,
+                       nsup,
+                       cs,
+                       mixture,
+                       sup_start,
+                       points,
+                       lifting,
+                       relation,
+                       row_bound(nsup, mixture, sup_start),
+                       look_ahead_on,
+                       counts != nullptr};
   if (counts != nullptr)
-    for (auto* v :
-         {&counts->formed, &counts->pruned, &counts->programs, &counts->implied, &counts->pivots,
-          &counts->productive, &counts->productive_programs, &counts->skipped})
-      v->assign(static_cast<std::size_t>(cs), 0);
-  // Per level, the node on the current path (its number among the formed
-  // nodes of the level) and its programs, and the last node counted
-  // productive: a node is counted once, at the first cell below it.
-  std::vector<std::int64_t> on_path(counts != nullptr ? static_cast<std::size_t>(cs) : 0, 0),
-      path_programs(on_path.size(), 0), counted(on_path.size(), 0);
-  // The work of one node at level l, added to the counts.
-  auto count = [&](integer l, bool pruned, const one_level_lp::tally& before) {
-    const auto at = static_cast<std::size_t>(l);
-    on_path[at] = ++counts->formed[at];
-    if (pruned) ++counts->pruned[at];
-    path_programs[at] = t.work.done.programs - before.programs;
-    counts->programs[at] += path_programs[at];
-    counts->implied[at] += t.work.done.implied - before.implied;
-    counts->pivots[at] += t.work.done.pivots - before.pivots;
-  };
-  // A cell: the nodes on its path not yet counted become productive.
-  auto count_cell = [&] {
-    for (std::size_t at = 1; at < on_path.size(); ++at) {
-      if (counted[at] == on_path[at]) continue;
-      counted[at] = on_path[at];
-      ++counts->productive[at];
-      counts->productive_programs[at] += path_programs[at];
-    }
-  };
-  for (;;) {
-    index_tree_lp::indexnode* head = index_tree_lp::it_resetcurlevelto1(tree);
-    if (!zero_index_tree::l0_migrate(level_zero, head)) break;
-    index_tree_lp::it_renewnp1(tree);
-    while (!index_tree_lp::it_isempty(tree)) {
-      if (!index_tree_lp::it_isfull(tree)) {
-        const integer l = index_tree_lp::it_level(tree);
-        const index_tree_lp::indexnode* fixed = index_tree_lp::it_fixedidxndptr(tree);
-        t.fixed_index(l) = fixed->point_index;
-        if (l == 1) {
-          t.fixed_point(1) = t.fixed_index(1);
-          const integer status = form_lp::form_lp1(dim, nsup, mixture, sup_start, relation, t);
-          if (counts != nullptr) count(1, status != 0, t.work.done);
-        } else {
-          require(fixed->lp_data != nullptr, "mixed_volume.mixedvol: a node without LP data");
-          integer first = 0, last = 0, d = 0;
-          const one_level_lp::tally before = t.work.done;
-          const integer status = form_lp::form_lp(dim, nsup, mixture, sup_start, relation, t, l,
-                                                  *fixed->lp_data, first, last, d);
-          if (status == 0 && look_ahead_on && t.level_last(l) == 1 &&
-              t.level_support(l) + 2 < nsup && ahead.worth_testing(l) &&
-              ahead.no_cell_below(nsup, mixture, sup_start, relation, t, l)) {
-            if (counts != nullptr) ++counts->skipped[static_cast<std::size_t>(l)];
-          } else if (status == 0) {
-            const one_level_lp::tally start = t.work.done;
-            one_level_lp::one_level_lp(first, last, *t.active_rows(l), d, *t.level_matrix(l), dim,
-                                       t.lp_point, t.basis_inverse, t.basis_index, tree, t.work);
-            ahead.searched(
-                l, t.work.done.programs - start.programs + t.work.done.pivots - start.pivots);
-          }
-          if (counts != nullptr) count(l, status != 0, before);
-        }
-      }
-      for (;;) {
-        if (index_tree_lp::it_nextlevel(tree) || index_tree_lp::it_isempty(tree)) break;
-        if (index_tree_lp::it_isfull(tree)) {
-          const ivector& cell = index_tree_lp::it_cell(tree);
-          cell_points(0) = cell(1);
-          cell_points(1) = cell(2);
-          for (integer k = 2; k < cs; ++k) cell_points(k) = (*t.row_point(k))(cell(k + 1));
-          cell_stack::cs_push(cells, cell_points);
-          volume = cellvol(dim, nsup, points, mixture, cell_points, volume);
-          ++cell_count;
-          if (counts != nullptr) count_cell();
-        }
-        index_tree_lp::it_stepback(tree);
-      }
-    }
-  }
+    for (auto* v : walker::counted_vectors(*counts)) v->assign(static_cast<std::size_t>(cs), 0);
+  unsigned k = workers != 0 ? workers : parallel_paths::threads();
+  if (parallel_paths::inside()) k = 1;
+  if (k <= 1)
+    search_in_turn(in, level_zero, cells, cell_count, volume, counts);
+  else
+    search_on_threads(in, level_zero, k, cells, cell_count, volume, counts);
 }
 
 }  // namespace quellix::mixed_volume

@@ -5,7 +5,8 @@
 // that a faster route to the cells keeps every cell and their order. The
 // search with its look ahead finds the very cells of the search that
 // searches every node, in the same order, on cyclic, katsura, noon and
-// random sparse systems.
+// random sparse systems. The golden listings hold on 1, 2, 3 and 8
+// threads.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "../../common/seeded_random.hpp"
+#include "../../common/threads_setting.hpp"
 #include "../mixedvol_cell_listing.hpp"
 #include "../system_supports.hpp"
 
@@ -51,7 +53,11 @@ TEST(MixedvolCellOrder, CellsInTheOrderOfTheSearch) {
   ASSERT_TRUE(file.good());
   std::ostringstream expected;
   expected << file.rdbuf();
-  EXPECT_EQ(searches(), expected.str());
+  // On one thread and on several: the parallel search keeps the order.
+  for (const char* threads : {"1", "2", "3", "8"}) {
+    const quellix_test::threads_setting setting(threads);
+    EXPECT_EQ(searches(), expected.str()) << "on " << threads << " threads";
+  }
 }
 
 struct named_system {
