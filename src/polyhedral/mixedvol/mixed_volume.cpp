@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -540,6 +541,21 @@ struct search_data {
   bool look_ahead_on, counting;
 };
 
+// How a walk runs. In turn (depth 0): the whole subtree of the first point
+// at level 1, as the search on one thread walks it. As a planner: down to
+// level depth only, every node there reported (with the candidate taken at
+// each level 2..depth on its path, counted from 0 among the candidates that
+// the walk takes there) instead of searched. As a job: only the path to one
+// such node (path(l) the candidate to take at level l) and its subtree.
+// A job searches the nodes on its path without the look ahead (the planner
+// kept them), so that it sees the very candidates that the planner saw
+// there, and counts only its work from depth down; the planner counts that
+// above.
+struct route {
+  integer depth = 0;
+  const std::vector<integer>* path = nullptr;
+};
+
 // The working storage of one walk over the index tree, made once per
 // search and thread: the level tables with the matrix of level 0, the
 // tree, the look ahead, the cell's labels, and the work counts with the
@@ -559,13 +575,7 @@ class walker {
       for (integer j = 0; j < in.dim; ++j) row[j] = -static_cast<double>((*in.points(k))(j));
       row[in.dim] = in.lifting(k);
     }
-    if (in.counting) {
-      const auto size = static_cast<std::size_t>(in.cs);
-      for (auto* v : counted_vectors(counts)) v->assign(size, 0);
-      on_path.assign(size, 0);
-      path_programs.assign(size, 0);
-      counted.assign(size, 0);
-    }
+    reset_counts();
   }
   walker(const walker&) = delete;
   walker& operator=(const walker&) = delete;
@@ -581,69 +591,122 @@ class walker {
             &c.skipped};
   }
 
+  void reset_counts() {
+    if (!in_.counting) return;
+    const auto size = static_cast<std::size_t>(in_.cs);
+    for (auto* v : counted_vectors(counts)) v->assign(size, 0);
+    on_path.assign(size, 0);
+    path_programs.assign(size, 0);
+    counted.assign(size, 0);
+  }
+
   // The walk below the first point that stands at level 1 of the tree, with
-  // its candidates linked behind it: on_cell(cell_points) for every cell, in
-  // the order of the search. With one, only the subtree of the first
-  // candidate (the walk stops where it would take the next). count_level_1
-  // and first_productive (1 or 2) choose the levels whose work is counted
-  // here; a caller that splits one first point over several walks counts
-  // level 1 once itself.
-  template <class Cell>
-  void walk(bool one, bool count_level_1, std::size_t first_productive, Cell&& on_cell) {
-    const search_data& in = in_;
-    bool back_at_1 = false;
+  // its candidates linked behind it, along route r: on_cell(cell_points)
+  // for every cell and, for a planner, on_node(ordinals) for every node at
+  // its depth (ordinals(l) the candidate taken at level l), in the order of
+  // the search.
+  template <class Cell, class Node>
+  void walk(const route& r, Cell&& on_cell, Node&& on_node) {
+    const bool planner = r.depth != 0 && r.path == nullptr;
+    const bool job = r.path != nullptr;
+    // (The walk in turn, the one of one thread, needs no path.)
+    if (r.depth != 0) taken_.assign(static_cast<std::size_t>(in_.cs) + 1, 0);
     while (!index_tree_lp::it_isempty(tree)) {
-      if (!index_tree_lp::it_isfull(tree)) {
-        const integer l = index_tree_lp::it_level(tree);
-        const index_tree_lp::indexnode* fixed = index_tree_lp::it_fixedidxndptr(tree);
-        t.fixed_index(l) = fixed->point_index;
-        if (l == 1) {
-          t.fixed_point(1) = t.fixed_index(1);
-          const integer status =
-              form_lp::form_lp1(in.dim, in.nsup, in.mixture, in.sup_start, in.relation, t);
-          if (in.counting && count_level_1) count(1, status != 0, t.work.done);
-        } else {
-          require(fixed->lp_data != nullptr, "mixed_volume.mixedvol: a node without LP data");
-          integer first = 0, last = 0, d = 0;
-          const one_level_lp::tally before = t.work.done;
-          const integer status =
-              form_lp::form_lp(in.dim, in.nsup, in.mixture, in.sup_start, in.relation, t, l,
-                               *fixed->lp_data, first, last, d);
-          if (status == 0 && in.look_ahead_on && t.level_last(l) == 1 &&
-              t.level_support(l) + 2 < in.nsup && ahead.worth_testing(l) &&
-              ahead.no_cell_below(in.nsup, in.mixture, in.sup_start, in.relation, t, l)) {
-            if (in.counting) ++counts.skipped[static_cast<std::size_t>(l)];
-          } else if (status == 0) {
-            const one_level_lp::tally start = t.work.done;
-            one_level_lp::one_level_lp(first, last, *t.active_rows(l), d, *t.level_matrix(l),
-                                       in.dim, t.lp_point, t.basis_inverse, t.basis_index, tree,
-                                       t.work);
-            ahead.searched(
-                l, t.work.done.programs - start.programs + t.work.done.pivots - start.pivots);
-          }
-          if (in.counting) count(l, status != 0, before);
-        }
+      const integer l = index_tree_lp::it_level(tree);
+      if (planner && l == r.depth) {
+        on_node(static_cast<const std::vector<integer>&>(taken_));
+        index_tree_lp::it_stepback(tree);
+      } else if (!index_tree_lp::it_isfull(tree)) {
+        const bool above = r.depth != 0 && l < r.depth;
+        form(l, !(job && above), !(job && above));
       }
       for (;;) {
-        if (one && index_tree_lp::it_level(tree) == 1) {
-          if (back_at_1) return;
-          back_at_1 = true;
+        const integer at = index_tree_lp::it_level(tree);
+        if (job && at >= 1 && at < r.depth) {
+          // The job's node at level at + 1: skip the candidates before it
+          // as the search skips them (each taken and left again), take it,
+          // and end where the search would take the next.
+          if (taken_[static_cast<std::size_t>(at)] != 0) return;
+          taken_[static_cast<std::size_t>(at)] = 1;
+          for (integer s = 0; s < (*r.path)[static_cast<std::size_t>(at) + 1]; ++s) {
+            if (!index_tree_lp::it_nextlevel(tree)) return;
+            index_tree_lp::it_stepback(tree);
+          }
+          if (!index_tree_lp::it_nextlevel(tree)) return;
+          break;
         }
-        if (index_tree_lp::it_nextlevel(tree) || index_tree_lp::it_isempty(tree)) break;
+        if (index_tree_lp::it_nextlevel(tree)) {
+          if (planner) {
+            // The ordinal of the candidate taken at level at + 1 (taken_
+            // counts at level at + 1 the candidates taken below it so far).
+            const auto below = static_cast<std::size_t>(at) + 1;
+            taken_[below] = next_[static_cast<std::size_t>(at)]++;
+            if (below < next_.size()) next_[below] = 0;
+          }
+          break;
+        }
+        if (index_tree_lp::it_isempty(tree)) break;
         if (index_tree_lp::it_isfull(tree)) {
           const ivector& cell = index_tree_lp::it_cell(tree);
           cell_points(0) = cell(1);
           cell_points(1) = cell(2);
-          for (integer k = 2; k < in.cs; ++k) cell_points(k) = (*t.row_point(k))(cell(k + 1));
+          for (integer k = 2; k < in_.cs; ++k) cell_points(k) = (*t.row_point(k))(cell(k + 1));
           on_cell(static_cast<const ivector&>(cell_points));
-          if (in.counting) count_cell(first_productive);
+          if (in_.counting) count_cell(r.depth != 0 ? static_cast<std::size_t>(r.depth) : 1);
         }
         index_tree_lp::it_stepback(tree);
       }
     }
   }
 
+  // The walk in turn below the first point at level 1.
+  template <class Cell>
+  void walk(Cell&& on_cell) {
+    walk(route{}, on_cell, [](const std::vector<integer>&) {});
+  }
+
+  // The planner's numbers of the nodes on the current path (levels 1 ..
+  // depth - 1) and their programs, for the productive counts of a job.
+  const std::vector<std::int64_t>& path_nodes() const { return on_path; }
+  const std::vector<std::int64_t>& path_node_programs() const { return path_programs; }
+
+  // Prepares a planner's walk: no candidate taken yet at level 1.
+  void start_plan() { next_.assign(static_cast<std::size_t>(in_.cs) + 1, 0); }
+
  private:
+  // Forms the program of the node at level l and, unless forming pruned
+  // it or the look ahead (when asked) skips it, solves it for the
+  // candidates of the level below; its work counted when asked.
+  void form(integer l, bool look, bool counting) {
+    const search_data& in = in_;
+    const index_tree_lp::indexnode* fixed = index_tree_lp::it_fixedidxndptr(tree);
+    t.fixed_index(l) = fixed->point_index;
+    counting = counting && in.counting;
+    if (l == 1) {
+      t.fixed_point(1) = t.fixed_index(1);
+      const integer status =
+          form_lp::form_lp1(in.dim, in.nsup, in.mixture, in.sup_start, in.relation, t);
+      if (counting) count(1, status != 0, t.work.done);
+      return;
+    }
+    require(fixed->lp_data != nullptr, "mixed_volume.mixedvol: a node without LP data");
+    integer first = 0, last = 0, d = 0;
+    const one_level_lp::tally before = t.work.done;
+    const integer status = form_lp::form_lp(in.dim, in.nsup, in.mixture, in.sup_start, in.relation,
+                                            t, l, *fixed->lp_data, first, last, d);
+    if (status == 0 && look && in.look_ahead_on && t.level_last(l) == 1 &&
+        t.level_support(l) + 2 < in.nsup && ahead.worth_testing(l) &&
+        ahead.no_cell_below(in.nsup, in.mixture, in.sup_start, in.relation, t, l)) {
+      if (counting) ++counts.skipped[static_cast<std::size_t>(l)];
+    } else if (status == 0) {
+      const one_level_lp::tally start = t.work.done;
+      one_level_lp::one_level_lp(first, last, *t.active_rows(l), d, *t.level_matrix(l), in.dim,
+                                 t.lp_point, t.basis_inverse, t.basis_index, tree, t.work);
+      ahead.searched(l, t.work.done.programs - start.programs + t.work.done.pivots - start.pivots);
+    }
+    if (counting) count(l, status != 0, before);
+  }
+
   // The work of one node at level l, added to the counts.
   void count(integer l, bool pruned, const one_level_lp::tally& before) {
     const auto at = static_cast<std::size_t>(l);
@@ -654,7 +717,8 @@ class walker {
     counts.implied[at] += t.work.done.implied - before.implied;
     counts.pivots[at] += t.work.done.pivots - before.pivots;
   }
-  // A cell: the nodes on its path not yet counted become productive.
+  // A cell: the nodes on its path from first_level down not yet counted
+  // become productive.
   void count_cell(std::size_t first_level) {
     for (std::size_t at = first_level; at < on_path.size(); ++at) {
       if (counted[at] == on_path[at]) continue;
@@ -678,6 +742,12 @@ class walker {
   // nodes of the level) and its programs, and the last node counted
   // productive: a node is counted once, at the first cell below it.
   std::vector<std::int64_t> on_path, path_programs, counted;
+  // Per level: for a planner, the ordinal of the candidate taken there
+  // (entries 2 .. depth, what on_node gets); for a job, whether the path
+  // has been taken from there.
+  std::vector<integer> taken_;
+  // The planner's count of the candidates taken below the node at each level.
+  std::vector<integer> next_;
 };
 
 void add_counts(search_counts& to, search_counts& from) {
@@ -702,13 +772,13 @@ void search_in_turn(const search_data& in, zero_index_tree::l0_iml& level_zero,
     index_tree_lp::indexnode* head = index_tree_lp::it_resetcurlevelto1(w.tree);
     if (!zero_index_tree::l0_migrate(level_zero, head)) break;
     index_tree_lp::it_renewnp1(w.tree);
-    w.walk(false, true, 1, push);
+    w.walk(push);
   }
   if (counts != nullptr) add_counts(*counts, w.counts);
 }
 
 // The level-zero points taken from the list, each with its chain of second
-// points; the chains not handed on are released on the calling thread.
+// points; the chains are released on the calling thread.
 struct first_point {
   integer point = 0;
   index_tree_lp::indexnode* chain = nullptr;
@@ -724,27 +794,45 @@ struct first_points {
   }
 };
 
-// One job of the parallel search: the subtree of one pair of the
-// level-zero list (a first point and one of its second points; a first
-// point without second points makes one job without a pair). It gets its
-// own stack of cells and, per cell, the determinant and the zero columns
-// that cellvol would add and report; a failure is kept with the cells
-// pushed before it.
-struct pair_job {
-  std::size_t first = 0;                             // the index in first_points
-  const index_tree_lp::indexnode* second = nullptr;  // the pair's node in the chain
-  bool leads = false;                                // the first job of its first point
+// Stands the walker's tree on level 1 with first point f and a copy of its
+// chain behind it, as l0_migrate and it_renewnp1 leave it.
+void stand_on(walker& w, const first_point& f) {
+  index_tree_lp::indexnode* head = index_tree_lp::it_resetcurlevelto1(w.tree);
+  head->point_index = f.point;
+  index_tree_lp::indexnode** tail = &head->next;
+  for (const index_tree_lp::indexnode* s = f.chain; s != nullptr; s = s->next) {
+    *tail = index_tree_lp::new_indexnode(s->point_index, s->lp_data);
+    tail = &(*tail)->next;
+  }
+  index_tree_lp::it_renewnp1(w.tree);
+}
+
+// One job of the parallel search: the subtree of one node at the planned
+// depth, given by its first point and its path. It gets its own stack of
+// cells and, per cell, the determinant and the zero columns that cellvol
+// would add and report; a failure is kept with the cells pushed before it.
+// With counts, the planner's numbers of the nodes above it and their
+// programs.
+struct subtree_job {
+  std::size_t first = 0;
+  std::vector<integer> path;
+  std::vector<std::int64_t> above, above_programs;
   cell_stack::cellstack cells;
   std::vector<std::pair<integer, integer>> volumes;  // determinant, zero columns
   std::exception_ptr error;
 };
 
-// The search on k threads: one job per pair of the level-zero list, each
-// walked on the tree of the worker that runs it, from a copy of the pair's
-// chain (the second point and those after it, as the search in turn finds
-// them when it fixes that second point). The stacks of the jobs are then
-// put on cells in the order of the pairs, and the volumes summed in that
-// order, so cells, order, count and volume are those of the search in
+// The jobs a search on k threads is split into: the nodes at the first
+// depth (2, 3, ... up to the level above the cells) that has at least
+// jobs_per_worker times k of them, or the deepest.
+constexpr std::size_t jobs_per_worker = 16;
+
+// The search on k threads. The planner walks the top levels on the
+// calling thread and makes one job per node at its depth; each job is
+// walked on the tree of the worker that runs it. The stacks of the jobs are
+// then put on cells in the order of the jobs, the volumes summed in that
+// order, and the nodes above the cells of a job counted productive, so
+// cells, order, count, volume and work counts are those of the search in
 // turn; a failure passes on as there, after the cells the search in turn
 // pushes before it.
 void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zero, unsigned k,
@@ -756,50 +844,51 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
     if (!zero_index_tree::l0_migrate(level_zero, &taken)) break;
     firsts.all.push_back({taken.point_index, taken.next});
   }
-  std::size_t pairs = 0;
-  for (const first_point& f : firsts.all) {
-    std::size_t n = 0;
-    for (const index_tree_lp::indexnode* s = f.chain; s != nullptr; s = s->next) ++n;
-    pairs += std::max<std::size_t>(n, 1);
-  }
-  std::vector<pair_job> jobs(pairs);
-  {
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < firsts.all.size(); ++i) {
-      const index_tree_lp::indexnode* s = firsts.all[i].chain;
-      do {
-        jobs[j].first = i;
-        jobs[j].second = s;
-        jobs[j].leads = s == firsts.all[i].chain;
-        ++j;
-        if (s != nullptr) s = s->next;
-      } while (s != nullptr);
-    }
-  }
   std::vector<std::unique_ptr<walker>> walkers(k);
+  walkers[0] = std::make_unique<walker>(in);
+  walker& planner = *walkers[0];
+  std::deque<subtree_job> jobs;  // a deque: a job's cell stack does not move
+  integer depth = 1;
+  do {
+    ++depth;
+    planner.reset_counts();
+    jobs.clear();
+    for (std::size_t f = 0; f < firsts.all.size(); ++f) {
+      stand_on(planner, firsts.all[f]);
+      planner.start_plan();
+      planner.walk(
+          route{depth, nullptr}, [](const ivector&) {},
+          [&](const std::vector<integer>& ordinals) {
+            subtree_job& job = jobs.emplace_back();
+            job.first = f;
+            job.path.assign(ordinals.begin(), ordinals.begin() + depth + 1);
+            if (in.counting) {
+              job.above.assign(planner.path_nodes().begin(), planner.path_nodes().begin() + depth);
+              job.above_programs.assign(planner.path_node_programs().begin(),
+                                        planner.path_node_programs().begin() + depth);
+            }
+          });
+    }
+  } while (jobs.size() < jobs_per_worker * k && depth + 1 < in.cs);
   std::atomic<std::size_t> failed{jobs.size()};
   parallel_paths::for_each(jobs.size(), k, [&](std::size_t i, unsigned w) {
     if (i > failed.load()) return;  // the search in turn stops before it
-    pair_job& job = jobs[i];
+    subtree_job& job = jobs[i];
     try {
       cell_stack::cs_init(job.cells, in.cs);
       if (walkers[w] == nullptr) walkers[w] = std::make_unique<walker>(in);
       walker& wk = *walkers[w];
-      index_tree_lp::indexnode* head = index_tree_lp::it_resetcurlevelto1(wk.tree);
-      head->point_index = firsts.all[job.first].point;
-      index_tree_lp::indexnode** tail = &head->next;
-      for (const index_tree_lp::indexnode* s = job.second; s != nullptr; s = s->next) {
-        *tail = index_tree_lp::new_indexnode(s->point_index, s->lp_data);
-        tail = &(*tail)->next;
-      }
-      index_tree_lp::it_renewnp1(wk.tree);
-      wk.walk(true, job.leads, 2, [&](const ivector& cell) {
-        cell_stack::cs_push(job.cells, cell);
-        integer zero_columns = 0;
-        const integer det =
-            cell_determinant(in.dim, in.nsup, in.points, in.mixture, cell, zero_columns);
-        job.volumes.emplace_back(det, zero_columns);
-      });
+      stand_on(wk, firsts.all[job.first]);
+      wk.walk(
+          route{depth, &job.path},
+          [&](const ivector& cell) {
+            cell_stack::cs_push(job.cells, cell);
+            integer zero_columns = 0;
+            const integer det =
+                cell_determinant(in.dim, in.nsup, in.points, in.mixture, cell, zero_columns);
+            job.volumes.emplace_back(det, zero_columns);
+          },
+          [](const std::vector<integer>&) {});
     } catch (...) {
       job.error = std::current_exception();
       // The tree stands somewhere inside the walk: a next job gets a new one.
@@ -814,17 +903,20 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
   if (counts != nullptr) {
     for (auto& w : walkers)
       if (w != nullptr) add_counts(*counts, w->counts);
-    // A first point with a cell below it is productive once.
-    for (std::size_t j = 0; j < jobs.size(); ++j)
-      if (jobs[j].leads) {
-        bool cell = false;
-        for (std::size_t i = j; i < jobs.size() && jobs[i].first == jobs[j].first && !cell; ++i)
-          cell = jobs[i].cells.count > 0;
-        if (cell) ++counts->productive[1];
-      }
+    // The nodes above the planned depth with a cell below them, once each.
+    std::vector<std::int64_t> marked(static_cast<std::size_t>(depth), 0);
+    for (const subtree_job& job : jobs) {
+      if (job.cells.count == 0) continue;
+      for (std::size_t l = 1; l < job.above.size(); ++l)
+        if (marked[l] != job.above[l]) {
+          marked[l] = job.above[l];
+          ++counts->productive[l];
+          counts->productive_programs[l] += job.above_programs[l];
+        }
+    }
   }
   walkers.clear();
-  for (pair_job& job : jobs) {
+  for (subtree_job& job : jobs) {
     const integer pushed = job.cells.count;
     cell_stack::cs_append(cells, job.cells);
     for (integer c = 0; c < pushed; ++c) {
