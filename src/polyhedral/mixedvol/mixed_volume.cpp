@@ -849,33 +849,44 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
   walker& planner = *walkers[0];
   std::deque<subtree_job> jobs;  // a deque: a job's cell stack does not move
   integer depth = 1;
+  // A failure of the planner ends the jobs: the search in turn meets it
+  // after the subtrees of the nodes planned before it.
+  bool planned = true;
   do {
     ++depth;
     planner.reset_counts();
     jobs.clear();
-    for (std::size_t f = 0; f < firsts.all.size(); ++f) {
-      stand_on(planner, firsts.all[f]);
-      planner.start_plan();
-      planner.walk(
-          route{depth, nullptr}, [](const ivector&) {},
-          [&](const std::vector<integer>& ordinals) {
-            subtree_job& job = jobs.emplace_back();
-            job.first = f;
-            job.path.assign(ordinals.begin(), ordinals.begin() + depth + 1);
-            if (in.counting) {
-              job.above.assign(planner.path_nodes().begin(), planner.path_nodes().begin() + depth);
-              job.above_programs.assign(planner.path_node_programs().begin(),
-                                        planner.path_node_programs().begin() + depth);
-            }
-          });
+    for (std::size_t f = 0; f < firsts.all.size() && planned; ++f) {
+      try {
+        stand_on(planner, firsts.all[f]);
+        planner.start_plan();
+        planner.walk(
+            route{depth, nullptr}, [](const ivector&) {},
+            [&](const std::vector<integer>& ordinals) {
+              subtree_job& job = jobs.emplace_back();
+              job.first = f;
+              job.path.assign(ordinals.begin(), ordinals.begin() + depth + 1);
+              if (in.counting) {
+                job.above.assign(planner.path_nodes().begin(),
+                                 planner.path_nodes().begin() + depth);
+                job.above_programs.assign(planner.path_node_programs().begin(),
+                                          planner.path_node_programs().begin() + depth);
+              }
+            });
+      } catch (...) {
+        subtree_job& end = jobs.emplace_back();
+        end.error = std::current_exception();
+        planned = false;
+      }
     }
-  } while (jobs.size() < jobs_per_worker * k && depth + 1 < in.cs);
-  std::atomic<std::size_t> failed{jobs.size()};
+  } while (planned && jobs.size() < jobs_per_worker * k && depth + 1 < in.cs);
+  if (!planned) walkers[0].reset();  // its tree stands inside the walk
+  std::atomic<std::size_t> failed{planned ? jobs.size() : jobs.size() - 1};
+  for (subtree_job& job : jobs) cell_stack::cs_init(job.cells, in.cs);
   parallel_paths::for_each(jobs.size(), k, [&](std::size_t i, unsigned w) {
-    if (i > failed.load()) return;  // the search in turn stops before it
+    if (i >= failed.load()) return;  // the search in turn stops at the first failure
     subtree_job& job = jobs[i];
     try {
-      cell_stack::cs_init(job.cells, in.cs);
       if (walkers[w] == nullptr) walkers[w] = std::make_unique<walker>(in);
       walker& wk = *walkers[w];
       stand_on(wk, firsts.all[job.first]);
