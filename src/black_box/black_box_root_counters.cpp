@@ -136,6 +136,31 @@ void linear_product_start_system(const poly_sys& p, poly_sys& q, prod_sys* rq,
   lps::clear();
 }
 
+// The random coefficient system q of the cells of c and its start
+// solutions. Its coefficients are generic, so it has exactly mv roots with
+// nonzero coordinates, all regular, one at the end of each path of the
+// original cells. A path can still fail where the real path of its cell
+// homotopy passes close to a singular point (there tighter step settings do
+// not get through): the root is lost, and with it the root of the target
+// system that its path would reach. So a start system with fewer than mv
+// such solutions is drawn again with new coefficients, which move the
+// singular points of the cell homotopies, at most start_system_draws times
+// in all; the last draw stands. The solutions with zero coordinates are not
+// counted: the stable mixed volume may exceed the number of those roots.
+// Lists that hold solutions on entry get one draw (theirs are kept).
+void random_coefficient_start_system(const poly_sys& p, const root_counts& c, poly_sys& q,
+                                     solution_list& qsols, solution_list& qsols0) {
+  namespace sl = scs::list_of_solutions;
+  const natural draws = sl::is_null(qsols) && sl::is_null(qsols0) ? start_system_draws : 1;
+  for (natural draw = 1;; ++draw) {
+    bmv::black_box_polyhedral_continuation(p, *c.mix, c.perm, c.stlb, *c.lifsup, c.orgmcc, c.stbmcc,
+                                           q, qsols, qsols0);
+    if (sl::length_of(qsols) >= c.mv || draw == draws) return;
+    scs::deep_clear(qsols);
+    scs::deep_clear(qsols0);
+  }
+}
+
 void construct(file_type* file, const poly_sys& p, const root_counts& c, const partition& z,
                poly_sys& q, solution_list& qsols, solution_list& qsols0, natural& rc,
                duration& elapsed) {
@@ -165,8 +190,7 @@ void construct(file_type* file, const poly_sys& p, const root_counts& c, const p
       linear_product_start_system(p, q, file ? &rq : nullptr, qsols);
       break;
     case start_system_kind::random_coefficient:
-      bmv::black_box_polyhedral_continuation(p, *c.mix, c.perm, c.stlb, *c.lifsup, c.orgmcc,
-                                             c.stbmcc, q, qsols, qsols0);
+      random_coefficient_start_system(p, c, q, qsols, qsols0);
       break;
   }
   tp::tstop(timer);

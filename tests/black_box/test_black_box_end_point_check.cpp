@@ -11,6 +11,7 @@
 #include "../common/text_capture.hpp"
 #include "../polynomials/benchmark_systems.hpp"
 #include "black_box/black_box_poly_continuations.hpp"
+#include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_solvers.hpp"
 #include "black_box_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
@@ -20,6 +21,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
+#include "polyhedral/mixedvol/black_mixed_volume_computations.hpp"
 
 namespace {
 
@@ -296,33 +298,71 @@ double distance(const solution& a, const solution& b) {
   return d;
 }
 
+// The solve of katsura-n from seed gives its 2^n roots, distinct and
+// regular.
+void expect_every_root_of_katsura(integer n, int seed) {
+  const poly_sys p = quellix_test::katsura(n);
+  const natural roots = natural{1} << n;
+  cp::initialise();
+  quellix::standard_random_numbers::set_seed(seed);
+  natural rc = 0;
+  solution_list sols;
+  quellix::black_box_solvers::solve(p, rc, sols);
+  EXPECT_EQ(rc, roots);
+  const auto found = records(sols);
+  scs::deep_clear(sols);
+  ASSERT_EQ(found.size(), roots);
+  double closest = HUGE_VAL;
+  for (std::size_t a = 0; a < found.size(); ++a) {
+    EXPECT_EQ(found[a].m, 1) << a;
+    EXPECT_GT(found[a].rco, 1.0E-8) << a;
+    for (std::size_t b = a + 1; b < found.size(); ++b)
+      closest = std::min(closest, distance(found[a], found[b]));
+  }
+  EXPECT_GT(closest, 1.0E-6);
+}
+
 TEST_F(EndPointCheck, KatsuraSixHasSixtyFourDistinctRegularSolutionsForEverySeed) {
   // Seeds 16, 37 and 96 gave two equal solutions, one from each road, and
   // lost a root before the end points of both roads were checked together;
   // seed 66 gave two equal start solutions from two cells of the start
   // system, which the refiner merged, before the cells were checked
   // together.
-  const poly_sys p = quellix_test::katsura(6);
   for (const int seed : {1, 16, 37, 66, 96}) {
     SCOPED_TRACE(seed);
-    cp::initialise();
-    quellix::standard_random_numbers::set_seed(seed);
-    natural rc = 0;
-    solution_list sols;
-    quellix::black_box_solvers::solve(p, rc, sols);
-    EXPECT_EQ(rc, 64);
-    const auto found = records(sols);
-    ASSERT_EQ(found.size(), 64u);
-    double closest = HUGE_VAL;
-    for (std::size_t a = 0; a < found.size(); ++a) {
-      EXPECT_EQ(found[a].m, 1) << a;
-      EXPECT_GT(found[a].rco, 1.0E-8) << a;
-      for (std::size_t b = a + 1; b < found.size(); ++b)
-        closest = std::min(closest, distance(found[a], found[b]));
-    }
-    EXPECT_GT(closest, 1.0E-6);
-    scs::deep_clear(sols);
+    expect_every_root_of_katsura(6, seed);
   }
+}
+
+TEST_F(EndPointCheck, FailedPathOfTheStartSystemLosesNoRoot) {
+  // Katsura-7 from seed 14: a path of one cell of the first random
+  // coefficient system fails at t = 0.90, where its solution nears infinity
+  // (|x| about 1E+5, rco about 1E-13) and no tighter tuning gets through, so
+  // that system has 125 of its 126 start solutions with nonzero coordinates
+  // and the solve lost the root their paths would reach. The root counter
+  // draws the start system again.
+  namespace brc = quellix::black_box_root_counters;
+  {
+    cp::initialise();
+    quellix::standard_random_numbers::set_seed(14);
+    poly_sys p = quellix_test::katsura(7);
+    brc::partition z(1, 7);
+    brc::root_counts c = brc::count_roots(p, false, z);
+    EXPECT_EQ(c.mv, 126u);
+    EXPECT_EQ(c.smv, 128u);
+    poly_sys q(p.first(), p.last());
+    solution_list torus, zeros;
+    quellix::black_mixed_volume_computations::black_box_polyhedral_continuation(
+        p, *c.mix, c.perm, c.stlb, *c.lifsup, c.orgmcc, c.stbmcc, q, torus, zeros);
+    EXPECT_EQ(sl::length_of(torus), 125u) << "the first draw no longer fails a path";
+    scs::deep_clear(torus);
+    scs::deep_clear(zeros);
+    quellix::partitions_of_sets_of_unknowns::clear(z);
+    quellix::arrays_of_floating_vector_lists::deep_clear(*c.lifsup);
+    quellix::floating_mixed_subdivisions::deep_clear(c.orgmcc);
+    quellix::floating_mixed_subdivisions::deep_clear(c.stbmcc);
+  }
+  expect_every_root_of_katsura(7, 14);
 }
 
 }  // namespace
