@@ -1,7 +1,10 @@
 #include "black_box/black_box_root_counters.hpp"
 
 #include <algorithm>
+#include <vector>
 
+#include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/list_continuation.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "polyhedral/mixedvol/black_mixed_volume_computations.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
@@ -136,18 +139,32 @@ void linear_product_start_system(const poly_sys& p, poly_sys& q, prod_sys* rq,
   lps::clear();
 }
 
+// Whether the solutions of both lists lie apart: no two of them coincide
+// within the clustering distance of the list continuation.
+bool apart(const solution_list& a, const solution_list& b) {
+  std::vector<const standard_complex_vectors::vector*> x;
+  for (const solution_list* l : {&a, &b})
+    for (const scs::solution& s : scs::records(*l)) x.push_back(&s.v);
+  return increment_and_fix_continuation::coincident_points(x, list_continuation::tolerance).empty();
+}
+
 // The random coefficient system q of the cells of c and its start
 // solutions. Its coefficients are generic, so it has exactly mv roots with
 // nonzero coordinates, all regular, one at the end of each path of the
-// original cells. A path can still fail where the real path of its cell
-// homotopy passes close to a singular point (there tighter step settings do
-// not get through): the root is lost, and with it the root of the target
-// system that its path would reach. So a start system with fewer than mv
-// such solutions is drawn again with new coefficients, which move the
-// singular points of the cell homotopies, at most start_system_draws times
-// in all; the last draw stands. The solutions with zero coordinates are not
-// counted: the stable mixed volume may exceed the number of those roots.
-// Lists that hold solutions on entry get one draw (theirs are kept).
+// original cells, and its roots with zero coordinates lie apart from them
+// and from each other. Yet a path of a cell can fail where the real path of
+// its cell homotopy passes close to a singular point (there tighter step
+// settings do not get through), and two paths can end on one root, also
+// after the re-runs of their cells, or a path of an original cell on a
+// root of the stable cells (its coordinates near 0): a root of q is lost,
+// and with it the root of the target that its path would reach. So a start
+// system with fewer than mv start solutions of the original cells, or with
+// two start solutions that coincide, is drawn again with new coefficients,
+// which move the singular points of the cell homotopies, at most
+// start_system_draws times in all; the last draw stands. (The stable count
+// is not compared with smv - mv: the stable mixed volume may exceed the
+// number of those roots.) Lists that hold solutions on entry get one draw
+// (theirs are kept).
 void random_coefficient_start_system(const poly_sys& p, const root_counts& c, poly_sys& q,
                                      solution_list& qsols, solution_list& qsols0) {
   namespace sl = scs::list_of_solutions;
@@ -155,7 +172,7 @@ void random_coefficient_start_system(const poly_sys& p, const root_counts& c, po
   for (natural draw = 1;; ++draw) {
     bmv::black_box_polyhedral_continuation(p, *c.mix, c.perm, c.stlb, *c.lifsup, c.orgmcc, c.stbmcc,
                                            q, qsols, qsols0);
-    if (sl::length_of(qsols) >= c.mv || draw == draws) return;
+    if (draw == draws || (sl::length_of(qsols) >= c.mv && apart(qsols, qsols0))) return;
     scs::deep_clear(qsols);
     scs::deep_clear(qsols0);
   }

@@ -46,7 +46,8 @@ inline constexpr integer max_volume_dimension = 40;
 
 // The most random coefficient start systems drawn in one construction: a
 // draw whose original cells give fewer than mv start solutions (a path of
-// a cell failed) is replaced by the next.
+// a cell failed), or with two start solutions that coincide (two paths
+// ended together), is replaced by the next.
 inline constexpr natural start_system_draws = 3;
 
 // The counts of p and what the random coefficient start system needs of
@@ -85,8 +86,8 @@ root_counts count_roots(file_type& file, poly_sys& p, bool deg, partition& z);
 // solutions appended to qsols (and to qsols0 on the random coefficient
 // route); rc the root count, elapsed the time. z holds the m sets of the
 // partition. On the random coefficient route, given empty lists, a system
-// whose original cells give fewer than mv start solutions is drawn again
-// (start_system_draws in all).
+// short of start solutions, or with two that coincide, is drawn again
+// (start_system_draws).
 void construct_start_system(const poly_sys& p, const root_counts& counts, const partition& z,
                             poly_sys& q, solution_list& qsols, solution_list& qsols0, natural& rc,
                             duration& elapsed);
