@@ -68,6 +68,14 @@ struct level_tables {
   ivector fixed_index, fixed_point, first_cand, last_cand;
   ivector elim_var;
   matrix elim_rows;
+  // The rows of level 0 with the first j recorded eliminations applied
+  // (matrix j, a row per point), each row kept with the generation of
+  // equation j it was made under: equation j gets a new generation each
+  // time it is recorded, so a row made under the current one was made from
+  // the current equations 1..j (they all lie on the walk's current path).
+  standard_floating_vecmats::vecmat eliminated;
+  std::vector<std::int64_t> elim_generation, eliminated_generation;
+  std::int64_t generations = 0;
   standard_floating_vecmats::vecmat level_matrix;
   standard_integer_vecvecs::vecvec active_rows, row_point, row_map;
   ivector row_source;
@@ -81,10 +89,12 @@ struct level_tables {
   level_tables(integer n, integer npoints, integer cell_size, integer row_bound);
 };
 
-// A row of level 0 (columns 0..dim, from) with the first k eliminations
-// recorded in t applied, as the rows of the next support are formed: into
-// to (columns 0..dim; the eliminated columns shift left).
-void eliminated_row(const level_tables& t, integer dim, integer k, const double* from, double* to);
+// The row of level 0 of point q (columns 0..dim) with the first k
+// eliminations recorded in t applied, as the rows of the next support are
+// formed (the eliminated columns shift left): kept in t and made again only
+// when one of those equations changed since, so the siblings of a node
+// share the work of the equations of their common path.
+const double* eliminated_row(level_tables& t, integer dim, integer k, integer q);
 
 // Level 1, fixing the point fixed_index(1) of support 0: its rows are the
 // other points of support 0 related to it. Status 0, or 1 when fewer than

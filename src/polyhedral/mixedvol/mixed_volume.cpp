@@ -373,17 +373,18 @@ class look_ahead {
   // each row the point's row of level 0 with the node's recorded equations
   // applied as form_lp applies them; their number.
   integer rows_of_support(integer j, const ivector& sup_start,
-                          const relation_table::boolean_matrix& relation,
-                          const form_lp::level_tables& t, integer l) {
+                          const relation_table::boolean_matrix& relation, form_lp::level_tables& t,
+                          integer l) {
     const integer* fixed = t.fixed_point.data();
     const integer k = t.level_codim(l);
-    const matrix& a0 = *t.level_matrix(0);
     integer count = 0;
     for (integer q = sup_start(j); q < sup_start(j + 1); ++q) {
       bool related = true;
       for (integer i = 1; i <= l && related; ++i) related = relation.unchecked(q, fixed[i]);
       if (!related) continue;
-      form_lp::eliminated_row(t, n_, k, a0.row(q), w_.rows.row(count));
+      const double* from = form_lp::eliminated_row(t, n_, k, q);
+      double* to = w_.rows.row(count);
+      for (integer c = 0; c <= n_; ++c) to[c] = from[c];
       ++count;
     }
     return count;
