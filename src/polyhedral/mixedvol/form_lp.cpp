@@ -40,17 +40,24 @@ std::shared_ptr<ivector> level_vector(integer npoints) {
 }  // namespace
 
 look_ahead_tables::look_ahead_tables(integer n, integer npoints, integer cell_size)
-    : rows(0, npoints - 1, 0, n),
+    : rows(static_cast<std::size_t>(npoints), nullptr),
       height(0, npoints - 1),
       point(0, n - 1),
       cost(0, n - 1),
       direction(0, n - 1),
       order(0, npoints - 1),
       basis(0, n - 1),
-      all(0, npoints - 1),
       inverse(0, n - 1, 0, n - 1),
+      witnesses(0, look_ahead_witnesses - 1, 0, n - 1),
       levels(static_cast<std::size_t>(cell_size)) {
-  for (integer r = 0; r < npoints; ++r) all(r) = r;
+  for (look_ahead_level& at : levels) {
+    at.point.assign(static_cast<std::size_t>(npoints), 0);
+    at.row.assign(static_cast<std::size_t>(npoints), nullptr);
+    // Room for every support: there are fewer supports than labels.
+    at.made.assign(static_cast<std::size_t>(cell_size), -1);
+    at.begin.assign(static_cast<std::size_t>(cell_size), 0);
+    at.end.assign(static_cast<std::size_t>(cell_size), 0);
+  }
 }
 
 level_tables::level_tables(integer n, integer npoints, integer cell_size, integer row_bound)
@@ -70,6 +77,7 @@ level_tables::level_tables(integer n, integer npoints, integer cell_size, intege
       elim_generation(static_cast<std::size_t>(cell_size), 0),
       eliminated_generation(static_cast<std::size_t>(cell_size) * static_cast<std::size_t>(npoints),
                             0),
+      formed_generation(static_cast<std::size_t>(cell_size), 0),
       level_matrix(0, cell_size - 1),
       active_rows(0, cell_size - 1),
       row_point(0, cell_size - 1),
@@ -96,8 +104,8 @@ const double* eliminated_row(level_tables& t, integer dim, integer k, integer q)
   // The first equation whose row of q is out of date, then those after it.
   const std::size_t npoints = t.row_source.length();
   auto made = [&](integer j) -> std::int64_t& {
-    return t.eliminated_generation[static_cast<std::size_t>(j) * npoints +
-                                   static_cast<std::size_t>(q)];
+    return t
+        .eliminated_generation[static_cast<std::size_t>(j) * npoints + static_cast<std::size_t>(q)];
   };
   integer j = k;
   while (j > 0 && made(j) != t.elim_generation[static_cast<std::size_t>(j)]) --j;
@@ -121,6 +129,7 @@ const double* eliminated_row(level_tables& t, integer dim, integer k, integer q)
 
 integer form_lp1(integer dim, integer, const ivector&, const ivector& sup_start,
                  const relation_table::boolean_matrix& relation, level_tables& t) {
+  t.formed_generation[1] = ++t.generations;
   const integer p = t.fixed_index(1);
   const integer pd = t.level_lp_dim(0);
   level_view one = at(t, 1);
@@ -157,6 +166,7 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
                 const index_tree_lp::lpdata& parent, integer& first_test, integer& last_row,
                 integer& lp_dim) {
   require(l >= 2, "form_lp: a level below 2");
+  t.formed_generation[static_cast<std::size_t>(l)] = ++t.generations;
   const integer pd = t.level_lp_dim(l - 1);
   const integer d = t.level_lp_dim(l);
   const integer s = t.level_support(l);
