@@ -16,7 +16,9 @@
 // katsura n its 2^n roots is reported as an error. Every search runs twice
 // in turns, with the look ahead and as the reference without it (every
 // node searched): the cells must agree in order, and the end prints the
-// time of the look ahead over that of the reference. --rounds=N runs each
+// time of the look ahead over that of the reference. Each search's counts
+// come with a hash of its cells in the stack's order, to compare the cells
+// of two builds. --rounds=N runs each
 // search N times and reports the medians.
 #include <benchmark/benchmark.h>
 
