@@ -16,7 +16,9 @@
 // katsura n its 2^n roots is reported as an error. Every search runs twice
 // in turns, with the look ahead and as the reference without it (every
 // node searched): the cells must agree in order, and the end prints the
-// time of the look ahead over that of the reference. --rounds=N runs each
+// time of the look ahead over that of the reference. Each search's counts
+// come with a hash of its cells in the stack's order, to compare the cells
+// of two builds. --rounds=N runs each
 // search N times and reports the medians.
 #include <benchmark/benchmark.h>
 
@@ -130,11 +132,12 @@ std::map<std::string, summary>& summaries() {
 }
 int rounds = 1;
 
-void print_levels(const std::string& name, const char* kind, const mixed_volume::search_counts& c) {
+void print_levels(const std::string& name, const char* kind, const search_run& run) {
+  const mixed_volume::search_counts& c = run.counts;
   std::printf(
-      "%s, %s search, per level: formed / pruned / programs / implied / pivots / productive "
-      "nodes / their programs / skipped by the look ahead\n",
-      name.c_str(), kind);
+      "%s, %s search (cells hash %016llx), per level: formed / pruned / programs / implied / "
+      "pivots / productive nodes / their programs / skipped by the look ahead\n",
+      name.c_str(), kind, (unsigned long long)run.listing);
   for (std::size_t l = 1; l < c.formed.size(); ++l)
     std::printf("  %2zu %12lld %12lld %12lld %12lld %12lld %10lld %10lld %10lld\n", l,
                 (long long)c.formed[l], (long long)c.pruned[l], (long long)c.programs[l],
@@ -215,8 +218,8 @@ void mixed_volume_search(benchmark::State& state, const problem& p) {
   state.counters["stable/plain"] = s.plain == 0.0 ? 0.0 : s.stable / s.plain;
   set_work_counters(state, "", plain);
   set_work_counters(state, "stable ", stable);
-  print_levels(p.name, "plain", plain.counts);
-  print_levels(p.name, "stable", stable.counts);
+  print_levels(p.name, "plain", plain);
+  print_levels(p.name, "stable", stable);
 }
 
 }  // namespace

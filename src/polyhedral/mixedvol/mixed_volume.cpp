@@ -309,17 +309,24 @@ void level_table(integer dim, integer nsup, integer cs, const ivector& mixture,
 
 namespace {
 
-// The look ahead of the search below a node that completes a support: a
-// cell below the node has an inner normal in the region of the node's
-// program (its rows are among the cell's conditions), and at that normal
-// mixture(j) + 1 >= 2 points of every later support j are lowest together,
-// all of them related to the points fixed so far. When the lowest of those
-// points is the same one all over the region, no cell lies below the node,
-// and the search may skip it: the cells and their order stay the same.
-// Each test starts from a feasible state of the node's program and
-// minimises, for one other point q, its height above the lowest point v at
-// the state; a minimum at or below the tolerance (or no minimum) keeps the
-// node. Every doubt (a singular pivot, a run of pivots too long) keeps it.
+// The look ahead of the search below a node at level l >= 3, before its
+// program is formed: a cell below the node has an inner normal in the
+// region of the parent's program (the program of level l - 1, whose rows
+// are among the cell's conditions) with the node's own row tight, and at
+// that normal mixture(j) + 1 >= 2 points of every later support j are
+// lowest together, all of them related to the points fixed so far. When
+// the lowest of those points is the same one all over that region, no cell
+// lies below the node, and the search may skip it: the cells and their
+// order stay the same. The region is the parent's program with the
+// position that holds the node's row locked, so that row stays tight; the
+// parent's matrix and the rows of the later supports with the parent's
+// eliminations are there before the node's program is formed, so a
+// skipped node costs no forming at all. Each test starts from the state
+// that the parent's program stored with the node and minimises, for one
+// other point q, its height above the lowest point v at the state; a
+// minimum at or below the tolerance (or no minimum) keeps the node. Every
+// doubt (a singular pivot, a run of pivots too long, no locked position)
+// keeps it.
 //
 // A test costs programs and pivots of its own, so the search runs it at a
 // level only while it pays there: while the nodes it skipped, times the
@@ -353,28 +360,41 @@ class look_ahead {
     return static_cast<double>(at.skips) * below > test_weight * static_cast<double>(at.spent);
   }
 
-  // Whether no cell lies below the node at level l, whose program and warm
-  // state form_lp has just made in t, with supports s + 2 .. nsup - 1 to come.
+  // Whether no cell lies below the node at level l >= 3, whose fixed row
+  // t.fixed_index(l) of level l - 1 the parent's program found with the
+  // state parent; supports level_support(l) + 1 .. nsup - 1 are to come.
   bool no_cell_below(integer nsup, const ivector& mixture, const ivector& sup_start,
                      const relation_table::boolean_matrix& relation, form_lp::level_tables& t,
-                     integer l) {
-    // The region of the normals: the rows of the supports fixed so far, in
-    // the coordinates that remain, without the height of the next support
-    // (free below its rows, so it bounds no normal).
-    d_ = t.level_lp_dim(l) - 1;
-    m_ = t.first_cand(l);
-    a_ = t.level_matrix(l).get();
+                     integer l, const index_tree_lp::lpdata& parent) {
+    const integer up = l - 1;
+    const integer f = t.fixed_index(l);
+    d_ = parent.dimension;
+    lock_ = -1;
+    for (integer i = 0; i < d_ && lock_ == -1; ++i)
+      if (parent.basis_indices(i) == f) lock_ = i;
+    if (lock_ == -1 || d_ > n_ || f < 0 || f > t.last_cand(up)) return false;
+    // The region: every row of the parent's program, in its coordinates;
+    // the normal is its first alpha_ variables, a last one beyond them is
+    // the height of the support that the parent's level begins.
+    m_ = t.last_cand(up) + 1;
+    a_ = t.level_matrix(up).get();
+    k_ = t.level_codim(up);
+    alpha_ = n_ - k_;
+    p_ = (*t.row_point(up))(f);
+    parent_ = &parent;
     fresh_ = false;
     work_ = 0;
-    const integer s = t.level_support(l);
+    // The supports to come, but the next one at a level that completes a
+    // support: the node's own program finds its lowest points.
+    const integer from = t.level_support(l) + (t.level_last(l) == 1 ? 2 : 1);
     form_lp::look_ahead_level& at = w_.levels[static_cast<std::size_t>(l)];
     auto fails = [&](integer j) {
-      const integer count = rows_of_support(j, sup_start, relation, t, l);
-      return count < mixture(j) + 1 || one_lowest(count, t);
+      const integer count = rows_of_support(j, sup_start, relation, t, up);
+      return count < mixture(j) + 1 || one_lowest(count);
     };
     // The support that failed last at this level first, then the others.
-    bool none = at.failed >= s + 2 && at.failed < nsup && fails(at.failed);
-    for (integer j = s + 2; j < nsup && !none; ++j)
+    bool none = at.failed >= from && at.failed < nsup && fails(at.failed);
+    for (integer j = from; j < nsup && !none; ++j)
       if (j != at.failed && fails(j)) {
         at.failed = j;
         none = true;
@@ -390,66 +410,113 @@ class look_ahead {
   static constexpr int most_pivots = 1000;
   static constexpr std::int64_t first_tests = 64, probe_period = 16;
   // A program or pivot of a test against one of the search (measured on
-  // cyclic 10 and katsura 10: the tests' programs take more pivots).
-  static constexpr double test_weight = 1.5;
+  // katsura 8 and cyclic 8: 0.5 to 1.5 cost about the same).
+  static constexpr double test_weight = 1.0;
 
-  // The points of support j related to the points fixed at levels 1..l,
-  // each row the point's row of level 0 with the node's recorded equations
-  // applied as form_lp applies them; their number.
+  // The points of support j related to the points fixed at levels 1..up
+  // and to the node's point, each row the point's row of level 0 with the
+  // eliminations of level up applied as form_lp applies them; their number.
+  // All but the node's point are the same for the siblings below one
+  // parent, so they are kept with the parent's level.
   integer rows_of_support(integer j, const ivector& sup_start,
-                          const relation_table::boolean_matrix& relation,
-                          const form_lp::level_tables& t, integer l) {
-    const integer* fixed = t.fixed_point.data();
-    const integer k = t.level_codim(l);
-    const matrix& a0 = *t.level_matrix(0);
-    integer count = 0;
-    for (integer q = sup_start(j); q < sup_start(j + 1); ++q) {
-      bool related = true;
-      for (integer i = 1; i <= l && related; ++i) related = relation.unchecked(q, fixed[i]);
-      if (!related) continue;
-      form_lp::eliminated_row(t, n_, k, a0.row(q), w_.rows.row(count));
-      ++count;
+                          const relation_table::boolean_matrix& relation, form_lp::level_tables& t,
+                          integer up) {
+    form_lp::look_ahead_level& at = w_.levels[static_cast<std::size_t>(up)];
+    const std::int64_t parent = t.formed_generation[static_cast<std::size_t>(up)];
+    const auto sj = static_cast<std::size_t>(j);
+    if (at.parent != parent) {
+      at.parent = parent;
+      at.fill = 0;
     }
+    if (at.made[sj] != parent) {
+      const integer* fixed = t.fixed_point.data();
+      at.begin[sj] = at.fill;
+      for (integer q = sup_start(j); q < sup_start(j + 1); ++q) {
+        bool related = true;
+        for (integer i = 1; i <= up && related; ++i) related = relation.unchecked(q, fixed[i]);
+        if (!related) continue;
+        const auto f = static_cast<std::size_t>(at.fill++);
+        at.point[f] = q;
+        at.row[f] = form_lp::eliminated_row(t, n_, k_, q);
+      }
+      at.end[sj] = at.fill;
+      at.made[sj] = parent;
+    }
+    integer count = 0;
+    for (integer i = at.begin[sj]; i < at.end[sj]; ++i)
+      if (relation.unchecked(at.point[static_cast<std::size_t>(i)], p_))
+        w_.rows[static_cast<std::size_t>(count++)] = at.row[static_cast<std::size_t>(i)];
     return count;
   }
 
-  // The lifted height of point p (a row of the support's rows) at the state's normal.
-  double height(integer p) const {
-    const double* r = w_.rows.row(p);
+  // The lifted height of point p (a row of the support's rows) at the normal x.
+  double height(integer p, const double* x) const {
+    const double* r = w_.rows[static_cast<std::size_t>(p)];
     double sum = 0.0;
-    for (integer c = 0; c < d_; ++c) sum += r[c] * w_.point(c);
+    for (integer c = 0; c < alpha_; ++c) sum += r[c] * x[c];
     return r[n_] - sum;
+  }
+  double height(integer p) const { return height(p, w_.point.data()); }
+
+  // The state is kept as a witness: a point of the region.
+  void witness() {
+    double* to = w_.witnesses.row(next_witness_);
+    const double* x = w_.point.data();
+    for (integer c = 0; c < alpha_; ++c) to[c] = x[c];
+    next_witness_ = (next_witness_ + 1) % most_witnesses;
+    witnesses_ = std::min(witnesses_ + 1, most_witnesses);
+  }
+
+  // Whether some witness has a point of the count within the tolerance of
+  // v or below it: then v is not the one lowest point over the region.
+  bool witnessed_below(integer count, integer v) const {
+    for (integer i = 0; i < witnesses_; ++i) {
+      const double* x = w_.witnesses.row(i);
+      const double hv = height(v, x);
+      for (integer q = 0; q < count; ++q)
+        if (q != v && height(q, x) - hv <= tolerance) return true;
+    }
+    return false;
   }
 
   // Whether one of the count points is lowest over the whole region.
-  bool one_lowest(integer count, const form_lp::level_tables& t) {
-    if (!fresh_) restart(t);
-    for (integer p = 0; p < count; ++p) w_.height(p) = height(p);
+  bool one_lowest(integer count) {
+    if (!fresh_) restart();
+    double* h = w_.height.data();
+    integer* order = w_.order.data();
+    for (integer p = 0; p < count; ++p) h[p] = height(p);
     // The points by height at the state, the lowest first.
     for (integer p = 0; p < count; ++p) {
       integer i = p;
-      while (i > 0 && w_.height(w_.order(i - 1)) > w_.height(p)) {
-        w_.order(i) = w_.order(i - 1);
+      while (i > 0 && h[order[i - 1]] > h[p]) {
+        order[i] = order[i - 1];
         --i;
       }
-      w_.order(i) = p;
+      order[i] = p;
     }
-    const integer v = w_.order(0);
+    const integer v = order[0];
+    if (count > 1 && h[order[1]] - h[v] <= tolerance) return false;
+    if (witnessed_below(count, v)) return false;
     for (integer i = 1; i < count; ++i) {
-      const integer q = w_.order(i);
-      if (w_.height(q) - w_.height(v) <= tolerance) return false;
+      const integer q = order[i];
+      if (h[q] - h[v] <= tolerance) return false;
       ++work_;
-      if (!stays_above(q, v, t)) return false;
+      const bool above = stays_above(q, v);
+      witness();
+      if (!above) return false;
     }
     return true;
   }
 
   // Whether point q stays above point v over the region: the minimum of
   // its height above v, from the current state.
-  bool stays_above(integer q, integer v, const form_lp::level_tables& t) {
-    const double* rq = w_.rows.row(q);
-    const double* rv = w_.rows.row(v);
-    for (integer c = 0; c < d_; ++c) w_.cost(c) = rv[c] - rq[c];
+  bool stays_above(integer q, integer v) {
+    if (!based_) take_basis();
+    const double* rq = w_.rows[static_cast<std::size_t>(q)];
+    const double* rv = w_.rows[static_cast<std::size_t>(v)];
+    double* cost = w_.cost.data();
+    for (integer c = 0; c < alpha_; ++c) cost[c] = rv[c] - rq[c];
+    for (integer c = alpha_; c < d_; ++c) cost[c] = 0.0;
     try {
       for (int pivots = 0;; ++pivots) {
         if (pivots == most_pivots) return false;
@@ -459,23 +526,24 @@ class look_ahead {
         if (height(q) - height(v) <= tolerance) return false;
       }
     } catch (const simplex_pivoting::singular_base&) {
-      fresh_ = false;
-      restart(t);
+      restart();
       return false;
     }
     return height(q) - height(v) > tolerance;
   }
 
   // One step of the minimisation of <cost, x>: a free position moves either
-  // way, a held one only where it loosens its row. No exception where no
-  // row blocks, since that is a common answer: raising it would allocate.
+  // way, a held one other than the locked one only where it loosens its
+  // row. No exception where no row blocks, since that is a common answer:
+  // raising it would allocate.
   enum class step { moved, optimal, unbounded };
   step pivot() {
     ++work_;
+    const integer* basis = w_.basis.data();
     integer p = -1;
     double s = 0.0;
     for (integer q = 0; q < d_; ++q) {
-      if (w_.basis(q) != -1) continue;
+      if (basis[q] != -1) continue;
       const double sq = reduced_cost(q);
       if (std::fabs(sq) > simplex_pivoting::eps && (p == -1 || std::fabs(sq) > std::fabs(s))) {
         p = q;
@@ -486,41 +554,96 @@ class look_ahead {
     if (p != -1) {
       sign = s >= 0.0 ? 1.0 : -1.0;
     } else {
-      double best;
-      simplex_pivoting::search_outgoing(d_, w_.cost, w_.basis, w_.inverse, best, p);
-      if (best < simplex_pivoting::eps) return step::optimal;
+      double best = -simplex_pivoting::dbl_max;
+      for (integer q = 0; q < d_; ++q) {
+        if (q == lock_ || basis[q] == -1) continue;
+        const double sq = reduced_cost(q);
+        if (sq > best) {
+          best = sq;
+          p = q;
+        }
+      }
+      if (p == -1 || best < simplex_pivoting::eps) return step::optimal;
     }
-    for (integer c = 0; c < d_; ++c) w_.direction(c) = sign * w_.inverse(p, c);
+    double* dir = w_.direction.data();
+    const double* inverse_row = w_.inverse.row(p);
+    for (integer c = 0; c < d_; ++c) dir[c] = sign * inverse_row[c];
     double step;
-    integer row;
-    simplex_pivoting::search_incoming(m_, d_, n_, 0, w_.all, w_.basis, w_.point, w_.direction, *a_,
-                                      step, row);
+    const integer row = blocking_row(step);
     if (row == -1) return step::unbounded;
-    for (integer c = 0; c < d_; ++c) w_.point(c) -= step * w_.direction(c);
+    double* x = w_.point.data();
+    for (integer c = 0; c < d_; ++c) x[c] -= step * dir[c];
     simplex_pivoting::update_base(w_.basis, w_.inverse, d_, p, row, *a_);
     return step::moved;
   }
 
+  // The ratio test along the direction over the rows of the region that
+  // no position holds, as the programs of the search make it (a row blocks
+  // below -eps, ties to the earlier row); -1 when no row blocks.
+  integer blocking_row(double& step) const {
+    const double* dir = w_.direction.data();
+    const double* x = w_.point.data();
+    const integer* held = w_.basis.data();
+    double tmin = simplex_pivoting::dbl_max;
+    integer k = -1;
+    const double* a = a_->data();
+    const auto stride = static_cast<std::size_t>(a_->columns());
+    for (integer r = 0; r < m_; ++r) {
+      const double* ar = a + static_cast<std::size_t>(r) * stride;
+      double delta = 0.0;
+      for (integer c = 0; c < d_; ++c) delta += dir[c] * ar[c];
+      if (!(delta < -simplex_pivoting::eps)) continue;
+      bool in_basis = false;
+      for (integer p = 0; p < d_ && !in_basis; ++p) in_basis = held[p] == r;
+      if (in_basis) continue;
+      double sum = 0.0;
+      for (integer c = 0; c < d_; ++c) sum += x[c] * ar[c];
+      const double t = (sum - ar[n_]) / delta;
+      if (t < tmin) {
+        tmin = t;
+        k = r;
+      }
+    }
+    step = tmin;
+    return k;
+  }
+
   double reduced_cost(integer p) const {
     double sum = 0.0;
-    for (integer c = 0; c < d_; ++c) sum += w_.inverse(p, c) * w_.cost(c);
+    const double* row = w_.inverse.row(p);
+    const double* cost = w_.cost.data();
+    for (integer c = 0; c < d_; ++c) sum += row[c] * cost[c];
     return sum;
   }
 
-  // The state := the node's warm state.
-  void restart(const form_lp::level_tables& t) {
-    for (integer i = 0; i < d_; ++i) {
-      w_.point(i) = t.lp_point(i);
-      w_.basis(i) = t.basis_index(i);
-      for (integer c = 0; c < d_; ++c) w_.inverse(i, c) = t.basis_inverse(i, c);
-    }
+  // The state := the one the parent's program stored with the node: its
+  // point now, its basis when a program first needs it.
+  void restart() {
+    const index_tree_lp::lpdata& from = *parent_;
+    for (integer i = 0; i < d_; ++i) w_.point(i) = from.point(i);
     fresh_ = true;
+    based_ = false;
+    witnesses_ = 0;
+    next_witness_ = 0;
+    witness();
   }
 
-  integer n_, d_ = 0, m_ = 0;
+  static constexpr integer most_witnesses = form_lp::look_ahead_witnesses;
+  void take_basis() {
+    const index_tree_lp::lpdata& from = *parent_;
+    for (integer i = 0; i < d_; ++i) {
+      w_.basis(i) = from.basis_indices(i);
+      for (integer c = 0; c < d_; ++c) w_.inverse(i, c) = from.basis_inverse(i, c);
+    }
+    based_ = true;
+  }
+
+  integer n_, d_ = 0, m_ = 0, k_ = 0, alpha_ = 0, lock_ = -1, p_ = 0;
+  integer witnesses_ = 0, next_witness_ = 0;
   std::int64_t work_ = 0;
   const matrix* a_ = nullptr;
-  bool fresh_ = false;
+  const index_tree_lp::lpdata* parent_ = nullptr;
+  bool fresh_ = false, based_ = false;
   form_lp::look_ahead_tables& w_;
 };
 
@@ -692,17 +815,22 @@ class walker {
     require(fixed->lp_data != nullptr, "mixed_volume.mixedvol: a node without LP data");
     integer first = 0, last = 0, d = 0;
     const one_level_lp::tally before = t.work.done;
-    const integer status = form_lp::form_lp(in.dim, in.nsup, in.mixture, in.sup_start, in.relation,
-                                            t, l, *fixed->lp_data, first, last, d);
-    if (status == 0 && look && in.look_ahead_on && t.level_last(l) == 1 &&
-        t.level_support(l) + 2 < in.nsup && ahead.worth_testing(l) &&
-        ahead.no_cell_below(in.nsup, in.mixture, in.sup_start, in.relation, t, l)) {
+    integer status = 0;
+    if (look && in.look_ahead_on && l >= 3 &&
+        t.level_support(l) + (t.level_last(l) == 1 ? 2 : 1) < in.nsup && ahead.worth_testing(l) &&
+        ahead.no_cell_below(in.nsup, in.mixture, in.sup_start, in.relation, t, l,
+                            *fixed->lp_data)) {
       if (counting) ++counts.skipped[static_cast<std::size_t>(l)];
-    } else if (status == 0) {
-      const one_level_lp::tally start = t.work.done;
-      one_level_lp::one_level_lp(first, last, *t.active_rows(l), d, *t.level_matrix(l), in.dim,
-                                 t.lp_point, t.basis_inverse, t.basis_index, tree, t.work);
-      ahead.searched(l, t.work.done.programs - start.programs + t.work.done.pivots - start.pivots);
+    } else {
+      status = form_lp::form_lp(in.dim, in.nsup, in.mixture, in.sup_start, in.relation, t, l,
+                                *fixed->lp_data, first, last, d);
+      if (status == 0) {
+        const one_level_lp::tally start = t.work.done;
+        one_level_lp::one_level_lp(first, last, *t.active_rows(l), d, *t.level_matrix(l), in.dim,
+                                   t.lp_point, t.basis_inverse, t.basis_index, tree, t.work);
+        ahead.searched(l,
+                       t.work.done.programs - start.programs + t.work.done.pivots - start.pivots);
+      }
     }
     if (counting) count(l, status != 0, before);
   }
