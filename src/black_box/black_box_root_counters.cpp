@@ -1,7 +1,10 @@
 #include "black_box/black_box_root_counters.hpp"
 
 #include <algorithm>
+#include <vector>
 
+#include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/list_continuation.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "polyhedral/mixedvol/black_mixed_volume_computations.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
@@ -136,6 +139,45 @@ void linear_product_start_system(const poly_sys& p, poly_sys& q, prod_sys* rq,
   lps::clear();
 }
 
+// Whether the solutions of both lists lie apart: no two of them coincide
+// within the clustering distance of the list continuation.
+bool apart(const solution_list& a, const solution_list& b) {
+  std::vector<const standard_complex_vectors::vector*> x;
+  for (const solution_list* l : {&a, &b})
+    for (const scs::solution& s : scs::records(*l)) x.push_back(&s.v);
+  return increment_and_fix_continuation::coincident_points(x, list_continuation::tolerance).empty();
+}
+
+// The random coefficient system q of the cells of c and its start
+// solutions. Its coefficients are generic, so it has exactly mv roots with
+// nonzero coordinates, all regular, one at the end of each path of the
+// original cells, and its roots with zero coordinates lie apart from them
+// and from each other. Yet a path of a cell can fail where the real path of
+// its cell homotopy passes close to a singular point (there tighter step
+// settings do not get through), and two paths can end on one root, also
+// after the re-runs of their cells, or a path of an original cell on a
+// root of the stable cells (its coordinates near 0): a root of q is lost,
+// and with it the root of the target that its path would reach. So a start
+// system with fewer than mv start solutions of the original cells, or with
+// two start solutions that coincide, is drawn again with new coefficients,
+// which move the singular points of the cell homotopies, at most
+// start_system_draws times in all; the last draw stands. (The stable count
+// is not compared with smv - mv: the stable mixed volume may exceed the
+// number of those roots.) Lists that hold solutions on entry get one draw
+// (theirs are kept).
+void random_coefficient_start_system(const poly_sys& p, const root_counts& c, poly_sys& q,
+                                     solution_list& qsols, solution_list& qsols0) {
+  namespace sl = scs::list_of_solutions;
+  const natural draws = sl::is_null(qsols) && sl::is_null(qsols0) ? start_system_draws : 1;
+  for (natural draw = 1;; ++draw) {
+    bmv::black_box_polyhedral_continuation(p, *c.mix, c.perm, c.stlb, *c.lifsup, c.orgmcc, c.stbmcc,
+                                           q, qsols, qsols0);
+    if (draw == draws || (sl::length_of(qsols) >= c.mv && apart(qsols, qsols0))) return;
+    scs::deep_clear(qsols);
+    scs::deep_clear(qsols0);
+  }
+}
+
 void construct(file_type* file, const poly_sys& p, const root_counts& c, const partition& z,
                poly_sys& q, solution_list& qsols, solution_list& qsols0, natural& rc,
                duration& elapsed) {
@@ -165,8 +207,7 @@ void construct(file_type* file, const poly_sys& p, const root_counts& c, const p
       linear_product_start_system(p, q, file ? &rq : nullptr, qsols);
       break;
     case start_system_kind::random_coefficient:
-      bmv::black_box_polyhedral_continuation(p, *c.mix, c.perm, c.stlb, *c.lifsup, c.orgmcc,
-                                             c.stbmcc, q, qsols, qsols0);
+      random_coefficient_start_system(p, c, q, qsols, qsols0);
       break;
   }
   tp::tstop(timer);
