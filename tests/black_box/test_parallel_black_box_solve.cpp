@@ -295,7 +295,7 @@ TEST_P(ParallelCells, FloatingAndIntegerRoadsReportAsOneThread) {
 // only slower).
 TEST(ParallelCellErrors, TheExceptionOfABrokenCellAfterTheReportsBeforeIt) {
   for (const poly_sys& p : {quellix_test::cyclic(5), with_zero_roots()}) {
-    for (const integer broken : {1, 4}) {
+    for (const integer broken : {1, 2}) {
       const std::string floating = floating_road(p, "1", broken);
       const std::string integer = integer_road(p, "1", broken);
       EXPECT_NE(floating.find("without points or normal"), std::string::npos) << floating;
