@@ -308,9 +308,13 @@ poly_sys phased_system(int which) {
 }
 const char* const phased_names[] = {"katsura8", "katsura10", "cyclic7"};
 
-// The elapsed seconds of the three phases, by system and threads.
+// The seconds of the phases, by system and threads: the elapsed time of
+// the root count with the start system, the root counter's own timing of
+// the count (user time, of every thread, so above the elapsed time when
+// the MixedVol search runs on threads) and the elapsed time of the
+// continuation.
 struct phases {
-  double root_count = 0.0, start_system = 0.0, continuation = 0.0;
+  double counting = 0.0, root_count = 0.0, continuation = 0.0;
   natural solutions = 0;
 };
 std::map<std::pair<int, int>, phases>& phase_table() {
@@ -345,7 +349,7 @@ void BM_phases_on_threads(benchmark::State& state) {
     bpc::black_box_polynomial_continuation(pp, q, gamma, qsols, qsols0, elapsed);
     const auto t2 = clock_type::now();
     r.root_count = seconds(rocotime);
-    r.start_system = seconds(t1 - t0) - r.root_count;
+    r.counting = seconds(t1 - t0);
     r.continuation = seconds(t2 - t1);
     r.solutions = static_cast<natural>(sl::length_of(qsols) + sl::length_of(qsols0));
     standard_complex_solutions::deep_clear(qsols);
@@ -354,8 +358,8 @@ void BM_phases_on_threads(benchmark::State& state) {
   unsetenv("QUELLIX_THREADS");
   phase_table()[{which, threads}] = r;
   state.counters["threads"] = threads;
-  state.counters["root_count_s"] = r.root_count;
-  state.counters["start_system_s"] = r.start_system;
+  state.counters["root_count_user_s"] = r.root_count;
+  state.counters["count_and_start_s"] = r.counting;
   state.counters["continuation_s"] = r.continuation;
   state.counters["solutions"] = r.solutions;
   state.SetLabel(phased_names[which]);
@@ -376,18 +380,16 @@ void phase_arguments(benchmark::internal::Benchmark* b) {
 
 void print_phase_table() {
   if (phase_table().empty()) return;
-  std::printf("\n%-10s %7s %12s %12s %12s %10s %9s\n", "system", "threads", "root count",
-              "start system", "continuation", "solutions", "speed-up");
+  std::printf("\n%-10s %7s %12s %12s %12s %10s %9s\n", "system", "threads", "count+start",
+              "(count, user)", "continuation", "solutions", "speed-up");
   for (const auto& [key, r] : phase_table()) {
     const auto one = phase_table().find({key.first, 1});
-    const double total = r.root_count + r.start_system + r.continuation;
+    const double total = r.counting + r.continuation;
     double speed_up = 0.0;
     if (one != phase_table().end() && total > 0.0)
-      speed_up =
-          (one->second.root_count + one->second.start_system + one->second.continuation) / total;
+      speed_up = (one->second.counting + one->second.continuation) / total;
     std::printf("%-10s %7d %12.2f %12.2f %12.2f %10d %9.2f\n", phased_names[key.first], key.second,
-                r.root_count, r.start_system, r.continuation, static_cast<int>(r.solutions),
-                speed_up);
+                r.counting, r.root_count, r.continuation, static_cast<int>(r.solutions), speed_up);
   }
 }
 

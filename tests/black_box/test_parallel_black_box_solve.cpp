@@ -164,7 +164,9 @@ class ParallelCells : public ::testing::TestWithParam<int> {
 TEST_P(ParallelCells, StartSolutionsOnOneThreeAndEightThreads) {
   const start_solutions one = started(system(), "1");
   ASSERT_FALSE(one.qsols.empty());
-  if (GetParam() == 2) EXPECT_FALSE(one.qsols0.empty());
+  if (GetParam() == 2) {
+    EXPECT_FALSE(one.qsols0.empty());
+  }
   for (const char* k : {"3", "8"}) {
     const start_solutions many = started(system(), k);
     EXPECT_EQ(many.qsols, one.qsols) << k << " threads";
