@@ -1,11 +1,11 @@
 // The product form of a linear-product start system handed explicitly from
-// the builder to the homotopy: the end points of noon-5 from a random
+// its builder to the homotopy: the end points of noon-5 from a random
 // product start system, of a 2-homogeneous system from its start system,
 // and of the black-box solver on its linear-product and multi-homogeneous
-// routes, each bit for bit as tracked on the product-form road before the
-// form was handed over explicitly (tests/data/product_form_end_points.txt,
-// written by the earlier road, which found the form by matching the start
-// system against the one its builder had remembered).
+// routes, each bit for bit as the product-form road tracked them when the
+// homotopy found the form by matching its start system against one that
+// the builder had remembered in module state
+// (tests/data/product_form_end_points.txt, written by that road).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -88,16 +88,14 @@ std::string bits(const solution_list& sols) {
 
 const complex_number gamma{0.6, 0.8};
 
-// The end points of the paths of qsols from q to p on the homotopy of
+// The end points of the paths of qsols on the homotopy of
 // standard_homotopy, silent list continuation at level 2.
-std::string tracked(const poly_sys& p, const poly_sys& q, solution_list& qsols) {
+std::string tracked(solution_list& qsols) {
   quellix::continuation_parameters::tune(2);
   quellix::black_box_poly_continuations::cont(qsols, false, {1.0, 0.0});
   hom::clear();
   std::string r = bits(qsols);
   scs::deep_clear(qsols);
-  (void)p;
-  (void)q;
   return r;
 }
 
@@ -106,9 +104,10 @@ std::string noon_from_random_product() {
   quellix::standard_random_numbers::set_seed(70);
   poly_sys q;
   solution_list qsols;
-  quellix::random_product_start_systems::construct(p, q, qsols);
-  hom::create(p, q, 2, gamma);
-  return tracked(p, q, qsols);
+  quellix::standard_linear_product_forms::product_form form;
+  quellix::random_product_start_systems::construct(p, q, qsols, form);
+  hom::create(p, q, 2, gamma, form);
+  return tracked(qsols);
 }
 
 std::string bilinear_from_m_homogeneous() {
@@ -122,10 +121,11 @@ std::string bilinear_from_m_homogeneous() {
   }
   poly_sys q;
   solution_list qsols;
-  quellix::m_homogeneous_start_systems::m_homogeneous_start_system(p, z, q, qsols);
+  quellix::standard_linear_product_forms::product_form form;
+  quellix::m_homogeneous_start_systems::m_homogeneous_start_system(p, z, q, qsols, form);
   quellix::partitions_of_sets_of_unknowns::clear(z);
-  hom::create(p, q, 2, gamma);
-  return tracked(p, q, qsols);
+  hom::create(p, q, 2, gamma, form);
+  return tracked(qsols);
 }
 
 // The black-box solver's end points of p (seed s).
