@@ -216,23 +216,57 @@ groups clusters_of(const std::vector<road_path>& paths) {
   return result;
 }
 
+// The paths whose end points failed (neither at infinity nor within the
+// tolerances of the corrector: a step size control that gave up), each
+// alone in a group, in increasing order.
+groups failures_of(const std::vector<road_path>& paths) {
+  groups result;
+  for (std::size_t k = 0; k < paths.size(); ++k)
+    if (paths[k].class_of == path_class::failure) result.push_back({k});
+  return result;
+}
+
+// The clusters, then the failed paths.
+groups joined(groups clusters, const groups& failures) {
+  clusters.insert(clusters.end(), failures.begin(), failures.end());
+  return clusters;
+}
+
 void put_natural(file_type& file, std::size_t x) {
   standard_integer_numbers_io::put(file, static_cast<integer>(x), 1);
 }
 
-// "cluster " c " :" and the paths of the cluster, each as "stable " or
-// "torus " with its index in its list, on a line.
-void write_cluster(file_type& file, std::size_t c, const std::vector<std::size_t>& g,
-                   std::size_t stable_paths) {
-  text_files::put(file, "cluster ");
-  put_natural(file, c);
-  text_files::put(file, " :");
+// The paths of g, each as " stable " or " torus " with its index in its
+// list, and the end of the line.
+void write_paths(file_type& file, const std::vector<std::size_t>& g, std::size_t stable_paths) {
   for (const std::size_t k : g) {
     const bool stable = k < stable_paths;
     text_files::put(file, stable ? " stable " : " torus ");
     put_natural(file, (stable ? k : k - stable_paths) + 1);
   }
   text_files::new_line(file);
+}
+
+// "cluster " c " :" and the paths of the cluster on a line.
+void write_cluster(file_type& file, std::size_t c, const std::vector<std::size_t>& g,
+                   std::size_t stable_paths) {
+  text_files::put(file, "cluster ");
+  put_natural(file, c);
+  text_files::put(file, " :");
+  write_paths(file, g, stable_paths);
+}
+
+// The clusters, each on its line, then "failed :" and the failed paths on
+// one line when there are any.
+void write_groups(file_type& file, const groups& clusters, const groups& failures,
+                  std::size_t stable_paths) {
+  for (std::size_t c = 0; c < clusters.size(); ++c)
+    write_cluster(file, c + 1, clusters[c], stable_paths);
+  if (failures.empty()) return;
+  std::vector<std::size_t> failed;
+  for (const std::vector<std::size_t>& g : failures) failed.push_back(g.front());
+  text_files::put(file, "failed :");
+  write_paths(file, failed, stable_paths);
 }
 
 // One round of re-runs of the paths of the clusters: the parameters tuned
@@ -305,36 +339,41 @@ void write_check_summary(file_type& file, const std::vector<road_path>& paths,
 }
 
 // The check of the end points of both roads and the re-runs of the paths
-// of coincident ones; stable_paths is the number of paths of the stable
-// road, first in paths.
+// of coincident ones and of failed ones; stable_paths is the number of
+// paths of the stable road, first in paths.
 void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
                       const complex_number& gamma, std::vector<road_path>& paths,
                       std::size_t stable_paths, end_point_check& check) {
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
   groups clusters = clusters_of(paths);
+  groups failures = failures_of(paths);
   check.check_time += user_time(timer);
   check.clusters = static_cast<natural>(clusters.size());
-  if (clusters.empty()) return;
+  check.failures = static_cast<natural>(failures.size());
+  if (clusters.empty() && failures.empty()) return;
   const list_continuation::kept_parameters kept;
   if (file) {
     text_files::new_line(*file);
-    text_files::put_line(*file, "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :");
+    text_files::put_line(*file, clusters.empty()
+                                    ? "FAILED PATHS OF BOTH ROADS :"
+                                    : "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :");
   }
-  while (!clusters.empty() && continuation_parameters::current().max_reruns >= 1) {
+  while (!(clusters.empty() && failures.empty()) &&
+         continuation_parameters::current().max_reruns >= 1) {
     if (file) {
       text_files::put(*file, "paths tracked again, round ");
       put_natural(*file, check.reruns + 1);
       text_files::put_line(*file, " :");
-      for (std::size_t c = 0; c < clusters.size(); ++c)
-        write_cluster(*file, c + 1, clusters[c], stable_paths);
+      write_groups(*file, clusters, failures, stable_paths);
     }
     timing_package::tstart(timer);
-    rerun(file, p, q, form, gamma, paths, clusters);
+    rerun(file, p, q, form, gamma, paths, joined(clusters, failures));
     check.rerun_time += user_time(timer);
     ++check.reruns;
     timing_package::tstart(timer);
     clusters = clusters_of(paths);
+    failures = failures_of(paths);
     check.check_time += user_time(timer);
   }
   for (const std::vector<std::size_t>& g : clusters) {
@@ -342,10 +381,10 @@ void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, for
     for (const std::size_t k : g) paths[k].end->m = std::max(paths[k].end->m, size);
     check.clustered += static_cast<natural>(g.size());
   }
+  check.failed = static_cast<natural>(failures.size());
   if (!file) return;
   text_files::put_line(*file, "the end points after the check :");
-  for (std::size_t c = 0; c < clusters.size(); ++c)
-    write_cluster(*file, c + 1, clusters[c], stable_paths);
+  write_groups(*file, clusters, failures, stable_paths);
   write_check_summary(*file, paths, clusters);
   file->flush();
 }

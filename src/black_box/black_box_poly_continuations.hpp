@@ -44,8 +44,15 @@
 // points that still coincide are kept, each with its multiplicity field
 // raised to the size of its cluster, so the refiner takes none of them for
 // a regular root (within one list it merges them into one point of that
-// multiplicity). Nothing of this runs, and nothing changes, when no end
-// points coincide.
+// multiplicity). A path whose end point failed (neither at infinity nor
+// converged: the step control gave up, often where the path passes near a
+// singular point that tighter settings get past) is tracked again in the
+// same rounds, alone, and keeps the class of its last run. Nothing of this
+// runs, and nothing changes, when no end points coincide and no path
+// failed. The file form writes the rounds under "COINCIDENT END POINTS OF
+// THE PATHS OF BOTH ROADS :" ("FAILED PATHS OF BOTH ROADS :" when no end
+// points coincide), the clusters each on a line, the failed paths on one
+// line after "failed :".
 //
 // Nothing is caught but in silent_black_box_refine, which writes "exception
 // raised in silent black box refine" on standard output and raises the
@@ -131,13 +138,15 @@ void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, sol
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        solution_list& sols, duration& elapsed);
 // What the check of the end points of a two-list call found and did:
-// the clusters of the first check, the rounds of re-runs, the end points
-// that still coincide after the last, and the user times of the checks and
-// of the re-runs.
+// the clusters and the failed paths of the first check, the rounds of
+// re-runs, the end points that still coincide and the paths that still
+// fail after the last, and the user times of the checks and of the re-runs.
 struct end_point_check {
   natural clusters = 0;
+  natural failures = 0;
   natural reruns = 0;
   natural clustered = 0;
+  natural failed = 0;
   duration check_time{};
   duration rerun_time{};
 };

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/list_continuation.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "polyhedral/mixedvol/black_mixed_volume_computations.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
@@ -137,9 +140,6 @@ void linear_product_start_system(const poly_sys& p, poly_sys& q, std::optional<p
   lps::clear();
 }
 
-// The start system of the chosen route; with form, the product form of q
-// into it on the multi-homogeneous and linear-product routes, none on the
-// others.
 // The multi-homogeneous start system of p and z: the third form with rq,
 // the second without, each with the product form when form is not null.
 void m_homogeneous_route(const poly_sys& p, const partition& z, poly_sys& q,
@@ -160,7 +160,48 @@ void m_homogeneous_route(const poly_sys& p, const partition& z, poly_sys& q,
   *form = std::move(f);
 }
 
+// Whether the solutions of both lists lie apart: no two of them coincide
+// within the clustering distance of the list continuation.
+bool apart(const solution_list& a, const solution_list& b) {
+  std::vector<const standard_complex_vectors::vector*> x;
+  for (const solution_list* l : {&a, &b})
+    for (const scs::solution& s : scs::records(*l)) x.push_back(&s.v);
+  return increment_and_fix_continuation::coincident_points(x, list_continuation::tolerance).empty();
+}
+
+// The random coefficient system q of the cells of c and its start
+// solutions. Its coefficients are generic, so it has exactly mv roots with
+// nonzero coordinates, all regular, one at the end of each path of the
+// original cells, and its roots with zero coordinates lie apart from them
+// and from each other. Yet a path of a cell can fail where the real path of
+// its cell homotopy passes close to a singular point (there tighter step
+// settings do not get through), and two paths can end on one root, also
+// after the re-runs of their cells, or a path of an original cell on a
+// root of the stable cells (its coordinates near 0): a root of q is lost,
+// and with it the root of the target that its path would reach. So a start
+// system with fewer than mv start solutions of the original cells, or with
+// two start solutions that coincide, is drawn again with new coefficients,
+// which move the singular points of the cell homotopies, at most
+// start_system_draws times in all; the last draw stands. (The stable count
+// is not compared with smv - mv: the stable mixed volume may exceed the
+// number of those roots.) Lists that hold solutions on entry get one draw
+// (theirs are kept).
+void random_coefficient_start_system(const poly_sys& p, const root_counts& c, poly_sys& q,
+                                     solution_list& qsols, solution_list& qsols0) {
+  namespace sl = scs::list_of_solutions;
+  const natural draws = sl::is_null(qsols) && sl::is_null(qsols0) ? start_system_draws : 1;
+  for (natural draw = 1;; ++draw) {
+    bmv::black_box_polyhedral_continuation(p, *c.mix, c.perm, c.stlb, *c.lifsup, c.orgmcc, c.stbmcc,
+                                           q, qsols, qsols0);
+    if (draw == draws || (sl::length_of(qsols) >= c.mv && apart(qsols, qsols0))) return;
+    scs::deep_clear(qsols);
+    scs::deep_clear(qsols0);
+  }
+}
+
 // The start system of the chosen route; with form, the product form of q
+// into it on the multi-homogeneous and linear-product routes, none on the
+// others.
 void construct(file_type* file, const poly_sys& p, const root_counts& c, const partition& z,
                poly_sys& q, std::optional<product_form>* form, solution_list& qsols,
                solution_list& qsols0, natural& rc, duration& elapsed) {
@@ -188,8 +229,7 @@ void construct(file_type* file, const poly_sys& p, const root_counts& c, const p
       linear_product_start_system(p, q, form, file ? &rq : nullptr, qsols);
       break;
     case start_system_kind::random_coefficient:
-      bmv::black_box_polyhedral_continuation(p, *c.mix, c.perm, c.stlb, *c.lifsup, c.orgmcc,
-                                             c.stbmcc, q, qsols, qsols0);
+      random_coefficient_start_system(p, c, q, qsols, qsols0);
       break;
   }
   tp::tstop(timer);

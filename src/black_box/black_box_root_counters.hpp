@@ -48,6 +48,12 @@ using timing_package::duration;
 // The most polynomials whose mixed volumes are computed.
 inline constexpr integer max_volume_dimension = 40;
 
+// The most random coefficient start systems drawn in one construction: a
+// draw whose original cells give fewer than mv start solutions (a path of
+// a cell failed), or with two start solutions that coincide (two paths
+// ended together), is replaced by the next.
+inline constexpr natural start_system_draws = 3;
+
 // The counts of p and what the random coefficient start system needs of
 // its mixed-volume computation (null, empty and 0 when the volumes were
 // skipped or failed).
@@ -83,7 +89,9 @@ root_counts count_roots(file_type& file, poly_sys& p, bool deg, partition& z);
 // The start system of the chosen route into q (over p's range), the start
 // solutions appended to qsols (and to qsols0 on the random coefficient
 // route); rc the root count, elapsed the time. z holds the m sets of the
-// partition.
+// partition. On the random coefficient route, given empty lists, a system
+// short of start solutions, or with two that coincide, is drawn again
+// (start_system_draws).
 void construct_start_system(const poly_sys& p, const root_counts& counts, const partition& z,
                             poly_sys& q, solution_list& qsols, solution_list& qsols0, natural& rc,
                             duration& elapsed);
