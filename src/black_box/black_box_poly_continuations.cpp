@@ -45,11 +45,20 @@ constexpr natural reporting_level = 0;
 
 const complex_number target{1.0, 0.0};
 
+// The product form of the start system, when the caller has one: the
+// homotopies of p and q take the linear-product road.
+using form_of_q = const std::optional<product_form>&;
+const std::optional<product_form> no_form;
+
 // The homotopy of one call, cleared at the end of its scope.
 class homotopy_scope {
  public:
-  homotopy_scope(const poly_sys& p, const poly_sys& q, const complex_number& gamma) {
-    standard_homotopy::create(p, q, power, gamma);
+  homotopy_scope(const poly_sys& p, const poly_sys& q, const complex_number& gamma,
+                 form_of_q form = no_form) {
+    if (form)
+      standard_homotopy::create(p, q, power, gamma, *form);
+    else
+      standard_homotopy::create(p, q, power, gamma);
   }
   homotopy_scope(const homotopy_scope&) = delete;
   homotopy_scope& operator=(const homotopy_scope&) = delete;
@@ -137,10 +146,10 @@ void refine(file_type* file, const poly_sys& p, solution_list& sols) {
 // nonempty list sols, its end points and their classes; the time is that
 // of the tracking.
 std::vector<path_class> torus_paths(file_type* file, const poly_sys& p, const poly_sys& q,
-                                    const complex_number& gamma, solution_list& sols,
-                                    duration& elapsed) {
+                                    form_of_q form, const complex_number& gamma,
+                                    solution_list& sols, duration& elapsed) {
   if (file) write_homotopy_parameters(*file, gamma, target);
-  const homotopy_scope h(p, q, gamma);
+  const homotopy_scope h(p, q, gamma, form);
   continuation_parameters::tune(file ? reporting_level : silent_level);
   if (file) {
     write_continuation_parameters(*file);
@@ -169,7 +178,7 @@ void core(file_type* file, const poly_sys& p, const poly_sys& q, const complex_n
           solution_list& sols, duration& elapsed) {
   elapsed = duration::zero();
   if (sl::is_null(sols)) return;
-  (void)torus_paths(file, p, q, gamma, sols, elapsed);
+  (void)torus_paths(file, p, q, no_form, gamma, sols, elapsed);
   refine(file, p, sols);
 }
 
@@ -265,8 +274,8 @@ void write_groups(file_type& file, const groups& clusters, const groups& failure
 // One round of re-runs of the paths of the clusters: the parameters tuned
 // for a re-run, the stable paths one by one, then the torus paths in lock
 // step on the homotopy of p, q and gamma; the block size is put back.
-void rerun(file_type* file, const poly_sys& p, const poly_sys& q, const complex_number& gamma,
-           std::vector<road_path>& paths, const groups& clusters) {
+void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
+           const complex_number& gamma, std::vector<road_path>& paths, const groups& clusters) {
   continuation_parameters::parameters& cp = continuation_parameters::current();
   const natural bsize = cp.block_size;
   if (!list_continuation::tune_for_rerun()) return;
@@ -288,7 +297,7 @@ void rerun(file_type* file, const poly_sys& p, const poly_sys& q, const complex_
       standard_complex_solutions::append(sols, last, paths[k].start);
     std::vector<path_class> classes;
     {
-      const homotopy_scope h(p, q, gamma);
+      const homotopy_scope h(p, q, gamma, form);
       cp.block_size = static_cast<natural>(torus.size());
       classes = track_with_classes(file, sols);
     }
@@ -334,7 +343,7 @@ void write_check_summary(file_type& file, const std::vector<road_path>& paths,
 // The check of the end points of both roads and the re-runs of the paths
 // of coincident ones and of failed ones; stable_paths is the number of
 // paths of the stable road, first in paths.
-void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q,
+void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
                       const complex_number& gamma, std::vector<road_path>& paths,
                       std::size_t stable_paths, end_point_check& check) {
   timing_package::timing_widget timer;
@@ -361,7 +370,7 @@ void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q,
       write_groups(*file, clusters, failures, stable_paths);
     }
     timing_package::tstart(timer);
-    rerun(file, p, q, gamma, paths, joined(clusters, failures));
+    rerun(file, p, q, form, gamma, paths, joined(clusters, failures));
     check.rerun_time += user_time(timer);
     ++check.reruns;
     timing_package::tstart(timer);
@@ -400,10 +409,10 @@ void record_ends(solution_list& sols, std::size_t first, std::vector<road_path>&
 }
 
 // The two-list forms: both roads tracked, the end points checked, then
-// the refinements.
-void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, const complex_number& gamma,
-               solution_list& sols, solution_list& sols0, duration& elapsed,
-               end_point_check& check) {
+// the refinements; the torus paths on the linear-product road with form.
+void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
+               const complex_number& gamma, solution_list& sols, solution_list& sols0,
+               duration& elapsed, end_point_check& check) {
   check = end_point_check{};
   duration t0 = duration::zero(), t1 = duration::zero();
   std::vector<road_path> paths;
@@ -430,10 +439,10 @@ void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, const comp
   const std::size_t stable_paths = paths.size();
   if (!sl::is_null(sols)) {
     record_starts(sols, false, paths);
-    const std::vector<path_class> classes = torus_paths(file, p, q, gamma, sols, t1);
+    const std::vector<path_class> classes = torus_paths(file, p, q, form, gamma, sols, t1);
     record_ends(sols, stable_paths, paths, classes);
   }
-  check_end_points(file, p, q, gamma, paths, stable_paths, check);
+  check_end_points(file, p, q, form, gamma, paths, stable_paths, check);
   if (!sl::is_null(sols0)) {
     timing_package::timing_widget timer;
     timing_package::tstart(timer);
@@ -597,41 +606,57 @@ void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed,
                                        end_point_check& check) {
-  two_roads(nullptr, p, q, gamma, sols, sols0, elapsed, check);
+  two_roads(nullptr, p, q, no_form, gamma, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed,
                                        end_point_check& check) {
-  two_roads(&file, p, q, gamma, sols, sols0, elapsed, check);
+  two_roads(&file, p, q, no_form, gamma, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed) {
   end_point_check check;
-  two_roads(nullptr, p, q, gamma, sols, sols0, elapsed, check);
+  two_roads(nullptr, p, q, no_form, gamma, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed) {
   end_point_check check;
-  two_roads(&file, p, q, gamma, sols, sols0, elapsed, check);
+  two_roads(&file, p, q, no_form, gamma, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, solution_list& sols,
                                        solution_list& sols0, duration& elapsed) {
-  const complex_number gamma = standard_random_numbers::random1();
-  black_box_polynomial_continuation(p, q, gamma, sols, sols0, elapsed);
+  black_box_polynomial_continuation(p, q, no_form, sols, sols0, elapsed);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        solution_list& sols, solution_list& sols0,
                                        duration& elapsed) {
+  black_box_polynomial_continuation(file, p, q, no_form, sols, sols0, elapsed);
+}
+
+void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
+                                       const std::optional<product_form>& qform,
+                                       solution_list& sols, solution_list& sols0,
+                                       duration& elapsed) {
   const complex_number gamma = standard_random_numbers::random1();
-  black_box_polynomial_continuation(file, p, q, gamma, sols, sols0, elapsed);
+  end_point_check check;
+  two_roads(nullptr, p, q, qform, gamma, sols, sols0, elapsed, check);
+}
+
+void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
+                                       const std::optional<product_form>& qform,
+                                       solution_list& sols, solution_list& sols0,
+                                       duration& elapsed) {
+  const complex_number gamma = standard_random_numbers::random1();
+  end_point_check check;
+  two_roads(&file, p, q, qform, gamma, sols, sols0, elapsed, check);
 }
 
 }  // namespace quellix::black_box_poly_continuations

@@ -57,6 +57,7 @@
 // Nothing is caught but in silent_black_box_refine, which writes "exception
 // raised in silent black box refine" on standard output and raises the
 // exception again.
+#include <optional>
 #include <vector>
 
 #include "numbers/standard_complex_numbers.hpp"
@@ -64,6 +65,7 @@
 #include "numbers/timing_package.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "solutions/standard_complex_solutions.hpp"
+#include "start_systems/standard_linear_product_forms.hpp"
 
 namespace quellix::black_box_poly_continuations {
 
@@ -71,6 +73,7 @@ using standard_complex_numbers::complex_number;
 using standard_complex_poly_systems::poly_sys;
 using standard_complex_solutions::solution;
 using standard_complex_solutions::solution_list;
+using standard_linear_product_forms::product_form;
 using text_files::file_type;
 using timing_package::duration;
 
@@ -177,6 +180,18 @@ void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, solution_list& sols,
                                        solution_list& sols0, duration& elapsed);
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
+                                       solution_list& sols, solution_list& sols0,
+                                       duration& elapsed);
+// The solver's entry with qform the product form of q when its builder gave
+// one (black_box_root_counters): the homotopies of the torus paths and of
+// their re-runs take the linear-product road; the stable road's reduced
+// systems have no product form and keep the expanded one.
+void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
+                                       const std::optional<product_form>& qform,
+                                       solution_list& sols, solution_list& sols0,
+                                       duration& elapsed);
+void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
+                                       const std::optional<product_form>& qform,
                                        solution_list& sols, solution_list& sols0,
                                        duration& elapsed);
 

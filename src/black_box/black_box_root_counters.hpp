@@ -23,6 +23,8 @@
 // linear-product system (filled by the counting; the linear-product route
 // rebuilds the structure from p as it stands and releases both), and the
 // random generator, which draws every coefficient.
+#include <optional>
+
 #include "numbers/standard_integer_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "numbers/timing_package.hpp"
@@ -30,6 +32,7 @@
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 #include "start_systems/partitions_of_sets_of_unknowns.hpp"
+#include "start_systems/standard_linear_product_forms.hpp"
 #include "vectors/arrays_of_floating_vector_lists.hpp"
 #include "vectors/standard_integer_vectors.hpp"
 
@@ -38,6 +41,7 @@ namespace quellix::black_box_root_counters {
 using partitions_of_sets_of_unknowns::partition;
 using standard_complex_poly_systems::poly_sys;
 using standard_complex_solutions::solution_list;
+using standard_linear_product_forms::product_form;
 using text_files::file_type;
 using timing_package::duration;
 
@@ -94,6 +98,16 @@ void construct_start_system(const poly_sys& p, const root_counts& counts, const 
 void construct_start_system(file_type& file, const poly_sys& p, const root_counts& counts,
                             const partition& z, poly_sys& q, solution_list& qsols,
                             solution_list& qsols0, natural& rc, duration& elapsed);
+// The same with form the product form of q on the multi-homogeneous and
+// linear-product routes (none on the others), for the homotopy from q: the
+// same q and start solutions, the form draws no random number.
+void construct_start_system(const poly_sys& p, const root_counts& counts, const partition& z,
+                            poly_sys& q, std::optional<product_form>& form, solution_list& qsols,
+                            solution_list& qsols0, natural& rc, duration& elapsed);
+void construct_start_system(file_type& file, const poly_sys& p, const root_counts& counts,
+                            const partition& z, poly_sys& q, std::optional<product_form>& form,
+                            solution_list& qsols, solution_list& qsols0, natural& rc,
+                            duration& elapsed);
 
 // The report of the counts: "ROOT COUNTS :", the total degree, the
 // m-homogeneous number with its partition (for m > 1), the linear-product
@@ -110,5 +124,13 @@ void black_box_root_counting(poly_sys& p, bool deg, natural& rc, poly_sys& q, so
 void black_box_root_counting(file_type& file, poly_sys& p, bool deg, natural& rc, poly_sys& q,
                              solution_list& qsols, solution_list& qsols0, duration& rocotime,
                              duration& hocotime);
+// The same with form the product form of q as construct_start_system gives
+// it (none without a start system).
+void black_box_root_counting(poly_sys& p, bool deg, natural& rc, poly_sys& q,
+                             std::optional<product_form>& form, solution_list& qsols,
+                             solution_list& qsols0, duration& rocotime, duration& hocotime);
+void black_box_root_counting(file_type& file, poly_sys& p, bool deg, natural& rc, poly_sys& q,
+                             std::optional<product_form>& form, solution_list& qsols,
+                             solution_list& qsols0, duration& rocotime, duration& hocotime);
 
 }  // namespace quellix::black_box_root_counters
