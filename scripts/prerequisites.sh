@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need and the machine lacks (Debian or
-# Ubuntu packages): CMake, Ninja, g++, ccache, lld (the linker of the test
+# Ubuntu packages): CMake, Ninja, g++, Clang 16 and its sanitizer runtimes
+# (the compiler of the sanitizer build), ccache, lld (the linker of the test
 # programs), clang-format, GoogleTest, Google Benchmark, a JDK, and GMP and
 # MPFR (the yardstick of the multiprecision benchmark only; the library
 # itself does not use them).
@@ -9,6 +10,10 @@ need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v g++ >/dev/null || need+=(g++)
+if ! command -v clang++-16 >/dev/null ||
+  [ ! -f "$(clang++-16 -print-file-name=libclang_rt.asan-x86_64.a)" ]; then
+  need+=(clang-16 libclang-rt-16-dev)
+fi
 command -v ccache >/dev/null || need+=(ccache)
 command -v ld.lld >/dev/null || need+=(lld)
 command -v clang-format >/dev/null || need+=(clang-format)
