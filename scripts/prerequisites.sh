@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what building and testing need and the machine lacks (Debian or
-# Ubuntu packages): CMake, Ninja, g++, Clang 16 and its sanitizer runtimes
+# Ubuntu packages): CMake, Ninja, g++, Clang 19 and its sanitizer runtimes
 # (the compiler of the sanitizer build), ccache, lld (the linker of the test
 # programs), clang-format, GoogleTest, Google Benchmark, a JDK, and GMP and
 # MPFR (the yardstick of the multiprecision benchmark only; the library
@@ -10,9 +10,9 @@ need=()
 command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v g++ >/dev/null || need+=(g++)
-if ! command -v clang++-16 >/dev/null ||
-  [ ! -f "$(clang++-16 -print-file-name=libclang_rt.asan-x86_64.a)" ]; then
-  need+=(clang-16 libclang-rt-16-dev)
+if ! command -v clang++-19 >/dev/null ||
+  [ ! -f "$(clang++-19 -print-file-name=libclang_rt.asan-x86_64.a)" ]; then
+  need+=(clang-19 libclang-rt-19-dev)
 fi
 command -v ccache >/dev/null || need+=(ccache)
 command -v ld.lld >/dev/null || need+=(lld)
@@ -27,4 +27,6 @@ as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q "${need[@]}"
+# Without the recommended packages: they hold nothing that building or
+# testing uses (Clang's alone are some hundred megabytes).
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${need[@]}"

@@ -2,9 +2,10 @@
 # Builds the library and its tests twice and runs every test program in
 # both builds:
 #  - build/test: AddressSanitizer and UndefinedBehaviorSanitizer, -O0,
-#    compiled by Clang 16 when it is there (the first Clang that takes the
-#    parenthesised initialisation of aggregates that the library uses): it
-#    compiles this tree in about 60% of the processor time that GCC takes.
+#    compiled by Clang 19 when it is there (Clang takes the library from
+#    17 on, which deduces the arguments of aggregate templates, and 19 is
+#    the one Debian 12 has after 16): it compiles this tree in about 60% of
+#    the processor time that GCC takes.
 #    QUELLIX_SANITIZE_CXX names another C++ compiler for it (the C
 #    compiler is found beside it);
 #  - build/release: the optimised build that users get (-O2, the flags of
@@ -22,7 +23,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 steps=("$@")
 [ ${#steps[@]} -gt 0 ] ||
   steps=(prerequisites configure build test configure-release build-release test-release)
-sanitize_cxx=${QUELLIX_SANITIZE_CXX:-clang++-16}
+sanitize_cxx=${QUELLIX_SANITIZE_CXX:-clang++-19}
 sanitize_compilers=()
 if command -v "$sanitize_cxx" >/dev/null; then
   sanitize_cc=${sanitize_cxx/clang++/clang}
