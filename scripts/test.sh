@@ -2,12 +2,10 @@
 # Builds the library and its tests twice and runs every test program in
 # both builds:
 #  - build/test: AddressSanitizer and UndefinedBehaviorSanitizer, -O0,
-#    compiled by Clang 19 when it is there (Clang takes the library from
-#    17 on, which deduces the arguments of aggregate templates, and 19 is
-#    the one Debian 12 has after 16): it compiles this tree in about 60% of
-#    the processor time that GCC takes.
-#    QUELLIX_SANITIZE_CXX names another C++ compiler for it (the C
-#    compiler is found beside it);
+#    compiled by the default compiler, or by the C++ compiler that
+#    QUELLIX_SANITIZE_CXX names (the C compiler is found beside it):
+#    clang++-19 compiles this tree in about 60% of GCC's processor time
+#    (the library needs Clang 17 or later);
 #  - build/release: the optimised build that users get (-O2, the flags of
 #    scripts/release.sh and of the installed library), without benchmarks.
 #   bash scripts/test.sh [prerequisites] [configure] [build] [test]
@@ -23,9 +21,9 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 steps=("$@")
 [ ${#steps[@]} -gt 0 ] ||
   steps=(prerequisites configure build test configure-release build-release test-release)
-sanitize_cxx=${QUELLIX_SANITIZE_CXX:-clang++-19}
+sanitize_cxx=${QUELLIX_SANITIZE_CXX:-}
 sanitize_compilers=()
-if command -v "$sanitize_cxx" >/dev/null; then
+if [ -n "$sanitize_cxx" ]; then
   sanitize_cc=${sanitize_cxx/clang++/clang}
   sanitize_cc=${sanitize_cc/g++/gcc}
   sanitize_compilers=(-DCMAKE_CXX_COMPILER="$sanitize_cxx" -DCMAKE_C_COMPILER="$sanitize_cc")
