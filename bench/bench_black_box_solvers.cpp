@@ -13,8 +13,10 @@
 // both roads, on katsura-8 (256 solutions) and cyclic 7-roots (924): their
 // cost and that of the paths tracked again as fractions of the solve (goal:
 // below 0.05 when nothing coincides), and the distinct solutions found. Then the
-// solves of katsura-6 for 30 seeds and of katsura-8 for 10: a line per run
-// with the distinct solutions it found (goal: all of them, every run).
+// solves of katsura-6 for 30 seeds, of katsura-8 for 10 and of katsura-9
+// for 24 (seeds 13 and 19 drew a start system short of a root, seed 24
+// failed a path of the torus that a re-run tracks to its root): a line per
+// run with the distinct solutions it found (goal: all of them, every run).
 //
 // The three phases of the solve of katsura-8, katsura-10 and cyclic 7-roots
 // (root counting, start system, continuation with the refinement) in
@@ -277,11 +279,12 @@ void BM_seeds(benchmark::State& state) {
       solve_with_check(p, sols, check);
       const natural apart = distinct(sols);
       std::printf(
-          "katsura-%d seed %2d : %4d distinct of %4d, %d clusters, %d re-runs, %d still "
-          "clustered\n",
+          "katsura-%d seed %2d : %4d distinct of %4d, %d clusters, %d failed paths, %d re-runs, "
+          "%d still clustered, %d still failed\n",
           n, seed, static_cast<int>(apart), static_cast<int>(sl::length_of(sols)),
-          static_cast<int>(check.clusters), static_cast<int>(check.reruns),
-          static_cast<int>(check.clustered));
+          static_cast<int>(check.clusters), static_cast<int>(check.failures),
+          static_cast<int>(check.reruns), static_cast<int>(check.clustered),
+          static_cast<int>(check.failed));
       if (apart == roots) ++complete;
       fewest = std::min(fewest, apart);
       standard_complex_solutions::deep_clear(sols);
@@ -392,7 +395,12 @@ BENCHMARK(BM_solve)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_solve_stages)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_total_degree)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK(BM_end_point_check)->DenseRange(0, 1)->Unit(benchmark::kSecond)->Iterations(1);
-BENCHMARK(BM_seeds)->Args({6, 30})->Args({8, 10})->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_seeds)
+    ->Args({6, 30})
+    ->Args({8, 10})
+    ->Args({9, 24})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK(BM_phases_on_threads)
     ->Apply(phase_arguments)
     ->Unit(benchmark::kSecond)

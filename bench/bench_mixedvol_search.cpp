@@ -16,14 +16,18 @@
 // katsura n its 2^n roots is reported as an error. Every search runs twice
 // in turns, with the look ahead and as the reference without it (every
 // node searched): the cells must agree in order, and the end prints the
-// time of the look ahead over that of the reference. --rounds=N runs each
+// time of the look ahead over that of the reference. Each search's counts
+// come with a hash of its cells in the stack's order, to compare the cells
+// of two builds. --rounds=N runs each
 // search N times and reports the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -128,11 +132,12 @@ std::map<std::string, summary>& summaries() {
 }
 int rounds = 1;
 
-void print_levels(const std::string& name, const char* kind, const mixed_volume::search_counts& c) {
+void print_levels(const std::string& name, const char* kind, const search_run& run) {
+  const mixed_volume::search_counts& c = run.counts;
   std::printf(
-      "%s, %s search, per level: formed / pruned / programs / implied / pivots / productive "
-      "nodes / their programs / skipped by the look ahead\n",
-      name.c_str(), kind);
+      "%s, %s search (cells hash %016llx), per level: formed / pruned / programs / implied / "
+      "pivots / productive nodes / their programs / skipped by the look ahead\n",
+      name.c_str(), kind, (unsigned long long)run.listing);
   for (std::size_t l = 1; l < c.formed.size(); ++l)
     std::printf("  %2zu %12lld %12lld %12lld %12lld %12lld %10lld %10lld %10lld\n", l,
                 (long long)c.formed[l], (long long)c.pruned[l], (long long)c.programs[l],
@@ -213,8 +218,8 @@ void mixed_volume_search(benchmark::State& state, const problem& p) {
   state.counters["stable/plain"] = s.plain == 0.0 ? 0.0 : s.stable / s.plain;
   set_work_counters(state, "", plain);
   set_work_counters(state, "stable ", stable);
-  print_levels(p.name, "plain", plain.counts);
-  print_levels(p.name, "stable", stable.counts);
+  print_levels(p.name, "plain", plain);
+  print_levels(p.name, "stable", stable);
 }
 
 }  // namespace
@@ -256,3 +261,74 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
+
+// The search on threads: katsura 10, cyclic 10 and noon 10, plain and
+// stable, on 1, 2, 4 and 8 threads (QUELLIX_THREADS), in turns, the wall
+// time of each and the speed-up over 1 thread; the cells of every thread
+// count must be those of 1 thread, in the same order. Run alone with
+// --benchmark_filter=mixedvol_threads.
+namespace {
+
+const int search_threads[] = {1, 2, 4, 8};
+
+void mixedvol_on_threads(benchmark::State& state, const problem& p, bool stable) {
+  mva::ivector first(1, p.n), sizes(1, p.n);
+  std::vector<integer> flat;
+  for (std::size_t i = 0; i < p.sups.size(); ++i) {
+    first(static_cast<integer>(i + 1)) = static_cast<integer>(flat.size()) / p.n + 1;
+    sizes(static_cast<integer>(i + 1)) = static_cast<integer>(p.sups[i].size());
+    for (const auto& x : p.sups[i]) flat.insert(flat.end(), x.begin(), x.end());
+  }
+  mva::ivector coordinates(1, static_cast<integer>(flat.size()));
+  std::copy(flat.begin(), flat.end(), coordinates.data());
+  const integer m = static_cast<integer>(flat.size()) / p.n;
+  const double stlb =
+      stable ? std::min(p.n * (p.n + 1) * std::pow(double(p.degree), p.n), 1.0E+8) : 0.0;
+  std::vector<std::vector<double>> times(std::size(search_threads));
+  std::vector<std::uint64_t> listings(std::size(search_threads));
+  integer volume = 0;
+  for (auto _ : state)
+    for (int k = 0; k < rounds; ++k)
+      for (std::size_t t = 0; t < std::size(search_threads); ++t) {
+        // In turns, the order reversed in odd rounds.
+        const std::size_t at = k % 2 == 0 ? t : std::size(search_threads) - 1 - t;
+        setenv("QUELLIX_THREADS", std::to_string(search_threads[at]).c_str(), 1);
+        const auto start = std::chrono::steady_clock::now();
+        const search_run run = search(p, first, sizes, m, coordinates, stlb, true);
+        times[at].push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        listings[at] = run.listing;
+        volume = run.volume;
+      }
+  unsetenv("QUELLIX_THREADS");
+  for (std::size_t t = 1; t < listings.size(); ++t)
+    if (listings[t] != listings[0])
+      state.SkipWithError(("other cells on threads, " + p.name).c_str());
+  const double one = median(times[0]);
+  std::printf("%-12s %-7s %9d", p.name.c_str(), stable ? "stable" : "plain", volume);
+  for (std::size_t t = 0; t < times.size(); ++t) {
+    const double s = median(times[t]);
+    const std::string label = std::to_string(search_threads[t]);
+    state.counters[label + " threads s"] = s;
+    state.counters["speed-up " + label] = s > 0.0 ? one / s : 0.0;
+    std::printf(" %8.3f s %5.2fx", s, s > 0.0 ? one / s : 0.0);
+  }
+  std::printf("\n");
+}
+
+const bool on_threads_registered = [] {
+  const std::vector<problem> all = problems(false);
+  for (const char* name : {"katsura10", "cyclic10", "noon10"})
+    for (const bool stable : {false, true})
+      for (const problem& p : all)
+        if (p.name == name)
+          benchmark::RegisterBenchmark(
+              ("mixedvol_threads/" + p.name + (stable ? "/stable" : "/plain")).c_str(),
+              mixedvol_on_threads, p, stable)
+              ->Iterations(1)
+              ->Unit(benchmark::kSecond)
+              ->UseRealTime();
+  return true;
+}();
+
+}  // namespace

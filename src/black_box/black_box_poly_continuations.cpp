@@ -43,11 +43,20 @@ constexpr natural reporting_level = 0;
 
 const complex_number target{1.0, 0.0};
 
+// The product form of the start system, when the caller has one: the
+// homotopies of p and q take the linear-product road.
+using form_of_q = const std::optional<product_form>&;
+const std::optional<product_form> no_form;
+
 // The homotopy of one call, cleared at the end of its scope.
 class homotopy_scope {
  public:
-  homotopy_scope(const poly_sys& p, const poly_sys& q, const complex_number& gamma) {
-    standard_homotopy::create(p, q, power, gamma);
+  homotopy_scope(const poly_sys& p, const poly_sys& q, const complex_number& gamma,
+                 form_of_q form = no_form) {
+    if (form)
+      standard_homotopy::create(p, q, power, gamma, *form);
+    else
+      standard_homotopy::create(p, q, power, gamma);
   }
   homotopy_scope(const homotopy_scope&) = delete;
   homotopy_scope& operator=(const homotopy_scope&) = delete;
@@ -135,10 +144,10 @@ void refine(file_type* file, const poly_sys& p, solution_list& sols) {
 // nonempty list sols, its end points and their classes; the time is that
 // of the tracking.
 std::vector<path_class> torus_paths(file_type* file, const poly_sys& p, const poly_sys& q,
-                                    const complex_number& gamma, solution_list& sols,
-                                    duration& elapsed) {
+                                    form_of_q form, const complex_number& gamma,
+                                    solution_list& sols, duration& elapsed) {
   if (file) write_homotopy_parameters(*file, gamma, target);
-  const homotopy_scope h(p, q, gamma);
+  const homotopy_scope h(p, q, gamma, form);
   continuation_parameters::tune(file ? reporting_level : silent_level);
   if (file) {
     write_continuation_parameters(*file);
@@ -167,7 +176,7 @@ void core(file_type* file, const poly_sys& p, const poly_sys& q, const complex_n
           solution_list& sols, duration& elapsed) {
   elapsed = duration::zero();
   if (sl::is_null(sols)) return;
-  (void)torus_paths(file, p, q, gamma, sols, elapsed);
+  (void)torus_paths(file, p, q, no_form, gamma, sols, elapsed);
   refine(file, p, sols);
 }
 
@@ -207,17 +216,29 @@ groups clusters_of(const std::vector<road_path>& paths) {
   return result;
 }
 
+// The paths whose end points failed (neither at infinity nor within the
+// tolerances of the corrector: a step size control that gave up), each
+// alone in a group, in increasing order.
+groups failures_of(const std::vector<road_path>& paths) {
+  groups result;
+  for (std::size_t k = 0; k < paths.size(); ++k)
+    if (paths[k].class_of == path_class::failure) result.push_back({k});
+  return result;
+}
+
+// The clusters, then the failed paths.
+groups joined(groups clusters, const groups& failures) {
+  clusters.insert(clusters.end(), failures.begin(), failures.end());
+  return clusters;
+}
+
 void put_natural(file_type& file, std::size_t x) {
   standard_integer_numbers_io::put(file, static_cast<integer>(x), 1);
 }
 
-// "cluster " c " :" and the paths of the cluster, each as "stable " or
-// "torus " with its index in its list, on a line.
-void write_cluster(file_type& file, std::size_t c, const std::vector<std::size_t>& g,
-                   std::size_t stable_paths) {
-  text_files::put(file, "cluster ");
-  put_natural(file, c);
-  text_files::put(file, " :");
+// The paths of g, each as " stable " or " torus " with its index in its
+// list, and the end of the line.
+void write_paths(file_type& file, const std::vector<std::size_t>& g, std::size_t stable_paths) {
   for (const std::size_t k : g) {
     const bool stable = k < stable_paths;
     text_files::put(file, stable ? " stable " : " torus ");
@@ -226,11 +247,33 @@ void write_cluster(file_type& file, std::size_t c, const std::vector<std::size_t
   text_files::new_line(file);
 }
 
+// "cluster " c " :" and the paths of the cluster on a line.
+void write_cluster(file_type& file, std::size_t c, const std::vector<std::size_t>& g,
+                   std::size_t stable_paths) {
+  text_files::put(file, "cluster ");
+  put_natural(file, c);
+  text_files::put(file, " :");
+  write_paths(file, g, stable_paths);
+}
+
+// The clusters, each on its line, then "failed :" and the failed paths on
+// one line when there are any.
+void write_groups(file_type& file, const groups& clusters, const groups& failures,
+                  std::size_t stable_paths) {
+  for (std::size_t c = 0; c < clusters.size(); ++c)
+    write_cluster(file, c + 1, clusters[c], stable_paths);
+  if (failures.empty()) return;
+  std::vector<std::size_t> failed;
+  for (const std::vector<std::size_t>& g : failures) failed.push_back(g.front());
+  text_files::put(file, "failed :");
+  write_paths(file, failed, stable_paths);
+}
+
 // One round of re-runs of the paths of the clusters: the parameters tuned
 // for a re-run, the stable paths one by one, then the torus paths in lock
 // step on the homotopy of p, q and gamma; the block size is put back.
-void rerun(file_type* file, const poly_sys& p, const poly_sys& q, const complex_number& gamma,
-           std::vector<road_path>& paths, const groups& clusters) {
+void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
+           const complex_number& gamma, std::vector<road_path>& paths, const groups& clusters) {
   continuation_parameters::parameters& cp = continuation_parameters::current();
   const natural bsize = cp.block_size;
   if (!list_continuation::tune_for_rerun()) return;
@@ -252,7 +295,7 @@ void rerun(file_type* file, const poly_sys& p, const poly_sys& q, const complex_
       standard_complex_solutions::append(sols, last, paths[k].start);
     std::vector<path_class> classes;
     {
-      const homotopy_scope h(p, q, gamma);
+      const homotopy_scope h(p, q, gamma, form);
       cp.block_size = static_cast<natural>(torus.size());
       classes = track_with_classes(file, sols);
     }
@@ -296,36 +339,41 @@ void write_check_summary(file_type& file, const std::vector<road_path>& paths,
 }
 
 // The check of the end points of both roads and the re-runs of the paths
-// of coincident ones; stable_paths is the number of paths of the stable
-// road, first in paths.
-void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q,
+// of coincident ones and of failed ones; stable_paths is the number of
+// paths of the stable road, first in paths.
+void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
                       const complex_number& gamma, std::vector<road_path>& paths,
                       std::size_t stable_paths, end_point_check& check) {
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
   groups clusters = clusters_of(paths);
+  groups failures = failures_of(paths);
   check.check_time += user_time(timer);
   check.clusters = static_cast<natural>(clusters.size());
-  if (clusters.empty()) return;
+  check.failures = static_cast<natural>(failures.size());
+  if (clusters.empty() && failures.empty()) return;
   const list_continuation::kept_parameters kept;
   if (file) {
     text_files::new_line(*file);
-    text_files::put_line(*file, "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :");
+    text_files::put_line(*file, clusters.empty()
+                                    ? "FAILED PATHS OF BOTH ROADS :"
+                                    : "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :");
   }
-  while (!clusters.empty() && continuation_parameters::current().max_reruns >= 1) {
+  while (!(clusters.empty() && failures.empty()) &&
+         continuation_parameters::current().max_reruns >= 1) {
     if (file) {
       text_files::put(*file, "paths tracked again, round ");
       put_natural(*file, check.reruns + 1);
       text_files::put_line(*file, " :");
-      for (std::size_t c = 0; c < clusters.size(); ++c)
-        write_cluster(*file, c + 1, clusters[c], stable_paths);
+      write_groups(*file, clusters, failures, stable_paths);
     }
     timing_package::tstart(timer);
-    rerun(file, p, q, gamma, paths, clusters);
+    rerun(file, p, q, form, gamma, paths, joined(clusters, failures));
     check.rerun_time += user_time(timer);
     ++check.reruns;
     timing_package::tstart(timer);
     clusters = clusters_of(paths);
+    failures = failures_of(paths);
     check.check_time += user_time(timer);
   }
   for (const std::vector<std::size_t>& g : clusters) {
@@ -333,10 +381,10 @@ void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q,
     for (const std::size_t k : g) paths[k].end->m = std::max(paths[k].end->m, size);
     check.clustered += static_cast<natural>(g.size());
   }
+  check.failed = static_cast<natural>(failures.size());
   if (!file) return;
   text_files::put_line(*file, "the end points after the check :");
-  for (std::size_t c = 0; c < clusters.size(); ++c)
-    write_cluster(*file, c + 1, clusters[c], stable_paths);
+  write_groups(*file, clusters, failures, stable_paths);
   write_check_summary(*file, paths, clusters);
   file->flush();
 }
@@ -359,10 +407,10 @@ void record_ends(solution_list& sols, std::size_t first, std::vector<road_path>&
 }
 
 // The two-list forms: both roads tracked, the end points checked, then
-// the refinements.
-void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, const complex_number& gamma,
-               solution_list& sols, solution_list& sols0, duration& elapsed,
-               end_point_check& check) {
+// the refinements; the torus paths on the linear-product road with form.
+void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
+               const complex_number& gamma, solution_list& sols, solution_list& sols0,
+               duration& elapsed, end_point_check& check) {
   check = end_point_check{};
   duration t0 = duration::zero(), t1 = duration::zero();
   std::vector<road_path> paths;
@@ -389,10 +437,10 @@ void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, const comp
   const std::size_t stable_paths = paths.size();
   if (!sl::is_null(sols)) {
     record_starts(sols, false, paths);
-    const std::vector<path_class> classes = torus_paths(file, p, q, gamma, sols, t1);
+    const std::vector<path_class> classes = torus_paths(file, p, q, form, gamma, sols, t1);
     record_ends(sols, stable_paths, paths, classes);
   }
-  check_end_points(file, p, q, gamma, paths, stable_paths, check);
+  check_end_points(file, p, q, form, gamma, paths, stable_paths, check);
   if (!sl::is_null(sols0)) {
     timing_package::timing_widget timer;
     timing_package::tstart(timer);
@@ -542,41 +590,57 @@ void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed,
                                        end_point_check& check) {
-  two_roads(nullptr, p, q, gamma, sols, sols0, elapsed, check);
+  two_roads(nullptr, p, q, no_form, gamma, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed,
                                        end_point_check& check) {
-  two_roads(&file, p, q, gamma, sols, sols0, elapsed, check);
+  two_roads(&file, p, q, no_form, gamma, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed) {
   end_point_check check;
-  two_roads(nullptr, p, q, gamma, sols, sols0, elapsed, check);
+  two_roads(nullptr, p, q, no_form, gamma, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed) {
   end_point_check check;
-  two_roads(&file, p, q, gamma, sols, sols0, elapsed, check);
+  two_roads(&file, p, q, no_form, gamma, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, solution_list& sols,
                                        solution_list& sols0, duration& elapsed) {
-  const complex_number gamma = standard_random_numbers::random1();
-  black_box_polynomial_continuation(p, q, gamma, sols, sols0, elapsed);
+  black_box_polynomial_continuation(p, q, no_form, sols, sols0, elapsed);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        solution_list& sols, solution_list& sols0,
                                        duration& elapsed) {
+  black_box_polynomial_continuation(file, p, q, no_form, sols, sols0, elapsed);
+}
+
+void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
+                                       const std::optional<product_form>& qform,
+                                       solution_list& sols, solution_list& sols0,
+                                       duration& elapsed) {
   const complex_number gamma = standard_random_numbers::random1();
-  black_box_polynomial_continuation(file, p, q, gamma, sols, sols0, elapsed);
+  end_point_check check;
+  two_roads(nullptr, p, q, qform, gamma, sols, sols0, elapsed, check);
+}
+
+void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
+                                       const std::optional<product_form>& qform,
+                                       solution_list& sols, solution_list& sols0,
+                                       duration& elapsed) {
+  const complex_number gamma = standard_random_numbers::random1();
+  end_point_check check;
+  two_roads(&file, p, q, qform, gamma, sols, sols0, elapsed, check);
 }
 
 }  // namespace quellix::black_box_poly_continuations

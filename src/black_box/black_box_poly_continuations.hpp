@@ -44,12 +44,20 @@
 // points that still coincide are kept, each with its multiplicity field
 // raised to the size of its cluster, so the refiner takes none of them for
 // a regular root (within one list it merges them into one point of that
-// multiplicity). Nothing of this runs, and nothing changes, when no end
-// points coincide.
+// multiplicity). A path whose end point failed (neither at infinity nor
+// converged: the step control gave up, often where the path passes near a
+// singular point that tighter settings get past) is tracked again in the
+// same rounds, alone, and keeps the class of its last run. Nothing of this
+// runs, and nothing changes, when no end points coincide and no path
+// failed. The file form writes the rounds under "COINCIDENT END POINTS OF
+// THE PATHS OF BOTH ROADS :" ("FAILED PATHS OF BOTH ROADS :" when no end
+// points coincide), the clusters each on a line, the failed paths on one
+// line after "failed :".
 //
 // Nothing is caught but in silent_black_box_refine, which writes "exception
 // raised in silent black box refine" on standard output and raises the
 // exception again.
+#include <optional>
 #include <vector>
 
 #include "numbers/standard_complex_numbers.hpp"
@@ -57,6 +65,7 @@
 #include "numbers/timing_package.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "solutions/standard_complex_solutions.hpp"
+#include "start_systems/standard_linear_product_forms.hpp"
 
 namespace quellix::black_box_poly_continuations {
 
@@ -64,6 +73,7 @@ using standard_complex_numbers::complex_number;
 using standard_complex_poly_systems::poly_sys;
 using standard_complex_solutions::solution;
 using standard_complex_solutions::solution_list;
+using standard_linear_product_forms::product_form;
 using text_files::file_type;
 using timing_package::duration;
 
@@ -128,13 +138,15 @@ void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, sol
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        solution_list& sols, duration& elapsed);
 // What the check of the end points of a two-list call found and did:
-// the clusters of the first check, the rounds of re-runs, the end points
-// that still coincide after the last, and the user times of the checks and
-// of the re-runs.
+// the clusters and the failed paths of the first check, the rounds of
+// re-runs, the end points that still coincide and the paths that still
+// fail after the last, and the user times of the checks and of the re-runs.
 struct end_point_check {
   natural clusters = 0;
+  natural failures = 0;
   natural reruns = 0;
   natural clustered = 0;
+  natural failed = 0;
   duration check_time{};
   duration rerun_time{};
 };
@@ -168,6 +180,18 @@ void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, solution_list& sols,
                                        solution_list& sols0, duration& elapsed);
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
+                                       solution_list& sols, solution_list& sols0,
+                                       duration& elapsed);
+// The solver's entry with qform the product form of q when its builder gave
+// one (black_box_root_counters): the homotopies of the torus paths and of
+// their re-runs take the linear-product road; the stable road's reduced
+// systems have no product form and keep the expanded one.
+void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
+                                       const std::optional<product_form>& qform,
+                                       solution_list& sols, solution_list& sols0,
+                                       duration& elapsed);
+void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
+                                       const std::optional<product_form>& qform,
                                        solution_list& sols, solution_list& sols0,
                                        duration& elapsed);
 

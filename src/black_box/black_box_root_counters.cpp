@@ -1,7 +1,11 @@
 #include "black_box/black_box_root_counters.hpp"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/list_continuation.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "polyhedral/mixedvol/black_mixed_volume_computations.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
@@ -15,7 +19,6 @@
 #include "start_systems/standard_complex_prod_planes.hpp"
 #include "start_systems/standard_complex_prod_systems.hpp"
 #include "start_systems/standard_complex_prod_systems_io.hpp"
-#include "start_systems/standard_linear_product_forms.hpp"
 #include "start_systems/standard_linear_product_system.hpp"
 #include "start_systems/total_degree_start_systems.hpp"
 
@@ -120,15 +123,16 @@ const char* header(start_system_kind k) {
   return "RANDOM COEFFICIENT START SYSTEM :";
 }
 
-// The linear-product start system of the set structure of p as it stands.
-void linear_product_start_system(const poly_sys& p, poly_sys& q, prod_sys* rq,
-                                 solution_list& qsols) {
+// The linear-product start system of the set structure of p as it stands,
+// with its product form into form unless that is null.
+void linear_product_start_system(const poly_sys& p, poly_sys& q, std::optional<product_form>* form,
+                                 prod_sys* rq, solution_list& qsols) {
   const natural n = static_cast<natural>(p.length());
   random_product_start_systems::build_set_structure(p);
   lps::init(n);
   random_product_start_systems::build_random_product_system(n);
   q = lps::polynomial_system();
-  standard_linear_product_forms::remember(q);
+  if (form) *form = product_form::of_linear_product_system();
   if (rq) *rq = standard_complex_prod_planes::create();
   natural nl = 0;
   lps::solve(qsols, nl);
@@ -136,10 +140,73 @@ void linear_product_start_system(const poly_sys& p, poly_sys& q, prod_sys* rq,
   lps::clear();
 }
 
+// The multi-homogeneous start system of p and z: the third form with rq,
+// the second without, each with the product form when form is not null.
+void m_homogeneous_route(const poly_sys& p, const partition& z, poly_sys& q,
+                         std::optional<product_form>* form, prod_sys* rq, solution_list& qsols) {
+  namespace mhs = m_homogeneous_start_systems;
+  if (!form) {
+    if (rq)
+      mhs::m_homogeneous_start_system(p, z, q, *rq, qsols);
+    else
+      mhs::m_homogeneous_start_system(p, z, q, qsols);
+    return;
+  }
+  product_form f;
+  if (rq)
+    mhs::m_homogeneous_start_system(p, z, q, *rq, qsols, f);
+  else
+    mhs::m_homogeneous_start_system(p, z, q, qsols, f);
+  *form = std::move(f);
+}
+
+// Whether the solutions of both lists lie apart: no two of them coincide
+// within the clustering distance of the list continuation.
+bool apart(const solution_list& a, const solution_list& b) {
+  std::vector<const standard_complex_vectors::vector*> x;
+  for (const solution_list* l : {&a, &b})
+    for (const scs::solution& s : scs::records(*l)) x.push_back(&s.v);
+  return increment_and_fix_continuation::coincident_points(x, list_continuation::tolerance).empty();
+}
+
+// The random coefficient system q of the cells of c and its start
+// solutions. Its coefficients are generic, so it has exactly mv roots with
+// nonzero coordinates, all regular, one at the end of each path of the
+// original cells, and its roots with zero coordinates lie apart from them
+// and from each other. Yet a path of a cell can fail where the real path of
+// its cell homotopy passes close to a singular point (there tighter step
+// settings do not get through), and two paths can end on one root, also
+// after the re-runs of their cells, or a path of an original cell on a
+// root of the stable cells (its coordinates near 0): a root of q is lost,
+// and with it the root of the target that its path would reach. So a start
+// system with fewer than mv start solutions of the original cells, or with
+// two start solutions that coincide, is drawn again with new coefficients,
+// which move the singular points of the cell homotopies, at most
+// start_system_draws times in all; the last draw stands. (The stable count
+// is not compared with smv - mv: the stable mixed volume may exceed the
+// number of those roots.) Lists that hold solutions on entry get one draw
+// (theirs are kept).
+void random_coefficient_start_system(const poly_sys& p, const root_counts& c, poly_sys& q,
+                                     solution_list& qsols, solution_list& qsols0) {
+  namespace sl = scs::list_of_solutions;
+  const natural draws = sl::is_null(qsols) && sl::is_null(qsols0) ? start_system_draws : 1;
+  for (natural draw = 1;; ++draw) {
+    bmv::black_box_polyhedral_continuation(p, *c.mix, c.perm, c.stlb, *c.lifsup, c.orgmcc, c.stbmcc,
+                                           q, qsols, qsols0);
+    if (draw == draws || (sl::length_of(qsols) >= c.mv && apart(qsols, qsols0))) return;
+    scs::deep_clear(qsols);
+    scs::deep_clear(qsols0);
+  }
+}
+
+// The start system of the chosen route; with form, the product form of q
+// into it on the multi-homogeneous and linear-product routes, none on the
+// others.
 void construct(file_type* file, const poly_sys& p, const root_counts& c, const partition& z,
-               poly_sys& q, solution_list& qsols, solution_list& qsols0, natural& rc,
-               duration& elapsed) {
+               poly_sys& q, std::optional<product_form>* form, solution_list& qsols,
+               solution_list& qsols0, natural& rc, duration& elapsed) {
   if (file) text_files::new_line(*file);
+  if (form) form->reset();
   tp::timing_widget timer;
   tp::tstart(timer);
   const start_system_choice choice = choose_start_system(c.d, c.bm, c.blp, c.mv, c.smv);
@@ -156,17 +223,13 @@ void construct(file_type* file, const poly_sys& p, const root_counts& c, const p
       total_degree_start_systems::start_system(p, q, qsols);
       break;
     case start_system_kind::m_homogeneous:
-      if (file)
-        m_homogeneous_start_systems::m_homogeneous_start_system(p, z, q, rq, qsols);
-      else
-        m_homogeneous_start_systems::m_homogeneous_start_system(p, z, q, qsols);
+      m_homogeneous_route(p, z, q, form, file ? &rq : nullptr, qsols);
       break;
     case start_system_kind::linear_product:
-      linear_product_start_system(p, q, file ? &rq : nullptr, qsols);
+      linear_product_start_system(p, q, form, file ? &rq : nullptr, qsols);
       break;
     case start_system_kind::random_coefficient:
-      bmv::black_box_polyhedral_continuation(p, *c.mix, c.perm, c.stlb, *c.lifsup, c.orgmcc,
-                                             c.stbmcc, q, qsols, qsols0);
+      random_coefficient_start_system(p, c, q, qsols, qsols0);
       break;
   }
   tp::tstop(timer);
@@ -209,8 +272,9 @@ struct counts_guard {
 };
 
 void root_counting(file_type* file, poly_sys& p, bool deg, natural& rc, poly_sys& q,
-                   solution_list& qsols, solution_list& qsols0, duration& rocotime,
-                   duration& hocotime) {
+                   std::optional<product_form>* form, solution_list& qsols, solution_list& qsols0,
+                   duration& rocotime, duration& hocotime) {
+  if (form) form->reset();
   bmv::check_square_system(p);
   partition z(1, static_cast<integer>(p.length()));
   root_counts c = file ? count(file, p, deg, z) : count(nullptr, p, deg, z);
@@ -221,7 +285,7 @@ void root_counting(file_type* file, poly_sys& p, bool deg, natural& rc, poly_sys
     hocotime = duration{};
     return;
   }
-  construct(file, p, c, first_sets(z, c.m), q, qsols, qsols0, rc, hocotime);
+  construct(file, p, c, first_sets(z, c.m), q, form, qsols, qsols0, rc, hocotime);
 }
 
 }  // namespace
@@ -245,12 +309,23 @@ root_counts count_roots(file_type& file, poly_sys& p, bool deg, partition& z) {
 void construct_start_system(const poly_sys& p, const root_counts& counts, const partition& z,
                             poly_sys& q, solution_list& qsols, solution_list& qsols0, natural& rc,
                             duration& elapsed) {
-  construct(nullptr, p, counts, z, q, qsols, qsols0, rc, elapsed);
+  construct(nullptr, p, counts, z, q, nullptr, qsols, qsols0, rc, elapsed);
 }
 void construct_start_system(file_type& file, const poly_sys& p, const root_counts& counts,
                             const partition& z, poly_sys& q, solution_list& qsols,
                             solution_list& qsols0, natural& rc, duration& elapsed) {
-  construct(&file, p, counts, z, q, qsols, qsols0, rc, elapsed);
+  construct(&file, p, counts, z, q, nullptr, qsols, qsols0, rc, elapsed);
+}
+void construct_start_system(const poly_sys& p, const root_counts& counts, const partition& z,
+                            poly_sys& q, std::optional<product_form>& form, solution_list& qsols,
+                            solution_list& qsols0, natural& rc, duration& elapsed) {
+  construct(nullptr, p, counts, z, q, &form, qsols, qsols0, rc, elapsed);
+}
+void construct_start_system(file_type& file, const poly_sys& p, const root_counts& counts,
+                            const partition& z, poly_sys& q, std::optional<product_form>& form,
+                            solution_list& qsols, solution_list& qsols0, natural& rc,
+                            duration& elapsed) {
+  construct(&file, p, counts, z, q, &form, qsols, qsols0, rc, elapsed);
 }
 
 void write_root_counts(file_type& file, bool no_volumes, natural d, natural m, natural bm,
@@ -276,12 +351,22 @@ void write_root_counts(file_type& file, bool no_volumes, natural d, natural m, n
 
 void black_box_root_counting(poly_sys& p, bool deg, natural& rc, poly_sys& q, solution_list& qsols,
                              solution_list& qsols0, duration& rocotime, duration& hocotime) {
-  root_counting(nullptr, p, deg, rc, q, qsols, qsols0, rocotime, hocotime);
+  root_counting(nullptr, p, deg, rc, q, nullptr, qsols, qsols0, rocotime, hocotime);
 }
 void black_box_root_counting(file_type& file, poly_sys& p, bool deg, natural& rc, poly_sys& q,
                              solution_list& qsols, solution_list& qsols0, duration& rocotime,
                              duration& hocotime) {
-  root_counting(&file, p, deg, rc, q, qsols, qsols0, rocotime, hocotime);
+  root_counting(&file, p, deg, rc, q, nullptr, qsols, qsols0, rocotime, hocotime);
+}
+void black_box_root_counting(poly_sys& p, bool deg, natural& rc, poly_sys& q,
+                             std::optional<product_form>& form, solution_list& qsols,
+                             solution_list& qsols0, duration& rocotime, duration& hocotime) {
+  root_counting(nullptr, p, deg, rc, q, &form, qsols, qsols0, rocotime, hocotime);
+}
+void black_box_root_counting(file_type& file, poly_sys& p, bool deg, natural& rc, poly_sys& q,
+                             std::optional<product_form>& form, solution_list& qsols,
+                             solution_list& qsols0, duration& rocotime, duration& hocotime) {
+  root_counting(&file, p, deg, rc, q, &form, qsols, qsols0, rocotime, hocotime);
 }
 
 }  // namespace quellix::black_box_root_counters

@@ -23,6 +23,8 @@
 // linear-product system (filled by the counting; the linear-product route
 // rebuilds the structure from p as it stands and releases both), and the
 // random generator, which draws every coefficient.
+#include <optional>
+
 #include "numbers/standard_integer_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "numbers/timing_package.hpp"
@@ -30,6 +32,7 @@
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 #include "start_systems/partitions_of_sets_of_unknowns.hpp"
+#include "start_systems/standard_linear_product_forms.hpp"
 #include "vectors/arrays_of_floating_vector_lists.hpp"
 #include "vectors/standard_integer_vectors.hpp"
 
@@ -38,11 +41,18 @@ namespace quellix::black_box_root_counters {
 using partitions_of_sets_of_unknowns::partition;
 using standard_complex_poly_systems::poly_sys;
 using standard_complex_solutions::solution_list;
+using standard_linear_product_forms::product_form;
 using text_files::file_type;
 using timing_package::duration;
 
 // The most polynomials whose mixed volumes are computed.
 inline constexpr integer max_volume_dimension = 40;
+
+// The most random coefficient start systems drawn in one construction: a
+// draw whose original cells give fewer than mv start solutions (a path of
+// a cell failed), or with two start solutions that coincide (two paths
+// ended together), is replaced by the next.
+inline constexpr natural start_system_draws = 3;
 
 // The counts of p and what the random coefficient start system needs of
 // its mixed-volume computation (null, empty and 0 when the volumes were
@@ -79,13 +89,25 @@ root_counts count_roots(file_type& file, poly_sys& p, bool deg, partition& z);
 // The start system of the chosen route into q (over p's range), the start
 // solutions appended to qsols (and to qsols0 on the random coefficient
 // route); rc the root count, elapsed the time. z holds the m sets of the
-// partition.
+// partition. On the random coefficient route, given empty lists, a system
+// short of start solutions, or with two that coincide, is drawn again
+// (start_system_draws).
 void construct_start_system(const poly_sys& p, const root_counts& counts, const partition& z,
                             poly_sys& q, solution_list& qsols, solution_list& qsols0, natural& rc,
                             duration& elapsed);
 void construct_start_system(file_type& file, const poly_sys& p, const root_counts& counts,
                             const partition& z, poly_sys& q, solution_list& qsols,
                             solution_list& qsols0, natural& rc, duration& elapsed);
+// The same with form the product form of q on the multi-homogeneous and
+// linear-product routes (none on the others), for the homotopy from q: the
+// same q and start solutions, the form draws no random number.
+void construct_start_system(const poly_sys& p, const root_counts& counts, const partition& z,
+                            poly_sys& q, std::optional<product_form>& form, solution_list& qsols,
+                            solution_list& qsols0, natural& rc, duration& elapsed);
+void construct_start_system(file_type& file, const poly_sys& p, const root_counts& counts,
+                            const partition& z, poly_sys& q, std::optional<product_form>& form,
+                            solution_list& qsols, solution_list& qsols0, natural& rc,
+                            duration& elapsed);
 
 // The report of the counts: "ROOT COUNTS :", the total degree, the
 // m-homogeneous number with its partition (for m > 1), the linear-product
@@ -102,5 +124,13 @@ void black_box_root_counting(poly_sys& p, bool deg, natural& rc, poly_sys& q, so
 void black_box_root_counting(file_type& file, poly_sys& p, bool deg, natural& rc, poly_sys& q,
                              solution_list& qsols, solution_list& qsols0, duration& rocotime,
                              duration& hocotime);
+// The same with form the product form of q as construct_start_system gives
+// it (none without a start system).
+void black_box_root_counting(poly_sys& p, bool deg, natural& rc, poly_sys& q,
+                             std::optional<product_form>& form, solution_list& qsols,
+                             solution_list& qsols0, duration& rocotime, duration& hocotime);
+void black_box_root_counting(file_type& file, poly_sys& p, bool deg, natural& rc, poly_sys& q,
+                             std::optional<product_form>& form, solution_list& qsols,
+                             solution_list& qsols0, duration& rocotime, duration& hocotime);
 
 }  // namespace quellix::black_box_root_counters

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "black_box/black_box_poly_continuations.hpp"
@@ -189,23 +190,24 @@ natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, s
   standard_complex_vectors::vector exponents;
   const bool scaled = coefficient_span(p) > largest_span && scale_unknowns(sp, exponents);
   poly_sys q(p.first(), p.last());
+  std::optional<standard_linear_product_forms::product_form> qform;  // of a product start system
   solution_list qsols, qsols0;
   if (file != nullptr)
-    black_box_root_counters::black_box_root_counting(*file, sp, false, rc, q, qsols, qsols0,
+    black_box_root_counters::black_box_root_counting(*file, sp, false, rc, q, qform, qsols, qsols0,
                                                      times.roco, times.hoco);
   else
-    black_box_root_counters::black_box_root_counting(sp, false, rc, q, qsols, qsols0, times.roco,
-                                                     times.hoco);
+    black_box_root_counters::black_box_root_counting(sp, false, rc, q, qform, qsols, qsols0,
+                                                     times.roco, times.hoco);
   if (rc == 0) {
     sols = qsols;
     return 0;
   }
   standard_scaling::scale(sp);
   if (file != nullptr)
-    black_box_poly_continuations::black_box_polynomial_continuation(*file, sp, q, qsols, qsols0,
-                                                                    times.poco);
+    black_box_poly_continuations::black_box_polynomial_continuation(*file, sp, q, qform, qsols,
+                                                                    qsols0, times.poco);
   else
-    black_box_poly_continuations::black_box_polynomial_continuation(sp, q, qsols, qsols0,
+    black_box_poly_continuations::black_box_polynomial_continuation(sp, q, qform, qsols, qsols0,
                                                                     times.poco);
   sols = qsols;
   standard_complex_solutions::push(qsols0, sols);

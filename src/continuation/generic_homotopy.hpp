@@ -30,11 +30,13 @@
 // multiprecision) the artificial kind evaluates the smaller forms of the
 // start or target system, times gamma_i or beta_i when linear.
 //
-// In double precision, a linear homotopy whose start system is a
-// linear-product system remembered in product form tracks off t = 0 and 1
-// on the road of linear_product_homotopy (H, dH/dt, dH/dx from the product
-// form and the target's own forms), equal to the expanded form up to
-// rounding.
+// In double precision, a linear homotopy created with the product form of
+// its linear-product start system (the create forms that take a
+// product_form, which the builder of the start system hands out) tracks off
+// t = 0 and 1 on the road of linear_product_homotopy (H, dH/dt, dH/dx from
+// the product form and the target's own forms), equal to the expanded form
+// up to rounding. Created without one, it evaluates the expanded start
+// system, whatever system q is: no state outside the call picks the road.
 //
 // Numbers enter only from the caller's systems, constants and points and
 // as exact small integers (0, 1, k), so the numbers of a result have the
@@ -62,6 +64,7 @@
 #include "polynomials/generic_polynomial_systems.hpp"
 #include "polynomials/generic_polynomials.hpp"
 #include "polynomials/standard_embed_polynomials.hpp"
+#include "start_systems/standard_linear_product_forms.hpp"
 #include "vectors/generic_matrices.hpp"
 #include "vectors/generic_vectors.hpp"
 #include "vectors/standard_natural_vectors.hpp"
@@ -83,12 +86,28 @@ class homotopy {
   using jaco_mat = generic_jacobian_matrices::jaco_mat<C>;
   using eval_jaco_mat = generic_jacobian_matrices::eval_jaco_mat<C>;
   using block = generic_evaluation_blocks::forms_block<C>;
+  // Whether C is the double-precision complex number, which has the
+  // linear-product road.
+  static constexpr bool is_standard = std::is_same_v<C, standard_complex_numbers::complex_number>;
+
+  using product_form = standard_linear_product_forms::product_form;
 
   // Artificial kind, linear factors: gamma_i = a, beta_i = 1.
   void create(const poly_sys& p, const poly_sys& q, natural k, const C& a) {
     require_systems(p, q, k);
     const integer n = p.last();
     install_artificial(p, q, k, linear_homotopy(p, q, k, a), constant(n, a), ones(n), true);
+  }
+  // The same, in double precision, with f the product form of q (q its
+  // expanded form, as the builder of the start system gives both): the
+  // point operations off t = 0 and 1 take the linear-product road. A form
+  // of another dimension than n raises constraint_error.
+  void create(const poly_sys& p, const poly_sys& q, natural k, const C& a,
+              product_form f) requires is_standard {
+    require_systems(p, q, k);
+    const integer n = p.last();
+    require_form(f, n);
+    install_artificial(p, q, k, linear_homotopy(p, q, k, a), constant(n, a), ones(n), true, &f);
   }
   // Artificial kind, linear factors: gamma = a, beta_i = 1.
   void create(const poly_sys& p, const poly_sys& q, natural k, const vector& a) {
@@ -104,6 +123,16 @@ class homotopy {
     require_constants(b, p.last());
     poly_sys polys = linear ? linear_homotopy(p, q, k, a, b) : nonlinear_homotopy(p, q, k, a, b);
     install_artificial(p, q, k, std::move(polys), a, b, linear);
+  }
+  // Artificial kind, linear factors, gamma = a, beta = b, in double
+  // precision with f the product form of q (as above).
+  void create(const poly_sys& p, const poly_sys& q, natural k, const vector& a, const vector& b,
+              product_form f) requires is_standard {
+    require_systems(p, q, k);
+    require_constants(a, p.last());
+    require_constants(b, p.last());
+    require_form(f, p.last());
+    install_artificial(p, q, k, linear_homotopy(p, q, k, a, b), a, b, true, &f);
   }
   // Natural kind: p holds n equations in n+1 unknowns, t is unknown i.
   void create(const poly_sys& p, integer i) {
@@ -397,7 +426,7 @@ class homotopy {
 
   static C one() { return abstract_ring::one<C>(); }
 
-  static constexpr bool has_road = std::is_same_v<C, standard_complex_numbers::complex_number>;
+  static constexpr bool has_road = is_standard;
   // f(road) when the homotopy has the linear-product road: whether it did.
   template <class F>
   static bool on_road(homdata& h, F&& f) {
@@ -477,6 +506,10 @@ class homotopy {
     for (const poly& pi : p)
       if (generic_polynomials::number_of_unknowns(pi) > unknowns) throw constraint_error(what);
   }
+  static void require_form(const product_form& f, integer n) {
+    if (f.dimension() != n)
+      throw constraint_error("product form of another dimension than the start system");
+  }
   static void require_constants(const vector& a, integer n) {
     if (a.first() != 1 || a.last() != n) throw constraint_error("constants not indexed 1..n");
   }
@@ -529,9 +562,11 @@ class homotopy {
     return r;
   }
 
-  // The artificial kind from its homotopy polynomials, installed last.
+  // The artificial kind from its homotopy polynomials, installed last; on
+  // the linear-product road when form is the product form of q.
   void install_artificial(const poly_sys& p, const poly_sys& q, natural k, poly_sys polys,
-                          const vector& gamma, const vector& beta, bool linear) {
+                          const vector& gamma, const vector& beta, bool linear,
+                          product_form* form = nullptr) {
     auto h = std::make_unique<homdata>();
     h->kind = homotopy_kind::artificial_parameter;
     h->n = p.last();
@@ -558,7 +593,9 @@ class homotopy {
     h->linear = linear;
     h->point = vector(1, h->n_unknowns);
     if constexpr (has_road)
-      if (linear) h->road = linear_product_homotopy::road::find(p, q, k, gamma, beta);
+      if (form)
+        h->road =
+            std::make_unique<linear_product_homotopy::road>(p, std::move(*form), k, gamma, beta);
     hom_ = std::move(h);
   }
 
@@ -624,6 +661,18 @@ template <class C>
 void create(const poly_sys_of<C>& p, const poly_sys_of<C>& q, natural k, const vector_of<C>& a,
             const vector_of<C>& b, bool linear) {
   held<C>().create(p, q, k, a, b, linear);
+}
+// The linear forms with f the product form of the start system q, in
+// double precision: the linear-product road.
+template <class C>
+void create(const poly_sys_of<C>& p, const poly_sys_of<C>& q, natural k, const number_of<C>& a,
+            standard_linear_product_forms::product_form f) {
+  held<C>().create(p, q, k, a, std::move(f));
+}
+template <class C>
+void create(const poly_sys_of<C>& p, const poly_sys_of<C>& q, natural k, const vector_of<C>& a,
+            const vector_of<C>& b, standard_linear_product_forms::product_form f) {
+  held<C>().create(p, q, k, a, b, std::move(f));
 }
 // Natural kind: p holds n equations in n+1 unknowns, t is unknown i.
 template <class C>

@@ -45,13 +45,6 @@ road::workspace& road::own() {
   return work_[w];
 }
 
-std::unique_ptr<road> road::find(const poly_sys& p, const poly_sys& q, natural k,
-                                 const vector& gamma, const vector& beta) {
-  auto f = standard_linear_product_forms::product_form_of(q);
-  if (!f || f->dimension() != p.last()) return nullptr;
-  return std::make_unique<road>(p, std::move(*f), k, gamma, beta);
-}
-
 void road::factors(const complex_number& t, bool derivative, complex_number& u,
                    complex_number& w) const {
   // (1-t)^e and t^e, e = k or k - 1, then -k and k for the derivative.

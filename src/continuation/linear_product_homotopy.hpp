@@ -1,6 +1,7 @@
 #pragma once
 // The tracking road of an artificial-parameter homotopy with linear factors
-// whose start system is a linear-product system in product form. There
+// whose start system is a linear-product system in product form (handed to
+// the homotopy's create by the caller that built the start system). There
 //   H_i = gamma_i (1-t)^k q_i(x) + beta_i t^k p_i(x)
 // is evaluated from the start system's product form (values and gradients by
 // the product rule) and the target's nested Horner forms (as evaluation
@@ -12,7 +13,6 @@
 // The point operations write into the caller's storage and allocate
 // nothing; the road carries its own workspace, one per worker of
 // parallel_paths once prepare_threads has made them.
-#include <memory>
 #include <vector>
 
 #include "numbers/standard_complex_numbers.hpp"
@@ -38,11 +38,6 @@ class road {
   // gamma and beta (all indexed 1..n, as the homotopy checked them).
   road(const poly_sys& p, standard_linear_product_forms::product_form q, natural k,
        const vector& gamma, const vector& beta);
-
-  // The road of the homotopy from q to p when q is the linear-product start
-  // system remembered in product form; null otherwise.
-  static std::unique_ptr<road> find(const poly_sys& p, const poly_sys& q, natural k,
-                                    const vector& gamma, const vector& beta);
 
   // y := H(x, t); y := dH/dt; a := dH/dx (x, y indexed 1..n, a 1..n by
   // 1..n, as the homotopy checked them).

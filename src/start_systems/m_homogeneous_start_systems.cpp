@@ -3,7 +3,6 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "start_systems/degrees_in_sets_of_unknowns.hpp"
 #include "start_systems/standard_complex_prod_planes.hpp"
-#include "start_systems/standard_linear_product_forms.hpp"
 #include "start_systems/standard_linear_product_system.hpp"
 
 namespace quellix::m_homogeneous_start_systems {
@@ -21,12 +20,16 @@ struct cleared_at_exit {
   ~cleared_at_exit() { lps::clear(); }
 };
 
-// q := the polynomial form, over p's range, then the solutions.
-void polynomials_and_solutions(const poly_sys& p, poly_sys& q, solution_list& qsols) {
+using standard_linear_product_forms::product_form;
+
+// q := the polynomial form, over p's range, and form its product form
+// unless it is null, then the solutions.
+void polynomials_and_solutions(const poly_sys& p, poly_sys& q, solution_list& qsols,
+                               product_form* form) {
   const poly_sys f = lps::polynomial_system();
   q = poly_sys(p.first(), p.last());
   for (integer i = p.first(); i <= p.last(); ++i) q(i) = f(i - p.first() + 1);
-  standard_linear_product_forms::remember(q);
+  if (form) *form = product_form::of_linear_product_system();
   natural nl = 0;
   lps::solve(qsols, nl);
 }
@@ -59,19 +62,38 @@ void m_homogeneous_start_system(const poly_sys& p, const partition& z) {
   create_random_system(n, static_cast<natural>(z.length()), z, d);
 }
 
-void m_homogeneous_start_system(const poly_sys& p, const partition& z, poly_sys& q,
-                                solution_list& qsols) {
+namespace {
+
+// The second form (rq null) or the third, with the product form into form
+// unless it is null.
+void start_system(const poly_sys& p, const partition& z, poly_sys& q, prod_sys* rq,
+                  solution_list& qsols, product_form* form) {
   const cleared_at_exit clearing;
   m_homogeneous_start_system(p, z);
-  polynomials_and_solutions(p, q, qsols);
+  if (rq) *rq = standard_complex_prod_planes::create();
+  polynomials_and_solutions(p, q, qsols, form);
+}
+
+}  // namespace
+
+void m_homogeneous_start_system(const poly_sys& p, const partition& z, poly_sys& q,
+                                solution_list& qsols) {
+  start_system(p, z, q, nullptr, qsols, nullptr);
 }
 
 void m_homogeneous_start_system(const poly_sys& p, const partition& z, poly_sys& q, prod_sys& rq,
                                 solution_list& qsols) {
-  const cleared_at_exit clearing;
-  m_homogeneous_start_system(p, z);
-  rq = standard_complex_prod_planes::create();
-  polynomials_and_solutions(p, q, qsols);
+  start_system(p, z, q, &rq, qsols, nullptr);
+}
+
+void m_homogeneous_start_system(const poly_sys& p, const partition& z, poly_sys& q,
+                                solution_list& qsols, product_form& form) {
+  start_system(p, z, q, nullptr, qsols, &form);
+}
+
+void m_homogeneous_start_system(const poly_sys& p, const partition& z, poly_sys& q, prod_sys& rq,
+                                solution_list& qsols, product_form& form) {
+  start_system(p, z, q, &rq, qsols, &form);
 }
 
 }  // namespace quellix::m_homogeneous_start_systems

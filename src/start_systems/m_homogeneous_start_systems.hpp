@@ -12,6 +12,7 @@
 #include "solutions/standard_complex_solutions.hpp"
 #include "start_systems/partitions_of_sets_of_unknowns.hpp"
 #include "start_systems/standard_complex_prod_systems.hpp"
+#include "start_systems/standard_linear_product_forms.hpp"
 #include "vectors/standard_integer_matrices.hpp"
 
 namespace quellix::m_homogeneous_start_systems {
@@ -40,5 +41,14 @@ void m_homogeneous_start_system(const poly_sys& p, const partition& z, poly_sys&
 // The same with rq the linear-product system as a product system.
 void m_homogeneous_start_system(const poly_sys& p, const partition& z, poly_sys& q, prod_sys& rq,
                                 solution_list& qsols);
+// The second and third forms with form the product form of q, for a
+// homotopy from q (the same q, rq and qsols: the form draws no random
+// number).
+void m_homogeneous_start_system(const poly_sys& p, const partition& z, poly_sys& q,
+                                solution_list& qsols,
+                                standard_linear_product_forms::product_form& form);
+void m_homogeneous_start_system(const poly_sys& p, const partition& z, poly_sys& q, prod_sys& rq,
+                                solution_list& qsols,
+                                standard_linear_product_forms::product_form& form);
 
 }  // namespace quellix::m_homogeneous_start_systems

@@ -2,7 +2,6 @@
 
 #include "numbers/standard_random_numbers.hpp"
 #include "start_systems/set_structure.hpp"
-#include "start_systems/standard_linear_product_forms.hpp"
 #include "start_systems/standard_linear_product_system.hpp"
 
 namespace quellix::random_product_start_systems {
@@ -82,7 +81,11 @@ void build_random_product_system(natural n) {
     }
 }
 
-void construct(const poly_sys& p, poly_sys& q, standard_complex_solutions::solution_list& qsols) {
+namespace {
+
+// construct, with the product form of q into form unless it is null.
+void start_system(const poly_sys& p, poly_sys& q, standard_complex_solutions::solution_list& qsols,
+                  standard_linear_product_forms::product_form* form) {
   const auto n = static_cast<natural>(p.length());
   build_set_structure(p);
   standard_linear_product_system::clear();
@@ -91,10 +94,21 @@ void construct(const poly_sys& p, poly_sys& q, standard_complex_solutions::solut
   const poly_sys lps = standard_linear_product_system::polynomial_system();
   q = poly_sys(p.first(), p.last());
   for (natural i = 1; i <= n; ++i) q(p.first() + i - 1) = lps(i);
-  standard_linear_product_forms::remember(q);
+  if (form) *form = standard_linear_product_forms::product_form::of_linear_product_system();
   natural nl = 0;
   standard_linear_product_system::solve(qsols, nl);
   standard_linear_product_system::clear();
+}
+
+}  // namespace
+
+void construct(const poly_sys& p, poly_sys& q, standard_complex_solutions::solution_list& qsols) {
+  start_system(p, q, qsols, nullptr);
+}
+
+void construct(const poly_sys& p, poly_sys& q, standard_complex_solutions::solution_list& qsols,
+               standard_linear_product_forms::product_form& form) {
+  start_system(p, q, qsols, &form);
 }
 
 }  // namespace quellix::random_product_start_systems

@@ -8,6 +8,7 @@
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 #include "solutions/standard_complex_solutions.hpp"
+#include "start_systems/standard_linear_product_forms.hpp"
 #include "vectors/ranged_arrays.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 
@@ -45,5 +46,9 @@ void build_random_product_system(natural n);
 // filled from it, q its polynomial form (over p's range), qsols its
 // solutions appended; the linear-product system is cleared afterwards.
 void construct(const poly_sys& p, poly_sys& q, standard_complex_solutions::solution_list& qsols);
+// The same, with form the product form of q, for a homotopy from q (the
+// same q and qsols: the form draws no random number).
+void construct(const poly_sys& p, poly_sys& q, standard_complex_solutions::solution_list& qsols,
+               standard_linear_product_forms::product_form& form);
 
 }  // namespace quellix::random_product_start_systems

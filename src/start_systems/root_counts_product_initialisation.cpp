@@ -1,7 +1,6 @@
 #include "start_systems/root_counts_product_initialisation.hpp"
 
 #include "start_systems/set_structure.hpp"
-#include "start_systems/standard_linear_product_forms.hpp"
 #include "start_systems/standard_linear_product_system.hpp"
 
 namespace quellix::root_counts_product_initialisation {
@@ -14,7 +13,6 @@ void initialise_root_counts_product() {
   if (done) return;
   set_structure::initialise();                   // no set structure
   standard_linear_product_system::initialise();  // no system, no enumeration
-  standard_linear_product_forms::initialise();   // no start system remembered
   done = true;
 }
 

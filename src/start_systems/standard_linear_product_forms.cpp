@@ -10,37 +10,6 @@ namespace {
 namespace lps = standard_linear_product_system;
 using complex_factor = standard_complex_numbers::complex_factor;
 
-// The system q remembers and the product form it was expanded from.
-struct remembered_system {
-  poly_sys system;
-  product_form form;
-};
-std::optional<remembered_system> remembered;
-
-bool same_number(const complex_number& a, const complex_number& b) {
-  return a.re == b.re && a.im == b.im;
-}
-
-// The same exponents and coefficients, term by term.
-bool same_polynomial(const standard_complex_polynomials::poly& p,
-                     const standard_complex_polynomials::poly& q) {
-  auto s = p.terms(), t = q.terms();
-  for (; !generic_lists::is_null(s) && !generic_lists::is_null(t);
-       s = generic_lists::tail_of(s), t = generic_lists::tail_of(t)) {
-    const auto& u = generic_lists::head_of(s);
-    const auto& v = generic_lists::head_of(t);
-    if (!same_number(u.cf, v.cf) || !standard_natural_vectors::equal(u.dg, v.dg)) return false;
-  }
-  return generic_lists::is_null(s) && generic_lists::is_null(t);
-}
-
-bool same_system(const poly_sys& p, const poly_sys& q) {
-  if (p.first() != q.first() || p.last() != q.last()) return false;
-  for (integer i = p.first(); i <= p.last(); ++i)
-    if (!same_polynomial(p.unchecked(i), q.unchecked(i))) return false;
-  return true;
-}
-
 }  // namespace
 
 product_form product_form::of_linear_product_system() {
@@ -129,20 +98,5 @@ void product_form::diff(matrix& a, const vector& x) {
     }
   }
 }
-
-void initialise() { remembered.reset(); }
-
-void remember(const poly_sys& q) {
-  remembered.reset();
-  if (q.first() != 1 || q.last() != static_cast<integer>(lps::dimension())) return;
-  remembered = remembered_system{q, product_form::of_linear_product_system()};
-}
-
-std::optional<product_form> product_form_of(const poly_sys& p) {
-  if (!remembered || !same_system(p, remembered->system)) return std::nullopt;
-  return remembered->form;
-}
-
-void clear() { remembered.reset(); }
 
 }  // namespace quellix::standard_linear_product_forms

@@ -14,17 +14,13 @@
 // write into the caller's storage and allocate nothing: the form carries its
 // own workspace, so it is not shared between two callers at once.
 //
-// The module also remembers one start system: remember(q) keeps q with the
-// product form of the module-level linear-product system it was expanded
-// from, and product_form_of(q) hands out a copy of that form for a system
-// equal to q term by term (the same exponents and bit-identical
-// coefficients), so that a homotopy built on q can evaluate it in product
-// form. Any other system gets none.
-#include <optional>
+// The module keeps no state: a builder of a linear-product start system
+// takes the form of the system it expands (of_linear_product_system, before
+// it clears the linear-product system) and hands it to the homotopy with
+// the start system, so the route of the tracking is the caller's choice.
 #include <vector>
 
 #include "numbers/standard_complex_numbers.hpp"
-#include "polynomials/standard_complex_poly_systems.hpp"
 #include "vectors/standard_complex_matrices.hpp"
 #include "vectors/standard_complex_vectors.hpp"
 
@@ -32,7 +28,6 @@ namespace quellix::standard_linear_product_forms {
 
 using standard_complex_matrices::matrix;
 using standard_complex_numbers::complex_number;
-using standard_complex_poly_systems::poly_sys;
 using standard_complex_vectors::vector;
 
 class product_form {
@@ -69,18 +64,5 @@ class product_form {
   // values_ of the hyperplanes of every equation at x.
   void values_at(const vector& x);
 };
-
-// Module initialisation: no system remembered.
-void initialise();
-// Remembers q with the product form of the module-level linear-product
-// system, which q must be the polynomial form of (indexed 1..n, n its
-// dimension; any other q is not remembered); replaces what was remembered
-// before.
-void remember(const poly_sys& q);
-// A copy of the remembered product form when p equals the remembered
-// system term by term; nothing otherwise.
-std::optional<product_form> product_form_of(const poly_sys& p);
-// Forgets the remembered system.
-void clear();
 
 }  // namespace quellix::standard_linear_product_forms

@@ -11,6 +11,7 @@
 #include "../common/text_capture.hpp"
 #include "../polynomials/benchmark_systems.hpp"
 #include "black_box/black_box_poly_continuations.hpp"
+#include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_solvers.hpp"
 #include "black_box_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
@@ -20,6 +21,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
+#include "polyhedral/mixedvol/black_mixed_volume_computations.hpp"
 
 namespace {
 
@@ -296,31 +298,143 @@ double distance(const solution& a, const solution& b) {
   return d;
 }
 
+// The solve of katsura-n from seed gives its 2^n roots, distinct and
+// regular.
+void expect_every_root_of_katsura(integer n, int seed) {
+  const poly_sys p = quellix_test::katsura(n);
+  const natural roots = natural{1} << n;
+  cp::initialise();
+  quellix::standard_random_numbers::set_seed(seed);
+  natural rc = 0;
+  solution_list sols;
+  quellix::black_box_solvers::solve(p, rc, sols);
+  EXPECT_EQ(rc, roots);
+  const auto found = records(sols);
+  scs::deep_clear(sols);
+  ASSERT_EQ(found.size(), roots);
+  double closest = HUGE_VAL;
+  for (std::size_t a = 0; a < found.size(); ++a) {
+    EXPECT_EQ(found[a].m, 1) << a;
+    EXPECT_GT(found[a].rco, 1.0E-8) << a;
+    for (std::size_t b = a + 1; b < found.size(); ++b)
+      closest = std::min(closest, distance(found[a], found[b]));
+  }
+  EXPECT_GT(closest, 1.0E-6);
+}
+
 TEST_F(EndPointCheck, KatsuraSixHasSixtyFourDistinctRegularSolutionsForEverySeed) {
   // Seeds 16, 37 and 96 gave two equal solutions, one from each road, and
   // lost a root before the end points of both roads were checked together;
   // seed 66 gave two equal start solutions from two cells of the start
   // system, which the refiner merged, before the cells were checked
   // together.
-  const poly_sys p = quellix_test::katsura(6);
   for (const int seed : {1, 16, 37, 66, 96}) {
     SCOPED_TRACE(seed);
+    expect_every_root_of_katsura(6, seed);
+  }
+}
+
+// Whether the first random coefficient start system that the solve of
+// katsura-n from seed draws is short of its roots: fewer than mv start
+// solutions of the original cells, or two start solutions that coincide
+// (at the clustering distance of the list continuation).
+bool first_start_system_is_short(integer n, int seed) {
+  namespace brc = quellix::black_box_root_counters;
+  cp::initialise();
+  quellix::standard_random_numbers::set_seed(seed);
+  poly_sys p = quellix_test::katsura(n);
+  brc::partition z(1, n);
+  brc::root_counts c = brc::count_roots(p, false, z);
+  EXPECT_EQ(c.smv, natural{1} << n);
+  poly_sys q(p.first(), p.last());
+  solution_list torus, zeros;
+  quellix::black_mixed_volume_computations::black_box_polyhedral_continuation(
+      p, *c.mix, c.perm, c.stlb, *c.lifsup, c.orgmcc, c.stbmcc, q, torus, zeros);
+  std::vector<cvector> pts;
+  for (const solution_list* l : {&torus, &zeros})
+    for (const solution& s : records(*l)) pts.push_back(s.v);
+  const bool short_of_roots = sl::length_of(torus) < c.mv || !coincident(pts, 1.0E-10).empty();
+  scs::deep_clear(torus);
+  scs::deep_clear(zeros);
+  quellix::partitions_of_sets_of_unknowns::clear(z);
+  quellix::arrays_of_floating_vector_lists::deep_clear(*c.lifsup);
+  quellix::floating_mixed_subdivisions::deep_clear(c.orgmcc);
+  quellix::floating_mixed_subdivisions::deep_clear(c.stbmcc);
+  return short_of_roots;
+}
+
+TEST_F(EndPointCheck, StartSystemShortOfItsRootsLosesNoRoot) {
+  // The first random coefficient system of each of these solves misses a
+  // root, and the solve lost the root of katsura that its path would reach
+  // before the root counter drew the start system again. Katsura-7 seed 14:
+  // a path of a cell fails at t = 0.90, where its solution nears infinity
+  // (|x| about 1E+5, rco about 1E-13) and no tighter tuning gets through
+  // (125 of 126 start solutions). Katsura-6 seed 129: two start solutions
+  // of the torus are equal, also after their cells are solved again.
+  // Katsura-5 seed 124: the two start solutions of the stable cells are
+  // equal. Katsura-5 seed 197: a path of an original cell ends on the root
+  // of a stable cell (its other coordinates about 1E-33).
+  struct run {
+    integer n;
+    int seed;
+  };
+  for (const run r : {run{7, 14}, run{6, 129}, run{5, 124}, run{5, 197}}) {
+    SCOPED_TRACE("katsura-" + std::to_string(r.n) + " seed " + std::to_string(r.seed));
+    EXPECT_TRUE(first_start_system_is_short(r.n, r.seed)) << "the fixture no longer shows it";
+    expect_every_root_of_katsura(r.n, r.seed);
+  }
+}
+
+TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
+  // From x^2 - 1 to x^2 - 4 with gamma = -4(1 + 1E-7 i), both paths pass
+  // within about 3E-4 of the double root x = 0 that the homotopy has for
+  // gamma = -4 at t = 1/2: both fail at condition level 2. Tracked again
+  // at the next levels, the path of 1 reaches its root 2; the path of -1
+  // still fails and is left as a failure.
+  const poly_sys p = system_of(1, 1, "x1^2 - 4;");
+  const poly_sys q = system_of(1, 1, "x1^2 - 1;");
+  const complex_number gamma{-4.0, -4.0E-7};
+  for (const bool with_file : {false, true}) {
+    SCOPED_TRACE(with_file ? "file form" : "silent form");
     cp::initialise();
-    quellix::standard_random_numbers::set_seed(seed);
-    natural rc = 0;
-    solution_list sols;
-    quellix::black_box_solvers::solve(p, rc, sols);
-    EXPECT_EQ(rc, 64);
-    const auto found = records(sols);
-    ASSERT_EQ(found.size(), 64u);
-    double closest = HUGE_VAL;
-    for (std::size_t a = 0; a < found.size(); ++a) {
-      EXPECT_EQ(found[a].m, 1) << a;
-      EXPECT_GT(found[a].rco, 1.0E-8) << a;
-      for (std::size_t b = a + 1; b < found.size(); ++b)
-        closest = std::min(closest, distance(found[a], found[b]));
+    solution_list sols = list_of({start_point({1.0}), start_point({-1.0})});
+    solution_list sols0;
+    duration elapsed{};
+    bb::end_point_check check;
+    std::string text;
+    if (with_file) {
+      text = text_capture::written([&](file_type& f) {
+        bb::black_box_polynomial_continuation(f, p, q, gamma, sols, sols0, elapsed, check);
+      });
+    } else {
+      bb::black_box_polynomial_continuation(p, q, gamma, sols, sols0, elapsed, check);
     }
-    EXPECT_GT(closest, 1.0E-6);
+    EXPECT_EQ(check.clusters, 0);
+    EXPECT_EQ(check.failures, 2);
+    EXPECT_EQ(check.clustered, 0);
+    // All re-runs: max_reruns of condition level 2 (silent) or 0 (file).
+    EXPECT_EQ(check.reruns, with_file ? 1 : 3);
+    EXPECT_EQ(cp::current().condition, with_file ? 0 : 2);
+    // Level 1 is not enough; levels 3 to 5 bring the path of 1 home.
+    EXPECT_EQ(check.failed, with_file ? 2 : 1);
+    const auto found = records(sols);
+    ASSERT_EQ(found.size(), with_file ? 0u : 1u);
+    if (!with_file) {
+      EXPECT_NEAR(std::abs(as_std(found[0].v(1)) - 2.0), 0.0, 1.0E-10);
+      EXPECT_EQ(found[0].m, 1);
+      EXPECT_GT(found[0].rco, 1.0E-8);
+    } else {
+      const auto head = text.find("FAILED PATHS OF BOTH ROADS :\n");
+      ASSERT_NE(head, std::string::npos) << text;
+      EXPECT_NE(text.find("paths tracked again, round 1 :\nfailed : torus 1 torus 2\n", head),
+                std::string::npos);
+      EXPECT_NE(text.find("the end points after the check :\nfailed : torus 1 torus 2\n"
+                          "== #regu : 0 = #sing : 0 = #clus : 0 = #infi : 0 = #fail : 2 == \n",
+                          head),
+                std::string::npos)
+          << text.substr(head);
+      EXPECT_EQ(text.find("COINCIDENT"), std::string::npos);
+    }
     scs::deep_clear(sols);
   }
 }

@@ -1,8 +1,10 @@
-// The homotopy whose start system is a remembered linear-product system:
-// off t = 0 and 1 its point operations take the product-form road and
-// agree with the expanded homotopy polynomials to 1e-12 relative; at the
-// ends, for the nonlinear kind and without a remembered form they are the
-// expanded forms' own bits; the road allocates nothing.
+// The homotopy created with the product form of its linear-product start
+// system: off t = 0 and 1 its point operations take the product-form road
+// and agree with the expanded homotopy polynomials to 1e-12 relative; at
+// the ends they are the expanded forms' own bits. A homotopy created
+// without the form evaluates its expanded polynomials, bit for bit, also
+// right after a builder made the form of its start system; a form of
+// another dimension is refused; the road allocates nothing.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -11,8 +13,10 @@
 #include "continuation/standard_homotopy.hpp"
 #include "continuation_test_helpers.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
+#include "start_systems/random_product_start_systems.hpp"
 #include "start_systems/standard_linear_product_forms.hpp"
 #include "start_systems/standard_linear_product_system.hpp"
 
@@ -31,7 +35,6 @@ class LinearProductHomotopy : public ::testing::Test {
   static void reset() {
     hom::clear();
     lps::clear();
-    lpf::clear();
   }
   std::mt19937_64 rng{95};
   complex_number draw() {
@@ -40,8 +43,8 @@ class LinearProductHomotopy : public ::testing::Test {
   }
   // The expanded form of a random linear-product system in the module:
   // equation i a product of 1 + i % 3 hyperplanes, a third of their
-  // coefficients zero.
-  poly_sys linear_product(integer n) {
+  // coefficients zero; form := its product form.
+  poly_sys linear_product(integer n, lpf::product_form& form) {
     lps::clear();
     lps::init(n);
     std::uniform_int_distribution<int> third(0, 2);
@@ -51,7 +54,12 @@ class LinearProductHomotopy : public ::testing::Test {
         for (complex_number& c : h) c = third(rng) == 0 ? complex_number{0.0, 0.0} : draw();
         lps::add_hyperplane(i, h);
       }
+    form = lpf::product_form::of_linear_product_system();
     return lps::polynomial_system();
+  }
+  poly_sys linear_product(integer n) {
+    lpf::product_form form;
+    return linear_product(n, form);
   }
   cvector point(integer n) {
     cvector x(1, n);
@@ -69,6 +77,17 @@ cvector expanded_value(const cvector& x, const complex_number& t) {
   xt(n + 1) = t;
   return standard_complex_poly_sysfun::eval(hom::homotopy_system(), xt);
 }
+// The same from their nested Horner forms, one by one: the expanded road's
+// bits.
+cvector horner_value(const cvector& x, const complex_number& t) {
+  const integer n = x.last();
+  cvector xt(1, n + 1), y(1, n);
+  for (integer i = 1; i <= n; ++i) xt(i) = x(i);
+  xt(n + 1) = t;
+  standard_complex_poly_sysfun::eval(
+      y, standard_complex_poly_sysfun::create(hom::homotopy_system()), xt);
+  return y;
+}
 
 bool same_bits(const cvector& a, const cvector& b) {
   for (integer i = a.first(); i <= a.last(); ++i)
@@ -85,15 +104,15 @@ bool same_bits(const cmatrix& a, const cmatrix& b) {
 TEST_F(LinearProductHomotopy, OffTheEndsTheRoadAgreesWithTheExpandedForms) {
   const integer n = 5;
   const poly_sys p = linear_product(n);  // a target of products too
-  const poly_sys q = linear_product(n);
-  lpf::remember(q);
+  lpf::product_form f;
+  const poly_sys q = linear_product(n, f);
   for (natural k : {0, 1, 2, 3}) {
     const cvector a = constants(n), b = constants(n);
     for (int form = 0; form < 2; ++form) {
       if (form == 0)
-        hom::create(p, q, k, a(1));
+        hom::create(p, q, k, a(1), f);
       else
-        hom::create(p, q, k, a, b, true);
+        hom::create(p, q, k, a, b, f);
       for (const complex_number& t : {complex_number{0.5, 0.0}, complex_number{0.3, 0.2},
                                       complex_number{0.97, -0.01}, complex_number{1e-3, 0.0}}) {
         const cvector x = point(n);
@@ -109,22 +128,23 @@ TEST_F(LinearProductHomotopy, OffTheEndsTheRoadAgreesWithTheExpandedForms) {
 TEST_F(LinearProductHomotopy, AtTheEndsAndWithoutTheRoadTheExpandedBits) {
   const integer n = 4;
   const poly_sys p = linear_product(n);
-  const poly_sys q = linear_product(n);
+  lpf::product_form f;
+  const poly_sys q = linear_product(n, f);
   const cvector a = constants(n), b = constants(n), x = point(n);
   const complex_number mid{0.4, 0.1};
   struct values {
     cvector y0, y1, ym, dt;
     cmatrix j0, j1, jm;
   };
-  const auto take = [&](bool remembered, bool linear) {
-    lpf::clear();
-    if (remembered) lpf::remember(q);
-    hom::create(p, q, 2, a, b, linear);
+  const auto take = [&] {
     return values{hom::eval(x, {0.0, 0.0}), hom::eval(x, {1.0, 0.0}),   hom::eval(x, mid),
                   hom::diff_t(x, mid),      hom::diff_x(x, {0.0, 0.0}), hom::diff_x(x, {1.0, 0.0}),
                   hom::diff_x(x, mid)};
   };
-  const values road = take(true, true), expanded = take(false, true);
+  hom::create(p, q, 2, a, b, f);
+  const values road = take();
+  hom::create(p, q, 2, a, b, true);
+  const values expanded = take();
   EXPECT_TRUE(same_bits(road.y0, expanded.y0));
   EXPECT_TRUE(same_bits(road.y1, expanded.y1));
   EXPECT_TRUE(same_bits(road.j0, expanded.j0));
@@ -132,27 +152,62 @@ TEST_F(LinearProductHomotopy, AtTheEndsAndWithoutTheRoadTheExpandedBits) {
   EXPECT_TRUE(near(road.ym, expanded.ym, 1.0E-12));
   EXPECT_TRUE(near(road.jm, expanded.jm, 1.0E-12));
   EXPECT_TRUE(near(road.dt, expanded.dt, 1.0E-12));
-  // The nonlinear kind has no road.
-  const values nonlinear = take(true, false), nonlinear_expanded = take(false, false);
-  EXPECT_TRUE(same_bits(nonlinear.ym, nonlinear_expanded.ym));
-  EXPECT_TRUE(same_bits(nonlinear.jm, nonlinear_expanded.jm));
-  EXPECT_TRUE(same_bits(nonlinear.dt, nonlinear_expanded.dt));
-  // Another start system than the remembered one has no road.
-  lpf::remember(q);
-  const poly_sys other = linear_product(n);
-  hom::create(p, other, 2, a, b, true);
-  const cvector y = hom::eval(x, mid);
-  lpf::clear();
-  hom::create(p, other, 2, a, b, true);
-  EXPECT_TRUE(same_bits(y, hom::eval(x, mid)));
+  // Without the form: the homotopy's own expanded polynomials, bit for bit.
+  EXPECT_TRUE(same_bits(expanded.ym, horner_value(x, mid)));
+  EXPECT_TRUE(same_bits(expanded.dt, hom::diff_column(x, mid, n + 1)));
+  EXPECT_TRUE(same_bits(expanded.jm, hom::diff_without_column(x, mid, n + 1)));
+  // The road's values are not those bits (else the comparisons above could
+  // not tell the roads apart).
+  EXPECT_FALSE(same_bits(road.ym, expanded.ym) && same_bits(road.jm, expanded.jm));
+}
+
+// A random product start system built with its form, then a homotopy made
+// from the start system alone: nothing kept from the builder puts it on the
+// road; its values are those of its expanded polynomials.
+TEST_F(LinearProductHomotopy, TheStartSystemAloneTakesNoRoad) {
+  const integer n = 4;
+  const poly_sys p = linear_product(n);
+  standard_random_numbers::set_seed(70);
+  poly_sys q;
+  standard_complex_solutions::solution_list qsols;
+  lpf::product_form f;
+  random_product_start_systems::construct(p, q, qsols, f);
+  standard_complex_solutions::deep_clear(qsols);
+  const complex_number gamma = draw(), mid{0.3, 0.2};
+  const cvector x = point(n);
+  hom::create(p, q, 2, gamma);
+  const cvector y = hom::eval(x, mid), dt = hom::diff_t(x, mid);
+  const cmatrix j = hom::diff_x(x, mid);
+  EXPECT_TRUE(same_bits(y, horner_value(x, mid)));
+  EXPECT_TRUE(same_bits(dt, hom::diff_column(x, mid, n + 1)));
+  EXPECT_TRUE(same_bits(j, hom::diff_without_column(x, mid, n + 1)));
+  hom::create(p, q, 2, gamma, f);
+  EXPECT_TRUE(near(hom::eval(x, mid), y, 1.0E-12));
+  EXPECT_FALSE(same_bits(hom::eval(x, mid), y) && same_bits(hom::diff_x(x, mid), j));
+}
+
+// A form of another dimension than the systems is refused, and the
+// homotopy held before stays.
+TEST_F(LinearProductHomotopy, AFormOfAnotherDimensionIsRefused) {
+  const integer n = 3;
+  const poly_sys p = linear_product(n), q = linear_product(n);
+  lpf::product_form small;
+  (void)linear_product(n - 1, small);
+  const cvector a = constants(n), b = constants(n), x = point(n);
+  hom::create(p, q, 2, a(1));
+  const cvector before = hom::eval(x, {0.5, 0.0});
+  EXPECT_THROW(hom::create(p, q, 2, a(1), small), constraint_error);
+  EXPECT_THROW(hom::create(p, q, 2, a, b, small), constraint_error);
+  EXPECT_THROW(hom::create(p, q, 2, a(1), lpf::product_form{}), constraint_error);
+  EXPECT_TRUE(same_bits(before, hom::eval(x, {0.5, 0.0})));
 }
 
 TEST_F(LinearProductHomotopy, TheRoadChecksItsStorageAndAllocatesNothing) {
   const integer n = 6;
   const poly_sys p = linear_product(n);
-  const poly_sys q = linear_product(n);
-  lpf::remember(q);
-  hom::create(p, q, 2, draw());
+  lpf::product_form f;
+  const poly_sys q = linear_product(n, f);
+  hom::create(p, q, 2, draw(), f);
   const cvector x = point(n);
   cvector y(1, n), wrong(1, n - 1);
   cmatrix a(1, n, 1, n), small(1, n - 1, 1, n - 1);

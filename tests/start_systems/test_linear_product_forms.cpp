@@ -1,11 +1,15 @@
 // The product form of linear-product systems against their expanded
 // polynomials (values and Jacobians to 1e-12 relative) and against the
 // product-form evaluation of the linear-product system, its edge cases, and
-// the start system it remembers for the homotopy.
+// the forms that the start-system builders hand out with their systems.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "../common/seeded_random.hpp"
 #include "numbers/errors.hpp"
@@ -34,11 +38,9 @@ class linear_product_forms : public product_test {
   void SetUp() override {
     product_test::SetUp();
     lps::clear();
-    lpf::clear();
   }
   void TearDown() override {
     lps::clear();
-    lpf::clear();
     product_test::TearDown();
   }
 };
@@ -164,54 +166,119 @@ TEST_F(linear_product_forms, edge_cases) {
   EXPECT_EQ(lpf::product_form::of_linear_product_system().dimension(), 0);
 }
 
-TEST_F(linear_product_forms, the_remembered_start_system) {
-  quellix::test_support::seeded_random r(9595);
-  lps::init(4);
-  for (natural i = 1; i <= 4; ++i) {
-    cvector h(0, 4);
-    for (auto& c : h) c = {r.uniform(), r.uniform()};
-    lps::add_hyperplane(i, h);
-    lps::add_hyperplane(i, h);
+// The largest difference of the form's values from q's at a few random
+// points, relative to q's values.
+double largest_difference(lpf::product_form& f, const poly_sys& q) {
+  quellix::test_support::seeded_random r(70);
+  const natural n = q.last();
+  double worst = 0.0;
+  for (int point = 0; point < 4; ++point) {
+    const cvector x = random_point(r, n);
+    cvector y(1, n);
+    f.eval(y, x);
+    const cvector expected = quellix::standard_complex_poly_sysfun::eval(q, x);
+    for (natural i = 1; i <= n; ++i)
+      worst =
+          std::max(worst, magnitude(y(i) - expected(i)) / std::max(magnitude(expected(i)), 1e-300));
   }
-  const poly_sys q = lps::polynomial_system();
-  EXPECT_FALSE(lpf::product_form_of(q)) << "nothing remembered yet";
-  lpf::remember(q);
-  const auto f = lpf::product_form_of(q);
-  ASSERT_TRUE(f);
-  EXPECT_EQ(f->dimension(), 4);
-  // A copy is found; a system that differs in one coefficient, or in its
-  // range, is not.
-  const poly_sys copy = q;
-  EXPECT_TRUE(lpf::product_form_of(copy));
-  poly_sys other = q;
-  other(2) = other(2) + quellix::standard_complex_polynomials::create(cnum{0.5, 0.0});
-  EXPECT_FALSE(lpf::product_form_of(other));
-  EXPECT_FALSE(lpf::product_form_of(poly_sys(1, 3)));
-  lpf::clear();
-  EXPECT_FALSE(lpf::product_form_of(q));
-  // A system of another range than 1..n is not remembered.
-  lpf::remember(poly_sys(1, 3));
-  EXPECT_FALSE(lpf::product_form_of(poly_sys(1, 3)));
+  return worst;
 }
 
-TEST_F(linear_product_forms, start_systems_remember_their_product_form) {
-  use_symbols({"x", "y"});
-  const poly_sys p = system_of(2, "x*y + x - 1; x^2*y - y + 3;");
-  quellix::standard_random_numbers::set_seed(95);
-  poly_sys q;
-  scs::solution_list qsols;
-  quellix::random_product_start_systems::construct(p, q, qsols);
-  EXPECT_TRUE(lpf::product_form_of(q)) << "random product";
-  scs::deep_clear(qsols);
-  lpf::clear();
+bool same_bits(const cnum& a, const cnum& b) {
+  return std::bit_cast<std::uint64_t>(a.re) == std::bit_cast<std::uint64_t>(b.re) &&
+         std::bit_cast<std::uint64_t>(a.im) == std::bit_cast<std::uint64_t>(b.im);
+}
+
+// The same terms with bit-identical coefficients.
+bool same_system(const poly_sys& p, const poly_sys& q) {
+  if (p.first() != q.first() || p.last() != q.last()) return false;
+  for (integer i = p.first(); i <= p.last(); ++i) {
+    auto s = p(i).terms(), t = q(i).terms();
+    for (; !quellix::generic_lists::is_null(s) && !quellix::generic_lists::is_null(t);
+         s = quellix::generic_lists::tail_of(s), t = quellix::generic_lists::tail_of(t)) {
+      const auto& u = quellix::generic_lists::head_of(s);
+      const auto& v = quellix::generic_lists::head_of(t);
+      if (!same_bits(u.cf, v.cf) || !quellix::standard_natural_vectors::equal(u.dg, v.dg))
+        return false;
+    }
+    if (!quellix::generic_lists::is_null(s) || !quellix::generic_lists::is_null(t)) return false;
+  }
+  return true;
+}
+
+bool same_solutions(const scs::solution_list& a, const scs::solution_list& b) {
+  if (scs::list_of_solutions::length_of(a) != scs::list_of_solutions::length_of(b)) return false;
+  for (auto s = a, t = b; !scs::list_of_solutions::is_null(s);
+       s = scs::list_of_solutions::tail_of(s), t = scs::list_of_solutions::tail_of(t)) {
+    const auto& x = *scs::list_of_solutions::head_of(s);
+    const auto& y = *scs::list_of_solutions::head_of(t);
+    if (x.n != y.n || x.rco != y.rco) return false;
+    for (integer i = 1; i <= x.n; ++i)
+      if (!same_bits(x.v(i), y.v(i))) return false;
+  }
+  return true;
+}
+
+// Each builder with and without the form under one seed: the same start
+// system and solutions (the form draws no random number and leaves the
+// linear-product system cleared as before), and a form of q's dimension
+// whose values are q's up to rounding.
+TEST_F(linear_product_forms, start_systems_hand_out_their_product_form) {
+  use_symbols({"x", "y", "z"});
+  const poly_sys p = system_of(3, "x*y + x*z - 1; x^2*y - y + 3*z; y*z^2 + x - 2;");
   quellix::partitions_of_sets_of_unknowns::partition z(1, 2);
-  z(1) = set_of(2, {1});
-  z(2) = set_of(2, {2});
-  poly_sys q2;
-  quellix::m_homogeneous_start_systems::m_homogeneous_start_system(p, z, q2, qsols);
-  EXPECT_TRUE(lpf::product_form_of(q2)) << "multi-homogeneous";
-  EXPECT_FALSE(lpf::product_form_of(q)) << "the one remembered before";
-  scs::deep_clear(qsols);
+  z(1) = set_of(3, {1});
+  z(2) = set_of(3, {2, 3});
+  namespace mhs = quellix::m_homogeneous_start_systems;
+  namespace rps = quellix::random_product_start_systems;
+  using prod_sys = quellix::standard_complex_prod_systems::prod_sys;
+  struct builder {
+    const char* name;
+    std::function<void(poly_sys&, scs::solution_list&)> without_form;
+    std::function<void(poly_sys&, scs::solution_list&, lpf::product_form&)> with_form;
+  };
+  const auto products = [](prod_sys& rq) {
+    quellix::standard_complex_prod_systems::deep_clear(rq);
+  };
+  const std::vector<builder> builders{
+      {"random product", [&](poly_sys& q, scs::solution_list& s) { rps::construct(p, q, s); },
+       [&](poly_sys& q, scs::solution_list& s, lpf::product_form& f) {
+         rps::construct(p, q, s, f);
+       }},
+      {"multi-homogeneous",
+       [&](poly_sys& q, scs::solution_list& s) { mhs::m_homogeneous_start_system(p, z, q, s); },
+       [&](poly_sys& q, scs::solution_list& s, lpf::product_form& f) {
+         mhs::m_homogeneous_start_system(p, z, q, s, f);
+       }},
+      {"multi-homogeneous with products",
+       [&](poly_sys& q, scs::solution_list& s) {
+         prod_sys rq;
+         mhs::m_homogeneous_start_system(p, z, q, rq, s);
+         products(rq);
+       },
+       [&](poly_sys& q, scs::solution_list& s, lpf::product_form& f) {
+         prod_sys rq;
+         mhs::m_homogeneous_start_system(p, z, q, rq, s, f);
+         products(rq);
+       }},
+  };
+  for (const builder& b : builders) {
+    poly_sys q1, q2;
+    scs::solution_list s1, s2;
+    lpf::product_form f;
+    quellix::standard_random_numbers::set_seed(95);
+    b.without_form(q1, s1);
+    quellix::standard_random_numbers::set_seed(95);
+    b.with_form(q2, s2, f);
+    EXPECT_EQ(lps::dimension(), 0u) << b.name;
+    EXPECT_TRUE(same_system(q1, q2)) << b.name;
+    EXPECT_TRUE(same_solutions(s1, s2)) << b.name;
+    EXPECT_FALSE(scs::list_of_solutions::is_null(s2)) << b.name;
+    ASSERT_EQ(f.dimension(), 3) << b.name;
+    EXPECT_LE(largest_difference(f, q2), 1e-12) << b.name;
+    scs::deep_clear(s1);
+    scs::deep_clear(s2);
+  }
   quellix::partitions_of_sets_of_unknowns::clear(z);
 }
 

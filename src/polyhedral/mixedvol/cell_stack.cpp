@@ -37,6 +37,20 @@ void cs_pop(cellstack& cs) {
   --cs.count;
 }
 
+void cs_append(cellstack& to, cellstack& from) {
+  require(to.size == from.size, "cell_stack.cs_append: stacks of other cell sizes");
+  if (from.top == nullptr) return;
+  cell* bottom = from.top;
+  while (bottom->next != nullptr) bottom = bottom->next;
+  bottom->next = to.top;
+  to.top = from.top;
+  to.cursor = to.top;
+  to.count += from.count;
+  from.top = nullptr;
+  from.cursor = nullptr;
+  from.count = 0;
+}
+
 link_to_vector cs_cur(const cellstack& cs) {
   require(cs.cursor != nullptr, "cell_stack.cs_cur: no cursor");
   return cs.cursor->labels;

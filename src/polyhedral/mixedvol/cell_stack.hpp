@@ -44,6 +44,11 @@ void cs_init(cellstack& cs, integer n);
 void cs_push(cellstack& cs, const standard_integer_vectors::vector& j);
 // Unlinks and frees the top entry; top and cursor become the entry below.
 void cs_pop(cellstack& cs);
+// Moves every entry of from onto to without copying: to becomes the stack
+// that pushing from's cells on it one by one, bottom first, would give, and
+// from is left empty. Both must have the same cell size (constraint_error
+// otherwise); the cursor of to becomes its top.
+void cs_append(cellstack& to, cellstack& from);
 // The label vector of the cursor entry: the stored one, not a copy.
 link_to_vector cs_cur(const cellstack& cs);
 // Moves the cursor one entry down when there is one; false otherwise.

@@ -40,17 +40,24 @@ std::shared_ptr<ivector> level_vector(integer npoints) {
 }  // namespace
 
 look_ahead_tables::look_ahead_tables(integer n, integer npoints, integer cell_size)
-    : rows(0, npoints - 1, 0, n),
+    : rows(static_cast<std::size_t>(npoints), nullptr),
       height(0, npoints - 1),
       point(0, n - 1),
       cost(0, n - 1),
       direction(0, n - 1),
       order(0, npoints - 1),
       basis(0, n - 1),
-      all(0, npoints - 1),
       inverse(0, n - 1, 0, n - 1),
+      witnesses(0, look_ahead_witnesses - 1, 0, n - 1),
       levels(static_cast<std::size_t>(cell_size)) {
-  for (integer r = 0; r < npoints; ++r) all(r) = r;
+  for (look_ahead_level& at : levels) {
+    at.point.assign(static_cast<std::size_t>(npoints), 0);
+    at.row.assign(static_cast<std::size_t>(npoints), nullptr);
+    // Room for every support: there are fewer supports than labels.
+    at.made.assign(static_cast<std::size_t>(cell_size), -1);
+    at.begin.assign(static_cast<std::size_t>(cell_size), 0);
+    at.end.assign(static_cast<std::size_t>(cell_size), 0);
+  }
 }
 
 level_tables::level_tables(integer n, integer npoints, integer cell_size, integer row_bound)
@@ -66,6 +73,11 @@ level_tables::level_tables(integer n, integer npoints, integer cell_size, intege
       last_cand(0, cell_size - 1),
       elim_var(0, cell_size - 1),
       elim_rows(0, cell_size - 1, 0, n),
+      eliminated(0, cell_size - 1),
+      elim_generation(static_cast<std::size_t>(cell_size), 0),
+      eliminated_generation(static_cast<std::size_t>(cell_size) * static_cast<std::size_t>(npoints),
+                            0),
+      formed_generation(static_cast<std::size_t>(cell_size), 0),
       level_matrix(0, cell_size - 1),
       active_rows(0, cell_size - 1),
       row_point(0, cell_size - 1),
@@ -82,12 +94,25 @@ level_tables::level_tables(integer n, integer npoints, integer cell_size, intege
     active_rows(level) = level_vector(npoints);
     row_point(level) = level_vector(npoints);
     row_map(level) = level_vector(npoints);
+    if (level > 0) eliminated(level) = std::make_shared<matrix>(0, npoints - 1, 0, n);
   }
 }
 
-void eliminated_row(const level_tables& t, integer dim, integer k, const double* from, double* to) {
-  for (integer c = 0; c <= dim; ++c) to[c] = from[c];
-  for (integer j = 1; j <= k; ++j) {
+const double* eliminated_row(level_tables& t, integer dim, integer k, integer q) {
+  const double* from = t.level_matrix(0)->row(q);
+  if (k == 0) return from;
+  // The first equation whose row of q is out of date, then those after it.
+  const std::size_t npoints = t.row_source.length();
+  auto made = [&](integer j) -> std::int64_t& {
+    return t
+        .eliminated_generation[static_cast<std::size_t>(j) * npoints + static_cast<std::size_t>(q)];
+  };
+  integer j = k;
+  while (j > 0 && made(j) != t.elim_generation[static_cast<std::size_t>(j)]) --j;
+  if (j > 0) from = t.eliminated(j)->row(q);
+  for (++j; j <= k; ++j) {
+    double* to = t.eliminated(j)->row(q);
+    for (integer c = 0; c <= dim; ++c) to[c] = from[c];
     const integer ej = t.elim_var(j);
     const double* v = t.elim_rows.row(j);
     const double a = to[ej];
@@ -96,11 +121,15 @@ void eliminated_row(const level_tables& t, integer dim, integer k, const double*
       to[dim] -= a * v[dim];
     }
     for (integer c = ej; c <= dim - 1 - j; ++c) to[c] = to[c + 1];
+    made(j) = t.elim_generation[static_cast<std::size_t>(j)];
+    from = to;
   }
+  return from;
 }
 
 integer form_lp1(integer dim, integer, const ivector&, const ivector& sup_start,
                  const relation_table::boolean_matrix& relation, level_tables& t) {
+  t.formed_generation[1] = ++t.generations;
   const integer p = t.fixed_index(1);
   const integer pd = t.level_lp_dim(0);
   level_view one = at(t, 1);
@@ -137,13 +166,13 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
                 const index_tree_lp::lpdata& parent, integer& first_test, integer& last_row,
                 integer& lp_dim) {
   require(l >= 2, "form_lp: a level below 2");
+  t.formed_generation[static_cast<std::size_t>(l)] = ++t.generations;
   const integer pd = t.level_lp_dim(l - 1);
   const integer d = t.level_lp_dim(l);
   const integer s = t.level_support(l);
   const integer k = t.level_codim(l);
   level_view up = at(t, l - 1);
   level_view cur = at(t, l);
-  matrix& a0 = *t.level_matrix(0);
   double* w = t.scratch.data();
 
   // 1. The fixed point.
@@ -247,6 +276,7 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
     t.elim_var(k) = e;
     for (integer c = 0; c < e; ++c) t.elim_rows(k, c) = w[c];
     t.elim_rows(k, dim) = w[dim];
+    t.elim_generation[static_cast<std::size_t>(k)] = ++t.generations;
     for (integer i = 0; i <= last; ++i) {
       const double* aq = row(up.a, source[i]);
       double* ar = row(cur.a, i);
@@ -266,7 +296,8 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
     for (integer i = 0; i <= last; ++i) row(cur.a, i)[pd - 1] = 0.0;
     for (integer i = t.first_cand(l); i <= t.last_cand(l); ++i) {
       double* ar = row(cur.a, i);
-      eliminated_row(t, dim, k, row(a0, cur.point[i]), ar);
+      const double* from = eliminated_row(t, dim, k, cur.point[i]);
+      for (integer c = 0; c <= dim; ++c) ar[c] = from[c];
       ar[pd - 1] = 1.0;
     }
   }

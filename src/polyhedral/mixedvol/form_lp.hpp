@@ -45,19 +45,29 @@ using standard_floating_matrices::matrix;
 // the level's program, the scratch row W, the work of one_level_lp, and
 // the storage of the look ahead.
 // The storage of the search's look ahead below a node, made with the
-// tables: the rows of one later support (N rows, columns 0..n) with their
-// heights and order, the state of its programs (point, cost, direction,
-// basis inverse and index, 0..n-1), the list 0..N-1 of all rows, and per
-// level its measures.
+// tables: the rows of one later support (up to N rows of the eliminated
+// rows, columns 0..n) with their heights and order, a few points of the
+// region seen (witnesses), the state of its programs (point, cost, direction,
+// basis inverse and index, 0..n-1), and per level its measures.
 struct look_ahead_level {
   std::int64_t nodes = 0, tests = 0, skips = 0, spent = 0, searched = 0, work = 0;
   integer failed = -1;
+  // As the parent of the nodes below it, the node of the level (its
+  // generation, formed_generation) with, per later support j made for it
+  // (made(j)), the points of j related to its fixed points and their rows
+  // with its eliminations, entries begin(j) .. end(j) - 1.
+  std::int64_t parent = -1;
+  integer fill = 0;
+  std::vector<integer> point, begin, end;
+  std::vector<const double*> row;
+  std::vector<std::int64_t> made;
 };
+constexpr integer look_ahead_witnesses = 8;
 struct look_ahead_tables {
-  matrix rows;
+  std::vector<const double*> rows;
   fvector height, point, cost, direction;
-  ivector order, basis, all;
-  matrix inverse;
+  ivector order, basis;
+  matrix inverse, witnesses;
   std::vector<look_ahead_level> levels;
 
   look_ahead_tables(integer n, integer npoints, integer cell_size);
@@ -68,6 +78,16 @@ struct level_tables {
   ivector fixed_index, fixed_point, first_cand, last_cand;
   ivector elim_var;
   matrix elim_rows;
+  // The rows of level 0 with the first j recorded eliminations applied
+  // (matrix j, a row per point), each row kept with the generation of
+  // equation j it was made under: equation j gets a new generation each
+  // time it is recorded, so a row made under the current one was made from
+  // the current equations 1..j (they all lie on the walk's current path).
+  standard_floating_vecmats::vecmat eliminated;
+  std::vector<std::int64_t> elim_generation, eliminated_generation;
+  // Per level, the generation of its node: new each time one is formed.
+  std::vector<std::int64_t> formed_generation;
+  std::int64_t generations = 0;
   standard_floating_vecmats::vecmat level_matrix;
   standard_integer_vecvecs::vecvec active_rows, row_point, row_map;
   ivector row_source;
@@ -81,10 +101,12 @@ struct level_tables {
   level_tables(integer n, integer npoints, integer cell_size, integer row_bound);
 };
 
-// A row of level 0 (columns 0..dim, from) with the first k eliminations
-// recorded in t applied, as the rows of the next support are formed: into
-// to (columns 0..dim; the eliminated columns shift left).
-void eliminated_row(const level_tables& t, integer dim, integer k, const double* from, double* to);
+// The row of level 0 of point q (columns 0..dim) with the first k
+// eliminations recorded in t applied, as the rows of the next support are
+// formed (the eliminated columns shift left): kept in t and made again only
+// when one of those equations changed since, so the siblings of a node
+// share the work of the equations of their common path.
+const double* eliminated_row(level_tables& t, integer dim, integer k, integer q);
 
 // Level 1, fixing the point fixed_index(1) of support 0: its rows are the
 // other points of support 0 related to it. Status 0, or 1 when fewer than

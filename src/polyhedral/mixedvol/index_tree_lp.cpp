@@ -34,6 +34,8 @@ struct storage_pool {
 };
 
 thread_local bool pool_closed = false;
+// While set, releases free at once instead of keeping (it_lp_del_to_heap).
+thread_local bool to_heap = false;
 thread_local storage_pool pool;
 
 storage_pool::~storage_pool() {
@@ -57,7 +59,7 @@ Node* taken(Node*& chain) {
 template <class Node>
 Node* given_back(Node* node, Node*& chain) {
   if (node == nullptr) return nullptr;
-  if (pool_closed) {
+  if (pool_closed || to_heap) {
     delete node;
   } else {
     node->next = chain;
@@ -420,6 +422,15 @@ void it_lp_del(it_lp& tree) {
   tree.current_level = 0;
 }
 
+void it_lp_del_to_heap(it_lp& tree) {
+  struct scope {
+    bool was = to_heap;
+    scope() { to_heap = true; }
+    ~scope() { to_heap = was; }
+  } const freeing;
+  it_lp_del(tree);
+}
+
 indexnode* clear(indexnode* node) {
   if (node != nullptr) node->lp_data = nullptr;
   return given_back(node, pool.nodes);
@@ -427,7 +438,7 @@ indexnode* clear(indexnode* node) {
 
 lpdata* clear(lpdata* record) {
   if (record == nullptr) return nullptr;
-  if (pool_closed || !reusable(*record)) {
+  if (pool_closed || to_heap || !reusable(*record)) {
     delete record;
     return nullptr;
   }

@@ -149,6 +149,10 @@ void it_renewnp1(it_lp& tree);
 void it_freeit(it_lp& tree);
 void it_freelp(it_lp& tree);
 void it_lp_del(it_lp& tree);
+// it_lp_del for a tree that another thread filled (a worker of a parallel
+// search): what it releases goes back to the heap, not to the pool of the
+// calling thread, so that no pool grows by the nodes of other threads.
+void it_lp_del_to_heap(it_lp& tree);
 
 // Each releases what its argument links and returns null; null is left
 // alone. An LP list node is released without its record; the arrays are

@@ -100,9 +100,21 @@ struct search_counts {
 // the search skips the nodes below which a later support has one lowest
 // point all over the node's region: the same cells in the same order, with
 // less work; without it every node is searched.
+//
+// The walk runs on `workers` threads of parallel_paths (0: threads(), the
+// count of QUELLIX_THREADS; 1, or a call inside a running parallel loop:
+// on the calling thread alone). The calling thread walks the top levels
+// of the tree, down to the first level with at least 16 nodes per worker,
+// and the subtrees of those nodes are independent jobs, each worker with
+// its own tables, tree and look ahead; the cells go on the stack in the
+// order of the search on one thread: the same cells, order, count and
+// volume, the same messages, and a failure passed on after the same cells.
+// The work counts are the sums over the workers; as each look ahead
+// measures only its own nodes, they differ from those of one thread (the
+// same without the look ahead).
 void mixedvol(integer dim, integer nsup, integer cell_size, const ivector& mixture,
               const ivector& sup_start, const vecvec& points, const fvector& lifting,
               cell_stack::cellstack& cells, integer& cell_count, integer& volume,
-              search_counts* counts = nullptr, bool look_ahead = true);
+              search_counts* counts = nullptr, bool look_ahead = true, unsigned workers = 0);
 
 }  // namespace quellix::mixed_volume

@@ -120,14 +120,25 @@ TEST(SimpleSweep, GoldenReports) {
   ail::deep_clear(s);
 }
 
+// The old points are held alive while the new ones are compared with them,
+// so that no new point can take the address of a freed old one; each new
+// point is held by the support alone (not shared with the old list nor with
+// the sweep's own result, which the pass has released).
 TEST(SimpleSweep, SupportThatLosesNothingGetsFreshCopies) {
   array_of_lists s = supports_of(nothing_to_remove());
   const auto old = s(1);
-  std::set<const ivector*> old_points;
-  for (const auto& item : items(old)) old_points.insert(item.get());
+  std::vector<quellix::standard_integer_vectors::link_to_vector> old_points;
+  std::set<const ivector*> old_addresses;
+  for (const auto& item : items(old)) {
+    old_points.push_back(item);
+    old_addresses.insert(item.get());
+  }
   written([&](auto& f) { dmc::once_simple_sweep(f, s); });
   EXPECT_NE(s(1), old);
-  for (const auto& item : items(s(1))) EXPECT_EQ(old_points.count(item.get()), 0u);
+  for (const auto& item : items(s(1))) {
+    EXPECT_EQ(old_addresses.count(item.get()), 0u);
+    EXPECT_EQ(item.use_count(), 1);
+  }
   EXPECT_EQ(points_of(s(1)), nothing_to_remove()[0]);
   ail::deep_clear(s);
 }

@@ -11,6 +11,7 @@
 #include "../../../bench/mixedvol_setup.hpp"
 #include "../../common/allocation_counting.hpp"
 #include "../../common/seeded_random.hpp"
+#include "../../common/threads_setting.hpp"
 #include "../index_tree_helpers.hpp"
 #include "../laurent_test_helpers.hpp"
 #include "../mixedvol_cell_listing.hpp"
@@ -365,9 +366,9 @@ std::vector<std::vector<integer>> stacked_cells(cell_stack::cellstack& cells) {
 
 // A search repeated on the preprocessed and lifted supports of the entry
 // finds the same cells in the same order, and its walk (all its allocations
-// less those of its working storage) allocates only for the pushes of its
-// cells: the index tree and the level-zero list take their nodes and LP
-// records from those that the first search released.
+// less those of its working storage) on one thread allocates only for the
+// pushes of its cells: the index tree and the level-zero list take their
+// nodes and LP records from those that the first search released.
 TEST(MixedvolAlgorithmEntry, ASecondSearchAllocatesOnlyThePushesOfItsCells) {
   struct example {
     const char* name;
@@ -389,8 +390,11 @@ TEST(MixedvolAlgorithmEntry, ASecondSearchAllocatesOnlyThePushesOfItsCells) {
     mva::extract_supports(e.n, a, first, sizes, m, coordinates);
     arrays_of_integer_vector_lists::deep_clear(a);
     cell_stack::cellstack before;
-    mva::mv(e.n, m, first, sizes, *coordinates, 0.0, before, r, mixture, perm, starts, vertices,
-            lifting, cs, cells, volume);
+    {
+      const quellix_test::threads_setting one_thread("1");
+      mva::mv(e.n, m, first, sizes, *coordinates, 0.0, before, r, mixture, perm, starts, vertices,
+              lifting, cs, cells, volume);
+    }
     ASSERT_GT(cells, 0) << e.name;
     // The allocations of one push.
     std::size_t push = 0;
@@ -408,8 +412,10 @@ TEST(MixedvolAlgorithmEntry, ASecondSearchAllocatesOnlyThePushesOfItsCells) {
     std::size_t search = 0;
     {
       quellix_test::counting_scope scope;
+      // On the calling thread alone: the workers of a parallel search make
+      // their own tables and cell stacks.
       mixed_volume::mixedvol(e.n, r, cs, mixture, starts, vertices, lifting, again, cells_again,
-                             volume_again);
+                             volume_again, nullptr, true, 1);
       search = scope.count();
     }
     EXPECT_EQ(cells_again, cells) << e.name;

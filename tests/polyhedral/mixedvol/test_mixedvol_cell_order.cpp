@@ -5,7 +5,8 @@
 // that a faster route to the cells keeps every cell and their order. The
 // search with its look ahead finds the very cells of the search that
 // searches every node, in the same order, on cyclic, katsura, noon and
-// random sparse systems.
+// random sparse systems. The golden listings hold on 1, 2, 3 and 8
+// threads.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "../../common/seeded_random.hpp"
+#include "../../common/threads_setting.hpp"
 #include "../mixedvol_cell_listing.hpp"
 #include "../system_supports.hpp"
 
@@ -51,7 +53,11 @@ TEST(MixedvolCellOrder, CellsInTheOrderOfTheSearch) {
   ASSERT_TRUE(file.good());
   std::ostringstream expected;
   expected << file.rdbuf();
-  EXPECT_EQ(searches(), expected.str());
+  // On one thread and on several: the parallel search keeps the order.
+  for (const char* threads : {"1", "2", "3", "8"}) {
+    const quellix_test::threads_setting setting(threads);
+    EXPECT_EQ(searches(), expected.str()) << "on " << threads << " threads";
+  }
 }
 
 struct named_system {
@@ -64,18 +70,24 @@ struct named_system {
 
 // The listings of the search with and without the look ahead, plain and
 // stable (at the lifting bound n (n + 1) d^n of the black-box root count),
-// and the nodes that the look ahead skipped.
+// and the nodes with a cell below them; the nodes that the look ahead skipped.
 std::int64_t expect_same_cells(const named_system& s) {
   const double bound = s.n * (s.n + 1) * std::pow(double(s.degree), s.n);
   std::int64_t skipped = 0;
   for (const integer seed : s.seeds)
     for (const double stlb : {0.0, bound}) {
-      quellix::mixed_volume::search_counts counts;
+      quellix::mixed_volume::search_counts counts, reference;
       const std::string with =
           quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, seed, &counts, true);
       const std::string without =
-          quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, seed, nullptr, false);
+          quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, seed, &reference, false);
       EXPECT_EQ(with, without) << s.name << ", seed " << seed << (stlb != 0.0 ? ", stable" : "");
+      // Only nodes without a cell below are skipped: the nodes with a cell
+      // below, level by level, are the reference's, with the same programs.
+      EXPECT_EQ(counts.productive, reference.productive)
+          << s.name << ", seed " << seed << (stlb != 0.0 ? ", stable" : "");
+      EXPECT_EQ(counts.productive_programs, reference.productive_programs)
+          << s.name << ", seed " << seed << (stlb != 0.0 ? ", stable" : "");
       skipped += std::accumulate(counts.skipped.begin(), counts.skipped.end(), std::int64_t{0});
     }
   return skipped;
