@@ -3,7 +3,8 @@
 # Ubuntu packages): CMake, Ninja, g++, ccache, lld (the linker of the test
 # programs), clang-format, GoogleTest, Google Benchmark, a JDK, and GMP and
 # MPFR (the yardstick of the multiprecision benchmark only; the library
-# itself does not use them).
+# itself does not use them); then Clang 19 with its sanitizer runtimes, which
+# compiles the sanitizer tree faster (without it that tree uses g++).
 set -euo pipefail
 need=()
 command -v cmake >/dev/null || need+=(cmake)
@@ -17,9 +18,15 @@ command -v javac >/dev/null || need+=(default-jdk-headless)
 [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 [ -f /usr/include/mpfr.h ] || need+=(libgmp-dev libmpfr-dev)
-[ ${#need[@]} -gt 0 ] || exit 0
+clang=()
+command -v clang++-19 >/dev/null || clang+=(clang-19)
+[ -f /usr/lib/llvm-19/lib/clang/19/lib/linux/libclang_rt.asan-x86_64.a ] || clang+=(libclang-rt-19-dev)
+[ $((${#need[@]} + ${#clang[@]})) -gt 0 ] || exit 0
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q "${need[@]}"
+[ ${#need[@]} -eq 0 ] || "${as_root[@]}" apt-get install -y -q "${need[@]}"
+[ ${#clang[@]} -eq 0 ] ||
+  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${clang[@]}" ||
+  echo "prerequisites: ${clang[*]} not installed; the sanitizer tree uses the default compiler"

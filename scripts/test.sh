@@ -2,10 +2,10 @@
 # Builds the library and its tests twice and runs every test program in
 # both builds:
 #  - build/test: AddressSanitizer and UndefinedBehaviorSanitizer, -O0,
-#    compiled by the default compiler, or by the C++ compiler that
-#    QUELLIX_SANITIZE_CXX names (the C compiler is found beside it):
-#    clang++-19 compiles this tree in about 60% of GCC's processor time
-#    (the library needs Clang 17 or later);
+#    compiled by clang++-19 when it is installed (about 60% of GCC's
+#    processor time for this tree; the library needs Clang 17 or later),
+#    else by the default compiler; QUELLIX_SANITIZE_CXX names another C++
+#    compiler (the C compiler is found beside it), empty: the default one;
 #  - build/release: the optimised build that users get (-O2, the flags of
 #    scripts/release.sh and of the installed library), without benchmarks.
 #   bash scripts/test.sh [prerequisites] [configure] [build] [test]
@@ -21,7 +21,13 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 steps=("$@")
 [ ${#steps[@]} -gt 0 ] ||
   steps=(prerequisites configure build test configure-release build-release test-release)
-sanitize_cxx=${QUELLIX_SANITIZE_CXX:-}
+sanitize_cxx=${QUELLIX_SANITIZE_CXX-auto}
+if [ "$sanitize_cxx" = auto ]; then
+  sanitize_cxx=
+  if command -v clang++-19 >/dev/null && [ -f /usr/lib/llvm-19/lib/clang/19/lib/linux/libclang_rt.asan-x86_64.a ]; then
+    sanitize_cxx=clang++-19
+  fi
+fi
 sanitize_compilers=()
 if [ -n "$sanitize_cxx" ]; then
   sanitize_cc=${sanitize_cxx/clang++/clang}

@@ -39,7 +39,16 @@ void release(void* p) noexcept {
   std::free(p);
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer needs far more address space than the limit for its
+// shadow memory; GCC says it is on by a macro, Clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUELLIX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUELLIX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if !defined(QUELLIX_ADDRESS_SANITIZER)
 // The system's limit on the address space, set once before the tests run.
 class address_space_limit : public testing::Environment {
  public:

@@ -21,7 +21,7 @@
 namespace {
 
 using namespace quellix;
-namespace cp = continuation_parameters;
+namespace cpar = continuation_parameters;
 namespace pcs = polyhedral_cell_solving;
 namespace scs = standard_complex_solutions;
 
@@ -30,7 +30,7 @@ namespace scs = standard_complex_solutions;
 struct outcome {
   std::string report;
   std::vector<double> values;
-  cp::parameters after;
+  cpar::parameters after;
   std::string error;
 };
 
@@ -40,13 +40,13 @@ struct outcome {
 // solved in order); cell `failing` raises.
 outcome run(const char* threads, int failing = -1) {
   const quellix_test::threads_setting s(threads);
-  cp::initialise();
+  cpar::initialise();
   standard_random_numbers::set_seed(77);
   outcome r;
   text_files::file_type f;
   text_files::create_string(f);
   const auto solve = [&](std::size_t i, text_files::file_type& g) {
-    cp::parameters& p = cp::current();
+    cpar::parameters& p = cpar::current();
     text_files::put(g, "cell ");
     standard_integer_numbers_io::put(g, static_cast<integer>(i), 1);
     text_files::put(g, " at condition ");
@@ -60,7 +60,7 @@ outcome run(const char* threads, int failing = -1) {
     if (static_cast<int>(i) == failing) throw std::runtime_error("cell " + std::to_string(i));
     if (i == 5 || i == 17) {
       const natural c = p.condition;
-      cp::tune(c + 1);
+      cpar::tune(c + 1);
     }
     scs::solution_list l, last;
     scs::solution sol(1);
@@ -78,8 +78,8 @@ outcome run(const char* threads, int failing = -1) {
     r.error = e.what();
   }
   r.report = f.text();
-  r.after = cp::current();
-  cp::initialise();
+  r.after = cpar::current();
+  cpar::initialise();
   return r;
 }
 
@@ -113,19 +113,19 @@ TEST(CellsAtOnce, TheExceptionOfTheFirstFailingCellAfterTheReportsBeforeIt) {
 }
 
 TEST(CellsAtOnce, OwnParametersAreThoseOfTheirThreadOnly) {
-  cp::initialise();
-  cp::current().max_steps = 11;
+  cpar::initialise();
+  cpar::current().max_steps = 11;
   {
-    cp::parameters p = cp::current();
+    cpar::parameters p = cpar::current();
     p.max_steps = 22;
-    const cp::own_parameters own(p);
-    EXPECT_EQ(cp::current().max_steps, 22);
-    cp::tune(2);
+    const cpar::own_parameters own(p);
+    EXPECT_EQ(cpar::current().max_steps, 22);
+    cpar::tune(2);
     EXPECT_EQ(own.get().condition, 2);
   }
-  EXPECT_EQ(cp::current().max_steps, 11);
-  EXPECT_EQ(cp::current().condition, 0);
-  cp::initialise();
+  EXPECT_EQ(cpar::current().max_steps, 11);
+  EXPECT_EQ(cpar::current().condition, 0);
+  cpar::initialise();
 }
 
 }  // namespace
