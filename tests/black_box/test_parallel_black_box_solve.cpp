@@ -198,6 +198,20 @@ TEST_P(ParallelCells, ReportsOfTheBlackBoxSolveByteForByte) {
   for (const char* k : {"3", "8"}) EXPECT_EQ(solved_on_file(system(), k), one) << k << " threads";
 }
 
+// A shallow copy of the cells of sub in which cell number broken (from 1;
+// 0: none) has lost its normal.
+template <class Subdivision>
+Subdivision with_broken_cell(const Subdivision& sub, integer broken) {
+  Subdivision cells, last;
+  integer k = 0;
+  for (const auto& c : items(sub)) {
+    auto d = c;
+    if (++k == broken) d.nor = nullptr;
+    gl::append(cells, last, d);
+  }
+  return cells;
+}
+
 // The report and the solutions of the reporting floating road over the
 // original cells of MixedVol, every cell after its banner; with `broken`
 // a cell of that number (from 1) has lost its normal.
@@ -211,13 +225,7 @@ std::string floating_road(const poly_sys& system, const char* threads, integer b
   bmv::floating_subdivision sub;
   natural mv = 0;
   bmv::black_box_mixed_volume_computation(p, mix, perm, lifsup, sub, mv);
-  bmv::floating_subdivision cells, last;
-  integer k = 0;
-  for (const auto& c : items(sub)) {
-    floating_mixed_subdivisions::mixed_cell d = c;
-    if (++k == broken) d.nor = nullptr;
-    gl::append(cells, last, d);
-  }
+  bmv::floating_subdivision cells = with_broken_cell(sub, broken);
   const auto lq = standard_poly_laur_convertors::polynomial_to_laurent_system(p);
   const laurent_coefficient_forms::coefficient_form form(lq);
   text_files::file_type f;
@@ -255,13 +263,7 @@ std::string integer_road(const poly_sys& system, const char* threads, integer br
   bmv::black_box_polyhedral_continuation(p, *mix, *lifsup, sub, q, qsols);
   std::string text = written(qsols);
   standard_complex_solutions::deep_clear(qsols);
-  bmv::integer_subdivision cells, last;
-  integer k = 0;
-  for (const auto& c : items(sub)) {
-    integer_mixed_subdivisions::mixed_cell d = c;
-    if (++k == broken) d.nor = nullptr;
-    gl::append(cells, last, d);
-  }
+  bmv::integer_subdivision cells = with_broken_cell(sub, broken);
   const integer n = p.last();
   const auto lifted = integer_lifting_utilities::perform_lifting(
       n, *mix, *lifsup, standard_poly_laur_convertors::polynomial_to_laurent_system(p));
