@@ -22,6 +22,7 @@
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral/continuation/standard_stable_homotopies.hpp"
+#include "solutions/standard_solution_diagnostics.hpp"
 
 namespace quellix::black_box_poly_continuations {
 
@@ -140,6 +141,23 @@ void refine(file_type* file, const poly_sys& p, solution_list& sols) {
     reporting_black_box_refine(*file, p, sols);
   else
     silent_black_box_refine(p, sols);
+}
+
+// The refinement of sols as refine does it; returns the paths that it
+// dropped as failures: the end points that the refiners take as finite
+// (every coordinate within their bound on infinity), each one path, less
+// the paths of the refined roots (their multiplicities, at least 1 each).
+natural refine_counting_failures(file_type* file, const poly_sys& p, solution_list& sols) {
+  natural finite = 0;
+  for (const solution& s : standard_complex_solutions::records(sols))
+    if (!standard_solution_diagnostics::at_infinity(
+            s, false, standard_root_refiners::detail::infinite_coordinate))
+      ++finite;
+  refine(file, p, sols);
+  natural roots = 0;
+  for (const solution& s : standard_complex_solutions::records(sols))
+    roots += static_cast<natural>(std::max(s.m, integer{1}));
+  return finite > roots ? finite - roots : 0;
 }
 
 // The core up to the refinement: the homotopy of p, q and gamma over the
@@ -446,10 +464,10 @@ void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q 
   if (!sl::is_null(sols0)) {
     timing_package::timing_widget timer;
     timing_package::tstart(timer);
-    refine(file, p, sols0);
+    check.refine_failed += refine_counting_failures(file, p, sols0);
     t0 += user_time(timer);
   }
-  refine(file, p, sols);
+  check.refine_failed += refine_counting_failures(file, p, sols);
   elapsed = t0 + t1;
 }
 
@@ -632,30 +650,30 @@ void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, solution_list& sols,
                                        solution_list& sols0, duration& elapsed) {
-  black_box_polynomial_continuation(p, q, no_form, sols, sols0, elapsed);
+  end_point_check check;
+  black_box_polynomial_continuation(p, q, no_form, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        solution_list& sols, solution_list& sols0,
                                        duration& elapsed) {
-  black_box_polynomial_continuation(file, p, q, no_form, sols, sols0, elapsed);
+  end_point_check check;
+  black_box_polynomial_continuation(file, p, q, no_form, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        const std::optional<product_form>& qform,
-                                       solution_list& sols, solution_list& sols0,
-                                       duration& elapsed) {
+                                       solution_list& sols, solution_list& sols0, duration& elapsed,
+                                       end_point_check& check) {
   const complex_number gamma = standard_random_numbers::random1();
-  end_point_check check;
   two_roads(nullptr, p, q, qform, gamma, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        const std::optional<product_form>& qform,
-                                       solution_list& sols, solution_list& sols0,
-                                       duration& elapsed) {
+                                       solution_list& sols, solution_list& sols0, duration& elapsed,
+                                       end_point_check& check) {
   const complex_number gamma = standard_random_numbers::random1();
-  end_point_check check;
   two_roads(&file, p, q, qform, gamma, sols, sols0, elapsed, check);
 }
 

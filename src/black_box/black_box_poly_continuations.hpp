@@ -140,13 +140,16 @@ void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const
 // What the check of the end points of a two-list call found and did:
 // the clusters and the failed paths of the first check, the rounds of
 // re-runs, the end points that still coincide and the paths that still
-// fail after the last, and the user times of the checks and of the re-runs.
+// fail after the last, the paths whose end points the refinements then
+// dropped as failures (finite end points that gave no refined root), and
+// the user times of the checks and of the re-runs.
 struct end_point_check {
   natural clusters = 0;
   natural failures = 0;
   natural reruns = 0;
   natural clustered = 0;
   natural failed = 0;
+  natural refine_failed = 0;
   duration check_time{};
   duration rerun_time{};
 };
@@ -185,14 +188,15 @@ void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const
 // The solver's entry with qform the product form of q when its builder gave
 // one (black_box_root_counters): the homotopies of the torus paths and of
 // their re-runs take the linear-product road; the stable road's reduced
-// systems have no product form and keep the expanded one.
+// systems have no product form and keep the expanded one. check tells
+// what the check of the end points and the refinements found.
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        const std::optional<product_form>& qform,
-                                       solution_list& sols, solution_list& sols0,
-                                       duration& elapsed);
+                                       solution_list& sols, solution_list& sols0, duration& elapsed,
+                                       end_point_check& check);
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        const std::optional<product_form>& qform,
-                                       solution_list& sols, solution_list& sols0,
-                                       duration& elapsed);
+                                       solution_list& sols, solution_list& sols0, duration& elapsed,
+                                       end_point_check& check);
 
 }  // namespace quellix::black_box_poly_continuations

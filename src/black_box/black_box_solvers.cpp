@@ -203,19 +203,20 @@ natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, s
     return 0;
   }
   standard_scaling::scale(sp);
+  black_box_poly_continuations::end_point_check check;
   if (file != nullptr)
     black_box_poly_continuations::black_box_polynomial_continuation(*file, sp, q, qform, qsols,
-                                                                    qsols0, times.poco);
+                                                                    qsols0, times.poco, check);
   else
     black_box_poly_continuations::black_box_polynomial_continuation(sp, q, qform, qsols, qsols0,
-                                                                    times.poco);
+                                                                    times.poco, check);
   sols = qsols;
   standard_complex_solutions::push(qsols0, sols);
   standard_complex_solutions::shallow_clear(qsols0);
-  natural dropped = 0;
+  natural dropped = check.refine_failed;
   if (scaled) {
     standard_scaling::scale(2, exponents, sols);
-    dropped = refine_failures(file, p, sols);
+    dropped += refine_failures(file, p, sols);
   }
   return dropped + keep_solutions_of(p, sols);
 }

@@ -91,7 +91,8 @@ constexpr double largest_span = 1.0E+6;
 // The general road (4. above) on the square system p, with the reports of
 // the root counting and the continuation on file unless it is null; the
 // end points are tested on p and the number of failed paths is returned
-// (and written nowhere). A system whose coefficients span more than
+// (and written nowhere): the finite end points that the refinement drops,
+// and those that then fail the test. A system whose coefficients span more than
 // largest_span is first scaled in its equations and unknowns (powers of 2,
 // no reduction of variability), solved so (its root count, start system,
 // paths and refinement) and its end points scaled back; those that then

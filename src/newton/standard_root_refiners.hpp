@@ -269,6 +269,10 @@ void classify(solution_array& sa, integer i, bool infinite, bool fail, double ep
 // null, the list of copies from first on is linked behind it.
 void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols, solution_list copies);
 
+// The size of a coordinate beyond which the refiners take a solution as
+// at infinity and leave it unrefined.
+inline constexpr double infinite_coordinate = 1.0e8;
+
 // What the walk of the refiners finds for one solution before it is
 // classified: whether it is at infinity, whether its refinement failed and
 // the count its refinement adds to numit.
@@ -286,7 +290,7 @@ point_refined refine_point(F& f, newton_workspace& w, solution& ls, Refine& refi
   w.prepare(ls.n);
   newton_functions::evaluate(f, w.y, ls.v);
   ls.res = standard_complex_norms_equals::sum_norm(w.y);
-  r.infinite = standard_solution_diagnostics::at_infinity(ls, false, 1.0e8);
+  r.infinite = standard_solution_diagnostics::at_infinity(ls, false, infinite_coordinate);
   if (!r.infinite && ls.res < 0.1) r.fail = refine_one(w, ls, r.count);
   return r;
 }

@@ -141,20 +141,21 @@ long failed_paths(const std::string& report) {
 
 // Badly scaled systems: what is written satisfies the system as given, and
 // every path either gives a written root or is reported as failed. The
-// first system has its four roots found (its unknowns are scaled), the
-// third for most gammas; for the others the refinement loses roots, and
-// the lost paths are reported.
+// solver seeds its random numbers with its process id, so the gammas vary
+// from run to run: the first and third systems have their four roots found
+// for most gammas (the first loses one or all four for about one process
+// id in a thousand), the others lose roots; the lost paths are reported.
+// The black-box tests check the roots found for fixed seeds.
 TEST(QuellixSolveTable, BadlyScaledSystemsWriteNoWrongPoint) {
   struct one_case {
     const char* polynomials;
     long paths;
-    bool all_found;
   };
   const one_case cases[] = {
-      {"1e16*x^2 + y - 1;\nx - y^2;\n", 4, true},
-      {"x^2 + 1e16*y^2 - 1;\nx - y;\n", 2, false},     // x = y: two roots
-      {"1e8*x^2 + y - 1;\n1e8*x - y^2;\n", 4, false},  // all four for most gammas
-      {"1e308*x^2 + y - 1;\nx - y^2;\n", 4, false},
+      {"1e16*x^2 + y - 1;\nx - y^2;\n", 4},
+      {"x^2 + 1e16*y^2 - 1;\nx - y;\n", 2},  // x = y: two roots
+      {"1e8*x^2 + y - 1;\n1e8*x - y^2;\n", 4},
+      {"1e308*x^2 + y - 1;\nx - y^2;\n", 4},
   };
   for (const one_case& c : cases) {
     const quellix::test_support::scratch_folder dir("qlx_scaled");
@@ -167,10 +168,6 @@ TEST(QuellixSolveTable, BadlyScaledSystemsWriteNoWrongPoint) {
       paths += std::max(s.m, integer{1});
     }
     EXPECT_EQ(paths, c.paths) << system << r.report;
-    if (c.all_found) {
-      ASSERT_EQ(static_cast<long>(r.solutions.size()), c.paths) << system;
-      for (const written& s : r.solutions) EXPECT_EQ(s.m, 1) << system;
-    }
   }
 }
 

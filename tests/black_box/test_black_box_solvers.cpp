@@ -414,6 +414,27 @@ TEST_F(BlackBoxSolveGeneral, BadlyScaledSystemsAreSolvedWithTheirUnknownsScaled)
   }
 }
 
+// Seed 9205 on 1e16 x^2 + y - 1 = x - y^2 = 0: all four paths fail near
+// t = 1, even when tracked again, and the refinement drops their end
+// points as failures; those paths count as failed, as the points that
+// fail the test on the system do.
+TEST_F(BlackBoxSolveGeneral, EndPointsTheRefinementDropsCountAsFailed) {
+  const poly_sys p = system_of(2, 2, "1e16*x1^2 + x2 - 1; x1 - x2^2;");
+  cp::initialise();
+  rn::set_seed(9205);
+  natural rc = 0;
+  solution_list sols;
+  bs::general_road_times times;
+  const natural failed = bs::solve_by_continuation(nullptr, p, rc, sols, times);
+  natural paths = failed;
+  for (const solution& s : records(sols))
+    paths += static_cast<natural>(std::max(s.m, quellix::integer{1}));
+  scs::deep_clear(sols);
+  EXPECT_EQ(rc, 4u);
+  EXPECT_GT(failed, 0u);
+  EXPECT_EQ(paths, 4u);
+}
+
 // The test of the end points on the system as given: relative to the size
 // of the terms at the point, floored by the smallest coefficient.
 TEST_F(BlackBoxSolveGeneral, EndPointsAreTestedOnTheSystemAsGiven) {
