@@ -24,14 +24,19 @@
 // Every list type, list<Item, Site>, has its own pool of free nodes, one per
 // thread. Nodes are never given back to the heap: clear puts them into the
 // pool of the thread that clears and later constructions on that thread take
-// them from there before they allocate. Fresh nodes come from chunks that a
-// per-type arena owns for the life of the process; the chunks stay reachable
-// from that arena, so nodes lost by a caller (a list that goes out of scope
-// without clear) are not leaks, and no destructor runs at exit, so lists used
-// by other module-level state during shutdown stay valid. So threads may
-// build and clear lists of one type at once (not one list: a list is used
-// by one thread at a time), and a node may be made on one thread and
-// cleared on another.
+// them from there, the last given back first, before they allocate. A pool
+// keeps at most two batches of free nodes (about 8 KiB); what a thread gives
+// back beyond that goes in whole batches to a depot of the list type, from
+// which any thread takes before it allocates, so nodes made on one thread
+// and cleared on another (lists built by the workers of a parallel loop and
+// cleared by its caller) are reused however often that happens. Fresh nodes
+// come from chunks that the depot owns for the life of the process; the
+// chunks stay reachable from it, so nodes lost by a caller (a list that goes
+// out of scope without clear) are not leaks, and no destructor runs at exit,
+// so lists used by other module-level state during shutdown stay valid. So
+// threads may build and clear lists of one type at once (not one list: a
+// list is used by one thread at a time), and a node may be made on one
+// thread and cleared on another. chunks_made<Item, Site>() counts the chunks.
 //
 // Site names where the list type is made, for the messages of its two
 // exceptions, overflow and list_is_null: a type with a static function
@@ -175,22 +180,48 @@ template <class Exception, class Site>
   throw Exception(message<Site>(line));
 }
 
-// The pool of one list type on one thread: the free list, and the chunk of
-// fresh nodes being handed out; every chunk of the type, of every thread, is
-// kept in one arena. Everything here is trivially destructible and
-// constant-initialised, so the pool is usable before and after the dynamic
+// The pool of one list type on one thread, and the depot that the pools of
+// all threads share.
+//
+// A pool keeps at most two batches of free nodes (batch_size each): the free
+// list, most recently given back first, and one full batch behind it, the
+// spare; and the chunk of fresh nodes being handed out. A node given back to
+// a full free list makes that list the spare, and the former spare goes to
+// the depot. A node taken from an empty free list comes from the spare, else
+// from the chunk, else from a batch of the depot, else from a new chunk. So
+// a thread reuses its own nodes last given back first, as a stack, and what
+// it gives back beyond two batches (the nodes that other threads made, when
+// it clears their lists) goes where any thread takes it before it makes a
+// chunk: memory stays bounded however the threads that make and clear
+// nodes differ. The plain take and give back touch the calling thread's
+// pool alone: no lock and no atomic operation; the depot is locked once per
+// batch that moves, outside the walks over a list.
+//
+// Everything here is trivially destructible and constant-initialised, so
+// the pools and the depot are usable before and after the dynamic
 // initialisation and destruction of other module-level objects.
 template <class Item, class Site>
 struct pool {
   using node_type = node<Item, Site>;
   // About 4 KiB of nodes per chunk.
   static constexpr std::size_t chunk_size = sizeof(node_type) >= 512 ? 8 : 4096 / sizeof(node_type);
+  // One batch per chunk: a batch in the depot takes the shelf of one chunk,
+  // and there are never more batches than chunks' worth of nodes.
+  static constexpr std::size_t batch_size = chunk_size;
+  // The place in the depot of one batch.
+  struct shelf {
+    node_type* batch;
+    shelf* below;
+  };
   struct chunk {
     chunk* older;
+    shelf place;
     node_type nodes[chunk_size];
   };
 
   node_type* free_list = nullptr;  // most recently given back first
+  std::size_t free_count = 0;      // nodes in free_list, at most batch_size
+  node_type* spare = nullptr;      // a batch of batch_size nodes, or null
   chunk* newest = nullptr;         // this thread's newest chunk
   std::size_t used = chunk_size;   // nodes handed out of the newest chunk
 };
@@ -198,32 +229,139 @@ struct pool {
 template <class Item, class Site>
 constinit inline thread_local pool<Item, Site> pool_of{};
 
-// Every chunk of the list type, newest first.
+// What the threads share for one list type: every chunk, newest first (they
+// stay reachable for the life of the process), and the batches of free
+// nodes given up by the pools, on the shelves of the chunks: a stack of
+// filled shelves and one of empty ones. Each chunk brings one shelf, and a
+// batch can only be shelved while its nodes are outside the depot, so the
+// batches in the depot are fewer than the chunks and an empty shelf is
+// always there when a batch comes.
+//
+// Memory ordering: every field but busy is read and written only while
+// busy is held, taken with acquire and released with release ordering. So
+// all that a thread wrote into the nodes of a batch (their next links,
+// their reset items) before it shelved the batch happens before all that
+// the thread which takes the batch does with them, and the shelves and the
+// chunk list are seen whole. Nodes in a pool are touched by their thread
+// alone; a node reaches another thread either through the depot or inside
+// a list that the program hands over with its own synchronisation (a loop
+// of the thread pool returning), which orders the writes of the one before
+// the reads of the other.
 template <class Item, class Site>
-constinit inline std::atomic<typename pool<Item, Site>::chunk*> arena_of{nullptr};
+struct depot {
+  using pool_type = pool<Item, Site>;
+  std::atomic_flag busy;  // clear when no thread holds the depot
+  typename pool_type::chunk* newest = nullptr;
+  std::size_t chunks = 0;
+  typename pool_type::shelf* filled = nullptr;
+  typename pool_type::shelf* empty = nullptr;
+};
 
-// Takes a node: the first of the free list, else a fresh one (null item, null
-// next). Raises std::bad_alloc when a new chunk cannot be allocated.
+template <class Item, class Site>
+constinit inline depot<Item, Site> depot_of{};
+
+// Holds the depot of one list type for the life of the guard. A thread
+// that finds it held sleeps until it is released (the waits are short:
+// a few pointer moves, or one chunk's allocation).
+template <class Item, class Site>
+class depot_guard {
+ public:
+  depot_guard() {
+    while (d_.busy.test_and_set(std::memory_order_acquire))
+      d_.busy.wait(true, std::memory_order_relaxed);
+  }
+  depot_guard(const depot_guard&) = delete;
+  depot_guard& operator=(const depot_guard&) = delete;
+  ~depot_guard() {
+    d_.busy.clear(std::memory_order_release);
+    d_.busy.notify_one();
+  }
+  depot<Item, Site>* operator->() const { return &d_; }
+
+ private:
+  depot<Item, Site>& d_ = depot_of<Item, Site>;
+};
+
+// The free list, full, becomes the spare; the former spare goes to the depot.
+template <class Item, class Site>
+[[gnu::noinline]] void spill(pool<Item, Site>& p) {
+  if (p.spare != nullptr) {
+    const depot_guard<Item, Site> d;
+    auto* s = d->empty;  // never null: see depot
+    d->empty = s->below;
+    s->batch = p.spare;
+    s->below = d->filled;
+    d->filled = s;
+  }
+  p.spare = p.free_list;
+  p.free_list = nullptr;
+  p.free_count = 0;
+}
+
+// The first batch of the depot, or null when it has none.
+template <class Item, class Site>
+node<Item, Site>* unshelve() {
+  const depot_guard<Item, Site> d;
+  auto* s = d->filled;
+  if (s == nullptr) return nullptr;
+  d->filled = s->below;
+  s->below = d->empty;
+  d->empty = s;
+  return s->batch;
+}
+
+// A chunk of fresh nodes, the calling thread's newest; allocated outside
+// the depot, which only records it.
+template <class Item, class Site>
+void make_chunk(pool<Item, Site>& p) {
+  auto* c = new typename pool<Item, Site>::chunk{};
+  {
+    const depot_guard<Item, Site> d;
+    c->older = d->newest;
+    d->newest = c;
+    ++d->chunks;
+    c->place.below = d->empty;
+    d->empty = &c->place;
+  }
+  p.newest = c;
+  p.used = 0;
+}
+
+// A node for an empty free list: the first of the spare or of a batch of
+// the depot (the rest becomes the free list), else a fresh one out of the
+// chunk or of a new chunk. Raises std::bad_alloc when a new chunk cannot
+// be allocated.
+template <class Item, class Site>
+[[gnu::noinline]] node<Item, Site>* refill(pool<Item, Site>& p) {
+  using pool_type = pool<Item, Site>;
+  node<Item, Site>* batch = p.spare;
+  p.spare = nullptr;
+  if (batch == nullptr && p.used == pool_type::chunk_size) {
+    batch = unshelve<Item, Site>();
+    if (batch == nullptr) make_chunk(p);
+  }
+  if (batch == nullptr) return &p.newest->nodes[p.used++];
+  p.free_list = batch->next;
+  p.free_count = pool_type::batch_size - 1;
+  batch->next = nullptr;
+  return batch;
+}
+
+// Takes a node: the first of the free list, else a fresh one out of the
+// chunk, else what refill gives (null item, null next). Raises
+// std::bad_alloc when a new chunk cannot be allocated.
 template <class Item, class Site>
 node<Item, Site>* new_item() {
   auto& p = pool_of<Item, Site>;
   if (node<Item, Site>* n = p.free_list) {
     p.free_list = n->next;
+    --p.free_count;
     n->next = nullptr;
     return n;
   }
-  using pool_type = pool<Item, Site>;
-  if (p.used == pool_type::chunk_size) [[unlikely]] {
-    auto* c = new typename pool_type::chunk{};
-    auto& arena = arena_of<Item, Site>;
-    c->older = arena.load(std::memory_order_relaxed);
-    while (!arena.compare_exchange_weak(c->older, c, std::memory_order_release,
-                                        std::memory_order_relaxed)) {
-    }
-    p.newest = c;
-    p.used = 0;
-  }
-  return &p.newest->nodes[p.used++];
+  if (p.spare == nullptr && p.used < pool<Item, Site>::chunk_size)
+    return &p.newest->nodes[p.used++];
+  return refill(p);
 }
 
 // Gives one node to the front of the pool.
@@ -231,8 +369,11 @@ template <class Item, class Site>
 void give_back(node<Item, Site>* n) {
   if constexpr (!std::is_trivially_destructible_v<Item>) n->item = Item{};
   auto& p = pool_of<Item, Site>;
+  if (p.free_count == pool<Item, Site>::batch_size) [[unlikely]]
+    spill(p);
   n->next = p.free_list;
   p.free_list = n;
+  ++p.free_count;
 }
 
 // Gives every node of a chain to the pool, the first one first.
@@ -271,6 +412,15 @@ void store(node<Item, Site>* n, Value&& i) {
 }
 
 }  // namespace detail
+
+// The chunks of nodes that the list type list<Item, Site> has made so far,
+// on every thread (they are never released); read-only, for the tests and
+// benchmarks that watch the memory of a list type.
+template <class Item, class Site>
+std::size_t chunks_made() {
+  const detail::depot_guard<Item, Site> d;
+  return d->chunks;
+}
 
 // The operations, which the instance modules name with one using-directive.
 inline namespace operations {
