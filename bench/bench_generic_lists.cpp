@@ -70,21 +70,26 @@ void free(node_type* n) {
 }  // namespace unbounded
 
 // n nodes taken one by one into a chain, then given back, front first, as
-// a list is built in front and cleared.
+// a list is built in front and cleared. Flattened, so that both pools'
+// takes and give-backs are inlined (as the list operations inline them),
+// their slow paths aside.
+template <class Node, Node* (*take)(), void (*give)(Node*)>
+[[gnu::flatten]] void build_and_clear(std::size_t n) {
+  Node* chain = nullptr;
+  for (std::size_t i = 0; i < n; ++i) {
+    Node* m = take();
+    m->item = static_cast<int>(i);
+    m->next = chain;
+    chain = m;
+  }
+  benchmark::DoNotOptimize(chain);
+  give(chain);
+}
+
 template <class Node, Node* (*take)(), void (*give)(Node*)>
 void take_and_give_back(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
-  for (auto _ : state) {
-    Node* chain = nullptr;
-    for (std::size_t i = 0; i < n; ++i) {
-      Node* m = take();
-      m->item = static_cast<int>(i);
-      m->next = chain;
-      chain = m;
-    }
-    benchmark::DoNotOptimize(chain);
-    give(chain);
-  }
+  for (auto _ : state) build_and_clear<Node, take, give>(n);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
 }
 
