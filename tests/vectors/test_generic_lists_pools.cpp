@@ -23,7 +23,11 @@ struct handover_site {
   static const char* where() { return "test_generic_lists_pools:24"; }
 };
 using crew_lists = gl::instance<int, crew_site>;
+struct ring_site {
+  static const char* where() { return "test_generic_lists_pools:27"; }
+};
 using handover_lists = gl::instance<long, handover_site>;
+using ring_lists = gl::instance<int, ring_site>;
 
 std::size_t handover_chunks() { return gl::chunks_made<long, handover_site>(); }
 
@@ -121,6 +125,46 @@ TEST(GenericListsPools, ANodeSurplusGoesToTheOtherThreads) {
   EXPECT_EQ(probe, last_node);
   gl::clear(probe);
   gl::clear(elsewhere);
+}
+
+// Threads that build lists and clear their neighbours' at once, so that
+// batches go to the depot and come out of it at the same time: the lists
+// keep their items, and the chunks stay within what is in use at once (two
+// rounds of lists) and what the pools keep (two batches and a chunk's rest
+// per thread), with one chunk more for the thread that found the depot
+// empty.
+TEST(GenericListsPools, ThreadsClearingEachOthersListsAtOnce) {
+  constexpr unsigned threads = 4;
+  constexpr int rounds = 60;
+  constexpr std::size_t chunk = gl::detail::pool<int, ring_site>::chunk_size;
+  constexpr int length = static_cast<int>(3 * chunk);
+  std::vector<ring_lists::list> slots[2] = {std::vector<ring_lists::list>(threads),
+                                            std::vector<ring_lists::list>(threads)};
+  std::barrier<> built(threads);
+  std::vector<int> wrong(threads, 0);
+  std::vector<std::thread> ring;
+  for (unsigned w = 0; w < threads; ++w) {
+    ring.emplace_back([&, w] {
+      for (int r = 0; r < rounds; ++r) {
+        ring_lists::list first, last;
+        for (int i = 0; i < length; ++i) gl::append(first, last, r * length + i);
+        slots[r % 2][w] = first;
+        built.arrive_and_wait();
+        // The neighbour's list of this round; the other slots are being
+        // filled for the next round meanwhile.
+        ring_lists::list& l = slots[r % 2][(w + 1) % threads];
+        int expected = r * length;
+        for (int i : gl::items(l)) wrong[w] += i != expected++;
+        wrong[w] += expected != (r + 1) * length;
+        gl::clear(l);
+      }
+    });
+  }
+  for (std::thread& t : ring) t.join();
+  for (unsigned w = 0; w < threads; ++w) EXPECT_EQ(wrong[w], 0) << "thread " << w;
+  const std::size_t in_use = 2 * threads * static_cast<std::size_t>(length) / chunk;
+  const std::size_t made = gl::chunks_made<int, ring_site>();
+  EXPECT_LE(made, in_use + 3 * threads + 1);
 }
 
 }  // namespace
