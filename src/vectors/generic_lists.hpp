@@ -184,22 +184,22 @@ template <class Exception, class Site>
 // all threads share.
 //
 // A pool keeps at most two batches of free nodes (batch_size each): the free
-// list, most recently given back first, and one full batch behind it, the
-// spare; and the chunk of fresh nodes being handed out. A node given back to
-// a full free list makes that list the spare, and the former spare goes to
-// the depot. A node taken from an empty free list comes from the spare, else
-// from the chunk, else from a batch of the depot, else from a new chunk. So
-// a thread reuses its own nodes last given back first, as a stack, and what
-// it gives back beyond two batches (the nodes that other threads made, when
-// it clears their lists) goes where any thread takes it before it makes a
-// chunk: memory stays bounded however the threads that make and clear
-// nodes differ. The plain take and give back touch the calling thread's
-// pool alone: no lock and no atomic operation; the depot is locked once per
-// batch that moves, outside the walks over a list.
+// list, last given back first, and a full batch behind it, the spare; and the
+// chunk of fresh nodes being handed out. A give-back to a full free list makes
+// it the spare and sends the former spare to the depot; a take from an empty
+// free list uses the spare, else the chunk, else a batch of the depot, else a
+// new chunk. So a thread reuses its own nodes last given back first, and what
+// it gives back beyond two batches (the nodes that other threads made, when it
+// clears their lists) goes where any thread takes it before it makes a chunk:
+// memory stays bounded however the threads that make and clear nodes differ.
+// The plain take and give back touch the calling thread's pool alone: no lock
+// and no atomic operation; the depot is locked once per batch that moves,
+// outside the walks over a list.
 //
 // Everything here is trivially destructible and constant-initialised, so
 // the pools and the depot are usable before and after the dynamic
-// initialisation and destruction of other module-level objects.
+// initialisation and destruction of other module-level objects; a thread
+// that ends leaves its pool's nodes unused (the parallel loops' threads do not end).
 template <class Item, class Site>
 struct pool {
   using node_type = node<Item, Site>;
