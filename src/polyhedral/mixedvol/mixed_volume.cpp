@@ -336,8 +336,13 @@ namespace {
 // search. The choice changes the work, never the cells.
 class look_ahead {
  public:
-  explicit look_ahead(form_lp::level_tables& t)
-      : n_(static_cast<integer>(t.ahead.point.length())), w_(t.ahead) {}
+  // rows bounds the rows of the level matrices.
+  look_ahead(form_lp::level_tables& t, integer rows)
+      : n_(static_cast<integer>(t.ahead.point.length())),
+        w_(t.ahead),
+        held_(static_cast<std::size_t>(rows), 0),
+        blocks_(static_cast<std::size_t>(rows)),
+        rates_(static_cast<std::size_t>(rows)) {}
 
   // The work (programs and pivots) of the search's own programs at a node
   // of level l that it did not skip.
@@ -579,30 +584,85 @@ class look_ahead {
 
   // The ratio test along the direction over the rows of the region that
   // no position holds, as the programs of the search make it (a row blocks
-  // below -eps, ties to the earlier row); -1 when no row blocks.
-  integer blocking_row(double& step) const {
+  // below -eps, ties to the earlier row); -1 when no row blocks. The rows
+  // go four at a time, each sum in its own order, so the products of one
+  // row overlap those of the next and every sum keeps its bits: first the
+  // rate of every row along the direction, then the slack of the rows that
+  // block, and their ratios in the order of the rows.
+  integer blocking_row(double& step) {
     const double* dir = w_.direction.data();
     const double* x = w_.point.data();
-    const integer* held = w_.basis.data();
-    double tmin = simplex_pivoting::dbl_max;
-    integer k = -1;
+    const integer* basis = w_.basis.data();
+    unsigned char* held = held_.data();
+    for (integer p = 0; p < d_; ++p)
+      if (basis[p] >= 0 && basis[p] < m_) held[basis[p]] = 1;
     const double* a = a_->data();
     const auto stride = static_cast<std::size_t>(a_->columns());
-    for (integer r = 0; r < m_; ++r) {
+    integer* blocks = blocks_.data();
+    double* rate = rates_.data();
+    integer count = 0;
+    auto keep = [&](integer r, double delta) {
+      if (delta < -simplex_pivoting::eps && held[r] == 0) {
+        rate[count] = delta;
+        blocks[count++] = r;
+      }
+    };
+    integer r = 0;
+    for (; r + 4 <= m_; r += 4) {
+      const double* a0 = a + static_cast<std::size_t>(r) * stride;
+      const double *a1 = a0 + stride, *a2 = a1 + stride, *a3 = a2 + stride;
+      double d0 = 0.0, d1 = 0.0, d2 = 0.0, d3 = 0.0;
+      for (integer c = 0; c < d_; ++c) {
+        d0 += dir[c] * a0[c];
+        d1 += dir[c] * a1[c];
+        d2 += dir[c] * a2[c];
+        d3 += dir[c] * a3[c];
+      }
+      keep(r, d0);
+      keep(r + 1, d1);
+      keep(r + 2, d2);
+      keep(r + 3, d3);
+    }
+    for (; r < m_; ++r) {
       const double* ar = a + static_cast<std::size_t>(r) * stride;
       double delta = 0.0;
       for (integer c = 0; c < d_; ++c) delta += dir[c] * ar[c];
-      if (!(delta < -simplex_pivoting::eps)) continue;
-      bool in_basis = false;
-      for (integer p = 0; p < d_ && !in_basis; ++p) in_basis = held[p] == r;
-      if (in_basis) continue;
-      double sum = 0.0;
-      for (integer c = 0; c < d_; ++c) sum += x[c] * ar[c];
-      const double t = (sum - ar[n_]) / delta;
+      keep(r, delta);
+    }
+    for (integer p = 0; p < d_; ++p)
+      if (basis[p] >= 0 && basis[p] < m_) held[basis[p]] = 0;
+    double tmin = simplex_pivoting::dbl_max;
+    integer k = -1;
+    auto ratio = [&](integer i, double sum, const double* ar) {
+      const double t = (sum - ar[n_]) / rate[i];
       if (t < tmin) {
         tmin = t;
-        k = r;
+        k = blocks[i];
       }
+    };
+    integer i = 0;
+    for (; i + 4 <= count; i += 4) {
+      const double* a0 = a + static_cast<std::size_t>(blocks[i]) * stride;
+      const double* a1 = a + static_cast<std::size_t>(blocks[i + 1]) * stride;
+      const double* a2 = a + static_cast<std::size_t>(blocks[i + 2]) * stride;
+      const double* a3 = a + static_cast<std::size_t>(blocks[i + 3]) * stride;
+      double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+      for (integer c = 0; c < d_; ++c) {
+        s0 += x[c] * a0[c];
+        s1 += x[c] * a1[c];
+        s2 += x[c] * a2[c];
+        s3 += x[c] * a3[c];
+      }
+      ratio(i, s0, a0);
+      ratio(i + 1, s1, a1);
+      ratio(i + 2, s2, a2);
+      ratio(i + 3, s3, a3);
+    }
+    for (; i < count; ++i) {
+      const double* ar = a + static_cast<std::size_t>(blocks[i]) * stride;
+      double sum = 0.0;
+      for (integer c = 0; c < d_; ++c) sum += x[c] * ar[c];
+      ratio(i, sum, ar);
     }
     step = tmin;
     return k;
@@ -645,6 +705,11 @@ class look_ahead {
   const index_tree_lp::lpdata* parent_ = nullptr;
   bool fresh_ = false, based_ = false;
   form_lp::look_ahead_tables& w_;
+  // The ratio test's: a mark on the rows that a position holds, and the
+  // rows that block with their rates along the direction.
+  std::vector<unsigned char> held_;
+  std::vector<integer> blocks_;
+  std::vector<double> rates_;
 };
 
 }  // namespace
@@ -688,7 +753,7 @@ class walker {
   explicit walker(const search_data& in)
       : in_(in),
         t(in.dim, in.sup_start(in.nsup), in.cs, in.rows),
-        ahead(t),
+        ahead(t, in.rows),
         cell_points(0, in.cs - 1) {
     index_tree_lp::it_lp_init(tree, in.nsup, in.mixture);
     level_table(in.dim, in.nsup, in.cs, in.mixture, t);
