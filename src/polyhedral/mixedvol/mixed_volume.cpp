@@ -463,34 +463,64 @@ class look_ahead {
   }
   double height(integer p) const { return height(p, w_.point.data()); }
 
-  // The state is kept as a witness: a point of the region.
+  // The heights of points p .. p + 3 at x, each sum in the order of height's,
+  // the four at once so that their products overlap.
+  void heights(integer p, const double* x, double* h) const {
+    const double* r0 = w_.rows[static_cast<std::size_t>(p)];
+    const double* r1 = w_.rows[static_cast<std::size_t>(p + 1)];
+    const double* r2 = w_.rows[static_cast<std::size_t>(p + 2)];
+    const double* r3 = w_.rows[static_cast<std::size_t>(p + 3)];
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    for (integer c = 0; c < alpha_; ++c) {
+      s0 += r0[c] * x[c];
+      s1 += r1[c] * x[c];
+      s2 += r2[c] * x[c];
+      s3 += r3[c] * x[c];
+    }
+    h[0] = r0[n_] - s0;
+    h[1] = r1[n_] - s1;
+    h[2] = r2[n_] - s2;
+    h[3] = r3[n_] - s3;
+  }
+
+  // The state is kept as a witness: a point of the region, the state's
+  // own until the state moves.
   void witness() {
     double* to = w_.witnesses.row(next_witness_);
     const double* x = w_.point.data();
     for (integer c = 0; c < alpha_; ++c) to[c] = x[c];
+    at_state_ = next_witness_;
     next_witness_ = (next_witness_ + 1) % most_witnesses;
     witnesses_ = std::min(witnesses_ + 1, most_witnesses);
   }
 
   // Whether some witness has a point of the count within the tolerance of
   // v or below it: then v is not the one lowest point over the region.
-  bool witnessed_below(integer count, integer v) const {
+  // The heights h at the state are those at its witness.
+  bool witnessed_below(integer count, integer v, const double* h) const {
     for (integer i = 0; i < witnesses_; ++i) {
+      if (i == at_state_) {
+        for (integer q = 0; q < count; ++q)
+          if (q != v && h[q] - h[v] <= tolerance) return true;
+        continue;
+      }
       const double* x = w_.witnesses.row(i);
       const double hv = height(v, x);
-      for (integer q = 0; q < count; ++q)
+      double hq[4];
+      integer q = 0;
+      for (; q + 4 <= count; q += 4) {
+        heights(q, x, hq);
+        for (integer k = 0; k < 4; ++k)
+          if (q + k != v && hq[k] - hv <= tolerance) return true;
+      }
+      for (; q < count; ++q)
         if (q != v && height(q, x) - hv <= tolerance) return true;
     }
     return false;
   }
 
-  // Whether one of the count points is lowest over the whole region.
-  bool one_lowest(integer count) {
-    if (!fresh_) restart();
-    double* h = w_.height.data();
-    integer* order = w_.order.data();
-    for (integer p = 0; p < count; ++p) h[p] = height(p);
-    // The points by height at the state, the lowest first.
+  // The points by height h, the lowest first, ties by index (an insertion sort).
+  static void sort(integer count, const double* h, integer* order) {
     for (integer p = 0; p < count; ++p) {
       integer i = p;
       while (i > 0 && h[order[i - 1]] > h[p]) {
@@ -499,9 +529,36 @@ class look_ahead {
       }
       order[i] = p;
     }
-    const integer v = order[0];
-    if (count > 1 && h[order[1]] - h[v] <= tolerance) return false;
-    if (witnessed_below(count, v)) return false;
+  }
+
+  // Whether one of the count points is lowest over the whole region.
+  bool one_lowest(integer count) {
+    if (!fresh_) restart();
+    double* h = w_.height.data();
+    integer* order = w_.order.data();
+    const double* x = w_.point.data();
+    integer p = 0;
+    for (; p + 4 <= count; p += 4) heights(p, x, h + p);
+    for (; p < count; ++p) h[p] = height(p);
+    bool comparable = true;
+    for (p = 0; p < count; ++p) comparable = comparable && !std::isnan(h[p]);
+    // Without a NaN the sort is stable, so that its first two are the first
+    // lowest point and the first lowest of the others, and the sort waits
+    // until the tests below need more.
+    integer v = 0, next = -1;
+    if (comparable) {
+      for (p = 1; p < count; ++p)
+        if (h[p] < h[v]) v = p;
+      for (p = 0; p < count; ++p)
+        if (p != v && (next == -1 || h[p] < h[next])) next = p;
+    } else {
+      sort(count, h, order);
+      v = order[0];
+      next = count > 1 ? order[1] : -1;
+    }
+    if (count > 1 && h[next] - h[v] <= tolerance) return false;
+    if (witnessed_below(count, v, h)) return false;
+    if (comparable) sort(count, h, order);
     for (integer i = 1; i < count; ++i) {
       const integer q = order[i];
       if (h[q] - h[v] <= tolerance) return false;
@@ -578,6 +635,7 @@ class look_ahead {
     if (row == -1) return step::unbounded;
     double* x = w_.point.data();
     for (integer c = 0; c < d_; ++c) x[c] -= step * dir[c];
+    at_state_ = -1;
     simplex_pivoting::update_base(w_.basis, w_.inverse, d_, p, row, *a_);
     return step::moved;
   }
@@ -699,7 +757,7 @@ class look_ahead {
   }
 
   integer n_, d_ = 0, m_ = 0, k_ = 0, alpha_ = 0, lock_ = -1, p_ = 0;
-  integer witnesses_ = 0, next_witness_ = 0;
+  integer witnesses_ = 0, next_witness_ = 0, at_state_ = -1;
   std::int64_t work_ = 0;
   const matrix* a_ = nullptr;
   const index_tree_lp::lpdata* parent_ = nullptr;
