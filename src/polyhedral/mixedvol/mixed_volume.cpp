@@ -336,13 +336,8 @@ namespace {
 // search. The choice changes the work, never the cells.
 class look_ahead {
  public:
-  // rows bounds the rows of the level matrices.
-  look_ahead(form_lp::level_tables& t, integer rows)
-      : n_(static_cast<integer>(t.ahead.point.length())),
-        w_(t.ahead),
-        held_(static_cast<std::size_t>(rows), 0),
-        blocks_(static_cast<std::size_t>(rows)),
-        rates_(static_cast<std::size_t>(rows)) {}
+  explicit look_ahead(form_lp::level_tables& t)
+      : n_(static_cast<integer>(t.ahead.point.length())), w_(t.ahead) {}
 
   // The work (programs and pivots) of the search's own programs at a node
   // of level l that it did not skip.
@@ -642,85 +637,88 @@ class look_ahead {
 
   // The ratio test along the direction over the rows of the region that
   // no position holds, as the programs of the search make it (a row blocks
-  // below -eps, ties to the earlier row); -1 when no row blocks. The rows
-  // go four at a time, each sum in its own order, so the products of one
-  // row overlap those of the next and every sum keeps its bits: first the
-  // rate of every row along the direction, then the slack of the rows that
-  // block, and their ratios in the order of the rows.
-  integer blocking_row(double& step) {
+  // below -eps, ties to the earlier row); -1 when no row blocks. The rows go
+  // in blocks of 64, in order: a mask of the rows that positions hold, the
+  // rate of every row along the direction, then the slack and ratio of the
+  // rows that block. The sums go four rows at a time, each in its own order,
+  // so that the products of one row overlap those of the next and every sum
+  // keeps its bits; no storage beyond the stack.
+  integer blocking_row(double& step) const {
+    constexpr integer block = 64;
     const double* dir = w_.direction.data();
     const double* x = w_.point.data();
     const integer* basis = w_.basis.data();
-    unsigned char* held = held_.data();
-    for (integer p = 0; p < d_; ++p)
-      if (basis[p] >= 0 && basis[p] < m_) held[basis[p]] = 1;
     const double* a = a_->data();
     const auto stride = static_cast<std::size_t>(a_->columns());
-    integer* blocks = blocks_.data();
-    double* rate = rates_.data();
-    integer count = 0;
-    auto keep = [&](integer r, double delta) {
-      if (delta < -simplex_pivoting::eps && held[r] == 0) {
-        rate[count] = delta;
-        blocks[count++] = r;
-      }
-    };
-    integer r = 0;
-    for (; r + 4 <= m_; r += 4) {
-      const double* a0 = a + static_cast<std::size_t>(r) * stride;
-      const double *a1 = a0 + stride, *a2 = a1 + stride, *a3 = a2 + stride;
-      double d0 = 0.0, d1 = 0.0, d2 = 0.0, d3 = 0.0;
-      for (integer c = 0; c < d_; ++c) {
-        d0 += dir[c] * a0[c];
-        d1 += dir[c] * a1[c];
-        d2 += dir[c] * a2[c];
-        d3 += dir[c] * a3[c];
-      }
-      keep(r, d0);
-      keep(r + 1, d1);
-      keep(r + 2, d2);
-      keep(r + 3, d3);
-    }
-    for (; r < m_; ++r) {
-      const double* ar = a + static_cast<std::size_t>(r) * stride;
-      double delta = 0.0;
-      for (integer c = 0; c < d_; ++c) delta += dir[c] * ar[c];
-      keep(r, delta);
-    }
-    for (integer p = 0; p < d_; ++p)
-      if (basis[p] >= 0 && basis[p] < m_) held[basis[p]] = 0;
     double tmin = simplex_pivoting::dbl_max;
     integer k = -1;
-    auto ratio = [&](integer i, double sum, const double* ar) {
-      const double t = (sum - ar[n_]) / rate[i];
-      if (t < tmin) {
-        tmin = t;
-        k = blocks[i];
+    for (integer first = 0; first < m_; first += block) {
+      const integer last = std::min(m_, first + block);
+      std::uint64_t held = 0;
+      for (integer p = 0; p < d_; ++p)
+        if (basis[p] >= first && basis[p] < last) held |= std::uint64_t{1} << (basis[p] - first);
+      integer rows[block];
+      double rate[block];
+      integer count = 0;
+      auto keep = [&](integer r, double delta) {
+        if (delta < -simplex_pivoting::eps && ((held >> (r - first)) & 1U) == 0) {
+          rate[count] = delta;
+          rows[count++] = r;
+        }
+      };
+      integer r = first;
+      for (; r + 4 <= last; r += 4) {
+        const double* a0 = a + static_cast<std::size_t>(r) * stride;
+        const double *a1 = a0 + stride, *a2 = a1 + stride, *a3 = a2 + stride;
+        double d0 = 0.0, d1 = 0.0, d2 = 0.0, d3 = 0.0;
+        for (integer c = 0; c < d_; ++c) {
+          d0 += dir[c] * a0[c];
+          d1 += dir[c] * a1[c];
+          d2 += dir[c] * a2[c];
+          d3 += dir[c] * a3[c];
+        }
+        keep(r, d0);
+        keep(r + 1, d1);
+        keep(r + 2, d2);
+        keep(r + 3, d3);
       }
-    };
-    integer i = 0;
-    for (; i + 4 <= count; i += 4) {
-      const double* a0 = a + static_cast<std::size_t>(blocks[i]) * stride;
-      const double* a1 = a + static_cast<std::size_t>(blocks[i + 1]) * stride;
-      const double* a2 = a + static_cast<std::size_t>(blocks[i + 2]) * stride;
-      const double* a3 = a + static_cast<std::size_t>(blocks[i + 3]) * stride;
-      double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-      for (integer c = 0; c < d_; ++c) {
-        s0 += x[c] * a0[c];
-        s1 += x[c] * a1[c];
-        s2 += x[c] * a2[c];
-        s3 += x[c] * a3[c];
+      for (; r < last; ++r) {
+        const double* ar = a + static_cast<std::size_t>(r) * stride;
+        double delta = 0.0;
+        for (integer c = 0; c < d_; ++c) delta += dir[c] * ar[c];
+        keep(r, delta);
       }
-      ratio(i, s0, a0);
-      ratio(i + 1, s1, a1);
-      ratio(i + 2, s2, a2);
-      ratio(i + 3, s3, a3);
-    }
-    for (; i < count; ++i) {
-      const double* ar = a + static_cast<std::size_t>(blocks[i]) * stride;
-      double sum = 0.0;
-      for (integer c = 0; c < d_; ++c) sum += x[c] * ar[c];
-      ratio(i, sum, ar);
+      auto ratio = [&](integer i, double sum, const double* ar) {
+        const double t = (sum - ar[n_]) / rate[i];
+        if (t < tmin) {
+          tmin = t;
+          k = rows[i];
+        }
+      };
+      integer i = 0;
+      for (; i + 4 <= count; i += 4) {
+        const double* a0 = a + static_cast<std::size_t>(rows[i]) * stride;
+        const double* a1 = a + static_cast<std::size_t>(rows[i + 1]) * stride;
+        const double* a2 = a + static_cast<std::size_t>(rows[i + 2]) * stride;
+        const double* a3 = a + static_cast<std::size_t>(rows[i + 3]) * stride;
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        for (integer c = 0; c < d_; ++c) {
+          s0 += x[c] * a0[c];
+          s1 += x[c] * a1[c];
+          s2 += x[c] * a2[c];
+          s3 += x[c] * a3[c];
+        }
+        ratio(i, s0, a0);
+        ratio(i + 1, s1, a1);
+        ratio(i + 2, s2, a2);
+        ratio(i + 3, s3, a3);
+      }
+      for (; i < count; ++i) {
+        const double* ar = a + static_cast<std::size_t>(rows[i]) * stride;
+        double sum = 0.0;
+        for (integer c = 0; c < d_; ++c) sum += x[c] * ar[c];
+        ratio(i, sum, ar);
+      }
     }
     step = tmin;
     return k;
@@ -763,11 +761,6 @@ class look_ahead {
   const index_tree_lp::lpdata* parent_ = nullptr;
   bool fresh_ = false, based_ = false;
   form_lp::look_ahead_tables& w_;
-  // The ratio test's: a mark on the rows that a position holds, and the
-  // rows that block with their rates along the direction.
-  std::vector<unsigned char> held_;
-  std::vector<integer> blocks_;
-  std::vector<double> rates_;
 };
 
 }  // namespace
@@ -811,7 +804,7 @@ class walker {
   explicit walker(const search_data& in)
       : in_(in),
         t(in.dim, in.sup_start(in.nsup), in.cs, in.rows),
-        ahead(t, in.rows),
+        ahead(t),
         cell_points(0, in.cs - 1) {
     index_tree_lp::it_lp_init(tree, in.nsup, in.mixture);
     level_table(in.dim, in.nsup, in.cs, in.mixture, t);
