@@ -574,19 +574,34 @@ class look_ahead {
     double* cost = w_.cost.data();
     for (integer c = 0; c < alpha_; ++c) cost[c] = rv[c] - rq[c];
     for (integer c = alpha_; c < d_; ++c) cost[c] = 0.0;
+    // After a move the last gap, which exceeded the tolerance, is the one
+    // at the optimum: the optimal step does not move.
+    int pivots = 0;
     try {
-      for (int pivots = 0;; ++pivots) {
+      for (;; ++pivots) {
         if (pivots == most_pivots) return false;
         const step moved = pivot();
         if (moved == step::unbounded) return false;
         if (moved == step::optimal) break;
-        if (height(q) - height(v) <= tolerance) return false;
+        if (gap(rq, rv) <= tolerance) return false;
       }
     } catch (const simplex_pivoting::singular_base&) {
       restart();
       return false;
     }
-    return height(q) - height(v) > tolerance;
+    return pivots > 0 || gap(rq, rv) > tolerance;
+  }
+
+  // The height of the point of row rq above that of row rv at the state,
+  // both sums as height makes them, side by side.
+  double gap(const double* rq, const double* rv) const {
+    const double* x = w_.point.data();
+    double sq = 0.0, sv = 0.0;
+    for (integer c = 0; c < alpha_; ++c) {
+      sq += rq[c] * x[c];
+      sv += rv[c] * x[c];
+    }
+    return (rq[n_] - sq) - (rv[n_] - sv);
   }
 
   // One step of the minimisation of <cost, x>: a free position moves either
@@ -660,11 +675,12 @@ class look_ahead {
       integer rows[block];
       double rate[block];
       integer count = 0;
+      // Written always, kept when the row blocks: no branch to mispredict.
       auto keep = [&](integer r, double delta) {
-        if (delta < -simplex_pivoting::eps && ((held >> (r - first)) & 1U) == 0) {
-          rate[count] = delta;
-          rows[count++] = r;
-        }
+        rate[count] = delta;
+        rows[count] = r;
+        count += static_cast<integer>(delta < -simplex_pivoting::eps) &
+                 static_cast<integer>(((held >> (r - first)) & 1U) == 0);
       };
       integer r = first;
       for (; r + 4 <= last; r += 4) {
