@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "numbers/errors.hpp"
-#include "numbers/text_files.hpp"
 
 namespace quellix::form_lp {
 
@@ -268,7 +267,7 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
     e = pd - 1;
     while (e >= 0 && !(std::fabs(w[e]) > tiny)) --e;
     if (e < 0) {
-      text_files::put_line("form_LP : cannot find a variable to eliminate.");
+      t.work.log.put_line("form_LP : cannot find a variable to eliminate.");
       return 1;
     }
     for (integer c = 0; c < e; ++c) w[c] = w[c] / w[e];
@@ -307,7 +306,7 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
   integer i = 0;
   while (i < pd && parent.basis_indices(i) != held) ++i;
   if (i == pd) {
-    text_files::put_line("form_LP : no index match for reused info");
+    t.work.log.put_line("form_LP : no index match for reused info");
     return 1;
   }
   for (integer c = 0, to = 0; c < pd; ++c)
@@ -348,7 +347,7 @@ integer form_lp(integer dim, integer, const ivector& mixture, const ivector& sup
       }
     }
     if (entering == -1) {
-      text_files::put_line("FormLP : no ell");
+      t.work.log.put_line("FormLP : no ell");
       return 1;
     }
     t.basis_index(d - 1) = entering;

@@ -12,8 +12,9 @@
 // passed in; nothing here allocates. Levels run 0 .. cell size - 1, rows
 // and point indices from 0. An inconsistency writes one of the lines
 // "form_LP : cannot find a variable to eliminate.", "form_LP : no index
-// match for reused info" or "FormLP : no ell" on the current output and
-// gives status 1, as too few candidates do without a message: the search
+// match for reused info" or "FormLP : no ell" through the message log of
+// the tables' workspace (at once on the current output unless the log
+// keeps it) and gives status 1, as too few candidates do without a message: the search
 // then solves nothing at the node.
 #include <cstdint>
 #include <vector>

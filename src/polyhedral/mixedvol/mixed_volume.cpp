@@ -741,7 +741,10 @@ class walker {
         index_tree_lp::it_stepback(tree);
       } else if (!index_tree_lp::it_isfull(tree)) {
         const bool above = r.depth != 0 && l < r.depth;
+        // A job forms the nodes of its path again: the planner wrote their lines.
+        t.work.log.muted = job && above;
         form(l, !(job && above), !(job && above));
+        t.work.log.muted = false;
       }
       for (;;) {
         const integer at = index_tree_lp::it_level(tree);
@@ -947,8 +950,18 @@ struct subtree_job {
   std::vector<std::int64_t> above, above_programs;
   cell_stack::cellstack cells;
   std::vector<std::pair<integer, integer>> volumes;  // determinant, zero columns
+  // The lines of its walk, each after the number of its cells given.
+  std::vector<std::pair<std::int64_t, const char*>> messages;
   std::exception_ptr error;
 };
+
+// Writes the lines at from.. whose position is at most position onto the
+// current output; from moves past them.
+void write_lines(const std::vector<std::pair<std::int64_t, const char*>>& lines, std::size_t& from,
+                 std::int64_t position) {
+  for (; from < lines.size() && lines[from].first <= position; ++from)
+    text_files::put_line(lines[from].second);
+}
 
 // The jobs a search on k threads is split into: the nodes at the first
 // depth (2, 3, ... up to the level above the cells) that has at least
@@ -975,6 +988,9 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
   std::vector<std::unique_ptr<walker>> walkers(k);
   walkers[0] = std::make_unique<walker>(in);
   walker& planner = *walkers[0];
+  // The planner keeps its lines, each after the number of jobs made before it.
+  one_level_lp::message_log& planned_lines = planner.t.work.log;
+  planned_lines.keeping = true;
   std::deque<subtree_job> jobs;  // a deque: a job's cell stack does not move
   integer depth = 1;
   // A failure of the planner ends the jobs: the search in turn meets it
@@ -984,6 +1000,8 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
     ++depth;
     planner.reset_counts();
     jobs.clear();
+    planned_lines.lines.clear();
+    planned_lines.position = 0;
     for (std::size_t f = 0; f < firsts.all.size() && planned; ++f) {
       try {
         stand_on(planner, firsts.all[f]);
@@ -1000,6 +1018,7 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
                 job.above_programs.assign(planner.path_node_programs().begin(),
                                           planner.path_node_programs().begin() + depth);
               }
+              planned_lines.position = static_cast<std::int64_t>(jobs.size());
             });
       } catch (...) {
         subtree_job& end = jobs.emplace_back();
@@ -1008,6 +1027,8 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
       }
     }
   } while (planned && jobs.size() < jobs_per_worker * k && depth + 1 < in.cs);
+  const std::vector<std::pair<std::int64_t, const char*>> planner_lines =
+      std::move(planned_lines.lines);
   if (!planned) walkers[0].reset();  // its tree stands inside the walk
   std::atomic<std::size_t> failed{planned ? jobs.size() : jobs.size() - 1};
   for (subtree_job& job : jobs) cell_stack::cs_init(job.cells, in.cs);
@@ -1017,6 +1038,10 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
     try {
       if (walkers[w] == nullptr) walkers[w] = std::make_unique<walker>(in);
       walker& wk = *walkers[w];
+      one_level_lp::message_log& lines = wk.t.work.log;
+      lines.keeping = true;
+      lines.position = 0;
+      lines.lines.clear();
       stand_on(wk, firsts.all[job.first]);
       wk.walk(
           route{depth, &job.path},
@@ -1026,9 +1051,13 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
             const integer det =
                 cell_determinant(in.dim, in.nsup, in.points, in.mixture, cell, zero_columns);
             job.volumes.emplace_back(det, zero_columns);
+            lines.position = static_cast<std::int64_t>(job.volumes.size());
           },
           [](const std::vector<integer>&) {});
+      job.messages = std::move(lines.lines);
+      lines.lines.clear();
     } catch (...) {
+      if (walkers[w] != nullptr) job.messages = std::move(walkers[w]->t.work.log.lines);
       job.error = std::current_exception();
       // The tree stands somewhere inside the walk: a next job gets a new one.
       walkers[w].reset();
@@ -1055,10 +1084,17 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
     }
   }
   walkers.clear();
-  for (subtree_job& job : jobs) {
+  // The lines in the order of the search in turn: the planner's before the
+  // job they precede, a job's before the cell they precede.
+  std::size_t planner_next = 0;
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    subtree_job& job = jobs[i];
+    write_lines(planner_lines, planner_next, static_cast<std::int64_t>(i));
+    std::size_t next = 0;
     const integer pushed = job.cells.count;
     cell_stack::cs_append(cells, job.cells);
     for (integer c = 0; c < pushed; ++c) {
+      write_lines(job.messages, next, c);
       if (static_cast<std::size_t>(c) == job.volumes.size()) std::rethrow_exception(job.error);
       const auto [det, zero_columns] = job.volumes[static_cast<std::size_t>(c)];
       try {
@@ -1070,8 +1106,10 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
       }
       ++cell_count;
     }
+    write_lines(job.messages, next, pushed);
     if (job.error) std::rethrow_exception(job.error);
   }
+  write_lines(planner_lines, planner_next, static_cast<std::int64_t>(jobs.size()));
 }
 
 }  // namespace

@@ -113,9 +113,11 @@ std::int64_t test_row(integer m, integer d, const matrix& a, integer h, const fv
   }
 }
 
-// dnulp2_a, adding its pivots to pivots.
+// dnulp2_a, adding its pivots to pivots; its message through log, or at
+// once without one.
 integer first_program(integer m, integer d, const matrix& a, integer h, const fvector& c,
-                      ivector& basis, fvector& x, matrix& binv, std::int64_t& pivots) {
+                      ivector& basis, fvector& x, matrix& binv, std::int64_t& pivots,
+                      message_log* log) {
   program lp(m, d, a, h, basis, x, binv);
   const double* pc = entries(c, d, ranges);
   for (;;) {
@@ -140,7 +142,11 @@ integer first_program(integer m, integer d, const matrix& a, integer h, const fv
     double t;
     const integer k = lp.blocking_row(p, sign, t);
     if (k == -1) {
-      text_files::put_line("dnulp2_a : LP unbounded");
+      constexpr const char* unbounded = "dnulp2_a : LP unbounded";
+      if (log != nullptr)
+        log->put_line(unbounded);
+      else
+        text_files::put_line(unbounded);
       return lp.status();
     }
     lp.move(p, sign, t);
@@ -179,7 +185,7 @@ integer first_program(integer m, integer d, const matrix& a, integer h, const fv
 integer dnulp2_a(integer m, integer d, const matrix& a, integer h, const fvector& c, ivector& basis,
                  fvector& x, matrix& binv) {
   std::int64_t pivots = 0;
-  return first_program(m, d, a, h, c, basis, x, binv, pivots);
+  return first_program(m, d, a, h, c, basis, x, binv, pivots, nullptr);
 }
 
 void dlp2_1pts(integer m, integer d, const matrix& a, integer h, const fvector& c, integer r0,
@@ -192,6 +198,13 @@ void dlp1_1pts(integer m, integer d, const matrix& a, integer h, const fvector& 
                ivector& basis, fvector& x, matrix& binv, ivector& marks,
                index_tree_lp::it_lp& tree) {
   test_row<true>(m, d, a, h, c, r0, basis, x, binv, marks, tree);
+}
+
+void message_log::put_line(const char* line) {
+  if (!keeping)
+    text_files::put_line(line);
+  else if (!muted)
+    lines.emplace_back(position, line);
 }
 
 void sort(integer n, ivector& list) {
@@ -218,7 +231,8 @@ void one_level_lp(integer f, integer l, ivector& marks, integer d, const matrix&
   const auto rows_a = rows(a, m, columns_read(d, h), ranges);
   const integer* held_rows = entries(basis, d, ranges);
   for (integer j = 0; j < d; ++j) cost[j] = -rows_a[f][j];
-  const integer status = first_program(m, d, a, h, work.cost, basis, x, binv, work.done.pivots);
+  const integer status =
+      first_program(m, d, a, h, work.cost, basis, x, binv, work.done.pivots, &work.log);
   ++work.done.programs;
   integer count = 0;
   for (integer p = 0; p < d; ++p) {

@@ -20,6 +20,8 @@
 // The pivoting exceptions (simplex_pivoting::unbounded_lp in the tests,
 // singular_base anywhere) pass to the caller.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "numbers/standard_integer_numbers.hpp"
 #include "polyhedral/mixedvol/index_tree_lp.hpp"
@@ -41,12 +43,28 @@ struct tally {
   std::int64_t programs = 0, implied = 0, pivots = 0;
 };
 
+// The lines that the programs of a walk and their forming write on an
+// inconsistency. By default each goes at once onto the current output. A
+// walk of a parallel search keeps them instead (keeping), each with the
+// position where it stands among the walk's other output (the number of
+// cells it had found before it), so that the calling thread writes them
+// where the search on one thread would; a walk that forms again nodes that
+// another walk formed drops theirs (muted). The lines are literals.
+struct message_log {
+  bool keeping = false, muted = false;
+  std::int64_t position = 0;
+  std::vector<std::pair<std::int64_t, const char*>> lines;
+  void put_line(const char* line);
+};
+
 // The work data of one_level_lp for programs of dimension at most dim: a
-// cost vector and a label list, both 0..dim-1, and the counts of its work.
+// cost vector and a label list, both 0..dim-1, the counts of its work and
+// its messages.
 struct workspace {
   fvector cost;
   ivector labels;
   tally done;
+  message_log log;
   explicit workspace(integer dim) : cost(0, dim - 1), labels(0, dim - 1) {}
 };
 

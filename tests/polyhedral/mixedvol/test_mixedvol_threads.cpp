@@ -5,18 +5,20 @@
 // the level-zero list leaves too few candidates to descend from); the same
 // work counts when every node is searched; and a failure inside a subtree
 // passed on after the very cells that the search on one thread pushed
-// before it.
+// before it; the lines written on an inconsistency, in the same order.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "../../common/seeded_random.hpp"
 #include "../../common/threads_setting.hpp"
+#include "../index_tree_helpers.hpp"
 #include "../mixedvol_cell_listing.hpp"
 #include "../system_supports.hpp"
 #include "numbers/errors.hpp"
@@ -124,13 +126,19 @@ TEST(MixedvolThreads, WorkCountsAreTheSumsOverTheWorkers) {
 // cells on the stack afterwards, the count and the volume, and the message
 // of the failure that ended it (empty when none did).
 struct outcome {
-  std::string cells, failure;
+  std::string cells, failure, written;
   integer count = -1, volume = -1;
   bool operator==(const outcome&) const = default;
 };
 
+void PrintTo(const outcome& o, std::ostream* os) {
+  *os << o.count << " cells, volume " << o.volume << ", failure \"" << o.failure << "\", written \""
+      << o.written << "\", cells:\n"
+      << o.cells;
+}
+
 outcome search_with(unsigned workers, integer dim, const std::vector<std::vector<point>>& sups,
-                    const std::vector<double>& lifts) {
+                    const std::vector<double>& lifts, bool look_ahead = true) {
   using namespace quellix;
   const integer nsup = static_cast<integer>(sups.size());
   mv::ivector mixture(0, nsup - 1), starts(0, nsup);
@@ -154,12 +162,14 @@ outcome search_with(unsigned workers, integer dim, const std::vector<std::vector
   cell_stack::cellstack stack;
   cell_stack::cs_init(stack, cs);
   outcome o;
-  try {
-    mv::mixedvol(dim, nsup, cs, mixture, starts, points, lifting, stack, o.count, o.volume, nullptr,
-                 true, workers);
-  } catch (const constraint_error& e) {
-    o.failure = e.what();
-  }
+  o.written = quellix::index_tree_test::written_by([&] {
+    try {
+      mv::mixedvol(dim, nsup, cs, mixture, starts, points, lifting, stack, o.count, o.volume,
+                   nullptr, look_ahead, workers);
+    } catch (const constraint_error& e) {
+      o.failure = e.what();
+    }
+  });
   while (!cell_stack::cs_isempty(stack)) {
     for (const integer label : *cell_stack::cs_cur(stack)) o.cells += " " + std::to_string(label);
     o.cells += "\n";
@@ -201,6 +211,39 @@ TEST(MixedvolThreads, FailuresPassOnAfterTheSameCells) {
   // that ended well.
   EXPECT_GT(failed_after_cells, 0);
   EXPECT_GT(completed, 0);
+}
+
+// Degenerate liftings (0 or 1, so that many points tie) on small supports
+// with repeated points: programs that meet an inconsistency write their
+// lines, which a worker keeps and the calling thread writes where the
+// search on one thread writes them, each once (the planner walks the top
+// levels again for each depth it tries). Every node is searched: under
+// such ties the look ahead's tolerance may decide a node otherwise when
+// the measures of another thread count test other nodes.
+TEST(MixedvolThreads, MessagesInTheOrderOfOneThread) {
+  quellix::test_support::seeded_random rng(7073);
+  int with_lines = 0;
+  for (int trial = 0; trial < 60; ++trial) {
+    const integer dim = rng.between(3, 5);
+    std::vector<std::vector<point>> sups(static_cast<std::size_t>(dim));
+    std::vector<double> lifts;
+    for (auto& s : sups) {
+      const integer size = rng.between(5, 9);
+      for (integer q = 0; q < size; ++q) {
+        point x;
+        for (integer c = 0; c < dim; ++c) x.push_back(rng.between(0, 2));
+        s.push_back(x);
+        lifts.push_back(double(rng.between(0, 1)));
+      }
+    }
+    const outcome one = search_with(1, dim, sups, lifts, false);
+    for (const unsigned k : {2u, 3u, 8u})
+      EXPECT_EQ(search_with(k, dim, sups, lifts, false), one)
+          << "trial " << trial << ", " << k << " threads";
+    for (const char* line : {"form_LP :", "FormLP :", "dnulp2_a :"})
+      if (one.written.find(line) != std::string::npos) ++with_lines;
+  }
+  EXPECT_GT(with_lines, 0);
 }
 
 }  // namespace
