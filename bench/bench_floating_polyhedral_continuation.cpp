@@ -5,6 +5,9 @@
 // coefficients refreshed, one power per term) beside the evaluator of the
 // same polynomials with fixed coefficients, and the refresh alone, so that
 // the ratios show what the refresh costs and its share of an evaluation.
+// Then the corrector's four Jacobian matrices at one t with the leaf
+// coefficients formed once per t, beside the factored leaves formed at
+// every read (the route before it).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -133,18 +136,27 @@ void bm_eval_fixed(benchmark::State& state) {
 }
 BENCHMARK(bm_eval_fixed);
 
-void bm_jacobian_refreshed(benchmark::State& state) {
+// The cell homotopy of the first cell, a point and a matrix for dH/dx.
+struct jacobian_setting {
   cyclic7& d = data();
-  fpc::cell_homotopy hom(*d.mix, d.lifted, d.h, d.c, d.e, d.j, d.m, *gl::head_of(d.cells).nor);
+  fpc::cell_homotopy hom{*d.mix, d.lifted, d.h, d.c, d.e, d.j, d.m, *gl::head_of(d.cells).nor};
   const cvector x = point();
-  standard_complex_matrices::matrix a(1, n, 1, n);
+  standard_complex_matrices::matrix a{1, n, 1, n};
   int k = 0;
+};
+
+// range(0) evaluations of dH/dx at each t.
+void bm_jacobian_refreshed(benchmark::State& state) {
+  jacobian_setting b;
   for (auto _ : state) {
-    hom.diff_x(a, x, {next_t(k), 0.0});
-    benchmark::DoNotOptimize(a.data());
+    const standard_complex_numbers::complex_number t{next_t(b.k), 0.0};
+    for (int64_t i = 0; i < state.range(0); ++i) {
+      b.hom.diff_x(b.a, b.x, t);
+      benchmark::DoNotOptimize(b.a.data());
+    }
   }
 }
-BENCHMARK(bm_jacobian_refreshed);
+BENCHMARK(bm_jacobian_refreshed)->Arg(1)->Arg(4);
 
 void bm_jacobian_fixed(benchmark::State& state) {
   cyclic7& d = data();
@@ -158,6 +170,28 @@ void bm_jacobian_fixed(benchmark::State& state) {
   }
 }
 BENCHMARK(bm_jacobian_fixed);
+
+// The corrector's pattern at one t: the coefficients refreshed, then
+// dH/dx at four points (a corrector makes 3.6 iterations per step on
+// katsura). The cell homotopy forms the leaf coefficients m * c once per
+// t (bm_jacobian_refreshed/4); the factored route, kept as the baseline,
+// forms them as it reads every leaf (a coefficient block bound to the
+// factors and the current coefficients).
+void bm_jacobian_factored(benchmark::State& state) {
+  jacobian_setting b;
+  polyhedral_coefficient_homotopies::coefficient_blocks::block factored;
+  for (integer i = 1; i <= n; ++i)
+    for (integer l = 1; l <= n; ++l)
+      factored.append(b.d.j(i, l), *b.d.m(i, l), *b.hom.current()(i));
+  for (auto _ : state) {
+    b.hom.refresh(next_t(b.k));
+    for (int64_t i = 0; i < state.range(0); ++i) {
+      factored.eval(b.a, b.x);
+      benchmark::DoNotOptimize(b.a.data());
+    }
+  }
+}
+BENCHMARK(bm_jacobian_factored)->Arg(1)->Arg(4);
 
 void bm_refresh(benchmark::State& state) {
   cyclic7& d = data();
@@ -175,8 +209,12 @@ BENCHMARK(bm_refresh);
 int main(int argc, char** argv) {
   const std::vector<bench_report::ratio> ratios = {
       {"H refreshed / H fixed coefficients", "bm_eval_refreshed", "bm_eval_fixed"},
-      {"dH/dx refreshed / fixed coefficients", "bm_jacobian_refreshed", "bm_jacobian_fixed"},
+      {"dH/dx refreshed / fixed coefficients", "bm_jacobian_refreshed/1", "bm_jacobian_fixed"},
       {"refresh / H refreshed (share)", "bm_refresh", "bm_eval_refreshed"},
-      {"refresh / dH/dx refreshed (share)", "bm_refresh", "bm_jacobian_refreshed"}};
+      {"refresh / dH/dx refreshed (share)", "bm_refresh", "bm_jacobian_refreshed/1"},
+      {"1 dH/dx at a t: leaves formed once / factored", "bm_jacobian_refreshed/1",
+       "bm_jacobian_factored/1"},
+      {"4 dH/dx at one t: leaves formed once / factored", "bm_jacobian_refreshed/4",
+       "bm_jacobian_factored/4"}};
   return bench_report::run(argc, argv, ratios);
 }

@@ -175,6 +175,7 @@ cell_homotopy::workspace::workspace(const cell_homotopy& hom)
       current_slopes(zeros_like(hom.c_)),
       tau(no_tau),
       slope_tau(no_tau),
+      jacobian_tau(no_tau),
       blocks(hom.h_, current, current_slopes, hom.j_, hom.m_) {}
 
 void cell_homotopy::prepare_threads(unsigned k) {
@@ -234,6 +235,10 @@ void cell_homotopy::diff_x(cmatrix& a, const cvector& x, const complex_number& t
   workspace& w = refreshed(t.re);
   if (w.blocks.bound && a.first_row() == h_.first() && a.last_row() == h_.last() &&
       a.first_column() == h_.first() && a.last_column() == h_.last()) {
+    if (!(w.jacobian_tau == w.tau)) {
+      w.blocks.form_jacobian();
+      w.jacobian_tau = w.tau;
+    }
     w.blocks.jacobian.eval(a, x);
     return;
   }

@@ -138,6 +138,7 @@ class cell_homotopy {
     coefficient_vectors current;
     coefficient_vectors current_slopes;
     double tau, slope_tau;
+    double jacobian_tau;  // of the leaf coefficients of blocks.jacobian
     polyhedral_coefficient_homotopies::coefficient_blocks blocks;
   };
   std::size_t slot() const;  // the calling worker's, checked

@@ -305,6 +305,7 @@ void coefficient_cell_homotopy::dhx(cmatrix& a, const cvector& x, const complex_
               a.last_column() == x.last(),
           "a Jacobian matrix of another size than the point");
   if (w.blocks.bound && x.first() == hq_.first() && x.last() == hq_.last()) {
+    w.blocks.form_jacobian();
     w.blocks.jacobian.eval(a, x);
     return;
   }

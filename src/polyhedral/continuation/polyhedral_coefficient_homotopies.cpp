@@ -5,10 +5,12 @@
 #include <limits>
 
 #include "continuation/parallel_paths.hpp"
+#include "numbers/abstract_ring.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_mathematical_functions.hpp"
 #include "polyhedral/subdivisions/floating_lifting_utilities.hpp"
 #include "polyhedral/subdivisions/integer_lifting_utilities.hpp"
+#include "polynomials/nested_horner_forms.hpp"
 
 namespace quellix::polyhedral_coefficient_homotopies {
 
@@ -227,6 +229,21 @@ void eval(const cvecvec& c, double t, const fvecvec& m, cvecvec& r) {
   for (integer i = r.first(); i <= r.last(); ++i) eval(*c(i), t, *m(i), *r(i));
 }
 
+namespace {
+
+// The term numbers of the leaves of the form below a, appended to terms.
+void leaf_terms(const nested_horner_forms::array_view<integer>& a, std::vector<integer>& terms) {
+  if (a.is_null()) return;
+  for (integer j = a.first(); j <= a.last(); ++j) {
+    if (a.entry_kind(j) == nested_horner_forms::kind::coefficient)
+      terms.push_back(a.leaf(j));
+    else
+      leaf_terms(a.subform(j), terms);
+  }
+}
+
+}  // namespace
+
 coefficient_blocks::coefficient_blocks(const standard_complex_laur_sysfun::eval_coeff_laur_sys& h,
                                        const cvecvec& c, const cvecvec& d,
                                        const standard_complex_laur_jacomats::eval_coeff_jaco_mat& j,
@@ -237,15 +254,32 @@ coefficient_blocks::coefficient_blocks(const standard_complex_laur_sysfun::eval_
       values.append(h(i), *c(i));
       slopes.append(h(i), *d(i));
     }
+    std::vector<integer> terms;
     for (integer i = h.first(); i <= h.last(); ++i)
       for (integer k = h.first(); k <= h.last(); ++k) {
         require(m(i, k) != nullptr, "no factors for an entry");
-        jacobian.append(j(i, k), *m(i, k), *c(i));
+        const cvector& ci = *c(i);
+        const cvector& mik = *m(i, k);
+        require(j(i, k).is_null() || ci.empty() ||
+                    (mik.contains(ci.first()) && mik.contains(ci.last())),
+                "factors do not cover the coefficients");
+        auto to = std::make_unique<cvector>(ci.first(), ci.last());
+        for (complex_number& x : *to) x = complex_number{0.0, 0.0};
+        jacobian.append(j(i, k), *to);
+        terms.clear();
+        if (!j(i, k).is_null()) leaf_terms(j(i, k).root(), terms);
+        for (const integer l : terms) leaves_.push_back({to.get(), &mik, &ci, l});
+        products_.push_back(std::move(to));
       }
     bound = true;
   } catch (const constraint_error&) {
     // Data the evaluations raise on: they go form by form.
   }
+}
+
+void coefficient_blocks::form_jacobian() {
+  for (const product& p : leaves_)
+    p.to->unchecked(p.l) = abstract_ring::times(p.m->unchecked(p.l), p.c->unchecked(p.l));
 }
 
 std::size_t workspace_slot(std::size_t count) {

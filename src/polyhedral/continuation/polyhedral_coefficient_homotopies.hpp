@@ -24,6 +24,8 @@
 // A cell homotopy keeps one workspace per worker of parallel_paths (made
 // by its prepare_threads); workspace_slot gives the calling worker's.
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "polynomials/exponent_vectors.hpp"
 #include "polynomials/generic_evaluation_blocks.hpp"
@@ -101,15 +103,45 @@ void eval(const cvecvec& c, double t, const fvecvec& m, cvecvec& r);
 // bit that of the form evaluated alone. bound is false when the data are
 // such that the evaluations of the forms alone would raise (a missing
 // vector, entry or term); the caller then evaluates form by form.
-struct coefficient_blocks {
+//
+// The leaves of jacobian read the products m(i, k)(l) * c(i)(l) from
+// vectors of the blocks' own, formed by form_jacobian for the leaves the
+// forms have: the caller forms them after c changed and before the next
+// evaluation of jacobian, so that a refresh of c pays the products once
+// for all the Jacobian evaluations at its t (the corrector makes several)
+// where the factored leaves paid them at every one. The products are
+// those the factored leaves form, so the bits are too. form_jacobian
+// allocates nothing.
+class coefficient_blocks {
+ public:
   using block =
       generic_evaluation_blocks::coefficient_block<standard_complex_numbers::complex_number,
                                                    generic_laurent_polynomials::degrees>;
   coefficient_blocks(const standard_complex_laur_sysfun::eval_coeff_laur_sys& h, const cvecvec& c,
                      const cvecvec& d, const standard_complex_laur_jacomats::eval_coeff_jaco_mat& j,
                      const standard_complex_laur_jacomats::mult_factors& m);
+  // Bound to the blocks' own product vectors, which move with them.
+  coefficient_blocks(const coefficient_blocks&) = delete;
+  coefficient_blocks& operator=(const coefficient_blocks&) = delete;
+  coefficient_blocks(coefficient_blocks&&) = default;
+  coefficient_blocks& operator=(coefficient_blocks&&) = default;
+
+  // The leaf coefficients of jacobian from the coefficients c as they stand.
+  void form_jacobian();
+
   block values, slopes, jacobian;
   bool bound = false;
+
+ private:
+  // One leaf coefficient: to(l) := m(l) * c(l).
+  struct product {
+    cvector* to;
+    const cvector* m;
+    const cvector* c;
+    integer l;
+  };
+  std::vector<std::unique_ptr<cvector>> products_;  // of entry (i, k), row after row
+  std::vector<product> leaves_;
 };
 
 // The index of the calling worker's workspace among count (from 1): 0

@@ -458,34 +458,64 @@ class look_ahead {
   }
   double height(integer p) const { return height(p, w_.point.data()); }
 
-  // The state is kept as a witness: a point of the region.
+  // The heights of points p .. p + 3 at x, each sum in the order of height's,
+  // the four at once so that their products overlap.
+  void heights(integer p, const double* x, double* h) const {
+    const double* r0 = w_.rows[static_cast<std::size_t>(p)];
+    const double* r1 = w_.rows[static_cast<std::size_t>(p + 1)];
+    const double* r2 = w_.rows[static_cast<std::size_t>(p + 2)];
+    const double* r3 = w_.rows[static_cast<std::size_t>(p + 3)];
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    for (integer c = 0; c < alpha_; ++c) {
+      s0 += r0[c] * x[c];
+      s1 += r1[c] * x[c];
+      s2 += r2[c] * x[c];
+      s3 += r3[c] * x[c];
+    }
+    h[0] = r0[n_] - s0;
+    h[1] = r1[n_] - s1;
+    h[2] = r2[n_] - s2;
+    h[3] = r3[n_] - s3;
+  }
+
+  // The state is kept as a witness: a point of the region, the state's
+  // own until the state moves.
   void witness() {
     double* to = w_.witnesses.row(next_witness_);
     const double* x = w_.point.data();
     for (integer c = 0; c < alpha_; ++c) to[c] = x[c];
+    at_state_ = next_witness_;
     next_witness_ = (next_witness_ + 1) % most_witnesses;
     witnesses_ = std::min(witnesses_ + 1, most_witnesses);
   }
 
   // Whether some witness has a point of the count within the tolerance of
   // v or below it: then v is not the one lowest point over the region.
-  bool witnessed_below(integer count, integer v) const {
+  // The heights h at the state are those at its witness.
+  bool witnessed_below(integer count, integer v, const double* h) const {
     for (integer i = 0; i < witnesses_; ++i) {
+      if (i == at_state_) {
+        for (integer q = 0; q < count; ++q)
+          if (q != v && h[q] - h[v] <= tolerance) return true;
+        continue;
+      }
       const double* x = w_.witnesses.row(i);
       const double hv = height(v, x);
-      for (integer q = 0; q < count; ++q)
+      double hq[4];
+      integer q = 0;
+      for (; q + 4 <= count; q += 4) {
+        heights(q, x, hq);
+        for (integer k = 0; k < 4; ++k)
+          if (q + k != v && hq[k] - hv <= tolerance) return true;
+      }
+      for (; q < count; ++q)
         if (q != v && height(q, x) - hv <= tolerance) return true;
     }
     return false;
   }
 
-  // Whether one of the count points is lowest over the whole region.
-  bool one_lowest(integer count) {
-    if (!fresh_) restart();
-    double* h = w_.height.data();
-    integer* order = w_.order.data();
-    for (integer p = 0; p < count; ++p) h[p] = height(p);
-    // The points by height at the state, the lowest first.
+  // The points by height h, the lowest first, ties by index (an insertion sort).
+  static void sort(integer count, const double* h, integer* order) {
     for (integer p = 0; p < count; ++p) {
       integer i = p;
       while (i > 0 && h[order[i - 1]] > h[p]) {
@@ -494,9 +524,36 @@ class look_ahead {
       }
       order[i] = p;
     }
-    const integer v = order[0];
-    if (count > 1 && h[order[1]] - h[v] <= tolerance) return false;
-    if (witnessed_below(count, v)) return false;
+  }
+
+  // Whether one of the count points is lowest over the whole region.
+  bool one_lowest(integer count) {
+    if (!fresh_) restart();
+    double* h = w_.height.data();
+    integer* order = w_.order.data();
+    const double* x = w_.point.data();
+    integer p = 0;
+    for (; p + 4 <= count; p += 4) heights(p, x, h + p);
+    for (; p < count; ++p) h[p] = height(p);
+    bool comparable = true;
+    for (p = 0; p < count; ++p) comparable = comparable && !std::isnan(h[p]);
+    // Without a NaN the sort is stable, so that its first two are the first
+    // lowest point and the first lowest of the others, and the sort waits
+    // until the tests below need more.
+    integer v = 0, next = -1;
+    if (comparable) {
+      for (p = 1; p < count; ++p)
+        if (h[p] < h[v]) v = p;
+      for (p = 0; p < count; ++p)
+        if (p != v && (next == -1 || h[p] < h[next])) next = p;
+    } else {
+      sort(count, h, order);
+      v = order[0];
+      next = count > 1 ? order[1] : -1;
+    }
+    if (count > 1 && h[next] - h[v] <= tolerance) return false;
+    if (witnessed_below(count, v, h)) return false;
+    if (comparable) sort(count, h, order);
     for (integer i = 1; i < count; ++i) {
       const integer q = order[i];
       if (h[q] - h[v] <= tolerance) return false;
@@ -517,19 +574,34 @@ class look_ahead {
     double* cost = w_.cost.data();
     for (integer c = 0; c < alpha_; ++c) cost[c] = rv[c] - rq[c];
     for (integer c = alpha_; c < d_; ++c) cost[c] = 0.0;
+    // After a move the last gap, which exceeded the tolerance, is the one
+    // at the optimum: the optimal step does not move.
+    int pivots = 0;
     try {
-      for (int pivots = 0;; ++pivots) {
+      for (;; ++pivots) {
         if (pivots == most_pivots) return false;
         const step moved = pivot();
         if (moved == step::unbounded) return false;
         if (moved == step::optimal) break;
-        if (height(q) - height(v) <= tolerance) return false;
+        if (gap(rq, rv) <= tolerance) return false;
       }
     } catch (const simplex_pivoting::singular_base&) {
       restart();
       return false;
     }
-    return height(q) - height(v) > tolerance;
+    return pivots > 0 || gap(rq, rv) > tolerance;
+  }
+
+  // The height of the point of row rq above that of row rv at the state,
+  // both sums as height makes them, side by side.
+  double gap(const double* rq, const double* rv) const {
+    const double* x = w_.point.data();
+    double sq = 0.0, sv = 0.0;
+    for (integer c = 0; c < alpha_; ++c) {
+      sq += rq[c] * x[c];
+      sv += rv[c] * x[c];
+    }
+    return (rq[n_] - sq) - (rv[n_] - sv);
   }
 
   // One step of the minimisation of <cost, x>: a free position moves either
@@ -573,35 +645,95 @@ class look_ahead {
     if (row == -1) return step::unbounded;
     double* x = w_.point.data();
     for (integer c = 0; c < d_; ++c) x[c] -= step * dir[c];
+    at_state_ = -1;
     simplex_pivoting::update_base(w_.basis, w_.inverse, d_, p, row, *a_);
     return step::moved;
   }
 
   // The ratio test along the direction over the rows of the region that
   // no position holds, as the programs of the search make it (a row blocks
-  // below -eps, ties to the earlier row); -1 when no row blocks.
+  // below -eps, ties to the earlier row); -1 when no row blocks. The rows go
+  // in blocks of 64, in order: a mask of the rows that positions hold, the
+  // rate of every row along the direction, then the slack and ratio of the
+  // rows that block. The sums go four rows at a time, each in its own order,
+  // so that the products of one row overlap those of the next and every sum
+  // keeps its bits; no storage beyond the stack.
   integer blocking_row(double& step) const {
+    constexpr integer block = 64;
     const double* dir = w_.direction.data();
     const double* x = w_.point.data();
-    const integer* held = w_.basis.data();
-    double tmin = simplex_pivoting::dbl_max;
-    integer k = -1;
+    const integer* basis = w_.basis.data();
     const double* a = a_->data();
     const auto stride = static_cast<std::size_t>(a_->columns());
-    for (integer r = 0; r < m_; ++r) {
-      const double* ar = a + static_cast<std::size_t>(r) * stride;
-      double delta = 0.0;
-      for (integer c = 0; c < d_; ++c) delta += dir[c] * ar[c];
-      if (!(delta < -simplex_pivoting::eps)) continue;
-      bool in_basis = false;
-      for (integer p = 0; p < d_ && !in_basis; ++p) in_basis = held[p] == r;
-      if (in_basis) continue;
-      double sum = 0.0;
-      for (integer c = 0; c < d_; ++c) sum += x[c] * ar[c];
-      const double t = (sum - ar[n_]) / delta;
-      if (t < tmin) {
-        tmin = t;
-        k = r;
+    double tmin = simplex_pivoting::dbl_max;
+    integer k = -1;
+    for (integer first = 0; first < m_; first += block) {
+      const integer last = std::min(m_, first + block);
+      std::uint64_t held = 0;
+      for (integer p = 0; p < d_; ++p)
+        if (basis[p] >= first && basis[p] < last) held |= std::uint64_t{1} << (basis[p] - first);
+      integer rows[block];
+      double rate[block];
+      integer count = 0;
+      // Written always, kept when the row blocks: no branch to mispredict.
+      auto keep = [&](integer r, double delta) {
+        rate[count] = delta;
+        rows[count] = r;
+        count += static_cast<integer>(delta < -simplex_pivoting::eps) &
+                 static_cast<integer>(((held >> (r - first)) & 1U) == 0);
+      };
+      integer r = first;
+      for (; r + 4 <= last; r += 4) {
+        const double* a0 = a + static_cast<std::size_t>(r) * stride;
+        const double *a1 = a0 + stride, *a2 = a1 + stride, *a3 = a2 + stride;
+        double d0 = 0.0, d1 = 0.0, d2 = 0.0, d3 = 0.0;
+        for (integer c = 0; c < d_; ++c) {
+          d0 += dir[c] * a0[c];
+          d1 += dir[c] * a1[c];
+          d2 += dir[c] * a2[c];
+          d3 += dir[c] * a3[c];
+        }
+        keep(r, d0);
+        keep(r + 1, d1);
+        keep(r + 2, d2);
+        keep(r + 3, d3);
+      }
+      for (; r < last; ++r) {
+        const double* ar = a + static_cast<std::size_t>(r) * stride;
+        double delta = 0.0;
+        for (integer c = 0; c < d_; ++c) delta += dir[c] * ar[c];
+        keep(r, delta);
+      }
+      auto ratio = [&](integer i, double sum, const double* ar) {
+        const double t = (sum - ar[n_]) / rate[i];
+        if (t < tmin) {
+          tmin = t;
+          k = rows[i];
+        }
+      };
+      integer i = 0;
+      for (; i + 4 <= count; i += 4) {
+        const double* a0 = a + static_cast<std::size_t>(rows[i]) * stride;
+        const double* a1 = a + static_cast<std::size_t>(rows[i + 1]) * stride;
+        const double* a2 = a + static_cast<std::size_t>(rows[i + 2]) * stride;
+        const double* a3 = a + static_cast<std::size_t>(rows[i + 3]) * stride;
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        for (integer c = 0; c < d_; ++c) {
+          s0 += x[c] * a0[c];
+          s1 += x[c] * a1[c];
+          s2 += x[c] * a2[c];
+          s3 += x[c] * a3[c];
+        }
+        ratio(i, s0, a0);
+        ratio(i + 1, s1, a1);
+        ratio(i + 2, s2, a2);
+        ratio(i + 3, s3, a3);
+      }
+      for (; i < count; ++i) {
+        const double* ar = a + static_cast<std::size_t>(rows[i]) * stride;
+        double sum = 0.0;
+        for (integer c = 0; c < d_; ++c) sum += x[c] * ar[c];
+        ratio(i, sum, ar);
       }
     }
     step = tmin;
@@ -639,7 +771,7 @@ class look_ahead {
   }
 
   integer n_, d_ = 0, m_ = 0, k_ = 0, alpha_ = 0, lock_ = -1, p_ = 0;
-  integer witnesses_ = 0, next_witness_ = 0;
+  integer witnesses_ = 0, next_witness_ = 0, at_state_ = -1;
   std::int64_t work_ = 0;
   const matrix* a_ = nullptr;
   const index_tree_lp::lpdata* parent_ = nullptr;

@@ -234,6 +234,53 @@ TEST(floating_cell_homotopy, values_and_jacobian_are_the_forms_one_by_one) {
   }
 }
 
+// The Jacobian's leaf coefficients are formed once per tau: dH/dx stays,
+// bit for bit, the factored forms one by one when the corrector's pattern
+// asks it at several points of one tau, when it refreshes the coefficients
+// itself, when tau comes back, and on Laurent terms (negative exponents,
+// factors of either sign, terms without some unknown).
+TEST(floating_cell_homotopy, jacobian_at_one_tau_and_the_next_is_the_forms) {
+  const complex_number c1{0.25, -0.5}, c2{-1.5, 2.0}, c3{0.75, 0.125}, c4{-0.3, -0.9};
+  const laur_sys laurent = laurent_test::system<laur_sys>(
+      {{{c1, {0, 0}}, {c2, {-1, 2}}, {c3, {2, -1}}, {c4, {1, 1}}, {c2, {0, -2}}},
+       {{c3, {0, 0}}, {c1, {-2, 0}}, {c4, {1, -1}}, {c2, {3, 0}}}});
+  quellix::test_support::seeded_random rnd(41);
+  farray lifted = lifted_supports(
+      {{{0, 0}, {-1, 2}, {2, -1}, {1, 1}, {0, -2}}, {{0, 0}, {-2, 0}, {1, -1}, {3, 0}}}, rnd);
+  quadrics q(2053);
+  ASSERT_FALSE(gl::is_null(q.cells));
+  const auto check = [](fpc::cell_homotopy& h, const coefficient_form& f,
+                        quellix::test_support::seeded_random& r, const std::string& what) {
+    quellix::standard_complex_matrices::matrix a(1, 2, 1, 2);
+    cvector y(1, 2);
+    const double first = r.uniform(0.1, 0.9);
+    for (const double tau : {first, r.uniform(0.1, 0.9), first, 1.0, 0.0, first})
+      for (int point = 0; point < 3; ++point) {
+        const cvector x = random_point(r, 2);
+        if (point == 1) h.eval(y, x, complex_number{tau, 0.0});
+        h.diff_x(a, x, complex_number{tau, 0.0});
+        for (integer i = 1; i <= 2; ++i)
+          for (integer k = 1; k <= 2; ++k) {
+            const complex_number e = quellix::standard_complex_laur_jacomats::eval(
+                f.jacmat(i, k), *f.mulfac(i, k), *h.current()(i), x);
+            EXPECT_TRUE(same(a(i, k), e))
+                << what << " tau " << tau << " point " << point << " entry " << i << "," << k;
+          }
+      }
+  };
+  const coefficient_form fl(laurent);
+  fpc::cell_homotopy hl(quellix_test::vec({1, 1}), lifted, fl.hq, fl.coeffv, fl.expvec, fl.jacmat,
+                        fl.mulfac, laurent_test::fvec({0.3, -0.7, 1.0}));
+  check(hl, fl, rnd, "laurent");
+  const coefficient_form fq(q.p);
+  for (const mixed_cell& c : items(q.cells)) {
+    fpc::cell_homotopy h(q.mix, q.lifted, fq.hq, fq.coeffv, fq.expvec, fq.jacmat, fq.mulfac,
+                         *c.nor);
+    check(h, fq, q.rnd, "quadrics");
+  }
+  quellix::arrays_of_floating_vector_lists::deep_clear(lifted);
+}
+
 // A second worker evaluates with blocks bound to its own current
 // coefficients: at its tau it gets, bit for bit, what worker 0 got there,
 // while worker 0's coefficients stand at another tau.
