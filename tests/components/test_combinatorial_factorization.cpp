@@ -11,7 +11,7 @@
 #include "components/monodromy_component_breakup.hpp"
 #include "factor_test_helpers.hpp"
 
-namespace {
+namespace test_combinatorial_factorization {
 
 using namespace factor_test;
 namespace cf = combinatorial_factorization;
@@ -154,4 +154,4 @@ TEST(CombinatorialSearch, OnePointPassesOnlyStrictlyBelowTheTolerance) {
   EXPECT_EQ(groups_of(cf::factor(1, one_point_grid(0.99e-8))), (std::vector<labels_t>{{1}}));
 }
 
-}  // namespace
+}  // namespace test_combinatorial_factorization

@@ -14,7 +14,7 @@
 #include "grid_test_helpers.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 
-namespace {
+namespace test_divided_differences {
 
 using namespace witness_sets_for_tests;
 namespace sdd = standard_divided_differences;
@@ -238,4 +238,4 @@ TEST(DividedDifferences, EqualAbscissaeRaiseAtTheNextCheckedProduct) {
   spl::deep_clear(g);
 }
 
-}  // namespace
+}  // namespace test_divided_differences

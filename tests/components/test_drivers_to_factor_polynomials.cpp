@@ -21,7 +21,7 @@
 #include "numbers/symbol_table.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"
 
-namespace {
+namespace test_drivers_to_factor_polynomials {
 
 using namespace quellix;
 namespace dfp = drivers_to_factor_polynomials;
@@ -241,4 +241,4 @@ TEST_F(FactorDrivers, TheNamedDialogueReadsAFileAndReportsOnAFile) {
   EXPECT_FALSE(std::filesystem::exists(input + "_f3"));
 }
 
-}  // namespace
+}  // namespace test_drivers_to_factor_polynomials

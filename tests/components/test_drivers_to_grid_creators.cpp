@@ -16,7 +16,7 @@
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "polynomials/standard_to_multprec_convertors.hpp"
 
-namespace {
+namespace test_drivers_to_grid_creators {
 
 using namespace factor_test;
 namespace dgc = drivers_to_grid_creators;
@@ -188,4 +188,4 @@ TEST(GridCreatorErrors, EmptyListWritesNothing) {
       "");
 }
 
-}  // namespace
+}  // namespace test_drivers_to_grid_creators

@@ -13,7 +13,7 @@
 #include "polynomials/standard_linear_poly_solvers.hpp"
 #include "witness_test_helpers.hpp"
 
-namespace {
+namespace test_extrinsic_diagonal_homotopies {
 
 using namespace witness_test;
 namespace edh = quellix::extrinsic_diagonal_homotopies;
@@ -235,4 +235,4 @@ TEST_F(DiagonalCascadeCases, WitnessSetsOfDifferentSpacesAreRefused) {
   EXPECT_TRUE(wrong(1).is_null());
 }
 
-}  // namespace
+}  // namespace test_extrinsic_diagonal_homotopies

@@ -9,7 +9,7 @@
 #include "numbers/errors.hpp"
 #include "witness_test_helpers.hpp"
 
-namespace {
+namespace test_extrinsic_diagonal_homotopies_io {
 
 using namespace witness_test;
 namespace edio = quellix::extrinsic_diagonal_homotopies_io;
@@ -149,4 +149,4 @@ TEST(DiagonalSymbols, TableIsReadRetrievedAssignedAndWritten) {
             " a bc\n");
 }
 
-}  // namespace
+}  // namespace test_extrinsic_diagonal_homotopies_io

@@ -17,7 +17,7 @@
 #include "polynomials/standard_system_and_solutions_io.hpp"
 #include "witness_test_helpers.hpp"
 
-namespace {
+namespace test_extrinsic_diagonal_solvers {
 
 using namespace witness_test;
 namespace eds = quellix::extrinsic_diagonal_solvers;
@@ -251,9 +251,9 @@ TEST(DiagonalSolvers, CascadeHomotopyOfSetsWhoseDimensionsFillTheSpace) {
   EXPECT_EQ(t.str().rfind(" 5\n", 0), 0u) << t.str();
 }
 
-}  // namespace
+}  // namespace test_extrinsic_diagonal_solvers
 
-namespace {
+namespace test_extrinsic_diagonal_solvers {
 
 // The whole content of a file.
 std::string content(const std::string& name) {
@@ -347,4 +347,4 @@ TEST(DiagonalDialogues, DiagonalCascadeFromTwoWitnessSetFiles) {
   EXPECT_EQ(content(target).rfind(" 5\n", 0), 0u) << content(target);
 }
 
-}  // namespace
+}  // namespace test_extrinsic_diagonal_solvers

@@ -11,7 +11,7 @@
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 
-namespace {
+namespace test_hypersurface_refinement {
 
 using namespace hypersurface_test;
 namespace tf = quellix::text_files;
@@ -239,4 +239,4 @@ TEST(RefineRootsWithMultiplicities, StopsAtTheFirstFailingRoot) {
   for (integer i = 3; i <= 5; ++i) EXPECT_TRUE(witness_test::same(t(i), before(i))) << i;
 }
 
-}  // namespace
+}  // namespace test_hypersurface_refinement

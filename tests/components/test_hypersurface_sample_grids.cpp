@@ -17,7 +17,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "vectors/standard_random_vectors.hpp"
 
-namespace {
+namespace test_hypersurface_sample_grids {
 
 using namespace hypersurface_test;
 namespace hsg = quellix::hypersurface_sample_grids;
@@ -350,4 +350,4 @@ TEST(HypersurfaceSampleGrids, AFailedPathKeepsItsResidual) {
   hsg::clear();
 }
 
-}  // namespace
+}  // namespace test_hypersurface_sample_grids

@@ -13,7 +13,7 @@
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
 
-namespace {
+namespace test_hypersurface_sampler {
 
 using namespace hypersurface_test;
 namespace tf = quellix::text_files;
@@ -214,4 +214,4 @@ TEST(HypersurfaceSampler, AStepThatOverflowsFailsThatPathAlone) {
   EXPECT_NEAR(t(2).re, 0.5, 1e-10);
 }
 
-}  // namespace
+}  // namespace test_hypersurface_sampler

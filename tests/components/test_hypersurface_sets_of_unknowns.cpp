@@ -12,7 +12,7 @@
 #include "start_systems/set_structure.hpp"
 #include "vectors/standard_complex_vectors_io.hpp"
 
-namespace {
+namespace test_hypersurface_sets_of_unknowns {
 
 using namespace hypersurface_test;
 namespace tf = quellix::text_files;
@@ -216,4 +216,4 @@ TEST_F(RootsPerSet, ZeroPolynomialHasNoRootsInAnySet) {
   EXPECT_EQ(lines_of(text).size(), 3u * (1 + 3));
 }
 
-}  // namespace
+}  // namespace test_hypersurface_sets_of_unknowns

@@ -13,7 +13,7 @@
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
 
-namespace {
+namespace test_hypersurface_witness_points {
 
 using namespace hypersurface_test;
 namespace tf = quellix::text_files;
@@ -254,4 +254,4 @@ TEST(GenericPoints, DoubleRootIsCountedAndRefinedOnTheDerivative) {
   }
 }
 
-}  // namespace
+}  // namespace test_hypersurface_witness_points

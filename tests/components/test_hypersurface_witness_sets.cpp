@@ -14,7 +14,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 
-namespace {
+namespace test_hypersurface_witness_sets {
 
 using namespace hypersurface_test;
 namespace tf = quellix::text_files;
@@ -143,4 +143,4 @@ TEST(HypersurfaceWitnessSetFiles, DialogueWritesTheFileItAsksFor) {
   EXPECT_NE(text.str().find("THE SOLUTIONS :\n2 3\n"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace test_hypersurface_witness_sets

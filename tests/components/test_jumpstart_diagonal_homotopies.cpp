@@ -22,7 +22,7 @@
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "witness_test_helpers.hpp"
 
-namespace {
+namespace test_jumpstart_diagonal_homotopies {
 
 using namespace witness_test;
 namespace jdh = quellix::jumpstart_diagonal_homotopies;
@@ -557,4 +557,4 @@ TEST(JumpstartRemoval, AskForMonitor) {
   EXPECT_FALSE(answer);
 }
 
-}  // namespace
+}  // namespace test_jumpstart_diagonal_homotopies

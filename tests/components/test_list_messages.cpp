@@ -4,7 +4,7 @@
 #include "components/sample_point_lists.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_list_messages {
 
 using namespace quellix;
 
@@ -29,5 +29,5 @@ using instances = ::testing::Types<standard_samples, multprec_samples, standard_
                                    multprec_sample_lists>;
 INSTANTIATE_TYPED_TEST_SUITE_P(components, list_messages, instances);
 
-}  // namespace
+}  // namespace test_list_messages
 }  // namespace quellix_test

@@ -13,7 +13,7 @@
 #include "components/sample_point_lists.hpp"
 #include "factor_test_helpers.hpp"
 
-namespace {
+namespace test_monodromy_component_breakup {
 
 using namespace factor_test;
 namespace mcb = monodromy_component_breakup;
@@ -159,4 +159,4 @@ TEST_F(MonodromyBreakup, SilentFormGivesTheSameGroups) {
   EXPECT_EQ(groups_of(*mcb::factor(ws.k, grid)), (std::vector<labels_t>{{1}, {2}}));
 }
 
-}  // namespace
+}  // namespace test_monodromy_component_breakup

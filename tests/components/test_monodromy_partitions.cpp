@@ -10,7 +10,7 @@
 #include "../common/text_capture.hpp"
 #include "components/monodromy_partitions.hpp"
 
-namespace {
+namespace test_monodromy_partitions {
 
 using namespace quellix;
 namespace mp = monodromy_partitions;
@@ -153,4 +153,4 @@ TEST(MonodromyPartitions, RelabelMergeAndCompact) {
   for (auto* l : {&deco, &one, &whole, &sub}) standard_natural_vecvecs::deep_clear(*l);
 }
 
-}  // namespace
+}  // namespace test_monodromy_partitions

@@ -16,7 +16,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "vectors/standard_random_vectors.hpp"
 
-namespace {
+namespace test_monodromy_polynomial_breakup {
 
 using namespace quellix;
 namespace mpb = monodromy_polynomial_breakup;
@@ -167,4 +167,4 @@ TEST_F(PolynomialBreakup, GoodMapsHaveNoZero) {
   EXPECT_FALSE(mpb::good_map(factor_test::labels({1, 0})));
 }
 
-}  // namespace
+}  // namespace test_monodromy_polynomial_breakup

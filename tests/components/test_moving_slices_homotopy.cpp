@@ -9,7 +9,7 @@
 #include "components/sampling_machine.hpp"
 #include "witness_set_systems.hpp"
 
-namespace {
+namespace test_moving_slices_homotopy {
 
 using namespace witness_sets_for_tests;
 using std::complex;
@@ -208,4 +208,4 @@ TEST_F(MovingSlices, TargetsGammaAndStorageOfOtherRangesAreRefused) {
   EXPECT_THROW(sm::moving_slices_homotopy(t.ep, t.jf, t.k(), gamma), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_moving_slices_homotopy

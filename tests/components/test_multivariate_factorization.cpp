@@ -18,7 +18,7 @@
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"
 
-namespace {
+namespace test_multivariate_factorization {
 
 using namespace quellix;
 namespace mvf = multivariate_factorization;
@@ -311,4 +311,4 @@ TEST_F(Factorization, ASurfaceIsInterpolatedOnAFullGrid) {
   EXPECT_NE(report.find("The maximal error on the grid : "), std::string::npos);
 }
 
-}  // namespace
+}  // namespace test_multivariate_factorization

@@ -11,7 +11,7 @@
 #include "vectors/multprec_complex_vector_tools.hpp"
 #include "witness_set_systems.hpp"
 
-namespace {
+namespace test_multprec_refinement {
 
 using namespace witness_sets_for_tests;
 namespace mfn = multprec_floating_numbers;
@@ -129,4 +129,4 @@ TEST_F(MultprecRefinement, RefinementNeedsTheMultiprecisionMachineAndFittingSlic
   EXPECT_THROW(sm::refine_on_slices(mps, mphyp), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_multprec_refinement

@@ -16,7 +16,7 @@
 #include "hypersurface_test_helpers.hpp"
 #include "numbers/standard_random_numbers.hpp"
 
-namespace {
+namespace test_newton_taylor_forms {
 
 using namespace hypersurface_test;
 namespace hsg = quellix::hypersurface_sample_grids;
@@ -353,4 +353,4 @@ TEST_F(StackedForms, TheReportingConstructionWritesEveryStepAndBuildsTheSameForm
   sdd::clear(reported);
 }
 
-}  // namespace
+}  // namespace test_newton_taylor_forms

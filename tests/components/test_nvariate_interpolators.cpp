@@ -12,7 +12,7 @@
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "witness_set_systems.hpp"
 
-namespace {
+namespace test_nvariate_interpolators {
 
 using namespace witness_sets_for_tests;
 namespace sni = standard_nvariate_interpolators;
@@ -234,4 +234,4 @@ TEST(NvariateInterpolators, NestedReportInOneVariable) {
             " +f[ 0] \n");
 }
 
-}  // namespace
+}  // namespace test_nvariate_interpolators

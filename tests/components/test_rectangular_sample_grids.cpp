@@ -15,7 +15,7 @@
 #include "numbers/multprec_floating_numbers.hpp"
 #include "sample_list_fixture.hpp"
 
-namespace {
+namespace test_rectangular_sample_grids {
 
 using namespace witness_sets_for_tests;
 namespace rsg = rectangular_sample_grids;
@@ -353,9 +353,9 @@ TYPED_TEST(GridDiagnostics, RotationsAreInvertedWithoutConjugation) {
   EXPECT_EQ(to_complex(r(2, 1)), std::complex<double>(0, 0));  // list 1 is shorter
 }
 
-}  // namespace
+}  // namespace test_rectangular_sample_grids
 
-namespace {
+namespace test_rectangular_sample_grids {
 
 // A witness set of dimension k = 2 cut out by two quadrics: x3 = x1^2 and
 // x4 = x2^2 in four unknowns (each twice, to make the system square),
@@ -469,4 +469,4 @@ TEST_F(TwoDimensionalSet, EveryBuilderMovesTheFirstOfTwoSlices) {
   spl::deep_clear(mpboth);
 }
 
-}  // namespace
+}  // namespace test_rectangular_sample_grids

@@ -8,7 +8,7 @@
 #include "components/sample_point_grids.hpp"
 #include "sample_list_fixture.hpp"
 
-namespace {
+namespace test_sample_point_grids {
 
 using namespace witness_sets_for_tests;
 namespace sp = sample_points;
@@ -148,4 +148,4 @@ TEST_F(SamplePointGrids, SamplingGivesOneListOfMSamplesPerSample) {
   spg::deep_clear(mgrid);
 }
 
-}  // namespace
+}  // namespace test_sample_point_grids

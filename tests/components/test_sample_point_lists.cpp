@@ -13,7 +13,7 @@
 #include "solutions/multprec_complex_solutions.hpp"
 #include "vectors/multprec_complex_vector_tools.hpp"
 
-namespace {
+namespace test_sample_point_lists {
 
 using namespace witness_sets_for_tests;
 namespace sp = sample_points;
@@ -268,4 +268,4 @@ TEST_F(SamplePointLists, ASharedSampleLivesUntilItsLastListIsClearedDeeply) {
   spl::shallow_clear(a);
 }
 
-}  // namespace
+}  // namespace test_sample_point_lists

@@ -16,7 +16,7 @@
 #include "solutions/multprec_complex_solutions.hpp"
 #include "vectors/multprec_complex_vector_tools.hpp"
 
-namespace {
+namespace test_sample_point_lists_io {
 
 using namespace witness_sets_for_tests;
 namespace sp = sample_points;
@@ -196,4 +196,4 @@ TEST_F(SampleText, BadCountsAndTextCutShort) {
   spl::deep_clear(two);
 }
 
-}  // namespace
+}  // namespace test_sample_point_lists_io

@@ -14,7 +14,7 @@
 #include "vectors/multprec_complex_vector_tools.hpp"
 #include "witness_set_systems.hpp"
 
-namespace {
+namespace test_sample_points {
 
 using namespace witness_sets_for_tests;
 namespace sp = sample_points;
@@ -233,4 +233,4 @@ TEST_F(SamplePoints, RefinedOnGivenSlicesHoldsItsOwnCopy) {
   EXPECT_THROW(sp::refine_on_slices(s1, two, s3), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_sample_points

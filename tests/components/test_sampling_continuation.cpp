@@ -17,7 +17,7 @@
 #include "vectors/standard_random_vectors.hpp"
 #include "witness_set_systems.hpp"
 
-namespace {
+namespace test_sampling_continuation {
 
 using namespace witness_sets_for_tests;
 namespace cp = continuation_parameters;
@@ -297,4 +297,4 @@ TEST_F(SamplingContinuation, WrongInputIsRefusedBeforeAnythingIsDrawnOrTracked) 
   standard_complex_solutions::deep_clear(short_points);
 }
 
-}  // namespace
+}  // namespace test_sampling_continuation

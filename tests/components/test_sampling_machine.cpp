@@ -11,7 +11,7 @@
 #include "vectors/multprec_complex_vector_tools.hpp"
 #include "witness_set_systems.hpp"
 
-namespace {
+namespace test_sampling_machine {
 
 using namespace witness_sets_for_tests;
 namespace mfn = multprec_floating_numbers;
@@ -227,4 +227,4 @@ TEST_F(SamplingMachine, SlicesOfTheWrongShapeAreRefused) {
   EXPECT_THROW((void)sm::embed(standard_complex_vecvecs::vecvec(1, 1)), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_sampling_machine

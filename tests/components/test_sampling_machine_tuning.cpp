@@ -11,7 +11,7 @@
 #include "numbers/multprec_floating_numbers.hpp"
 #include "numbers/multprec_floating_numbers_io.hpp"
 
-namespace {
+namespace test_sampling_machine_tuning {
 
 using namespace quellix;
 namespace sm = sampling_machine;
@@ -183,4 +183,4 @@ TEST_F(SamplerTuning, MultiprecisionMenuNewDecimalPlacesResetTheTolerances) {
   EXPECT_TRUE(mfn::equal(sm::settings().mptolsing, 1.0E-3));
 }
 
-}  // namespace
+}  // namespace test_sampling_machine_tuning

@@ -15,7 +15,7 @@
 #include "vectors/standard_random_vectors.hpp"
 #include "witness_set_systems.hpp"
 
-namespace {
+namespace test_sampling_onto_new_slices {
 
 using namespace witness_sets_for_tests;
 namespace cp = continuation_parameters;
@@ -381,4 +381,4 @@ TEST_F(Sampling, TheStopTestRaisesOnANonFiniteCoordinateItReaches) {
   standard_complex_solutions::deep_clear(all);
 }
 
-}  // namespace
+}  // namespace test_sampling_onto_new_slices

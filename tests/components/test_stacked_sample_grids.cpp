@@ -22,7 +22,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "sample_list_fixture.hpp"
 
-namespace {
+namespace test_stacked_sample_grids {
 
 using namespace witness_sets_for_tests;
 namespace ssg = standard_stacked_sample_grids;
@@ -365,4 +365,4 @@ TEST_F(SurfaceGrids, TheMultiprecisionTwinRefinesTheSameLayout) {
     for (integer j = 1; j <= 3; ++j) EXPECT_EQ(cx(mine(i, j)), cx(theirs(i, j)));
 }
 
-}  // namespace
+}  // namespace test_stacked_sample_grids

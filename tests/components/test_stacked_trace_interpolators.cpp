@@ -18,7 +18,7 @@
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "sample_list_fixture.hpp"
 
-namespace {
+namespace test_stacked_trace_interpolators {
 
 using namespace witness_sets_for_tests;
 namespace sti = standard_trace_interpolators;
@@ -343,4 +343,4 @@ TEST_F(SampleLists, TheStackedTraceInterpolatorOfACurveIsTheCurveInterpolator) {
   witness = {};  // its nodes went with the grid
 }
 
-}  // namespace
+}  // namespace test_stacked_trace_interpolators

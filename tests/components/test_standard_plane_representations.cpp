@@ -10,7 +10,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "witness_test_helpers.hpp"
 
-namespace {
+namespace test_standard_plane_representations {
 
 using namespace witness_test;
 namespace spr = quellix::standard_plane_representations;
@@ -167,4 +167,4 @@ TEST(PlaneRepresentations, OrthogonalizeKeepsThePoint) {
   for (integer i = 1; i <= 3; ++i) EXPECT_TRUE(same((*ov(2))(i), o(i, 2)));
 }
 
-}  // namespace
+}  // namespace test_standard_plane_representations

@@ -17,7 +17,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 
-namespace {
+namespace test_trace_interpolators {
 
 using namespace witness_sets_for_tests;
 namespace sti = standard_trace_interpolators;
@@ -288,4 +288,4 @@ TEST_F(TraceInterpolators, TriangularGridsComputeTheMissingValues) {
   standard_random_numbers::initialise();
 }
 
-}  // namespace
+}  // namespace test_trace_interpolators

@@ -8,7 +8,7 @@
 #include "components/standard_power_traces.hpp"
 #include "components/standard_univariate_interpolators.hpp"
 
-namespace {
+namespace test_univariate_interpolators {
 
 using namespace quellix;
 namespace sui = standard_univariate_interpolators;
@@ -84,4 +84,4 @@ TEST(PowerTraces, NewtonsIdentitiesBothWays) {
   for (integer i = 1; i <= 3; ++i) EXPECT_LT(std::abs(cx(back(i)) - cx(sums(i))), 1e-13);
 }
 
-}  // namespace
+}  // namespace test_univariate_interpolators

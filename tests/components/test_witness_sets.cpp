@@ -11,7 +11,7 @@
 #include "polynomials/planes_and_polynomials.hpp"
 #include "witness_test_helpers.hpp"
 
-namespace {
+namespace test_witness_sets {
 
 using namespace witness_test;
 namespace ws = quellix::witness_sets;
@@ -411,4 +411,4 @@ TEST(WitnessSolutions, InPlaceRemovalReleasesTheOldRecords) {
   quellix::standard_complex_solutions::deep_clear(mixed);
 }
 
-}  // namespace
+}  // namespace test_witness_sets

@@ -14,7 +14,7 @@
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "witness_test_helpers.hpp"
 
-namespace {
+namespace test_witness_sets_formats {
 
 using namespace witness_test;
 namespace wsf = quellix::witness_sets_formats;
@@ -129,4 +129,4 @@ TEST_F(WitnessFormats, WrittenInTheTitledLayoutWithSlackNames) {
   quellix::standard_complex_solutions::deep_clear(sols);
 }
 
-}  // namespace
+}  // namespace test_witness_sets_formats

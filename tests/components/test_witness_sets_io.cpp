@@ -20,7 +20,7 @@
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "witness_test_helpers.hpp"
 
-namespace {
+namespace test_witness_sets_io {
 
 using namespace witness_test;
 namespace wio = quellix::witness_sets_io;
@@ -592,4 +592,4 @@ TEST_F(WitnessMultprecSystem, ReadFromAFileOfExactlyNMinusKPolynomials) {
   }
 }
 
-}  // namespace
+}  // namespace test_witness_sets_io

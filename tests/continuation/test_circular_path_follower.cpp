@@ -11,7 +11,7 @@
 #include "continuation_test_helpers.hpp"
 #include "test_homotopies.hpp"
 
-namespace {
+namespace test_circular_path_follower {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -254,4 +254,4 @@ TEST(CircularPathFollowerReporting, TracesTheStepsAndComputesAsTheSilentForm) {
   EXPECT_NE(text.find("correction (a&r):"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace test_circular_path_follower

@@ -13,7 +13,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/text_files.hpp"
 
-namespace {
+namespace test_continuation_parameters {
 
 using namespace quellix;
 namespace cp = continuation_parameters;
@@ -252,12 +252,12 @@ TEST_F(ContinuationParameters, WriteOnTheCurrentOutputRoundsNaturalEntries) {
   EXPECT_EQ(s.substr(third, 8), "1 1 4 7 ");
 }
 
-}  // namespace
+}  // namespace test_continuation_parameters
 
 #include "continuation/continuation_initialisation.hpp"
 #include "continuation/standard_homotopy.hpp"
 
-namespace {
+namespace test_continuation_parameters {
 
 TEST(ContinuationInitialisation, OnlyTheFirstCallDoesAnything) {
   using namespace quellix;
@@ -271,4 +271,4 @@ TEST(ContinuationInitialisation, OnlyTheFirstCallDoesAnything) {
   EXPECT_EQ(continuation_parameters::current().max_steps, 500);
 }
 
-}  // namespace
+}  // namespace test_continuation_parameters

@@ -16,7 +16,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/text_files.hpp"
 
-namespace {
+namespace test_continuation_parameters_io {
 
 using namespace quellix;
 namespace cp = continuation_parameters;
@@ -341,4 +341,4 @@ TEST_F(ParametersDialogue, TheEndOfTheInputRaisesEndError) {
   EXPECT_THROW(transcript("i\n", [] { cpio::get(); }), end_error);
 }
 
-}  // namespace
+}  // namespace test_continuation_parameters_io

@@ -17,7 +17,7 @@
 #include "continuation_test_helpers.hpp"
 #include "numbers/standard_mathematical_functions.hpp"
 
-namespace {
+namespace test_directions_of_solution_paths {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -439,4 +439,4 @@ TEST(PathDirections, AZeroCoordinateOrTheTargetRaises) {
                constraint_error);
 }
 
-}  // namespace
+}  // namespace test_directions_of_solution_paths

@@ -16,7 +16,7 @@
 #include "polynomials/homogenization.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 
-namespace {
+namespace test_drivers_for_homotopy_creation {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -202,4 +202,4 @@ TEST_F(HomotopySettings, TheHomotopyOfTheChosenPrecision) {
   }
 }
 
-}  // namespace
+}  // namespace test_drivers_for_homotopy_creation

@@ -15,7 +15,7 @@
 #include "continuation/standard_homotopy.hpp"
 #include "continuation_test_helpers.hpp"
 
-namespace {
+namespace test_drivers_for_path_directions {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -260,4 +260,4 @@ TEST_F(PathDirectionDrivers, DirectionsNeedASlotPerPath) {
   for (integer k = 1; k <= 3; ++k) EXPECT_EQ(e(k), 1.0);
 }
 
-}  // namespace
+}  // namespace test_drivers_for_path_directions

@@ -26,7 +26,7 @@
 #include "polynomials/standard_to_multprec_convertors.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 
-namespace {
+namespace test_drivers_for_poly_continuation {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -607,4 +607,4 @@ TEST_F(ContinuationDialogue, TheNaturalParameterRunsFromItsStartSolutions) {
   standard_complex_solutions::deep_clear(sols);
 }
 
-}  // namespace
+}  // namespace test_drivers_for_poly_continuation

@@ -26,7 +26,7 @@
 #include "start_systems/standard_linear_product_system.hpp"
 #include "start_systems/total_degree_start_systems.hpp"
 
-namespace {
+namespace test_drivers_to_track_paths {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -900,4 +900,4 @@ TEST_F(PathByPath, ReadersAnnounceTheirExceptions) {
   EXPECT_EQ(start.substr(start.size() - start_line.size()), start_line);
 }
 
-}  // namespace
+}  // namespace test_drivers_to_track_paths

@@ -15,7 +15,7 @@
 #include "continuation/standard_homotopy.hpp"
 #include "continuation_test_helpers.hpp"
 
-namespace {
+namespace test_end_games_with_directions {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -400,4 +400,4 @@ TEST_F(EndGameDirections, TheDirectionsNeedAnEntryPerPath) {
   standard_complex_solutions::deep_clear(sols);
 }
 
-}  // namespace
+}  // namespace test_end_games_with_directions

@@ -20,7 +20,7 @@
 #include "start_systems/standard_linear_product_forms.hpp"
 #include "start_systems/standard_linear_product_system.hpp"
 
-namespace {
+namespace test_linear_product_homotopy {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -229,4 +229,4 @@ TEST_F(LinearProductHomotopy, TheRoadChecksItsStorageAndAllocatesNothing) {
   EXPECT_EQ(count, 0u);
 }
 
-}  // namespace
+}  // namespace test_linear_product_homotopy

@@ -17,7 +17,7 @@
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "test_homotopies.hpp"
 
-namespace {
+namespace test_list_continuation {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -483,4 +483,4 @@ TEST_F(ListContinuation, LockStepBlockOfOnePathFollowsLikeASinglePath) {
   }
 }
 
-}  // namespace
+}  // namespace test_list_continuation

@@ -3,7 +3,7 @@
 #include "continuation/standard_continuation_data.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_list_messages {
 
 using namespace quellix;
 
@@ -15,5 +15,5 @@ struct solu_info_arrays {
 using instances = ::testing::Types<solu_info_arrays>;
 INSTANTIATE_TYPED_TEST_SUITE_P(continuation, list_messages, instances);
 
-}  // namespace
+}  // namespace test_list_messages
 }  // namespace quellix_test

@@ -7,7 +7,7 @@
 #include "continuation/multprec_continuation_data.hpp"
 #include "numbers/multprec_floating_numbers.hpp"
 
-namespace {
+namespace test_multprec_continuation_data {
 
 using namespace quellix;
 namespace mcd = multprec_continuation_data;
@@ -104,4 +104,4 @@ TEST(MultprecContinuationData, ArraysListsAndStatistics) {
   ms::deep_clear(first);
 }
 
-}  // namespace
+}  // namespace test_multprec_continuation_data

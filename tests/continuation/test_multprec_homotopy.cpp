@@ -21,7 +21,7 @@
 #include "polynomials/standard_to_multprec_convertors.hpp"
 #include "precision_cases.hpp"
 
-namespace {
+namespace test_multprec_homotopy {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -480,4 +480,4 @@ TEST_F(MultprecHomotopy, LifeCycle) {
   EXPECT_FALSE(mh::exists());
 }
 
-}  // namespace
+}  // namespace test_multprec_homotopy

@@ -22,7 +22,7 @@
 #include "polynomials/standard_to_multprec_convertors.hpp"
 #include "solutions/multprec_complex_solutions_io.hpp"
 
-namespace {
+namespace test_multprec_incfix_continuation {
 
 using namespace quellix;
 namespace mic = multprec_incfix_continuation;
@@ -421,4 +421,4 @@ TEST_F(MultprecContinuation, APathOfFourWordsEndsBeyondTheDoubles) {
   EXPECT_NEAR(d(e.rco), 1.0, 1e-12);
 }
 
-}  // namespace
+}  // namespace test_multprec_incfix_continuation

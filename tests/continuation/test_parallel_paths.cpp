@@ -29,7 +29,7 @@
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "start_systems/total_degree_start_systems.hpp"
 
-namespace {
+namespace test_parallel_paths {
 
 using namespace quellix;
 namespace pp = parallel_paths;
@@ -249,9 +249,9 @@ TEST(ParallelListContinuationReruns, TuneAndReportAsTheSequentialRun) {
   EXPECT_EQ(many_after.max_steps, one_after.max_steps);
 }
 
-}  // namespace
+}  // namespace test_parallel_paths
 
-namespace {
+namespace test_parallel_paths {
 
 using namespace quellix;
 
@@ -302,9 +302,9 @@ TEST(ParallelMultprecContinuation, ReportsAndEndPointsAreThoseOfTheSequentialRun
   }
 }
 
-}  // namespace
+}  // namespace test_parallel_paths
 
-namespace {
+namespace test_parallel_paths {
 
 using namespace quellix;
 
@@ -353,4 +353,4 @@ TEST(ParallelPathSteps, StepsOnAPoolWorkerAllocateNothing) {
   EXPECT_EQ(counts[1], counts[0]);
 }
 
-}  // namespace
+}  // namespace test_parallel_paths

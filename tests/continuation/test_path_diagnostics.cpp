@@ -15,7 +15,7 @@
 #include "continuation/standard_continuation_data_io.hpp"
 #include "continuation_test_helpers.hpp"
 
-namespace {
+namespace test_path_diagnostics {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -381,4 +381,4 @@ TEST(PathClasses, RemoveUnfinishedDropsWhatMissedTheTargetWentToInfinityOrFailed
   EXPECT_TRUE(sl::is_null(sols));
 }
 
-}  // namespace
+}  // namespace test_path_diagnostics

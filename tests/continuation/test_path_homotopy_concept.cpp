@@ -11,7 +11,7 @@
 #include "vectors/standard_complex_matrices.hpp"
 #include "vectors/standard_complex_vectors.hpp"
 
-namespace {
+namespace test_path_homotopy_concept {
 
 namespace ph = quellix::path_homotopy;
 using complex_number = quellix::standard_complex_numbers::complex_number;
@@ -64,4 +64,4 @@ static_assert(!ph::homotopy<const quellix::multprec_homotopy::functions>);
 static_assert(!ph::homotopy_over<const quellix::standard_homotopy::functions,
                                  quellix::multprec_complex_numbers::complex_number>);
 
-}  // namespace
+}  // namespace test_path_homotopy_concept

@@ -25,7 +25,7 @@
 #include "precision_cases.hpp"
 #include "vectors/multprec_floating_vectors_io.hpp"
 
-namespace {
+namespace test_path_kernels_precisions {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -461,4 +461,4 @@ TEST(MultprecKernels, DirectionHookCountsAndReports) {
   EXPECT_EQ(d.dir_counter, 0);
 }
 
-}  // namespace
+}  // namespace test_path_kernels_precisions

@@ -18,7 +18,7 @@
 #include "polynomials/multprec_complex_poly_sysfun.hpp"
 #include "polynomials/standard_to_multprec_convertors.hpp"
 
-namespace {
+namespace test_path_steps_allocation {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -243,4 +243,4 @@ TEST(MultprecCorrector, ACorrectionAfterTheFirstAllocatesNothing) {
   }
 }
 
-}  // namespace
+}  // namespace test_path_steps_allocation

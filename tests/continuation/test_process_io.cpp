@@ -6,7 +6,7 @@
 
 #include "continuation/process_io.hpp"
 
-namespace {
+namespace test_process_io {
 
 using namespace quellix;
 using process_io::output_code;
@@ -124,4 +124,4 @@ TEST_F(ProcessIo, SolutionsAndStatistics) {
                           "total number of systems    :          4\n");
 }
 
-}  // namespace
+}  // namespace test_process_io

@@ -14,7 +14,7 @@
 #include "continuation_test_helpers.hpp"
 #include "test_homotopies.hpp"
 
-namespace {
+namespace test_single_path_tracker {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -204,4 +204,4 @@ TEST_F(SinglePathTracker, AWholeTrackingAllocatesNothingWithTheCallersWorkspace)
   EXPECT_EQ(count, 0u);
 }
 
-}  // namespace
+}  // namespace test_single_path_tracker

@@ -14,7 +14,7 @@
 #include "continuation_test_helpers.hpp"
 #include "test_homotopies.hpp"
 
-namespace {
+namespace test_single_path_trackers {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -226,4 +226,4 @@ TEST_F(PathTrackers, EndGameCatchesTheCorrectorsExceptionsThePathStageDoesNot) {
                std::runtime_error);
 }
 
-}  // namespace
+}  // namespace test_single_path_trackers

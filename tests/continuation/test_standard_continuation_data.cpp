@@ -8,7 +8,7 @@
 #include "numbers/errors.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 
-namespace {
+namespace test_standard_continuation_data {
 
 using namespace quellix;
 using namespace quellix::standard_continuation_data;
@@ -326,4 +326,4 @@ TEST(ContinuationData, Clearing) {
   EXPECT_EQ(arr(2).solution, nullptr);
 }
 
-}  // namespace
+}  // namespace test_standard_continuation_data

@@ -10,7 +10,7 @@
 #include "test_homotopies.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
 
-namespace {
+namespace test_standard_correctors {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -139,4 +139,4 @@ TEST(LockStepSearch, FindsTheFirstPathOnAPoint) {
   EXPECT_EQ(equals(sa, vector_of({{1.5, 0.0}}), 3, 0.5, 1), 3);
 }
 
-}  // namespace
+}  // namespace test_standard_correctors

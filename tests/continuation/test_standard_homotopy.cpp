@@ -15,7 +15,7 @@
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 
-namespace {
+namespace test_standard_homotopy {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -423,4 +423,4 @@ TEST(AllocationCounting, SeesAnAllocation) {
   EXPECT_GE(seen, 2u);  // the vector object and its entries
 }
 
-}  // namespace
+}  // namespace test_standard_homotopy

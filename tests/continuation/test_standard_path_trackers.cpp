@@ -7,7 +7,7 @@
 #include "continuation/standard_path_trackers.hpp"
 #include "continuation_test_helpers.hpp"
 
-namespace {
+namespace test_standard_path_trackers {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -257,4 +257,4 @@ TEST(StepControl, CircularManagementClosesTheLoop) {
   EXPECT_EQ(s.failure_count, 1);
 }
 
-}  // namespace
+}  // namespace test_standard_path_trackers

@@ -11,7 +11,7 @@
 #include "continuation_test_helpers.hpp"
 #include "test_homotopies.hpp"
 
-namespace {
+namespace test_standard_predictors {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -220,4 +220,4 @@ TEST(TemplatePredictor, TangentAndHermiteFollowTheLine) {
   }
 }
 
-}  // namespace
+}  // namespace test_standard_predictors

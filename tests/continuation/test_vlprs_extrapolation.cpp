@@ -12,7 +12,7 @@
 #include "continuation/standard_vlprs_algorithm.hpp"
 #include "continuation/standard_vlprs_tables.hpp"
 
-namespace {
+namespace test_vlprs_extrapolation {
 
 using namespace quellix;
 using quellix_test::counting_scope;
@@ -293,4 +293,4 @@ TEST(VlprsTraces, WriteGivesTheDistancesToTheNearestInteger) {
   EXPECT_EQ(g.text(), " 2.500E-01\n 1.250E-01 5.000E-01\n");
 }
 
-}  // namespace
+}  // namespace test_vlprs_extrapolation

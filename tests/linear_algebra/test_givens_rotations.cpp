@@ -6,7 +6,7 @@
 
 #include "linear_algebra/givens_rotations.hpp"
 
-namespace {
+namespace test_givens_rotations {
 
 using namespace quellix;
 using namespace quellix::givens_rotations;
@@ -158,4 +158,4 @@ TEST(GivensRotations, TriangulationSolvesLeastSquares) {
   }
 }
 
-}  // namespace
+}  // namespace test_givens_rotations

@@ -14,7 +14,7 @@
 #include "linear_algebra/multprec_complex_linear_solvers.hpp"
 #include "numbers/text_files.hpp"
 
-namespace {
+namespace test_multprec_complex_linear_solvers {
 
 using namespace quellix;
 using namespace quellix::multprec_complex_linear_solvers;
@@ -458,4 +458,4 @@ TEST(MultprecLUInPlace, AllocatesNothingAfterTheFirstCall) {
   }
 }
 
-}  // namespace
+}  // namespace test_multprec_complex_linear_solvers

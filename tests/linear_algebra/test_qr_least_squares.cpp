@@ -9,7 +9,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "qr_svd_test_helpers.hpp"
 
-namespace {
+namespace test_qr_least_squares {
 
 using namespace quellix;
 using namespace qr_svd_test;
@@ -357,4 +357,4 @@ TEST(FloatingQRLeastSquares, PermuteColumnsAndVectors) {
   EXPECT_EQ(std::vector<double>(v.begin(), v.end()), (std::vector<double>{30, 10, 20}));
 }
 
-}  // namespace
+}  // namespace test_qr_least_squares

@@ -10,7 +10,7 @@
 #include "../common/reference_complex_arithmetic.hpp"
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 
-namespace {
+namespace test_standard_complex_linear_solvers {
 
 using namespace quellix;
 using namespace quellix::standard_complex_linear_solvers;
@@ -566,4 +566,4 @@ TEST(RowEchelon, DiagonalizeGivesTheReducedForm) {
   EXPECT_EQ(b(2, 3).re, 0.0);
 }
 
-}  // namespace
+}  // namespace test_standard_complex_linear_solvers

@@ -6,7 +6,7 @@
 
 #include "linear_algebra/standard_complex_row_reduction.hpp"
 
-namespace {
+namespace test_standard_complex_row_reduction {
 
 using namespace quellix;
 using namespace quellix::standard_complex_row_reduction;
@@ -137,4 +137,4 @@ TEST(RowReduction, TheTracedFormWritesItsProgress) {
   }
 }
 
-}  // namespace
+}  // namespace test_standard_complex_row_reduction

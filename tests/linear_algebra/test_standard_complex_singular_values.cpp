@@ -9,7 +9,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "qr_svd_test_helpers.hpp"
 
-namespace {
+namespace test_standard_complex_singular_values {
 
 using namespace quellix;
 using namespace quellix::standard_complex_singular_values;
@@ -259,4 +259,4 @@ TEST(PseudoInverse, SolvesAndInvertsAlongTheLeadingRun) {
   EXPECT_TRUE(same_bits(zh(1, 0), cx{3, -4}));
 }
 
-}  // namespace
+}  // namespace test_standard_complex_singular_values

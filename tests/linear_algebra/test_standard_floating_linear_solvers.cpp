@@ -7,7 +7,7 @@
 
 #include "linear_algebra/standard_floating_linear_solvers.hpp"
 
-namespace {
+namespace test_standard_floating_linear_solvers {
 
 using namespace quellix;
 using namespace quellix::standard_floating_linear_solvers;
@@ -310,4 +310,4 @@ TEST(FloatingIncremental, RangesAreChecked) {
   EXPECT_THROW(solve(tall, 1e-9, p), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_standard_floating_linear_solvers

@@ -4,7 +4,7 @@
 
 #include "linear_algebra/standard_integer_linear_equalities.hpp"
 
-namespace {
+namespace test_standard_integer_linear_equalities {
 
 using namespace quellix;
 using namespace quellix::standard_integer_linear_equalities;
@@ -77,4 +77,4 @@ TEST(IntegerEqualities, OverflowAndRangesRaise) {
   EXPECT_THROW(triangulate(1, 3, b), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_standard_integer_linear_equalities

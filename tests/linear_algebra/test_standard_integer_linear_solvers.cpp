@@ -13,7 +13,7 @@
 #include "numbers/multprec_integer_numbers.hpp"
 #include "numbers/standard_common_divisors.hpp"
 
-namespace {
+namespace test_standard_integer_linear_solvers {
 
 using namespace quellix;
 using namespace quellix::standard_integer_linear_solvers;
@@ -476,4 +476,4 @@ TEST(IntegerOverflow, WideGcdHasTheCofactorsOfTheNumberModules) {
   }
 }
 
-}  // namespace
+}  // namespace test_standard_integer_linear_solvers

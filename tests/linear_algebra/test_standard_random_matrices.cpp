@@ -6,7 +6,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "qr_svd_test_helpers.hpp"
 
-namespace {
+namespace test_standard_random_matrices {
 
 using namespace quellix;
 using namespace quellix::standard_random_matrices;
@@ -118,4 +118,4 @@ TEST(RandomMatrices, OrthogonalizeSpansTheColumnsInOrder) {
   EXPECT_THROW((void)orthogonalize(random_floating_matrix(2, 3)), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_standard_random_matrices

@@ -11,7 +11,7 @@
 #include "solutions/multprec_complex_solutions.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 
-namespace {
+namespace test_generic_root_accounting {
 
 using namespace newton_test;
 namespace gra = quellix::generic_root_accounting;
@@ -130,4 +130,4 @@ TYPED_TEST(root_accounting, class_texts_and_counts) {
   EXPECT_EQ(c.infinite, 1);
 }
 
-}  // namespace
+}  // namespace test_generic_root_accounting

@@ -3,7 +3,7 @@
 #include "newton/standard_evaluate_deflation.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_list_messages {
 
 using namespace quellix;
 
@@ -15,5 +15,5 @@ struct deflation_nodes {
 using instances = ::testing::Types<deflation_nodes>;
 INSTANTIATE_TYPED_TEST_SUITE_P(newton, list_messages, instances);
 
-}  // namespace
+}  // namespace test_list_messages
 }  // namespace quellix_test

@@ -9,7 +9,7 @@
 
 #include "newton/monomial_hashing.hpp"
 
-namespace {
+namespace test_monomial_hashing {
 
 using namespace quellix;
 namespace mh = quellix::monomial_hashing;
@@ -115,4 +115,4 @@ TEST(monomial_hashing, every_monomial_at_its_own_place) {
   EXPECT_EQ(t16(3)(1), std::uint32_t{3} << 30);
 }
 
-}  // namespace
+}  // namespace test_monomial_hashing

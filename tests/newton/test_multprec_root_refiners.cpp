@@ -13,7 +13,7 @@
 #include "polynomials/standard_to_multprec_convertors.hpp"
 #include "solutions/multprec_complex_solutions.hpp"
 
-namespace {
+namespace test_multprec_root_refiners {
 
 using namespace newton_test;
 namespace mrr = quellix::multprec_root_refiners;
@@ -570,4 +570,4 @@ TEST(multprec_root_refiners, the_summary_labels) {
   EXPECT_EQ(std::string("Number of clustered solutions : ").size(), 32u);
 }
 
-}  // namespace
+}  // namespace test_multprec_root_refiners

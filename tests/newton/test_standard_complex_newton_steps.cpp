@@ -14,7 +14,7 @@
 #include "newton_test_helpers.hpp"
 #include "vectors/standard_complex_vectors_io.hpp"
 
-namespace {
+namespace test_standard_complex_newton_steps {
 
 using namespace newton_test;
 namespace steps = quellix::standard_complex_newton_steps;
@@ -250,4 +250,4 @@ TEST(newton_step_by_svd, errors_pass_to_the_caller) {
   }
 }
 
-}  // namespace
+}  // namespace test_standard_complex_newton_steps

@@ -19,7 +19,7 @@
 #include "polynomials/standard_embed_polynomials.hpp"
 #include "vectors/standard_random_vectors.hpp"
 
-namespace {
+namespace test_standard_deflate_singularities {
 
 using namespace newton_test;
 namespace sds = quellix::standard_deflate_singularities;
@@ -269,4 +269,4 @@ TEST(StrippingMultipliers, SolutionsKeepTheirOrderAndDiagnostics) {
   EXPECT_TRUE(same_system(sds::strip_multipliers(dp, 2, 2), p));
 }
 
-}  // namespace
+}  // namespace test_standard_deflate_singularities

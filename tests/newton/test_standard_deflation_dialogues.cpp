@@ -10,7 +10,7 @@
 #include "newton_test_helpers.hpp"
 #include "numbers/standard_random_numbers.hpp"
 
-namespace {
+namespace test_standard_deflation_dialogues {
 
 using namespace newton_test;
 namespace sdm = quellix::standard_deflation_methods;
@@ -139,4 +139,4 @@ TEST_F(DeflationDialogues, TheAlgorithmicDialogueRefusesAFourthDeflation) {
   EXPECT_EQ(r.filed, golden("deflation_dialogue_algorithmic_file.expected"));
 }
 
-}  // namespace
+}  // namespace test_standard_deflation_dialogues

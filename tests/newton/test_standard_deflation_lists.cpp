@@ -16,7 +16,7 @@
 #include "newton_test_helpers.hpp"
 #include "numbers/standard_random_numbers.hpp"
 
-namespace {
+namespace test_standard_deflation_lists {
 
 using namespace newton_test;
 namespace sdm = quellix::standard_deflation_methods;
@@ -229,4 +229,4 @@ TEST_F(DeflationLists, ARegularSolutionStaysAtTheRootAndStepsUsedUpAreReported) 
   EXPECT_NE(text.find("See the file " + base + "_d0\n"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace test_standard_deflation_lists

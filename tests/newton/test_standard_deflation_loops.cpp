@@ -11,7 +11,7 @@
 #include "newton/standard_deflation_methods.hpp"
 #include "numbers/standard_random_numbers.hpp"
 
-namespace {
+namespace test_standard_deflation_loops {
 
 using namespace newton_test;
 namespace sdm = quellix::standard_deflation_methods;
@@ -250,4 +250,4 @@ TEST(deflate_levels, one_record_serves_a_list_as_fresh_records_do) {
   expect_same(c1, c2);
 }
 
-}  // namespace
+}  // namespace test_standard_deflation_loops

@@ -11,7 +11,7 @@
 #include "newton/standard_deflation_matrices.hpp"
 #include "newton_test_helpers.hpp"
 
-namespace {
+namespace test_standard_deflation_matrices {
 
 using namespace newton_test;
 namespace sdm = quellix::standard_deflation_matrices;
@@ -396,4 +396,4 @@ TEST(deflation_matrices, scaling_coefficients_end_the_last_row) {
   EXPECT_TRUE(is_zero(A)) << "nothing else is written";
 }
 
-}  // namespace
+}  // namespace test_standard_deflation_matrices

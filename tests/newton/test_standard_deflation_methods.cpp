@@ -7,7 +7,7 @@
 #include "newton/standard_deflation_methods.hpp"
 #include "numbers/standard_random_numbers.hpp"
 
-namespace {
+namespace test_standard_deflation_methods {
 
 using namespace quellix;
 namespace sdm = quellix::standard_deflation_methods;
@@ -85,4 +85,4 @@ TEST(deflation_data, levels_without_a_place_are_refused_before_drawing) {
   EXPECT_EQ(next.re, standard_random_numbers::random1().re);
 }
 
-}  // namespace
+}  // namespace test_standard_deflation_methods

@@ -9,7 +9,7 @@
 #include "newton/standard_deflation_methods.hpp"
 #include "numbers/standard_random_numbers.hpp"
 
-namespace {
+namespace test_standard_deflation_steps {
 
 using namespace newton_test;
 namespace sdm = quellix::standard_deflation_methods;
@@ -172,4 +172,4 @@ TEST(deflation_steps, report_of_one_step) {
             std::string::npos);
 }
 
-}  // namespace
+}  // namespace test_standard_deflation_steps

@@ -16,7 +16,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "solutions/standard_multiple_solutions.hpp"
 
-namespace {
+namespace test_standard_deflation_trees {
 
 using namespace newton_test;
 namespace sdt = quellix::standard_deflation_trees;
@@ -200,4 +200,4 @@ TEST_F(DeflationTrees, ClearingANodeReleasesItsChildrenAndSolutions) {
   EXPECT_EQ(kept->n, 3);
 }
 
-}  // namespace
+}  // namespace test_standard_deflation_trees

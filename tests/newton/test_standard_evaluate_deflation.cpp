@@ -10,7 +10,7 @@
 
 #include "newton/standard_evaluate_deflation.hpp"
 
-namespace {
+namespace test_standard_evaluate_deflation {
 
 using namespace quellix;
 namespace sed = quellix::standard_evaluate_deflation;
@@ -182,4 +182,4 @@ TEST(evaluation_trees, stack_of_derivative_vectors_without_repeats) {
   EXPECT_EQ(top, 2);
 }
 
-}  // namespace
+}  // namespace test_standard_evaluate_deflation

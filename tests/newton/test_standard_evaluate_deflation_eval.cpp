@@ -16,7 +16,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "vectors/standard_complex_matrices.hpp"
 
-namespace {
+namespace test_standard_evaluate_deflation_eval {
 
 using namespace newton_test;
 namespace sed = quellix::standard_evaluate_deflation;
@@ -334,4 +334,4 @@ TEST(evaluate_deflation, lookups_with_a_file_write_the_operator_found) {
   sed::clear(t);
 }
 
-}  // namespace
+}  // namespace test_standard_evaluate_deflation_eval

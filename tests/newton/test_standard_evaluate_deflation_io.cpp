@@ -7,7 +7,7 @@
 #include "newton/standard_evaluate_deflation_io.hpp"
 #include "newton_test_helpers.hpp"
 
-namespace {
+namespace test_standard_evaluate_deflation_io {
 
 using namespace newton_test;
 namespace sed = quellix::standard_evaluate_deflation;
@@ -70,4 +70,4 @@ TEST(evaluate_deflation_io, sizes_follow_the_numbers_of_multipliers) {
   sed::clear(t);
 }
 
-}  // namespace
+}  // namespace test_standard_evaluate_deflation_io

@@ -10,7 +10,7 @@
 #include "newton_test_helpers.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 
-namespace {
+namespace test_standard_jacobian_trees {
 
 using namespace newton_test;
 namespace sjt = quellix::standard_jacobian_trees;
@@ -223,4 +223,4 @@ TEST(jacobian_trees, the_tree_owns_a_copy_unless_the_matrix_is_handed_over) {
   EXPECT_EQ(standard_complex_polynomials::number_of_terms(nd->jacobian->operator()(1, 1)), 1);
 }
 
-}  // namespace
+}  // namespace test_standard_jacobian_trees

@@ -14,7 +14,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 
-namespace {
+namespace test_standard_reporting_root_refiners {
 
 using namespace newton_test;
 namespace srr = quellix::standard_root_refiners;
@@ -466,4 +466,4 @@ TEST(reporting_root_refiners, the_summary_labels) {
                       bar + "\n");
 }
 
-}  // namespace
+}  // namespace test_standard_reporting_root_refiners

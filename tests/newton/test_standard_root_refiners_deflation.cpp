@@ -12,7 +12,7 @@
 #include "newton/standard_root_refiners.hpp"
 #include "numbers/standard_random_numbers.hpp"
 
-namespace {
+namespace test_standard_root_refiners_deflation {
 
 using namespace newton_test;
 namespace srr = quellix::standard_root_refiners;
@@ -235,4 +235,4 @@ TEST(deflating_root_refiner, an_error_outside_newton_is_announced_and_passed_on)
   EXPECT_EQ(records(sols).size(), 1u);
 }
 
-}  // namespace
+}  // namespace test_standard_root_refiners_deflation

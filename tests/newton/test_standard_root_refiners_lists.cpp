@@ -11,7 +11,7 @@
 #include "newton/standard_root_refiners.hpp"
 #include "newton_test_helpers.hpp"
 
-namespace {
+namespace test_standard_root_refiners_lists {
 
 using namespace newton_test;
 namespace srr = quellix::standard_root_refiners;
@@ -278,4 +278,4 @@ TEST(root_refiners, steps_allocate_nothing) {
   EXPECT_EQ(run(1), run(5));
 }
 
-}  // namespace
+}  // namespace test_standard_root_refiners_lists

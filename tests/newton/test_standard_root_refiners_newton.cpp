@@ -12,7 +12,7 @@
 #include "newton_test_helpers.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
 
-namespace {
+namespace test_standard_root_refiners_newton {
 
 using namespace newton_test;
 namespace srr = quellix::standard_root_refiners;
@@ -391,4 +391,4 @@ TEST(newton_on_one_solution, the_allocation_counter_counts) {
   delete[] p;
 }
 
-}  // namespace
+}  // namespace test_standard_root_refiners_newton

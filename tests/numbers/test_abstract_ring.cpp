@@ -11,7 +11,7 @@
 #include "numbers/standard_floating_numbers.hpp"
 #include "numbers/standard_integer_numbers.hpp"
 
-namespace {
+namespace test_abstract_ring {
 
 using namespace quellix;
 using abstract_ring::field_number;
@@ -43,7 +43,7 @@ static_assert(std::is_same_v<real_of<dcomplex>, double>);
 static_assert(std::is_same_v<real_of<mcomplex>, floating_number>);
 static_assert(std::is_same_v<real_of<double>, double>);
 
-}  // namespace
+}  // namespace test_abstract_ring
 
 // Types that miss one operation of the contract: probe<false> has
 // everything of a ring but the in-place product; probe<true> is a ring, but
@@ -112,7 +112,7 @@ struct number_traits<concept_probe::probe<M>> {
 };
 }  // namespace quellix::abstract_ring
 
-namespace {
+namespace test_abstract_ring {
 
 static_assert(!ring_number<concept_probe::probe<false>>, "a type without mul is no ring");
 static_assert(ring_number<concept_probe::probe<true>>);
@@ -198,4 +198,4 @@ TEST(AbstractRing, MultiprecisionTraitsAgreeWithTheDoubleOnes) {
   EXPECT_FALSE(abstract_ring::is_zero(multprec_integer_numbers::create(-7)));
 }
 
-}  // namespace
+}  // namespace test_abstract_ring

@@ -5,7 +5,7 @@
 #include "numbers/characters_and_numbers.hpp"
 #include "numbers/string_parsing.hpp"
 
-namespace {
+namespace test_characters_and_numbers {
 
 using namespace quellix;
 using namespace quellix::characters_and_numbers;
@@ -110,4 +110,4 @@ TEST(StringParsing, Scan) {
   EXPECT_EQ(scan("THE SOLUTIONS THE SOLUTIONS : 2", "THE SOLUTIONS :"), 28);
 }
 
-}  // namespace
+}  // namespace test_characters_and_numbers

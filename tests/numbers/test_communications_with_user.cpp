@@ -10,7 +10,7 @@
 #include "dialogue_transcript.hpp"
 #include "numbers/communications_with_user.hpp"
 
-namespace {
+namespace test_communications_with_user {
 
 using namespace quellix;
 using namespace quellix::text_files;
@@ -458,4 +458,4 @@ TEST(IsIn, AndClear) {
   EXPECT_EQ(s, nullptr);
 }
 
-}  // namespace
+}  // namespace test_communications_with_user

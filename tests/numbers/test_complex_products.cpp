@@ -16,7 +16,7 @@
 #include "../common/reference_complex_arithmetic.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 
-namespace {
+namespace test_complex_products {
 
 using namespace quellix;
 using quellix_test::reference_product;
@@ -154,4 +154,4 @@ TEST(ComplexProducts, AMillionRandomPairs) {
   }
 }
 
-}  // namespace
+}  // namespace test_complex_products

@@ -5,7 +5,7 @@
 
 #include "numbers/file_scanning.hpp"
 
-namespace {
+namespace test_file_scanning {
 
 using namespace quellix;
 using namespace quellix::text_files;
@@ -149,4 +149,4 @@ TEST(FileScanning, ScanFindsTheBannerInAFileOnDisk) {
   std::remove(name.c_str());
 }
 
-}  // namespace
+}  // namespace test_file_scanning

@@ -8,7 +8,7 @@
 #include "numbers/machines.hpp"
 #include "numbers/system_call.hpp"
 
-namespace {
+namespace test_machines {
 
 using namespace quellix;
 
@@ -119,4 +119,4 @@ TEST(SystemCall, NonzeroStatusRaises) {
   std::remove(name.c_str());
 }
 
-}  // namespace
+}  // namespace test_machines

@@ -6,7 +6,7 @@
 #include "numbers/multprec_floating_ring.hpp"
 
 namespace quellix {
-namespace {
+namespace test_multprec_complex_numbers {
 
 using namespace test_multprec;
 namespace mc = multprec_complex_numbers;
@@ -104,5 +104,5 @@ TEST(MultprecComplexNumbers, InPlaceWithARealOperand) {
   expect_value(c, -1.5, -1.5);
 }
 
-}  // namespace
+}  // namespace test_multprec_complex_numbers
 }  // namespace quellix

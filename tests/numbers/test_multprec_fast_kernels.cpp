@@ -18,7 +18,7 @@
 #include "numbers/multprec_word_kernels.hpp"
 #include "test_multprec_reference.hpp"
 
-namespace {
+namespace test_multprec_fast_kernels {
 
 using namespace quellix;
 using namespace quellix::test_multprec;
@@ -152,9 +152,9 @@ TEST(MultprecFastProducts, NaturalProductsKeepTheirSizes) {
   }
 }
 
-}  // namespace
+}  // namespace test_multprec_fast_kernels
 
-namespace {
+namespace test_multprec_fast_kernels {
 
 // ---------------------------------------------------------------------------
 // Quotients.
@@ -268,4 +268,4 @@ TEST(MultprecFastQuotients, FloatingQuotientsGiveTheDigitsOfTheDevelopment) {
   }
 }
 
-}  // namespace
+}  // namespace test_multprec_fast_kernels

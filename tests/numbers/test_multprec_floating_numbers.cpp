@@ -8,7 +8,7 @@
 #include "numbers/multprec_floating_ring.hpp"
 
 namespace quellix {
-namespace {
+namespace test_multprec_floating_numbers {
 
 using namespace test_multprec;
 using mf::floating_number;
@@ -438,5 +438,5 @@ TEST(MultprecFloatingProperties, QuotientsTimesDivisorGiveTheDividend) {
   }
 }
 
-}  // namespace
+}  // namespace test_multprec_floating_numbers
 }  // namespace quellix

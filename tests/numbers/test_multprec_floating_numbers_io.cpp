@@ -7,7 +7,7 @@
 #include "numbers/multprec_floating_numbers_io.hpp"
 
 namespace quellix {
-namespace {
+namespace test_multprec_floating_numbers_io {
 
 using namespace test_multprec;
 namespace mfio = multprec_floating_numbers_io;
@@ -160,5 +160,5 @@ TEST(MultprecComplexText, ReadAndWrite) {
   EXPECT_EQ(fields(r.im), "-25e-2");
 }
 
-}  // namespace
+}  // namespace test_multprec_floating_numbers_io
 }  // namespace quellix

@@ -20,7 +20,7 @@
 #include "numbers/multprec_word_kernels.hpp"
 #include "test_multprec_reference.hpp"
 
-namespace {
+namespace test_multprec_floating_results {
 
 using namespace quellix;
 using namespace quellix::test_multprec;
@@ -333,4 +333,4 @@ TEST(MultprecFloatingResults, InPlaceProductsAndQuotientsAllocateNothingOnceSize
   }
 }
 
-}  // namespace
+}  // namespace test_multprec_floating_results

@@ -15,7 +15,7 @@
 #include "multprec_quotient_helpers.hpp"
 #include "numbers/multprec_complex_numbers.hpp"
 
-namespace {
+namespace test_multprec_in_place {
 
 // The allocations that f makes.
 template <class F>
@@ -319,4 +319,4 @@ TEST(MultprecInPlace, AllocatesNothingOnceSized) {
             0u);
 }
 
-}  // namespace
+}  // namespace test_multprec_in_place

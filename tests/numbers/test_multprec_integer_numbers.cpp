@@ -10,7 +10,7 @@
 #include "numbers/numbers_initialisation.hpp"
 #include "test_multprec_reference.hpp"
 
-namespace {
+namespace test_multprec_integer_numbers {
 
 using namespace quellix;
 namespace mint = multprec_integer_numbers;
@@ -426,4 +426,4 @@ TEST(IntegerNumbers, PropertiesAgainstWideIntegers) {
   }
 }
 
-}  // namespace
+}  // namespace test_multprec_integer_numbers

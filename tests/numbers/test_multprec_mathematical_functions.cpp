@@ -7,7 +7,7 @@
 #include "numbers/multprec_mathematical_functions.hpp"
 
 namespace quellix {
-namespace {
+namespace test_multprec_mathematical_functions {
 
 using namespace test_multprec;
 namespace mmf = multprec_mathematical_functions;
@@ -143,5 +143,5 @@ TEST(MultprecPolar, RadiusAngleAndRoots) {
   }
 }
 
-}  // namespace
+}  // namespace test_multprec_mathematical_functions
 }  // namespace quellix

@@ -5,7 +5,7 @@
 #include "numbers/multprec_natural_coefficients.hpp"
 #include "test_multprec_reference.hpp"
 
-namespace {
+namespace test_multprec_natural_coefficients {
 
 using namespace quellix;
 namespace mnc = multprec_natural_coefficients;
@@ -269,4 +269,4 @@ TEST(NaturalCoefficients, NormalisationsKeepTheValue) {
   }
 }
 
-}  // namespace
+}  // namespace test_multprec_natural_coefficients

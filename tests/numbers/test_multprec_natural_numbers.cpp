@@ -6,7 +6,7 @@
 #include "numbers/multprec_natural_numbers.hpp"
 #include "test_multprec_reference.hpp"
 
-namespace {
+namespace test_multprec_natural_numbers {
 
 using namespace quellix;
 namespace mnn = multprec_natural_numbers;
@@ -321,4 +321,4 @@ TEST(NaturalNumbers, PropertiesAgainstTheDecimalReference) {
   }
 }
 
-}  // namespace
+}  // namespace test_multprec_natural_numbers

@@ -8,7 +8,7 @@
 #include "numbers/text_files.hpp"
 #include "test_multprec_reference.hpp"
 
-namespace {
+namespace test_multprec_numbers_io {
 
 using namespace quellix;
 namespace mnn = multprec_natural_numbers;
@@ -278,4 +278,4 @@ TEST(MultiprecisionText, RoundTrips) {
   }
 }
 
-}  // namespace
+}  // namespace test_multprec_numbers_io

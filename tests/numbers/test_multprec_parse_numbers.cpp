@@ -4,7 +4,7 @@
 #include "numbers/multprec_parse_numbers.hpp"
 
 namespace quellix {
-namespace {
+namespace test_multprec_parse_numbers {
 
 using namespace test_multprec;
 namespace mpn = multprec_parse_numbers;
@@ -134,5 +134,5 @@ TEST(MultprecParseNumbers, ComplexQuotients) {
   EXPECT_THROW(mpn::parse("1/0", p, z), mpn::infinite_number);
 }
 
-}  // namespace
+}  // namespace test_multprec_parse_numbers
 }  // namespace quellix

@@ -6,7 +6,7 @@
 #include "numbers/standard_random_numbers.hpp"
 
 namespace quellix {
-namespace {
+namespace test_multprec_random_numbers {
 
 using namespace test_multprec;
 namespace mr = multprec_random_numbers;
@@ -115,5 +115,5 @@ TEST(ExtendedRandomNumbers, NaturalsIntegersAndComplexNumbers) {
   EXPECT_TRUE(mf::equal(c.im, mf::create(200000000 + w1, -8)));
 }
 
-}  // namespace
+}  // namespace test_multprec_random_numbers
 }  // namespace quellix

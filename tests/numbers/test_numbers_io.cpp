@@ -7,7 +7,7 @@
 #include "numbers/numbers_io.hpp"
 #include "numbers/text_files.hpp"
 
-namespace {
+namespace test_numbers_io {
 
 using namespace quellix;
 using namespace quellix::text_files;
@@ -89,4 +89,4 @@ TEST(NumbersIo, NumberOfDecimalPlaces) {
   for (const auto& c : cases) EXPECT_EQ(number_of_decimal_places(c.n), c.places) << c.n;
 }
 
-}  // namespace
+}  // namespace test_numbers_io

@@ -21,7 +21,7 @@
 #include "numbers/standard_natural_ring_io.hpp"
 
 namespace quellix {
-namespace {
+namespace test_ring_modules {
 
 using namespace test_multprec;
 
@@ -123,5 +123,5 @@ TEST(IntegerIo, DefaultWidthHoldsEveryIntegerWithABlank) {
   EXPECT_THROW(read<integer>(" x", [](auto& f, auto& x) { integer_io::get(f, x); }), data_error);
 }
 
-}  // namespace
+}  // namespace test_ring_modules
 }  // namespace quellix

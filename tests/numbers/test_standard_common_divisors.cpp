@@ -4,7 +4,7 @@
 
 #include "numbers/standard_common_divisors.hpp"
 
-namespace {
+namespace test_standard_common_divisors {
 
 using namespace quellix;
 using standard_common_divisors::gcd;
@@ -70,4 +70,4 @@ TEST(CommonDivisors, TheMostNegativeIntegerIsOutsideTheDomain) {
   EXPECT_THROW((void)lcm(INT_MIN, 4), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_standard_common_divisors

@@ -6,7 +6,7 @@
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_complex_ring.hpp"
 
-namespace {
+namespace test_standard_complex_numbers {
 
 using namespace quellix;
 using standard_complex_numbers::complex_number;
@@ -111,4 +111,4 @@ TEST(ComplexRing, Constants) {
   EXPECT_TRUE(standard_complex_numbers::equal(create(7), complex_number{7.0, 0.0}));
 }
 
-}  // namespace
+}  // namespace test_standard_complex_numbers

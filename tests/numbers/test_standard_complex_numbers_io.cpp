@@ -4,7 +4,7 @@
 
 #include "numbers/standard_complex_numbers_io.hpp"
 
-namespace {
+namespace test_standard_complex_numbers_io {
 
 using namespace quellix;
 using namespace quellix::standard_complex_numbers_io;
@@ -65,4 +65,4 @@ TEST(ComplexText, ReadFailures) {
   EXPECT_THROW(get(half, d), end_error);
 }
 
-}  // namespace
+}  // namespace test_standard_complex_numbers_io

@@ -10,7 +10,7 @@
 #include "../common/seeded_random.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 
-namespace {
+namespace test_standard_floating_numbers_io {
 
 using namespace quellix;
 using namespace quellix::standard_floating_numbers_io;
@@ -304,4 +304,4 @@ TEST(FloatingRoundTrip, OtherDoublesComeBackRounded) {
   EXPECT_NE(read_one(written(x)), x);
 }
 
-}  // namespace
+}  // namespace test_standard_floating_numbers_io

@@ -7,7 +7,7 @@
 #include "numbers/standard_integer_numbers.hpp"
 #include "numbers/standard_integer_ring.hpp"
 
-namespace {
+namespace test_standard_integer_numbers {
 
 using namespace quellix;
 namespace sin_ = standard_integer_numbers;
@@ -63,4 +63,4 @@ TEST(FloatingNumbers, IeeeEquality) {
   EXPECT_EQ(x, 0.0);
 }
 
-}  // namespace
+}  // namespace test_standard_integer_numbers

@@ -5,7 +5,7 @@
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_natural_numbers_io.hpp"
 
-namespace {
+namespace test_standard_integer_numbers_io {
 
 using namespace quellix;
 using quellix::text_files::file_type;
@@ -111,4 +111,4 @@ TEST(NaturalRead, IsReadAsAnInteger) {
   EXPECT_EQ(n, -6);  // no check that a natural is nonnegative
 }
 
-}  // namespace
+}  // namespace test_standard_integer_numbers_io

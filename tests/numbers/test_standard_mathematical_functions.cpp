@@ -7,7 +7,7 @@
 #include "numbers/standard_complex_numbers_polar.hpp"
 #include "numbers/standard_mathematical_functions.hpp"
 
-namespace {
+namespace test_standard_mathematical_functions {
 
 using namespace quellix;
 namespace smf = standard_mathematical_functions;
@@ -141,4 +141,4 @@ TEST(ComplexPolar, EveryRootSolvesItsEquation) {
   }
 }
 
-}  // namespace
+}  // namespace test_standard_mathematical_functions

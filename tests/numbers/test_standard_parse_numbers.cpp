@@ -13,7 +13,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/standard_parse_numbers.hpp"
 
-namespace {
+namespace test_standard_parse_numbers {
 
 using namespace quellix;
 using namespace quellix::standard_parse_numbers;
@@ -460,8 +460,6 @@ TEST(ParseNumbers, ComplexFailures) {
   EXPECT_THROW(parse(f, ch, x), end_error);
 }
 
-}  // namespace
-
 namespace line_ends {
 
 // How a reading of a complex number ended: its bits or the exception, and
@@ -605,3 +603,5 @@ TEST(ParseNumbers, RealsAtTheEndOfAFile) {
   }
   std::remove(name.c_str());
 }
+
+}  // namespace test_standard_parse_numbers

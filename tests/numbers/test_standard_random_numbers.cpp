@@ -9,7 +9,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 
-namespace {
+namespace test_standard_random_numbers {
 
 using namespace quellix;
 namespace srn = standard_random_numbers;
@@ -127,4 +127,4 @@ TEST(NumbersInitialisation, SecondCallChangesNothing) {
   symbol_table::clear();
 }
 
-}  // namespace
+}  // namespace test_standard_random_numbers

@@ -8,7 +8,7 @@
 #include "numbers/symbol_table_io.hpp"
 #include "numbers/text_files.hpp"
 
-namespace {
+namespace test_symbol_table {
 
 using namespace quellix;
 namespace st = symbol_table;
@@ -280,4 +280,4 @@ TEST_F(SymbolTable, ArraysOfSymbols) {
   EXPECT_EQ(link, nullptr);
 }
 
-}  // namespace
+}  // namespace test_symbol_table

@@ -6,7 +6,7 @@
 #include "numbers/symbol_table_io.hpp"
 #include "numbers/text_files.hpp"
 
-namespace {
+namespace test_symbol_table_io {
 
 using namespace quellix;
 namespace st = symbol_table;
@@ -193,4 +193,4 @@ TEST(SymbolTableIo, PutAndWrite) {
   EXPECT_EQ(none.text(), "");
 }
 
-}  // namespace
+}  // namespace test_symbol_table_io

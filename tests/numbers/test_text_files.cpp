@@ -6,7 +6,7 @@
 
 #include "numbers/text_files.hpp"
 
-namespace {
+namespace test_text_files {
 
 using namespace quellix;
 using namespace quellix::text_files;
@@ -128,4 +128,4 @@ TEST(TextFiles, ResetReadsAgainFromTheFirstCharacter) {
   EXPECT_THROW(reset(closed), status_error);
 }
 
-}  // namespace
+}  // namespace test_text_files

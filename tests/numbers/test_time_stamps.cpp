@@ -9,7 +9,7 @@
 #include "numbers/time_stamps.hpp"
 #include "numbers/timing_package.hpp"
 
-namespace {
+namespace test_time_stamps {
 
 using namespace quellix;
 namespace ts = time_stamps;
@@ -135,4 +135,4 @@ TEST(TimingReports, GoldenFile) {
   EXPECT_EQ(out.text(), want.str());
 }
 
-}  // namespace
+}  // namespace test_time_stamps

@@ -8,7 +8,7 @@
 #include "numbers/text_files.hpp"
 #include "numbers/timing_package.hpp"
 
-namespace {
+namespace test_timing_package {
 
 using namespace quellix;
 namespace tp = timing_package;
@@ -100,4 +100,4 @@ TEST(TimingPackage, ClockCountsMilliseconds) {
   EXPECT_GT(after, before);
 }
 
-}  // namespace
+}  // namespace test_timing_package

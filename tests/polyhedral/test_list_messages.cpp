@@ -7,7 +7,7 @@
 #include "polyhedral/subdivisions/triangulations.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_list_messages {
 
 using namespace quellix;
 
@@ -40,5 +40,5 @@ using instances =
     ::testing::Types<integer_faces, floating_faces, floating_cells, integer_cells, simplices_lists>;
 INSTANTIATE_TYPED_TEST_SUITE_P(root_counts_polyhedral, list_messages, instances);
 
-}  // namespace
+}  // namespace test_list_messages
 }  // namespace quellix_test

@@ -11,7 +11,7 @@
 #include "polynomials/standard_complex_laur_randomizers.hpp"
 #include "polynomials/standard_complex_poly_randomizers.hpp"
 
-namespace {
+namespace test_coefficient_randomizers {
 
 using namespace quellix;
 using quellix_test::cp;
@@ -165,4 +165,4 @@ TEST(LaurRandomizers, SystemsAreReproducibleFromTheSeed) {
   for (const laurent& d : laurent_forms) check_system(d, p);
 }
 
-}  // namespace
+}  // namespace test_coefficient_randomizers

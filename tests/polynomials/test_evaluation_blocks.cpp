@@ -23,7 +23,7 @@
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 
-namespace {
+namespace test_evaluation_blocks {
 
 using namespace quellix;
 using quellix_test::cnumber;
@@ -382,4 +382,4 @@ TEST(EvaluationSteps, InlineSumIsTheRingsAdd) {
         }
 }
 
-}  // namespace
+}  // namespace test_evaluation_blocks

@@ -11,7 +11,7 @@
 #include "polynomials/standard_complex_laur_functions.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 
-namespace {
+namespace test_exponent_vectors {
 
 using namespace quellix;
 using namespace quellix::exponent_vectors;
@@ -233,4 +233,4 @@ TEST(ExponentVectors, Clearing) {
   EXPECT_FALSE(l);
 }
 
-}  // namespace
+}  // namespace test_exponent_vectors

@@ -15,7 +15,7 @@
 #include "polynomials/standard_complex_poly_strings.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"
 
-namespace {
+namespace test_generic_polynomial_grammar {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -383,4 +383,4 @@ TEST_F(Grammar, LongSumsAsAddedInOrder) {
   }
 }
 
-}  // namespace
+}  // namespace test_generic_polynomial_grammar

@@ -13,7 +13,7 @@
 #include "polynomials/multprec_complex_polynomials.hpp"
 #include "polynomials/parse_polynomial_exceptions.hpp"
 
-namespace {
+namespace test_generic_polynomials {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -489,4 +489,4 @@ TEST(StandardComplexPolynomials, RandomProductsAgreeWithValues) {
   }
 }
 
-}  // namespace
+}  // namespace test_generic_polynomials

@@ -8,7 +8,7 @@
 #include "poly_test_helpers.hpp"
 #include "polynomials/homogenization.hpp"
 
-namespace {
+namespace test_homogenization {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -269,4 +269,4 @@ TEST(AddHyperplanes, InOrderOfTheirDraws) {
   EXPECT_EQ(exponents_of(r(1)), (exps{{1, 0, 0}}));
 }
 
-}  // namespace
+}  // namespace test_homogenization

@@ -3,7 +3,7 @@
 #include "poly_test_helpers.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
 
-namespace {
+namespace test_jaco_matrices {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -161,4 +161,4 @@ TEST(JacobianMatrices, ClearingAndLinks) {
   EXPECT_FALSE(m(1, 1));
 }
 
-}  // namespace
+}  // namespace test_jaco_matrices

@@ -7,7 +7,7 @@
 #include "poly_test_helpers.hpp"
 #include "polynomials/standard_complex_laur_functions.hpp"
 
-namespace {
+namespace test_laur_functions {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -218,4 +218,4 @@ TEST(LaurentNestedForms, RandomFormsAgreeWithTermByTerm) {
   }
 }
 
-}  // namespace
+}  // namespace test_laur_functions

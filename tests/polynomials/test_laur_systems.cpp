@@ -7,7 +7,7 @@
 #include "poly_test_helpers.hpp"
 #include "polynomials/standard_complex_laur_jacomats.hpp"
 
-namespace {
+namespace test_laur_systems {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -217,4 +217,4 @@ TEST(LaurentJacobians, RandomSystemsAgreeWithTheirDerivatives) {
   }
 }
 
-}  // namespace
+}  // namespace test_laur_systems

@@ -7,7 +7,7 @@
 #include "polynomials/standard_complex_polynomials.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_list_messages {
 
 using namespace quellix;
 
@@ -40,5 +40,5 @@ using instances = ::testing::Types<standard_terms, multprec_complex_terms, multp
                                    laurent_terms, factor_lists>;
 INSTANTIATE_TYPED_TEST_SUITE_P(polynomials, list_messages, instances);
 
-}  // namespace
+}  // namespace test_list_messages
 }  // namespace quellix_test

@@ -12,7 +12,7 @@
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "vectors/multprec_complex_vector_tools.hpp"
 
-namespace {
+namespace test_multprec_complex_polynomials {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -200,4 +200,4 @@ TEST(MultprecEvaluation, CoefficientParametricForms) {
   EXPECT_FALSE(m(1, 1));
 }
 
-}  // namespace
+}  // namespace test_multprec_complex_polynomials

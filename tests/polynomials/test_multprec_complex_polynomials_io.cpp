@@ -16,7 +16,7 @@
 #include "polynomials/multprec_complex_polynomials_io.hpp"
 #include "text_io_helpers.hpp"
 
-namespace {
+namespace test_multprec_complex_polynomials_io {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -301,4 +301,4 @@ TEST_F(MultprecText, RoundTripsOfRandomSystems) {
   }
 }
 
-}  // namespace
+}  // namespace test_multprec_complex_polynomials_io

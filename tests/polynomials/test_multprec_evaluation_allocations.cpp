@@ -13,7 +13,7 @@
 #include "polynomials/multprec_complex_poly_sysfun.hpp"
 #include "vectors/multprec_complex_vector_tools.hpp"
 
-namespace {
+namespace test_multprec_evaluation_allocations {
 
 // The allocations that f makes.
 template <class F>
@@ -105,4 +105,4 @@ TEST(MultprecEvaluationInPlace, JacobianAllocatesNothingAfterTheFirstCall) {
     }
 }
 
-}  // namespace
+}  // namespace test_multprec_evaluation_allocations

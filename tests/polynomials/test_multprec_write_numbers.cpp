@@ -7,7 +7,7 @@
 #include "numbers/text_files.hpp"
 #include "polynomials/multprec_write_numbers.hpp"
 
-namespace {
+namespace test_multprec_write_numbers {
 
 using namespace quellix;
 namespace mwn = quellix::multprec_write_numbers;
@@ -86,4 +86,4 @@ TEST(MultprecWriteNumbers, PartTests) {
   }
 }
 
-}  // namespace
+}  // namespace test_multprec_write_numbers

@@ -12,7 +12,7 @@
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "vectors/permutations.hpp"
 
-namespace {
+namespace test_permute_operations {
 
 using namespace quellix;
 using namespace quellix::permute_operations;
@@ -306,4 +306,4 @@ TEST(Permutable, NotANumberNeverMatches) {
   EXPECT_FALSE(permutable(fvec(1, {1.0}), fvec(1, {1.0}), nan));
 }
 
-}  // namespace
+}  // namespace test_permute_operations

@@ -7,7 +7,7 @@
 #include "polynomials/multprec_complex_polynomials.hpp"
 #include "polynomials/planes_and_polynomials.hpp"
 
-namespace {
+namespace test_planes_and_polynomials {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -246,4 +246,4 @@ TEST(PlanesAndPolynomials, RestrictingMultiprecisionSolutions) {
   sls::deep_clear(sols);
 }
 
-}  // namespace
+}  // namespace test_planes_and_polynomials

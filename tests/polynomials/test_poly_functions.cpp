@@ -5,7 +5,7 @@
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 
-namespace {
+namespace test_poly_functions {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -302,9 +302,9 @@ TEST(PolySystemForms, ValuesIntoACallersVector) {
   EXPECT_TRUE(h(0).is_null());
 }
 
-}  // namespace
+}  // namespace test_poly_functions
 
-namespace {
+namespace test_poly_functions {
 
 // x1 + x2 + ... + xn + 1: every level leaves a sum pending, so the values
 // wait on a stack as deep as n; deep forms take the recursive walk.
@@ -345,4 +345,4 @@ TEST(NestedForms, OverNumbersThatOwnStorage) {
   EXPECT_EQ(heap_number::live(), before);
 }
 
-}  // namespace
+}  // namespace test_poly_functions

@@ -9,7 +9,7 @@
 #include "polynomials/standard_laur_poly_convertors.hpp"
 #include "polynomials/standard_poly_laur_convertors.hpp"
 
-namespace {
+namespace test_polynomial_convertors {
 
 using namespace quellix;
 using namespace quellix::standard_laur_poly_convertors;
@@ -133,4 +133,4 @@ TEST(ExponentVectors, NegativeTestsEveryEntry) {
   EXPECT_FALSE(negative(standard_integer_vectors::vector(1, 0)));
 }
 
-}  // namespace
+}  // namespace test_polynomial_convertors

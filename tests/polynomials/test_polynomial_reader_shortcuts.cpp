@@ -22,7 +22,7 @@
 #include "polynomials/polynomial_file_source.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"
 
-namespace {
+namespace test_polynomial_reader_shortcuts {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -266,4 +266,4 @@ TEST_F(ReaderShortcuts, RandomTexts) {
   }
 }
 
-}  // namespace
+}  // namespace test_polynomial_reader_shortcuts

@@ -4,7 +4,7 @@
 #include "polynomials/line_breaks.hpp"
 #include "polynomials/polynomials_initialisation.hpp"
 
-namespace {
+namespace test_polynomials_initialisation {
 
 using namespace quellix;
 
@@ -21,4 +21,4 @@ TEST(PolynomialsInitialisation, OnlyTheFirstCallDoesAnything) {
   line_breaks::init_line();
 }
 
-}  // namespace
+}  // namespace test_polynomials_initialisation

@@ -8,7 +8,7 @@
 #include "poly_test_helpers.hpp"
 #include "polynomials/projective_transformations.hpp"
 
-namespace {
+namespace test_projective_transformations {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -134,4 +134,4 @@ TEST(ProjectiveTransformations, SolutionLists) {
   sls::deep_clear(other);
 }
 
-}  // namespace
+}  // namespace test_projective_transformations

@@ -8,7 +8,7 @@
 #include "laurent_test_helpers.hpp"
 #include "poly_test_helpers.hpp"
 
-namespace {
+namespace test_standard_complex_laurentials {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -276,4 +276,4 @@ TEST(StandardComplexLaurentials, RandomSumsKeepTheInvariant) {
   }
 }
 
-}  // namespace
+}  // namespace test_standard_complex_laurentials

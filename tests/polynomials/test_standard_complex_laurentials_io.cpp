@@ -9,7 +9,7 @@
 #include "polynomials/standard_complex_laurentials_io.hpp"
 #include "text_io_helpers.hpp"
 
-namespace {
+namespace test_standard_complex_laurentials_io {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -249,4 +249,4 @@ TEST_F(LaurentText, RoundTrips) {
   }
 }
 
-}  // namespace
+}  // namespace test_standard_complex_laurentials_io

@@ -6,7 +6,7 @@
 #include "poly_test_helpers.hpp"
 #include "polynomials/standard_complex_poly_lists.hpp"
 
-namespace {
+namespace test_standard_complex_poly_lists {
 
 using namespace quellix;
 using namespace quellix::standard_complex_poly_lists;
@@ -100,4 +100,4 @@ TEST(PolyLists, ExpandAgreesWithTheProductOfTheFactors) {
   }
 }
 
-}  // namespace
+}  // namespace test_standard_complex_poly_lists

@@ -4,7 +4,7 @@
 #include "polynomials/standard_complex_poly_lists_io.hpp"
 #include "text_io_helpers.hpp"
 
-namespace {
+namespace test_standard_complex_poly_lists_io {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -81,4 +81,4 @@ TEST_F(ProductText, CurrentInputAndOutput) {
   EXPECT_EQ(r.output, "(x-y)*(x);\n(\n+1*x\n-1*y)*\n(\n+1*x);\n");
 }
 
-}  // namespace
+}  // namespace test_standard_complex_poly_lists_io

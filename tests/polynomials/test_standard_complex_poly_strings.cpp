@@ -7,7 +7,7 @@
 #include "poly_test_helpers.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
 
-namespace {
+namespace test_standard_complex_poly_strings {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -188,4 +188,4 @@ TEST_F(PolyStrings, WriteThenParseGivesThePolynomial) {
   }
 }
 
-}  // namespace
+}  // namespace test_standard_complex_poly_strings

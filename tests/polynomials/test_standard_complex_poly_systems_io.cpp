@@ -13,7 +13,7 @@
 #include "polynomials/standard_complex_polynomials_io.hpp"
 #include "text_io_helpers.hpp"
 
-namespace {
+namespace test_standard_complex_poly_systems_io {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -389,4 +389,4 @@ TEST_F(SystemDialogue, IncorrectPolynomialsOnAFile) {
   EXPECT_EQ(st::maximal_size(), 1);
 }
 
-}  // namespace
+}  // namespace test_standard_complex_poly_systems_io

@@ -7,7 +7,7 @@
 #include "polynomials/standard_complex_poly_strings.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"
 
-namespace {
+namespace test_standard_complex_polynomials_io {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -117,4 +117,4 @@ TEST_F(PolynomialReader, FailuresKeepNamesAndTarget) {
   EXPECT_TRUE(scp::equal(p, expected({{4, ""}}, {}, 3)));
 }
 
-}  // namespace
+}  // namespace test_standard_complex_polynomials_io

@@ -12,7 +12,7 @@
 #include "polynomials/standard_complex_polynomials_io.hpp"
 #include "text_io_helpers.hpp"
 
-namespace {
+namespace test_standard_complex_polynomials_io_writers {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -186,4 +186,4 @@ TEST_F(PolynomialWriter, RoundTrips) {
   }
 }
 
-}  // namespace
+}  // namespace test_standard_complex_polynomials_io_writers

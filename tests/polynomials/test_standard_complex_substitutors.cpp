@@ -8,7 +8,7 @@
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "polynomials/standard_complex_substitutors.hpp"
 
-namespace {
+namespace test_standard_complex_substitutors {
 
 using namespace quellix;
 using namespace quellix::standard_complex_substitutors;
@@ -333,4 +333,4 @@ TEST(SubstituteOracle, ValuesAgreeAtRandomPoints) {
   }
 }
 
-}  // namespace
+}  // namespace test_standard_complex_substitutors

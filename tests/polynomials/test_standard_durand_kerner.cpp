@@ -4,7 +4,7 @@
 
 #include "polynomials/standard_durand_kerner.hpp"
 
-namespace {
+namespace test_standard_durand_kerner {
 
 using namespace quellix;
 using namespace quellix::standard_durand_kerner;
@@ -114,4 +114,4 @@ TEST(DurandKerner, FailuresEndTheIterationWithoutRaising) {
   EXPECT_THROW(silent_durand_kerner(p, w, short_res, 5, 1.0e-13, nb, fail), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_standard_durand_kerner

@@ -5,7 +5,7 @@
 #include "poly_test_helpers.hpp"
 #include "polynomials/standard_embed_polynomials.hpp"
 
-namespace {
+namespace test_standard_embed_polynomials {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -124,4 +124,4 @@ TEST(AddVariables, MatricesKeepBothRanges) {
   EXPECT_EQ(exponents_of(r(3, 1)), (exps{{0, 1, 0, 0}, {0, 0, 0, 0}}));
 }
 
-}  // namespace
+}  // namespace test_standard_embed_polynomials

@@ -9,7 +9,7 @@
 #include "polynomials/standard_complex_poly_strings.hpp"
 #include "polynomials/standard_linear_poly_solvers.hpp"
 
-namespace {
+namespace test_standard_linear_poly_solvers {
 
 using namespace quellix;
 using namespace quellix::standard_linear_poly_solvers;
@@ -204,4 +204,4 @@ TEST(LinearPolySolversSquare, ResidualIsTakenAgainstTheUnfactoredMatrix) {
   EXPECT_THROW((void)square_solve(a, vector(1, 3)), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_standard_linear_poly_solvers

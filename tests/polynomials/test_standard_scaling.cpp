@@ -10,7 +10,7 @@
 #include "polynomials/standard_linear_poly_solvers.hpp"
 #include "polynomials/standard_scaling.hpp"
 
-namespace {
+namespace test_standard_scaling {
 
 using namespace quellix;
 using namespace quellix::standard_scaling;
@@ -279,4 +279,4 @@ TEST(ScalingSolutions, OnlyTheFirstExponentsScaleAndListsGetNewRecords) {
   scs::deep_clear(sols);
 }
 
-}  // namespace
+}  // namespace test_standard_scaling

@@ -11,7 +11,7 @@
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "text_io_helpers.hpp"
 
-namespace {
+namespace test_standard_system_and_solutions_io {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -131,4 +131,4 @@ TEST_F(SystemAndSolutions, LaurentSystems) {
   sols_list::clear(read);
 }
 
-}  // namespace
+}  // namespace test_standard_system_and_solutions_io

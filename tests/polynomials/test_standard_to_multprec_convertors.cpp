@@ -6,7 +6,7 @@
 #include "poly_test_helpers.hpp"
 #include "polynomials/standard_to_multprec_convertors.hpp"
 
-namespace {
+namespace test_standard_to_multprec_convertors {
 
 using namespace quellix;
 using namespace quellix::standard_to_multprec_convertors;
@@ -93,4 +93,4 @@ TEST(StandardToMultprec, SetSizeExtendsWithZerosAndRoundsWhenSmaller) {
   });
 }
 
-}  // namespace
+}  // namespace test_standard_to_multprec_convertors

@@ -10,7 +10,7 @@
 #include "polynomials/standard_write_numbers.hpp"
 #include "text_io_helpers.hpp"
 
-namespace {
+namespace test_standard_write_numbers {
 
 using namespace quellix;
 using namespace quellix_test;
@@ -143,4 +143,4 @@ TEST_F(LineBreaks, ALineEndOnceTheCountPassesTheMargin) {
   EXPECT_EQ(lb::right, 49);
 }
 
-}  // namespace
+}  // namespace test_standard_write_numbers

@@ -6,7 +6,7 @@
 #include "numbers/errors.hpp"
 #include "polynomials/strings_and_numbers.hpp"
 
-namespace {
+namespace test_strings_and_numbers {
 
 using namespace quellix;
 namespace sn = quellix::strings_and_numbers;
@@ -114,4 +114,4 @@ TEST(StringsAndNumbers, KindsAndSigns) {
   EXPECT_THROW((void)sn::sign({1e10, 0.0}), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_strings_and_numbers

@@ -4,7 +4,7 @@
 #include "solutions/standard_complex_solutions.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_list_messages {
 
 using namespace quellix;
 
@@ -20,5 +20,5 @@ struct multprec_solutions {
 using instances = ::testing::Types<standard_solutions, multprec_solutions>;
 INSTANTIATE_TYPED_TEST_SUITE_P(solutions, list_messages, instances);
 
-}  // namespace
+}  // namespace test_list_messages
 }  // namespace quellix_test

@@ -12,7 +12,7 @@
 #include "solutions/standard_complex_solutions.hpp"
 #include "solutions/standard_solution_diagnostics.hpp"
 
-namespace {
+namespace test_multprec_complex_solutions {
 
 using namespace quellix;
 namespace mp = quellix::multprec_complex_solutions;
@@ -312,4 +312,4 @@ TEST(MultprecSolutionDiagnostics, RealClusteredAndMultiplicity) {
   clear(sa);
 }
 
-}  // namespace
+}  // namespace test_multprec_complex_solutions

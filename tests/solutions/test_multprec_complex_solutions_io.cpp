@@ -9,7 +9,7 @@
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "solutions_text_helpers.hpp"
 
-namespace {
+namespace test_multprec_complex_solutions_io {
 
 using namespace quellix;
 using namespace quellix::multprec_complex_solutions;
@@ -238,4 +238,4 @@ TEST(MultprecSolutionsText, TheDoubleAndTheMultiprecisionFormatsReadEachOther) {
   deep_clear(ml);
 }
 
-}  // namespace
+}  // namespace test_multprec_complex_solutions_io

@@ -8,7 +8,7 @@
 #include "numbers/text_files.hpp"
 #include "solutions/multprec_condition_tables.hpp"
 
-namespace {
+namespace test_multprec_condition_tables {
 
 using namespace quellix;
 using namespace quellix::multprec_condition_tables;
@@ -109,4 +109,4 @@ TEST_F(MultprecConditionTables, TheDistanceReportHasNoLeadingBlanks) {
             "  the largest corrector error is smaller than 1.0E-0.\n");
 }
 
-}  // namespace
+}  // namespace test_multprec_condition_tables

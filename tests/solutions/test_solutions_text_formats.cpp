@@ -14,7 +14,7 @@
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "solutions_text_helpers.hpp"
 
-namespace {
+namespace test_solutions_text_formats {
 
 using namespace quellix;
 using solutions_text::messages;
@@ -354,4 +354,4 @@ TYPED_TEST(SolutionsTextFormat, TheReaderPlacesCoordinatesByNameAndMissingLabels
   }
 }
 
-}  // namespace
+}  // namespace test_solutions_text_formats

@@ -9,7 +9,7 @@
 
 #include "solutions/standard_complex_solutions.hpp"
 
-namespace {
+namespace test_standard_complex_solutions {
 
 using namespace quellix;
 using namespace quellix::standard_complex_solutions;
@@ -418,4 +418,4 @@ TEST(SolutionRecords, ANullLinkRaisesWhereItsRecordIsRead) {
   deep_clear(l);
 }
 
-}  // namespace
+}  // namespace test_standard_complex_solutions

@@ -10,7 +10,7 @@
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "solutions_text_helpers.hpp"
 
-namespace {
+namespace test_standard_complex_solutions_io {
 
 using namespace quellix;
 using namespace quellix::standard_complex_solutions;
@@ -273,4 +273,4 @@ TEST(SolutionsText, TheInteractiveReaderAsksAgainUntilAFileReads) {
   EXPECT_TRUE(lists::is_null(sols));
 }
 
-}  // namespace
+}  // namespace test_standard_complex_solutions_io

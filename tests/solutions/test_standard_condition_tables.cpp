@@ -12,7 +12,7 @@
 #include "solution_makers.hpp"
 #include "solutions/standard_condition_tables.hpp"
 
-namespace {
+namespace test_standard_condition_tables {
 
 using namespace quellix;
 using namespace quellix::standard_condition_tables;
@@ -201,4 +201,4 @@ TEST(ConditionTableWriters, TheReportsLineByLine) {
   EXPECT_EQ(file.text(), expected.str());
 }
 
-}  // namespace
+}  // namespace test_standard_condition_tables

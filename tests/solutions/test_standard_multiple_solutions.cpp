@@ -9,7 +9,7 @@
 #include "solution_makers.hpp"
 #include "solutions/standard_multiple_solutions.hpp"
 
-namespace {
+namespace test_standard_multiple_solutions {
 
 using namespace quellix;
 using namespace quellix::standard_multiple_solutions;
@@ -228,4 +228,4 @@ TEST_F(MultipleSolutions, TreesAreClusteredNodeByNodeDepthFirst) {
   EXPECT_EQ(ts(root.sols), (std::vector<double>{1.0, 3.0, 9.0}));
 }
 
-}  // namespace
+}  // namespace test_standard_multiple_solutions

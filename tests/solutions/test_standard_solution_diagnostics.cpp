@@ -4,7 +4,7 @@
 
 #include "solutions/standard_solution_diagnostics.hpp"
 
-namespace {
+namespace test_standard_solution_diagnostics {
 
 using namespace quellix;
 using namespace quellix::standard_solution_diagnostics;
@@ -95,4 +95,4 @@ TEST(SolutionDiagnostics, AtInfinityInAffineAndProjectiveCoordinates) {
   EXPECT_FALSE(at_infinity(make({create(3.0e8), create(1.0)}), true, 1.0e8));
 }
 
-}  // namespace
+}  // namespace test_standard_solution_diagnostics

@@ -15,7 +15,7 @@
 #include "solution_makers.hpp"
 #include "solutions/standard_solution_strings.hpp"
 
-namespace {
+namespace test_standard_solution_strings {
 
 using namespace quellix;
 using namespace quellix::standard_solution_strings;
@@ -339,4 +339,4 @@ TEST_F(SolutionStrings, ParsersStayInsideTheString) {
   EXPECT_THROW(parse(text, k, -1, back, fail), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_standard_solution_strings

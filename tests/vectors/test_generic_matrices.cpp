@@ -14,7 +14,7 @@
 #include "vectors/standard_integer_matrices.hpp"
 #include "vectors/standard_natural_matrices.hpp"
 
-namespace {
+namespace test_generic_matrices {
 
 using namespace quellix;
 using quellix_test::heap_number;
@@ -331,4 +331,4 @@ TEST(MatrixStorage, RangesAtTheEndsOfTheIntegers) {
   EXPECT_EQ(none.columns(), 6);
 }
 
-}  // namespace
+}  // namespace test_generic_matrices

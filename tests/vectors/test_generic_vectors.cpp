@@ -16,7 +16,7 @@
 #include "vectors/standard_integer_vectors.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 
-namespace {
+namespace test_generic_vectors {
 
 using namespace quellix;
 using quellix_test::heap_number;
@@ -456,4 +456,4 @@ TEST(HeapNumberVectors, EntriesOwnTheirStorageAndNothingLeaks) {
   EXPECT_EQ(heap_number::live(), before);
 }
 
-}  // namespace
+}  // namespace test_generic_vectors

@@ -9,7 +9,7 @@
 #include "vectors/standard_integer_vecvecs.hpp"
 #include "vectors/standard_natural_vecvecs.hpp"
 
-namespace {
+namespace test_generic_vecvecs {
 
 using namespace quellix;
 using ivec = standard_integer_vectors::vector;
@@ -169,4 +169,4 @@ TEST(Vecmats, ClearsOfVectorsOfMatrices) {
   EXPECT_EQ(null, nullptr);
 }
 
-}  // namespace
+}  // namespace test_generic_vecvecs

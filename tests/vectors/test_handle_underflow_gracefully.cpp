@@ -5,7 +5,7 @@
 
 #include "vectors/handle_underflow_gracefully.hpp"
 
-namespace {
+namespace test_handle_underflow_gracefully {
 
 using namespace quellix;
 using handle_underflow_gracefully::underflow_to_zero;
@@ -43,4 +43,4 @@ TEST(UnderflowToZero, ComplexNumbersAndVectorsPartByPart) {
   EXPECT_FALSE(std::signbit(v(2).re));
 }
 
-}  // namespace
+}  // namespace test_handle_underflow_gracefully

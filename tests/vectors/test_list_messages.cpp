@@ -5,7 +5,7 @@
 #include "vectors/standard_complex_veclists.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_list_messages {
 
 using namespace quellix;
 
@@ -28,5 +28,5 @@ struct integer_veclists {
 using instances = ::testing::Types<complex_veclists, floating_veclists, integer_veclists>;
 INSTANTIATE_TYPED_TEST_SUITE_P(vectors, list_messages, instances);
 
-}  // namespace
+}  // namespace test_list_messages
 }  // namespace quellix_test

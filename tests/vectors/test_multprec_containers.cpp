@@ -19,7 +19,7 @@
 #include "vectors/multprec_floating_vecvecs.hpp"
 #include "vectors/multprec_random_vectors.hpp"
 
-namespace {
+namespace test_multprec_containers {
 
 using namespace quellix;
 namespace mf = multprec_floating_numbers;
@@ -209,4 +209,4 @@ TEST(MultprecContainers, ConversionsBetweenPrecisions) {
   EXPECT_EQ(nulls(1), nullptr);
 }
 
-}  // namespace
+}  // namespace test_multprec_containers

@@ -8,7 +8,7 @@
 #include "vectors/standard_floating_norms_equals.hpp"
 #include "vectors/standard_integer_norms.hpp"
 
-namespace {
+namespace test_norms_equals {
 
 using namespace quellix;
 using standard_complex_numbers::complex_number;
@@ -119,4 +119,4 @@ TEST(IntegerNorms, GcdAndNormalize) {
   EXPECT_TRUE(equal(u, ivec(1, {3, 4})));
 }
 
-}  // namespace
+}  // namespace test_norms_equals

@@ -9,7 +9,7 @@
 #include "../common/seeded_random.hpp"
 #include "vectors/permutations.hpp"
 
-namespace {
+namespace test_permutations {
 
 using namespace quellix;
 using namespace quellix::permutations;
@@ -113,4 +113,4 @@ TEST(Permutations, GroupLawsOnRandomPermutations) {
   }
 }
 
-}  // namespace
+}  // namespace test_permutations

@@ -4,7 +4,7 @@
 
 #include "vectors/standard_complex_nesvecs.hpp"
 
-namespace {
+namespace test_standard_complex_nesvecs {
 
 using namespace quellix;
 using namespace quellix::standard_complex_nesvecs;
@@ -129,4 +129,4 @@ TEST(Nesvecs, ClearReleasesTheLevelsBelow) {
   EXPECT_EQ(a.first(), 0);
 }
 
-}  // namespace
+}  // namespace test_standard_complex_nesvecs

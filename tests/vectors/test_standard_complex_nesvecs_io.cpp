@@ -7,7 +7,7 @@
 #include "../common/seeded_random.hpp"
 #include "vectors/standard_complex_nesvecs_io.hpp"
 
-namespace {
+namespace test_standard_complex_nesvecs_io {
 
 using namespace quellix;
 using namespace quellix::standard_complex_nesvecs;
@@ -212,4 +212,4 @@ TEST(NesvecsIo, RandomTreesReadBackWhatWasWritten) {
   }
 }
 
-}  // namespace
+}  // namespace test_standard_complex_nesvecs_io

@@ -5,7 +5,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "vectors/standard_random_vectors.hpp"
 
-namespace {
+namespace test_standard_random_vectors {
 
 using namespace quellix;
 namespace srn = standard_random_numbers;
@@ -71,4 +71,4 @@ TEST(RandomVectors, TheSameSeedGivesTheSameVector) {
   EXPECT_FALSE(standard_complex_vectors::equal(v, u));
 }
 
-}  // namespace
+}  // namespace test_standard_random_vectors

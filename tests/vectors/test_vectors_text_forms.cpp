@@ -18,7 +18,7 @@
 #include "vectors/standard_integer_vecvecs_io.hpp"
 #include "vectors/standard_natural_vectors_io.hpp"
 
-namespace {
+namespace test_vectors_text_forms {
 
 using namespace quellix;
 using text_files::file_type;
@@ -274,4 +274,4 @@ TEST(TextFormsGolden, ComplexMatricesAndVecvecs) {
   EXPECT_EQ(got, expected.str());
 }
 
-}  // namespace
+}  // namespace test_vectors_text_forms

@@ -11,7 +11,7 @@
 #include "polyhedral/binomials/standard_binomial_solvers.hpp"
 #include "polyhedral/binomials/standard_binomial_systems.hpp"
 
-namespace {
+namespace test_standard_binomial_solvers {
 
 using namespace simplex_test;
 namespace bsol = quellix::standard_binomial_solvers;
@@ -282,4 +282,4 @@ TEST(BinomialSolvers, ReportOfAFailingEnumeration) {
   EXPECT_THROW(bsol::solve_upper_square(u, c), quellix::error);
 }
 
-}  // namespace
+}  // namespace test_standard_binomial_solvers

@@ -8,7 +8,7 @@
 #include "polyhedral/binomials/standard_radial_solvers.hpp"
 #include "polynomials/standard_complex_laur_functions.hpp"
 
-namespace {
+namespace test_standard_binomial_systems {
 
 using namespace simplex_test;
 namespace bs = quellix::standard_binomial_systems;
@@ -224,4 +224,4 @@ TEST(RadialSolvers, RadiiScaleAndTheRealMonomials) {
   EXPECT_TRUE(quellix::generic_lists::is_null(empty.sols));
 }
 
-}  // namespace
+}  // namespace test_standard_binomial_systems

@@ -9,7 +9,7 @@
 #include "vectors/standard_complex_matrices_io.hpp"
 #include "vectors/standard_complex_vectors_io.hpp"
 
-namespace {
+namespace test_standard_simplex_solvers {
 
 using namespace simplex_test;
 namespace ss = quellix::standard_simplex_systems;
@@ -303,4 +303,4 @@ TEST(BlackBoxSimplexSolver, NoSolutionsWithNonzeroComponentsAndNoSimplexSystem) 
   EXPECT_TRUE(fail);
 }
 
-}  // namespace
+}  // namespace test_standard_simplex_solvers

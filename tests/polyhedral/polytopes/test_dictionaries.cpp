@@ -12,7 +12,7 @@
 #include "polyhedral/polytopes/visited_bases.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_dictionaries {
 
 namespace dic = quellix::dictionaries;
 namespace lp = quellix::linear_programming;
@@ -271,5 +271,5 @@ TEST(VisitedBases, RecordsAndFindsPairsPositionByPosition) {
   EXPECT_FALSE(r.revisits(a, b));
 }
 
-}  // namespace
+}  // namespace test_dictionaries
 }  // namespace quellix_test

@@ -16,7 +16,7 @@
 #include "polyhedral/polytopes/floating_faces_of_polytope.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_facet_vertex_enumeration {
 
 namespace fve = quellix::facet_vertex_enumeration;
 namespace ffp = quellix::floating_faces_of_polytope;
@@ -342,5 +342,5 @@ TEST(FloatingFacesOfPolytope, CreateLowerFacetsGivesFacesIndexedFromOne) {
   gl::clear(p);
 }
 
-}  // namespace
+}  // namespace test_facet_vertex_enumeration
 }  // namespace quellix_test

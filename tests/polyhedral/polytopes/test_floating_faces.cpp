@@ -14,7 +14,7 @@
 #include "polyhedral/polytopes/integer_faces_of_polytope.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_floating_faces {
 
 namespace ffe = quellix::floating_face_enumerators;
 namespace ffp = quellix::floating_faces_of_polytope;
@@ -284,5 +284,5 @@ TEST(floating_faces_of_polytope, lower_facets_agree_with_the_candidate_search) {
   }
 }
 
-}  // namespace
+}  // namespace test_floating_faces
 }  // namespace quellix_test

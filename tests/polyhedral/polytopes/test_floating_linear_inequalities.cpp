@@ -17,7 +17,7 @@
 #include "polyhedral/polytopes/integer_linear_inequalities.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_floating_linear_inequalities {
 
 namespace fli = quellix::floating_linear_inequalities;
 using fmatrix = quellix::standard_floating_matrices::matrix;
@@ -424,5 +424,5 @@ TEST(floating_linear_inequalities, small_integer_systems_against_an_exact_decisi
   EXPECT_GT(infeasible_count, 600);
 }
 
-}  // namespace
+}  // namespace test_floating_linear_inequalities
 }  // namespace quellix_test

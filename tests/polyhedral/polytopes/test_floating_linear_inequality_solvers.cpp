@@ -12,7 +12,7 @@
 #include "polyhedral/polytopes/floating_linear_inequality_solvers.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_floating_linear_inequality_solvers {
 
 namespace fls = quellix::floating_linear_inequality_solvers;
 using fmatrix = fls::matrix;
@@ -251,5 +251,5 @@ TEST(FloatingLinearInequalitySolvers, RandomSystems) {
   }
 }
 
-}  // namespace
+}  // namespace test_floating_linear_inequality_solvers
 }  // namespace quellix_test

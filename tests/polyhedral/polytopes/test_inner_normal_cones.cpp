@@ -11,7 +11,7 @@
 #include "polyhedral/polytopes/vertices.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_inner_normal_cones {
 
 namespace inc = quellix::inner_normal_cones;
 namespace lv = quellix::lists_of_integer_vectors;
@@ -282,5 +282,5 @@ TEST(InnerNormalCones, UnionComparesLargeFractionsExactly) {
   }
 }
 
-}  // namespace
+}  // namespace test_inner_normal_cones
 }  // namespace quellix_test

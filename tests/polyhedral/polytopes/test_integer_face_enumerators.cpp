@@ -13,7 +13,7 @@
 #include "polyhedral/polytopes/integer_linear_inequalities.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_integer_face_enumerators {
 
 namespace ife = quellix::integer_face_enumerators;
 namespace feu = quellix::face_enumerators_utilities;
@@ -346,5 +346,5 @@ TEST(integer_face_enumerators, faces_of_a_sum_of_two_segments) {
   EXPECT_FALSE(ife::is_face_of_sum(1, 2, 5, 2, 2, elim, q, faces, ind, p2));
 }
 
-}  // namespace
+}  // namespace test_integer_face_enumerators
 }  // namespace quellix_test

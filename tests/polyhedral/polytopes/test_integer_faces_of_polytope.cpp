@@ -14,7 +14,7 @@
 #include "polyhedral/polytopes/integer_faces_of_polytope.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_integer_faces_of_polytope {
 
 namespace ifp = quellix::integer_faces_of_polytope;
 namespace ife = quellix::integer_face_enumerators;
@@ -283,5 +283,5 @@ TEST(integer_faces_of_polytope, random_lifted_supports_against_the_lower_hull) {
   EXPECT_GT(tried, 30);
 }
 
-}  // namespace
+}  // namespace test_integer_faces_of_polytope
 }  // namespace quellix_test

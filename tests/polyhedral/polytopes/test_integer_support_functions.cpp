@@ -14,7 +14,7 @@
 #include "polyhedral/polytopes/lists_of_vectors_utilities.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_integer_support_functions {
 
 namespace isf = quellix::integer_support_functions;
 namespace lvu = quellix::lists_of_vectors_utilities;
@@ -167,5 +167,5 @@ TEST(lists_of_vectors_utilities, last_node_differences_and_distinct_points) {
   EXPECT_EQ(kept.use_count(), 1);  // the old list released its points
 }
 
-}  // namespace
+}  // namespace test_integer_support_functions
 }  // namespace quellix_test

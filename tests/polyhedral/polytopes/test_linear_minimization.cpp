@@ -15,7 +15,7 @@
 #include "polyhedral/polytopes/linear_minimization.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_linear_minimization {
 
 namespace bx = quellix::basis_exchanges;
 namespace lm = quellix::linear_minimization;
@@ -373,5 +373,5 @@ TEST(LinearMinimization, RandomFeasibleVerticesAndMinima) {
   }
 }
 
-}  // namespace
+}  // namespace test_linear_minimization
 }  // namespace quellix_test

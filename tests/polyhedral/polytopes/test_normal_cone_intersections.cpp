@@ -7,7 +7,7 @@
 #include "polyhedral/polytopes/normal_cone_intersections.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_normal_cone_intersections {
 
 namespace nci = quellix::normal_cone_intersections;
 namespace lv = quellix::lists_of_integer_vectors;
@@ -151,5 +151,5 @@ TEST(NormalConeIntersections, PairsOfPartsAreTestedAlongSegments) {
   ail::deep_clear(sup);
 }
 
-}  // namespace
+}  // namespace test_normal_cone_intersections
 }  // namespace quellix_test

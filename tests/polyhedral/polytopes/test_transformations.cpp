@@ -12,7 +12,7 @@
 #include "polyhedral/polytopes/transforming_integer_vector_lists.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_transformations {
 
 namespace tr = quellix::transformations;
 namespace ivu = quellix::integer_vectors_utilities;
@@ -227,5 +227,5 @@ TEST(transforming_integer_vector_lists, shifts_projections_and_back) {
   EXPECT_EQ(points_of(m), (std::vector<point>{{9, 1}, {9, 3}}));
 }
 
-}  // namespace
+}  // namespace test_transformations
 }  // namespace quellix_test

@@ -11,7 +11,7 @@
 #include "polyhedral/polytopes/trees_of_vectors.hpp"
 #include "polyhedral/polytopes/trees_of_vectors_io.hpp"
 
-namespace {
+namespace test_trees_of_vectors {
 
 using namespace quellix_test;
 namespace tv = quellix::trees_of_vectors;
@@ -143,4 +143,4 @@ TEST(TreesOfVectors, ClearReleasesEveryLevel) {
   EXPECT_THROW(tl::head_of(tree()), tl::list_is_null);
 }
 
-}  // namespace
+}  // namespace test_trees_of_vectors

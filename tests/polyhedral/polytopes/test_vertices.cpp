@@ -9,7 +9,7 @@
 #include "polyhedral/polytopes/vertices.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_vertices {
 
 namespace vt = quellix::vertices;
 namespace lv = quellix::lists_of_integer_vectors;
@@ -209,5 +209,5 @@ TEST(Vertices, TwoExtremalPointsAreDistinct) {
   for (ilist* x : {&p, &s, &q, &r}) lv::deep_clear(*x);
 }
 
-}  // namespace
+}  // namespace test_vertices
 }  // namespace quellix_test

@@ -14,7 +14,7 @@
 #include "polyhedral/subdivisions/mixed_volume_computation.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_cayley_trick {
 
 using quellix::test_support::seeded_random;
 namespace ce = quellix::cayley_embedding;
@@ -186,5 +186,5 @@ TEST(cayley_trick, the_triangulation_form_keeps_the_lifted_supports) {
   aiv::deep_clear(a);
 }
 
-}  // namespace
+}  // namespace test_cayley_trick
 }  // namespace quellix_test

@@ -9,7 +9,7 @@
 #include "polyhedral/subdivisions/contributions_to_mixed_volume.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_contributions_to_mixed_volume {
 
 namespace cmv = quellix::contributions_to_mixed_volume;
 namespace lv = quellix::lists_of_integer_vectors;
@@ -135,5 +135,5 @@ TEST(ContributionsToMixedVolume, CopyRemoveAndFacetArrays) {
   ail::deep_clear(s);
 }
 
-}  // namespace
+}  // namespace test_contributions_to_mixed_volume
 }  // namespace quellix_test

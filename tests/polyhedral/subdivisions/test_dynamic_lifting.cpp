@@ -14,7 +14,7 @@
 #include "polyhedral/subdivisions/global_dynamic_triangulation.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_dynamic_lifting {
 
 using quellix::test_support::seeded_random;
 namespace lv = quellix::lists_of_integer_vectors;
@@ -313,5 +313,5 @@ TEST(dynamic_lifting, a_simplex_whose_elimination_leaves_32_bits_in_one_step) {
   for (const point& p : points_of(r.lifted)) EXPECT_EQ(p.back(), 0);  // no flattening
 }
 
-}  // namespace
+}  // namespace test_dynamic_lifting
 }  // namespace quellix_test

@@ -9,7 +9,7 @@
 #include "polyhedral/subdivisions/flatten_mixed_subdivisions.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_flatten_mixed_subdivisions {
 
 namespace fm = quellix::flatten_mixed_subdivisions;
 namespace ims = quellix::integer_mixed_subdivisions;
@@ -80,5 +80,5 @@ TEST(flatten_mixed_subdivisions, lists_and_cells_flatten_their_shared_vectors) {
   lv::deep_clear(l);
 }
 
-}  // namespace
+}  // namespace test_flatten_mixed_subdivisions
 }  // namespace quellix_test

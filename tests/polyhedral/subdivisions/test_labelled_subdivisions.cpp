@@ -13,7 +13,7 @@
 #include "polyhedral/subdivisions/floating_mixed_subdivisions_io.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_labelled_subdivisions {
 
 using quellix::test_support::seeded_random;
 namespace fms = quellix::floating_mixed_subdivisions;
@@ -183,5 +183,5 @@ TEST(labelled_subdivisions, readers_bound_sizes_and_nesting) {
   EXPECT_FALSE(m.nor);
 }
 
-}  // namespace
+}  // namespace test_labelled_subdivisions
 }  // namespace quellix_test

@@ -15,7 +15,7 @@
 #include "polynomials/standard_complex_poly_strings.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_lifting_functions {
 
 namespace fic = quellix::floating_integer_convertors;
 namespace ilf = quellix::integer_lifting_functions;
@@ -190,5 +190,5 @@ TEST(floating_lifting_functions, stable_lifting_bound_of_systems) {
   EXPECT_EQ(flf::lifting_bound(quadrics, 10.0), 10.0);
 }
 
-}  // namespace
+}  // namespace test_lifting_functions
 }  // namespace quellix_test

@@ -12,7 +12,7 @@
 #include "polynomials/generic_polynomial_arithmetic.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_lifting_utilities {
 
 namespace ilu = quellix::integer_lifting_utilities;
 namespace flu = quellix::floating_lifting_utilities;
@@ -133,5 +133,5 @@ TEST(lifting_utilities, constant_lifting_perform_lifting_and_copies) {
   EXPECT_EQ(points_of(copies), (std::vector<point>{{2, 2, 6}, {9, 9}, {1, 1, 5}}));
 }
 
-}  // namespace
+}  // namespace test_lifting_utilities
 }  // namespace quellix_test

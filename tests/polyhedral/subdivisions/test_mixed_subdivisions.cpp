@@ -12,7 +12,7 @@
 #include "polyhedral/subdivisions/integer_mixed_subdivisions.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_mixed_subdivisions {
 
 namespace fms = quellix::floating_mixed_subdivisions;
 namespace ims = quellix::integer_mixed_subdivisions;
@@ -306,5 +306,5 @@ TEST(integer_mixed_subdivisions, update_by_a_subdivision_and_creates) {
   EXPECT_TRUE(ims::equal(rebuilt, made));
 }
 
-}  // namespace
+}  // namespace test_mixed_subdivisions
 }  // namespace quellix_test

@@ -12,7 +12,7 @@
 #include "polyhedral/subdivisions/integer_mixed_subdivisions_io.hpp"
 #include "polyhedral/subdivisions/mixed_volume_computation.hpp"
 
-namespace {
+namespace test_mixed_subdivisions_io {
 
 using namespace quellix_test;
 using quellix::data_error;
@@ -348,4 +348,4 @@ TEST(mixed_subdivisions_user_format, mixed_volume_with_a_file_reports_the_same_v
   ims::deep_clear(s_too);
 }
 
-}  // namespace
+}  // namespace test_mixed_subdivisions_io

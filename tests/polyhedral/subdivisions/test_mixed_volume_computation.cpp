@@ -18,7 +18,7 @@
 #include "polyhedral/subdivisions/integer_pruning_methods.hpp"
 #include "polyhedral/subdivisions/mixed_volume_computation.hpp"
 
-namespace {
+namespace test_mixed_volume_computation {
 
 using namespace quellix_test;
 using quellix::constraint_error;
@@ -389,9 +389,9 @@ TYPED_TEST(permute_systems, polynomials_move_to_their_groups) {
   EXPECT_THROW(mvc::permute(expected, vec({1, 2, 3, 5})), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_mixed_volume_computation
 
-namespace {
+namespace test_mixed_volume_computation {
 
 namespace fpm = quellix::floating_pruning_methods;
 namespace ffp = quellix::floating_faces_of_polytope;
@@ -449,4 +449,4 @@ TEST(floating_pruning_methods, cells_counts_and_no_merging) {
   EXPECT_TRUE(gl::is_null(fpm::create(2, none.mix, none.faces, none.lifted, 1.0e-12, ns, nf)));
 }
 
-}  // namespace
+}  // namespace test_mixed_volume_computation

@@ -7,7 +7,7 @@
 #include "numbers/errors.hpp"
 #include "polyhedral/subdivisions/floating_mixed_subdivisions.hpp"
 
-namespace {
+namespace test_original_and_stable_cells {
 
 using namespace quellix_test;
 namespace fms = quellix::floating_mixed_subdivisions;
@@ -90,4 +90,4 @@ TEST(original_and_stable_cells, zero_types_and_singular_edges) {
   for (fms::mixed_cell x : {flat, c, falling, singular, coarse}) fms::deep_clear(x);
 }
 
-}  // namespace
+}  // namespace test_original_and_stable_cells

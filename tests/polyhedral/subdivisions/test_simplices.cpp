@@ -10,7 +10,7 @@
 #include "linear_algebra/standard_integer_linear_solvers.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_simplices {
 
 using quellix::test_support::seeded_random;
 
@@ -257,5 +257,5 @@ TEST(simplices, bad_arguments_raise) {
   EXPECT_THROW(sx::position(t.s, vec({-2147483647 - 1, 0, 0})), quellix::constraint_error);
 }
 
-}  // namespace
+}  // namespace test_simplices
 }  // namespace quellix_test

@@ -9,7 +9,7 @@
 #include "vectors/standard_natural_vectors.hpp"
 
 namespace laurent_test {
-namespace {
+namespace test_supports_of_polynomial_systems {
 
 namespace sps = quellix::supports_of_polynomial_systems;
 using quellix_test::list_of;
@@ -157,5 +157,5 @@ TYPED_TEST(supports_systems, selection_of_rounded_lifted_points) {
   EXPECT_EQ((*quellix::generic_lists::head_of(f(1)))(3), 0.3);  // unchanged
 }
 
-}  // namespace
+}  // namespace test_supports_of_polynomial_systems
 }  // namespace laurent_test

@@ -11,7 +11,7 @@
 #include "numbers/standard_random_numbers.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_triangulations {
 
 using quellix::test_support::seeded_random;
 namespace lv = quellix::lists_of_integer_vectors;
@@ -158,5 +158,5 @@ TEST(triangulations, a_failed_update_leaves_the_triangulation_as_it_was) {
   EXPECT_EQ(tr::length_of(near.t), 3u);
 }
 
-}  // namespace
+}  // namespace test_triangulations
 }  // namespace quellix_test

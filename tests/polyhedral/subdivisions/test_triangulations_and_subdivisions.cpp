@@ -12,7 +12,7 @@
 #include "polyhedral/subdivisions/triangulations_and_subdivisions.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_triangulations_and_subdivisions {
 
 namespace ts = quellix::triangulations_and_subdivisions;
 namespace ims = quellix::integer_mixed_subdivisions;
@@ -105,5 +105,5 @@ TEST(triangulations_and_subdivisions, cells_of_too_few_points_raise) {
   ims::deep_clear(s);
 }
 
-}  // namespace
+}  // namespace test_triangulations_and_subdivisions
 }  // namespace quellix_test

@@ -9,7 +9,7 @@
 #include "polyhedral/subdivisions/unfolding_subdivisions.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_unfolding_subdivisions {
 
 namespace us = quellix::unfolding_subdivisions;
 namespace ims = quellix::integer_mixed_subdivisions;
@@ -128,5 +128,5 @@ TEST(unfolding_subdivisions, inner_normals_are_oriented_by_the_supports) {
   aiv::deep_clear(sups);
 }
 
-}  // namespace
+}  // namespace test_unfolding_subdivisions
 }  // namespace quellix_test

@@ -16,7 +16,7 @@
 #include "polyhedral/subdivisions/mixed_volume_computation.hpp"
 #include "polyhedral/subdivisions/volumes.hpp"
 
-namespace {
+namespace test_volumes {
 
 using namespace quellix_test;
 namespace vol = quellix::volumes;
@@ -260,4 +260,4 @@ TEST(Volumes, MixedVolumesMatchTheMixedSubdivisions) {
   }
 }
 
-}  // namespace
+}  // namespace test_volumes
