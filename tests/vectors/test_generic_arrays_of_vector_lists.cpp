@@ -11,7 +11,7 @@
 #include "vectors/arrays_of_floating_vector_lists_io.hpp"
 #include "vectors/arrays_of_integer_vector_lists_io.hpp"
 
-namespace {
+namespace test_generic_arrays_of_vector_lists {
 
 using namespace quellix;
 namespace aiv = arrays_of_integer_vector_lists;
@@ -287,4 +287,4 @@ TEST(ArraysOfVectorLists, FloatingWriterRejectsNonFiniteNumbers) {
   afv::deep_clear(a);
 }
 
-}  // namespace
+}  // namespace test_generic_arrays_of_vector_lists

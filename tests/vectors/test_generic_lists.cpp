@@ -8,7 +8,7 @@
 
 #include "vectors/generic_lists.hpp"
 
-namespace {
+namespace test_generic_lists {
 
 using namespace quellix;
 using namespace quellix::generic_lists;
@@ -408,4 +408,4 @@ TEST(GenericLists, LongListsAcrossManyChunks) {
   clear(copied);
 }
 
-}  // namespace
+}  // namespace test_generic_lists

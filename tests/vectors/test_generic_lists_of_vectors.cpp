@@ -10,7 +10,7 @@
 #include "vectors/lists_of_integer_vectors.hpp"
 #include "vectors/standard_complex_veclists.hpp"
 
-namespace {
+namespace test_generic_lists_of_vectors {
 
 using namespace quellix;
 namespace liv = lists_of_integer_vectors;
@@ -326,4 +326,4 @@ TEST(ListsOfVectors, FloatingAndComplexInstances) {
   scv::deep_clear(c);
 }
 
-}  // namespace
+}  // namespace test_generic_lists_of_vectors

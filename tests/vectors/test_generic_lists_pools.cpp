@@ -12,7 +12,7 @@
 
 #include "vectors/generic_lists.hpp"
 
-namespace {
+namespace test_generic_lists_pools {
 
 namespace gl = quellix::generic_lists;
 
@@ -167,4 +167,4 @@ TEST(GenericListsPools, ThreadsClearingEachOthersListsAtOnce) {
   EXPECT_LE(made, in_use + 3 * threads + 1);
 }
 
-}  // namespace
+}  // namespace test_generic_lists_pools

@@ -17,7 +17,7 @@
 #include "polyhedral/continuation/random_coefficient_systems.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 
-namespace {
+namespace test_bkk_bound_computations {
 
 using namespace laurent_test;
 using namespace cell_test;
@@ -166,4 +166,4 @@ TEST_F(BkkBound, TheGivenSystemIsLeftAlone) {
   scs::deep_clear(sols);
 }
 
-}  // namespace
+}  // namespace test_bkk_bound_computations

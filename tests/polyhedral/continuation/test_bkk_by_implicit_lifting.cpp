@@ -19,7 +19,7 @@
 #include "polynomials/standard_complex_poly_functions.hpp"
 
 namespace implicit_lifting_test {
-namespace {
+namespace test_bkk_by_implicit_lifting {
 
 namespace bkk = quellix::bkk_bound_computations;
 namespace tf = quellix::text_files;
@@ -136,5 +136,5 @@ TEST_F(bkk_by_implicit_lifting, the_solver_without_a_file_reports_on_the_current
   EXPECT_EQ(terms_of_system(p), given);
 }
 
-}  // namespace
+}  // namespace test_bkk_by_implicit_lifting
 }  // namespace implicit_lifting_test

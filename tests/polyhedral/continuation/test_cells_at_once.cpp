@@ -18,7 +18,7 @@
 #include "polyhedral/continuation/polyhedral_cell_solving.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 
-namespace {
+namespace test_cells_at_once {
 
 using namespace quellix;
 namespace cpar = continuation_parameters;
@@ -128,4 +128,4 @@ TEST(CellsAtOnce, OwnParametersAreThoseOfTheirThreadOnly) {
   cpar::initialise();
 }
 
-}  // namespace
+}  // namespace test_cells_at_once

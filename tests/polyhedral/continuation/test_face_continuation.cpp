@@ -20,7 +20,7 @@
 #include "polynomials/standard_laur_poly_convertors.hpp"
 
 namespace implicit_lifting_test {
-namespace {
+namespace test_face_continuation {
 
 namespace mhc = quellix::mixed_homotopy_continuation;
 namespace fc = quellix::mixed_homotopy_continuation::face_continuation;
@@ -267,5 +267,5 @@ TEST_F(mixed_continue_test, an_empty_start_list_gives_the_empty_list) {
   EXPECT_TRUE(sl::is_null(none));
 }
 
-}  // namespace
+}  // namespace test_face_continuation
 }  // namespace implicit_lifting_test

@@ -21,7 +21,7 @@
 #include "polyhedral/subdivisions/floating_lifting_utilities.hpp"
 #include "polyhedral/subdivisions/mixed_volume_computation.hpp"
 
-namespace {
+namespace test_floating_polyhedral_cells {
 
 namespace fpc = quellix::floating_polyhedral_continuation;
 namespace scs = quellix::standard_complex_solutions;
@@ -310,4 +310,4 @@ TEST(floating_mixed_solve, coefficients_and_lifting_of_a_refined_cell) {
   afl::deep_clear(*cell.pts);
 }
 
-}  // namespace
+}  // namespace test_floating_polyhedral_cells

@@ -25,7 +25,7 @@
 #include "polyhedral/continuation/random_coefficient_systems.hpp"
 #include "polyhedral/subdivisions/supports_of_polynomial_systems.hpp"
 
-namespace {
+namespace test_floating_polyhedral_continuation {
 
 namespace fpc = quellix::floating_polyhedral_continuation;
 namespace scs = quellix::standard_complex_solutions;
@@ -424,4 +424,4 @@ TEST(floating_polyhedral_continuation, a_diverging_path_is_no_end_point) {
   quellix::arrays_of_floating_vector_lists::deep_clear(lifted);
 }
 
-}  // namespace
+}  // namespace test_floating_polyhedral_continuation

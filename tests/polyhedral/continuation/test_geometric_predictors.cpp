@@ -21,7 +21,7 @@
 #include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
 #include "polyhedral/subdivisions/supports_of_polynomial_systems.hpp"
 
-namespace {
+namespace test_geometric_predictors {
 
 namespace cp = quellix::continuation_parameters;
 namespace fpc = quellix::floating_polyhedral_continuation;
@@ -148,4 +148,4 @@ TEST_F(geometric_predictors, a_geometric_end_game_halts_within_its_minimal_step)
   }
 }
 
-}  // namespace
+}  // namespace test_geometric_predictors

@@ -13,7 +13,7 @@
 #include "polyhedral/continuation/mixed_homotopy_continuation.hpp"
 
 namespace implicit_lifting_test {
-namespace {
+namespace test_implicit_lifting_operations {
 
 namespace mhc = quellix::mixed_homotopy_continuation;
 namespace rnd = quellix::standard_random_numbers;
@@ -216,5 +216,5 @@ TEST(implicit_lifting_operations, refine_and_concat_appends_the_refined_solution
   quellix::standard_complex_solutions::deep_clear(first);
 }
 
-}  // namespace
+}  // namespace test_implicit_lifting_operations
 }  // namespace implicit_lifting_test

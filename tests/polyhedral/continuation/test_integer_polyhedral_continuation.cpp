@@ -10,7 +10,7 @@
 #include "numbers/errors.hpp"
 #include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
 
-namespace {
+namespace test_integer_polyhedral_continuation {
 
 using namespace laurent_test;
 using namespace cell_test;
@@ -188,4 +188,4 @@ TEST(Write, AMissingVectorRaises) {
   EXPECT_THROW(written(c), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_integer_polyhedral_continuation

@@ -21,7 +21,7 @@
 #include "polyhedral/continuation/transforming_laurent_systems.hpp"
 #include "polynomials/standard_complex_laur_functions.hpp"
 
-namespace {
+namespace test_mixed_continuation {
 
 using namespace laurent_test;
 using namespace cell_test;
@@ -373,4 +373,4 @@ TEST_F(MixedContinuation, NoStartSolutionGivesNoEndPoint) {
   EXPECT_TRUE(sl::is_null(sols));
 }
 
-}  // namespace
+}  // namespace test_mixed_continuation

@@ -20,7 +20,7 @@
 #include "polynomials/standard_complex_laur_functions.hpp"
 
 namespace implicit_lifting_test {
-namespace {
+namespace test_mixed_homotopy_continuation {
 
 namespace mhc = quellix::mixed_homotopy_continuation;
 namespace rnd = quellix::standard_random_numbers;
@@ -283,5 +283,5 @@ TEST_F(implicit_lifting, a_direction_counts_in_full_when_its_paths_end_badly) {
   EXPECT_TRUE(sl::is_null(sols)) << file.text();
 }
 
-}  // namespace
+}  // namespace test_mixed_homotopy_continuation
 }  // namespace implicit_lifting_test

@@ -18,7 +18,7 @@
 #include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
 #include "polynomials/standard_complex_laur_functions.hpp"
 
-namespace {
+namespace test_mixed_solve {
 
 using namespace laurent_test;
 using namespace cell_test;
@@ -421,4 +421,4 @@ TEST_F(MixedSolve, SubLiftingReadsOneComponentPerGroup) {
   quellix::arrays_of_integer_vector_lists::deep_clear(sublif);
 }
 
-}  // namespace
+}  // namespace test_mixed_solve

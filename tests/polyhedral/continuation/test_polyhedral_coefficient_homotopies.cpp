@@ -12,7 +12,7 @@
 #include "polyhedral/subdivisions/floating_integer_convertors.hpp"
 
 namespace laurent_test {
-namespace {
+namespace test_polyhedral_coefficient_homotopies {
 
 namespace pch = quellix::polyhedral_coefficient_homotopies;
 namespace fic = quellix::floating_integer_convertors;
@@ -210,5 +210,5 @@ TEST(polyhedral_coefficient_homotopies, evaluation_of_a_system_allocates_nothing
   EXPECT_THROW(pch::eval(c, 0.5, m, missing), quellix::constraint_error);
 }
 
-}  // namespace
+}  // namespace test_polyhedral_coefficient_homotopies
 }  // namespace laurent_test

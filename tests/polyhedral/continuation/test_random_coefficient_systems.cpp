@@ -11,7 +11,7 @@
 #include "polyhedral/continuation/random_coefficient_systems.hpp"
 
 namespace laurent_test {
-namespace {
+namespace test_random_coefficient_systems {
 
 namespace rcs = quellix::random_coefficient_systems;
 namespace srn = quellix::standard_random_numbers;
@@ -150,5 +150,5 @@ TYPED_TEST(random_systems, constants_added_where_there_is_none) {
   EXPECT_EQ(terms_of(s(3)), (terms{{a, {0, 1}}, {d[2], {0, 0}}}));
 }
 
-}  // namespace
+}  // namespace test_random_coefficient_systems
 }  // namespace laurent_test

@@ -18,7 +18,7 @@
 #include "polyhedral/mixedvol/drivers_for_mixedvol_algorithm.hpp"
 #include "polyhedral/subdivisions/floating_lifting_utilities.hpp"
 
-namespace {
+namespace test_stable_polyhedral_continuation {
 
 namespace spc = quellix::stable_polyhedral_continuation;
 namespace scs = quellix::standard_complex_solutions;
@@ -350,9 +350,9 @@ TEST(stable_polyhedral_continuation, the_lines_of_an_exception) {
   fms::shallow_clear(cells);
 }
 
-}  // namespace
+}  // namespace test_stable_polyhedral_continuation
 
-namespace {
+namespace test_stable_polyhedral_continuation {
 
 // c1 x1 + c2 x2 = c3 x1 + c4 x2^2 = 0: one root without zeros, from the
 // original cells, and the origin, from the stable cells of the MixedVol
@@ -392,4 +392,4 @@ TEST(stable_polyhedral_continuation, original_and_stable_cells_of_mixedvol) {
   afl::deep_clear(lifted);
 }
 
-}  // namespace
+}  // namespace test_stable_polyhedral_continuation

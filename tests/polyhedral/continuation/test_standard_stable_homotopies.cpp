@@ -10,7 +10,7 @@
 #include "polyhedral/continuation/standard_stable_homotopies.hpp"
 
 namespace laurent_test {
-namespace {
+namespace test_standard_stable_homotopies {
 
 namespace ssh = quellix::standard_stable_homotopies;
 namespace scs = quellix::standard_complex_solutions;
@@ -193,5 +193,5 @@ TYPED_TEST(stable_twins, systems_and_filter) {
   EXPECT_EQ(ssh::filter(S(2, 3)).first(), 2);
 }
 
-}  // namespace
+}  // namespace test_standard_stable_homotopies
 }  // namespace laurent_test

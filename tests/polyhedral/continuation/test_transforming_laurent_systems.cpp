@@ -10,7 +10,7 @@
 #include "polyhedral/continuation/transforming_laurent_systems.hpp"
 
 namespace laurent_test {
-namespace {
+namespace test_transforming_laurent_systems {
 
 namespace tls = quellix::transforming_laurent_systems;
 namespace tr = quellix::transformations;
@@ -206,5 +206,5 @@ TEST(transforming_laurent_systems, copying_and_additive_forms_agree) {
   }
 }
 
-}  // namespace
+}  // namespace test_transforming_laurent_systems
 }  // namespace laurent_test

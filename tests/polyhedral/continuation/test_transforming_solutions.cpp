@@ -8,7 +8,7 @@
 #include "polyhedral/continuation/transforming_solutions.hpp"
 
 namespace implicit_lifting_test {
-namespace {
+namespace test_transforming_solutions {
 
 namespace ts = quellix::transforming_solutions;
 namespace tr = quellix::transformations;
@@ -144,5 +144,5 @@ TEST(transforming_solutions, every_form_on_the_empty_list_gives_the_empty_list) 
   EXPECT_TRUE(sl::is_null(ts::inserted({1.0, 0.0}, 1, empty)));
 }
 
-}  // namespace
+}  // namespace test_transforming_solutions
 }  // namespace implicit_lifting_test

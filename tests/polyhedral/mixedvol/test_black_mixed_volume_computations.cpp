@@ -22,7 +22,7 @@
 #include "polynomials/standard_complex_poly_strings.hpp"
 
 namespace quellix_test {
-namespace {
+namespace test_black_mixed_volume_computations {
 
 namespace bmv = quellix::black_mixed_volume_computations;
 namespace cp = quellix::standard_complex_polynomials;
@@ -483,5 +483,5 @@ TEST_F(BlackMixedVolume, IntegerPolyhedralContinuationTunesLevelZero) {
   scs::deep_clear(qsols);
 }
 
-}  // namespace
+}  // namespace test_black_mixed_volume_computations
 }  // namespace quellix_test

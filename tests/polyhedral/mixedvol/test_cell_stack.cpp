@@ -5,7 +5,7 @@
 #include "numbers/errors.hpp"
 #include "polyhedral/mixedvol/cell_stack.hpp"
 
-namespace {
+namespace test_cell_stack {
 
 using namespace quellix;
 using namespace quellix::cell_stack;
@@ -100,4 +100,4 @@ TEST(CellStack, EntryOperations) {
   EXPECT_EQ(clear(static_cast<cell*>(nullptr)), nullptr);
 }
 
-}  // namespace
+}  // namespace test_cell_stack

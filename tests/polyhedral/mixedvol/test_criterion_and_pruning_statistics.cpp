@@ -12,7 +12,7 @@
 #include "polyhedral/mixedvol/drivers_for_vertex_points.hpp"
 #include "polyhedral/mixedvol/pruning_statistics.hpp"
 
-namespace {
+namespace test_criterion_and_pruning_statistics {
 
 using namespace quellix_test;
 using static_lifting_test::golden;
@@ -136,4 +136,4 @@ TEST(PruningStatistics, FailuresLackingAnIndexRaiseBeforeWriting) {
   EXPECT_EQ(f.text(), "");
 }
 
-}  // namespace
+}  // namespace test_criterion_and_pruning_statistics

@@ -24,7 +24,7 @@
 #include "polynomials/standard_complex_laur_systems_io.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 
-namespace {
+namespace test_drivers_for_coefficient_systems {
 
 using laurent_test::laur_sys;
 using laurent_test::poly_sys;
@@ -204,4 +204,4 @@ TEST_F(CoefficientSystemDialogue, ALaurentSystemIsRandomizedAndWrittenAsOne) {
   EXPECT_EQ(contents(qfile, "random"), system_text);
 }
 
-}  // namespace
+}  // namespace test_drivers_for_coefficient_systems

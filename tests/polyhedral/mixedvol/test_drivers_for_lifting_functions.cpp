@@ -23,7 +23,7 @@
 #include "vectors/arrays_of_floating_vector_lists.hpp"
 #include "vectors/arrays_of_integer_vector_lists_io.hpp"
 
-namespace {
+namespace test_drivers_for_lifting_functions {
 
 using namespace quellix_test;
 using laurent_test::laur_sys;
@@ -479,4 +479,4 @@ TEST_F(LiftingDialogue, TheStableChoiceOfTheIntegerEntryLiftsNothing) {
   ail::deep_clear(lifted);
 }
 
-}  // namespace
+}  // namespace test_drivers_for_lifting_functions

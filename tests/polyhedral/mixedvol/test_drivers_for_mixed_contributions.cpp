@@ -12,7 +12,7 @@
 #include "polyhedral/mixedvol/drivers_for_mixed_contributions.hpp"
 #include "polyhedral/subdivisions/mixed_volume_computation.hpp"
 
-namespace {
+namespace test_drivers_for_mixed_contributions {
 
 using namespace quellix_test;
 using static_lifting_test::golden;
@@ -174,4 +174,4 @@ TEST(FullSimpleSweep, KeepsTheMixedVolumeOfRandomSupports) {
   }
 }
 
-}  // namespace
+}  // namespace test_drivers_for_mixed_contributions

@@ -22,7 +22,7 @@
 #include "polynomials/standard_laur_poly_convertors.hpp"
 #include "polynomials/standard_system_and_solutions_io.hpp"
 
-namespace {
+namespace test_drivers_for_mixedvol_algorithm_dialogue {
 
 namespace mv = quellix::drivers_for_mixedvol_algorithm;
 namespace tf = quellix::text_files;
@@ -422,4 +422,4 @@ TEST_F(MixedVolDialogue, SixBinomialsWhose32BitEliminationOverflowsHaveSevenSolu
   EXPECT_LT(largest_residual(d.q, d.sols), 1.0e-8);
 }
 
-}  // namespace
+}  // namespace test_drivers_for_mixedvol_algorithm_dialogue

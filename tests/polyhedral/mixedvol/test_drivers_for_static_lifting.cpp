@@ -15,7 +15,7 @@
 #include "polyhedral/subdivisions/integer_mixed_subdivisions.hpp"
 #include "polyhedral/subdivisions/mixed_volume_computation.hpp"
 
-namespace {
+namespace test_drivers_for_static_lifting {
 
 using namespace quellix;
 using quellix_test::floating_cell;
@@ -258,4 +258,4 @@ TEST(VolumesOfMixedCells, IntegerVolumeComputation) {
   arrays_of_integer_vector_lists::deep_clear(a);
 }
 
-}  // namespace
+}  // namespace test_drivers_for_static_lifting

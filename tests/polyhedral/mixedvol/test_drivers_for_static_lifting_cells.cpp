@@ -18,7 +18,7 @@
 #include "polyhedral/subdivisions/supports_of_polynomial_systems.hpp"
 #include "vectors/standard_floating_vecvecs.hpp"
 
-namespace {
+namespace test_drivers_for_static_lifting_cells {
 
 using namespace quellix_test;
 using static_lifting_test::golden;
@@ -330,4 +330,4 @@ TEST(FloatingCreateMixedCells, LinearLiftingTakesTheFacesOfTheSupports) {
   quellix::arrays_of_floating_vector_lists::deep_clear(supports);
 }
 
-}  // namespace
+}  // namespace test_drivers_for_static_lifting_cells

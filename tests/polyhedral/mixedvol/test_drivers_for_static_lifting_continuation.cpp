@@ -18,7 +18,7 @@
 #include "polynomials/standard_complex_laur_functions.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 
-namespace {
+namespace test_drivers_for_static_lifting_continuation {
 
 using namespace quellix_test;
 using static_lifting_test::golden;
@@ -288,4 +288,4 @@ TEST(FloatingPolyhedralContinuation, ReportOfEveryCellBetweenHeadingAndTimes) {
   quellix::arrays_of_floating_vector_lists::deep_clear(lifted);
 }
 
-}  // namespace
+}  // namespace test_drivers_for_static_lifting_continuation

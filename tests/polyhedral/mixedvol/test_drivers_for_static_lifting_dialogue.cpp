@@ -23,7 +23,7 @@
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 
-namespace {
+namespace test_drivers_for_static_lifting_dialogue {
 
 using laurent_test::laur_sys;
 using laurent_test::poly_sys;
@@ -324,4 +324,4 @@ TEST_F(StaticLiftingDialogue, TheLaurentOverloadFollowsThePolynomialOne) {
   EXPECT_GE(smv, mv);
 }
 
-}  // namespace
+}  // namespace test_drivers_for_static_lifting_dialogue

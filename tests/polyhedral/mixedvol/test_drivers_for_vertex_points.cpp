@@ -13,7 +13,7 @@
 #include "polyhedral/subdivisions/supports_of_polynomial_systems.hpp"
 #include "vectors/arrays_of_integer_vector_lists_io.hpp"
 
-namespace {
+namespace test_drivers_for_vertex_points {
 
 using namespace quellix_test;
 using static_lifting_test::golden;
@@ -190,4 +190,4 @@ TEST(VertexPointsSystem, WithMixtureSelectsByTheGroupsFirstSupport) {
   EXPECT_EQ(terms_of(p(3)), (terms{{{3, 0}, {1, 0}}, {{4, 0}, {0, 1}}}));
 }
 
-}  // namespace
+}  // namespace test_drivers_for_vertex_points

@@ -6,7 +6,7 @@
 #include "polyhedral/mixedvol/form_lp.hpp"
 #include "polyhedral/mixedvol/mixed_volume.hpp"
 
-namespace {
+namespace test_form_lp {
 
 using namespace quellix;
 using namespace quellix::form_lp;
@@ -243,4 +243,4 @@ TEST(FormLp, NoRowToStartTheHeight) {
   EXPECT_EQ(status, 1);
 }
 
-}  // namespace
+}  // namespace test_form_lp

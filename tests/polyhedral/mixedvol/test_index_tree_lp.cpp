@@ -7,7 +7,7 @@
 #include "numbers/errors.hpp"
 #include "polyhedral/mixedvol/index_tree_lp.hpp"
 
-namespace {
+namespace test_index_tree_lp {
 
 using namespace quellix;
 using namespace quellix::index_tree_test;
@@ -350,4 +350,4 @@ TEST(IndexTreeLp, ARecordOfAnotherDimensionIsRefused) {
   EXPECT_THROW(add2(tree, 6, lp_state(3, 1)), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_index_tree_lp

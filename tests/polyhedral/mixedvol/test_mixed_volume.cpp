@@ -15,7 +15,7 @@
 #include "numbers/text_files.hpp"
 #include "polyhedral/mixedvol/mixed_volume.hpp"
 
-namespace {
+namespace test_mixed_volume {
 
 using namespace quellix;
 using namespace quellix::mixed_volume;
@@ -447,4 +447,4 @@ TEST(MixedVolume, WriteCells) {
   std::remove(full.c_str());
 }
 
-}  // namespace
+}  // namespace test_mixed_volume

@@ -28,7 +28,7 @@
 #include "polyhedral/subdivisions/mixed_volume_computation.hpp"
 #include "polyhedral/subdivisions/volumes.hpp"
 
-namespace {
+namespace test_mixed_volume_agreement {
 
 using namespace quellix_test;
 using quellix::test_support::seeded_random;
@@ -460,4 +460,4 @@ TEST(MixedVolumeAgreement, ImplicitAndStaticLiftingSolveAlike) {
   quellix::continuation_parameters::initialise();
 }
 
-}  // namespace
+}  // namespace test_mixed_volume_agreement

@@ -26,7 +26,7 @@
 #include "polyhedral/mixedvol/mixedvol_algorithm.hpp"
 #include "polyhedral/subdivisions/mixed_volume_computation.hpp"
 
-namespace {
+namespace test_mixedvol_algorithm {
 
 using namespace quellix;
 using index_tree_test::values;
@@ -527,8 +527,6 @@ TEST(MixedvolAlgorithmEntry, DuplicatePointsStopTheComputation) {
   arrays_of_integer_vector_lists::deep_clear(a);
 }
 
-}  // namespace
-
 // The counts of the search's work: taking them leaves the cells as they
 // are, and the nodes with a cell below them form the paths of the cells,
 // so per level they are among the nodes formed (and not pruned, below
@@ -580,3 +578,5 @@ TEST(MixedvolSearchCounts, ProductiveNodesArePathsOfCells) {
   EXPECT_EQ(c.productive, (std::vector<std::int64_t>{0, 1, 1, 1}));
   EXPECT_EQ(c.formed, (std::vector<std::int64_t>{0, 2, 1, 1}));
 }
+
+}  // namespace test_mixedvol_algorithm

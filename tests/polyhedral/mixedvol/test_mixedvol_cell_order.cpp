@@ -23,7 +23,7 @@
 #include "../mixedvol_cell_listing.hpp"
 #include "../system_supports.hpp"
 
-namespace {
+namespace test_mixedvol_cell_order {
 
 using quellix::integer;
 
@@ -138,4 +138,4 @@ TEST(MixedvolLookAhead, SameCellsInTheSameOrderOnRandomSparseSystems) {
   }
 }
 
-}  // namespace
+}  // namespace test_mixedvol_cell_order

@@ -24,7 +24,7 @@
 #include "numbers/errors.hpp"
 #include "polyhedral/mixedvol/mixed_volume.hpp"
 
-namespace {
+namespace test_mixedvol_threads {
 
 using quellix::integer;
 using quellix_test::point;
@@ -246,4 +246,4 @@ TEST(MixedvolThreads, MessagesInTheOrderOfOneThread) {
   EXPECT_GT(with_lines, 0);
 }
 
-}  // namespace
+}  // namespace test_mixedvol_threads

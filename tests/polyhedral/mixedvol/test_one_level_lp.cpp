@@ -7,7 +7,7 @@
 #include "polyhedral/mixedvol/one_level_lp.hpp"
 #include "polyhedral/mixedvol/simplex_pivoting.hpp"
 
-namespace {
+namespace test_one_level_lp {
 
 using namespace quellix;
 using namespace quellix::one_level_lp;
@@ -242,4 +242,4 @@ TEST(OneLevelLp, Sort) {
   }
 }
 
-}  // namespace
+}  // namespace test_one_level_lp

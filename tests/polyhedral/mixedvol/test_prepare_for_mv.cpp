@@ -12,7 +12,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral/mixedvol/prepare_for_mv.hpp"
 
-namespace {
+namespace test_prepare_for_mv {
 
 using namespace quellix;
 using namespace quellix::prepare_for_mv;
@@ -272,4 +272,4 @@ TEST(PrepareForMv, BadArraysRaise) {
   EXPECT_THROW(back.run(), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_prepare_for_mv

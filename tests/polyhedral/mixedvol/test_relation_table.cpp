@@ -11,7 +11,7 @@
 #include "numbers/errors.hpp"
 #include "polyhedral/mixedvol/relation_table.hpp"
 
-namespace {
+namespace test_relation_table {
 
 using namespace quellix;
 using namespace quellix::relation_table;
@@ -341,4 +341,4 @@ TEST(RelationTable, ArgumentsAreChecked) {
   EXPECT_THROW(reltable(3, 1, s.points, s.starts, s.lifting, table, list), constraint_error);
 }
 
-}  // namespace
+}  // namespace test_relation_table

@@ -6,7 +6,7 @@
 #include "../../common/seeded_random.hpp"
 #include "polyhedral/mixedvol/simplex_pivoting.hpp"
 
-namespace {
+namespace test_simplex_pivoting {
 
 using namespace quellix;
 using namespace quellix::simplex_pivoting;
@@ -193,4 +193,4 @@ TEST(SimplexPivoting, NothingAllocates) {
   EXPECT_EQ(scope.count(), 0u);
 }
 
-}  // namespace
+}  // namespace test_simplex_pivoting

@@ -7,7 +7,7 @@
 #include "numbers/errors.hpp"
 #include "polyhedral/mixedvol/zero_index_tree.hpp"
 
-namespace {
+namespace test_zero_index_tree {
 
 using namespace quellix;
 using namespace quellix::zero_index_tree;
@@ -197,4 +197,4 @@ TEST(ZeroIndexTree, FindsFreeAndDelete) {
   EXPECT_EQ(clear(other), nullptr);
 }
 
-}  // namespace
+}  // namespace test_zero_index_tree

@@ -8,7 +8,7 @@
 #include "../tree_test_helpers.hpp"
 #include "polyhedral/polytopes/arrays_of_lists_utilities.hpp"
 
-namespace {
+namespace test_arrays_of_lists_utilities {
 
 using namespace quellix_test;
 namespace alu = quellix::arrays_of_lists_utilities;
@@ -163,4 +163,4 @@ TEST(ArraysOfListsUtilities, ProjectionOnTheFacesInADirection) {
   EXPECT_TRUE(lv::is_null(bad(2)));
 }
 
-}  // namespace
+}  // namespace test_arrays_of_lists_utilities
