@@ -135,7 +135,9 @@ TEST(TraceSymmetricFunctions, OddDegreesAreNegated) {
       const cvector p = sti::power_sums(i, m);
       ASSERT_EQ(p.last(), i);
       const cd want = i % 2 == 0 ? e[i - 1] : -e[i - 1];
-      if (j <= i) EXPECT_LT(std::abs(cx(p(j)) - want), 1e-13) << i << j;
+      if (j <= i) {
+        EXPECT_LT(std::abs(cx(p(j)) - want), 1e-13) << i << j;
+      }
       EXPECT_LT(std::abs(cx(sti::power_sum(1, i, j, m)) - e[i - 1]), 1e-13) << i << j;
     }
   }
