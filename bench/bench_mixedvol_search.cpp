@@ -292,6 +292,10 @@ void mixedvol_on_threads(benchmark::State& state, const problem& p, bool stable)
   const integer m = static_cast<integer>(flat.size()) / p.n;
   const double stlb =
       stable ? std::min(p.n * (p.n + 1) * std::pow(double(p.degree), p.n), 1.0E+8) : 0.0;
+  // The caller's setting, put back afterwards: the searches of
+  // mixedvol_search run after these and on its thread count.
+  const char* const setting = std::getenv("QUELLIX_THREADS");
+  const std::string caller = setting != nullptr ? setting : "";
   std::vector<std::vector<double>> times(std::size(search_threads));
   std::vector<std::uint64_t> listings(std::size(search_threads));
   integer volume = 0;
@@ -308,7 +312,10 @@ void mixedvol_on_threads(benchmark::State& state, const problem& p, bool stable)
         listings[at] = run.listing;
         volume = run.volume;
       }
-  unsetenv("QUELLIX_THREADS");
+  if (setting != nullptr)
+    setenv("QUELLIX_THREADS", caller.c_str(), 1);
+  else
+    unsetenv("QUELLIX_THREADS");
   for (std::size_t t = 1; t < listings.size(); ++t)
     if (listings[t] != listings[0])
       state.SkipWithError(("other cells on threads, " + p.name).c_str());
