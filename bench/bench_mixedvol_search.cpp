@@ -14,9 +14,12 @@
 // the known one (cyclic n: 11016, 35940, 184756; noon n: 3^n - 2n;
 // katsura 10 and 11: 990 and 2046) or whose stable search does not give
 // katsura n its 2^n roots is reported as an error. Every search runs twice
-// in turns, with the look ahead and as the reference without it (every
-// node searched): the cells must agree in order, and the end prints the
-// time of the look ahead over that of the reference. Each search's counts
+// in turns: the fast route of the solvers (the supports in the order of
+// support_order, with the look ahead, the cells put back into the
+// reference's labels and order) and the reference (the preprocessed order,
+// every node searched). Their cells must agree in order (hash), count and
+// volume, and the end prints the time of the fast route over that of the
+// reference. The counts of the fast route are those of its own order. Each search's counts
 // come with a hash of its cells in the stack's order, to compare the cells
 // of two builds. --rounds=N runs each
 // search N times and reports the medians.
@@ -199,9 +202,14 @@ void mixed_volume_search(benchmark::State& state, const problem& p) {
       reference_stable_times.push_back(reference_stable.seconds);
     }
   }
-  if (plain.listing != reference_plain.listing || plain.cells != reference_plain.cells ||
-      stable.listing != reference_stable.listing || stable.cells != reference_stable.cells)
-    state.SkipWithError(("other cells with the look ahead on " + p.name).c_str());
+  auto same = [](const search_run& a, const search_run& b) {
+    return a.listing == b.listing && a.cells == b.cells && a.volume == b.volume;
+  };
+  if (!same(plain, reference_plain) || !same(stable, reference_stable))
+    state.SkipWithError(("other cells on the fast route on " + p.name).c_str());
+  if ((p.known != 0 && plain.volume != p.known) ||
+      (p.known_stable != 0 && stable.volume != p.known_stable))
+    state.SkipWithError(("another mixed volume on " + p.name).c_str());
   summary& s = summaries()[p.name];
   s.plain = median(plain_times);
   s.stable = median(stable_times);
@@ -253,7 +261,7 @@ int main(int argc, char** argv) {
          s.at("katsura10").per_unit / s.at("cyclic10").per_unit, 3.0);
   for (const auto& [name, r] : s)
     if (r.plain > 0.0) line("stable / plain, " + name, r.stable / r.plain, 1.2);
-  std::printf("\n%-40s %10s %10s\n", "look ahead / reference (processor time)", "plain", "stable");
+  std::printf("\n%-40s %10s %10s\n", "fast route / reference (processor time)", "plain", "stable");
   for (const auto& [name, r] : s)
     if (r.reference_plain > 0.0 && r.reference_stable > 0.0)
       std::printf("%-40s %10.2f %10.2f\n", name.c_str(), r.plain / r.reference_plain,
@@ -284,6 +292,10 @@ void mixedvol_on_threads(benchmark::State& state, const problem& p, bool stable)
   const integer m = static_cast<integer>(flat.size()) / p.n;
   const double stlb =
       stable ? std::min(p.n * (p.n + 1) * std::pow(double(p.degree), p.n), 1.0E+8) : 0.0;
+  // The caller's setting, put back afterwards: the searches of
+  // mixedvol_search run after these and on its thread count.
+  const char* const setting = std::getenv("QUELLIX_THREADS");
+  const std::string caller = setting != nullptr ? setting : "";
   std::vector<std::vector<double>> times(std::size(search_threads));
   std::vector<std::uint64_t> listings(std::size(search_threads));
   integer volume = 0;
@@ -300,7 +312,10 @@ void mixedvol_on_threads(benchmark::State& state, const problem& p, bool stable)
         listings[at] = run.listing;
         volume = run.volume;
       }
-  unsetenv("QUELLIX_THREADS");
+  if (setting != nullptr)
+    setenv("QUELLIX_THREADS", caller.c_str(), 1);
+  else
+    unsetenv("QUELLIX_THREADS");
   for (std::size_t t = 1; t < listings.size(); ++t)
     if (listings[t] != listings[0])
       state.SkipWithError(("other cells on threads, " + p.name).c_str());

@@ -15,13 +15,15 @@ namespace quellix_test {
 
 // The search of the MixedVol entry on the supports with the lifting drawn
 // after set_seed(seed), with the stable lifting bound stlb (0: none), and
-// its work in counts when given; look_ahead as mixed_volume::mixedvol takes
-// it (off: every node searched, the reference).
+// its work in counts when given; look_ahead and reorder as
+// mixedvol_algorithm::mv takes them (both on: the solvers' route, the
+// supports searched in another order; look_ahead off: every node searched
+// in the preprocessed order, the reference).
 inline std::string mixedvol_cell_listing(quellix::integer n,
                                          const std::vector<std::vector<point>>& sups, double stlb,
                                          quellix::integer seed,
                                          quellix::mixed_volume::search_counts* counts = nullptr,
-                                         bool look_ahead = true) {
+                                         bool look_ahead = true, bool reorder = true) {
   using namespace quellix;
   namespace mva = mixedvol_algorithm;
   auto a = supports_of(sups);
@@ -35,7 +37,7 @@ inline std::string mixedvol_cell_listing(quellix::integer n,
   cell_stack::cellstack stack;
   standard_random_numbers::set_seed(seed);
   mva::mv(n, m, first, sizes, *coordinates, stlb, stack, r, mixture, perm, vstarts, vertices,
-          lifting, cs, cells, volume, counts, look_ahead);
+          lifting, cs, cells, volume, counts, look_ahead, reorder);
   std::string text = std::to_string(volume) + " " + std::to_string(cells) + "\n";
   for (integer k = 0; k < cells; ++k) {
     for (const integer label : *cell_stack::cs_cur(stack)) text += " " + std::to_string(label);

@@ -784,7 +784,8 @@ class look_ahead {
 namespace {
 
 // What every walk of one search reads and none writes: the supports, the
-// lifting and the relation table.
+// lifting and the relation table. A quiet search (lines not null) sums no
+// volumes and writes no lines: it counts them in *lines.
 struct search_data {
   integer dim, nsup, cs;
   const ivector& mixture;
@@ -794,6 +795,7 @@ struct search_data {
   const relation_table::boolean_matrix& relation;
   integer rows;
   bool look_ahead_on, counting;
+  std::int64_t* lines;
 };
 
 // How a walk runs. In turn (depth 0): the whole subtree of the first point
@@ -1026,9 +1028,10 @@ void search_in_turn(const search_data& in, zero_index_tree::l0_iml& level_zero,
                     cell_stack::cellstack& cells, integer& cell_count, integer& volume,
                     search_counts* counts) {
   walker w(in);
+  w.t.work.log.keeping = in.lines != nullptr;
   auto push = [&](const ivector& cell) {
     cell_stack::cs_push(cells, cell);
-    volume = cellvol(in.dim, in.nsup, in.points, in.mixture, cell, volume);
+    if (in.lines == nullptr) volume = cellvol(in.dim, in.nsup, in.points, in.mixture, cell, volume);
     ++cell_count;
   };
   for (;;) {
@@ -1037,6 +1040,7 @@ void search_in_turn(const search_data& in, zero_index_tree::l0_iml& level_zero,
     index_tree_lp::it_renewnp1(w.tree);
     w.walk(push);
   }
+  if (in.lines != nullptr) *in.lines += static_cast<std::int64_t>(w.t.work.log.lines.size());
   if (counts != nullptr) add_counts(*counts, w.counts);
 }
 
@@ -1088,11 +1092,14 @@ struct subtree_job {
 };
 
 // Writes the lines at from.. whose position is at most position onto the
-// current output; from moves past them.
+// current output, or counts them in *quiet; from moves past them.
 void write_lines(const std::vector<std::pair<std::int64_t, const char*>>& lines, std::size_t& from,
-                 std::int64_t position) {
+                 std::int64_t position, std::int64_t* quiet) {
   for (; from < lines.size() && lines[from].first <= position; ++from)
-    text_files::put_line(lines[from].second);
+    if (quiet != nullptr)
+      ++*quiet;
+    else
+      text_files::put_line(lines[from].second);
 }
 
 // The jobs a search on k threads is split into: the nodes at the first
@@ -1181,7 +1188,9 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
             cell_stack::cs_push(job.cells, cell);
             integer zero_columns = 0;
             const integer det =
-                cell_determinant(in.dim, in.nsup, in.points, in.mixture, cell, zero_columns);
+                in.lines != nullptr
+                    ? 0
+                    : cell_determinant(in.dim, in.nsup, in.points, in.mixture, cell, zero_columns);
             job.volumes.emplace_back(det, zero_columns);
             lines.position = static_cast<std::int64_t>(job.volumes.size());
           },
@@ -1221,16 +1230,16 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
   std::size_t planner_next = 0;
   for (std::size_t i = 0; i < jobs.size(); ++i) {
     subtree_job& job = jobs[i];
-    write_lines(planner_lines, planner_next, static_cast<std::int64_t>(i));
+    write_lines(planner_lines, planner_next, static_cast<std::int64_t>(i), in.lines);
     std::size_t next = 0;
     const integer pushed = job.cells.count;
     cell_stack::cs_append(cells, job.cells);
     for (integer c = 0; c < pushed; ++c) {
-      write_lines(job.messages, next, c);
+      write_lines(job.messages, next, c, in.lines);
       if (static_cast<std::size_t>(c) == job.volumes.size()) std::rethrow_exception(job.error);
       const auto [det, zero_columns] = job.volumes[static_cast<std::size_t>(c)];
       try {
-        volume = add_cell_volume(volume, det, zero_columns);
+        if (in.lines == nullptr) volume = add_cell_volume(volume, det, zero_columns);
       } catch (...) {
         // The search in turn stops at this cell.
         for (integer later = c + 1; later < pushed; ++later) cell_stack::cs_pop(cells);
@@ -1238,18 +1247,17 @@ void search_on_threads(const search_data& in, zero_index_tree::l0_iml& level_zer
       }
       ++cell_count;
     }
-    write_lines(job.messages, next, pushed);
+    write_lines(job.messages, next, pushed, in.lines);
     if (job.error) std::rethrow_exception(job.error);
   }
-  write_lines(planner_lines, planner_next, static_cast<std::int64_t>(jobs.size()));
+  write_lines(planner_lines, planner_next, static_cast<std::int64_t>(jobs.size()), in.lines);
 }
 
-}  // namespace
-
-void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
-              const ivector& sup_start, const vecvec& points, const fvector& lifting,
-              cell_stack::cellstack& cells, integer& cell_count, integer& volume,
-              search_counts* counts, bool look_ahead_on, unsigned workers) {
+// mixedvol, or with lines find_cells.
+void search(integer dim, integer nsup, integer cs, const ivector& mixture, const ivector& sup_start,
+            const vecvec& points, const fvector& lifting, cell_stack::cellstack& cells,
+            integer& cell_count, integer& volume, search_counts* counts, bool look_ahead_on,
+            unsigned workers, std::int64_t* lines) {
   require(dim >= 1 && nsup >= 1 && mixture.first() == 0 && mixture.last() >= nsup - 1 &&
               sup_start.first() == 0 && sup_start.last() >= nsup,
           "mixed_volume.mixedvol: no supports");
@@ -1279,7 +1287,8 @@ void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
                        relation,
                        row_bound(nsup, mixture, sup_start),
                        look_ahead_on,
-                       counts != nullptr};
+                       counts != nullptr,
+                       lines};
   if (counts != nullptr)
     for (auto* v : walker::counted_vectors(*counts)) v->assign(static_cast<std::size_t>(cs), 0);
   unsigned k = workers != 0 ? workers : parallel_paths::threads();
@@ -1288,6 +1297,27 @@ void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
     search_in_turn(in, level_zero, cells, cell_count, volume, counts);
   else
     search_on_threads(in, level_zero, k, cells, cell_count, volume, counts);
+}
+
+}  // namespace
+
+void mixedvol(integer dim, integer nsup, integer cs, const ivector& mixture,
+              const ivector& sup_start, const vecvec& points, const fvector& lifting,
+              cell_stack::cellstack& cells, integer& cell_count, integer& volume,
+              search_counts* counts, bool look_ahead_on, unsigned workers) {
+  search(dim, nsup, cs, mixture, sup_start, points, lifting, cells, cell_count, volume, counts,
+         look_ahead_on, workers, nullptr);
+}
+
+std::int64_t find_cells(integer dim, integer nsup, integer cs, const ivector& mixture,
+                        const ivector& sup_start, const vecvec& points, const fvector& lifting,
+                        cell_stack::cellstack& cells, integer& cell_count, search_counts* counts,
+                        bool look_ahead_on, unsigned workers) {
+  std::int64_t lines = 0;
+  integer volume = 0;
+  search(dim, nsup, cs, mixture, sup_start, points, lifting, cells, cell_count, volume, counts,
+         look_ahead_on, workers, &lines);
+  return lines;
 }
 
 }  // namespace quellix::mixed_volume

@@ -117,4 +117,14 @@ void mixedvol(integer dim, integer nsup, integer cell_size, const ivector& mixtu
               cell_stack::cellstack& cells, integer& cell_count, integer& volume,
               search_counts* counts = nullptr, bool look_ahead = true, unsigned workers = 0);
 
+// The search of mixedvol, its cells pushed on cells in the same order,
+// without their volumes and without its lines: it returns the number of
+// lines that mixedvol would write on an inconsistency of a program (the
+// lines of cellvol aside). Its exceptions pass to the caller.
+std::int64_t find_cells(integer dim, integer nsup, integer cell_size, const ivector& mixture,
+                        const ivector& sup_start, const vecvec& points, const fvector& lifting,
+                        cell_stack::cellstack& cells, integer& cell_count,
+                        search_counts* counts = nullptr, bool look_ahead = true,
+                        unsigned workers = 0);
+
 }  // namespace quellix::mixed_volume

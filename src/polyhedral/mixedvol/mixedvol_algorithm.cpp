@@ -12,6 +12,7 @@
 #include "numbers/text_files.hpp"
 #include "polyhedral/mixedvol/mixed_volume.hpp"
 #include "polyhedral/mixedvol/prepare_for_mv.hpp"
+#include "polyhedral/mixedvol/support_order.hpp"
 #include "polyhedral/subdivisions/supports_of_polynomial_systems.hpp"
 #include "vectors/lists_of_floating_vectors.hpp"
 #include "vectors/lists_of_integer_vectors.hpp"
@@ -214,7 +215,7 @@ void mv(integer n, integer m, const ivector& first_indices, const ivector& suppo
         const ivector& coordinates, double stlb, cell_stack::cellstack& cells, integer& r,
         ivector& mixture_type, link_to_ivector& permutation, ivector& vertex_starts,
         vecvec& vertex_points, fvector& lifting_values, integer& cell_size, integer& cell_count,
-        integer& mixed_volume, mixed_volume::search_counts* counts, bool look_ahead) {
+        integer& mixed_volume, mixed_volume::search_counts* counts, bool look_ahead, bool reorder) {
   (void)first_indices;
   require(n >= 1 && support_sizes.length() == n,
           "mixedvol_algorithm.mv: not one support per unknown");
@@ -239,6 +240,10 @@ void mv(integer n, integer m, const ivector& first_indices, const ivector& suppo
   ivector source_indices(0, m - 1);
   r = prepare_for_mv::pre4mv(n, n, mixture_type, support_points, support_starts, vertex_points,
                              vertex_starts, source_indices, permutation);
+  // The order of the fast route, from the sizes before any origin is added.
+  std::vector<integer> sizes(static_cast<std::size_t>(r));
+  for (integer i = 0; i < r; ++i)
+    sizes[static_cast<std::size_t>(i)] = vertex_starts(i + 1) - vertex_starts(i);
   integer added = 0;
   ivector positions(1, 0);
   if (stlb != 0.0) add_artificial_origins(n, r, vertex_starts, vertex_points, added, positions);
@@ -251,8 +256,13 @@ void mv(integer n, integer m, const ivector& first_indices, const ivector& suppo
   for (integer q = 1; q <= added; ++q) lifting_values(positions(q)) = stlb;
   cell_size = mixed_volume::cell_size(r, mixture_type);
   cell_stack::cs_init(cells, cell_size);
-  mixed_volume::mixedvol(n, r, cell_size, mixture_type, vertex_starts, vertex_points,
-                         lifting_values, cells, cell_count, mixed_volume, counts, look_ahead);
+  if (look_ahead && reorder)
+    support_order::mixedvol_in_order(n, r, cell_size, mixture_type, vertex_starts, vertex_points,
+                                     lifting_values, support_order::search_order(sizes), cells,
+                                     cell_count, mixed_volume, counts);
+  else
+    mixed_volume::mixedvol(n, r, cell_size, mixture_type, vertex_starts, vertex_points,
+                           lifting_values, cells, cell_count, mixed_volume, counts, look_ahead);
 }
 
 lifted_lists supports_of_mixed_cell(integer n, integer r, const ivector& mixture_type,

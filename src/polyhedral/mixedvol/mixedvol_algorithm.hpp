@@ -70,15 +70,21 @@ link_to_ivector flatten(integer n, integer m, const vecvec& points);
 // preprocessing, the vertices of the distinct supports (vertex_points from
 // 0, vertex_starts 0..r in use, artificial origins included) with their
 // lifting values, the cell size, and the number of cells and the mixed
-// volume that the search found, with counts also its work (look_ahead as
-// mixed_volume::mixedvol takes it). The cells are left on the stack. The exceptions of the
-// preprocessing and of the search pass to the caller.
+// volume that the search found, with counts also its work. With
+// look_ahead and reorder (the solvers' route) the search runs in the order
+// of support_order::search_order with the look ahead
+// (support_order::mixedvol_in_order); with look_ahead alone, in the
+// preprocessed order with the look ahead; without look_ahead it is the
+// reference: mixed_volume::mixedvol in the preprocessed order, every node
+// searched. All leave the same cells on the stack in the same order for a
+// generic lifting. The exceptions of the preprocessing and of the search
+// pass to the caller.
 void mv(integer n, integer m, const ivector& first_indices, const ivector& support_sizes,
         const ivector& coordinates, double stlb, cell_stack::cellstack& cells, integer& r,
         ivector& mixture_type, link_to_ivector& permutation, ivector& vertex_starts,
         vecvec& vertex_points, fvector& lifting_values, integer& cell_size, integer& cell_count,
         integer& mixed_volume, mixed_volume::search_counts* counts = nullptr,
-        bool look_ahead = true);
+        bool look_ahead = true, bool reorder = true);
 
 // The number of the distinct supports 0..r-1 whose vertices hold point.
 integer number_of_occurrences(integer r, const ivector& vertex_starts, const vecvec& vertex_points,

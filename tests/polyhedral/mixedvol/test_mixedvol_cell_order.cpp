@@ -5,10 +5,13 @@
 // that a faster route to the cells keeps every cell and their order. The
 // search with its look ahead finds the very cells of the search that
 // searches every node, in the same order, on cyclic, katsura, noon and
-// random sparse systems. The golden listings hold on 1, 2, 3 and 8
-// threads.
+// random sparse systems; so does the search with the supports in another
+// order (the solvers' route), its cells put back into the reference's
+// labels and order, for the order it chooses and for every order of small
+// systems. The golden listings hold on 1, 2, 3 and 8 threads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -22,10 +25,24 @@
 #include "../../common/threads_setting.hpp"
 #include "../mixedvol_cell_listing.hpp"
 #include "../system_supports.hpp"
+#include "polyhedral/mixedvol/support_order.hpp"
 
 namespace test_mixedvol_cell_order {
 
 using quellix::integer;
+
+// The labels of the cells of a stack, top first, one cell a line; the
+// stack is emptied.
+std::string labels_of(quellix::cell_stack::cellstack& cells) {
+  std::string text;
+  while (!quellix::cell_stack::cs_isempty(cells)) {
+    for (const integer label : *quellix::cell_stack::cs_cur(cells))
+      text += " " + std::to_string(label);
+    text += "\n";
+    quellix::cell_stack::cs_pop(cells);
+  }
+  return text;
+}
 
 std::string searches() {
   struct system {
@@ -68,9 +85,10 @@ struct named_system {
   std::vector<integer> seeds;
 };
 
-// The listings of the search with and without the look ahead, plain and
-// stable (at the lifting bound n (n + 1) d^n of the black-box root count),
-// and the nodes with a cell below them; the nodes that the look ahead skipped.
+// The listings of the search with and without the look ahead (in the
+// preprocessed order), plain and stable (at the lifting bound n (n + 1) d^n
+// of the black-box root count), and the nodes with a cell below them; the
+// nodes that the look ahead skipped.
 std::int64_t expect_same_cells(const named_system& s) {
   const double bound = s.n * (s.n + 1) * std::pow(double(s.degree), s.n);
   std::int64_t skipped = 0;
@@ -78,7 +96,7 @@ std::int64_t expect_same_cells(const named_system& s) {
     for (const double stlb : {0.0, bound}) {
       quellix::mixed_volume::search_counts counts, reference;
       const std::string with =
-          quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, seed, &counts, true);
+          quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, seed, &counts, true, false);
       const std::string without =
           quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, seed, &reference, false);
       EXPECT_EQ(with, without) << s.name << ", seed " << seed << (stlb != 0.0 ? ", stable" : "");
@@ -93,30 +111,26 @@ std::int64_t expect_same_cells(const named_system& s) {
   return skipped;
 }
 
-TEST(MixedvolLookAhead, SameCellsInTheSameOrderOnKnownSystems) {
+// Cyclic 5 to 8, katsura 3 to last_katsura and noon 3 to 6, under a few
+// seeds (one for the largest).
+std::vector<named_system> known_systems(integer last_katsura) {
   std::vector<named_system> systems;
   for (integer n = 5; n <= 8; ++n)
     systems.push_back({"cyclic " + std::to_string(n), n, quellix_test::cyclic_supports(n), n,
                        n < 8 ? std::vector<integer>{3, 11} : std::vector<integer>{3}});
-  for (integer n = 3; n <= 7; ++n)
+  for (integer n = 3; n <= last_katsura; ++n)
     systems.push_back({"katsura " + std::to_string(n), n + 1, quellix_test::katsura_supports(n), 2,
                        n < 7 ? std::vector<integer>{5, 13, 29} : std::vector<integer>{5}});
   for (integer n = 3; n <= 6; ++n)
     systems.push_back({"noon " + std::to_string(n), n, quellix_test::noon_supports(n), 3, {7, 17}});
-  std::int64_t skipped_on_katsura = 0;
-  for (const named_system& s : systems) {
-    const std::int64_t skipped = expect_same_cells(s);
-    if (s.name.rfind("katsura", 0) == 0) skipped_on_katsura += skipped;
-  }
-  // The look ahead is at work where it matters: katsura's search skips nodes.
-  EXPECT_GT(skipped_on_katsura, 0);
+  return systems;
 }
 
 // Random sparse supports in 2 to 6 unknowns, some of them repeated (a type
 // of mixture), with 2 to 7 distinct points of coordinates 0 .. 3 each.
-TEST(MixedvolLookAhead, SameCellsInTheSameOrderOnRandomSparseSystems) {
-  quellix::test_support::seeded_random rng(7070);
-  const int trials = quellix::test_support::rounds(60);
+std::vector<named_system> random_systems(std::uint64_t seed, int trials) {
+  quellix::test_support::seeded_random rng(seed);
+  std::vector<named_system> systems;
   for (int trial = 0; trial < trials; ++trial) {
     named_system s{"random system " + std::to_string(trial), rng.between(2, 6), {}, 3, {}};
     for (integer i = 0; i < s.n; ++i) {
@@ -134,8 +148,116 @@ TEST(MixedvolLookAhead, SameCellsInTheSameOrderOnRandomSparseSystems) {
       s.sups.emplace_back(points.begin(), points.end());
     }
     s.seeds = {rng.between(1, 1000000)};
-    expect_same_cells(s);
+    systems.push_back(s);
   }
+  return systems;
+}
+
+TEST(MixedvolLookAhead, SameCellsInTheSameOrderOnKnownSystems) {
+  std::int64_t skipped_on_katsura = 0;
+  for (const named_system& s : known_systems(7)) {
+    const std::int64_t skipped = expect_same_cells(s);
+    if (s.name.rfind("katsura", 0) == 0) skipped_on_katsura += skipped;
+  }
+  // The look ahead is at work where it matters: katsura's search skips nodes.
+  EXPECT_GT(skipped_on_katsura, 0);
+}
+
+TEST(MixedvolLookAhead, SameCellsInTheSameOrderOnRandomSparseSystems) {
+  for (const named_system& s : random_systems(7070, quellix::test_support::rounds(60)))
+    expect_same_cells(s);
+}
+
+// The full listings of the solvers' route (the supports reordered, with
+// the look ahead) and of the reference, plain and stable; whether the
+// route searched in an order of its own (its counts differ then).
+bool expect_same_cells_reordered(const named_system& s) {
+  const double bound = s.n * (s.n + 1) * std::pow(double(s.degree), s.n);
+  bool reordered = false;
+  for (const integer seed : s.seeds)
+    for (const double stlb : {0.0, bound}) {
+      quellix::mixed_volume::search_counts counts, in_order;
+      const std::string route =
+          quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, seed, &counts, true, true);
+      quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, seed, &in_order, true, false);
+      const std::string reference =
+          quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, seed, nullptr, false);
+      EXPECT_EQ(route, reference) << s.name << ", seed " << seed << (stlb != 0.0 ? ", stable" : "");
+      reordered = reordered || counts.programs != in_order.programs;
+    }
+  return reordered;
+}
+
+TEST(MixedvolSupportOrder, SameCellsInTheSameOrderOnKnownSystems) {
+  bool katsura_reordered = true;
+  for (const named_system& s : known_systems(8)) {
+    const bool reordered = expect_same_cells_reordered(s);
+    if (s.name.rfind("katsura", 0) == 0) katsura_reordered = katsura_reordered && reordered;
+  }
+  // The route takes an order of its own where it pays: on katsura.
+  EXPECT_TRUE(katsura_reordered);
+}
+
+TEST(MixedvolSupportOrder, SameCellsInTheSameOrderOnRandomSparseSystems) {
+  int reordered = 0;
+  for (const named_system& s : random_systems(7074, quellix::test_support::rounds(80)))
+    if (expect_same_cells_reordered(s)) ++reordered;
+  EXPECT_GT(reordered, 0);
+}
+
+// Every order of the supports of small systems (distinct supports up to
+// five, so at most 120 orders) gives the reference's cells in its order:
+// the cells put back into the caller's labels, the volume summed in the
+// reference's order.
+TEST(MixedvolSupportOrder, EveryOrderGivesTheReferenceCells) {
+  using namespace quellix;
+  namespace mva = mixedvol_algorithm;
+  std::vector<named_system> systems = random_systems(7075, quellix::test_support::rounds(20));
+  systems.push_back({"katsura 4", 5, quellix_test::katsura_supports(4), 2, {5}});
+  systems.push_back({"cyclic 5", 5, quellix_test::cyclic_supports(5), 5, {3}});
+  int orders_tried = 0;
+  for (const named_system& s : systems) {
+    auto a = quellix_test::supports_of(s.sups);
+    mva::ivector first, sizes, mixture, vstarts;
+    mva::link_to_ivector coordinates, perm;
+    integer m = 0, r = 0, cs = 0, count = 0, volume = 0;
+    mva::extract_supports(s.n, a, first, sizes, m, coordinates);
+    arrays_of_integer_vector_lists::deep_clear(a);
+    mva::vecvec vertices;
+    mva::fvector lifting;
+    cell_stack::cellstack reference;
+    standard_random_numbers::set_seed(s.seeds.front());
+    mva::mv(s.n, m, first, sizes, *coordinates, 0.0, reference, r, mixture, perm, vstarts, vertices,
+            lifting, cs, count, volume, nullptr, false);
+    if (r > 5) continue;
+    const std::string expected = labels_of(reference);
+    std::vector<integer> order(static_cast<std::size_t>(r));
+    std::iota(order.begin(), order.end(), integer{0});
+    do {
+      cell_stack::cellstack cells;
+      cell_stack::cs_init(cells, cs);
+      integer c = -1, v = -1;
+      support_order::mixedvol_in_order(s.n, r, cs, mixture, vstarts, vertices, lifting, order,
+                                       cells, c, v);
+      EXPECT_EQ(c, count) << s.name;
+      EXPECT_EQ(v, volume) << s.name;
+      EXPECT_EQ(labels_of(cells), expected) << s.name;
+      ++orders_tried;
+    } while (std::next_permutation(order.begin(), order.end()));
+  }
+  EXPECT_GT(orders_tried, static_cast<int>(systems.size()));
+}
+
+// The order of the route from the sizes of the supports: a support of two
+// points first, then by decreasing size, ties in the caller's order.
+TEST(MixedvolSupportOrder, SearchOrderFromTheSizes) {
+  struct case_t {
+    std::vector<integer> sizes, order;
+  };
+  const case_t cases[] = {{{5, 6, 6, 7}, {3, 1, 2, 0}}, {{2, 7, 7, 7}, {0, 1, 2, 3}},
+                          {{7, 2, 9, 3}, {1, 2, 0, 3}}, {{4, 4, 4}, {0, 1, 2}},
+                          {{2, 2, 5}, {0, 2, 1}},       {{3}, {0}}};
+  for (const case_t& c : cases) EXPECT_EQ(quellix::support_order::search_order(c.sizes), c.order);
 }
 
 }  // namespace test_mixedvol_cell_order

@@ -5,7 +5,8 @@
 // the level-zero list leaves too few candidates to descend from); the same
 // work counts when every node is searched; and a failure inside a subtree
 // passed on after the very cells that the search on one thread pushed
-// before it; the lines written on an inconsistency, in the same order.
+// before it, also when the supports are searched in another order; the
+// lines written on an inconsistency, in the same order.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +24,8 @@
 #include "../system_supports.hpp"
 #include "numbers/errors.hpp"
 #include "polyhedral/mixedvol/mixed_volume.hpp"
+#include "polyhedral/mixedvol/prepare_for_mv.hpp"
+#include "polyhedral/mixedvol/support_order.hpp"
 
 namespace test_mixedvol_threads {
 
@@ -42,23 +45,33 @@ struct named_system {
 
 // The listing of the search on the threads of QUELLIX_THREADS = value.
 std::string listing_on(const char* value, const named_system& s, double stlb, bool look_ahead,
-                       mv::search_counts* counts = nullptr) {
+                       mv::search_counts* counts = nullptr, bool reorder = true) {
   const quellix_test::threads_setting threads(value);
-  return quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, s.seed, counts, look_ahead);
+  return quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, s.seed, counts, look_ahead,
+                                             reorder);
 }
 
+// The routes of mixedvol_algorithm::mv: look ahead, reorder, a name.
+struct route {
+  bool look_ahead, reorder;
+  const char* name;
+};
+const route routes[] = {{true, true, "supports reordered"},
+                        {true, false, "with the look ahead"},
+                        {false, false, "every node searched"}};
+
 // Plain and stable (at the lifting bound n (n + 1) d^n of the black-box
-// root count), with and without the look ahead: every thread count lists
-// the cells of one thread.
+// root count), on every route: every thread count lists the cells of one
+// thread.
 void expect_same_listings(const named_system& s) {
   const double bound = s.n * (s.n + 1) * std::pow(double(s.degree), s.n);
   for (const double stlb : {0.0, bound})
-    for (const bool look_ahead : {true, false}) {
-      const std::string one = listing_on("1", s, stlb, look_ahead);
+    for (const route& r : routes) {
+      const std::string one = listing_on("1", s, stlb, r.look_ahead, nullptr, r.reorder);
       for (const char* k : thread_counts)
-        EXPECT_EQ(listing_on(k, s, stlb, look_ahead), one)
-            << s.name << " on " << k << " threads" << (stlb != 0.0 ? ", stable" : "")
-            << (look_ahead ? "" : ", every node searched");
+        EXPECT_EQ(listing_on(k, s, stlb, r.look_ahead, nullptr, r.reorder), one)
+            << s.name << " on " << k << " threads" << (stlb != 0.0 ? ", stable" : "") << ", "
+            << r.name;
     }
 }
 
@@ -138,7 +151,8 @@ void PrintTo(const outcome& o, std::ostream* os) {
 }
 
 outcome search_with(unsigned workers, integer dim, const std::vector<std::vector<point>>& sups,
-                    const std::vector<double>& lifts, bool look_ahead = true) {
+                    const std::vector<double>& lifts, bool look_ahead = true,
+                    const std::vector<integer>* order = nullptr) {
   using namespace quellix;
   const integer nsup = static_cast<integer>(sups.size());
   mv::ivector mixture(0, nsup - 1), starts(0, nsup);
@@ -164,8 +178,12 @@ outcome search_with(unsigned workers, integer dim, const std::vector<std::vector
   outcome o;
   o.written = quellix::index_tree_test::written_by([&] {
     try {
-      mv::mixedvol(dim, nsup, cs, mixture, starts, points, lifting, stack, o.count, o.volume,
-                   nullptr, look_ahead, workers);
+      if (order != nullptr)
+        support_order::mixedvol_in_order(dim, nsup, cs, mixture, starts, points, lifting, *order,
+                                         stack, o.count, o.volume, nullptr, look_ahead, workers);
+      else
+        mv::mixedvol(dim, nsup, cs, mixture, starts, points, lifting, stack, o.count, o.volume,
+                     nullptr, look_ahead, workers);
     } catch (const constraint_error& e) {
       o.failure = e.what();
     }
@@ -178,13 +196,36 @@ outcome search_with(unsigned workers, integer dim, const std::vector<std::vector
   return o;
 }
 
+// Whether every point of the supports is a vertex of its support.
+bool all_vertices(integer dim, const std::vector<std::vector<point>>& sups) {
+  using namespace quellix;
+  const integer s = static_cast<integer>(sups.size());
+  mv::ivector starts(0, s);
+  std::vector<const point*> all;
+  for (integer i = 0; i < s; ++i) {
+    for (const point& x : sups[static_cast<std::size_t>(i)]) all.push_back(&x);
+    starts(i + 1) = static_cast<integer>(all.size());
+  }
+  mv::vecvec points(0, starts(s) - 1);
+  for (integer q = 0; q < starts(s); ++q) {
+    points(q) = std::make_shared<mv::ivector>(0, dim - 1);
+    for (integer c = 0; c < dim; ++c)
+      (*points(q))(c) = (*all[static_cast<std::size_t>(q)])[static_cast<std::size_t>(c)];
+  }
+  mv::ivector flags(0, starts(s) - 1);
+  prepare_for_mv::nonvertex(dim, s, starts, points, flags);
+  for (integer q = 0; q < starts(s); ++q)
+    if (flags(q) == 0) return false;
+  return true;
+}
+
 // Supports with coordinates up to 60,000: cells whose determinant leaves
 // the 32-bit integers (a failure inside a subtree, in a worker) and
 // volumes that leave them only in the running sum (a failure where the
 // cells are put together). Every thread count ends as one thread does.
 TEST(MixedvolThreads, FailuresPassOnAfterTheSameCells) {
   quellix::test_support::seeded_random rng(7072);
-  int failed_after_cells = 0, completed = 0;
+  int failed_after_cells = 0, completed = 0, reordered_failures = 0;
   for (int trial = 0; trial < 40; ++trial) {
     const integer dim = rng.between(2, 3);
     std::vector<std::vector<point>> sups(static_cast<std::size_t>(dim));
@@ -204,12 +245,26 @@ TEST(MixedvolThreads, FailuresPassOnAfterTheSameCells) {
     for (const unsigned k : {2u, 3u, 8u})
       EXPECT_EQ(search_with(k, dim, sups, lifts), one)
           << "trial " << trial << ", " << k << " threads";
+    // The supports searched backwards, when every point is a vertex of its
+    // support (as the preprocessing leaves them; a point inside its support
+    // may be lost by the search in one order and not in another): the
+    // volumes are summed in the reference's order, so the same failure
+    // after the same cells.
+    if (all_vertices(dim, sups)) {
+      std::vector<integer> backwards(static_cast<std::size_t>(dim));
+      for (integer i = 0; i < dim; ++i) backwards[static_cast<std::size_t>(i)] = dim - 1 - i;
+      for (const unsigned k : {1u, 3u})
+        EXPECT_EQ(search_with(k, dim, sups, lifts, true, &backwards), one)
+            << "trial " << trial << ", " << k << " threads, supports backwards";
+      if (!one.failure.empty()) ++reordered_failures;
+    }
     if (!one.failure.empty() && !one.cells.empty()) ++failed_after_cells;
     if (one.failure.empty()) ++completed;
   }
   // Both roads were taken: failures with cells before them, and searches
-  // that ended well.
+  // that ended well; and failures with the supports searched backwards.
   EXPECT_GT(failed_after_cells, 0);
+  EXPECT_GT(reordered_failures, 0);
   EXPECT_GT(completed, 0);
 }
 
