@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 #include <utility>
@@ -315,8 +316,17 @@ const char* const phased_names[] = {"katsura8", "katsura10", "cyclic7"};
 // continuation.
 struct phases {
   double counting = 0.0, root_count = 0.0, continuation = 0.0;
+  // The processor time of the process over the same spans: on one thread,
+  // on a loaded machine, the time of the work without the waits.
+  double counting_cpu = 0.0, continuation_cpu = 0.0;
   natural solutions = 0;
 };
+
+double process_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1.0E-9 * static_cast<double>(t.tv_nsec);
+}
 std::map<std::pair<int, int>, phases>& phase_table() {
   static std::map<std::pair<int, int>, phases> t;
   return t;
@@ -340,14 +350,19 @@ void BM_phases_on_threads(benchmark::State& state) {
     solution_list qsols, qsols0;
     natural rc = 0;
     timing_package::duration rocotime{}, hocotime{}, elapsed{};
+    const double c0 = process_seconds();
     const auto t0 = clock_type::now();
     black_box_root_counters::black_box_root_counting(pp, false, rc, q, qsols, qsols0, rocotime,
                                                      hocotime);
     const auto t1 = clock_type::now();
+    const double c1 = process_seconds();
     standard_scaling::scale(pp);
     const complex_number gamma = standard_random_numbers::random1();
     bpc::black_box_polynomial_continuation(pp, q, gamma, qsols, qsols0, elapsed);
     const auto t2 = clock_type::now();
+    const double c2 = process_seconds();
+    r.counting_cpu = c1 - c0;
+    r.continuation_cpu = c2 - c1;
     r.root_count = seconds(rocotime);
     r.counting = seconds(t1 - t0);
     r.continuation = seconds(t2 - t1);
@@ -380,16 +395,18 @@ void phase_arguments(benchmark::internal::Benchmark* b) {
 
 void print_phase_table() {
   if (phase_table().empty()) return;
-  std::printf("\n%-10s %7s %12s %12s %12s %10s %9s\n", "system", "threads", "count+start",
-              "(count, user)", "continuation", "solutions", "speed-up");
+  std::printf("\n%-10s %7s %12s %12s %12s %10s %9s %11s %11s\n", "system", "threads", "count+start",
+              "(count, user)", "continuation", "solutions", "speed-up", "start, cpu", "cont., cpu");
   for (const auto& [key, r] : phase_table()) {
     const auto one = phase_table().find({key.first, 1});
     const double total = r.counting + r.continuation;
     double speed_up = 0.0;
     if (one != phase_table().end() && total > 0.0)
       speed_up = (one->second.counting + one->second.continuation) / total;
-    std::printf("%-10s %7d %12.2f %12.2f %12.2f %10d %9.2f\n", phased_names[key.first], key.second,
-                r.counting, r.root_count, r.continuation, static_cast<int>(r.solutions), speed_up);
+    std::printf("%-10s %7d %12.2f %12.2f %12.2f %10d %9.2f %11.2f %11.2f\n",
+                phased_names[key.first], key.second, r.counting, r.root_count, r.continuation,
+                static_cast<int>(r.solutions), speed_up, r.counting_cpu - r.root_count,
+                r.continuation_cpu);
   }
 }
 

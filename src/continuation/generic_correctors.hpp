@@ -23,8 +23,9 @@
 //
 // The end-game stage also records rcond, the estimate of the inverse
 // condition number of the last Jacobian (0 after a zero pivot), taken with
-// the workspace's work vector. The correction keeps its vectors and matrix
-// in the workspace; only the words of multiprecision numbers are allocated.
+// the workspace's work vector; a caller may hand an estimates policy that
+// receives the factors instead and estimates later (single_path_end_game). The correction keeps its
+// vectors and matrix in the workspace; only the words of multiprecision numbers are allocated.
 #include <utility>
 
 #include "continuation/generic_continuation_data.hpp"
@@ -127,6 +128,18 @@ void negated_into(C& r, const C& a) {
   }
 }
 
+// The estimate at once, at the end of the correction.
+struct estimate_at_once {
+  template <class P, class W, class S, class R>
+  void factored(W& w, integer n, const R& anorm, S& s) const {
+    P::estco(w.jacobian, n, w.pivots, anorm, s.rcond, w.work);
+  }
+  template <class S>
+  void singular(S& s) const {
+    s.rcond = abstract_ring::zero<typename S::real>();
+  }
+};
+
 template <class N>
 bool converged(const generic_continuation_data::solu_info<N>& s,
                const generic_continuation_data::corr_pars<typename N::real>& c) {
@@ -140,13 +153,16 @@ bool converged(const generic_continuation_data::solu_info<N>& s,
 
 inline namespace operations {
 
-// The corrector of either kind and stage on the solution of s.
-template <class N, path_homotopy::homotopy_over<typename N::complex_number> H, class Report>
+// The corrector of either kind and stage on the solution of s; the end-game
+// stage hands the factors of its last Jacobian (or its zero pivot) to
+// estimates.
+template <class N, path_homotopy::homotopy_over<typename N::complex_number> H, class Report,
+          class Estimates = detail::estimate_at_once>
 void correct(H& h, const Report& report,
              path_workspace::basic_workspace<typename N::complex_number>& w,
              generic_continuation_data::solu_info<N>& s,
              const generic_continuation_data::corr_pars<typename N::real>& c, bool projective,
-             stage form) {
+             stage form, Estimates&& estimates = {}) {
   using C = typename N::complex_number;
   using R = typename N::real;
   using P = path_numbers::precision<C>;
@@ -222,9 +238,9 @@ void correct(H& h, const Report& report,
   s.system_count = standard_integer_numbers::plus(s.system_count, nit);
   if (form == stage::end_game) {
     if (singular)
-      s.rcond = abstract_ring::zero<R>();
+      estimates.singular(s);
     else if (factored)
-      P::estco(w.jacobian, n, w.pivots, anorm, s.rcond, w.work);
+      estimates.template factored<P>(w, n, anorm, s);
   }
 }
 

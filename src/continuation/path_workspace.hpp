@@ -3,9 +3,12 @@
 // steps allocate nothing but the words of their numbers: the accepted
 // points that step control keeps (assigned, never made anew) and the
 // storage of the predictors and correctors (Jacobian, pivots, values,
-// update, the work vector of the condition estimate). Written over the
+// update, the work vector of the condition estimate, the factors of the
+// corrections whose estimate waits in the end game). Written over the
 // complex number type C of a precision; path_points, step_state and
 // workspace are the double-precision instances.
+#include <type_traits>
+
 #include "numbers/abstract_ring.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_integer_numbers.hpp"
@@ -41,6 +44,27 @@ struct basic_step_state {
   bool success = true;
 };
 
+// The LU factors (with pivots and the 1-norm before factoring) of the last
+// end-game corrections of a path, at most `slots`, whose condition
+// estimates wait until the one that the path keeps is known (see
+// single_path_end_game): in double precision n by n, empty over other
+// numbers.
+template <class C>
+struct basic_kept_factors {
+  static constexpr int slots = 4;
+  explicit basic_kept_factors(integer dimension) {
+    const integer m = std::is_same_v<C, standard_complex_numbers::complex_number> ? dimension : 0;
+    for (int k = 0; k < slots; ++k) {
+      lu[k] = generic_matrices::matrix<C>(1, m, 1, m);
+      pivots[k] = standard_integer_vectors::vector(1, m);
+    }
+  }
+  generic_matrices::matrix<C> lu[slots];
+  standard_integer_vectors::vector pivots[slots];
+  double anorm[slots] = {};
+  int count = 0;
+};
+
 template <class C>
 struct basic_workspace {
   using complex_number = C;
@@ -52,7 +76,8 @@ struct basic_workspace {
         pivots(1, dimension),
         y(1, dimension),
         dx(1, dimension),
-        work(1, dimension) {}
+        work(1, dimension),
+        kept(dimension) {}
   integer n;
   basic_path_points<C> points;
   generic_matrices::matrix<C> jacobian;  // dH/dx, then its LU factors
@@ -60,6 +85,7 @@ struct basic_workspace {
   vector y;     // H(x, t), or dH/dt
   vector dx;    // the Newton update
   vector work;  // of the condition estimate
+  basic_kept_factors<C> kept;
 };
 
 using standard_complex_numbers::complex_number;

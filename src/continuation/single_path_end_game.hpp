@@ -21,9 +21,18 @@
 // negative order raise constraint_error before anything changes. The
 // samples and tables of the estimate are made once per call.
 //
+// At order 0 nothing reads rcond before the end game returns, so the
+// corrections keep their factors (detail::deferred_estimates) and only the
+// estimate that the path ends with is taken: rcond comes out as when every
+// correction estimates at once, where an estimate that raises leaves the
+// one before it.
+//
 // Forms as the follower's: with the caller's workspace, silent, reporting.
+#include <algorithm>
+
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/single_path_follower.hpp"
+#include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "vectors/standard_floating_vectors.hpp"
 
 namespace quellix::single_path_end_game {
@@ -43,6 +52,52 @@ inline void require_direction(const link_to_vector& v, const solu_info& s, bool 
     throw constraint_error("a path direction without one entry per coordinate");
 }
 
+// The estimates of the end-game corrections of one path, put off: each
+// correction that factors keeps its factors in the workspace, one whose
+// pivot is zero sets rcond to 0 and drops the kept ones, and settle takes
+// the estimate of the last kept factors whose estimate does not raise, the
+// next older ones in turn when it does (an estimate that raises changes
+// nothing, as in the corrector, whose caller catches it). When every slot
+// is taken, the kept ones are settled before the next is kept. So rcond is
+// at every settle what the corrections estimating at once would have left.
+class deferred_estimates {
+ public:
+  explicit deferred_estimates(path_workspace::workspace& w) : w_(w) { w_.kept.count = 0; }
+
+  template <class P>
+  void factored(path_workspace::workspace& w, integer n, double anorm, solu_info& s) {
+    auto& k = w.kept;
+    if (k.count == k.slots) settle(s);
+    standard_complex_matrices::matrix& lu = k.lu[k.count];
+    std::copy(w.jacobian.data(), w.jacobian.data() + w.jacobian.size(), lu.data());
+    std::copy(&w.pivots.unchecked(1), &w.pivots.unchecked(1) + n, &k.pivots[k.count].unchecked(1));
+    k.anorm[k.count] = anorm;
+    ++k.count;
+  }
+  void singular(solu_info& s) {
+    s.rcond = 0.0;
+    w_.kept.count = 0;
+  }
+  void settle(solu_info& s) {
+    auto& k = w_.kept;
+    while (k.count > 0) {
+      --k.count;
+      double rcond = s.rcond;
+      try {
+        standard_complex_linear_solvers::estco(k.lu[k.count], w_.n, k.pivots[k.count],
+                                               k.anorm[k.count], rcond, w_.work);
+      } catch (...) {
+        continue;
+      }
+      s.rcond = rcond;
+      k.count = 0;
+    }
+  }
+
+ private:
+  path_workspace::workspace& w_;
+};
+
 }  // namespace detail
 
 template <path_homotopy::homotopy H, class Report>
@@ -60,7 +115,21 @@ void end_game(H& h, const Report& report, path_workspace::workspace& w, solu_inf
     }
   };
   if (order == 0) {
-    single_path_follower::detail::track_stage(h, report, w, s, target, tol, p, c, correct);
+    detail::deferred_estimates later(w);
+    auto correct_later = [&](solu_info& r, const corr_pars& cc) {
+      try {
+        standard_correctors::correct(h, report, w, r, cc, proj,
+                                     standard_correctors::stage::end_game, later);
+      } catch (...) {
+      }
+    };
+    try {
+      single_path_follower::detail::track_stage(h, report, w, s, target, tol, p, c, correct_later);
+    } catch (...) {
+      later.settle(s);
+      throw;
+    }
+    later.settle(s);
     return;
   }
   detail::require_direction(v, s, proj);

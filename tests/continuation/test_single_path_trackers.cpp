@@ -1,10 +1,15 @@
 // Following one path to the end-game distance, and the end game of one
 // path: steps taken, the final correction, early stops, the two forms, the
-// exceptions, and no allocation per step.
+// exceptions, no allocation per step, and the condition estimates that the
+// end game of order 0 puts off to the one the path keeps (its records those
+// of estimates at once, bit for bit).
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 #include "../common/allocation_counting.hpp"
 #include "continuation/continuation_parameters.hpp"
@@ -12,6 +17,7 @@
 #include "continuation/single_path_follower.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "continuation_test_helpers.hpp"
+#include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "test_homotopies.hpp"
 
 namespace test_single_path_trackers {
@@ -224,6 +230,145 @@ TEST_F(PathTrackers, EndGameCatchesTheCorrectorsExceptionsThePathStageDoesNot) {
   solu_info r = path_record(0.0, {{1.0, 0.0}});
   EXPECT_THROW(single_path_follower::follow(h, r, one, 1.0E-12, false, p, path_c),
                std::runtime_error);
+}
+
+// The end games of order 0 with their estimates put off.
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The end game of order 0 with every correction estimating at once.
+template <class H>
+void reference_end_game(H& h, path_workspace::workspace& w, solu_info& s, const pred_pars& p,
+                        const corr_pars& c) {
+  const path_reports::silent quiet;
+  single_path_follower::detail::track_stage(
+      h, quiet, w, s, one, 1.0E-12, p, c, [&](solu_info& r, const corr_pars& cc) {
+        try {
+          standard_correctors::correct(h, quiet, w, r, cc, false,
+                                       standard_correctors::stage::end_game);
+        } catch (...) {
+        }
+      });
+}
+
+void expect_same_records(const solu_info& a, const solu_info& b) {
+  EXPECT_TRUE(same_bits(a.rcond, b.rcond)) << a.rcond << " " << b.rcond;
+  EXPECT_TRUE(same_bits(a.abs_correction, b.abs_correction));
+  EXPECT_TRUE(same_bits(a.abs_residual, b.abs_residual));
+  EXPECT_TRUE(same_bits(a.path_length, b.path_length));
+  EXPECT_EQ(a.step_count, b.step_count);
+  EXPECT_EQ(a.failure_count, b.failure_count);
+  EXPECT_EQ(a.iteration_count, b.iteration_count);
+  EXPECT_TRUE(same_bits(a.solution->t.re, b.solution->t.re));
+  for (integer i = 1; i <= a.solution->n; ++i) {
+    EXPECT_TRUE(same_bits(a.solution->v(i).re, b.solution->v(i).re)) << i;
+    EXPECT_TRUE(same_bits(a.solution->v(i).im, b.solution->v(i).im)) << i;
+  }
+}
+
+// Paths from the squares minus one to random quadrics, tracked to the
+// end-game distance and then through both end games from the same point.
+TEST(DeferredEndGameEstimates, WholePathsGiveTheRecordsOfEstimatesAtOnce) {
+  continuation_parameters::initialise();
+  process_io::initialise();
+  const pred_pars path_p = continuation_parameters::create_for_path_pred();
+  const corr_pars path_c = continuation_parameters::create_for_path_corr();
+  const pred_pars ep = continuation_parameters::create_end_game_pred();
+  const corr_pars ec = continuation_parameters::create_end_game_corr();
+  std::mt19937_64 rng(2026);
+  natural paths = 0;
+  for (int system = 0; system < 4; ++system) {
+    const integer n = 3;
+    poly_sys target = random_quadrics(rng, n);
+    standard_homotopy::create(target, squares_minus_one(n), 2, random_complex(rng));
+    standard_homotopy::functions h;
+    for (const double sign : {1.0, -1.0}) {
+      solu_info s =
+          standard_continuation_data::deep_create(standard_complex_solutions::solution(n));
+      s.solution->t = {0.0, 0.0};
+      for (complex_number& e : s.solution->v) e = one;
+      s.solution->v(1) = {sign, 0.0};
+      path_workspace::workspace w(n), w_ref(n);
+      single_path_follower::follow(h, path_reports::silent{}, w, s, one, 1.0E-12, false, path_p,
+                                   path_c);
+      solu_info r = s;
+      r.solution = std::make_shared<standard_complex_solutions::solution>(*s.solution);
+      standard_floating_vectors::link_to_vector v;
+      double errv = 0.0;
+      single_path_end_game::end_game(h, path_reports::silent{}, w, s, one, 1.0E-12, false, 0, v,
+                                     errv, ep, ec);
+      reference_end_game(h, w_ref, r, ep, ec);
+      SCOPED_TRACE(testing::Message() << "system " << system << ", sign " << sign);
+      expect_same_records(s, r);
+      EXPECT_GT(s.step_count, 0u);
+      ++paths;
+    }
+    standard_homotopy::clear();
+  }
+  EXPECT_EQ(paths, 8u);
+  continuation_parameters::initialise();
+}
+
+// Factors of 3 by 3 whose estimate comes out (a random upper triangle) or
+// raises (an entry of U that is not finite).
+standard_complex_matrices::matrix factors(std::mt19937_64& rng, bool raises) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  standard_complex_matrices::matrix a(1, 3, 1, 3);
+  for (integer i = 1; i <= 3; ++i)
+    for (integer j = 1; j <= 3; ++j) a(i, j) = {u(rng), u(rng)};
+  for (integer i = 1; i <= 3; ++i) a(i, i) = a(i, i) + complex_number{2.0, 0.0};
+  if (raises) a(1, 3) = {std::numeric_limits<double>::infinity(), 0.0};
+  return a;
+}
+
+// Sequences of corrections (an estimate that comes out, one that raises, a
+// zero pivot), longer than the slots, against the estimates at once.
+TEST(DeferredEndGameEstimates, KeptFactorsGiveTheRcondOfEstimatesAtOnce) {
+  enum event { fine, raising, zero_pivot };
+  const std::vector<std::vector<event>> sequences = {
+      {},
+      {fine},
+      {raising},
+      {fine, raising},
+      {raising, raising, raising},
+      {fine, zero_pivot},
+      {fine, zero_pivot, raising},
+      {fine, fine, fine, fine, fine, fine},
+      {fine, fine, fine, fine, raising, raising, raising, raising, raising},
+      {fine, raising, raising, raising, raising, fine, raising},
+      {zero_pivot, fine, fine, fine, fine, fine, raising, zero_pivot, raising}};
+  std::mt19937_64 rng(7);
+  for (std::size_t q = 0; q < sequences.size(); ++q) {
+    path_workspace::workspace w(3);
+    for (integer i = 1; i <= 3; ++i) w.pivots(i) = i;
+    solu_info s = standard_continuation_data::deep_create(standard_complex_solutions::solution(3));
+    s.rcond = 0.25;
+    double at_once = s.rcond;
+    single_path_end_game::detail::deferred_estimates later(w);
+    for (const event e : sequences[q]) {
+      if (e == zero_pivot) {
+        later.singular(s);
+        at_once = 0.0;
+        continue;
+      }
+      w.jacobian = factors(rng, e == raising);
+      const double anorm = standard_complex_linear_solvers::norm1(w.jacobian);
+      bool raised = false;
+      double r = at_once;
+      standard_complex_vectors::vector work(1, 3);
+      try {
+        standard_complex_linear_solvers::estco(w.jacobian, 3, w.pivots, anorm, r, work);
+      } catch (const constraint_error&) {
+        raised = true;
+      }
+      EXPECT_EQ(raised, e == raising) << "sequence " << q;
+      if (!raised) at_once = r;
+      later.factored<path_numbers::precision<complex_number>>(w, 3, anorm, s);
+    }
+    later.settle(s);
+    EXPECT_TRUE(same_bits(s.rcond, at_once))
+        << "sequence " << q << ": " << s.rcond << " against " << at_once;
+  }
 }
 
 }  // namespace test_single_path_trackers
