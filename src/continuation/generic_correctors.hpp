@@ -24,8 +24,9 @@
 // The end-game stage also records rcond, the estimate of the inverse
 // condition number of the last Jacobian (0 after a zero pivot), taken with
 // the workspace's work vector; a caller may hand an estimates policy that
-// receives the factors instead and estimates later (single_path_end_game). The correction keeps its
-// vectors and matrix in the workspace; only the words of multiprecision numbers are allocated.
+// receives the factors instead and estimates later (single_path_end_game).
+// The correction keeps its vectors and matrix in the workspace; only the
+// words of multiprecision numbers are allocated.
 #include <utility>
 
 #include "continuation/generic_continuation_data.hpp"
