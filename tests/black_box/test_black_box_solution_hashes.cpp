@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "../common/solution_text.hpp"
 #include "../common/threads_setting.hpp"
 #include "../polynomials/benchmark_systems.hpp"
 #include "black_box/black_box_root_counters.hpp"
@@ -43,12 +44,7 @@ std::string hash_of(const std::string& s) {
   return digits;
 }
 
-std::string written(const solution_list& sols) {
-  text_files::file_type f;
-  text_files::create_string(f);
-  standard_complex_solutions_io::put(f, sols);
-  return f.text();
-}
+using solution_text::written;
 
 void start_afresh() {
   continuation_parameters::initialise();

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../common/solution_text.hpp"
 #include "../common/threads_setting.hpp"
 #include "../polynomials/benchmark_systems.hpp"
 #include "black_box/black_box_root_counters.hpp"
@@ -42,12 +43,7 @@ using standard_complex_solutions::solution_list;
 
 using quellix_test::threads_setting;
 
-std::string written(const solution_list& sols) {
-  text_files::file_type f;
-  text_files::create_string(f);
-  standard_complex_solutions_io::put(f, sols);
-  return f.text();
-}
+using solution_text::written;
 
 // The start solutions of the polyhedral start system (on the torus and
 // with zero coordinates), on the threads given.
