@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "continuation/parallel_paths.hpp"
-#include "numbers/abstract_ring.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_mathematical_functions.hpp"
 #include "polyhedral/subdivisions/floating_lifting_utilities.hpp"
@@ -278,8 +277,9 @@ coefficient_blocks::coefficient_blocks(const standard_complex_laur_sysfun::eval_
 }
 
 void coefficient_blocks::form_jacobian() {
-  for (const product& p : leaves_)
-    p.to->unchecked(p.l) = abstract_ring::times(p.m->unchecked(p.l), p.c->unchecked(p.l));
+  // The complex product inlined (abstract_ring::times is the same product,
+  // called out of line).
+  for (const product& p : leaves_) p.to->unchecked(p.l) = p.m->unchecked(p.l) * p.c->unchecked(p.l);
 }
 
 std::size_t workspace_slot(std::size_t count) {
