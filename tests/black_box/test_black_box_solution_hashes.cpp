@@ -26,7 +26,7 @@
 #include "numbers/text_files.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 
-namespace {
+namespace test_black_box_solution_hashes {
 
 using namespace quellix;
 using standard_complex_poly_systems::poly_sys;
@@ -105,4 +105,4 @@ TEST(BlackBoxSolutionHashes, WrittenSolutionsAreThoseStored) {
   }
 }
 
-}  // namespace
+}  // namespace test_black_box_solution_hashes
