@@ -457,7 +457,8 @@ TEST_F(MultprecHomotopy, LifeCycle) {
   EXPECT_FALSE(mh::exists());
   multprec_complex_vectors::vector x(1, 1);
   x(1) = multprec_complex_numbers::create(1);
-  EXPECT_THROW(mh::eval(x, multprec_complex_numbers::create(0)), constraint_error);
+  EXPECT_THROW(static_cast<void>(mh::eval(x, multprec_complex_numbers::create(0))),
+               constraint_error);
   // Two polynomials in three unknowns, t the third.
   const auto r = standard_to_multprec_convertors::convert(random_quadrics(rng, 3));
   multprec_complex_poly_systems::poly_sys p(1, 2);
