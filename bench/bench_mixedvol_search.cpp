@@ -1,6 +1,7 @@
 // The work of the MixedVol search (mixedvol_algorithm::mv: preprocessing,
 // lifting and search) on cyclic 9 and 10, noon 8 to 10 and katsura 8 to 10,
-// and with the argument --large also on cyclic 11 and katsura 11: per
+// with the argument --large also on cyclic 11 and katsura 11, and with
+// --largest on cyclic 12 as well (some minutes: the reference runs too): per
 // system the processor time of the plain search and of the stable one
 // (the supports with the artificial origins at the lifting bound of the
 // black-box root count, n (n + 1) d^n capped at 1E+8), run in turns with
@@ -11,7 +12,7 @@
 // their programs (the work that leads to a cell). After the runs it prints the ratio of
 // the time per unit of katsura 10 to that of cyclic 10 and, per system, the
 // stable time over the plain time. A run whose mixed volume differs from
-// the known one (cyclic n: 11016, 35940, 184756; noon n: 3^n - 2n;
+// the known one (cyclic n: 11016, 35940, 184756, 500352; noon n: 3^n - 2n;
 // katsura 10 and 11: 990 and 2046) or whose stable search does not give
 // katsura n its 2^n roots is reported as an error. Every search runs twice
 // in turns: the fast route of the solvers (the supports in the order of
@@ -58,7 +59,7 @@ struct problem {
   integer known_stable = 0;  // the volume of the stable search, 0 when not checked
 };
 
-std::vector<problem> problems(bool large) {
+std::vector<problem> problems(bool large, bool largest) {
   std::vector<problem> all = {
       {"cyclic9", 9, 9, quellix_test::cyclic_supports(9), 11016},
       {"cyclic10", 10, 10, quellix_test::cyclic_supports(10), 35940},
@@ -72,6 +73,8 @@ std::vector<problem> problems(bool large) {
     all.insert(all.begin() + 2, {"cyclic11", 11, 11, quellix_test::cyclic_supports(11), 184756});
     all.push_back({"katsura11", 12, 2, quellix_test::katsura_supports(11), 2046, 1 << 11});
   }
+  if (largest)
+    all.insert(all.begin() + 3, {"cyclic12", 12, 12, quellix_test::cyclic_supports(12), 500352});
   return all;
 }
 
@@ -233,18 +236,20 @@ void mixed_volume_search(benchmark::State& state, const problem& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool large = false;
+  bool large = false, largest = false;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--large") == 0)
       large = true;
+    else if (std::strcmp(argv[i], "--largest") == 0)
+      large = largest = true;
     else if (std::strncmp(argv[i], "--rounds=", 9) == 0)
       rounds = std::max(1, std::atoi(argv[i] + 9));
     else
       argv[kept++] = argv[i];
   }
   argc = kept;
-  const std::vector<problem> all = problems(large);
+  const std::vector<problem> all = problems(large, largest);
   for (const problem& p : all)
     benchmark::RegisterBenchmark(("mixedvol_search/" + p.name).c_str(), mixed_volume_search, p)
         ->Iterations(1)
@@ -332,7 +337,7 @@ void mixedvol_on_threads(benchmark::State& state, const problem& p, bool stable)
 }
 
 const bool on_threads_registered = [] {
-  const std::vector<problem> all = problems(false);
+  const std::vector<problem> all = problems(false, false);
   for (const char* name : {"katsura10", "cyclic10", "noon10"})
     for (const bool stable : {false, true})
       for (const problem& p : all)

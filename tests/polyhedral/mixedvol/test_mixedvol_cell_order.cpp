@@ -24,25 +24,17 @@
 #include "../../common/seeded_random.hpp"
 #include "../../common/threads_setting.hpp"
 #include "../mixedvol_cell_listing.hpp"
+#include "../mixedvol_test_systems.hpp"
 #include "../system_supports.hpp"
 #include "polyhedral/mixedvol/support_order.hpp"
 
 namespace test_mixedvol_cell_order {
 
 using quellix::integer;
-
-// The labels of the cells of a stack, top first, one cell a line; the
-// stack is emptied.
-std::string labels_of(quellix::cell_stack::cellstack& cells) {
-  std::string text;
-  while (!quellix::cell_stack::cs_isempty(cells)) {
-    for (const integer label : *quellix::cell_stack::cs_cur(cells))
-      text += " " + std::to_string(label);
-    text += "\n";
-    quellix::cell_stack::cs_pop(cells);
-  }
-  return text;
-}
+using quellix_test::known_systems;
+using quellix_test::labels_of;
+using quellix_test::named_system;
+using quellix_test::random_systems;
 
 std::string searches() {
   struct system {
@@ -77,14 +69,6 @@ TEST(MixedvolCellOrder, CellsInTheOrderOfTheSearch) {
   }
 }
 
-struct named_system {
-  std::string name;
-  integer n;
-  std::vector<std::vector<quellix_test::point>> sups;
-  integer degree;
-  std::vector<integer> seeds;
-};
-
 // The listings of the search with and without the look ahead (in the
 // preprocessed order), plain and stable (at the lifting bound n (n + 1) d^n
 // of the black-box root count), and the nodes with a cell below them; the
@@ -109,48 +93,6 @@ std::int64_t expect_same_cells(const named_system& s) {
       skipped += std::accumulate(counts.skipped.begin(), counts.skipped.end(), std::int64_t{0});
     }
   return skipped;
-}
-
-// Cyclic 5 to 8, katsura 3 to last_katsura and noon 3 to 6, under a few
-// seeds (one for the largest).
-std::vector<named_system> known_systems(integer last_katsura) {
-  std::vector<named_system> systems;
-  for (integer n = 5; n <= 8; ++n)
-    systems.push_back({"cyclic " + std::to_string(n), n, quellix_test::cyclic_supports(n), n,
-                       n < 8 ? std::vector<integer>{3, 11} : std::vector<integer>{3}});
-  for (integer n = 3; n <= last_katsura; ++n)
-    systems.push_back({"katsura " + std::to_string(n), n + 1, quellix_test::katsura_supports(n), 2,
-                       n < 7 ? std::vector<integer>{5, 13, 29} : std::vector<integer>{5}});
-  for (integer n = 3; n <= 6; ++n)
-    systems.push_back({"noon " + std::to_string(n), n, quellix_test::noon_supports(n), 3, {7, 17}});
-  return systems;
-}
-
-// Random sparse supports in 2 to 6 unknowns, some of them repeated (a type
-// of mixture), with 2 to 7 distinct points of coordinates 0 .. 3 each.
-std::vector<named_system> random_systems(std::uint64_t seed, int trials) {
-  quellix::test_support::seeded_random rng(seed);
-  std::vector<named_system> systems;
-  for (int trial = 0; trial < trials; ++trial) {
-    named_system s{"random system " + std::to_string(trial), rng.between(2, 6), {}, 3, {}};
-    for (integer i = 0; i < s.n; ++i) {
-      if (i > 0 && rng.below(4) == 0) {
-        s.sups.push_back(s.sups.back());
-        continue;
-      }
-      std::set<quellix_test::point> points;
-      const integer size = rng.between(2, 7);
-      while (static_cast<integer>(points.size()) < size) {
-        quellix_test::point x;
-        for (integer c = 0; c < s.n; ++c) x.push_back(rng.between(0, 3));
-        points.insert(x);
-      }
-      s.sups.emplace_back(points.begin(), points.end());
-    }
-    s.seeds = {rng.between(1, 1000000)};
-    systems.push_back(s);
-  }
-  return systems;
 }
 
 TEST(MixedvolLookAhead, SameCellsInTheSameOrderOnKnownSystems) {

@@ -21,6 +21,7 @@
 #include "../../common/threads_setting.hpp"
 #include "../index_tree_helpers.hpp"
 #include "../mixedvol_cell_listing.hpp"
+#include "../mixedvol_test_systems.hpp"
 #include "../system_supports.hpp"
 #include "numbers/errors.hpp"
 #include "polyhedral/mixedvol/mixed_volume.hpp"
@@ -35,19 +36,13 @@ namespace mv = quellix::mixed_volume;
 
 const char* const thread_counts[] = {"2", "3", "8"};
 
-struct named_system {
-  std::string name;
-  integer n;
-  std::vector<std::vector<point>> sups;
-  integer degree;
-  integer seed;
-};
+using quellix_test::named_system;
 
 // The listing of the search on the threads of QUELLIX_THREADS = value.
 std::string listing_on(const char* value, const named_system& s, double stlb, bool look_ahead,
                        mv::search_counts* counts = nullptr, bool reorder = true) {
   const quellix_test::threads_setting threads(value);
-  return quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, s.seed, counts, look_ahead,
+  return quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, s.seeds.front(), counts, look_ahead,
                                              reorder);
 }
 
@@ -76,41 +71,23 @@ void expect_same_listings(const named_system& s) {
 }
 
 TEST(MixedvolThreads, SameCellsOnKnownSystems) {
-  expect_same_listings({"cyclic 6", 6, quellix_test::cyclic_supports(6), 6, 7});
-  expect_same_listings({"katsura 5", 6, quellix_test::katsura_supports(5), 2, 5});
+  expect_same_listings({"cyclic 6", 6, quellix_test::cyclic_supports(6), 6, {7}});
+  expect_same_listings({"katsura 5", 6, quellix_test::katsura_supports(5), 2, {5}});
   // One support for all: a type of mixture (3), so that the last pairs of
   // a first point cannot start a cell.
   std::vector<point> quadric;
   for (integer a = 0; a <= 2; ++a)
     for (integer b = 0; a + b <= 2; ++b)
       for (integer c = 0; a + b + c <= 2; ++c) quadric.push_back({a, b, c});
-  expect_same_listings({"three dense quadrics", 3, {quadric, quadric, quadric}, 2, 9});
+  expect_same_listings({"three dense quadrics", 3, {quadric, quadric, quadric}, 2, {9}});
 }
 
 // Random sparse supports in 2 to 6 unknowns, some of them repeated (a type
 // of mixture), with 2 to 7 distinct points of coordinates 0 .. 3 each.
 TEST(MixedvolThreads, SameCellsOnRandomSparseSystems) {
-  quellix::test_support::seeded_random rng(7071);
-  const int trials = quellix::test_support::rounds(30);
-  for (int trial = 0; trial < trials; ++trial) {
-    named_system s{"random system " + std::to_string(trial), rng.between(2, 6), {}, 3, 0};
-    for (integer i = 0; i < s.n; ++i) {
-      if (i > 0 && rng.below(3) == 0) {
-        s.sups.push_back(s.sups.back());
-        continue;
-      }
-      std::set<point> points;
-      const integer size = rng.between(2, 7);
-      while (static_cast<integer>(points.size()) < size) {
-        point x;
-        for (integer c = 0; c < s.n; ++c) x.push_back(rng.between(0, 3));
-        points.insert(x);
-      }
-      s.sups.emplace_back(points.begin(), points.end());
-    }
-    s.seed = rng.between(1, 1000000);
+  for (const named_system& s :
+       quellix_test::random_systems(7071, quellix::test_support::rounds(30), 3))
     expect_same_listings(s);
-  }
 }
 
 // Without the look ahead the walks of the threads are those of one thread,
@@ -118,7 +95,7 @@ TEST(MixedvolThreads, SameCellsOnRandomSparseSystems) {
 // the look ahead each worker measures only its own nodes, so it tests, and
 // skips, other nodes.)
 TEST(MixedvolThreads, WorkCountsAreTheSumsOverTheWorkers) {
-  const named_system s{"cyclic 6", 6, quellix_test::cyclic_supports(6), 6, 11};
+  const named_system s{"cyclic 6", 6, quellix_test::cyclic_supports(6), 6, {11}};
   for (const double stlb : {0.0, 6.0 * 7.0 * std::pow(6.0, 6)}) {
     mv::search_counts one, many;
     const std::string a = listing_on("1", s, stlb, false, &one);
