@@ -22,7 +22,10 @@
 // volume, and the end prints the time of the fast route over that of the
 // reference. The counts of the fast route are those of its own order. Each search's counts
 // come with a hash of its cells in the stack's order, to compare the cells
-// of two builds. --rounds=N runs each
+// of two builds. Where the fast route tracks the cells along a homotopy
+// of the lifting (cell_tracking, on supports of small degree), it has no
+// levels: the lines give the cells the tracking made, and the counts of
+// programs are 0. --rounds=N runs each
 // search N times and reports the medians.
 #include <benchmark/benchmark.h>
 
@@ -140,6 +143,11 @@ int rounds = 1;
 
 void print_levels(const std::string& name, const char* kind, const search_run& run) {
   const mixed_volume::search_counts& c = run.counts;
+  if (c.tracked > 0) {
+    std::printf("%s, %s search (cells hash %016llx): tracked, %lld cells made\n", name.c_str(),
+                kind, (unsigned long long)run.listing, (long long)c.tracked);
+    return;
+  }
   std::printf(
       "%s, %s search (cells hash %016llx), per level: formed / pruned / programs / implied / "
       "pivots / productive nodes / their programs / skipped by the look ahead\n",
@@ -160,6 +168,7 @@ void set_work_counters(benchmark::State& state, const char* prefix, const search
   state.counters[p + "implied"] = double(total(run.counts.implied));
   state.counters[p + "pruned"] = double(total(run.counts.pruned));
   state.counters[p + "cells"] = run.cells;
+  state.counters[p + "tracked"] = double(run.counts.tracked);
   state.counters[p + "productive LPs"] = double(total(run.counts.productive_programs));
 }
 

@@ -92,6 +92,9 @@ struct search_counts {
   // The formed nodes that the look ahead skipped: one later support has the
   // same lowest point all over the node's region, so no cell lies below.
   std::vector<std::int64_t> skipped;
+  // The cells that cell_tracking made when it gave the cells instead of
+  // the search (the vectors above then stay empty).
+  std::int64_t tracked = 0;
 };
 
 // The search: pushes every mixed cell on cells (initialised with the cell

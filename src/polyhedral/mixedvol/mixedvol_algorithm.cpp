@@ -10,6 +10,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/text_files.hpp"
+#include "polyhedral/mixedvol/cell_tracking.hpp"
 #include "polyhedral/mixedvol/mixed_volume.hpp"
 #include "polyhedral/mixedvol/prepare_for_mv.hpp"
 #include "polyhedral/mixedvol/support_order.hpp"
@@ -256,13 +257,17 @@ void mv(integer n, integer m, const ivector& first_indices, const ivector& suppo
   for (integer q = 1; q <= added; ++q) lifting_values(positions(q)) = stlb;
   cell_size = mixed_volume::cell_size(r, mixture_type);
   cell_stack::cs_init(cells, cell_size);
-  if (look_ahead && reorder)
+  if (look_ahead && reorder) {
+    if (cell_tracking::mixedvol(n, r, cell_size, mixture_type, vertex_starts, vertex_points,
+                                lifting_values, cells, cell_count, mixed_volume, counts))
+      return;
     support_order::mixedvol_in_order(n, r, cell_size, mixture_type, vertex_starts, vertex_points,
                                      lifting_values, support_order::search_order(sizes), cells,
                                      cell_count, mixed_volume, counts);
-  else
+  } else {
     mixed_volume::mixedvol(n, r, cell_size, mixture_type, vertex_starts, vertex_points,
                            lifting_values, cells, cell_count, mixed_volume, counts, look_ahead);
+  }
 }
 
 lifted_lists supports_of_mixed_cell(integer n, integer r, const ivector& mixture_type,

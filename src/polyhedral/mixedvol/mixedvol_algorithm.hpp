@@ -71,9 +71,11 @@ link_to_ivector flatten(integer n, integer m, const vecvec& points);
 // 0, vertex_starts 0..r in use, artificial origins included) with their
 // lifting values, the cell size, and the number of cells and the mixed
 // volume that the search found, with counts also its work. With
-// look_ahead and reorder (the solvers' route) the search runs in the order
-// of support_order::search_order with the look ahead
-// (support_order::mixedvol_in_order); with look_ahead alone, in the
+// look_ahead and reorder (the solvers' route) the cells of fully mixed
+// supports of small degree are tracked along a homotopy of the lifting
+// (cell_tracking::mixedvol); otherwise, or when the tracking gives up, the
+// search runs in the order of support_order::search_order with the look
+// ahead (support_order::mixedvol_in_order); with look_ahead alone, in the
 // preprocessed order with the look ahead; without look_ahead it is the
 // reference: mixed_volume::mixedvol in the preprocessed order, every node
 // searched. All leave the same cells on the stack in the same order for a

@@ -112,7 +112,14 @@ void mixedvol_in_order(integer dim, integer nsup, integer cs, const ivector& mix
     lines = -1;
   }
   if (lines != 0) return in_callers_order();
-  const std::vector<integer> all = cells_in_caller_labels(nsup, cs, mixture, p, order, found);
+  push_in_search_order(dim, nsup, cs, mixture, points,
+                       cells_in_caller_labels(nsup, cs, mixture, p, order, found), cells,
+                       cell_count, volume);
+}
+
+void push_in_search_order(integer dim, integer nsup, integer cs, const ivector& mixture,
+                          const vecvec& points, const std::vector<integer>& all,
+                          cell_stack::cellstack& cells, integer& cell_count, integer& volume) {
   const auto size = static_cast<std::size_t>(cs);
   std::vector<std::size_t> rank(all.size() / size);
   std::iota(rank.begin(), rank.end(), std::size_t{0});

@@ -79,4 +79,12 @@ void mixedvol_in_order(integer dim, integer nsup, integer cell_size, const ivect
                        mixed_volume::search_counts* counts = nullptr, bool look_ahead_on = true,
                        unsigned workers = 0);
 
+// Pushes the cells of all (cs labels each, in the caller's labels, in any
+// order) on cells in increasing lexicographic order of their labels, which
+// is the order of the search in the caller's order, and sums their volumes
+// in that order by cellvol (its lines, its failure point).
+void push_in_search_order(integer dim, integer nsup, integer cs, const ivector& mixture,
+                          const vecvec& points, const std::vector<integer>& all,
+                          cell_stack::cellstack& cells, integer& cell_count, integer& volume);
+
 }  // namespace quellix::support_order

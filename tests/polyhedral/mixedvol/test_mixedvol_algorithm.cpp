@@ -392,8 +392,10 @@ TEST(MixedvolAlgorithmEntry, ASecondSearchAllocatesOnlyThePushesOfItsCells) {
     cell_stack::cellstack before;
     {
       const quellix_test::threads_setting one_thread("1");
+      // The tree search, whose released nodes and records the second
+      // search takes (the solvers' route may track the cells instead).
       mva::mv(e.n, m, first, sizes, *coordinates, 0.0, before, r, mixture, perm, starts, vertices,
-              lifting, cs, cells, volume);
+              lifting, cs, cells, volume, nullptr, true, false);
     }
     ASSERT_GT(cells, 0) << e.name;
     // The allocations of one push.
@@ -549,7 +551,8 @@ TEST(MixedvolSearchCounts, ProductiveNodesArePathsOfCells) {
       {"noon 4", 4, quellix_test::noon_supports(4), 0.0}};
   for (const system& s : systems) {
     mixed_volume::search_counts c;
-    const std::string listing = quellix_test::mixedvol_cell_listing(s.n, s.sups, s.bound, 5, &c);
+    const std::string listing =
+        quellix_test::mixedvol_cell_listing(s.n, s.sups, s.bound, 5, &c, true, false);
     EXPECT_EQ(listing, quellix_test::mixedvol_cell_listing(s.n, s.sups, s.bound, 5)) << s.name;
     const std::int64_t cells = std::stoll(listing.substr(listing.find(' ') + 1));
     ASSERT_GT(cells, 0) << s.name;
@@ -574,7 +577,7 @@ TEST(MixedvolSearchCounts, ProductiveNodesArePathsOfCells) {
   // 1 also forms the second point of the first segment, with nothing after
   // it to pair with.
   mixed_volume::search_counts c;
-  quellix_test::mixedvol_cell_listing(2, systems[0].sups, 0.0, 5, &c);
+  quellix_test::mixedvol_cell_listing(2, systems[0].sups, 0.0, 5, &c, true, false);
   EXPECT_EQ(c.productive, (std::vector<std::int64_t>{0, 1, 1, 1}));
   EXPECT_EQ(c.formed, (std::vector<std::int64_t>{0, 2, 1, 1}));
 }
