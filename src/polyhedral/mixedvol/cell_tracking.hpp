@@ -22,6 +22,9 @@
 // within tolerance of each other, a slope within tolerance of zero, a step
 // with no cell beyond it, more cells than a bound) makes it give up.
 //
+// The tracking runs on the calling thread: it is far cheaper than the
+// threaded tree search wherever it applies.
+//
 // The arrays are indexed from 0, as mixed_volume::mixedvol takes them:
 // nsup = dim distinct supports, each of mixture 1, support i at the points
 // sup_start(i) .. sup_start(i+1) - 1, their lifting in lifting.
