@@ -358,12 +358,18 @@ class tracker {
     if (!beyond) throw gave_up{};
   }
 
+  // The hash of the 2 n labels of a cell (FNV-1a over the labels).
+  std::uint64_t hash(const int* key) const {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (int k = 0; k < 2 * n_; ++k)
+      h = (h ^ static_cast<std::uint64_t>(key[k])) * 1099511628211ULL;
+    return h;
+  }
+
   // Whether the cell edge_ was made before; records it when not.
   bool seen() {
     const std::size_t size = 2 * static_cast<std::size_t>(n_);
-    std::uint64_t h = 1469598103934665603ULL;
-    for (std::size_t k = 0; k < size; ++k)
-      h = (h ^ static_cast<std::uint64_t>(edge_[k])) * 1099511628211ULL;
+    const std::uint64_t h = hash(edge_.data());
     const std::size_t count = keys_.size() / size;
     if (2 * (count + 1) > table_.size()) grow();
     const std::size_t mask = table_.size() - 1;
@@ -385,14 +391,10 @@ class tracker {
     const std::size_t size = 2 * static_cast<std::size_t>(n_);
     std::vector<std::int64_t> table(std::max<std::size_t>(1024, 2 * table_.size()), -1);
     const std::size_t mask = table.size() - 1;
-    for (std::int64_t c = 0; c < static_cast<std::int64_t>(keys_.size() / size); ++c) {
-      std::uint64_t h = 1469598103934665603ULL;
-      for (std::size_t k = 0; k < size; ++k)
-        h = (h ^ static_cast<std::uint64_t>(keys_[static_cast<std::size_t>(c) * size + k])) *
-            1099511628211ULL;
-      std::size_t slot = h & mask;
+    for (std::size_t c = 0; c < keys_.size() / size; ++c) {
+      std::size_t slot = hash(keys_.data() + c * size) & mask;
       while (table[slot] >= 0) slot = (slot + 1) & mask;
-      table[slot] = c;
+      table[slot] = static_cast<std::int64_t>(c);
     }
     table_.swap(table);
   }
