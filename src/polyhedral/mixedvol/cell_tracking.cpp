@@ -9,6 +9,26 @@
 
 namespace quellix::cell_tracking {
 
+namespace {
+
+// The degree of support i (the largest sum of a point's coordinates), or
+// -1 when a coordinate is negative.
+integer degree_of(integer dim, integer i, const ivector& sup_start, const vecvec& points) {
+  integer degree = 0;
+  for (integer q = sup_start(i); q < sup_start(i + 1); ++q) {
+    integer sum = 0;
+    for (integer c = 0; c < dim; ++c) {
+      const integer e = (*points(q))(c);
+      if (e < 0) return -1;
+      sum += e;
+    }
+    degree = std::max(degree, sum);
+  }
+  return degree;
+}
+
+}  // namespace
+
 std::int64_t bezout_bound(integer dim, integer nsup, const ivector& mixture,
                           const ivector& sup_start, const vecvec& points) {
   if (nsup != dim || dim < 1) return 0;
@@ -16,17 +36,8 @@ std::int64_t bezout_bound(integer dim, integer nsup, const ivector& mixture,
   std::int64_t product = 1;
   for (integer i = 0; i < nsup; ++i) {
     if (mixture(i) != 1) return 0;
-    integer degree = 0;
-    for (integer q = sup_start(i); q < sup_start(i + 1); ++q) {
-      integer sum = 0;
-      for (integer c = 0; c < dim; ++c) {
-        const integer e = (*points(q))(c);
-        if (e < 0) return 0;
-        sum += e;
-      }
-      degree = std::max(degree, sum);
-    }
-    if (degree == 0) return 0;
+    const integer degree = degree_of(dim, i, sup_start, points);
+    if (degree <= 0) return 0;
     product *= degree;
     if (product > most) return 0;
   }
@@ -117,14 +128,11 @@ class tracker {
     members_.resize(n);
     degree_.assign(n, 0);
     for (int i = 0; i < n_; ++i) {
+      degree_[static_cast<std::size_t>(i)] = static_cast<int>(degree_of(dim, i, sup_start, points));
       for (integer q = sup_start(i); q < sup_start(i + 1); ++q) {
-        int sum = 0;
-        for (int c = 0; c < n_; ++c) {
-          const auto e = static_cast<int>((*points(q))(c));
-          coordinates_[static_cast<std::size_t>(q) * n + static_cast<std::size_t>(c)] = e;
-          sum += e;
-        }
-        degree_[static_cast<std::size_t>(i)] = std::max(degree_[static_cast<std::size_t>(i)], sum);
+        for (int c = 0; c < n_; ++c)
+          coordinates_[static_cast<std::size_t>(q) * n + static_cast<std::size_t>(c)] =
+              static_cast<double>((*points(q))(c));
         w0_[static_cast<std::size_t>(q)] = lifting(q);
         members_[static_cast<std::size_t>(i)].push_back(static_cast<int>(q));
       }
