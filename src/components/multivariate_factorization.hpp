@@ -3,7 +3,9 @@
 // witness points on a random line b + t v (the hypersurface root finder,
 // tolerance 1.0e-13, at most 20 d sweeps, a second line after a failure),
 // grouped into irreducible factors by monodromy loops (factor) or by the
-// combinatorial linear-trace search on three parallel lines (trace_factor);
+// combinatorial linear-trace search on three parallel lines (trace_factor,
+// which leaves more than 14 points of one multiplicity to silent monodromy
+// loops: the search tries up to 2^k subsets of k points);
 // repeated factors one multiplicity k at a time on the random derivative
 // rdp(k) of p along v, in which their points are simple. Then the linear
 // trace test of every factor (certify), its interpolation into a
@@ -26,6 +28,14 @@
 // normalize then divides nothing. The trace route leaves the state of the
 // hypersurface sample grids set; the certification and the interpolation
 // of a factor set it and clear it again. Magnitudes are absval.
+//
+// The trace test is only as good as its samples: a grid with a sample off
+// the hypersurface (relative residual above 1.0e-8, or a path the sampler
+// did not finish) or two coinciding samples is not used; the combinatorial
+// route then leaves those points as singletons and certify_factor returns
+// infinity, with the line "The samples of the trace test are off the
+// hypersurface or coincide." in the reporting forms, so that the
+// validation of the product fails instead of a wrong group passing.
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"

@@ -107,8 +107,11 @@ TEST_F(FactorDrivers, BlackBoxFactorsTheGivenPolynomialCombinatorially) {
   const std::string name = scratch("lines");
   factor_files(name, 3);
   const scp::poly p = poly_of(2, "2*(x1 + x2 - 1)*(x1 - x2 + 2);");
-  const std::string report = report_of(
-      [&](tf::file_type& f) { black_box_factorization::black_box_factorization(name, f, p); });
+  bool validated = false;
+  const std::string report = report_of([&](tf::file_type& f) {
+    validated = black_box_factorization::black_box_factorization(name, f, p);
+  });
+  EXPECT_TRUE(validated);
   // The polynomial as given, not normalised.
   const std::string head =
       "1 2\n" +
@@ -143,9 +146,15 @@ TEST_F(FactorDrivers, BlackBoxWithoutWitnessPointsWritesNoFactorFile) {
   const std::string name = scratch("constant");
   factor_files(name, 1);
   const scp::poly p = poly_of(2, "3 + 0*x1*x2;");
-  const std::string report = report_of(
-      [&](tf::file_type& f) { black_box_factorization::black_box_factorization(name, f, p); });
-  EXPECT_EQ(report, "1 2\n3;\n\nFailed to compute witness points.\n");
+  bool validated = true;
+  const std::string report = report_of([&](tf::file_type& f) {
+    validated = black_box_factorization::black_box_factorization(name, f, p);
+  });
+  EXPECT_FALSE(validated);
+  const std::string failed = "Failed to compute witness points.\n";
+  const std::string again = "The factorization is not validated: new random lines.\n";
+  EXPECT_EQ(report, "1 2\n3;\n\n" + failed + again + failed + again + failed +
+                        "The factorization is not certified.\n");
   EXPECT_FALSE(std::filesystem::exists(name + "_f1"));
 }
 
