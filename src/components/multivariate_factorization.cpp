@@ -399,6 +399,13 @@ link_to_poly_sys do_interpolate(tf::file_type* file, const poly& p, const vector
       put(*file, i);
       tf::put_line(*file, " :");
     }
+    if (factors.length() == 1 && mf(i) == 1 && factors(i)->length() == scp::degree(p)) {
+      // One group of all the points: p is irreducible and its own factor,
+      // which no interpolation of high degree has to recover.
+      if (file != nullptr) tf::put_line(*file, "One factor of degree deg(p): p itself.");
+      (*res)(i) = normalize(p);
+      continue;
+    }
     (*res)(i) =
         do_interpolate_factor(file, sampled(p, mf(i), rdp), b, v, select_points(wp, *factors(i)));
   }

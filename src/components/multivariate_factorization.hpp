@@ -128,7 +128,9 @@ void trace_factor(text_files::file_type& file, const poly& p, natural n, natural
                              const vecvec& factors, const natural_vector& mf,
                              const link_to_poly_sys& rdp);
 // The normalised polynomial through the points w of q; one per factor,
-// over the range of factors. The reporting forms write the fit on the grid
+// over the range of factors. One factor of multiplicity 1 holding deg p
+// points is p itself, normalised, without interpolation (the reporting
+// form says "One factor of degree deg(p): p itself."). The reporting forms write the fit on the grid
 // and, in more than two unknowns, the size of the grid first.
 [[nodiscard]] poly interpolate_factor(const poly& q, const vector& b, const vector& v,
                                       const vector& w);
