@@ -3,9 +3,7 @@
 // witness points on a random line b + t v (the hypersurface root finder,
 // tolerance 1.0e-13, at most 20 d sweeps, a second line after a failure),
 // grouped into irreducible factors by monodromy loops (factor) or by the
-// combinatorial linear-trace search on three parallel lines (trace_factor,
-// which leaves more than 14 points of one multiplicity to silent monodromy
-// loops: the search tries up to 2^k subsets of k points);
+// combinatorial linear-trace search on three parallel lines (trace_factor);
 // repeated factors one multiplicity k at a time on the random derivative
 // rdp(k) of p along v, in which their points are simple. Then the linear
 // trace test of every factor (certify), its interpolation into a
@@ -28,6 +26,11 @@
 // normalize then divides nothing. The trace route leaves the state of the
 // hypersurface sample grids set; the certification and the interpolation
 // of a factor set it and clear it again. Magnitudes are absval.
+//
+// The combinatorial search tries up to 2^k subsets of k points, so
+// trace_factor leaves more than 14 points of one multiplicity to silent
+// monodromy loops, with the line "More than 14 points: grouped by
+// monodromy loops." in its reporting form.
 //
 // The trace test is only as good as its samples: a grid with a sample off
 // the hypersurface (relative residual above 1.0e-8, or a path the sampler
@@ -130,8 +133,9 @@ void trace_factor(text_files::file_type& file, const poly& p, natural n, natural
 // The normalised polynomial through the points w of q; one per factor,
 // over the range of factors. One factor of multiplicity 1 holding deg p
 // points is p itself, normalised, without interpolation (the reporting
-// form says "One factor of degree deg(p): p itself."). The reporting forms write the fit on the grid
-// and, in more than two unknowns, the size of the grid first.
+// form says "One factor of degree deg(p): p itself."). The reporting
+// forms write the fit on the grid and, in more than two unknowns, the size
+// of the grid first.
 [[nodiscard]] poly interpolate_factor(const poly& q, const vector& b, const vector& v,
                                       const vector& w);
 [[nodiscard]] poly interpolate_factor(text_files::file_type& file, const poly& q, const vector& b,
