@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,7 @@ TEST_F(MonodromyBreakup, SphereAndCylinderIsTwoCirclesOrFlaggedUncertified) {
     standard_complex_solutions::deep_clear(ws.sols);
   }
   EXPECT_GE(right, 10u);
+  std::cout << "certified (and right): " << right << " of 20 seeds\n";
 }
 
 }  // namespace test_monodromy_component_breakup
