@@ -8,7 +8,9 @@
 // goes to the screen); a missing input file, or one that does not read, is
 // asked for too, and then nothing is appended. One polynomial is solved on
 // its own, a square linear system at once, any other system by root
-// counting, a start system and path tracking.
+// counting, a start system and path tracking. The exit code is 0 on
+// success, 3 when a factorization of one polynomial is not certified
+// (its report says so), 1 after an error and 2 on a wrong command line.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -38,8 +40,9 @@ int solve(std::string input, const std::string& output) {
   }
   const bool append = !input.empty();
   if (p->length() == 1) {
-    bs::single_main(input, output, (*p)(p->first()), append);
-    return 0;
+    if (bs::single_main(input, output, (*p)(p->first()), append)) return 0;
+    std::cerr << "quellix_solve: the factorization is not certified\n";
+    return 3;
   }
   const quellix::integer n =
       p->empty() ? 0 : quellix::standard_complex_polynomials::number_of_unknowns((*p)(p->first()));

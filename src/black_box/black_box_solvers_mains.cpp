@@ -156,21 +156,18 @@ void timing_summary(file_type& file, duration roco, duration hoco, duration poco
   tf::put_line(file, dashes);
 }
 
-void single_main(const std::string& infilename, const std::string& outfilename, const poly& p,
+bool single_main(const std::string& infilename, const std::string& outfilename, const poly& p,
                  bool append) {
   const integer k = standard_complex_polynomials::number_of_unknowns(p);
   file_type file;
   const bool tofile = ask_output_file(file, outfilename);
   file_type& out = tofile ? file : tf::current_output();
-  if (k > 1) {
-    black_box_factorization::black_box_factorization(infilename, out, p);
-    return;
-  }
+  if (k > 1) return black_box_factorization::black_box_factorization(infilename, out, p);
   if (k == 0) {
     tf::put(out, "Number of unknowns = ");
     standard_integer_numbers_io::put(out, k, 1);
     tf::put_line(out, "...");
-    return;
+    return true;
   }
   black_box_univariate_solvers::require_degree(standard_complex_polynomials::degree(p));
   multprec_univariate_solvers::poly exact;
@@ -196,6 +193,7 @@ void single_main(const std::string& infilename, const std::string& outfilename, 
     show_solutions(sols, 1);
     write_failed_paths(out, failed);
   }
+  return true;
 }
 
 bool linear_main(const std::string& infilename, const std::string& outfilename, const poly_sys& p,

@@ -62,8 +62,9 @@ void timing_summary(file_type& file, duration roco, duration hoco, duration poco
 // line "Number of unknowns = 0..." on the file or the current output. In
 // several unknowns p is factored (black_box_factorization): its report on
 // the file or the current output, its factors in the files named after the
-// input, nothing appended.
-void single_main(const std::string& infilename, const std::string& outfilename, const poly& p,
+// input, nothing appended. False when that factorization is not
+// certified (its report says so); true otherwise.
+bool single_main(const std::string& infilename, const std::string& outfilename, const poly& p,
                  bool append);
 
 // A square linear system in n unknowns, solved at once: fail is true, with

@@ -16,6 +16,9 @@ namespace {
 namespace tf = text_files;
 
 constexpr double tolerance = 1.0e-8;
+// The report shows the test of the first rejected candidates only, and
+// then counts them, as their number grows exponentially with n.
+constexpr natural reported_rejections = 16;
 
 void put_labels(tf::file_type& file, const natural_vector& f) {
   for (integer i = f.first(); i <= f.last(); ++i) tf::put(file, " " + std::to_string(f(i)));
@@ -60,11 +63,14 @@ vecvec do_factor(tf::file_type* file, natural n, const array_of_standard_sample_
   vecvec list = as_list(accepted, n);  // the accepted factors, null past them
   natural_vector buf(1, n);
   natural_vector cand = labels({1});
+  natural rejected = 0;
   while (true) {
+    const bool full = file && rejected < reported_rejections;
     const bool pass =
-        file ? monodromy_component_breakup::certify_factor(*file, tolerance, cand, grid)
+        full ? monodromy_component_breakup::certify_factor(*file, tolerance, cand, grid)
              : monodromy_component_breakup::certify_factor(tolerance, cand, grid);
-    if (file) {
+    if (!pass) ++rejected;
+    if (full || (file && pass)) {
       tf::put(*file, pass ? "  Accepted factor :" : "  Rejected factor :");
       put_labels(*file, cand);
       tf::new_line(*file);
@@ -90,6 +96,9 @@ vecvec do_factor(tf::file_type* file, natural n, const array_of_standard_sample_
   vecvec res = as_list(accepted, static_cast<integer>(accepted.size()));
   if (file) {
     timing_package::tstop(timer);
+    if (rejected > reported_rejections)
+      tf::put_line(*file, "Rejected candidates not shown : " +
+                              std::to_string(rejected - reported_rejections));
     tf::put(*file, "Factorization found : ");
     write(*file, res);
     tf::new_line(*file, 2);

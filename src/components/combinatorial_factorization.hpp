@@ -51,8 +51,10 @@ void write(text_files::file_type& file, const vecvec& factors);
 void enumerate_factors(natural n);
 
 // The factors of the n points of the trace grid; the reporting form
-// writes the test of every candidate, the verdict on it, the factors and
-// the time taken.
+// writes the test of every candidate and the verdict on it up to the 16th
+// rejected one, after that only the accepted ones ("  Accepted factor :")
+// and at the end "Rejected candidates not shown : " with their number,
+// then the factors and the time taken.
 [[nodiscard]] vecvec factor(natural n, const array_of_standard_sample_lists& grid);
 [[nodiscard]] vecvec factor(text_files::file_type& file, natural n,
                             const array_of_standard_sample_lists& grid);

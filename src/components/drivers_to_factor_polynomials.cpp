@@ -1,5 +1,6 @@
 #include "components/drivers_to_factor_polynomials.hpp"
 
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -79,7 +80,8 @@ void put_menu() {
 
 // Both drivers; file is null for the report on standard output.
 bool drive(tf::file_type* file, bool output, bool monodromy, natural n, const poly& p,
-           link_to_poly_sys& factors) {
+           link_to_poly_sys& factors, double& validation) {
+  validation = std::numeric_limits<double>::infinity();
   tf::file_type& out = file != nullptr ? *file : tf::current_output();
   const natural d = static_cast<natural>(scp::degree(p));
   tp::timing_widget total, timer;
@@ -140,6 +142,7 @@ bool drive(tf::file_type* file, bool output, bool monodromy, natural n, const po
                                           : multiply_factors(p, *factors, mf);
   tp::tstop(timer);
   times[3] = tp::elapsed_user_time(timer);
+  validation = residual;
   put_number(out, "Validation by multiplied factors :", residual);
   if (file != nullptr) put_times(out, timer, "multiplication of factors");
   tp::tstop(total);
@@ -224,12 +227,19 @@ void factor(natural n, const poly& p, link_to_poly_sys& factors) {
 }
 
 bool driver_to_factor(bool monodromy, natural n, const poly& p, link_to_poly_sys& factors) {
-  return drive(nullptr, false, monodromy, n, p, factors);
+  double residual = 0.0;
+  return drive(nullptr, false, monodromy, n, p, factors, residual);
 }
 
 bool driver_to_factor(tf::file_type& file, bool output, bool monodromy, natural n, const poly& p,
                       link_to_poly_sys& factors) {
-  return drive(&file, output, monodromy, n, p, factors);
+  double residual = 0.0;
+  return drive(&file, output, monodromy, n, p, factors, residual);
+}
+
+bool driver_to_factor(tf::file_type& file, bool output, bool monodromy, natural n, const poly& p,
+                      link_to_poly_sys& factors, double& residual) {
+  return drive(&file, output, monodromy, n, p, factors, residual);
 }
 
 void factor(bool monodromy, natural n, const poly& p, vector& b, vector& v, vector& wp,

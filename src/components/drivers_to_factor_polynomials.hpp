@@ -47,6 +47,10 @@ void factor(natural n, const poly& p, link_to_poly_sys& factors);
 bool driver_to_factor(bool monodromy, natural n, const poly& p, link_to_poly_sys& factors);
 bool driver_to_factor(text_files::file_type& file, bool output, bool monodromy, natural n,
                       const poly& p, link_to_poly_sys& factors);
+// The same, with the validation of the report in residual (infinite when
+// the witness points could not be computed).
+bool driver_to_factor(text_files::file_type& file, bool output, bool monodromy, natural n,
+                      const poly& p, link_to_poly_sys& factors, double& residual);
 // The stages without a report; b and v receive the line.
 void factor(bool monodromy, natural n, const poly& p, vector& b, vector& v, vector& wp,
             natural_vector& mw, natural_vector& mf, link_to_vecvec& deco, bool& fail,

@@ -1,9 +1,11 @@
 #include "components/hypersurface_samplers.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "components/hypersurface_witness_sets.hpp"
 #include "numbers/errors.hpp"
@@ -318,6 +320,101 @@ bool durand_kerner_points(tf::file_type* file, const poly& p, const eval_poly_sy
   return s.fail;
 }
 
+// ---------------------------------------------------------------------------
+// Multiplicities. Approximations within the cluster tolerance form a
+// cluster, but two simple roots may lie that close on the line: a cluster
+// of k points counts as one root of multiplicity k only when the
+// derivatives of orders 0..k-2 of f along the line vanish, to the rounding
+// of their terms, at the root of the derivative of order k-1 near the
+// cluster. A cluster that fails is split at a tenth of its tolerance, down
+// to a smallest tolerance, below which its points are simple.
+
+using standard_complex_poly_systems::poly_sys;
+
+constexpr double multiple_root_tolerance = 1.0e-10;
+constexpr double smallest_cluster_tolerance = 1.0e-6;
+constexpr double cluster_shrink = 0.1;
+constexpr natural centre_steps = 8;
+
+using group = std::vector<integer>;
+
+// The clusters of the indices g of t: the classes of the pairs within tol.
+std::vector<group> clusters(const vector& t, const group& g, double tol) {
+  std::vector<group> res;
+  std::vector<bool> taken(g.size(), false);
+  for (std::size_t s = 0; s < g.size(); ++s) {
+    if (taken[s]) continue;
+    taken[s] = true;
+    group c{g[s]};
+    for (std::size_t k = 0; k < c.size(); ++k)
+      for (std::size_t j = 0; j < g.size(); ++j)
+        if (!taken[j] && standard_complex_numbers_polar::radius(t(c[k]) - t(g[j])) <= tol) {
+          taken[j] = true;
+          c.push_back(g[j]);
+        }
+    res.push_back(std::move(c));
+  }
+  return res;
+}
+
+// Whether the points g of t are one root of multiplicity k = #g; rd holds
+// the derivatives along v of orders 0..k (rd(j) of order j - 1).
+bool is_multiple_root(const poly_sys& rd, const vector& b, const vector& v, const vector& t,
+                      const group& g, double tol, vector& x) {
+  const integer k = static_cast<integer>(g.size());
+  complex_number mean{0.0, 0.0};
+  for (const integer i : g) mean = mean + t(i);
+  mean = mean / scn::create(static_cast<double>(k));
+  complex_number c = mean;
+  for (natural s = 0; s < centre_steps; ++s) {
+    point_on_line(b, v, c, x);
+    const auto g0 = hypersurface_witness_sets::evaluate_terms(rd(k), x);
+    const auto g1 = hypersurface_witness_sets::evaluate_terms(rd(k + 1), x);
+    if (g1.value.re == 0.0 && g1.value.im == 0.0) return false;
+    const complex_number dt = g0.value / g1.value;
+    c = c - dt;
+    if (standard_complex_numbers_polar::radius(dt) <= 1.0e-15 * (1.0 + scn::absval(c))) break;
+  }
+  if (standard_complex_numbers_polar::radius(c - mean) > tol) return false;
+  point_on_line(b, v, c, x);
+  for (integer j = 1; j < k; ++j) {
+    const auto s = hypersurface_witness_sets::evaluate_terms(rd(j), x);
+    if (standard_complex_numbers_polar::radius(s.value) > multiple_root_tolerance * s.magnitude)
+      return false;
+  }
+  return true;
+}
+
+void assign_multiplicities(const poly_sys& rd, const vector& b, const vector& v, const vector& t,
+                           const group& g, double tol, vector& x, natural_vector& m) {
+  const bool multiple = g.size() > 1 && is_multiple_root(rd, b, v, t, g, tol, x);
+  if (g.size() == 1 || multiple || tol * cluster_shrink < smallest_cluster_tolerance) {
+    for (const integer i : g) m(i) = multiple ? static_cast<natural>(g.size()) : 1;
+    return;
+  }
+  for (const group& s : clusters(t, g, tol * cluster_shrink))
+    assign_multiplicities(rd, b, v, t, s, tol * cluster_shrink, x, m);
+}
+
+// m(i) the confirmed multiplicity of t(i).
+void confirmed_multiplicities(natural n, const poly& p, const vector& b, const vector& v,
+                              const vector& t, natural_vector& m) {
+  group all;
+  for (integer i = t.first(); i <= t.last(); ++i) all.push_back(i);
+  const std::vector<group> top = clusters(t, all, cluster_tolerance);
+  std::size_t largest = 1;
+  for (const group& g : top) largest = std::max(largest, g.size());
+  for (integer i = t.first(); i <= t.last(); ++i) m(i) = 1;
+  if (largest == 1) return;
+  const link_to_poly_sys rd = random_derivatives(n, static_cast<natural>(largest) + 1, p, v);
+  vector x(b.first(), b.last());
+  for (const group& g : top) assign_multiplicities(*rd, b, v, t, g, cluster_tolerance, x, m);
+}
+
+// A refined point whose residual on p, relative to the moduli of its terms,
+// exceeds this did not converge.
+constexpr double witness_residual_tolerance = 1.0e-8;
+
 // The full member, writing to file when it is given.
 bool full_points(tf::file_type* file, const poly& p, const eval_poly_sys& ep, natural d,
                  const vector& b, const vector& v, double eps, natural maxit, vector& t,
@@ -327,13 +424,14 @@ bool full_points(tf::file_type* file, const poly& p, const eval_poly_sys& ep, na
     return true;
   }
   (void)durand_kerner_points(file, p, ep, d, b, v, eps, maxit, t);
-  const natural_vector mt = multiplicities(t, cluster_tolerance);
-  for (integer i = mt.first(); i <= mt.last(); ++i) m(i) = mt(i);
+  const natural n = static_cast<natural>(b.last() - b.first() + 1);
+  confirmed_multiplicities(n, p, b, v, t, m);
   cluster_analysis(t, cluster_tolerance, r, R);
   if (file != nullptr) put_cluster_analysis(*file, r, R, m);
-  const natural n = static_cast<natural>(b.last() - b.first() + 1);
-  return file != nullptr ? refine_roots(*file, n, max(m), p, b, v, m, t, eps, rdp)
-                         : refine_roots(n, max(m), p, b, v, m, t, eps, rdp);
+  const bool fail = file != nullptr ? refine_roots(*file, n, max(m), p, b, v, m, t, eps, rdp)
+                                    : refine_roots(n, max(m), p, b, v, m, t, eps, rdp);
+  return fail ||
+         !hypersurface_witness_sets::on_hypersurface(p, b, v, t, witness_residual_tolerance);
 }
 
 bool points_with_multiplicities(tf::file_type* file, const poly& p, const eval_poly_sys& ep,

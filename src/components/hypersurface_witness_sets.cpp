@@ -1,5 +1,6 @@
 #include "components/hypersurface_witness_sets.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "numbers/standard_complex_numbers_io.hpp"
@@ -14,6 +15,36 @@ namespace scn = standard_complex_numbers;
 void divided_differences(const vector& x, vector& f) {
   for (integer i = 1; i <= x.last(); ++i)
     for (integer j = 0; j < i; ++j) f(i) = (f(i) - f(j)) / (x(i) - x(j));
+}
+
+term_sums evaluate_terms(const standard_complex_polynomials::poly& p, const vector& x) {
+  term_sums s{{0.0, 0.0}, 0.0};
+  standard_complex_polynomials::for_each_term(
+      p, [&](const standard_complex_polynomials::term& t, bool&) {
+        complex_number c = t.cf;
+        if (t.dg)
+          for (integer i = t.dg->first(); i <= t.dg->last(); ++i)
+            for (natural k = 0; k < (*t.dg)(i); ++k) c = c * x(i);
+        s.value = s.value + c;
+        s.magnitude += std::hypot(c.re, c.im);
+      });
+  return s;
+}
+
+double relative_residual(const standard_complex_polynomials::poly& p, const vector& x) {
+  const term_sums s = evaluate_terms(p, x);
+  const double r = std::hypot(s.value.re, s.value.im);
+  return r == 0.0 ? 0.0 : r / s.magnitude;
+}
+
+bool on_hypersurface(const standard_complex_polynomials::poly& p, const vector& b, const vector& v,
+                     const vector& t, double tol) {
+  vector x(b.first(), b.last());
+  for (integer i = t.first(); i <= t.last(); ++i) {
+    for (integer j = b.first(); j <= b.last(); ++j) x(j) = b(j) + t(i) * v(j);
+    if (!(relative_residual(p, x) <= tol)) return false;
+  }
+  return true;
 }
 
 vector roots_of_unity(natural d) {

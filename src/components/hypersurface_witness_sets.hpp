@@ -14,6 +14,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/text_files.hpp"
+#include "polynomials/standard_complex_polynomials.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
 #include "vectors/standard_complex_vectors.hpp"
 
@@ -30,6 +31,24 @@ void divided_differences(const vector& x, vector& f);
 [[nodiscard]] complex_number compute_q(integer i, const vector& z);
 // Per index i: i in 2 columns, " : ", z(i), " : ", |err(i)|, " : ", |res(i)|.
 void write(text_files::file_type& file, const vector& z, const vector& err, const vector& res);
+
+// p at x summed term by term, with the sum of the moduli of its terms,
+// |c| |x1|^a1 ... |xn|^an: the size of the rounding errors of the value.
+struct term_sums {
+  complex_number value;
+  double magnitude;
+};
+[[nodiscard]] term_sums evaluate_terms(const standard_complex_polynomials::poly& p,
+                                       const vector& x);
+// |p(x)| relative to that magnitude (0.0 when both vanish): a point on the
+// hypersurface has a relative residual at the level of the rounding, one
+// the root finder did not bring onto it a large one, however the residual
+// of the root finder is scaled.
+[[nodiscard]] double relative_residual(const standard_complex_polynomials::poly& p,
+                                       const vector& x);
+// Whether every point b + t(i) v has a relative residual on p at most tol.
+[[nodiscard]] bool on_hypersurface(const standard_complex_polynomials::poly& p, const vector& b,
+                                   const vector& v, const vector& t, double tol);
 
 struct root_result {
   bool fail;

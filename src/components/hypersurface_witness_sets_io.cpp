@@ -56,6 +56,15 @@ struct problem {
   }
 };
 
+// The residual of the root finder is scaled by a leading coefficient that
+// its divided differences give inaccurately at high degrees; the points
+// themselves are checked on p.
+constexpr double point_residual_tolerance = 1.0e-8;
+
+bool on_curve(const poly& p, const problem& pr, const vector& t) {
+  return hws::on_hypersurface(p, pr.b, pr.v, t, point_residual_tolerance);
+}
+
 void put_verdict(tf::file_type& file, bool fail) {
   tf::put_line(
       file, fail ? "The required accuracy is not reached." : "Witness set computation succeeded.");
@@ -113,14 +122,15 @@ bool call_root_finder(tf::file_type& file, const poly& p, bool output, double ep
   const hws::root_result r =
       output ? hws::reporting_root_finder(file, pr.eval(), pr.d, eps, max, pr.b, pr.v, t)
              : hws::silent_root_finder(pr.eval(), pr.d, eps, max, pr.b, pr.v, t, err, res);
+  const bool fail = r.fail || !on_curve(p, pr, t);
   write_witness_set(file, pr.n, p, pr.b, pr.v, t);
   tf::new_line(file);
   tf::put(file, "The input polynomial : ");
   standard_complex_polynomials_io::put(file, p, standard_complex_polynomials_io::power::caret);
   tf::new_line(file);
   put_residual_norm(file, r.maxres);
-  put_verdict(file, r.fail);
-  return r.fail;
+  put_verdict(file, fail);
+  return fail;
 }
 
 void call_root_finder(const poly& p) {
@@ -150,8 +160,9 @@ void call_root_finder(const poly& p) {
     }
     put_residual_norm(out, r.maxres);
   }
-  put_verdict(out, r.fail);
-  if (!r.fail) write_witness_set(pr.n, p, pr.b, pr.v, t);
+  const bool fail = r.fail || !on_curve(p, pr, t);
+  put_verdict(out, fail);
+  if (!fail) write_witness_set(pr.n, p, pr.b, pr.v, t);
 }
 
 }  // namespace quellix::hypersurface_witness_sets_io

@@ -163,6 +163,7 @@ class breakup {
   }
 
   natural loops() const { return nbloops_; }
+  bool certified() const { return certified_; }
 
  private:
   // The sweep's points tracked to target and matched with the reference
@@ -173,8 +174,8 @@ class breakup {
     spl::sample(sweep_, target, tracked_, last);
     do_update(file_, deco_, nf_, cnt_, nbloops_, tol_, rftkeys, v_, d, tracked_);
     spl::deep_clear(tracked_);
-    const bool certified = deco_ && do_is_factorization(file_, tol_, *deco_, grid_);
-    return certified || cnt_ >= threshold_ || nf_ == 1;
+    certified_ = deco_ && do_is_factorization(file_, tol_, *deco_, grid_);
+    return certified_ || cnt_ >= threshold_ || nf_ == 1;
   }
 
   tf::file_type* file_;
@@ -184,11 +185,12 @@ class breakup {
   link_to_vecvec& deco_;
   complex_vector v_;
   natural nf_ = 0, cnt_ = 0, nbloops_ = 0;
+  bool certified_ = false;
   standard_sample_list sweep_, tracked_;
   sample_point_grids::standard_sample_grid stored_, stored_last_;
 };
 
-void do_monodromy_breakup(tf::file_type* file, const array_of_standard_sample_lists& grid,
+bool do_monodromy_breakup(tf::file_type* file, const array_of_standard_sample_lists& grid,
                           natural k, natural threshold, double tol, link_to_vecvec& deco) {
   breakup b(file, grid, k, threshold, tol, deco);
   b.run();
@@ -196,6 +198,7 @@ void do_monodromy_breakup(tf::file_type* file, const array_of_standard_sample_li
     tf::put(*file, "Number of monodromy loops : " + std::to_string(b.loops()));
     tf::new_line(*file);
   }
+  return b.certified();
 }
 
 constexpr natural loop_threshold = 10;
@@ -278,30 +281,31 @@ bool is_factorization(tf::file_type& file, double tol, const vecvec& deco,
   return do_is_factorization(&file, tol, deco, grid);
 }
 
-void monodromy_breakup(const array_of_standard_sample_lists& grid, natural k, natural threshold,
+bool monodromy_breakup(const array_of_standard_sample_lists& grid, natural k, natural threshold,
                        double tol, link_to_vecvec& deco) {
-  do_monodromy_breakup(nullptr, grid, k, threshold, tol, deco);
+  return do_monodromy_breakup(nullptr, grid, k, threshold, tol, deco);
 }
 
-void monodromy_breakup(tf::file_type& file, const array_of_standard_sample_lists& grid, natural k,
+bool monodromy_breakup(tf::file_type& file, const array_of_standard_sample_lists& grid, natural k,
                        natural threshold, double tol, link_to_vecvec& deco) {
-  do_monodromy_breakup(&file, grid, k, threshold, tol, deco);
+  return do_monodromy_breakup(&file, grid, k, threshold, tol, deco);
 }
 
-link_to_vecvec factor(natural k, const array_of_standard_sample_lists& grid) {
+link_to_vecvec factor(natural k, const array_of_standard_sample_lists& grid, bool& certified) {
   link_to_vecvec deco = initial_partition(grid);
-  do_monodromy_breakup(nullptr, grid, k, loop_threshold, tolerance, deco);
+  certified = do_monodromy_breakup(nullptr, grid, k, loop_threshold, tolerance, deco);
   return deco;
 }
 
-link_to_vecvec factor(tf::file_type& file, natural k, const array_of_standard_sample_lists& grid) {
+link_to_vecvec factor(tf::file_type& file, natural k, const array_of_standard_sample_lists& grid,
+                      bool& certified) {
   link_to_vecvec deco = initial_partition(grid);
   tf::new_line(file);
   tf::put_line(file, "MONODROMY GROUP BREAKS UP INTO IRREDUCIBLE COMPONENTS");
   tf::new_line(file);
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
-  do_monodromy_breakup(&file, grid, k, loop_threshold, tolerance, deco);
+  certified = do_monodromy_breakup(&file, grid, k, loop_threshold, tolerance, deco);
   timing_package::tstop(timer);
   tf::new_line(file);
   timing_package::print_times(file, timer, "Monodromy Factorization");

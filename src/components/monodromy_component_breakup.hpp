@@ -73,15 +73,21 @@ void update(text_files::file_type& file, link_to_vecvec& deco, natural& nf, natu
 
 // Loops of the points of grid(0) through random slice sets of dimension k,
 // until the grouping deco is certified, threshold loops in a row brought no
-// drop in its number of groups, or one group is left.
-void monodromy_breakup(const array_of_standard_sample_lists& grid, natural k, natural threshold,
+// drop in its number of groups, or one group is left. True when the
+// grouping at the stop passed the linear trace test: a stalled breakup, or
+// one group that does not pass, returns false (the reporting form has
+// written "The factorization cannot be certified." then).
+bool monodromy_breakup(const array_of_standard_sample_lists& grid, natural k, natural threshold,
                        double tol, link_to_vecvec& deco);
-void monodromy_breakup(text_files::file_type& file, const array_of_standard_sample_lists& grid,
+bool monodromy_breakup(text_files::file_type& file, const array_of_standard_sample_lists& grid,
                        natural k, natural threshold, double tol, link_to_vecvec& deco);
 
-// The breakup from the d singletons with threshold 10 and tolerance 1.0e-8.
-[[nodiscard]] link_to_vecvec factor(natural k, const array_of_standard_sample_lists& grid);
+// The breakup from the d singletons with threshold 10 and tolerance 1.0e-8;
+// certified receives the verdict of the breakup. An uncertified partition
+// is a guess: its groups may join points of different components.
+[[nodiscard]] link_to_vecvec factor(natural k, const array_of_standard_sample_lists& grid,
+                                    bool& certified);
 [[nodiscard]] link_to_vecvec factor(text_files::file_type& file, natural k,
-                                    const array_of_standard_sample_lists& grid);
+                                    const array_of_standard_sample_lists& grid, bool& certified);
 
 }  // namespace quellix::monodromy_component_breakup

@@ -1,11 +1,14 @@
 #include "components/multivariate_factorization.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
 #include "components/combinatorial_factorization.hpp"
 #include "components/hypersurface_sample_grids.hpp"
 #include "components/hypersurface_samplers.hpp"
+#include "components/hypersurface_witness_sets.hpp"
 #include "components/monodromy_partitions.hpp"
 #include "components/monodromy_polynomial_breakup.hpp"
 #include "components/sample_point_lists.hpp"
@@ -15,6 +18,7 @@
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
+#include "vectors/standard_complex_norms_equals.hpp"
 #include "vectors/standard_complex_vectors_io.hpp"
 #include "vectors/standard_natural_vectors_io.hpp"
 #include "vectors/standard_random_vectors.hpp"
@@ -23,6 +27,7 @@ namespace quellix::multivariate_factorization {
 
 namespace tf = text_files;
 namespace hs = hypersurface_samplers;
+namespace hws = hypersurface_witness_sets;
 namespace hsg = hypersurface_sample_grids;
 namespace mp = monodromy_partitions;
 namespace mpb = monodromy_polynomial_breakup;
@@ -39,6 +44,7 @@ namespace {
 constexpr double witness_tolerance = 1.0e-13;
 constexpr double equal_points = 1.0e-8;
 constexpr double coefficient_tolerance = 1.0e-10;
+constexpr double grid_residual_tolerance = 1.0e-8;
 
 void put(tf::file_type& file, integer k) { tf::put(file, std::to_string(k)); }
 
@@ -64,14 +70,48 @@ spl::array_of_standard_sample_lists trace_grid(tf::file_type* file, const vector
                          : hsg::parallel_sample1(b, v, w, 2);
 }
 
+// The largest absval of x(i) - y(i).
+double distance(const vector& x, const vector& y) {
+  double res = 0.0;
+  for (integer i = x.first(); i <= x.last(); ++i) res = std::max(res, scn::absval(x(i) - y(i)));
+  return res;
+}
+
+// Whether every sample of the grid lies on q and no two samples of one list
+// coincide. A path the sampler did not finish stays where it was and two
+// paths may end at one point; on such a grid the linear trace test accepts
+// and rejects at random.
+bool sound_grid(const poly& q, const spl::array_of_standard_sample_lists& grid) {
+  for (integer k = grid.first(); k <= grid.last(); ++k)
+    for (auto s = grid(k); !generic_lists::is_null(s); s = generic_lists::tail_of(s)) {
+      const auto& x = generic_lists::head_of(s)->point;
+      if (x.res != 0.0 || !(hws::relative_residual(q, x.v) <= grid_residual_tolerance))
+        return false;
+      const double size = 1.0 + standard_complex_norms_equals::max_norm(x.v);
+      for (auto r = generic_lists::tail_of(s); !generic_lists::is_null(r);
+           r = generic_lists::tail_of(r))
+        if (distance(generic_lists::head_of(r)->point.v, x.v) <= equal_points * size) return false;
+    }
+  return true;
+}
+
+void put_unsound(tf::file_type* file) {
+  if (file != nullptr)
+    tf::put_line(*file, "The samples of the trace test are off the hypersurface or coincide.");
+}
+
 // The groups of the combinatorial search on the points w of q, leaving the
-// sample-grid state set to q.
+// sample-grid state set to q; the singletons when the grid is not sound.
 link_to_vecvec combinatorial_groups(tf::file_type* file, const poly& q, const vector& b,
                                     const vector& v, const vector& w) {
   hsg::initialize(q);
   spl::array_of_standard_sample_lists grid = trace_grid(file, b, v, w);
   const grid_release release{grid};
   const natural len = static_cast<natural>(w.last() - w.first() + 1);
+  if (!sound_grid(q, grid)) {
+    put_unsound(file);
+    return mp::init_factors(static_cast<integer>(len));
+  }
   return std::make_shared<vecvec>(file != nullptr
                                       ? combinatorial_factorization::factor(*file, len, grid)
                                       : combinatorial_factorization::factor(len, grid));
@@ -92,9 +132,33 @@ struct route {
   bool monodromy;
 };
 
+// The combinatorial search tries up to 2^k subsets of k points; above this
+// many points it is left to the monodromy loops alone (silent), the
+// product of the factors validating the result.
+constexpr natural combinatorial_bound = 14;
+
+// The groups of the points w of q, in a partition of their number of
+// slots.
+link_to_vecvec groups(const route& r, const poly& q, const scpf::eval_poly& eq, const vector& b,
+                      const vector& v, const vector& w) {
+  const natural len = static_cast<natural>(w.last() - w.first() + 1);
+  if (!r.monodromy && len <= combinatorial_bound) return combinatorial_groups(r.file, q, b, v, w);
+  link_to_vecvec res = mp::init_factors(static_cast<integer>(len));
+  if (r.monodromy) {
+    breakup(r.file, r.output, q, eq, b, v, w, res);
+    return res;
+  }
+  if (r.file != nullptr)
+    tf::put_line(*r.file, "More than " + std::to_string(combinatorial_bound) +
+                              " points: grouped by monodromy loops.");
+  breakup(nullptr, false, q, eq, b, v, w, res);
+  mp::remove_empty_entries(res);
+  return res;
+}
+
 // The points of multiplicity k grouped among themselves and merged into
 // factors under their labels in wp.
-void subfactor(const route& r, const poly& q, const scpf::eval_poly* eq, const vector& b,
+void subfactor(const route& r, const poly& q, const scpf::eval_poly& eq, const vector& b,
                const vector& v, const vector& wp, const natural_vector& mw, natural k, natural cnt,
                link_to_vecvec& factors) {
   const vector sw = select_multiple_factors(mw, wp, k);
@@ -113,13 +177,7 @@ void subfactor(const route& r, const poly& q, const scpf::eval_poly* eq, const v
     if (r.file != nullptr) tf::put_line(*r.file, " -> only one factor.");
     return;
   }
-  link_to_vecvec sub;
-  if (r.monodromy) {
-    sub = mp::init_factors(pos.last());
-    breakup(r.file, r.output, q, *eq, b, v, sw, sub);
-  } else {
-    sub = combinatorial_groups(r.file, q, b, v, sw);
-  }
+  link_to_vecvec sub = groups(r, q, eq, b, v, sw);
   if (mp::number_of_factors(*sub) == static_cast<natural>(pos.last() - pos.first() + 1)) {
     if (r.file != nullptr && r.monodromy) tf::put_line(*r.file, "No monodromy groupings found.");
     return;
@@ -143,11 +201,9 @@ void factor_with_multiplicities(const route& r, const scpf::eval_poly& ep, const
                                 const poly_sys& rdp, link_to_vecvec& factors, vector& wp,
                                 natural_vector& mw) {
   const integer mx = rdp.last();
-  ranged_arrays::ranged_array<scpf::eval_poly> epd(1, r.monodromy ? mx : 0);
-  if (r.monodromy) {
-    epd(1) = ep;
-    for (integer i = 2; i <= mx; ++i) epd(i) = scpf::create(rdp(i));
-  }
+  ranged_arrays::ranged_array<scpf::eval_poly> epd(1, mx);
+  epd(1) = ep;
+  for (integer i = 2; i <= mx; ++i) epd(i) = scpf::create(rdp(i));
   wp = remove_duplicates(t, equal_points);
   mw = remove_duplicates(t, equal_points, m);
   if (r.file != nullptr) {
@@ -176,8 +232,7 @@ void factor_with_multiplicities(const route& r, const scpf::eval_poly& ep, const
         tf::put_line(*r.file, ".");
       }
     } else {
-      subfactor(r, rdp(k), r.monodromy ? &epd(k) : nullptr, b, v, wp, mw, static_cast<natural>(k),
-                cnt, factors);
+      subfactor(r, rdp(k), epd(k), b, v, wp, mw, static_cast<natural>(k), cnt, factors);
     }
   }
 }
@@ -213,12 +268,7 @@ void do_factor(const route& r, const poly& p, natural n, natural d, link_to_vecv
     return;
   }
   if (rdp->last() <= 1) {
-    if (r.monodromy) {
-      factors = mp::init_factors(static_cast<integer>(d));
-      breakup(r.file, r.output, p, ep(0), b, v, t, factors);
-    } else {
-      factors = combinatorial_groups(r.file, p, b, v, t);
-    }
+    factors = groups(r, p, ep(0), b, v, t);
     wp = t;
     mw = m;
   } else {
@@ -254,6 +304,10 @@ double do_certify_factor(tf::file_type* file, const poly& q, const vector& b, co
   const sample_grid_state state(q);
   spl::array_of_standard_sample_lists grid = trace_grid(file, b, v, w);
   const grid_release release{grid};
+  if (!sound_grid(q, grid)) {
+    put_unsound(file);
+    return std::numeric_limits<double>::infinity();
+  }
   const vector tr = sti::create(grid, 1);
   complex_number val, sum;
   sti::eval_trace(tr, 1, grid(2), val, sum);
@@ -344,6 +398,13 @@ link_to_poly_sys do_interpolate(tf::file_type* file, const poly& p, const vector
       tf::put(*file, "Interpolation of factor ");
       put(*file, i);
       tf::put_line(*file, " :");
+    }
+    if (factors.length() == 1 && mf(i) == 1 && factors(i)->length() == scp::degree(p)) {
+      // One group of all the points: p is irreducible and its own factor,
+      // which no interpolation of high degree has to recover.
+      if (file != nullptr) tf::put_line(*file, "One factor of degree deg(p): p itself.");
+      (*res)(i) = normalize(p);
+      continue;
     }
     (*res)(i) =
         do_interpolate_factor(file, sampled(p, mf(i), rdp), b, v, select_points(wp, *factors(i)));

@@ -26,6 +26,19 @@
 // normalize then divides nothing. The trace route leaves the state of the
 // hypersurface sample grids set; the certification and the interpolation
 // of a factor set it and clear it again. Magnitudes are absval.
+//
+// The combinatorial search tries up to 2^k subsets of k points, so
+// trace_factor leaves more than 14 points of one multiplicity to silent
+// monodromy loops, with the line "More than 14 points: grouped by
+// monodromy loops." in its reporting form.
+//
+// The trace test is only as good as its samples: a grid with a sample off
+// the hypersurface (relative residual above 1.0e-8, or a path the sampler
+// did not finish) or two coinciding samples is not used; the combinatorial
+// route then leaves those points as singletons and certify_factor returns
+// infinity, with the line "The samples of the trace test are off the
+// hypersurface or coincide." in the reporting forms, so that the
+// validation of the product fails instead of a wrong group passing.
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
@@ -118,8 +131,11 @@ void trace_factor(text_files::file_type& file, const poly& p, natural n, natural
                              const vecvec& factors, const natural_vector& mf,
                              const link_to_poly_sys& rdp);
 // The normalised polynomial through the points w of q; one per factor,
-// over the range of factors. The reporting forms write the fit on the grid
-// and, in more than two unknowns, the size of the grid first.
+// over the range of factors. One factor of multiplicity 1 holding deg p
+// points is p itself, normalised, without interpolation (the reporting
+// form says "One factor of degree deg(p): p itself."). The reporting
+// forms write the fit on the grid and, in more than two unknowns, the size
+// of the grid first.
 [[nodiscard]] poly interpolate_factor(const poly& q, const vector& b, const vector& v,
                                       const vector& w);
 [[nodiscard]] poly interpolate_factor(text_files::file_type& file, const poly& q, const vector& b,

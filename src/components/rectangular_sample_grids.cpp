@@ -5,6 +5,7 @@
 #include "numbers/multprec_complex_numbers_polar.hpp"
 #include "numbers/standard_complex_numbers_polar.hpp"
 #include "numbers/standard_random_numbers.hpp"
+#include "vectors/multprec_complex_vector_tools.hpp"
 
 namespace quellix::rectangular_sample_grids {
 
@@ -23,6 +24,13 @@ standard_slices slices_of(const standard_sample_list& samples) {
 
 mp_complex extended(const standard_complex_numbers::complex_number& c, natural size) {
   return extended_random_numbers::extended_random(mct::create(c), size);
+}
+
+// The slices at size words with their values kept (the new words zero).
+multprec_slices exact(const standard_slices& hyp, natural size) {
+  multprec_slices res = multprec_complex_vector_tools::create(hyp);
+  multprec_complex_vector_tools::set_size(res, size);
+  return res;
 }
 
 // A list of new nodes sharing the samples of l, so that the caller's list
@@ -49,7 +57,7 @@ array_of_multprec_sample_lists random_constant_grid(const standard_sample_list& 
                                                     natural size, Source from) {
   array_of_multprec_sample_lists mpgrid(0, static_cast<integer>(m));
   const standard_slices hyp = slices_of(samples);
-  const multprec_slices mphyp = extended_random(hyp, size);
+  const multprec_slices mphyp = exact(hyp, size);
   standard_sample_list all = samples;
   multprec_sample_list last;
   spl::refine_on_slices(all, mphyp, mpgrid(0), last);
@@ -158,7 +166,7 @@ void create1(const standard_sample_list& samples, natural m, natural size,
   if (grid.first() != 0 || grid.last() != last || mpgrid.first() != 0 || mpgrid.last() != last)
     throw constraint_error("rectangular grids: the grids are not indexed 0..m");
   const standard_slices hyp = slices_of(samples);
-  const multprec_slices mphyp = extended_random(hyp, size);
+  const multprec_slices mphyp = exact(hyp, size);
   const standard_complex_vectors::vector roots = standard_roots_of_unity(m);
   const multprec_complex_vectors::vector mproots = multprec_roots_of_unity(m, size);
   grid(0) = own_copy(samples);

@@ -69,8 +69,12 @@ using sample_points::standard_sample;
 [[nodiscard]] array_of_standard_sample_lists create1(const standard_sample_list& samples,
                                                      natural m);
 // Grid 0..m in multiprecision: list 0 the samples refined on their slices
-// extended to size words, list i moved onto slices whose first constant is
-// a new random unit-circle number (extended the same way) and refined there.
+// at size words, list i moved onto slices whose first constant is a new
+// random unit-circle number (extended by extended_random) and refined
+// there. The slices of the samples keep their values exactly (zero low
+// words, not the random ones of extended_random): random words in a part
+// that is 0, such as the imaginary part of a real coefficient, would move
+// the slices, and list 0 would be refined onto other slices than its own.
 [[nodiscard]] array_of_multprec_sample_lists create1(const standard_sample_list& samples, natural m,
                                                      natural size);
 // Both grids (each over 0..m, lists appended to what they hold): lists i of

@@ -272,7 +272,7 @@ int top_diagonal_dimension(int, int* a, int* b, double*) {
 // Job 19: the file is made before the witness set is computed, so a failure
 // of the computation leaves it empty; it is closed either way. The root
 // finder's own failure (accuracy not reached) gives 19 after the witness
-// set and the verdict were written.
+// set and the verdict were written; so does a witness point off the curve.
 // The inputs in a are read before the job's own handler, as in every job of
 // the band; a null a reaches the gateway's.
 int hypersurface_witness_set(int, int* a, int* b, double*) {

@@ -107,8 +107,11 @@ TEST_F(FactorDrivers, BlackBoxFactorsTheGivenPolynomialCombinatorially) {
   const std::string name = scratch("lines");
   factor_files(name, 3);
   const scp::poly p = poly_of(2, "2*(x1 + x2 - 1)*(x1 - x2 + 2);");
-  const std::string report = report_of(
-      [&](tf::file_type& f) { black_box_factorization::black_box_factorization(name, f, p); });
+  bool validated = false;
+  const std::string report = report_of([&](tf::file_type& f) {
+    validated = black_box_factorization::black_box_factorization(name, f, p);
+  });
+  EXPECT_TRUE(validated);
   // The polynomial as given, not normalised.
   const std::string head =
       "1 2\n" +
@@ -143,10 +146,56 @@ TEST_F(FactorDrivers, BlackBoxWithoutWitnessPointsWritesNoFactorFile) {
   const std::string name = scratch("constant");
   factor_files(name, 1);
   const scp::poly p = poly_of(2, "3 + 0*x1*x2;");
-  const std::string report = report_of(
-      [&](tf::file_type& f) { black_box_factorization::black_box_factorization(name, f, p); });
-  EXPECT_EQ(report, "1 2\n3;\n\nFailed to compute witness points.\n");
+  bool validated = true;
+  const std::string report = report_of([&](tf::file_type& f) {
+    validated = black_box_factorization::black_box_factorization(name, f, p);
+  });
+  EXPECT_FALSE(validated);
+  const std::string failed = "Failed to compute witness points.\n";
+  const std::string again = "The factorization is not validated: new random lines.\n";
+  EXPECT_EQ(report, "1 2\n3;\n\n" + failed + again + failed + again + failed +
+                        "The factorization is not certified.\n");
   EXPECT_FALSE(std::filesystem::exists(name + "_f1"));
+}
+
+// An irreducible sextic: of the 31 candidates holding point 1 below the
+// full set, the first 16 rejected are reported and the others counted.
+TEST_F(FactorDrivers, TheCombinatorialReportCountsRejectionsBeyondSixteen) {
+  srn::set_seed(7);
+  const scp::poly p = poly_of(2, "x1^6 + x2^6 + x1*x2 - 1;");
+  dfp::link_to_poly_sys factors;
+  double residual = 1.0;
+  const std::string report = report_of([&](tf::file_type& f) {
+    (void)dfp::driver_to_factor(f, false, false, 2, p, factors, residual);
+  });
+  std::size_t shown = 0;
+  for (std::size_t at = report.find("  Rejected factor :"); at != std::string::npos;
+       at = report.find("  Rejected factor :", at + 1))
+    ++shown;
+  EXPECT_EQ(shown, 16u) << report;
+  EXPECT_NE(report.find("  Accepted factor : 1 2 3 4 5 6\nRejected candidates not shown : 15\n"),
+            std::string::npos)
+      << report;
+  EXPECT_LT(residual, 1.0e-8);
+}
+
+// x1^15 + x2^15 - 1: more points than the combinatorial search takes, so
+// the monodromy loops group them, into one group, which is p itself.
+TEST_F(FactorDrivers, MoreThanFourteenPointsAreGroupedByMonodromy) {
+  srn::set_seed(7);
+  const scp::poly p = poly_of(2, "x1^15 + x2^15 - 1;");
+  const std::string name = scratch("fermat15");
+  factor_files(name, 2);
+  bool validated = false;
+  const std::string report = report_of([&](tf::file_type& f) {
+    validated = black_box_factorization::black_box_factorization(name, f, p);
+  });
+  EXPECT_TRUE(validated) << report;
+  EXPECT_NE(report.find("More than 14 points: grouped by monodromy loops.\n"), std::string::npos);
+  EXPECT_NE(report.find("One factor of degree deg(p): p itself.\n"), std::string::npos);
+  EXPECT_EQ(report.find("Rejected factor"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(name + "_f1"));
+  EXPECT_FALSE(std::filesystem::exists(name + "_f2"));
 }
 
 TEST_F(FactorDrivers, AnIrreduciblePolynomialIsOneFactor) {

@@ -3,10 +3,13 @@
 // cluster analysis, and the members of generic_points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "../common/text_capture.hpp"
+#include "components/hypersurface_witness_sets.hpp"
 #include "hypersurface_test_helpers.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_complex_numbers_polar.hpp"
@@ -252,6 +255,90 @@ TEST(GenericPoints, DoubleRootIsCountedAndRefinedOnTheDerivative) {
     EXPECT_NEAR(t(i).re, 2.0, 1e-9) << i;
     EXPECT_NEAR(t(i).im, 0.0, 1e-9) << i;
   }
+}
+
+// Clusters on lines chosen so that roots lie within the cluster tolerance:
+// only a root at which the lower derivatives vanish is multiple.
+struct ClusterCase {
+  const char* name;
+  const char* p;
+  vector b, v;
+  std::vector<natural> m;     // the multiplicities, sorted
+  std::vector<double> roots;  // the real parts of the refined points, sorted
+};
+
+std::vector<natural> sorted(const natural_vector& m) {
+  std::vector<natural> r;
+  for (integer i = m.first(); i <= m.last(); ++i) r.push_back(m(i));
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+TEST(GenericPoints, OnlyAClusterWithVanishingDerivativesIsMultiple) {
+  const std::vector<ClusterCase> cases = {
+      // x1^2 + x2^2 on b = (0.015i, -0.03i), v = (1, 0.5): f(t) = 1.25 (t^2
+      // - 0.0009), the simple roots -0.03 and 0.03, 0.06 apart.
+      {"two simple roots 0.06 apart",
+       "x1^2 + x2^2;",
+       vec({{0.0, 0.015}, {0.0, -0.03}}),
+       vec({{1.0, 0.0}, {0.5, 0.0}}),
+       {1, 1},
+       {-0.03, 0.03}},
+      // The same 1e-4 apart.
+      {"two simple roots 1e-4 apart",
+       "x1^2 + x2^2;",
+       vec({{0.0, 0.00002}, {0.0, -0.00004}}),
+       vec({{1.0, 0.0}, {0.5, 0.0}}),
+       {1, 1},
+       {-0.00004, 0.00004}},
+      // (s - 1)^2 (s - 1.05) with s = x1 + x2 = t on b = 0, v = (0.5, 0.5):
+      // a double root and a simple one in one cluster.
+      {"a double root beside a simple one",
+       "(x1 + x2 - 1)*(x1 + x2 - 1)*(x1 + x2 - 1.05);",
+       vec({{0.0, 0.0}, {0.0, 0.0}}),
+       vec({{0.5, 0.0}, {0.5, 0.0}}),
+       {1, 2, 2},
+       {1.0, 1.0, 1.05}},
+      // (s - 1)^3 on the same line: a triple root.
+      {"a triple root",
+       "(x1 + x2 - 1)*(x1 + x2 - 1)*(x1 + x2 - 1);",
+       vec({{0.0, 0.0}, {0.0, 0.0}}),
+       vec({{0.5, 0.0}, {0.5, 0.0}}),
+       {3, 3, 3},
+       {1.0, 1.0, 1.0}},
+  };
+  for (const ClusterCase& c : cases) {
+    const poly p = witness_test::poly_in(xs(2), c.p);
+    const auto ep = forms(2, p);
+    const integer d = static_cast<integer>(c.m.size());
+    vector t(1, d);
+    natural_vector m(1, d);
+    link_to_poly_sys rdp;
+    EXPECT_FALSE(
+        hs::generic_points(p, ep, static_cast<natural>(d), c.b, c.v, 1e-13, 20 * d, t, m, rdp))
+        << c.name;
+    EXPECT_EQ(sorted(m), c.m) << c.name;
+    std::vector<double> re;
+    for (integer i = 1; i <= d; ++i) {
+      re.push_back(t(i).re);
+      EXPECT_NEAR(t(i).im, 0.0, 1e-9) << c.name;
+    }
+    std::sort(re.begin(), re.end());
+    for (std::size_t i = 0; i < re.size(); ++i) EXPECT_NEAR(re[i], c.roots[i], 1e-9) << c.name;
+  }
+}
+
+TEST(GenericPoints, PointsOffTheHypersurfaceFail) {
+  // x1^40 + x2^40 - 1 with a single sweep: the approximations are far from
+  // the roots, and the refinement cannot bring them onto the curve.
+  const poly p = witness_test::poly_in(xs(2), "x1^40 + x2^40 - 1;");
+  const auto ep = forms(2, p);
+  const vector b = vec({{0.3, 0.1}, {-0.2, 0.4}}), v = vec({{0.6, -0.8}, {0.8, 0.6}});
+  vector t(1, 40);
+  natural_vector m(1, 40);
+  link_to_poly_sys rdp;
+  EXPECT_TRUE(hs::generic_points(p, ep, 40, b, v, 1e-13, 1, t, m, rdp));
+  EXPECT_FALSE(quellix::hypersurface_witness_sets::on_hypersurface(p, b, v, t, 1e-8));
 }
 
 }  // namespace test_hypersurface_witness_points

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,11 @@
 #include "components/monodromy_component_breakup.hpp"
 #include "components/monodromy_partitions.hpp"
 #include "components/sample_point_lists.hpp"
+#include "components/sampling_machine.hpp"
+#include "components/witness_sets.hpp"
+#include "components/witness_sets_io.hpp"
 #include "factor_test_helpers.hpp"
+#include "witness_test_helpers.hpp"
 
 namespace test_monodromy_component_breakup {
 
@@ -107,7 +112,8 @@ class MonodromyBreakup : public WitnessSetOfACurve {
   std::vector<labels_t> breakup(std::string& report) {
     grid = mcb::create(*ws.lp, ws.sols, ws.k);
     mcb::link_to_vecvec deco;
-    report = written([&](text_files::file_type& f) { deco = mcb::factor(f, ws.k, grid); });
+    report =
+        written([&](text_files::file_type& f) { deco = mcb::factor(f, ws.k, grid, certified); });
     return groups_of(*deco);
   }
   void TearDown() override {
@@ -115,6 +121,7 @@ class MonodromyBreakup : public WitnessSetOfACurve {
     WitnessSetOfACurve::TearDown();
   }
   grid_type grid;
+  bool certified = false;
 };
 
 TEST_F(MonodromyBreakup, OnePointMakesOneLoop) {
@@ -156,7 +163,77 @@ TEST_F(MonodromyBreakup, TwoLinesAreCertifiedAfterTheFirstLoop) {
 TEST_F(MonodromyBreakup, SilentFormGivesTheSameGroups) {
   load("(x1 + x2 - 1)*(x1 - x2 + 2);", 84);
   grid = mcb::create(*ws.lp, ws.sols, ws.k);
-  EXPECT_EQ(groups_of(*mcb::factor(ws.k, grid)), (std::vector<labels_t>{{1}, {2}}));
+  bool silent_certified = false;
+  EXPECT_EQ(groups_of(*mcb::factor(ws.k, grid, silent_certified)),
+            (std::vector<labels_t>{{1}, {2}}));
+  EXPECT_TRUE(silent_certified);
+}
+
+TEST_F(MonodromyBreakup, TheCertifiedFlagFollowsTheTraceTest) {
+  load("(x1 + x2 - 1)*(x1 - x2 + 2);", 84);
+  std::string report;
+  (void)breakup(report);
+  EXPECT_TRUE(certified);
+  EXPECT_NE(report.find("The factorization is certified."), std::string::npos);
+}
+
+// The sphere x^2 + y^2 + z^2 = 1 cut by the cylinder x^2 + y^2 = 1/2: the
+// two circles z = +-1/sqrt(2), each of degree 2. Its witness set on one
+// random slice, the points solved for by hand.
+void load_sphere_and_cylinder(witness_set& ws, integer seed) {
+  sampling_machine::initialise();
+  continuation_parameters::initialise();
+  standard_random_numbers::set_seed(seed);
+  const auto p =
+      witness_test::system_in({"x", "y", "z"}, 3, "x^2 + y^2 + z^2 - 1; x^2 + y^2 - 0.5; z;");
+  ws.lp = std::make_shared<standard_complex_poly_systems::poly_sys>(
+      witness_sets::embed_with_dummies(p, 1));
+  ws.k = 1;
+  witness_sets_io::add_embed_symbols(1);
+  const auto hyp = witness_sets::slices(*ws.lp, 1);
+  const cvector& h = *hyp(1);
+  const cd h0(h(0).re, h(0).im), h1(h(1).re, h(1).im), h2(h(2).re, h(2).im), h3(h(3).re, h(3).im);
+  standard_complex_solutions::solution_list last;
+  for (const double z : {std::sqrt(0.5), -std::sqrt(0.5)}) {
+    // h1 x + h2 y = r and x^2 + y^2 = 1/2.
+    const cd r = -(h0 + h3 * z);
+    const cd a = h2 * h2 / (h1 * h1) + 1.0, b = -2.0 * r * h2 / (h1 * h1),
+             c = r * r / (h1 * h1) - 0.5;
+    const cd s = std::sqrt(b * b - 4.0 * a * c);
+    for (const cd y : {(-b + s) / (2.0 * a), (-b - s) / (2.0 * a)}) {
+      const cd x = (r - h2 * y) / h1;
+      standard_complex_solutions::solution sol(4);
+      sol.t = {0.0, 0.0};
+      sol.m = 1;
+      sol.v(1) = {x.real(), x.imag()};
+      sol.v(2) = {y.real(), y.imag()};
+      sol.v(3) = {z, 0.0};
+      sol.v(4) = {0.0, 0.0};
+      standard_complex_solutions::append(ws.sols, last, sol);
+    }
+  }
+  sampling_machine::initialize(*ws.lp);
+  sampling_machine::default_tune_sampler(2);
+  sampling_machine::default_tune_refiner();
+}
+
+TEST_F(MonodromyBreakup, SphereAndCylinderIsTwoCirclesOrFlaggedUncertified) {
+  // Points 1, 2 lie on the upper circle, 3, 4 on the lower one.
+  natural right = 0;
+  for (integer seed = 1; seed <= 20; ++seed) {
+    load_sphere_and_cylinder(ws, seed);
+    grid = mcb::create(*ws.lp, ws.sols, ws.k);
+    bool ok = false;
+    const std::vector<labels_t> groups = groups_of(*mcb::factor(ws.k, grid, ok));
+    if (ok) {
+      EXPECT_EQ(groups, (std::vector<labels_t>{{1, 2}, {3, 4}})) << "seed " << seed;
+      ++right;
+    }
+    spl::deep_clear(grid);
+    standard_complex_solutions::deep_clear(ws.sols);
+  }
+  EXPECT_GE(right, 10u);
+  std::cout << "certified (and right): " << right << " of 20 seeds\n";
 }
 
 }  // namespace test_monodromy_component_breakup

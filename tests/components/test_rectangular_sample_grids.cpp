@@ -14,6 +14,7 @@
 #include "numbers/multprec_complex_number_tools.hpp"
 #include "numbers/multprec_floating_numbers.hpp"
 #include "sample_list_fixture.hpp"
+#include "vectors/multprec_complex_vector_tools.hpp"
 
 namespace test_rectangular_sample_grids {
 
@@ -136,9 +137,10 @@ TEST_F(RectangularGrids, MultiprecisionGridsRefineEveryList) {
       EXPECT_LT(std::abs(slice_value(*sp::hyperplane_sections(sp::original(s))(1), x)), 1e-10);
     }
   }
-  // The extension draws words at the scale of the digits of the converted
-  // double, which holds few digits: the constants move a little.
-  EXPECT_LT(std::abs(constants[0] - cx(first_slice()(0))), 1.0e-3);
+  // The slices of list 0 are those of the samples, exactly.
+  const auto& c0 = (*sp::hyperplane_sections(spl::head_of(mpgrid(0)))(1))(0);
+  const multprec_complex_numbers::complex_number given = mct::create(first_slice()(0));
+  EXPECT_TRUE(mfn::equal(c0.re, given.re) && mfn::equal(c0.im, given.im));
   for (integer i = 1; i <= 2; ++i) {
     const sp::standard_sample st = sp::original(spl::head_of(mpgrid(i)));
     EXPECT_NEAR(std::abs(cx((*sp::hyperplane_sections(st)(1))(0))), 1.0, 1.0e-14);
@@ -156,6 +158,33 @@ TEST_F(RectangularGrids, MultiprecisionGridsRefineEveryList) {
   for (integer i = 0; i <= 3; ++i) EXPECT_EQ(spl::length_of(tri(i)), want[i]) << i;
   EXPECT_LT(machine_slice_gap(slices_of(first_slice())), 1.0e-14);
   spl::deep_clear(tri);
+}
+
+// A witness set of the circle on a slice of real coefficients: the
+// multiprecision list 0 lies on that slice, its imaginary parts exactly 0,
+// and its points are refined there to the working precision.
+TEST_F(RectangularGrids, RealSlicesStayRealInMultiprecision) {
+  const cvector real(0, {{0.2, 0.0}, {0.9, 0.0}, {-0.4, 0.0}, {0.5, 0.0}});
+  sm::initialize(embedded_circle(real), original(circle_equation), 1, 3);
+  sm::default_tune_refiner(3);
+  standard_complex_solutions::solution_list on_real = list_of(circle_points(real));
+  spl::standard_sample_list samples = spl::create(on_real, slices_of(real));
+  spl::array_of_multprec_sample_lists mpgrid = rsg::create1(samples, 2, 3);
+  ASSERT_EQ(spl::length_of(mpgrid(0)), 2);
+  for (const sp::multprec_sample& s : items(mpgrid(0))) {
+    const auto& c = *sp::hyperplane_sections(s)(1);
+    for (integer j = c.first(); j <= c.last(); ++j) {
+      const multprec_complex_numbers::complex_number given = mct::create(real(j));
+      EXPECT_TRUE(mfn::equal(c(j).re, given.re) && mfn::equal(c(j).im, given.im)) << j;
+    }
+    const auto& x = sp::sample_point(s);
+    EXPECT_LT(mfn::round(x.res), 1.0e-20);
+    EXPECT_LT(mfn::round(x.err), 1.0e-10);
+    EXPECT_LT(std::abs(slice_value(real, multprec_complex_vector_tools::round(x.v))), 1.0e-14);
+  }
+  spl::deep_clear(mpgrid);
+  spl::deep_clear(samples);
+  standard_complex_solutions::deep_clear(on_real);
 }
 
 TEST_F(RectangularGrids, BothGridsPutTheRootsOfUnityInEveryConstant) {

@@ -3,12 +3,14 @@
 // numbers outside the band.
 #include <gtest/gtest.h>
 
+#include <complex>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "../common/scratch_folder.hpp"
 #include "components/hypersurface_witness_sets_io.hpp"
+#include "components/witness_sets_io.hpp"
 #include "gateway/quellix.h"
 #include "gateway/use_track.hpp"
 #include "gateway_test_helpers.hpp"
@@ -110,6 +112,41 @@ TEST_F(WitnessSetJob, FailuresGiveTheLineAndNineteen) {
   EXPECT_EQ(constant.result, 19);
   EXPECT_EQ(constant.output, line);
   EXPECT_EQ(contents(name), "");  // made, then nothing written to it
+}
+
+// x^D + y - 1 for high degrees D: the job either writes D points on the
+// curve (relative residual |x^D + y - 1| / (|x|^D + |y| + 1) at most 1e-8)
+// or fails with 19 and says the accuracy is not reached.
+TEST_F(WitnessSetJob, HighDegreesGiveRightPointsOrNineteen) {
+  for (const int d : {20, 150, 250}) {
+    store("x^" + std::to_string(d) + " + y - 1; x;", 2);
+    quellix::standard_random_numbers::set_seed(169);
+    const outcome r = job(1, name);
+    const std::string text = contents(name);
+    if (r.result != 0) {
+      EXPECT_EQ(r.result, 19) << d;
+      EXPECT_NE(text.find("The required accuracy is not reached.\n"), std::string::npos) << d;
+      continue;
+    }
+    EXPECT_NE(text.find("Witness set computation succeeded.\n"), std::string::npos) << d;
+    tf::file_type in;
+    tf::open_string(in, text);
+    quellix::standard_complex_poly_systems::link_to_poly_sys lp;
+    quellix::standard_complex_solutions::solution_list sols;
+    quellix::natural k = 0;
+    quellix::witness_sets_io::standard_read_embedding(in, lp, sols, k);
+    EXPECT_EQ(quellix::standard_complex_solutions::list_of_solutions::length_of(sols),
+              static_cast<quellix::natural>(d));
+    for (auto s = sols; !quellix::standard_complex_solutions::list_of_solutions::is_null(s);
+         s = quellix::standard_complex_solutions::list_of_solutions::tail_of(s)) {
+      const auto& v = quellix::standard_complex_solutions::list_of_solutions::head_of(s)->v;
+      const std::complex<double> x(v(1).re, v(1).im), y(v(2).re, v(2).im);
+      const double res =
+          std::abs(std::pow(x, d) + y - 1.0) / (std::pow(std::abs(x), d) + std::abs(y) + 1.0);
+      EXPECT_LE(res, 1e-8) << d;
+    }
+    quellix::standard_complex_solutions::deep_clear(sols);
+  }
 }
 
 // The numbers outside the band.
