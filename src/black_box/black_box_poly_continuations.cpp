@@ -44,6 +44,13 @@ constexpr natural power = 2;  // of the homotopy's (1 - t) and t
 constexpr natural silent_level = 2;
 constexpr natural reporting_level = 0;
 
+// The rounds of re-runs of the end-point check, each at the next condition
+// level, whatever re-runs the tuning allows.
+constexpr natural check_rounds = 3;
+// The multiplicity that marks an end point the check takes out: a second
+// end point at a regular root.
+constexpr integer dropped = std::numeric_limits<integer>::min();
+
 const complex_number target{1.0, 0.0};
 
 // The product form of the start system, when the caller has one: the
@@ -246,10 +253,13 @@ groups failures_of(const std::vector<road_path>& paths) {
   return result;
 }
 
-// The clusters, then the failed paths.
-groups joined(groups clusters, const groups& failures) {
-  clusters.insert(clusters.end(), failures.begin(), failures.end());
-  return clusters;
+// Whether the end points of the cluster g lie at a regular point: one of
+// them has an inverse condition number that the refiner would not call
+// singular. Two paths of a homotopy with generic gamma never end together
+// at a regular root, so one of them jumped.
+bool at_regular_point(const std::vector<road_path>& paths, const std::vector<std::size_t>& g) {
+  return std::any_of(g.begin(), g.end(),
+                     [&](std::size_t k) { return !(paths[k].end->rco < tolsing); });
 }
 
 void put_natural(file_type& file, std::size_t x) {
@@ -289,45 +299,52 @@ void write_groups(file_type& file, const groups& clusters, const groups& failure
   write_paths(file, failed, stable_paths);
 }
 
-// One round of re-runs of the paths of the clusters: the parameters tuned
-// for a re-run, the stable paths one by one, then the torus paths in lock
-// step on the homotopy of p, q and gamma; the block size is put back.
+// One round of re-runs of the paths of the clusters and of the failed
+// paths, all tracked once under the tuning of condition level `level` (no
+// re-runs of their own): the stable paths one by one, then the torus paths
+// of the clusters in lock step on the homotopy of p, q and gamma (a step
+// that brings two of them together is refused, so a jump of one onto the
+// path of the other shows), then the failed torus paths path by path. The
+// parameters are left as the round tuned them.
 void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
-           const complex_number& gamma, std::vector<road_path>& paths, const groups& clusters) {
+           const complex_number& gamma, std::vector<road_path>& paths, const groups& clusters,
+           const groups& failures, natural level) {
+  continuation_parameters::tune(level);
   continuation_parameters::parameters& cp = continuation_parameters::current();
-  const natural bsize = cp.block_size;
-  if (!list_continuation::tune_for_rerun()) return;
-  std::vector<std::size_t> torus;
-  for (const std::vector<std::size_t>& g : clusters)
-    for (const std::size_t k : g) {
-      road_path& r = paths[k];
-      if (!r.stable) {
-        torus.push_back(k);
-        continue;
+  cp.max_reruns = 0;
+  std::vector<std::size_t> locked, alone;
+  const auto split = [&](const groups& gs, std::vector<std::size_t>& torus) {
+    for (const std::vector<std::size_t>& g : gs)
+      for (const std::size_t k : g) {
+        road_path& r = paths[k];
+        if (!r.stable) {
+          torus.push_back(k);
+          continue;
+        }
+        solution s = r.start;
+        r.class_of = stable_end_point(file, p, q, gamma, s);
+        *r.end = s;
       }
-      solution s = r.start;
-      r.class_of = stable_end_point(file, p, q, gamma, s);
-      *r.end = s;
-    }
-  if (!torus.empty()) {
+  };
+  split(clusters, locked);
+  split(failures, alone);
+  if (locked.empty() && alone.empty()) return;
+  const homotopy_scope h(p, q, gamma, form);
+  for (const std::vector<std::size_t>* torus : {&locked, &alone}) {
+    if (torus->empty()) continue;
     solution_list sols, last;
-    for (const std::size_t k : torus)
+    for (const std::size_t k : *torus)
       standard_complex_solutions::append(sols, last, paths[k].start);
-    std::vector<path_class> classes;
-    {
-      const homotopy_scope h(p, q, gamma, form);
-      cp.block_size = static_cast<natural>(torus.size());
-      classes = track_with_classes(file, sols);
-    }
+    cp.block_size = torus == &locked ? static_cast<natural>(torus->size()) : 1;
+    const std::vector<path_class> classes = track_with_classes(file, sols);
     std::size_t i = 0;
     for (const solution& s : standard_complex_solutions::records(sols)) {
-      *paths[torus[i]].end = s;
-      paths[torus[i]].class_of = classes[i];
+      *paths[(*torus)[i]].end = s;
+      paths[(*torus)[i]].class_of = classes[i];
       ++i;
     }
     standard_complex_solutions::deep_clear(sols);
   }
-  cp.block_size = bsize;
 }
 
 // The summary of the end points after the check, as the list continuation
@@ -360,7 +377,9 @@ void write_check_summary(file_type& file, const std::vector<road_path>& paths,
 
 // The check of the end points of both roads and the re-runs of the paths
 // of coincident ones and of failed ones; stable_paths is the number of
-// paths of the stable road, first in paths.
+// paths of the stable road, first in paths. The end points of a cluster
+// that stays at a regular point after the rounds are one root: the first
+// keeps it, the others are marked dropped (for the caller to take out).
 void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
                       const complex_number& gamma, std::vector<road_path>& paths,
                       std::size_t stable_paths, end_point_check& check) {
@@ -373,14 +392,14 @@ void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, for
   check.failures = static_cast<natural>(failures.size());
   if (clusters.empty() && failures.empty()) return;
   const list_continuation::kept_parameters kept;
+  const natural level = continuation_parameters::current().condition;
   if (file) {
     text_files::new_line(*file);
     text_files::put_line(*file, clusters.empty()
                                     ? "FAILED PATHS OF BOTH ROADS :"
                                     : "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :");
   }
-  while (!(clusters.empty() && failures.empty()) &&
-         continuation_parameters::current().max_reruns >= 1) {
+  while (!(clusters.empty() && failures.empty()) && check.reruns < check_rounds) {
     if (file) {
       text_files::put(*file, "paths tracked again, round ");
       put_natural(*file, check.reruns + 1);
@@ -388,7 +407,8 @@ void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, for
       write_groups(*file, clusters, failures, stable_paths);
     }
     timing_package::tstart(timer);
-    rerun(file, p, q, form, gamma, paths, joined(clusters, failures));
+    rerun(file, p, q, form, gamma, paths, clusters, failures,
+          standard_integer_numbers::plus(level, check.reruns + 1));
     check.rerun_time += user_time(timer);
     ++check.reruns;
     timing_package::tstart(timer);
@@ -397,9 +417,14 @@ void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, for
     check.check_time += user_time(timer);
   }
   for (const std::vector<std::size_t>& g : clusters) {
+    check.clustered += static_cast<natural>(g.size());
+    if (at_regular_point(paths, g)) {
+      for (std::size_t i = 1; i < g.size(); ++i) paths[g[i]].end->m = dropped;
+      check.missing += static_cast<natural>(g.size() - 1);
+      continue;
+    }
     const auto size = static_cast<integer>(g.size());
     for (const std::size_t k : g) paths[k].end->m = std::max(paths[k].end->m, size);
-    check.clustered += static_cast<natural>(g.size());
   }
   check.failed = static_cast<natural>(failures.size());
   if (!file) return;
@@ -461,6 +486,10 @@ void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q 
     record_ends(sols, stable_paths, paths, classes);
   }
   check_end_points(file, p, q, form, gamma, paths, stable_paths, check);
+  if (check.missing > 0) {
+    standard_complex_solutions::remove_all(sols0, dropped);
+    standard_complex_solutions::remove_all(sols, dropped);
+  }
   if (!sl::is_null(sols0)) {
     timing_package::timing_widget timer;
     timing_package::tstart(timer);

@@ -392,12 +392,13 @@ TEST_F(BlackBoxSolveGeneral, BadlyScaledSystemsAreSolvedWithTheirUnknownsScaled)
       natural rc = 0;
       solution_list sols;
       bs::general_road_times times;
-      const natural failed = bs::solve_by_continuation(nullptr, p, rc, sols, times);
+      natural missing = 0;
+      const natural failed = bs::solve_by_continuation(nullptr, p, rc, sols, times, missing);
       const std::vector<std::vector<cplx>> pts = coordinates(sols);
       const std::vector<solution> found = records(sols);
       scs::deep_clear(sols);
       EXPECT_EQ(rc, c.rc);
-      natural paths = failed;
+      natural paths = failed + missing;
       for (std::size_t k = 0; k < pts.size(); ++k) {
         const std::vector<cplx>& x = pts[k];
         paths += static_cast<natural>(std::max(found[k].m, quellix::integer{1}));
@@ -425,8 +426,9 @@ TEST_F(BlackBoxSolveGeneral, EndPointsTheRefinementDropsCountAsFailed) {
   natural rc = 0;
   solution_list sols;
   bs::general_road_times times;
-  const natural failed = bs::solve_by_continuation(nullptr, p, rc, sols, times);
-  natural paths = failed;
+  natural missing = 0;
+  const natural failed = bs::solve_by_continuation(nullptr, p, rc, sols, times, missing);
+  natural paths = failed + missing;
   for (const solution& s : records(sols))
     paths += static_cast<natural>(std::max(s.m, quellix::integer{1}));
   scs::deep_clear(sols);
@@ -470,6 +472,13 @@ TEST_F(BlackBoxSolveGeneral, EndPointsAreTestedOnTheSystemAsGiven) {
   EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_failed_paths(f, 1); }),
             "\n1 path failed: its end point does not satisfy the system.\n");
   EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_failed_paths(f, 0); }), "");
+  EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_missing_roots(f, 3); }),
+            "\n3 roots may be missing: their paths ended at regular roots that other paths "
+            "reached.\n");
+  EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_missing_roots(f, 1); }),
+            "\n1 root may be missing: its path ended at a regular root that another path "
+            "reached.\n");
+  EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_missing_roots(f, 0); }), "");
 }
 
 TEST_F(BlackBoxSolveGeneral, ZeroPolynomialGivesNoRoots) {
