@@ -15,6 +15,7 @@
 #include "black_box/black_box_solvers.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
 #include "black_box_test_helpers.hpp"
+#include "components/witness_sets_io.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
 #include "continuation/standard_homotopy.hpp"
@@ -273,6 +274,61 @@ TEST_F(BlackBoxSolveGeneral, ZeroCoordinateSolutionsComeFirst) {
   for (std::size_t k = 0; k < 3; ++k) EXPECT_TRUE(has_zero_coordinate(r.points[k])) << k;
   EXPECT_FALSE(has_zero_coordinate(r.points[3]));
   EXPECT_EQ(cp::current().max_steps, 1500);  // left tuned to level 2
+}
+
+// The embedding at dimension k of m equations in n unknowns.
+poly_sys embedding(natural m, natural n, const char* text, natural k) {
+  namespace st = quellix::symbol_table;
+  st::clear();
+  st::init(n);
+  const poly_sys p = quellix::standard_complex_poly_strings::parse(m, n, text);
+  poly_sys e = quellix::witness_sets_io::square_and_embed(p, k);
+  st::clear();
+  return e;
+}
+
+// The equations of an embedding that hold only slack unknowns share one
+// support, and the slack unknowns are zero at every witness point: the
+// stable cells give the witness points only when that support, collapsed
+// to its artificial origin, counts once for each of its equations.
+TEST_F(BlackBoxSolveGeneral, EmbeddedSystemsGiveEveryWitnessPoint) {
+  struct embedded {
+    const char* name;
+    poly_sys p;
+    natural points;
+    std::vector<integer> zeros;  // the unknowns that are zero at every point
+  };
+  const embedded cases[] = {
+      {"two slack unknowns",
+       system_of(3, 3, "z1 + 2*z2; 3*z1 - z2; x^2 - 1 + z1 + z2;"),
+       2,
+       {1, 2}},
+      {"adjacent minors of a 2x4 matrix at dimension 5",
+       embedding(3, 8, "x1*y2 - x2*y1; x2*y3 - x3*y2; x3*y4 - x4*y3;", 5),
+       8,
+       {9, 10, 11, 12, 13}},
+  };
+  for (const embedded& c : cases)
+    for (const quellix::integer seed : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+      const outcome r = solved(c.p, seed);
+      EXPECT_EQ(r.rc, c.points);
+      ASSERT_EQ(r.records.size(), c.points);
+      for (std::size_t a = 0; a < r.records.size(); ++a) {
+        const solution& s = r.records[a];
+        EXPECT_EQ(s.m, 1);
+        EXPECT_GT(s.rco, 1.0E-8);
+        EXPECT_LT(s.res, 1.0E-8);
+        for (const integer i : c.zeros)
+          EXPECT_LT(std::abs(r.points[a][std::size_t(i - 1)]), 1.0E-10);
+        for (std::size_t b = 0; b < a; ++b) {
+          double d = 0.0;
+          for (std::size_t i = 0; i < r.points[a].size(); ++i)
+            d = std::max(d, std::abs(r.points[a][i] - r.points[b][i]));
+          EXPECT_GT(d, 1.0E-6) << a << " " << b;
+        }
+      }
+    }
 }
 
 TEST_F(BlackBoxSolveGeneral, RandomDenseQuadrics) {
