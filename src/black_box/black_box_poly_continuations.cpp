@@ -22,6 +22,8 @@
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral/continuation/standard_stable_homotopies.hpp"
+#include "polynomials/homogenization.hpp"
+#include "polynomials/projective_transformations.hpp"
 #include "solutions/standard_solution_diagnostics.hpp"
 
 namespace quellix::black_box_poly_continuations {
@@ -299,12 +301,67 @@ void write_groups(file_type& file, const groups& clusters, const groups& failure
   write_paths(file, failed, stable_paths);
 }
 
+// p and q in projective coordinates: every polynomial made homogeneous in
+// one unknown more (the last), and a last equation, which the projective
+// corrector replaces by its own (the updates orthogonal to the point);
+// false, with nothing made, where a polynomial of p and its twin in q
+// differ in degree (their homotopy would not be homogeneous).
+bool projective_systems(const poly_sys& p, const poly_sys& q, poly_sys& pp, poly_sys& pq) {
+  for (integer i = p.first(); i <= p.last(); ++i)
+    if (standard_complex_polynomials::degree(p(i)) != standard_complex_polynomials::degree(q(i)))
+      return false;
+  pp = homogenization::add_standard_hyperplanes(
+      projective_transformations::projective_transformation(p), 1);
+  pq = homogenization::add_standard_hyperplanes(
+      projective_transformations::projective_transformation(q), 1);
+  return true;
+}
+
+// The torus paths of the indices tracked once more, path by path, in
+// projective coordinates (a start solution with the coordinate 1
+// appended): where a path passes near infinity, its coordinates grow and
+// its Jacobian is ill-conditioned, so the step control gives up, while in
+// projective coordinates the point keeps its size and the path goes on.
+// An end point that did not fail, divided by its last coordinate, and its
+// class (at infinity when a coordinate is beyond the end game's bound)
+// replace those of the path; a path that fails again keeps its end point.
+void projective_paths(file_type* file, const poly_sys& p, const poly_sys& q,
+                      const complex_number& gamma, std::vector<road_path>& paths,
+                      const std::vector<std::size_t>& torus) {
+  poly_sys pp, pq;
+  if (!projective_systems(p, q, pp, pq)) return;
+  solution_list sols, last;
+  for (const std::size_t k : torus)
+    standard_complex_solutions::append(
+        sols, last, projective_transformations::projective_transformation(paths[k].start));
+  std::vector<path_class> classes;
+  {
+    const homotopy_scope h(pp, pq, gamma);
+    continuation_parameters::current().block_size = 1;
+    const standard_homotopy::functions f;
+    if (file)
+      list_continuation::track(*file, f, sols, true, target, classes);
+    else
+      list_continuation::track(f, sols, true, target, classes);
+  }
+  std::size_t i = 0;
+  for (const solution& s : standard_complex_solutions::records(sols)) {
+    const path_class c = classes[i];
+    road_path& r = paths[torus[i++]];
+    if (c == path_class::failure) continue;
+    *r.end = projective_transformations::affine_transformation(s);
+    r.class_of = ifc::at_infinity(*r.end, false) ? path_class::at_infinity : c;
+  }
+  standard_complex_solutions::deep_clear(sols);
+}
+
 // One round of re-runs of the paths of the clusters and of the failed
 // paths, all tracked once under the tuning of condition level `level` (no
 // re-runs of their own): the stable paths one by one, then the torus paths
 // of the clusters in lock step on the homotopy of p, q and gamma (a step
 // that brings two of them together is refused, so a jump of one onto the
-// path of the other shows), then the failed torus paths path by path. The
+// path of the other shows), then the failed torus paths path by path, and
+// those that fail again once more in projective coordinates. The
 // parameters are left as the round tuned them.
 void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
            const complex_number& gamma, std::vector<road_path>& paths, const groups& clusters,
@@ -329,22 +386,28 @@ void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form
   split(clusters, locked);
   split(failures, alone);
   if (locked.empty() && alone.empty()) return;
-  const homotopy_scope h(p, q, gamma, form);
-  for (const std::vector<std::size_t>* torus : {&locked, &alone}) {
-    if (torus->empty()) continue;
-    solution_list sols, last;
-    for (const std::size_t k : *torus)
-      standard_complex_solutions::append(sols, last, paths[k].start);
-    cp.block_size = torus == &locked ? static_cast<natural>(torus->size()) : 1;
-    const std::vector<path_class> classes = track_with_classes(file, sols);
-    std::size_t i = 0;
-    for (const solution& s : standard_complex_solutions::records(sols)) {
-      *paths[(*torus)[i]].end = s;
-      paths[(*torus)[i]].class_of = classes[i];
-      ++i;
+  {
+    const homotopy_scope h(p, q, gamma, form);
+    for (const std::vector<std::size_t>* torus : {&locked, &alone}) {
+      if (torus->empty()) continue;
+      solution_list sols, last;
+      for (const std::size_t k : *torus)
+        standard_complex_solutions::append(sols, last, paths[k].start);
+      cp.block_size = torus == &locked ? static_cast<natural>(torus->size()) : 1;
+      const std::vector<path_class> classes = track_with_classes(file, sols);
+      std::size_t i = 0;
+      for (const solution& s : standard_complex_solutions::records(sols)) {
+        *paths[(*torus)[i]].end = s;
+        paths[(*torus)[i]].class_of = classes[i];
+        ++i;
+      }
+      standard_complex_solutions::deep_clear(sols);
     }
-    standard_complex_solutions::deep_clear(sols);
   }
+  std::vector<std::size_t> again;
+  for (const std::size_t k : alone)
+    if (paths[k].class_of == path_class::failure) again.push_back(k);
+  if (!again.empty()) projective_paths(file, p, q, gamma, paths, again);
 }
 
 // The summary of the end points after the check, as the list continuation

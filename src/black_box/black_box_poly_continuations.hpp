@@ -42,7 +42,10 @@
 // the condition level r above the one the roads left (a smaller largest
 // step, more steps), with no re-runs inside it; a start solution with zero
 // coordinates on the stable road, the torus paths of the clusters in lock
-// step on the one homotopy of the torus, its failed paths path by path.
+// step on the one homotopy of the torus, its failed paths path by path and
+// those that fail again once more in projective coordinates (p and q made
+// homogeneous in one unknown more, where their degrees agree): a path that
+// passes near infinity, where the step control gives up, gets through.
 // The rounds end when no end points coincide and no path fails; the
 // continuation parameters are then put back as the check found them.
 // Points that still coincide at a regular point (an inverse condition

@@ -450,24 +450,34 @@ TEST_F(EndPointCheck, StartSystemShortOfItsRootsLosesNoRoot) {
 }
 
 TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
-  // From x^2 - 1 to x^2 - 4 with gamma = -4(1 + 1E-7 i), both paths pass
-  // within about 3E-4 of the double root x = 0 that the homotopy has for
-  // gamma = -4 at t = 1/2: both fail at condition levels 0 to 3. Tracked
-  // again at levels 3 and 4 (after the silent tracking at level 2), both
-  // reach their roots; at levels 1 to 3 (after the tracking with a file at
-  // level 0) both still fail and are left as failures.
+  // From x^2 - 1 to x^2 - 4 with gamma = -4(1 + e i): for e = 0 the
+  // homotopy has the double root x = 0 at t = 1/2, and its leading
+  // coefficient -4 (1 - t)^2 + t^2 vanishes at t = 2/3, so both paths pass
+  // near 0 and then near infinity. With e = 1E-7 both fail at condition
+  // levels 0 to 2: the lower levels do not get past 0, level 2 and above
+  // give up near infinity, where the paths get through in projective
+  // coordinates (in the round at level 2 with a file, at level 3 or 4
+  // after the silent tracking at level 2). With e = 1E-10 no round gets
+  // past 0 and both paths are left as failures.
+  struct failed_case {
+    double e;
+    bool with_file;
+    natural reruns, failed;
+  };
   const poly_sys p = system_of(1, 1, "x1^2 - 4;");
   const poly_sys q = system_of(1, 1, "x1^2 - 1;");
-  const complex_number gamma{-4.0, -4.0E-7};
-  for (const bool with_file : {false, true}) {
-    SCOPED_TRACE(with_file ? "file form" : "silent form");
+  for (const failed_case& c : {failed_case{1.0E-7, false, 2, 0}, failed_case{1.0E-7, true, 2, 0},
+                               failed_case{1.0E-10, true, 3, 2}}) {
+    SCOPED_TRACE(std::string(c.with_file ? "file form" : "silent form") +
+                 " e = " + std::to_string(c.e));
+    const complex_number gamma{-4.0, -4.0 * c.e};
     cp::initialise();
     solution_list sols = list_of({start_point({1.0}), start_point({-1.0})});
     solution_list sols0;
     duration elapsed{};
     bb::end_point_check check;
     std::string text;
-    if (with_file) {
+    if (c.with_file) {
       text = text_capture::written([&](file_type& f) {
         bb::black_box_polynomial_continuation(f, p, q, gamma, sols, sols0, elapsed, check);
       });
@@ -480,11 +490,11 @@ TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
     EXPECT_EQ(check.missing, 0);
     // The rounds go on while a path fails, three at most, whatever re-runs
     // the tuning allows (one at level 0).
-    EXPECT_EQ(check.reruns, with_file ? 3 : 2);
-    EXPECT_EQ(cp::current().condition, with_file ? 0 : 2);
-    EXPECT_EQ(check.failed, with_file ? 2 : 0);
+    EXPECT_EQ(check.reruns, c.reruns);
+    EXPECT_EQ(cp::current().condition, c.with_file ? 0 : 2);
+    EXPECT_EQ(check.failed, c.failed);
     const auto found = records(sols);
-    ASSERT_EQ(found.size(), with_file ? 0u : 2u);
+    ASSERT_EQ(found.size(), 2 - c.failed);
     for (const solution& s : found) {
       EXPECT_NEAR(std::abs(as_std(s.v(1))), 2.0, 1.0E-10);
       EXPECT_EQ(s.m, 1);
@@ -493,18 +503,19 @@ TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
     if (found.size() == 2) {
       EXPECT_GT(distance(found[0], found[1]), 1.0);
     }
-    if (with_file) {
+    if (c.with_file) {
       const auto head = text.find("FAILED PATHS OF BOTH ROADS :\n");
       ASSERT_NE(head, std::string::npos) << text;
-      for (const char* round : {"round 1 :\n", "round 2 :\n", "round 3 :\n"})
-        EXPECT_NE(text.find(std::string(round) + "failed : torus 1 torus 2\n", head),
+      for (natural r = 1; r <= c.reruns; ++r)
+        EXPECT_NE(text.find("round " + std::to_string(r) + " :\nfailed : torus 1 torus 2\n", head),
                   std::string::npos)
-            << round;
-      EXPECT_NE(text.find("the end points after the check :\nfailed : torus 1 torus 2\n"
-                          "== #regu : 0 = #sing : 0 = #clus : 0 = #infi : 0 = #fail : 2 == \n",
-                          head),
-                std::string::npos)
-          << text.substr(head);
+            << r;
+      const std::string after =
+          c.failed == 0 ? "the end points after the check :\n"
+                          "== #regu : 2 = #sing : 0 = #clus : 0 = #infi : 0 = #fail : 0 == \n"
+                        : "the end points after the check :\nfailed : torus 1 torus 2\n"
+                          "== #regu : 0 = #sing : 0 = #clus : 0 = #infi : 0 = #fail : 2 == \n";
+      EXPECT_NE(text.find(after, head), std::string::npos) << text.substr(head);
       EXPECT_EQ(text.find("COINCIDENT"), std::string::npos);
     }
     scs::deep_clear(sols);
