@@ -22,6 +22,8 @@
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral/continuation/standard_stable_homotopies.hpp"
+#include "polynomials/homogenization.hpp"
+#include "polynomials/projective_transformations.hpp"
 #include "solutions/standard_solution_diagnostics.hpp"
 
 namespace quellix::black_box_poly_continuations {
@@ -43,6 +45,13 @@ constexpr natural max_iterations = 5;
 constexpr natural power = 2;  // of the homotopy's (1 - t) and t
 constexpr natural silent_level = 2;
 constexpr natural reporting_level = 0;
+
+// The rounds of re-runs of the end-point check, each at the next condition
+// level, whatever re-runs the tuning allows.
+constexpr natural check_rounds = 3;
+// The multiplicity that marks an end point the check takes out: a second
+// end point at a regular root.
+constexpr integer dropped = std::numeric_limits<integer>::min();
 
 const complex_number target{1.0, 0.0};
 
@@ -246,10 +255,13 @@ groups failures_of(const std::vector<road_path>& paths) {
   return result;
 }
 
-// The clusters, then the failed paths.
-groups joined(groups clusters, const groups& failures) {
-  clusters.insert(clusters.end(), failures.begin(), failures.end());
-  return clusters;
+// Whether the end points of the cluster g lie at a regular point: one of
+// them has an inverse condition number that the refiner would not call
+// singular. Two paths of a homotopy with generic gamma never end together
+// at a regular root, so one of them jumped.
+bool at_regular_point(const std::vector<road_path>& paths, const std::vector<std::size_t>& g) {
+  return std::any_of(g.begin(), g.end(),
+                     [&](std::size_t k) { return !(paths[k].end->rco < tolsing); });
 }
 
 void put_natural(file_type& file, std::size_t x) {
@@ -289,45 +301,113 @@ void write_groups(file_type& file, const groups& clusters, const groups& failure
   write_paths(file, failed, stable_paths);
 }
 
-// One round of re-runs of the paths of the clusters: the parameters tuned
-// for a re-run, the stable paths one by one, then the torus paths in lock
-// step on the homotopy of p, q and gamma; the block size is put back.
-void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
-           const complex_number& gamma, std::vector<road_path>& paths, const groups& clusters) {
-  continuation_parameters::parameters& cp = continuation_parameters::current();
-  const natural bsize = cp.block_size;
-  if (!list_continuation::tune_for_rerun()) return;
-  std::vector<std::size_t> torus;
-  for (const std::vector<std::size_t>& g : clusters)
-    for (const std::size_t k : g) {
-      road_path& r = paths[k];
-      if (!r.stable) {
-        torus.push_back(k);
-        continue;
-      }
-      solution s = r.start;
-      r.class_of = stable_end_point(file, p, q, gamma, s);
-      *r.end = s;
-    }
-  if (!torus.empty()) {
-    solution_list sols, last;
-    for (const std::size_t k : torus)
-      standard_complex_solutions::append(sols, last, paths[k].start);
-    std::vector<path_class> classes;
-    {
-      const homotopy_scope h(p, q, gamma, form);
-      cp.block_size = static_cast<natural>(torus.size());
-      classes = track_with_classes(file, sols);
-    }
-    std::size_t i = 0;
-    for (const solution& s : standard_complex_solutions::records(sols)) {
-      *paths[torus[i]].end = s;
-      paths[torus[i]].class_of = classes[i];
-      ++i;
-    }
-    standard_complex_solutions::deep_clear(sols);
+// p and q in projective coordinates: every polynomial made homogeneous in
+// one unknown more (the last), and a last equation, which the projective
+// corrector replaces by its own (the updates orthogonal to the point);
+// false, with nothing made, where a polynomial of p and its twin in q
+// differ in degree (their homotopy would not be homogeneous).
+bool projective_systems(const poly_sys& p, const poly_sys& q, poly_sys& pp, poly_sys& pq) {
+  for (integer i = p.first(); i <= p.last(); ++i)
+    if (standard_complex_polynomials::degree(p(i)) != standard_complex_polynomials::degree(q(i)))
+      return false;
+  pp = homogenization::add_standard_hyperplanes(
+      projective_transformations::projective_transformation(p), 1);
+  pq = homogenization::add_standard_hyperplanes(
+      projective_transformations::projective_transformation(q), 1);
+  return true;
+}
+
+// The torus paths of the indices tracked once more, path by path, in
+// projective coordinates (a start solution with the coordinate 1
+// appended): where a path passes near infinity, its coordinates grow and
+// its Jacobian is ill-conditioned, so the step control gives up, while in
+// projective coordinates the point keeps its size and the path goes on.
+// An end point that did not fail, divided by its last coordinate, and its
+// class (at infinity when a coordinate is beyond the end game's bound)
+// replace those of the path; a path that fails again keeps its end point.
+void projective_paths(file_type* file, const poly_sys& p, const poly_sys& q,
+                      const complex_number& gamma, std::vector<road_path>& paths,
+                      const std::vector<std::size_t>& torus) {
+  poly_sys pp, pq;
+  if (!projective_systems(p, q, pp, pq)) return;
+  solution_list sols, last;
+  for (const std::size_t k : torus)
+    standard_complex_solutions::append(
+        sols, last, projective_transformations::projective_transformation(paths[k].start));
+  std::vector<path_class> classes;
+  {
+    const homotopy_scope h(pp, pq, gamma);
+    continuation_parameters::current().block_size = 1;
+    const standard_homotopy::functions f;
+    if (file)
+      list_continuation::track(*file, f, sols, true, target, classes);
+    else
+      list_continuation::track(f, sols, true, target, classes);
   }
-  cp.block_size = bsize;
+  std::size_t i = 0;
+  for (const solution& s : standard_complex_solutions::records(sols)) {
+    const path_class c = classes[i];
+    road_path& r = paths[torus[i++]];
+    if (c == path_class::failure) continue;
+    *r.end = projective_transformations::affine_transformation(s);
+    r.class_of = ifc::at_infinity(*r.end, false) ? path_class::at_infinity : c;
+  }
+  standard_complex_solutions::deep_clear(sols);
+}
+
+// One round of re-runs of the paths of the clusters and of the failed
+// paths, all tracked once under the tuning of condition level `level` (no
+// re-runs of their own): the stable paths one by one, then the torus paths
+// of the clusters in lock step on the homotopy of p, q and gamma (a step
+// that brings two of them together is refused, so a jump of one onto the
+// path of the other shows), then the failed torus paths path by path, and
+// those that fail again once more in projective coordinates. The
+// parameters are left as the round tuned them.
+void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
+           const complex_number& gamma, std::vector<road_path>& paths, const groups& clusters,
+           const groups& failures, natural level) {
+  continuation_parameters::tune(level);
+  continuation_parameters::parameters& cp = continuation_parameters::current();
+  cp.max_reruns = 0;
+  std::vector<std::size_t> locked, alone;
+  const auto split = [&](const groups& gs, std::vector<std::size_t>& torus) {
+    for (const std::vector<std::size_t>& g : gs)
+      for (const std::size_t k : g) {
+        road_path& r = paths[k];
+        if (!r.stable) {
+          torus.push_back(k);
+          continue;
+        }
+        solution s = r.start;
+        r.class_of = stable_end_point(file, p, q, gamma, s);
+        *r.end = s;
+      }
+  };
+  split(clusters, locked);
+  split(failures, alone);
+  if (locked.empty() && alone.empty()) return;
+  {
+    const homotopy_scope h(p, q, gamma, form);
+    for (const std::vector<std::size_t>* torus : {&locked, &alone}) {
+      if (torus->empty()) continue;
+      solution_list sols, last;
+      for (const std::size_t k : *torus)
+        standard_complex_solutions::append(sols, last, paths[k].start);
+      cp.block_size = torus == &locked ? static_cast<natural>(torus->size()) : 1;
+      const std::vector<path_class> classes = track_with_classes(file, sols);
+      std::size_t i = 0;
+      for (const solution& s : standard_complex_solutions::records(sols)) {
+        *paths[(*torus)[i]].end = s;
+        paths[(*torus)[i]].class_of = classes[i];
+        ++i;
+      }
+      standard_complex_solutions::deep_clear(sols);
+    }
+  }
+  std::vector<std::size_t> again;
+  for (const std::size_t k : alone)
+    if (paths[k].class_of == path_class::failure) again.push_back(k);
+  if (!again.empty()) projective_paths(file, p, q, gamma, paths, again);
 }
 
 // The summary of the end points after the check, as the list continuation
@@ -360,7 +440,9 @@ void write_check_summary(file_type& file, const std::vector<road_path>& paths,
 
 // The check of the end points of both roads and the re-runs of the paths
 // of coincident ones and of failed ones; stable_paths is the number of
-// paths of the stable road, first in paths.
+// paths of the stable road, first in paths. The end points of a cluster
+// that stays at a regular point after the rounds are one root: the first
+// keeps it, the others are marked dropped (for the caller to take out).
 void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
                       const complex_number& gamma, std::vector<road_path>& paths,
                       std::size_t stable_paths, end_point_check& check) {
@@ -373,14 +455,14 @@ void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, for
   check.failures = static_cast<natural>(failures.size());
   if (clusters.empty() && failures.empty()) return;
   const list_continuation::kept_parameters kept;
+  const natural level = continuation_parameters::current().condition;
   if (file) {
     text_files::new_line(*file);
     text_files::put_line(*file, clusters.empty()
                                     ? "FAILED PATHS OF BOTH ROADS :"
                                     : "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :");
   }
-  while (!(clusters.empty() && failures.empty()) &&
-         continuation_parameters::current().max_reruns >= 1) {
+  while (!(clusters.empty() && failures.empty()) && check.reruns < check_rounds) {
     if (file) {
       text_files::put(*file, "paths tracked again, round ");
       put_natural(*file, check.reruns + 1);
@@ -388,7 +470,8 @@ void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, for
       write_groups(*file, clusters, failures, stable_paths);
     }
     timing_package::tstart(timer);
-    rerun(file, p, q, form, gamma, paths, joined(clusters, failures));
+    rerun(file, p, q, form, gamma, paths, clusters, failures,
+          standard_integer_numbers::plus(level, check.reruns + 1));
     check.rerun_time += user_time(timer);
     ++check.reruns;
     timing_package::tstart(timer);
@@ -397,9 +480,14 @@ void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, for
     check.check_time += user_time(timer);
   }
   for (const std::vector<std::size_t>& g : clusters) {
+    check.clustered += static_cast<natural>(g.size());
+    if (at_regular_point(paths, g)) {
+      for (std::size_t i = 1; i < g.size(); ++i) paths[g[i]].end->m = dropped;
+      check.missing += static_cast<natural>(g.size() - 1);
+      continue;
+    }
     const auto size = static_cast<integer>(g.size());
     for (const std::size_t k : g) paths[k].end->m = std::max(paths[k].end->m, size);
-    check.clustered += static_cast<natural>(g.size());
   }
   check.failed = static_cast<natural>(failures.size());
   if (!file) return;
@@ -461,6 +549,10 @@ void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q 
     record_ends(sols, stable_paths, paths, classes);
   }
   check_end_points(file, p, q, form, gamma, paths, stable_paths, check);
+  if (check.missing > 0) {
+    standard_complex_solutions::remove_all(sols0, dropped);
+    standard_complex_solutions::remove_all(sols, dropped);
+  }
   if (!sl::is_null(sols0)) {
     timing_package::timing_widget timer;
     timing_package::tstart(timer);

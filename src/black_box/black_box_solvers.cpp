@@ -78,8 +78,11 @@ bool solve_simplex(const poly_sys& p, natural& rc, solution_list& sols) {
 // only on a file).
 void solve_general(file_type* file, const poly_sys& p, natural& rc, solution_list& sols) {
   general_road_times times;
-  const natural failed = solve_by_continuation(file, p, rc, sols, times);
-  if (file != nullptr) write_failed_paths(*file, failed);
+  natural missing = 0;
+  const natural failed = solve_by_continuation(file, p, rc, sols, times, missing);
+  if (file == nullptr) return;
+  write_failed_paths(*file, failed);
+  write_missing_roots(*file, missing);
 }
 
 // The largest over the smallest size of the nonzero coefficients of p
@@ -185,7 +188,8 @@ void solve_roads(file_type* file, const poly_sys& p, natural& rc, solution_list&
 }  // namespace
 
 natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, solution_list& sols,
-                              general_road_times& times) {
+                              general_road_times& times, natural& missing) {
+  missing = 0;
   poly_sys sp(p);  // what is solved: p, or p with its unknowns scaled
   standard_complex_vectors::vector exponents;
   const bool scaled = coefficient_span(p) > largest_span && scale_unknowns(sp, exponents);
@@ -210,6 +214,7 @@ natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, s
   else
     black_box_poly_continuations::black_box_polynomial_continuation(sp, q, qform, qsols, qsols0,
                                                                     times.poco, check);
+  missing = check.missing;
   sols = qsols;
   standard_complex_solutions::push(qsols0, sols);
   standard_complex_solutions::shallow_clear(qsols0);
@@ -292,6 +297,18 @@ void write_failed_paths(file_type& file, natural failed) {
   text_files::put_line(file, failed == 1
                                  ? " path failed: its end point does not satisfy the system."
                                  : " paths failed: their end points do not satisfy the system.");
+}
+
+void write_missing_roots(file_type& file, natural missing) {
+  if (missing == 0) return;
+  text_files::new_line(file);
+  standard_integer_numbers_io::put(file, static_cast<integer>(missing), 1);
+  text_files::put_line(
+      file,
+      missing == 1
+          ? " root may be missing: its path ended at a regular root that another path reached."
+          : " roots may be missing: their paths ended at regular roots that other paths "
+            "reached.");
 }
 
 bool is_constant_in(const poly& p) {

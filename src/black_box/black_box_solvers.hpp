@@ -79,6 +79,10 @@ natural keep_solutions_of(const poly_sys& p, solution_list& sols);
 // With failed > 0, the line "<failed> paths failed: their end points do not
 // satisfy the system." ("1 path failed: its end point does not ...").
 void write_failed_paths(text_files::file_type& file, natural failed);
+// With missing > 0, the line "<missing> roots may be missing: their paths
+// ended at regular roots that other paths reached." ("1 root may be
+// missing: its path ended at a regular root that another path reached.").
+void write_missing_roots(text_files::file_type& file, natural missing);
 
 // The durations of the general road: root counting, start system and
 // continuation (with the refinement).
@@ -92,7 +96,10 @@ constexpr double largest_span = 1.0E+6;
 // the root counting and the continuation on file unless it is null; the
 // end points are tested on p and the number of failed paths is returned
 // (and written nowhere): the finite end points that the refinement drops,
-// and those that then fail the test. A system whose coefficients span more than
+// and those that then fail the test; missing is the number of roots that
+// may be missing: the end points that the check of the continuation took
+// out as second ones at a regular root, where paths still ended together
+// after their re-runs. A system whose coefficients span more than
 // largest_span is first scaled in its equations and unknowns (powers of 2,
 // no reduction of variability), solved so (its root count, start system,
 // paths and refinement) and its end points scaled back; those that then
@@ -102,7 +109,7 @@ constexpr double largest_span = 1.0E+6;
 // failed too. Where that scaling does not apply or fails, p is solved as
 // it is.
 natural solve_by_continuation(text_files::file_type* file, const poly_sys& p, natural& rc,
-                              solution_list& sols, general_road_times& times);
+                              solution_list& sols, general_road_times& times, natural& missing);
 
 void solve(const poly_sys& p, natural& rc, solution_list& sols);
 // The same roads, the same results; the root counting and the continuation

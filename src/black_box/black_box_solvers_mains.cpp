@@ -58,10 +58,13 @@ void solve_square(file_type* file, poly_sys& p, solution_list& sols, natural& rc
       black_box_simplex_solvers::black_box_simplex_solver(p, sols, fail);
     if (!fail && !sl::is_null(sols)) return;
   }
-  const natural failed = solve_by_continuation(file, p, rc, sols, d.road);
+  natural missing = 0;
+  const natural failed = solve_by_continuation(file, p, rc, sols, d.road, missing);
   if (rc == 0) return;
   standard_scaling::scale(p);
-  write_failed_paths(file != nullptr ? *file : tf::current_output(), failed);
+  file_type& report = file != nullptr ? *file : tf::current_output();
+  write_failed_paths(report, failed);
+  write_missing_roots(report, missing);
 }
 
 // A symbol table for the reading of a file when there is none, as the

@@ -79,10 +79,10 @@ bool linear_main(const std::string& infilename, const std::string& outfilename, 
 // nonzero constant term and that gives solutions, else by the general road
 // of black_box_solvers (solve_by_continuation: root counting, a start
 // system, the scaling and path tracking with refinement, the end points
-// tested on p as given and the line of the failed paths after the report
-// or the solutions). The polynomials of p are scaled in place when the paths are
-// tracked; p is not reordered. With a file: the system first, the reports
-// of the solving routines, the timing "Solving the polynomial system", the
+// tested on p as given, and the lines of the failed paths and of the roots
+// that may be missing after the report or the solutions). The polynomials
+// of p are scaled in place when the paths are tracked; p is not reordered. With a file: the system
+// first, the reports of the solving routines, the timing "Solving the polynomial system", the
 // timing summary and the time stamps; the file is closed, then the
 // solutions are appended. Without one: "THE SOLUTIONS :", the solutions and
 // the timing summary on the current output. An exception is reported on

@@ -174,6 +174,13 @@ class EndPointCheck : public ::testing::Test {
 
 const complex_number gamma_constant{0.6, 0.8};
 
+// The largest distance between two coordinates of two solutions.
+double distance(const solution& a, const solution& b) {
+  double d = 0.0;
+  for (integer i = 1; i <= a.n; ++i) d = std::max(d, std::abs(as_std(a.v(i)) - as_std(b.v(i))));
+  return d;
+}
+
 // The start system x1^2 - 1 + x2, x2^2 + x1*x2 keeps x2 = 0 along the
 // paths to x1^2 - 4 + x2, x2^2 + x1*x2 (the derivative x1 of the second
 // polynomial in x2 stays away from 0): the start solution (1, 0) on the
@@ -182,7 +189,7 @@ const complex_number gamma_constant{0.6, 0.8};
 const char* const target = "x1^2 - 4 + x2; x2^2 + x1*x2;";
 const char* const start = "x1^2 - 1 + x2; x2^2 + x1*x2;";
 
-TEST_F(EndPointCheck, OneRootOnBothRoadsIsTrackedAgainThenMarkedClustered) {
+TEST_F(EndPointCheck, RegularRootOfTwoPathsIsWrittenOnceAndCountedMissing) {
   const poly_sys p = system_of(2, 2, target);
   const poly_sys q = system_of(2, 2, start);
   for (const bool with_file : {false, true}) {
@@ -201,31 +208,32 @@ TEST_F(EndPointCheck, OneRootOnBothRoadsIsTrackedAgainThenMarkedClustered) {
       bb::black_box_polynomial_continuation(p, q, gamma_constant, sols, sols0, elapsed, check);
     }
     EXPECT_EQ(check.clusters, 1);
-    // All re-runs: max_reruns of condition level 2 (silent) or 0 (file).
-    EXPECT_EQ(check.reruns, with_file ? 1 : 3);
+    // Three rounds of the check's own, whatever re-runs the tuning allows
+    // (one at condition level 0, with a file).
+    EXPECT_EQ(check.reruns, 3);
     EXPECT_EQ(check.clustered, 2);
+    EXPECT_EQ(check.missing, 1);
     // The parameters as the roads tuned them, not as the re-runs left them.
     EXPECT_EQ(cp::current().condition, with_file ? 0 : 2);
     EXPECT_EQ(cp::current().max_reruns, with_file ? 1 : 3);
-    // Nothing dropped, and neither copy of (2, 0) passes for a regular root.
+    // (2, 0) once, with multiplicity 1: a regular root is no double root;
+    // the second end point there is taken out.
     const auto zero = records(sols0), main = records(sols);
     ASSERT_EQ(zero.size(), 1u);
-    ASSERT_EQ(main.size(), 2u);
+    ASSERT_EQ(main.size(), 1u);
     EXPECT_NEAR(std::abs(as_std(zero[0].v(1)) - 2.0), 0.0, 1.0E-10);
-    EXPECT_EQ(zero[0].m, 2);
-    const auto at_two = std::count_if(main.begin(), main.end(), [](const solution& s) {
-      return std::abs(as_std(s.v(1)) - 2.0) < 1.0E-10 && s.m == 2;
-    });
-    const auto at_minus_two = std::count_if(main.begin(), main.end(), [](const solution& s) {
-      return std::abs(as_std(s.v(1)) + 2.0) < 1.0E-10 && s.m == 1;
-    });
-    EXPECT_EQ(at_two, 1);
-    EXPECT_EQ(at_minus_two, 1);
+    EXPECT_EQ(zero[0].m, 1);
+    EXPECT_GT(zero[0].rco, 1.0E-8);
+    EXPECT_NEAR(std::abs(as_std(main[0].v(1)) + 2.0), 0.0, 1.0E-10);
+    EXPECT_EQ(main[0].m, 1);
     if (with_file) {
       const auto head = text.find("COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :\n");
       ASSERT_NE(head, std::string::npos) << text;
-      EXPECT_NE(text.find("round 1 :\ncluster 1 : stable 1 torus 1\n", head), std::string::npos);
-      EXPECT_EQ(text.find("round 2"), std::string::npos);
+      for (const char* round : {"round 1 :\n", "round 2 :\n", "round 3 :\n"})
+        EXPECT_NE(text.find(std::string(round) + "cluster 1 : stable 1 torus 1\n", head),
+                  std::string::npos)
+            << round;
+      EXPECT_EQ(text.find("round 4"), std::string::npos);
       EXPECT_NE(text.find("the end points after the check :\ncluster 1 : stable 1 torus 1\n"
                           "== #regu : 1 = #sing : 0 = #clus : 2 = #infi : 0 = #fail : 0 == \n",
                           head),
@@ -234,6 +242,69 @@ TEST_F(EndPointCheck, OneRootOnBothRoadsIsTrackedAgainThenMarkedClustered) {
       // The check comes before the refinements.
       EXPECT_LT(head, text.find("A list of "));
       EXPECT_LT(text.find("TIMING INFORMATION for continuation"), head);
+    }
+    scs::deep_clear(sols);
+    scs::deep_clear(sols0);
+  }
+}
+
+// Two paths of one homotopy from x1^2 - 1, x2^2 - 1 to two quadrics, one
+// on each road (the start solution without zeros on the stable road is
+// tracked in all unknowns, on a homotopy of its own), so that no list
+// continuation sees both: the largest step of the lower condition levels
+// makes one of them jump onto the other, and they end together at a
+// regular root; a smaller step keeps them apart.
+struct jump_case {
+  const char* name;
+  const char* target;
+  double angle;  // of gamma
+  std::vector<cplx> torus, stable;
+  bool with_file;
+  natural reruns, missing;  // the rounds, the roots still lost
+};
+
+TEST_F(EndPointCheck, PathsThatJumpedAreTrackedAgainWithSmallerSteps) {
+  const char* const a = "3*x1 - 3*x1^2 + 2 - x2 - x2^2; 2*x1 + 3*x1*x2 - 3 + 3*x2^2;";
+  const char* const b =
+      "x1 + x1*x2 - 2*x1^2 + 2 - x2 - 2*x2^2; -3*x1 - 3*x1*x2 + 2 + 2*x2 + 2*x2^2;";
+  const jump_case cases[] = {
+      // Together at levels 0 and 1, apart at 2: the second round.
+      {"apart in round 2", a, 2.900603, {-1.0, 1.0}, {-1.0, -1.0}, true, 2, 0},
+      // Together at levels 0 to 4, apart at 5: the silent rounds (levels 3
+      // to 5) bring both roots; with a file (levels 1 to 3) one is missing.
+      {"apart in round 3", b, 0.026091, {1.0, -1.0}, {-1.0, 1.0}, false, 3, 0},
+      {"together after the rounds", b, 0.026091, {1.0, -1.0}, {-1.0, 1.0}, true, 3, 1},
+  };
+  const poly_sys q = system_of(2, 2, "x1^2 - 1; x2^2 - 1;");
+  for (const jump_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const poly_sys p = system_of(2, 2, c.target);
+    const complex_number gamma{std::cos(c.angle), std::sin(c.angle)};
+    cp::initialise();
+    solution_list sols = list_of({start_point(c.torus)});
+    solution_list sols0 = list_of({start_point(c.stable)});
+    duration elapsed{};
+    bb::end_point_check check;
+    std::string text;
+    if (c.with_file) {
+      text = text_capture::written([&](file_type& f) {
+        bb::black_box_polynomial_continuation(f, p, q, gamma, sols, sols0, elapsed, check);
+      });
+    } else {
+      bb::black_box_polynomial_continuation(p, q, gamma, sols, sols0, elapsed, check);
+    }
+    EXPECT_EQ(check.clusters, 1);
+    EXPECT_EQ(check.reruns, c.reruns);
+    EXPECT_EQ(check.missing, c.missing);
+    std::vector<solution> found = records(sols);
+    for (const solution& s : records(sols0)) found.push_back(s);
+    ASSERT_EQ(found.size(), 2 - c.missing) << text;
+    for (const solution& s : found) {
+      EXPECT_EQ(s.m, 1);
+      EXPECT_GT(s.rco, 1.0E-8);
+    }
+    if (found.size() == 2) {
+      EXPECT_GT(distance(found[0], found[1]), 0.1);
     }
     scs::deep_clear(sols);
     scs::deep_clear(sols0);
@@ -289,13 +360,6 @@ TEST_F(EndPointCheck, TrueDoubleRootIsOnePointOfMultiplicityTwo) {
       << text;
   EXPECT_NE(text.find(" multiple: 1 =="), std::string::npos) << text;
   scs::deep_clear(sols);
-}
-
-// The largest distance between two coordinates of two solutions.
-double distance(const solution& a, const solution& b) {
-  double d = 0.0;
-  for (integer i = 1; i <= a.n; ++i) d = std::max(d, std::abs(as_std(a.v(i)) - as_std(b.v(i))));
-  return d;
 }
 
 // The solve of katsura-n from seed gives its 2^n roots, distinct and
@@ -386,23 +450,34 @@ TEST_F(EndPointCheck, StartSystemShortOfItsRootsLosesNoRoot) {
 }
 
 TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
-  // From x^2 - 1 to x^2 - 4 with gamma = -4(1 + 1E-7 i), both paths pass
-  // within about 3E-4 of the double root x = 0 that the homotopy has for
-  // gamma = -4 at t = 1/2: both fail at condition level 2. Tracked again
-  // at the next levels, the path of 1 reaches its root 2; the path of -1
-  // still fails and is left as a failure.
+  // From x^2 - 1 to x^2 - 4 with gamma = -4(1 + e i): for e = 0 the
+  // homotopy has the double root x = 0 at t = 1/2, and its leading
+  // coefficient -4 (1 - t)^2 + t^2 vanishes at t = 2/3, so both paths pass
+  // near 0 and then near infinity. With e = 1E-7 both fail at condition
+  // levels 0 to 2: the lower levels do not get past 0, level 2 and above
+  // give up near infinity, where the paths get through in projective
+  // coordinates (in the round at level 2 with a file, at level 3 or 4
+  // after the silent tracking at level 2). With e = 1E-10 no round gets
+  // past 0 and both paths are left as failures.
+  struct failed_case {
+    double e;
+    bool with_file;
+    natural reruns, failed;
+  };
   const poly_sys p = system_of(1, 1, "x1^2 - 4;");
   const poly_sys q = system_of(1, 1, "x1^2 - 1;");
-  const complex_number gamma{-4.0, -4.0E-7};
-  for (const bool with_file : {false, true}) {
-    SCOPED_TRACE(with_file ? "file form" : "silent form");
+  for (const failed_case& c : {failed_case{1.0E-7, false, 2, 0}, failed_case{1.0E-7, true, 2, 0},
+                               failed_case{1.0E-10, true, 3, 2}}) {
+    SCOPED_TRACE(std::string(c.with_file ? "file form" : "silent form") +
+                 " e = " + std::to_string(c.e));
+    const complex_number gamma{-4.0, -4.0 * c.e};
     cp::initialise();
     solution_list sols = list_of({start_point({1.0}), start_point({-1.0})});
     solution_list sols0;
     duration elapsed{};
     bb::end_point_check check;
     std::string text;
-    if (with_file) {
+    if (c.with_file) {
       text = text_capture::written([&](file_type& f) {
         bb::black_box_polynomial_continuation(f, p, q, gamma, sols, sols0, elapsed, check);
       });
@@ -412,27 +487,35 @@ TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
     EXPECT_EQ(check.clusters, 0);
     EXPECT_EQ(check.failures, 2);
     EXPECT_EQ(check.clustered, 0);
-    // All re-runs: max_reruns of condition level 2 (silent) or 0 (file).
-    EXPECT_EQ(check.reruns, with_file ? 1 : 3);
-    EXPECT_EQ(cp::current().condition, with_file ? 0 : 2);
-    // Level 1 is not enough; levels 3 to 5 bring the path of 1 home.
-    EXPECT_EQ(check.failed, with_file ? 2 : 1);
+    EXPECT_EQ(check.missing, 0);
+    // The rounds go on while a path fails, three at most, whatever re-runs
+    // the tuning allows (one at level 0).
+    EXPECT_EQ(check.reruns, c.reruns);
+    EXPECT_EQ(cp::current().condition, c.with_file ? 0 : 2);
+    EXPECT_EQ(check.failed, c.failed);
     const auto found = records(sols);
-    ASSERT_EQ(found.size(), with_file ? 0u : 1u);
-    if (!with_file) {
-      EXPECT_NEAR(std::abs(as_std(found[0].v(1)) - 2.0), 0.0, 1.0E-10);
-      EXPECT_EQ(found[0].m, 1);
-      EXPECT_GT(found[0].rco, 1.0E-8);
-    } else {
+    ASSERT_EQ(found.size(), 2 - c.failed);
+    for (const solution& s : found) {
+      EXPECT_NEAR(std::abs(as_std(s.v(1))), 2.0, 1.0E-10);
+      EXPECT_EQ(s.m, 1);
+      EXPECT_GT(s.rco, 1.0E-8);
+    }
+    if (found.size() == 2) {
+      EXPECT_GT(distance(found[0], found[1]), 1.0);
+    }
+    if (c.with_file) {
       const auto head = text.find("FAILED PATHS OF BOTH ROADS :\n");
       ASSERT_NE(head, std::string::npos) << text;
-      EXPECT_NE(text.find("paths tracked again, round 1 :\nfailed : torus 1 torus 2\n", head),
-                std::string::npos);
-      EXPECT_NE(text.find("the end points after the check :\nfailed : torus 1 torus 2\n"
-                          "== #regu : 0 = #sing : 0 = #clus : 0 = #infi : 0 = #fail : 2 == \n",
-                          head),
-                std::string::npos)
-          << text.substr(head);
+      for (natural r = 1; r <= c.reruns; ++r)
+        EXPECT_NE(text.find("round " + std::to_string(r) + " :\nfailed : torus 1 torus 2\n", head),
+                  std::string::npos)
+            << r;
+      const std::string after =
+          c.failed == 0 ? "the end points after the check :\n"
+                          "== #regu : 2 = #sing : 0 = #clus : 0 = #infi : 0 = #fail : 0 == \n"
+                        : "the end points after the check :\nfailed : torus 1 torus 2\n"
+                          "== #regu : 0 = #sing : 0 = #clus : 0 = #infi : 0 = #fail : 2 == \n";
+      EXPECT_NE(text.find(after, head), std::string::npos) << text.substr(head);
       EXPECT_EQ(text.find("COINCIDENT"), std::string::npos);
     }
     scs::deep_clear(sols);

@@ -15,6 +15,7 @@
 #include "black_box/black_box_solvers.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
 #include "black_box_test_helpers.hpp"
+#include "components/witness_sets_io.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
 #include "continuation/standard_homotopy.hpp"
@@ -275,6 +276,61 @@ TEST_F(BlackBoxSolveGeneral, ZeroCoordinateSolutionsComeFirst) {
   EXPECT_EQ(cp::current().max_steps, 1500);  // left tuned to level 2
 }
 
+// The embedding at dimension k of m equations in n unknowns.
+poly_sys embedding(natural m, natural n, const char* text, natural k) {
+  namespace st = quellix::symbol_table;
+  st::clear();
+  st::init(n);
+  const poly_sys p = quellix::standard_complex_poly_strings::parse(m, n, text);
+  poly_sys e = quellix::witness_sets_io::square_and_embed(p, k);
+  st::clear();
+  return e;
+}
+
+// The equations of an embedding that hold only slack unknowns share one
+// support, and the slack unknowns are zero at every witness point: the
+// stable cells give the witness points only when that support, collapsed
+// to its artificial origin, counts once for each of its equations.
+TEST_F(BlackBoxSolveGeneral, EmbeddedSystemsGiveEveryWitnessPoint) {
+  struct embedded {
+    const char* name;
+    poly_sys p;
+    natural points;
+    std::vector<integer> zeros;  // the unknowns that are zero at every point
+  };
+  const embedded cases[] = {
+      {"two slack unknowns",
+       system_of(3, 3, "z1 + 2*z2; 3*z1 - z2; x^2 - 1 + z1 + z2;"),
+       2,
+       {1, 2}},
+      {"adjacent minors of a 2x4 matrix at dimension 5",
+       embedding(3, 8, "x1*y2 - x2*y1; x2*y3 - x3*y2; x3*y4 - x4*y3;", 5),
+       8,
+       {9, 10, 11, 12, 13}},
+  };
+  for (const embedded& c : cases)
+    for (const quellix::integer seed : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+      const outcome r = solved(c.p, seed);
+      EXPECT_EQ(r.rc, c.points);
+      ASSERT_EQ(r.records.size(), c.points);
+      for (std::size_t a = 0; a < r.records.size(); ++a) {
+        const solution& s = r.records[a];
+        EXPECT_EQ(s.m, 1);
+        EXPECT_GT(s.rco, 1.0E-8);
+        EXPECT_LT(s.res, 1.0E-8);
+        for (const integer i : c.zeros)
+          EXPECT_LT(std::abs(r.points[a][std::size_t(i - 1)]), 1.0E-10);
+        for (std::size_t b = 0; b < a; ++b) {
+          double d = 0.0;
+          for (std::size_t i = 0; i < r.points[a].size(); ++i)
+            d = std::max(d, std::abs(r.points[a][i] - r.points[b][i]));
+          EXPECT_GT(d, 1.0E-6) << a << " " << b;
+        }
+      }
+    }
+}
+
 TEST_F(BlackBoxSolveGeneral, RandomDenseQuadrics) {
   quellix::test_support::seeded_random rng(4242);
   for (int trial = 0; trial < 3; ++trial) {
@@ -392,12 +448,13 @@ TEST_F(BlackBoxSolveGeneral, BadlyScaledSystemsAreSolvedWithTheirUnknownsScaled)
       natural rc = 0;
       solution_list sols;
       bs::general_road_times times;
-      const natural failed = bs::solve_by_continuation(nullptr, p, rc, sols, times);
+      natural missing = 0;
+      const natural failed = bs::solve_by_continuation(nullptr, p, rc, sols, times, missing);
       const std::vector<std::vector<cplx>> pts = coordinates(sols);
       const std::vector<solution> found = records(sols);
       scs::deep_clear(sols);
       EXPECT_EQ(rc, c.rc);
-      natural paths = failed;
+      natural paths = failed + missing;
       for (std::size_t k = 0; k < pts.size(); ++k) {
         const std::vector<cplx>& x = pts[k];
         paths += static_cast<natural>(std::max(found[k].m, quellix::integer{1}));
@@ -425,8 +482,9 @@ TEST_F(BlackBoxSolveGeneral, EndPointsTheRefinementDropsCountAsFailed) {
   natural rc = 0;
   solution_list sols;
   bs::general_road_times times;
-  const natural failed = bs::solve_by_continuation(nullptr, p, rc, sols, times);
-  natural paths = failed;
+  natural missing = 0;
+  const natural failed = bs::solve_by_continuation(nullptr, p, rc, sols, times, missing);
+  natural paths = failed + missing;
   for (const solution& s : records(sols))
     paths += static_cast<natural>(std::max(s.m, quellix::integer{1}));
   scs::deep_clear(sols);
@@ -470,6 +528,13 @@ TEST_F(BlackBoxSolveGeneral, EndPointsAreTestedOnTheSystemAsGiven) {
   EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_failed_paths(f, 1); }),
             "\n1 path failed: its end point does not satisfy the system.\n");
   EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_failed_paths(f, 0); }), "");
+  EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_missing_roots(f, 3); }),
+            "\n3 roots may be missing: their paths ended at regular roots that other paths "
+            "reached.\n");
+  EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_missing_roots(f, 1); }),
+            "\n1 root may be missing: its path ended at a regular root that another path "
+            "reached.\n");
+  EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_missing_roots(f, 0); }), "");
 }
 
 TEST_F(BlackBoxSolveGeneral, ZeroPolynomialGivesNoRoots) {

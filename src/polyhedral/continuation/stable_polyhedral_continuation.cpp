@@ -125,23 +125,34 @@ solution_list solve_reduced(file_type* file, const laur_sys& s, const mixture& m
                             integer vol, const zero_type& z) {
   const integer n = static_cast<integer>(s.length());
   const substituted sub(supports, cell, nbz, z);
-  integer collapsed = 0;
-  for (const point_list& l : sub.supports)
-    if (lfv::length_of(l) <= 1) ++collapsed;
-  if (collapsed != nbz) {
+  // The collapsed supports, and the polynomials on them: a support shared
+  // by several polynomials collapses for all of them.
+  integer collapsed = 0, collapsed_polynomials = 0;
+  for (integer k = sub.supports.first(); k <= sub.supports.last(); ++k)
+    if (lfv::length_of(sub.supports(k)) <= 1) {
+      ++collapsed;
+      collapsed_polynomials += mix(k);
+    }
+  // Counted by supports, a shared support that collapses to its artificial
+  // origin (all its polynomials zero) falls short of nbz, and the cell
+  // would give none of its solutions: counted by polynomials it passes.
+  const bool shared = collapsed != nbz && collapsed_polynomials == nbz;
+  const auto invalid_supports = [&] {
     if (file) {
       text_files::put(*file, "The number of invalid supports : ");
       put_number(*file, collapsed);
       text_files::put_line(*file, " degenerate case...");
     }
-    return {};
-  }
+    return solution_list{};
+  };
+  if (collapsed != nbz && !shared) return invalid_supports();
   const laur_sys r = ssh::filter(s);
   const array_of_lists reduced = filter(sub.supports);
   const mixture rmix = filter(sub.supports, mix);
   const mixed_cell rcell = filter(sub.cell);
   // Some polynomial became a nonzero constant: no solution has these zeros.
   if (static_cast<integer>(r.length()) != n - nbz || sum(rmix) != n - nbz) {
+    if (shared) return invalid_supports();
     report(file, "The reduced system is not square, degenerate case...");
     return {};
   }

@@ -14,7 +14,12 @@
 // keep their lifting); the cell yields no solution unless exactly nbz
 // polynomials became zero, exactly nbz supports kept at most one point, and
 // the rest is square: n - nbz polynomials of positive degree whose reduced
-// type of mixture adds up to n - nbz. The reduced system is then solved on
+// type of mixture adds up to n - nbz. A support shared by several
+// polynomials that keeps at most one point counts once for each of them
+// where counting it once falls short of nbz: so the zeros of the unknowns
+// of the equations on a shared support (those of the slack unknowns of an
+// embedded system, whose added equations share one) are not lost. The
+// reduced system is then solved on
 // the reduced cell by floating polyhedral continuation, the zeros are put
 // back, and vol is spread over the solutions as their multiplicity.
 //

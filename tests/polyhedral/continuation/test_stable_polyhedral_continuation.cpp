@@ -308,6 +308,55 @@ TEST(stable_polyhedral_continuation, a_constant_left_is_not_square) {
   fms::deep_clear(c);
 }
 
+// n = 3, mix = (2, 1): q1 = z1 + 2 z2 and q2 = 3 z1 - z2 share a support,
+// q3 = c x3^2 + d + z1 + z2 has one of its own. The cell {0*, z1, z2},
+// {x3^2, 1} of normal (b, b, 0, 1) has the zero type (0, 0, 1) and volume
+// 2: z1 = z2 = 0 makes q1 and q2 zero and their one support its
+// artificial origin, and leaves c x3^2 + d, with two roots. Counted by
+// supports, one support collapsed for two zeros; counted by polynomials,
+// two: the cell gives both roots.
+TEST(stable_polyhedral_continuation, a_shared_support_collapses_for_each_of_its_polynomials) {
+  const complex_number c{0.6, 0.8}, d{-1.0, 0.5};
+  const laur_sys q = laurent_test::system<laur_sys>(
+      {{{one, {1, 0, 0}}, {{2.0, 0.0}, {0, 1, 0}}},
+       {{{3.0, 0.0}, {1, 0, 0}}, {{-1.0, 0.0}, {0, 1, 0}}},
+       {{c, {0, 0, 2}}, {d, {0, 0, 0}}, {one, {1, 0, 0}}, {one, {0, 1, 0}}}});
+  farray supports = array_of({{{0, 0, 0, b}, {1, 0, 0, 0}, {0, 1, 0, 0}},
+                              {{0, 0, 2, 0}, {0, 0, 0, 0}, {1, 0, 0, 1}, {0, 1, 0, 1}}});
+  fms::mixed_cell cell = cell_of(
+      {b, b, 0.0, 1.0}, {{{0, 0, 0, b}, {1, 0, 0, 0}, {0, 1, 0, 0}}, {{0, 0, 2, 0}, {0, 0, 0, 0}}});
+  const auto mix = quellix_test::vec({2, 1});
+  scs::solution_list sols;
+  const std::string text = text_capture::written([&](quellix::text_files::file_type& file) {
+    sols = spc::reporting_polyhedral_continuation(file, q, b, mix, supports, cell, 1);
+  });
+  EXPECT_EQ(text.find("Type of Cell 1 :  0 0 1  #zeroes : 2\nSolution with 2 zeroes and volume 2\n"
+                      "Nondegenerate subsystem, there are isolated solutions.\n"
+                      "The original lifted points : \n"),
+            0u)
+      << text;
+  EXPECT_NE(text.find("The new type of mixture :  1\n"), std::string::npos) << text;
+  scs::solution_list silent = spc::silent_polyhedral_continuation(q, b, mix, supports, cell, 1);
+  // x3^2 = -d / c at both roots, z1 = z2 = 0 exactly.
+  const complex_number square = complex_number{0.0, 0.0} - d / c;
+  for (const scs::solution_list* l : {&sols, &silent}) {
+    const auto found = cell_test::links(*l);
+    ASSERT_EQ(found.size(), 2u);
+    for (const auto& s : found) {
+      EXPECT_EQ(s->m, 1);
+      for (integer i : {1, 2}) EXPECT_TRUE(s->v(i).re == 0.0 && s->v(i).im == 0.0);
+      const complex_number x2 = s->v(3) * s->v(3);
+      EXPECT_LT(std::abs(x2.re - square.re) + std::abs(x2.im - square.im), 1.0E-10);
+    }
+    const complex_number sum = found[0]->v(3) + found[1]->v(3);
+    EXPECT_LT(std::abs(sum.re) + std::abs(sum.im), 1.0E-10);
+  }
+  scs::deep_clear(sols);
+  scs::deep_clear(silent);
+  afl::deep_clear(supports);
+  fms::deep_clear(cell);
+}
+
 // The start solution x2 = -2 of the reduced cell is fine, but the term
 // x2^2000 off the cell overflows once t > 0: the continuation of the cell
 // raises, the silent forms write their three lines in order and the
