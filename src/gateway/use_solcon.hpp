@@ -1,5 +1,5 @@
 #pragma once
-// The sub-dispatcher of the solutions: the gateway's jobs 30 to 37 (local
+// The sub-dispatcher of the solutions. The gateway's jobs 30 to 37 (local
 // 0 to 7) on the solutions container, 130 to 145 (local 10 to 25) on the
 // solution files and 200 to 209 (local 30 to 39) on the string form of
 // solutions, through one table over the local numbers 0 to 39.

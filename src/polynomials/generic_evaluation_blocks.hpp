@@ -1,6 +1,6 @@
 #pragma once
 // The nested Horner forms of a system, or of a system and its Jacobian
-// matrix, evaluated as one block (nested_horner_forms::form_block): the
+// matrix, evaluated as one block (nested_horner_forms::form_block). The
 // forms are copied once into one contiguous block and one program, and an
 // evaluation runs that program once, reading the coefficients in place,
 // without a call per equation or per entry. This is the evaluation that a

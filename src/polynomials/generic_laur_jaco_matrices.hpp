@@ -1,6 +1,6 @@
 #pragma once
-// Jacobian matrices of Laurent systems: the matrices of generic_jacobian_
-// matrices over integer exponent vectors (derivatives by the Laurent rule,
+// Jacobian matrices of Laurent systems. The matrices of
+// generic_jacobian_matrices over integer exponent vectors (derivatives by the Laurent rule,
 // factors that are negative for negative powers), and the value of one
 // coefficient-parametric entry alone, so that a caller can fill its own
 // matrix entry by entry.

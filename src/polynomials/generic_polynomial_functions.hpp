@@ -1,5 +1,5 @@
 #pragma once
-// Evaluation of polynomials: the nested Horner form eval_poly, built once per
+// Evaluation of polynomials. The nested Horner form eval_poly, built once per
 // polynomial and evaluated at many points; the coefficient-parametric form
 // eval_coeff_poly, whose leaves hold term numbers and take their
 // coefficients from a vector given at each evaluation; term-by-term

@@ -1,5 +1,5 @@
 #pragma once
-// Matrices over a number ring: entries a(i, j) over a row range r1..r2 and a
+// Matrices over a number ring. Entries a(i, j) over a row range r1..r2 and a
 // column range c1..c2 of any 32-bit bounds, stored row after row; exact
 // equality, copying, transposition, entrywise sums, products with matrices
 // and vectors on either side, and in-place products.

@@ -1,6 +1,6 @@
 #pragma once
 // The face tests of integer_face_enumerators and floating_face_enumerators,
-// written once over the kind of their points: the eliminator and pivot
+// written once over the kind of their points. The eliminator and pivot
 // bookkeeping, the tableau builders, the tests built on them, the rule that
 // accepts a face of one configuration only from its greedy spanning set
 // (a face of a sum from every spanning choice), and the enumeration of
