@@ -43,8 +43,9 @@
 //          written), a string that does not parse, a dimension other than
 //          solution k's; an exception after a (and b) are read too.
 //
-// Another number, and a number whose job is not built yet, writes "invalid
-// operation" and gives 1. Exceptions pass to the gateway.
+// Every other number (local 8, 9 and 26 to 29 among them, which name no
+// job) writes "invalid operation" and gives 1. Exceptions pass to the
+// gateway.
 namespace quellix {
 
 int use_solcon(int job, int* a, int* b, double* c);
