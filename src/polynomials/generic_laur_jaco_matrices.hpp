@@ -49,7 +49,7 @@ template <class T>
 T eval(const generic_polynomial_functions::eval_coeff_poly<T, degrees>& e,
        const generic_vectors::vector<T>& f, const generic_vectors::vector<T>& c,
        const generic_vectors::vector<T>& x) {
-  return generic_jacobian_matrices::detail::entry_value(e, f, c, x);
+  return generic_jacobian_matrices::entry_value(e, f, c, x);
 }
 }  // namespace operations
 
