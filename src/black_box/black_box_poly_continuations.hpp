@@ -1,5 +1,5 @@
 #pragma once
-// Continuation without a dialogue: the start solutions of a start system q
+// Continuation without a dialogue. The start solutions of a start system q
 // carried to solutions of a target system p by the homotopy
 //   H(x, t) = gamma (1 - t)^2 q(x) + t^2 p(x)
 // of standard_homotopy, one random gamma of modulus one per call, from t = 0

@@ -1,7 +1,7 @@
 #pragma once
 // The continuations of black_box_poly_continuations that read their
 // systems and start solutions from text files and write every stage on an
-// output file: the target system, the start system, the start solutions,
+// output file. The target system, the start system, the start solutions,
 // the homotopy and continuation parameters, the report of every path, the
 // timing "continuation" and the report of the refiner.
 //

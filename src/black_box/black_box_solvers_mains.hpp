@@ -1,5 +1,5 @@
 #pragma once
-// The file-driven entries of black_box_solvers: a system read from a named
+// The file-driven entries of black_box_solvers. A system read from a named
 // input file is solved without questions but the choice of an output file,
 // a report and the solutions go to that file (or to the current output),
 // and the solutions can be appended to the input file.

@@ -1,5 +1,5 @@
 #pragma once
-// All complex roots of one polynomial in one unknown: the coefficient vector
+// All complex roots of one polynomial in one unknown. The coefficient vector
 // of the polynomial, made monic (divided by its leading coefficient, the
 // top entry set to 1), the Durand-Kerner iteration from random start values
 // on the unit circle (at most 10*d sweeps, tolerance 1.0E-13 on the largest

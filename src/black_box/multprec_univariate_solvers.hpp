@@ -1,6 +1,6 @@
 #pragma once
 // All complex roots of one polynomial in one unknown whose coefficients a
-// double does not hold: the polynomial read from its text with every
+// double does not hold. The polynomial read from its text with every
 // number at working_size (72 decimal places), so that products and powers
 // are expanded exactly, then the Durand-Kerner iteration and one Newton
 // step in that precision, and the roots rounded to doubles. A number

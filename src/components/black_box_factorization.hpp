@@ -1,5 +1,5 @@
 #pragma once
-// The black-box factorization of one polynomial read from the file name:
+// The black-box factorization of one polynomial read from the file name.
 // p as a system of one polynomial on file, then the report of its
 // combinatorial factorization (the normalised p is factored and validated),
 // and every factor in the file name_f1, name_f2, ...; no factor file when

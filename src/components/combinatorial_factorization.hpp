@@ -1,5 +1,5 @@
 #pragma once
-// Combinatorial factorization of n witness points: candidate sets of
+// Combinatorial factorization of n witness points. Candidate sets of
 // labels 1..n are tried by size and then lexicographically, each with the
 // linear trace test of the monodromy breakup at tolerance 1.0e-8 on a trace
 // grid (lists 0..2 of the same points on parallel slices), every accepted

@@ -1,6 +1,6 @@
 #pragma once
 // Factoring one polynomial with complex coefficients into its irreducible
-// factors with their multiplicities, stage by stage with a timer each: the
+// factors with their multiplicities, stage by stage with a timer each. The
 // grouping of the witness points (by monodromy loops, or combinatorially
 // by linear traces), the linear-trace certification (monodromy only), the
 // interpolation of every factor, and the validation, the largest

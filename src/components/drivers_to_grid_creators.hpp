@@ -1,9 +1,9 @@
 #pragma once
-// Drivers that build rectangular, triangular and stacked grids of samples
-// and test samples on fresh parallel slices, in double precision and in
-// multiprecision, reporting on a file the time each construction took, the
-// largest error on a sample and the smallest distance between the samples
-// of one list.
+// Drivers that build rectangular, triangular and stacked grids of samples and
+// test samples on fresh parallel slices, in double precision and in
+// multiprecision. Each reports on a file the time each construction took, the
+// largest error on a sample and the smallest distance between the samples of
+// one list.
 //
 // All sampling goes through the sampling machine, which the caller has
 // initialised and tuned for the solution set of the samples, with the

@@ -1,5 +1,5 @@
 #pragma once
-// Drivers of the extrinsic diagonal homotopy: the collapse of a diagonal
+// Drivers of the extrinsic diagonal homotopy. The collapse of a diagonal
 // system at the bottom of its cascade back onto the unknowns of the two
 // witness sets, the dialogues that build a diagonal cascade from two
 // witness set files, collapse a diagonal system and randomize a system,

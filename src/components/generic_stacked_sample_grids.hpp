@@ -1,5 +1,5 @@
 #pragma once
-// Stacked sample grids over a sample type: the record of one level of a
+// Stacked sample grids over a sample type. The record of one level of a
 // grid that moves the constants of k slices, one slice per level, with d + 1
 // positions along the moved slice, and what reads it (the errors, the
 // distances, the slice values at the samples, the sizes, clearing). The

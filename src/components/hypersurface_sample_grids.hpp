@@ -1,5 +1,5 @@
 #pragma once
-// Samples of one hypersurface p = 0 on many lines: the witness points
+// Samples of one hypersurface p = 0 on many lines. The witness points
 // b + t(i) v of p on a line, packed as samples on the line's n - 1
 // hyperplanes (standard_plane_representations::equations1), moved by the
 // hypersurface sampler to a random line, a parallel line through a random

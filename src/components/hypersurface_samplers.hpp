@@ -1,5 +1,5 @@
 #pragma once
-// Witness points of one hypersurface p = 0 on a line b + t v: the d roots
+// Witness points of one hypersurface p = 0 on a line b + t v. The d roots
 // t of f(t) = p(b + t v) by Durand-Kerner sweeps from the roots of unity,
 // their multiplicities and clusters, and their Newton refinement along the
 // line (on random derivatives of p for multiple roots).

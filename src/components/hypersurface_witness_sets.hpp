@@ -1,14 +1,13 @@
 #pragma once
-// The witness points of one hypersurface on a random line b + t v, as the
-// d roots of q(t) = f(b + t v) by Durand-Kerner sweeps from the d-th roots
-// of unity, for any function f of a point of C^n: the root finders are
-// templates over f. The leading coefficient of q is its d-th divided
-// difference over the nodes 0, z(1), ..., z(d). An update that raises
-// constraint_error restarts that root on the unit circle, err(i) and res(i)
-// keeping what they held (1.0 at the start). The sweeps stop once the
-// residual norm is at most eps and fell by no more than a factor 10 since
-// the sweep before (1.0E8 before the first), or after max sweeps; fail is
-// the residual norm above eps, and max = 0 fails.
+// The witness points of one hypersurface on a random line b + t v, as the d
+// roots of q(t) = f(b + t v) by Durand-Kerner sweeps from the d-th roots of
+// unity. The root finders are templates over f, any function of a point of C^n.
+// The leading coefficient of q is its d-th divided difference over the nodes 0,
+// z(1), ..., z(d). An update that raises constraint_error restarts that root on
+// the unit circle, err(i) and res(i) keeping what they held (1.0 at the start).
+// The sweeps stop once the residual norm is at most eps and fell by no more
+// than a factor 10 since the sweep before (1.0E8 before the first), or after
+// max sweeps; fail is the residual norm above eps, and max = 0 fails.
 #include <algorithm>
 
 #include "numbers/errors.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-// The witness set of one polynomial p in n unknowns: its d witness points
+// The witness set of one polynomial p in n unknowns. Its d witness points
 // on a random line b + t v (b drawn before v, unit-circle entries) and the
 // witness set file, the embedded system of 2n - 1 equations in x1..xn,
 // zz1..zz(n-1) (p with random slack terms, the slack unknowns, the n - 1

@@ -1,5 +1,5 @@
 #pragma once
-// Monodromy breakup of a witness set into irreducible factors: the d
+// Monodromy breakup of a witness set into irreducible factors. The d
 // witness points are moved along loops of random slices with the sampling
 // machine, the groups of the points each loop permutes into one another
 // are joined, and after every loop the grouping is tried with the linear

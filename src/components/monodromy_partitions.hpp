@@ -1,7 +1,7 @@
 #pragma once
 // Partitions of the labels 1..d of the witness points of a solution set
 // into the groups of its irreducible factors, as the monodromy loops find
-// them: slots 1..d, each a group (an increasing vector of labels) or null
+// them. Slots 1..d, each a group (an increasing vector of labels) or null
 // (a group joined into another one). A loop's map joins the groups of the
 // points it connects; nothing ever splits a group.
 //

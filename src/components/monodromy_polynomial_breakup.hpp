@@ -1,5 +1,5 @@
 #pragma once
-// Monodromy breakup of one polynomial: the d witness points b + t(j) v of
+// Monodromy breakup of one polynomial. The d witness points b + t(j) v of
 // a hypersurface p = 0 on one line are moved around loops of random lines
 // by the hypersurface sampler, and the points that a loop permutes into
 // each other are joined into one group of the partition (monodromy

@@ -1,5 +1,5 @@
 #pragma once
-// Numerical factorization of one polynomial p in n unknowns: the d = deg p
+// Numerical factorization of one polynomial p in n unknowns. The d = deg p
 // witness points on a random line b + t v (the hypersurface root finder,
 // tolerance 1.0e-13, at most 20 d sweeps, a second line after a failure),
 // grouped into irreducible factors by monodromy loops (factor) or by the

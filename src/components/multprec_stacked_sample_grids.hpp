@@ -1,5 +1,5 @@
 #pragma once
-// Stacked and full grids of multiprecision samples: the grids of
+// Stacked and full grids of multiprecision samples. The grids of
 // standard_stacked_sample_grids, built the same way and in the same order
 // from double-precision samples moved in double precision, with every list
 // of a bottom level and the last samples refined in multiprecision on the

@@ -1,5 +1,5 @@
 #pragma once
-// Rectangular grids of samples: a list of witness samples and its images on
+// Rectangular grids of samples. A list of witness samples and its images on
 // slices that differ from the given ones only in their constant terms, as
 // an array 0..m of sample lists; their errors and distances, the abscissae
 // of the lists and the rotation onto the normal of the first slice.

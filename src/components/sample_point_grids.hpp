@@ -1,5 +1,5 @@
 #pragma once
-// Sample grids: lists of sample lists that grow one sample list at a time
+// Sample grids. Lists of sample lists that grow one sample list at a time
 // at their end, in double precision and in multiprecision; converted to and
 // from arrays of sample lists, filled by drawing m samples from every
 // sample of a list, and cleared alone or with their sample lists.

@@ -1,5 +1,5 @@
 #pragma once
-// Lists of samples and arrays of sample lists: lists made from solution
+// Lists of samples and arrays of sample lists. Lists made from solution
 // lists and one set of slices, moved to new slices in one continuation run
 // of the sampling machine, drawn m at a time from one sample, refined in
 // multiprecision, searched, used for a membership test and cut into

@@ -1,8 +1,8 @@
 #pragma once
-// Samples: one generic point of a witness set with the k slices it lies on
-// (vectors indexed 0..n for c(0) + c(1) x(1) + ... + c(n) x(n) = 0), in
-// double precision and in multiprecision, made, moved and refined by the
-// sampling machine.
+// Samples: generic points of a witness set, each with the k slices it lies on,
+// in double precision and in multiprecision. A slice is a vector indexed 0..n
+// for c(0) + c(1) x(1) + ... + c(n) x(n) = 0; the sampling machine makes, moves
+// and refines samples.
 //
 // A sample is a shared link to its record; the null link is no sample.
 // The machine moves a point from the slices it holds itself, so the caller

@@ -1,6 +1,6 @@
 #pragma once
 // Divided-difference interpolators of plane curves, and Newton-Taylor forms
-// of solution sets on stacked grids (below): from a rectangular grid
+// of solution sets on stacked grids (below). From a rectangular grid
 // of samples (lists 0..d of d samples each on parallel slices), the
 // polynomial of degree d that vanishes on the curve's image in the rotated
 // coordinates y1 = v . x and y2 = v(2) x1 - v(1) x2, v the linear part of

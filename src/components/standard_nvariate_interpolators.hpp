@@ -1,6 +1,6 @@
 #pragma once
-// Newton interpolation of a function of n complex variables known on a grid:
-// multivariate divided differences computed in place on a triangular grid
+// Newton interpolation of a function of n complex variables known on a grid.
+// Multivariate divided differences computed in place on a triangular grid
 // of total degree d or on the full square grid, the Newton form multiplied
 // out into a polynomial, evaluated at a point and measured on a grid.
 //

@@ -1,9 +1,10 @@
 #pragma once
-// Newton's identities between the power sums s(i) = z_1^i + ... + z_d^i of
-// d complex numbers and their traces t(i) = (-1)^i e_i, the coefficients
-// of the monic polynomial z^d + t(1) z^(d-1) + ... + t(d) with these roots:
-// s(i) + t(1) s(i-1) + ... + t(i-1) s(1) + i t(i) = 0. The vectors run over
-// 1..d (the index is the degree); results are new vectors.
+// Newton's identities between the power sums of d complex numbers and their
+// traces, the coefficients of the monic polynomial with these roots. The power
+// sums are s(i) = z_1^i + ... + z_d^i and the traces t(i) = (-1)^i e_i, the
+// polynomial is z^d + t(1) z^(d-1) + ... + t(d), and s(i) + t(1) s(i-1) + ... +
+// t(i-1) s(1) + i t(i) = 0. The vectors run over 1..d (the index is the
+// degree); results are new vectors.
 #include "vectors/standard_complex_vectors.hpp"
 
 namespace quellix::standard_power_traces {

@@ -1,5 +1,5 @@
 #pragma once
-// Trace interpolators of curves: the traces of the witness points of a
+// Trace interpolators of curves. The traces of the witness points of a
 // curve of degree d, as polynomials in the abscissa a = -c(0) of parallel
 // slices, interpolated from a rectangular grid of samples (lists 0..d) or
 // from a triangular one whose missing values are computed; the linear

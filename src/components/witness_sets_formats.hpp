@@ -1,6 +1,6 @@
 #pragma once
 // Witness sets found on a line b + t v or on an affine plane b + s1 V(1) +
-// ... + sk V(k) (given by generators) in the extrinsic embedded form: the
+// ... + sk V(k) (given by generators) in the extrinsic embedded form. The
 // equations of p in n unknowns, each with a slack term in z_1..z_(n-k),
 // followed by the n - k equations of the plane, equation i plus z_i, in
 // 2n - k unknowns; and the witness points as solutions of 2n - k

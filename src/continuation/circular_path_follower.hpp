@@ -1,10 +1,10 @@
 #pragma once
-// Follows one solution as t runs around a circle about a centre, starting
-// at the t0 of the solution (radius t0 - centre, angle 0), and counts the
-// whole turns after which the path is back at its start point x0, while it
-// sums the accepted points: all of them, and those at whole multiples of
-// the largest angle step 2 pi p.max_step_size. The start point and the
-// closing point count one half each.
+// Follows one solution as t runs around a circle about a centre and counts the
+// whole turns after which the path is back at its start point x0. It starts at
+// the t0 of the solution (radius t0 - centre, angle 0) and sums the accepted
+// points: all of them, and those at whole multiples of the largest angle step 2
+// pi p.max_step_size. The start point and the closing point count one half
+// each.
 //
 // Each step: predict by p.predictor_type (0: secant through the last two
 // accepted points on the circle; 2: the tangent at the last accepted

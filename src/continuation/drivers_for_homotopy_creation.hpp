@@ -1,7 +1,7 @@
 #pragma once
 // The dialogue on the settings of the homotopy
 //   H(x,t) = a*(1-t)^k * Q(x) + t^k * P(x), t from 0 to the target,
-// and the creation of the module's homotopy with them: in double precision
+// and the creation of the module's homotopy with them. In double precision
 // when at most 16 decimal places are asked, else in multiprecision; after a
 // projective transformation of both systems and of the start solutions
 // when one is asked (in either precision, as the summary on the file says).

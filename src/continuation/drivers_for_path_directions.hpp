@@ -1,8 +1,8 @@
 #pragma once
-// Continuation of a solution list on the module's homotopy that also
-// estimates, in the end game of every path, the direction of the path and
-// the error of that direction; the storage of the directions, their listing
-// on a file, and the scaling of a direction by its largest entry.
+// Continuation of a solution list on the module's homotopy that also estimates,
+// in the end game of every path, the direction of the path and the error of
+// that direction. The module stores the directions, lists them on a file and
+// scales a direction by its largest entry.
 //
 // Slot i of the directions and of the errors belongs to the i-th solution
 // of the list given to toric_continue, whether its path is tracked alone,

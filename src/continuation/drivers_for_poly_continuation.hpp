@@ -1,5 +1,5 @@
 #pragma once
-// The terminal dialogues around polynomial continuation: the choice of how
+// The terminal dialogues around polynomial continuation. The choice of how
 // much the trackers write (the output code of process_io), the loop that
 // shows and changes the continuation parameters, the check offered when
 // the start solutions already sit at t = 1, the timed runs, and the whole

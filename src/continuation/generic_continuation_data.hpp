@@ -1,6 +1,6 @@
 #pragma once
 // The records that the path trackers pass around, over the numbers of one
-// precision: the predictor and corrector settings of one stage of a path
+// precision. The predictor and corrector settings of one stage of a path
 // (pred_pars, corr_pars over the real type R of step sizes and
 // tolerances), one path's solution with its diagnostics and statistics
 // (solu_info over the solution numbers N of generic_solutions), arrays of

@@ -1,6 +1,6 @@
 #pragma once
 // Step control and path management of the path trackers over the numbers
-// of one precision (path_numbers::precision): the set-up of a path, the
+// of one precision (path_numbers::precision). The set-up of a path, the
 // judgement of each predictor-corrector step (accept, or restore the last
 // accepted point), the growth and shrinking of the step, the end and stop
 // tests, the settings of the final correction, and the same for a block of

@@ -1,6 +1,6 @@
 #pragma once
 // What a list continuation does with the end point of each path after its
-// end game: at infinity, failed, or else regular, singular, multiple (on
+// end game. At infinity, failed, or else regular, singular, multiple (on
 // the point of an earlier path, ill-conditioned) or clustered (on the point
 // of an earlier path, well-conditioned); the start solutions of clustered
 // paths are gathered for a re-run with tighter settings, and the re-run's

@@ -1,7 +1,7 @@
 #pragma once
 // Tracks every path of a solution list from its start t to the target and
 // returns the end points with their diagnostics (err, rco and res from the
-// path records): the list is cut into arrays of at most sia_size paths;
+// path records). The list is cut into arrays of at most sia_size paths;
 // each array is tracked path by path (the follower, then the end game) when
 // continuation_parameters' block_size is 1, else in blocks of block_size
 // paths in lock step, whose end games follow path by path; every end point

@@ -1,5 +1,5 @@
 #pragma once
-// The records that the path trackers pass around, in multiprecision: the
+// The records that the path trackers pass around, in multiprecision. The
 // instance of generic_continuation_data over the multiprecision solutions
 // (records, conversions, copies, statistics, clearing; see there), with
 // every double of the double-precision records a multiprecision floating

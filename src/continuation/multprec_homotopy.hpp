@@ -1,10 +1,10 @@
 #pragma once
 // The one homotopy H(x, t) between polynomial systems with multiprecision
-// complex coefficients, held as module-level state (the
-// generic_homotopy::homotopy of the multiprecision numbers; see there for
-// the kinds, the factors and the failures), and the three questions a path
-// tracker asks of it: H(x, t), dH/dt and dH/dx. The twin of
-// standard_homotopy with the same operations.
+// complex coefficients, held as module-level state, and the three questions a
+// path tracker asks of it: H(x, t), dH/dt and dH/dx. It is the
+// generic_homotopy::homotopy of the multiprecision numbers; see there for the
+// kinds, the factors and the failures. The twin of standard_homotopy with the
+// same operations.
 //
 // The module chooses no precision: every number it stores or returns comes
 // from the caller's coefficients, constants, point and t, and from the

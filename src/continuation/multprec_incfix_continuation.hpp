@@ -1,5 +1,5 @@
 #pragma once
-// Continuation in multiprecision: the paths of a homotopy H(x, t) = 0 over
+// Continuation in multiprecision. The paths of a homotopy H(x, t) = 0 over
 // multiprecision complex numbers tracked one after the other, each from the
 // t of its start solution to the target, by path following
 // (`continue_along_path`) and then the end game (`continue_in_end_game`),

@@ -1,6 +1,6 @@
 #pragma once
 // What a path tracker sees of a homotopy H(x, t) between polynomial
-// systems: three functions at a point x (n complex unknowns) and a complex
+// systems. Three functions at a point x (n complex unknowns) and a complex
 // t, each writing into the caller's storage passed first,
 //   h.eval(y, x, t)    y := H(x, t)            (vector, n entries)
 //   h.diff_t(y, x, t)  y := dH/dt at (x, t)    (vector, n entries)

@@ -1,6 +1,6 @@
 #pragma once
 // The numbers of one precision of the path trackers, keyed by its complex
-// number type C: path_numbers::precision<C> names the types the kernels
+// number type C. path_numbers::precision<C> names the types the kernels
 // work with and holds every rule in which the precisions differ, so that
 // the predictors, correctors and step control are written once over C.
 // standard_path_numbers specialises it for the doubles, multprec_path_numbers

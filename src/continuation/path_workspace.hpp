@@ -1,6 +1,6 @@
 #pragma once
 // What one path needs besides its record, made once per path so that the
-// steps allocate nothing but the words of their numbers: the accepted
+// steps allocate nothing but the words of their numbers. The accepted
 // points that step control keeps (assigned, never made anew) and the
 // storage of the predictors and correctors (Jacobian, pivots, values,
 // update, the work vector of the condition estimate, the factors of the

@@ -1,7 +1,7 @@
 #pragma once
 // Takes one path from the end-game distance to the target with the
 // end-game settings (distance 0, so the stage ends when |t - target| <
-// tol): the same loop of steps as the follower, with the end-game form of
+// tol). The same loop of steps as the follower, with the end-game form of
 // the corrector, which records rcond after every correction and catches
 // every exception raised inside it (the path goes on with the measures
 // recorded so far). The final correction has the four tolerances tol.

@@ -1,8 +1,8 @@
 #pragma once
-// Tracks one solution path of a homotopy H(x, t) = 0 from the t of its
-// solution towards the target, until t lies within the end-game distance
-// p.end_game_distance of it (then the end game takes over), and gives the
-// point one final correction with the tolerances of the end game.
+// Tracks one solution path of a homotopy H(x, t) = 0 from the t of its solution
+// towards the target, until t lies within the end-game distance
+// p.end_game_distance of it. There the end game takes over, and the point gets
+// one final correction with the tolerances of the end game.
 //
 // Each step: predict (x and t after an accepted step, t alone after a
 // failure in double precision; the loop itself is written over either

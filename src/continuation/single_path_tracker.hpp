@@ -1,6 +1,6 @@
 #pragma once
 // Tracks one solution of a homotopy from t = 0 to t = 1 and reports the
-// statistics of its path: the follower, then the end game (order 0, no
+// statistics of its path. The follower, then the end game (order 0, no
 // direction estimate), on one path record that shares the solution, with
 // the settings made from the module-level continuation parameters at the
 // call. What the gateway's single-path jobs call.

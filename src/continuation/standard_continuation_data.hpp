@@ -1,6 +1,6 @@
 #pragma once
-// The records that the path trackers pass around, in double precision:
-// the instance of generic_continuation_data over the double-precision
+// The records that the path trackers pass around, in double precision.
+// The instance of generic_continuation_data over the double-precision
 // solutions (records, conversions, copies, statistics, clearing; see there),
 // and lists of arrays of path records into which a long solution list is
 // cut.

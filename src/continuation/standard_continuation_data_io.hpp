@@ -1,5 +1,5 @@
 #pragma once
-// The account of one path written after it was tracked: the statistics
+// The account of one path written after it was tracked. The statistics
 // line of its counters, the solution block (t, multiplicity, length of
 // path, coordinates, diagnostics), and the class of a path expected to end
 // at t = 1 judged against plain tolerances.

@@ -1,6 +1,6 @@
 #pragma once
 // The conversions between the C arrays of the gateway and the library's
-// numbers, vectors and strings: a and b are arrays of 32-bit C ints, c an
+// numbers, vectors and strings. a and b are arrays of 32-bit C ints, c an
 // array of C doubles, element 0 first; library vectors are indexed from 1,
 // so v(k) goes with element k - 1. A complex number crosses as two doubles,
 // real part first, a character as the int that holds its code.

@@ -1,10 +1,10 @@
 #pragma once
-// The one mixed-cell configuration that the gateway keeps between calls
-// (type of mixture, lifted supports, mixed cells), a random coefficient
-// system on its supports, that system's polyhedral homotopy in coefficient
-// form, and per cell a list of start and a list of target solutions: what a
-// C caller needs to solve a random coefficient system cell by cell, one
-// step per call (one cell's start system, or one path).
+// The one mixed-cell configuration that the gateway keeps between calls, with a
+// random coefficient system on its supports, that system's polyhedral homotopy
+// in coefficient form, and per cell its start and target solutions. The
+// configuration is the type of mixture, the lifted supports and the mixed
+// cells: what a C caller needs to solve a random coefficient system cell by
+// cell, one step per call (one cell's start system, or one path).
 //
 // The pieces are independent: each is replaced only by its own operations,
 // and clear empties the lifted supports and the cells alone. The mixture,

@@ -1,6 +1,6 @@
 #pragma once
 // The state of one monodromy breakup that a caller drives step by step
-// through the gateway: the labelled witness points, the lists found on other
+// through the gateway. The labelled witness points, the lists found on other
 // slices or at the end of monodromy loops, the partition of the labels into
 // groups (the candidate factors) and a trace grid of three sample lists on
 // parallel slices that certifies groups by the linear trace test.

@@ -1,6 +1,6 @@
 #pragma once
 // The road of one request of the Java bridge, apart from the virtual
-// machine: a polynomial system serialized as one string is stored in the
+// machine. A polynomial system serialized as one string is stored in the
 // systems container, solved by the black-box solver, and its solutions are
 // copied out as the four values that the bridge writes into the fields of
 // its class. Everything goes through the C functions of syscon and solcon.

@@ -1,6 +1,6 @@
 #pragma once
 // The systems and solutions of the operations state between text files and
-// memory: the start and target systems with or without their solutions,
+// memory. The start and target systems with or without their solutions,
 // their solution lists alone, a linear-product start system, the two
 // witness sets of a diagonal homotopy with the symbol table of the product
 // space, and the writers of the stored systems and lists. No state.

@@ -1,5 +1,5 @@
 #pragma once
-// The one witness set that the gateway samples between calls: its embedded
+// The one witness set that the gateway samples between calls. Its embedded
 // system (held by the sampling machine), its witness points, the start
 // slices they lie on, the new slices they are to be moved to, the gamma
 // constants of the homotopy between the two, the points computed on the

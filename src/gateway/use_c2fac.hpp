@@ -1,5 +1,5 @@
 #pragma once
-// The sub-dispatcher of the factorization jobs: the gateway's jobs 40 to 65
+// The sub-dispatcher of the factorization jobs. The gateway's jobs 40 to 65
 // as local jobs 0 to 25, which sample a witness set and break it up into
 // irreducible factors by monodromy loops, through the sampling operations
 // and the monodromy state. Below, k is the dimension of the witness set, n

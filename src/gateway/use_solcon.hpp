@@ -1,5 +1,5 @@
 #pragma once
-// The sub-dispatcher of the solutions: the gateway's jobs 30 to 37 (local
+// The sub-dispatcher of the solutions. The gateway's jobs 30 to 37 (local
 // 0 to 7) on the solutions container, 130 to 145 (local 10 to 25) on the
 // solution files and 200 to 209 (local 30 to 39) on the string form of
 // solutions, through one table over the local numbers 0 to 39.
@@ -43,8 +43,9 @@
 //          written), a string that does not parse, a dimension other than
 //          solution k's; an exception after a (and b) are read too.
 //
-// Another number, and a number whose job is not built yet, writes "invalid
-// operation" and gives 1. Exceptions pass to the gateway.
+// Every other number (local 8, 9 and 26 to 29 among them, which name no
+// job) writes "invalid operation" and gives 1. Exceptions pass to the
+// gateway.
 namespace quellix {
 
 int use_solcon(int job, int* a, int* b, double* c);

@@ -1,5 +1,5 @@
 #pragma once
-// The initialisation of the whole library: runs the initialiser of every
+// The initialisation of the whole library. Runs the initialiser of every
 // layer whose modules keep state, bottom up (numbers, polynomials, then the
 // layers above them), so that every module starts from its documented
 // state: the multiprecision constants and the rings' zero and one, no symbol

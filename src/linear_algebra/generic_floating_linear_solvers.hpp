@@ -1,5 +1,5 @@
 #pragma once
-// Linear systems over a field of floating-point numbers: LU factorisation
+// Linear systems over a field of floating-point numbers. LU factorisation
 // with partial pivoting, an estimate of the inverse condition number, the
 // solve with the factors, row-echelon and reduced row-echelon forms, and an
 // incremental triangulation with column pivoting from which a kernel vector

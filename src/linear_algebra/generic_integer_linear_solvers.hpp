@@ -1,6 +1,6 @@
 #pragma once
 // Exact linear algebra over a Euclidean domain of integers, without
-// fractions: echelon forms reached by unimodular row (or column) operations
+// fractions. Echelon forms reached by unimodular row (or column) operations
 // built from the extended gcd, determinants, ranks, integer kernel vectors,
 // exact back substitution, gcd scaling of rows, a generalised permanent, and
 // the incremental reduction of rows whose last column holds constant terms.

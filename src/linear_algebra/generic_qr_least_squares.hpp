@@ -327,11 +327,12 @@ integer qrls(const matrix<T>& x, integer n, integer k, const vector<T>& aux, con
   return info;
 }
 
-namespace detail {
-
-// Column j of qr, for j = 1..m in turn, becomes
+// The kernel of basis below, unchecked, for a caller that reads x through
+// at (standard_random_matrices reads a block of a larger matrix): column j
+// of qr, for j = 1..m in turn, becomes
 // (x(r, j) - sum over c < j of qr(r, c) qr(c, j)) / qr(j, j) for every row
-// r = 1..n, where at(r, j) reads x(r, j); w holds the new column meanwhile.
+// r = 1..n, where at(r, j) reads x(r, j); w (1..n at least) holds the new
+// column meanwhile.
 template <abstract_ring::field_number T, class At>
 void basis(matrix<T>& qr, index n, index m, At at, vector<T>& w) {
   for (index j = 1; j <= m; ++j) {
@@ -344,8 +345,6 @@ void basis(matrix<T>& qr, index n, index m, At at, vector<T>& w) {
     for (index r = 1; r <= n; ++r) qr.unchecked(r, cj) = w.unchecked(r);
   }
 }
-
-}  // namespace detail
 
 // qr holds the factored form (qrd without pivoting) of x, whose rows are
 // those of qr and whose columns are 1..m, with m at most the number of rows
@@ -361,7 +360,7 @@ void basis(matrix<T>& qr, const matrix<T>& x) {
           "columns outside the factored form");
   if (m == 0) return;
   vector<T> w(1, static_cast<integer>(n));
-  detail::basis(
+  basis(
       qr, n, m, [&x](index r, index j) -> const T& { return x.unchecked(r, j); }, w);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Dense complex linear systems over multiprecision numbers: LU
+// Dense complex linear systems over multiprecision numbers. LU
 // factorisation with partial pivoting, the estimate of the inverse condition
 // number in the 1-norm, solving with the factors, a row scaling, and
 // row-echelon (silent or traced against a double-precision shadow) and

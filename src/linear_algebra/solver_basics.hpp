@@ -1,5 +1,5 @@
 #pragma once
-// What the linear solvers over every number type share: their matrix,
+// What the linear solvers over every number type share. Their matrix,
 // vector and pivot-vector types, the check that raises constraint_error, and
 // the column interchanges (a row brought into the column order of a pivot
 // vector, two columns exchanged over a range of rows), which check the

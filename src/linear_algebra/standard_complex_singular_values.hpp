@@ -1,7 +1,7 @@
 #pragma once
 // Singular value decomposition x = U S V^H of a double complex matrix by
 // Householder bidiagonalisation and implicitly shifted QR sweeps on the
-// bidiagonal matrix, and what is read off its result: ranks, inverse
+// bidiagonal matrix, and what is read off its result. Ranks, inverse
 // condition numbers, the pseudo-inverse and least-squares solutions.
 //
 // Sizes: |z| is the modulus sqrt(re^2 + im^2) without scaling; a zero test

@@ -37,7 +37,7 @@ generic_matrices::matrix<T> orthogonal_columns(const generic_matrices::matrix<T>
   for (index i = 1; i <= n; ++i)
     for (index j = 1; j <= m; ++j) b.unchecked(i, j) = w.unchecked(i, j);
   generic_vectors::vector<T> work(1, rows);
-  generic_qr_least_squares::detail::basis(
+  generic_qr_least_squares::basis(
       b, n, m, [&a, dr, dc](index r, index j) -> const T& { return a.unchecked(r + dr, j + dc); },
       work);
   matrix result(1, rows, 1, cols, ranged_arrays::for_overwrite);

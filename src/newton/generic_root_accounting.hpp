@@ -1,6 +1,6 @@
 #pragma once
 // What the root refiners of both precisions share, over the solutions of
-// generic_solutions: the classification of a refined solution among the
+// generic_solutions. The classification of a refined solution among the
 // solutions refined before it, the gathering of the refined list, and the
 // texts of the reports (header, solution line, class line, summary) with
 // the counts of the classes.

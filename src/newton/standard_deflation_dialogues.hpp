@@ -1,6 +1,6 @@
 #pragma once
 // The interactive deflation dialogues of standard_deflation_methods
-// (declared here, in the module's namespace): Newton steps one at a time on
+// (declared here, in the module's namespace). Newton steps one at a time on
 // request, with the singular values and the numerical rank after each, and
 // deflation whenever the user asks, on the symbolic or the algorithmic
 // representation. Questions go to the current output and are answered y or

@@ -1,5 +1,5 @@
 #pragma once
-// Block arithmetic of deflation matrices: the value of a derivative
+// Block arithmetic of deflation matrices. The value of a derivative
 // operator (m, d) of a deflated system (standard_evaluate_deflation) is
 // assembled in place, in one zero matrix of its final size, from the
 // values of its children, the remember table of Jacobian derivatives and

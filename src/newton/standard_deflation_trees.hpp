@@ -1,5 +1,5 @@
 #pragma once
-// Deflation trees: the root holds the given system, the child m of a node
+// Deflation trees. The root holds the given system, the child m of a node
 // the deflation of the node's system with m multipliers (2 ne + 1
 // equations in nv + m unknowns, one level deeper), so that every deflated
 // system is made once however many solutions need it. Each node keeps the

@@ -1,5 +1,5 @@
 #pragma once
-// Text of evaluation trees of derivative operators: one line per node,
+// Text of evaluation trees of derivative operators. One line per node,
 // indented two blanks per level, with the places that are shared or zero,
 // and, in the listing with sizes, the size of every node's value and the
 // totals of the deflation matrices and of the Jacobian derivatives.

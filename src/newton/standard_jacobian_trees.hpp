@@ -7,8 +7,8 @@
 // A node holds the symbolic matrix, an eval_node also its evaluation form.
 // Every matrix has the ranges of the root's; n is its last column index.
 //
-// The remember tree keeps one node per monomial a (Part of monomial
-// hashing): a is reached by differentiating a(1) times by unknown 1, then
+// The remember tree keeps one node per monomial a (numbered as
+// monomial_hashing numbers them): a is reached by differentiating a(1) times by unknown 1, then
 // a(2) times by unknown 2, ...; nodes are made on demand, and a derivative
 // that is identically zero is never made (an unknown on which no entry of a
 // matrix depends gives a null child). The full trees of create and of the

@@ -1,6 +1,6 @@
 #pragma once
 // Integers in text with a default field width of 11 (room for every 32-bit
-// integer and a blank before it), in base 10: put writes the integer
+// integer and a blank before it), in base 10. put writes the integer
 // right-aligned in at least width characters (width 1 writes no leading
 // blanks); get skips blanks and line ends and reads an integer, raising
 // data_error for text that is no integer. The readings are those of

@@ -18,6 +18,13 @@
 // fills the larger operand's precision. Double operands are converted with
 // create(double) first: 16 significant digits, truncated.
 //
+// The in-place sums, differences, products, quotients, negations and
+// magnitudes write into the first operand's words and keep their
+// intermediates in per-thread workspaces (a sum is brought to its size there
+// before it is stored), so that a kernel whose numbers have the working size
+// allocates nothing after its first call; the results are those of the value
+// forms, number for number.
+//
 // Values own their fields: the copy constructor and copy() make deep copies,
 // moves leave the null number, clear() releases both fields. Division of a
 // nonzero number by zero raises constraint_error; zero divided by anything

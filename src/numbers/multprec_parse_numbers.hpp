@@ -1,7 +1,7 @@
 #pragma once
 // Readers of multiprecision numbers inside polynomial text, with one
 // character in hand (file form) or from a place in a string (string form),
-// as the readers of standard_parse_numbers: blanks, an optional sign,
+// as the readers of standard_parse_numbers. Blanks, an optional sign,
 // blanks, digits, optionally a point and digits, optionally 'E' or 'e' and
 // an integer with its own blanks and sign. Every digit is kept.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// Reading numbers from a user: each reader reads a number of its kind from
+// Reading numbers from a user. Each reader reads a number of its kind from
 // the current input (blanks and line ends before it are passed over), skips
 // the rest of the line, and asks again until the text is such a number:
 //

@@ -144,8 +144,6 @@ void put(std::string& s, single_float x) { put(s, x.value, single_aft, single_ex
 
 // ---------------------------------------------------------------- scanning
 
-namespace detail {
-
 natural digit_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -295,13 +293,9 @@ void read_literal(std::string_view s, literal_kind kind, literal& lit, integer& 
   last = static_cast<integer>(src.pos) - 1;
 }
 
-}  // namespace detail
-
 // ---------------------------------------------------------------- values
 
 namespace {
-
-using detail::literal;
 
 // A saturated exponent: far beyond every double, small enough to add to.
 constexpr std::int64_t exponent_bound = 1000000000000000;
@@ -364,7 +358,7 @@ double binary_value(const literal& lit, int bits_per_digit) {
   if (!leading_place(lit, place)) return lit.negative ? -0.0 : 0.0;
   std::string bits;
   for (const char c : lit.whole + lit.fraction) {
-    const natural v = detail::digit_value(c);
+    const natural v = digit_value(c);
     for (int b = bits_per_digit - 1; b >= 0; --b) bits.push_back(((v >> b) & 1) ? '1' : '0');
   }
   bits.insert(0, (4 - bits.size() % 4) % 4, '0');
@@ -384,7 +378,7 @@ double binary_value(const literal& lit, int bits_per_digit) {
 double extended_value(const literal& lit) {
   long double value = 0.0L;
   const long double base = lit.base;
-  for (const char c : lit.whole + lit.fraction) value = value * base + detail::digit_value(c);
+  for (const char c : lit.whole + lit.fraction) value = value * base + digit_value(c);
   const std::int64_t e = exponent_of(lit) - static_cast<std::int64_t>(lit.fraction.size());
   if (value != 0.0L) value *= std::pow(base, static_cast<long double>(e));
   const double x = static_cast<double>(value);
@@ -414,13 +408,13 @@ double value_of(const literal& lit) {
 
 void get(text_files::file_type& file, double_float& x) {
   literal lit;
-  read_literal(file, detail::literal_kind::real, lit);
+  read_literal(file, literal_kind::real, lit);
   x = value_of(lit);
 }
 void get(double_float& x) { get(text_files::current_input(), x); }
 void get(std::string_view s, double_float& x, integer& last) {
   literal lit;
-  read_literal(s, detail::literal_kind::real, lit, last);
+  read_literal(s, literal_kind::real, lit, last);
   x = value_of(lit);
 }
 

@@ -71,10 +71,11 @@ void put(single_float x, natural fore, natural aft, natural exp);
 void put(text_files::file_type& file, single_float x, natural fore, natural aft, natural exp);
 void put(std::string& s, single_float x, natural aft, natural exp);
 
-namespace detail {
-
-// The parts of a numeric literal, as the readers of doubles and of integers
-// scan it. Digit strings hold the digit characters without underscores.
+// The scanner of numeric literals that the readers of doubles and of
+// integers (standard_integer_numbers_io) share.
+//
+// The parts of a numeric literal, as those readers scan it. Digit strings
+// hold the digit characters without underscores.
 struct literal {
   bool negative = false;
   natural base = 10;
@@ -98,7 +99,5 @@ void read_literal(std::string_view s, literal_kind kind, literal& lit, integer& 
 
 // The value of an extended digit ('0'-'9', 'a'-'f', 'A'-'F').
 natural digit_value(char c);
-
-}  // namespace detail
 
 }  // namespace quellix::standard_floating_numbers_io

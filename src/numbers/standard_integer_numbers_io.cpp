@@ -10,14 +10,14 @@ namespace quellix::standard_integer_numbers_io {
 
 namespace {
 
-using standard_floating_numbers_io::detail::literal;
+using standard_floating_numbers_io::literal;
 
 integer value_of(const literal& lit) {
   // The magnitude, saturated just beyond the range, then the exponent.
   constexpr std::int64_t beyond = std::int64_t{1} << 32;
   std::int64_t value = 0;
   for (const char c : lit.whole) {
-    value = value * lit.base + standard_floating_numbers_io::detail::digit_value(c);
+    value = value * lit.base + standard_floating_numbers_io::digit_value(c);
     if (value > beyond) value = beyond;
   }
   std::int64_t e = 0;
@@ -32,13 +32,13 @@ integer value_of(const literal& lit) {
 
 void get(text_files::file_type& file, integer& x) {
   literal lit;
-  read_literal(file, standard_floating_numbers_io::detail::literal_kind::integer, lit);
+  read_literal(file, standard_floating_numbers_io::literal_kind::integer, lit);
   x = value_of(lit);
 }
 void get(integer& x) { get(text_files::current_input(), x); }
 void get(std::string_view s, integer& x, integer& last) {
   literal lit;
-  read_literal(s, standard_floating_numbers_io::detail::literal_kind::integer, lit, last);
+  read_literal(s, standard_floating_numbers_io::literal_kind::integer, lit, last);
   x = value_of(lit);
 }
 

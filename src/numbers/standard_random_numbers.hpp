@@ -1,5 +1,5 @@
 #pragma once
-// The one pseudo-random generator of the library: a multiplicative
+// The one pseudo-random generator of the library. A multiplicative
 // congruential generator with multiplier 16807 and modulus 2^31 - 1 whose
 // product wraps in 32-bit two's complement before it is reduced (so seeds of
 // 127774 and more follow the wrapped product, not the exact one). Its one

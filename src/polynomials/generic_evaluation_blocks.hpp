@@ -1,6 +1,6 @@
 #pragma once
 // The nested Horner forms of a system, or of a system and its Jacobian
-// matrix, evaluated as one block (nested_horner_forms::form_block): the
+// matrix, evaluated as one block (nested_horner_forms::form_block). The
 // forms are copied once into one contiguous block and one program, and an
 // evaluation runs that program once, reading the coefficients in place,
 // without a call per equation or per entry. This is the evaluation that a
@@ -321,9 +321,8 @@ struct coefficient_leaf {
 template <class T>
 struct coefficient_leaf_value {
   T operator()(const coefficient_leaf<T>& e) const {
-    if (e.m != nullptr)
-      return generic_jacobian_matrices::detail::factored_coefficient<T>{*e.m, *e.c}(e.l);
-    return generic_polynomial_functions::detail::coefficient_of<T>{*e.c}(e.l);
+    if (e.m != nullptr) return generic_jacobian_matrices::factored_coefficient<T>{*e.m, *e.c}(e.l);
+    return generic_polynomial_functions::coefficient_of<T>{*e.c}(e.l);
   }
 };
 
@@ -376,14 +375,14 @@ class coefficient_block
   using form = generic_polynomial_functions::eval_coeff_poly<T, D>;
 
   void append(const form& f, const vector<T>& c) {
-    if (!f.is_null()) generic_polynomial_functions::detail::require_terms(f, c);
+    if (!f.is_null()) generic_polynomial_functions::require_terms(f, c);
     this->block_.append(f, [&c](integer k) { return detail::coefficient_leaf<T>{&c, nullptr, k}; });
   }
   void append(const form& f, const vector<T>& m, const vector<T>& c) {
     if (!f.is_null()) {
       require(c.empty() || (m.contains(c.first()) && m.contains(c.last())),
               "factors do not cover the coefficients");
-      generic_polynomial_functions::detail::require_terms(f, c);
+      generic_polynomial_functions::require_terms(f, c);
     }
     this->block_.append(f, [&m, &c](integer l) { return detail::coefficient_leaf<T>{&c, &m, l}; });
   }

@@ -77,6 +77,30 @@ class array_of_eval_jaco_mat : public ranged_arrays::ranged_array<link_to_eval_j
   using ranged_arrays::ranged_array<link_to_eval_jaco_mat<T, D>>::ranged_array;
 };
 
+// The leaf values of a coefficient-parametric entry: leaf l takes
+// f(l) * c(l), the factor on the left (the evaluation blocks take them so
+// too).
+template <class T>
+struct factored_coefficient {
+  const vector<T>& f;
+  const vector<T>& c;
+  T operator()(integer l) const { return abstract_ring::times(f.unchecked(l), c.unchecked(l)); }
+};
+
+// The value of one coefficient-parametric entry e with factors f and
+// coefficients c at x; zero for a null e. f must cover c's range and c the
+// term numbers of e's leaves (the entries of the Laurent Jacobians too).
+template <class T, class D>
+T entry_value(const eval_coeff_poly<T, D>& e, const vector<T>& f, const vector<T>& c,
+              const vector<T>& x) {
+  if (e.is_null()) return abstract_ring::zero<T>();
+  if (!c.empty() && !(f.contains(c.first()) && f.contains(c.last())))
+    throw constraint_error("factors do not cover the coefficients");
+  generic_polynomial_functions::require_point(e, x);
+  generic_polynomial_functions::require_terms(e, c);
+  return e.template value<T>(x.data(), factored_coefficient<T>{f, c});
+}
+
 namespace detail {
 
 // The number of columns: the unknowns of the first equation that has any.
@@ -98,29 +122,6 @@ concept jacobian_kind = requires {
    std::is_same_v<M, eval_jaco_mat<typename M::number, typename M::degrees_type>> ||
    std::is_same_v<M, eval_coeff_jaco_mat<typename M::number, typename M::degrees_type>> ||
    std::is_same_v<M, mult_factors<typename M::number, typename M::degrees_type>>);
-
-// The leaf values of a coefficient-parametric entry: leaf l takes
-// f(l) * c(l), the factor on the left.
-template <class T>
-struct factored_coefficient {
-  const vector<T>& f;
-  const vector<T>& c;
-  T operator()(integer l) const { return abstract_ring::times(f.unchecked(l), c.unchecked(l)); }
-};
-
-// The value of one coefficient-parametric entry e with factors f and
-// coefficients c at x; zero for a null e. f must cover c's range and c the
-// term numbers of e's leaves.
-template <class T, class D>
-T entry_value(const eval_coeff_poly<T, D>& e, const vector<T>& f, const vector<T>& c,
-              const vector<T>& x) {
-  if (e.is_null()) return abstract_ring::zero<T>();
-  if (!c.empty() && !(f.contains(c.first()) && f.contains(c.last())))
-    throw constraint_error("factors do not cover the coefficients");
-  generic_polynomial_functions::detail::require_point(e, x);
-  generic_polynomial_functions::detail::require_terms(e, c);
-  return e.template value<T>(x.data(), factored_coefficient<T>{f, c});
-}
 
 template <class A, class B>
 bool same_ranges(const A& a, const B& b) {
@@ -255,7 +256,7 @@ void eval(matrix<T>& a, const eval_coeff_jaco_mat<T, D>& j, const mult_factors<T
     for (integer k = j.first_column(); k <= j.last_column(); ++k) {
       const auto& f = m.unchecked(i, k);
       if (!f) throw constraint_error("no factors for an entry");
-      a.unchecked(i, k) = detail::entry_value(j.unchecked(i, k), *f, *ci, x);
+      a.unchecked(i, k) = entry_value(j.unchecked(i, k), *f, *ci, x);
     }
   }
 }

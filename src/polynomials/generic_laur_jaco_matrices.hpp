@@ -1,6 +1,6 @@
 #pragma once
-// Jacobian matrices of Laurent systems: the matrices of generic_jacobian_
-// matrices over integer exponent vectors (derivatives by the Laurent rule,
+// Jacobian matrices of Laurent systems. The matrices of
+// generic_jacobian_matrices over integer exponent vectors (derivatives by the Laurent rule,
 // factors that are negative for negative powers), and the value of one
 // coefficient-parametric entry alone, so that a caller can fill its own
 // matrix entry by entry.
@@ -49,7 +49,7 @@ template <class T>
 T eval(const generic_polynomial_functions::eval_coeff_poly<T, degrees>& e,
        const generic_vectors::vector<T>& f, const generic_vectors::vector<T>& c,
        const generic_vectors::vector<T>& x) {
-  return generic_jacobian_matrices::detail::entry_value(e, f, c, x);
+  return generic_jacobian_matrices::entry_value(e, f, c, x);
 }
 }  // namespace operations
 

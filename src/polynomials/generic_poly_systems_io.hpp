@@ -1,5 +1,5 @@
 #pragma once
-// The readers of systems, written once over the kind of polynomial: a Kind
+// The readers of systems, written once over the kind of polynomial. A Kind
 // gives the system type and the text forms of its polynomials,
 //   using system = ...;                       an array of polynomials
 //   static void get(file_type&, poly&);       one polynomial up to its ";"

@@ -1,5 +1,5 @@
 #pragma once
-// Evaluation of polynomials: the nested Horner form eval_poly, built once per
+// Evaluation of polynomials. The nested Horner form eval_poly, built once per
 // polynomial and evaluated at many points; the coefficient-parametric form
 // eval_coeff_poly, whose leaves hold term numbers and take their
 // coefficients from a vector given at each evaluation; term-by-term
@@ -99,12 +99,16 @@ class eval_coeff_poly : public nested_horner_forms::nested_form<
   integer largest_ = 0;
 };
 
-namespace detail {
-
+// The checks of an evaluation at x of the form f, and of the coefficients c
+// of a coefficient-parametric form f (the Jacobians and the evaluation
+// blocks check so too): constraint_error when x has too few coordinates or
+// c misses a term number of f.
 template <class T, class L, bool S>
 void require_point(const nested_horner_forms::nested_form<L, S>& f, const vector<T>& x) {
   if (x.length() < f.number_of_unknowns()) throw constraint_error("point has too few coordinates");
 }
+
+namespace detail {
 
 // Coefficient-parametric rows: term number k and the exponents of term k.
 template <abstract_ring::ring_number T, class D, class Select>
@@ -245,7 +249,7 @@ void diff(const poly<T, D>& p, integer i, eval_coeff_poly<T, D>& cp, vector<T>& 
 template <abstract_ring::ring_number T, class D>
 T eval(const eval_poly<T, D>& f, const vector<T>& x) {
   if (f.is_null()) return abstract_ring::zero<T>();
-  detail::require_point(f, x);
+  require_point(f, x);
   return f.template value<T>(x.data(), [](const T& c) -> const T& { return c; });
 }
 
@@ -257,14 +261,13 @@ void eval(T& y, const eval_poly<T, D>& f, const vector<T>& x) {
     y = abstract_ring::zero<T>();
     return;
   }
-  detail::require_point(f, x);
+  require_point(f, x);
   f.template value_into<T>(y, x.data(), [](const T& c) -> const T& { return c; });
 }
 
-namespace detail {
-
-// The ring's copy of c(k), the leaf value of a coefficient-parametric form:
-// the copy checks the coefficient as the ring's copy does.
+// The ring's copy of c(k), the leaf value of a coefficient-parametric form
+// (of the evaluation blocks too): the copy checks the coefficient as the
+// ring's copy does.
 template <class T>
 struct coefficient_of {
   const vector<T>& c;
@@ -275,21 +278,20 @@ struct coefficient_of {
   }
 };
 
+// The check of c against the coefficient-parametric form f (require_point).
 template <abstract_ring::ring_number T, class D>
 void require_terms(const eval_coeff_poly<T, D>& f, const vector<T>& c) {
   if (!c.contains(1) || !c.contains(f.largest_term_number()))
     throw constraint_error("coefficient vector misses a term");
 }
 
-}  // namespace detail
-
 // The value of the coefficient-parametric form with leaf k taking c(k).
 template <abstract_ring::ring_number T, class D>
 T eval(const eval_coeff_poly<T, D>& f, const vector<T>& c, const vector<T>& x) {
   if (f.is_null()) return abstract_ring::zero<T>();
-  detail::require_point(f, x);
-  detail::require_terms(f, c);
-  return f.template value<T>(x.data(), detail::coefficient_of<T>{c});
+  require_point(f, x);
+  require_terms(f, c);
+  return f.template value<T>(x.data(), coefficient_of<T>{c});
 }
 
 // c times the product of x(j)^d(j) over the indices j of d, in increasing

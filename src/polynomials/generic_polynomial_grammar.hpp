@@ -402,7 +402,7 @@ class reader {
     abstract_ring::mul(c.cf, f.cf);
     check_sum(c.cf);
     give_back(std::move(f.dg));
-    if (generic_polynomials::detail::ring_zero(c.cf)) {
+    if (abstract_ring::equals_zero(c.cf)) {
       generic_polynomials::clear(p);
       give_back(std::move(c.dg));
     } else {

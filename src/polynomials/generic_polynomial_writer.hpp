@@ -1,6 +1,6 @@
 #pragma once
 // The pieces of polynomial text that the writers of ordinary and Laurent
-// polynomials share: the names of the unknowns, the factors of a term and
+// polynomials share. The names of the unknowns, the factors of a term and
 // the default layout, in which terms follow each other and a line is broken
 // after the term whose counted characters pass column 48.
 //

@@ -1,6 +1,6 @@
 #pragma once
 // The pieces of a projective transformation around the homogenization
-// itself: the homogeneous part of highest degree of a polynomial, linear
+// itself. The homogeneous part of highest degree of a polynomial, linear
 // polynomials (hyperplanes) with random or standard coefficients, new
 // unknowns placed before or after the existing ones, and systems made
 // square again by appending equations.

@@ -1,7 +1,7 @@
 #pragma once
-// Signed permutations applied to vectors (the coordinates of solutions), to
-// the unknowns of terms, polynomials and systems, and to the order of the
-// equations of a system; and the tests whether one vector is a
+// Signed permutations applied to vectors, to the unknowns of terms, polynomials
+// and systems, and to the order of the equations of a system. The vectors are
+// often the coordinates of solutions; the tests tell whether one vector is a
 // rearrangement of another, exactly or within a tolerance, with or without
 // changes of sign.
 //

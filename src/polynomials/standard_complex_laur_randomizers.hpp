@@ -1,7 +1,7 @@
 #pragma once
 // Laurent polynomials and systems with the monomials of a given one and
 // fresh random coefficients, drawn as for ordinary polynomials
-// (standard_complex_poly_randomizers): both parts in [-1, 1) for
+// (standard_complex_poly_randomizers). Both parts in [-1, 1) for
 // complex_randomize, a point on the unit circle for complex_randomize1, one
 // coefficient a term in list order, polynomials in index order. Negative
 // exponents are kept.

@@ -1,6 +1,6 @@
 #pragma once
 // A polynomial and a system as one string, the form in which polynomials
-// cross the gateway: parse reads the polynomial text of
+// cross the gateway. parse reads the polynomial text of
 // standard_complex_polynomials_io from a string, write gives the compact
 // string of a polynomial, such as x^2*y - 3*y + 2.5;.
 //

@@ -1,5 +1,7 @@
 #pragma once
-// Reading polynomials with complex coefficients from text, as in
+// Reading polynomials with complex coefficients from text.
+//
+// A polynomial reads as in
 //   x^2*y + 1/2*z*y**2 - 2*z + 3;
 // The grammar is that of generic_polynomial_grammar; the names of the
 // unknowns are looked up in (and appended to) the symbol table, so unknown k

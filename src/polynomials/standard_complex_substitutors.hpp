@@ -1,6 +1,6 @@
 #pragma once
 // Elimination of one unknown x(k) from terms, polynomials and systems with
-// complex coefficients in double precision: x(k) is replaced by a constant,
+// complex coefficients in double precision. x(k) is replaced by a constant,
 // by a polynomial in the other unknowns, or by the expression that a
 // hyperplane h(0) + h(1) x(1) + ... + h(n) x(n) = 0 gives for it.
 //

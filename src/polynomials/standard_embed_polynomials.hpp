@@ -1,5 +1,5 @@
 #pragma once
-// Polynomials read in more unknowns: add_variables(p, k) gives every term of
+// Polynomials read in more unknowns. add_variables(p, k) gives every term of
 // p k further exponents 0 after its own, so a polynomial in n unknowns
 // becomes the same polynomial in n + k unknowns (room for slack variables
 // or multipliers that the caller adds next). The coefficients, the order of

@@ -1,6 +1,6 @@
 #pragma once
 // Laurent polynomials and systems (integer exponents) to ordinary ones
-// (natural exponents): each polynomial is multiplied by the monomial that
+// (natural exponents). Each polynomial is multiplied by the monomial that
 // makes the smallest exponent of every unknown zero, so the result has
 // neither negative exponents nor a common monomial factor (x^2*y + x^3
 // becomes y + x, x^-1 + y becomes 1 + x*y). The shift is one to one: no two

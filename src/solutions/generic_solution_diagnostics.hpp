@@ -46,7 +46,7 @@ inline namespace operations {
 template <solution_numbers N>
 bool is_real(const solution<N>& s, const typename N::real& tol) {
   for (const auto& x : s.v)
-    if (!generic_solutions::detail::at_most(abstract_ring::absval(x.im), tol)) return false;
+    if (!generic_solutions::at_most(abstract_ring::absval(x.im), tol)) return false;
   return true;
 }
 

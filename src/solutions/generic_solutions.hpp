@@ -121,6 +121,13 @@ using generic_lists::swap_tail;
 using generic_lists::tail_of;
 }  // namespace list_operations
 
+// a <= b through the comparisons that every real type has (the tolerance
+// tests of generic_solution_diagnostics too).
+template <class R>
+bool at_most(const R& a, const R& b) {
+  return a < b || abstract_ring::equal(a, b);
+}
+
 namespace detail {
 
 // |Re (x - y)| + |Im (x - y)|, formed part by part so that the magnitude is
@@ -129,12 +136,6 @@ template <class C>
 auto distance(const C& x, const C& y) {
   using abstract_ring::absval;
   return absval(abstract_ring::minus(x.re, y.re)) + absval(abstract_ring::minus(x.im, y.im));
-}
-
-// a <= b through the comparisons that every real type has.
-template <class R>
-bool at_most(const R& a, const R& b) {
-  return a < b || abstract_ring::equal(a, b);
 }
 
 // The list template's operations on the list type of N.
@@ -309,8 +310,7 @@ void equals(const solution_array<N>& sa, const typename N::vector& x, integer i,
     const solution<N>& s = record(sa(j));
     bool close = true;
     for (std::int64_t k = 0; k < x.length() && close; ++k)
-      close = detail::at_most(
-          detail::distance(s.v(static_cast<integer>(x.first() + k)), x.data()[k]), tol);
+      close = at_most(detail::distance(s.v(static_cast<integer>(x.first() + k)), x.data()[k]), tol);
     if (close) return;
   }
 }

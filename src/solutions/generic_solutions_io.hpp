@@ -252,16 +252,17 @@ void read_next(file_type& file, solution<N>& s, const symbol_table::array_of_sym
   }
 }
 
-// The next solution in a new record of dimension n.
+}  // namespace detail
+
+// The next solution in a new record of dimension n (the instance modules'
+// read_next).
 template <class N>
 link_to_solution<N> read_next_link(file_type& file, natural n,
                                    const symbol_table::array_of_symbols* names) {
   auto s = std::make_shared<solution<N>>(static_cast<integer>(n));
-  read_next(file, *s, names);
+  detail::read_next(file, *s, names);
   return s;
 }
-
-}  // namespace detail
 
 // Writers.
 
@@ -547,16 +548,16 @@ void read_next(file_type& file, solution<N>& s, const symbol_table::array_of_sym
 
 }  // namespace named
 
-namespace detail {
-
 // t, m and the coordinates of the next solution in a new record of
-// dimension n; the diagnostics line is left unread.
+// dimension n; the diagnostics line is left unread (the multiprecision get).
 template <class N>
 link_to_solution<N> get_link(file_type& file, natural n) {
   auto s = std::make_shared<solution<N>>(static_cast<integer>(n));
-  get_up_to_diagnostics(file, *s, nullptr, false);
+  detail::get_up_to_diagnostics(file, *s, nullptr, false);
   return s;
 }
+
+namespace detail {
 
 // The dialogue of read: asks for a name and opens the file; the end of the
 // input raises end_error.

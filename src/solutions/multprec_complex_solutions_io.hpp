@@ -1,5 +1,5 @@
 #pragma once
-// The text format of multiprecision solutions and solution lists: the
+// The text format of multiprecision solutions and solution lists. The
 // multiprecision instance of generic_solutions_io, line for line the format
 // of the double solutions, with t and the coordinates in full precision (the
 // text grows with the precision) and err, rco, res in the short layout. The

@@ -23,7 +23,7 @@ integer slot(const table& t, const floating_number& v, measure kind) {
   multprec_floating_numbers::min(logarithm);
   const double minus_log10 = multprec_floating_numbers::round(logarithm);
   multprec_floating_numbers::clear(logarithm);
-  return standard_condition_tables::detail::slot_of_logarithm(minus_log10, last);
+  return standard_condition_tables::slot_of_logarithm(minus_log10, last);
 }
 
 void count(table& t, const floating_number& v, measure kind) {
@@ -59,15 +59,15 @@ void condition_table(table& t, const solution_list& sols) {
 }
 
 void distances_table(table& t, const solution_list& sols) {
-  standard_condition_tables::detail::nearest_distances(
+  standard_condition_tables::nearest_distances(
       sols, multprec_floating_numbers::create(1.0E16), distance,
       [&](const floating_number& d) { update_distance(t, d); });
 }
 
 void write_distances_table(file_type& file, const table& t) {
-  text_files::put_line(file, standard_condition_tables::detail::distances_title);
-  standard_condition_tables::detail::write_counts(file, "FreqDist : ", t);
-  text_files::put_line(file, standard_condition_tables::detail::explanation("-log10(distance)"));
+  text_files::put_line(file, standard_condition_tables::distances_title);
+  standard_condition_tables::write_counts(file, "FreqDist : ", t);
+  text_files::put_line(file, standard_condition_tables::explanation("-log10(distance)"));
 }
 
 }  // namespace quellix::multprec_condition_tables

@@ -1,5 +1,5 @@
 #pragma once
-// The text format of solutions and solution lists in double precision: the
+// The text format of solutions and solution lists in double precision. The
 // double instance of generic_solutions_io (which gives the layout), with
 // numbers in the full layout (" 1.00000000000000E+00", real part, two
 // blanks, imaginary part) and err, rco, res in the short layout

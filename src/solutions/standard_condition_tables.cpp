@@ -27,7 +27,7 @@ void update_large_is_bad(table& t, double v) {
   } else if (v <= theta(last)) {
     count(t, last);
   } else {
-    count(t, detail::slot_of_logarithm(minus_log10(v), last));
+    count(t, slot_of_logarithm(minus_log10(v), last));
   }
 }
 
@@ -47,8 +47,6 @@ double distance(const standard_complex_vectors::vector& x,
 void write_line(file_type& file, const std::string& text) { text_files::put_line(file, text); }
 
 }  // namespace
-
-namespace detail {
 
 integer slot_of_logarithm(double minus_log10, integer last) {
   if (!(minus_log10 > 0.0)) return 0;
@@ -73,8 +71,6 @@ void write_counts(file_type& file, const char* label, const table& t) {
   write_line(file, text);
 }
 
-}  // namespace detail
-
 table create(natural last) {
   if (last < 0) throw constraint_error("a table needs at least one slot");
   return table(0, last);
@@ -93,7 +89,7 @@ void update_condition(table& t, double v) {
   } else if (v <= theta(last) || std::isnan(v)) {
     count(t, last);
   } else {
-    count(t, detail::slot_of_logarithm(minus_log10(v), last));
+    count(t, slot_of_logarithm(minus_log10(v), last));
   }
 }
 void update_condition(table& t, const solution& s) { update_condition(t, s.rco); }
@@ -104,7 +100,7 @@ void update_distance(table& t, double v) {
   if (v <= theta(last) || std::isnan(v)) {
     count(t, last);
   } else {
-    count(t, detail::slot_of_logarithm(minus_log10(v), last));
+    count(t, slot_of_logarithm(minus_log10(v), last));
   }
 }
 
@@ -119,7 +115,7 @@ void condition_table(table& t, const solution_list& sols) {
 }
 
 void distances_table(table& t, const solution_list& sols) {
-  detail::nearest_distances(sols, 1.0E16, distance, [&](double d) { update_distance(t, d); });
+  nearest_distances(sols, 1.0E16, distance, [&](double d) { update_distance(t, d); });
 }
 
 integer first_index_of_nonzero(const table& t) {
@@ -141,8 +137,8 @@ namespace {
 void write_head(file_type& file, std::string_view title, const char* label,
                 std::string_view measure, const table& t) {
   write_line(file, std::string(title));
-  detail::write_counts(file, label, t);
-  write_line(file, "  " + detail::explanation(measure));
+  write_counts(file, label, t);
+  write_line(file, "  " + explanation(measure));
 }
 
 void write_bound(file_type& file, std::string_view text, integer k) {
@@ -172,16 +168,16 @@ void write_condition_table(file_type& file, const table& t) {
 }
 
 void write_distances_table(file_type& file, const table& t) {
-  write_head(file, detail::distances_title, "  FreqDist : ", "-log10(distance)", t);
+  write_head(file, distances_title, "  FreqDist : ", "-log10(distance)", t);
 }
 
 void write_tables(file_type& file, const table& t_corr, const table& t_resi, const table& t_cond,
                   const table& t_dist) {
   write_line(file, "Frequency tables for correction, residual, condition, and distances :");
-  detail::write_counts(file, "FreqCorr : ", t_corr);
-  detail::write_counts(file, "FreqResi : ", t_resi);
-  detail::write_counts(file, "FreqCond : ", t_cond);
-  detail::write_counts(file, "FreqDist : ", t_dist);
+  write_counts(file, "FreqCorr : ", t_corr);
+  write_counts(file, "FreqResi : ", t_resi);
+  write_counts(file, "FreqCond : ", t_cond);
+  write_counts(file, "FreqDist : ", t_dist);
   write_line(file, "Small correction terms and residuals counted to the right.");
   write_line(file, "Well conditioned and distinct roots counted to the left.");
 }

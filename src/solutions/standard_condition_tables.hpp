@@ -71,7 +71,9 @@ void write_distances_table(file_type& file, const table& t);
 void write_tables(file_type& file, const table& t_corr, const table& t_resi, const table& t_cond,
                   const table& t_dist);
 
-namespace detail {
+// The kernels and writers of these tables, which the multiprecision tables
+// (multprec_condition_tables) share.
+//
 // The slot of a value above theta from its -log10: the floor, kept inside
 // 0..last (a rounded logarithm may land on a neighbouring slot's bound).
 integer slot_of_logarithm(double minus_log10, integer last);
@@ -114,6 +116,5 @@ void nearest_distances(const List& sols, const Real& start, Norm norm_of_differe
     update(min);
   }
 }
-}  // namespace detail
 
 }  // namespace quellix::standard_condition_tables

@@ -1,6 +1,6 @@
 #pragma once
 // One solution record as a string, and the parsing of such a string back
-// into a record: the exchange form of single solutions with a calling
+// into a record. The exchange form of single solutions with a calling
 // program that first asks for the length of a string, makes room for it and
 // then asks for the text.
 //

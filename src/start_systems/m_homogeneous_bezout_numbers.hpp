@@ -1,5 +1,5 @@
 #pragma once
-// Root counts of a square system p from its degrees: the total degree, the
+// Root counts of a square system p from its degrees. The total degree, the
 // multi-homogeneous Bezout number of a partition of the unknowns, and
 // searches for a partition with a small Bezout number (the greedy pb, and the
 // exhaustive forms of bezout_number over every partition).

@@ -1,5 +1,5 @@
 #pragma once
-// Multi-homogeneous start systems: for a partition z of the unknowns into
+// Multi-homogeneous start systems. For a partition z of the unknowns into
 // m = z'last sets, equation i of p becomes a product of random linear
 // factors, d(i, j) of them in the unknowns of set j, d the degree table of p
 // and z. The system is built in the linear-product system; its nonsingular

@@ -1,5 +1,5 @@
 #pragma once
-// The one set structure of the program: for each equation i = 1..n a list
+// The one set structure of the program. For each equation i = 1..n a list
 // of k_i sets of the unknowns 1..n, equation i standing, for root counting,
 // for a product of k_i linear factors, each in the unknowns of its set.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// The set structure in text: per equation one line of five blanks and its
+// The set structure in text. Per equation one line of five blanks and its
 // sets, each "{ ", the names of its unknowns each followed by a blank, and
 // "}", as
 //      { x }{ y }

@@ -1,5 +1,5 @@
 #pragma once
-// A linear-product system in product form for the tracking road: each
+// A linear-product system in product form for the tracking road. Each
 // equation the product of its hyperplanes' values, its gradient by the
 // product rule, O(n) work per factor, where the expanded polynomial form
 // pays for every term of the multiplied-out product. The values agree with

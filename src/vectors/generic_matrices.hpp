@@ -1,5 +1,5 @@
 #pragma once
-// Matrices over a number ring: entries a(i, j) over a row range r1..r2 and a
+// Matrices over a number ring. Entries a(i, j) over a row range r1..r2 and a
 // column range c1..c2 of any 32-bit bounds, stored row after row; exact
 // equality, copying, transposition, entrywise sums, products with matrices
 // and vectors on either side, and in-place products.
@@ -57,7 +57,7 @@ class matrix {
         r2_(other.r2_),
         c1_(other.c1_),
         c2_(other.c2_),
-        entries_(ranged_arrays::detail::allocate<T>(other.size(), false)) {
+        entries_(ranged_arrays::allocate<T>(other.size(), false)) {
     std::copy(other.data(), other.data() + size(), data());
   }
   matrix(matrix&& other) noexcept
@@ -119,7 +119,7 @@ class matrix {
       : r1_(r1), r2_(r2), c1_(c1), c2_(c2) {
     const std::int64_t nr = rows(), nc = columns();
     if (nc != 0 && nr > INT64_MAX / nc) throw storage_error();
-    entries_ = ranged_arrays::detail::allocate<T>(nr * nc, initialise);
+    entries_ = ranged_arrays::allocate<T>(nr * nc, initialise);
   }
   static integer last_of(integer first, std::int64_t n) {
     if (n > 0 && std::int64_t{first} + n - 1 > std::int64_t{INT32_MAX})

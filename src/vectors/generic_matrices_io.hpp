@@ -25,8 +25,7 @@ void put_rows(file_type& f, const generic_matrices::matrix<T, C>& a, integer rw1
   const std::int64_t nc = a.columns();
   for (std::int64_t k = 0, n = ranged_arrays::range_length(rw1, rw2); k < n; ++k) {
     const T* row = a.row(static_cast<integer>(std::int64_t{rw1} + k));
-    for (std::int64_t j = 0; j < nc; ++j)
-      generic_vectors_io::detail::put_entry<C>(f, row[j], dp...);
+    for (std::int64_t j = 0; j < nc; ++j) generic_vectors_io::put_entry<C>(f, row[j], dp...);
     text_files::new_line(f);
   }
 }
@@ -41,7 +40,7 @@ void get(file_type& f, generic_matrices::matrix<T, C>& a, integer rw1, integer r
   const std::int64_t nc = a.columns();
   for (std::int64_t k = 0, n = ranged_arrays::range_length(rw1, rw2); k < n; ++k) {
     T* row = a.row(static_cast<integer>(std::int64_t{rw1} + k));
-    for (std::int64_t j = 0; j < nc; ++j) generic_vectors_io::detail::get_number(f, row[j]);
+    for (std::int64_t j = 0; j < nc; ++j) generic_vectors_io::get_number(f, row[j]);
   }
 }
 template <class T, class C>

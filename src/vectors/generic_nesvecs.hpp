@@ -76,8 +76,8 @@ class nesvec {
   array_of_nesvecs<V> w_;
 };
 
-namespace detail {
-
+// A new nested vector of depth n over a..b on the heap, or storage_error
+// (the readers of generic_nesvecs_io make their vectors with it).
 template <class V>
 link_to_nesvec<V> new_nesvec(natural n, integer a, integer b) {
   try {
@@ -86,8 +86,6 @@ link_to_nesvec<V> new_nesvec(natural n, integer a, integer b) {
     throw storage_error();
   }
 }
-
-}  // namespace detail
 
 inline namespace operations {
 
@@ -124,7 +122,7 @@ template <class V>
 void copy(const link_to_nesvec<V>& v, link_to_nesvec<V>& w) {
   if (!v) return;
   const link_to_nesvec<V> source = v;
-  link_to_nesvec<V> r = detail::new_nesvec<V>(source->n(), source->a(), source->b());
+  link_to_nesvec<V> r = new_nesvec<V>(source->n(), source->a(), source->b());
   copy(*source, *r);
   w = std::move(r);
 }

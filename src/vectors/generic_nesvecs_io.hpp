@@ -113,7 +113,7 @@ void get(file_type& f, link_to_nesvec<V>& result) {
   if (entries > reading_limits::max_count)
     throw data_error(reading_limits::message("the number of entries of a nested vector", entries,
                                              reading_limits::max_count));
-  result = generic_nesvecs::detail::new_nesvec<V>(n, a, b);
+  result = generic_nesvecs::new_nesvec<V>(n, a, b);
   get(f, *result);
 }
 

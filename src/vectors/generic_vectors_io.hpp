@@ -58,31 +58,33 @@ struct put_number_fn {
 
 }  // namespace text
 
-inline constexpr text::get_number_fn get_number{};
 inline constexpr text::put_number_fn put_number{};
 
-// One blank, the check, then the number (with dp when given).
+}  // namespace detail
+
+// The entries of vector and matrix texts (generic_matrices_io writes and
+// reads its rows with them). get_number reads one number by the reader of
+// its type; put_entry writes one blank, the check C::check, then the number
+// (with dp when given); put_entry_line the check, the number, a line end.
+inline constexpr detail::text::get_number_fn get_number{};
 template <class C, class T, class... Dp>
 void put_entry(file_type& f, const T& x, const Dp&... dp) {
   text_files::put(f, ' ');
   C::check(x);
-  put_number(f, x, dp...);
+  detail::put_number(f, x, dp...);
 }
-// The check, the number, then a line end.
 template <class C, class T, class... Dp>
 void put_entry_line(file_type& f, const T& x, const Dp&... dp) {
   C::check(x);
-  put_number(f, x, dp...);
+  detail::put_number(f, x, dp...);
   text_files::new_line(f);
 }
-
-}  // namespace detail
 
 inline namespace operations {
 
 template <class T, class C>
 void get(file_type& f, generic_vectors::vector<T, C>& v) {
-  for (T& x : v) detail::get_number(f, x);
+  for (T& x : v) get_number(f, x);
 }
 template <class T, class C>
 void get(generic_vectors::vector<T, C>& v) {
@@ -107,19 +109,19 @@ void get(natural n, generic_vectors::link_to_vector<T, C>& v) {
 
 template <class T, class C>
 void put(file_type& f, const generic_vectors::vector<T, C>& v) {
-  for (const T& x : v) detail::put_entry<C>(f, x);
+  for (const T& x : v) put_entry<C>(f, x);
 }
 template <class T, class C>
 void put(file_type& f, const generic_vectors::vector<T, C>& v, natural dp) {
-  for (const T& x : v) detail::put_entry<C>(f, x, dp);
+  for (const T& x : v) put_entry<C>(f, x, dp);
 }
 template <class T, class C>
 void put_line(file_type& f, const generic_vectors::vector<T, C>& v) {
-  for (const T& x : v) detail::put_entry_line<C>(f, x);
+  for (const T& x : v) put_entry_line<C>(f, x);
 }
 template <class T, class C>
 void put_line(file_type& f, const generic_vectors::vector<T, C>& v, natural dp) {
-  for (const T& x : v) detail::put_entry_line<C>(f, x, dp);
+  for (const T& x : v) put_entry_line<C>(f, x, dp);
 }
 
 // The link forms write nothing for a null link.

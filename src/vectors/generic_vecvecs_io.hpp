@@ -1,5 +1,5 @@
 #pragma once
-// Text forms of vectors of vectors: put writes every vector by the vector put
+// Text forms of vectors of vectors. put writes every vector by the vector put
 // followed by a line end (one vector per line, an empty line for a null
 // entry); put_line writes every vector by the vector put_line followed by one
 // more line end. The readers fill entries with new heap vectors of n numbers

@@ -30,8 +30,9 @@ inline std::int64_t range_length(integer first, integer last) {
 struct for_overwrite_t {};
 inline constexpr for_overwrite_t for_overwrite{};
 
-namespace detail {
-
+// The storage of n entries (none for n = 0), value-initialised when asked,
+// or storage_error: that of ranged arrays, and of the matrices of
+// generic_matrices.
 template <class T>
 std::unique_ptr<T[]> allocate(std::int64_t n, bool initialise) {
   if (n == 0) return nullptr;
@@ -44,8 +45,6 @@ std::unique_ptr<T[]> allocate(std::int64_t n, bool initialise) {
   }
 }
 
-}  // namespace detail
-
 template <class T>
 class ranged_array {
  public:
@@ -55,27 +54,21 @@ class ranged_array {
   ranged_array() = default;
   // Entries value-initialised: zero for numbers, null for links.
   ranged_array(integer first, integer last)
-      : first_(first),
-        last_(last),
-        entries_(detail::allocate<T>(range_length(first, last), true)) {}
+      : first_(first), last_(last), entries_(allocate<T>(range_length(first, last), true)) {}
   ranged_array(integer first, integer last, for_overwrite_t)
-      : first_(first),
-        last_(last),
-        entries_(detail::allocate<T>(range_length(first, last), false)) {}
+      : first_(first), last_(last), entries_(allocate<T>(range_length(first, last), false)) {}
   // The entries in order, the first one at index first.
   ranged_array(integer first, std::initializer_list<T> entries) : first_(first) {
     const auto n = static_cast<std::int64_t>(entries.size());
     if (n > 0 && std::int64_t{first} + n - 1 > std::int64_t{INT32_MAX})
       throw constraint_error("index range beyond the 32-bit integers");
     last_ = static_cast<integer>(std::int64_t{first} + n - 1);
-    entries_ = detail::allocate<T>(n, false);
+    entries_ = allocate<T>(n, false);
     std::copy(entries.begin(), entries.end(), entries_.get());
   }
 
   ranged_array(const ranged_array& other)
-      : first_(other.first_),
-        last_(other.last_),
-        entries_(detail::allocate<T>(other.length(), false)) {
+      : first_(other.first_), last_(other.last_), entries_(allocate<T>(other.length(), false)) {
     std::copy(other.begin(), other.end(), begin());
   }
   ranged_array(ranged_array&& other) noexcept

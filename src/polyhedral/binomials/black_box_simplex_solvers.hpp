@@ -1,6 +1,6 @@
 #pragma once
 // The black-box solver's first attempt on a system whose polynomials all
-// have a constant term: solve it as a simplex system (tolerance 1.0E-12 on
+// have a constant term. Solve it as a simplex system (tolerance 1.0E-12 on
 // the monomial values) and refine the solutions by Newton's method
 // (1.0E-12 on the correction and on the residual, 1.0E-8 on the inverse
 // condition number, at most 5 iterations, no deflation). fail is true when

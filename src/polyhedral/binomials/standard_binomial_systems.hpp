@@ -1,5 +1,5 @@
 #pragma once
-// Binomial systems x^A = c: the columns of the integer matrix A are the
+// Binomial systems x^A = c. The columns of the integer matrix A are the
 // exponent vectors of the equations, its rows belong to the unknowns, and
 // x^A is the complex vector whose entry j is the product over the rows i of
 // x(i) ** A(i, j), so that (y^M)^A = y^(M*A). Equation j is

@@ -1,6 +1,6 @@
 #pragma once
 // The moduli of the solutions of a square binomial system x^U = c apart from
-// their arguments, on a base-10 logarithmic scale: log10 of the moduli turns
+// their arguments, on a base-10 logarithmic scale. log10 of the moduli turns
 // x^U = c into U^T * log10|x| = log10|c|, which an upper triangular U
 // solves by forward substitution. The binomial solver chains radii, scale,
 // log10, radial_upper_solve, multiply, exp10 and then multiplies its

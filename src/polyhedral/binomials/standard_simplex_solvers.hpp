@@ -1,5 +1,5 @@
 #pragma once
-// Solving a simplex system C * x^A = b (standard_simplex_systems): the
+// Solving a simplex system C * x^A = b (standard_simplex_systems). The
 // linear system C*y = b gives the values y of the monomials by LU
 // factorisation; when an entry of y is smaller than tol (|re| + |im| <
 // tol) the system has no solution with all components different from zero

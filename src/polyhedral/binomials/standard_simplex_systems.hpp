@@ -1,5 +1,5 @@
 #pragma once
-// Simplex systems C * x^A = b: every equation divided by its lowest term
+// Simplex systems C * x^A = b. Every equation divided by its lowest term
 // (the last of its term list) is a sum of coefficients times monomials x^a,
 // a being a term's exponent minus the lowest term's; the system is a
 // simplex system when its equations use at most nq such monomials together,

@@ -1,7 +1,7 @@
 #pragma once
 // The BKK bound of a square polynomial system, the mixed volume of the
 // Newton polytopes of its polynomials, and its solutions with all
-// components nonzero, by static lifting: the supports are grouped into
+// components nonzero, by static lifting. The supports are grouped into
 // distinct ones (the type of mixture), lifted once by random integers
 // (0 to min(3 * number of points, 23) per point of each distinct support,
 // from the library's generator), the lifting induces a regular mixed

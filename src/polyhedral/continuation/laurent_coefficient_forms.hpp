@@ -1,7 +1,7 @@
 #pragma once
 // The coefficient form of a Laurent system of n polynomials, on which
 // polyhedral continuation retargets one set of evaluators to other
-// coefficients on the same supports: per polynomial its coefficient-
+// coefficients on the same supports. Per polynomial its coefficient-
 // parametric evaluator, its coefficient vector and its exponent vectors in
 // the evaluator's term order, and the coefficient-parametric Jacobian with
 // its multiplication factors, rows 1..n by columns 1..n+1.

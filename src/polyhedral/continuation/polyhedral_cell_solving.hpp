@@ -1,6 +1,6 @@
 #pragma once
 // What the integer and the floating polyhedral continuation share when they
-// solve a mixed subdivision cell by cell: the walk over the cells with the
+// solve a mixed subdivision cell by cell. The walk over the cells with the
 // banner of each, the steps of one cell (the start solutions from the
 // simplex solver, else from the refinement of the cell or from the black
 // box, the count, the continuation, the appending) and the list

@@ -1,8 +1,8 @@
 #pragma once
 // The solutions with zero components of a random coefficient system q (n
-// Laurent polynomials in n unknowns, indexed 1..n), from the stable cells of
-// a lifting in which every support holds the origin, lifted to the stable
-// lifting bound b where it was added (the artificial origin).
+// Laurent polynomials in n unknowns, indexed 1..n), from the stable cells of a
+// lifting in which every support holds the origin. Where the origin was added
+// (the artificial origin) it is lifted to the stable lifting bound b.
 //
 // Per stable cell: its zero type z (floating_mixed_subdivisions::zero_type)
 // marks the unknowns that are zero in the solutions the cell stands for,

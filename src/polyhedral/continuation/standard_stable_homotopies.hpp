@@ -1,6 +1,6 @@
 #pragma once
 // Solutions with coordinates equal to zero, as the stable mixed volume
-// counts them: the zero type of a solution (0 for a zero coordinate, 1 for
+// counts them. The zero type of a solution (0 for a zero coordinate, 1 for
 // another; a complex number is zero when both parts are exactly 0.0), the
 // removal and restoration of the zero coordinates, the substitution of
 // zero for the marked unknowns in polynomials and Laurent polynomials

@@ -1,6 +1,6 @@
 #pragma once
 // Changes of the supports of Laurent polynomials and systems, term by term,
-// coefficients untouched: the shift that makes the first term constant, a
+// coefficients untouched. The shift that makes the first term constant, a
 // change of unknowns d -> T*d, the faces d(i) = m and d*v = m, the removal
 // of unknown i and the insertion of an unknown at position i with one
 // exponent e in every term, and the maximal support along a direction.

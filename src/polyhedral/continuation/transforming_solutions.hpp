@@ -1,6 +1,6 @@
 #pragma once
 // Solutions carried across the two changes of unknowns of the mixed
-// homotopy continuation: the unimodular change x = monomial map of T at z
+// homotopy continuation. The unimodular change x = monomial map of T at z
 // (when every exponent vector d of a system became T*d, a solution z of
 // the new system gives the solution x of the old one, x(k) the product
 // over the rows j of z(j)^T(j,k), with the very T that transformed the

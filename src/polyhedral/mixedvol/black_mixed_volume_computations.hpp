@@ -1,8 +1,8 @@
 #pragma once
-// The mixed volume of a square polynomial system without any dialogue,
-// with what polyhedral continuation needs next (the type of mixture, the
-// order of the equations, the lifted supports and the mixed cells), and
-// the random coefficient start system solved over those cells.
+// The mixed volume of a square polynomial system without any dialogue, with
+// what polyhedral continuation needs next, and the random coefficient start
+// system solved over its cells. What continuation needs is the type of mixture,
+// the order of the equations, the lifted supports and the mixed cells.
 //
 // Every form of black_box_mixed_volume_computation takes the system in
 // out: polynomials with equal supports (in the integer form, equal vertex

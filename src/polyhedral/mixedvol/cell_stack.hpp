@@ -1,5 +1,5 @@
 #pragma once
-// The stack of the mixed cells that the MixedVol search finds: last in,
+// The stack of the mixed cells that the MixedVol search finds. Last in,
 // first out, each entry the label vector of one cell (indices 0 .. cell
 // size - 1 into the vertex array of the preprocessed supports, support by
 // support). Normals, volumes and lifted points are computed from the labels

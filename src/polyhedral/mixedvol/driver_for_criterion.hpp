@@ -1,6 +1,6 @@
 #pragma once
 // The menu for removing the points that contribute nothing to the mixed
-// volume, shown on the current output and answered on the current input:
+// volume, shown on the current output and answered on the current input.
 // 0 keeps the vertex points of every support, 1 leaves the supports alone,
 // 2 keeps the vertex points and then makes one pass of the simple
 // criterion, 3 repeats such passes until one removes nothing. The

@@ -1,6 +1,6 @@
 #pragma once
 // The points that contribute nothing to the mixed volume removed from a
-// tuple of supports, with a report on an output file: per pass the number
+// tuple of supports, with a report on an output file. Per pass the number
 // of points each support lost ("#Eliminated points per component : ") and
 // the time of the pass, and for a repeated sweep the time of all passes.
 //

@@ -1,5 +1,5 @@
 #pragma once
-// The entry of the MixedVol algorithm: the mixed volume, the type of
+// The entry of the MixedVol algorithm. The mixed volume, the type of
 // mixture, the permutation that puts equal supports next to each other,
 // and the mixed cells of the supports of a square system as a floating
 // mixed subdivision that polyhedral continuation can use.

@@ -1,5 +1,5 @@
 #pragma once
-// The MixedVol algorithm in the hands of a user: a random coefficient start
+// The MixedVol algorithm in the hands of a user. A random coefficient start
 // system on the lifted supports of mixed cells, solved by polyhedral
 // continuation over those cells; the continuation over the original cells
 // of a MixedVol configuration and, for stable mixed volumes, over the

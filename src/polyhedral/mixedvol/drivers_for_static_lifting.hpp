@@ -1,14 +1,13 @@
 #pragma once
-// The volumes of the mixed cells of a regular mixed subdivision, summed
-// into the mixed volume and, with a stable lifting bound b (every support
-// extended by the artificial origin (0, ..., 0, b)), into three totals:
-// the mixed volume of the original cells (no artificial origin), the
-// stable mixed volume of the original and the stable cells, and a third
-// total. A cell's volume is that of mixed_volume_computation: its
-// refinement summed, the exact |det| of its edges when it is fine, or the
-// mixed volume of its points under a further lifting. The bound 0.0 (an
-// exact comparison) asks for the mixed volume alone; any other value,
-// negative too, for the three totals.
+// The volumes of the mixed cells of a regular mixed subdivision, summed into
+// the mixed volume and, with a stable lifting bound b, into three totals. With
+// b every support is extended by the artificial origin (0, ..., 0, b), and the
+// totals are the mixed volume of the original cells (no artificial origin), the
+// stable mixed volume of the original and the stable cells, and a third total.
+// A cell's volume is that of mixed_volume_computation: its refinement summed,
+// the exact |det| of its edges when it is fine, or the mixed volume of its
+// points under a further lifting. The bound 0.0 (an exact comparison) asks for
+// the mixed volume alone; any other value, negative too, for the three totals.
 //
 // Volumes are 32-bit naturals: a sum outside them raises constraint_error
 // and no total is returned; nothing is caught. The silent operations

@@ -1,7 +1,7 @@
 #pragma once
 // The mixture and the mixed cells of solving by static lifting, part of the
 // module drivers_for_static_lifting (whose volumes of cells and
-// continuation stages have headers of their own): the explanation of the
+// continuation stages have headers of their own). The explanation of the
 // method, the type of mixture of the supports with the matching order of
 // the polynomials, per-support data expanded back to per-polynomial data,
 // and the mixed cells of the lifted supports found by pruning in integer or

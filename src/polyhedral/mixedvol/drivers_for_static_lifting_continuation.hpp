@@ -1,6 +1,6 @@
 #pragma once
 // The continuation stage of solving by static lifting, part of the module
-// drivers_for_static_lifting: a system q solved by polyhedral homotopy
+// drivers_for_static_lifting. A system q solved by polyhedral homotopy
 // continuation over the mixed cells of its lifted supports, in the
 // coefficient form of the Laurent system (evaluator, coefficient and
 // exponent vectors in term order, coefficient Jacobian with columns 1..n+1

@@ -67,15 +67,12 @@ array_of_lists typed_copy(const vector& mix, const array_of_lists& supports) {
 // and every cell has one point list per group of mix.
 template <class Subdivision>
 bool fits(integer n, const vector& mix, const Subdivision& s) {
-  for (Subdivision t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    const auto& c = gl::head_of(t);
+  for (const auto& c : items(s)) {
     if (!c.nor || c.nor->first() != 1 || c.nor->last() != n + 1) return false;
     if (!c.pts || c.pts->first() != mix.first() || c.pts->last() != mix.last()) return false;
     for (const auto& l : *c.pts)
-      for (auto p = l; !gl::is_null(p); p = gl::tail_of(p)) {
-        const auto& x = gl::head_of(p);
+      for (const auto& x : items(l))
         if (!x || x->first() != 1 || x->last() != n + 1) return false;
-      }
     if (c.sub && !fits(n, mix, *c.sub)) return false;
   }
   return true;

@@ -1,6 +1,6 @@
 #pragma once
 // Supports, or the polynomials of a system, reduced to the vertex points of
-// their Newton polytopes, with a report on an output file: the vertex
+// their Newton polytopes, with a report on an output file. The vertex
 // points, the number of points before and after per support, and the time
 // of the vertex computations ("computing the vertex points").
 //

@@ -1,6 +1,6 @@
 #pragma once
 // The linear program of one level of the MixedVol search, formed from the
-// program of the level above: the rows of the points related to the newly
+// program of the level above. The rows of the points related to the newly
 // fixed point are kept, one variable is removed with the equation of that
 // point (or, at the first level of a support, the height variable of the
 // support), and the parent's optimal basis becomes the starting basis of

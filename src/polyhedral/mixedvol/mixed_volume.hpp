@@ -102,7 +102,10 @@ struct search_counts {
 // the work it did (the vectors resized to the cell size). With look_ahead
 // the search skips the nodes below which a later support has one lowest
 // point all over the node's region: the same cells in the same order, with
-// less work; without it every node is searched.
+// less work; without it every node is searched. The skip is sound for a
+// generic lifting, which the solvers draw: under a tied one (all 0 or 1) it
+// can skip a node below which the search, with its tolerances, would find a
+// degenerate cell, and the cells then depend on the thread count too.
 //
 // The walk runs on `workers` threads of parallel_paths (0: threads(), the
 // count of QUELLIX_THREADS; 1, or a call inside a running parallel loop:

@@ -1,5 +1,5 @@
 #pragma once
-// The MixedVol algorithm on the supports of a square system: the supports
+// The MixedVol algorithm on the supports of a square system. The supports
 // flattened, preprocessed (prepare_for_mv), extended by artificial origins
 // for a stable lifting bound, lifted at random, searched for mixed cells
 // (mixed_volume::mixedvol, which pushes every cell on a cell stack), and

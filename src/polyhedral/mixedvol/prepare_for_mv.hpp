@@ -1,6 +1,6 @@
 #pragma once
 // The preparation of the supports of a square system for the MixedVol
-// search: the points of every support sorted, a support that holds a point
+// search. The points of every support sorted, a support that holds a point
 // twice rejected, the points that are not vertices of their support's
 // convex hull removed, the supports ordered by their number of vertices,
 // and equal supports grouped, so that only the r distinct supports, each

@@ -1,6 +1,6 @@
 #pragma once
 // The pivoting primitives of the small linear programs of the MixedVol
-// search: the choice of the basis position that leaves, the ratio tests that
+// search. The choice of the basis position that leaves, the ratio tests that
 // choose the constraint row that enters, and the exchange of the two in an
 // explicit basis inverse.
 //

@@ -1,6 +1,6 @@
 #pragma once
 // Operations on a tuple of supports (an array of lists of integer points),
-// as the recursive volume and mixed-volume computations need them: grouping
+// as the recursive volume and mixed-volume computations need them. Grouping
 // equal supports, reordering, a support of at most two points to the
 // front, shifts, duplicate points removed, and every support projected on
 // its face in a direction.

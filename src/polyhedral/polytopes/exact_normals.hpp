@@ -1,6 +1,6 @@
 #pragma once
-// The primitive normal of the rows of an integer matrix, computed exactly:
-// the rows brought to echelon form by unimodular row operations, each row
+// The primitive normal of the rows of an integer matrix, computed exactly.
+// The rows brought to echelon form by unimodular row operations, each row
 // divided by its gcd, a nonzero kernel vector by back substitution, divided
 // by the gcd of its entries. Every step runs over 64-bit copies, and over
 // multiprecision integers when a step would leave 64 bits, so that only the

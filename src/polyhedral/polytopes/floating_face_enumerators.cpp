@@ -19,7 +19,7 @@ void floating_kind::eliminate(integer pivot, const vector& e, vector& t) {
 
 void floating_kind::difference(const vector& p, const vector& base, vector& v) {
   require(p.same_range(base), "points with different index ranges");
-  gfe::detail::like(v, p);
+  gfe::like(v, p);
   for (index i = p.first(); i <= p.last(); ++i) v.unchecked(i) = p.unchecked(i) - base.unchecked(i);
 }
 
@@ -187,9 +187,9 @@ bool in_edge(const vector& x, const vector& a, const vector& b, double tol) {
 
 bool in_face(integer k, const index_vector& face, const vector& x, const vecvec& pts, double tol) {
   require(k >= 0 && face.contains(0), "face without its base point");
-  const vector& base = gfe::detail::point(pts, face(0));
+  const vector& base = gfe::point(pts, face(0));
   if (k == 0) return standard_floating_vectors::equal(base, x);
-  if (k == 1) return in_edge(x, base, gfe::detail::point(pts, face(face.last())), tol);
+  if (k == 1) return in_edge(x, base, gfe::point(pts, face(face.last())), tol);
   return convex_decomposition(k, face, x, pts, tol);
 }
 
@@ -197,11 +197,11 @@ bool convex_decomposition(integer k, const index_vector& face, const vector& x, 
                           double tol) {
   require(k >= 1 && face.contains(0) && face.contains(k), "face without the points 0..k");
   require(x.first() == 1, "points not indexed from 1");
-  const vector& base = gfe::detail::point(pts, face(0));
+  const vector& base = gfe::point(pts, face(0));
   const integer n = x.last();
   matrix a(1, n, 1, k);
   for (integer c = 1; c <= k; ++c) {
-    const vector& p = gfe::detail::point(pts, face(c));
+    const vector& p = gfe::point(pts, face(c));
     require(p.same_range(base) && p.same_range(x), "points with different index ranges");
     for (integer i = 1; i <= n; ++i) a(i, c) = p(i) - base(i);
   }
@@ -220,7 +220,7 @@ bool convex_decomposition(integer k, const index_vector& face, const vector& x, 
   return std::fabs(s - 1.0) < tol;
 }
 
-bool is_in(integer k, const index_vector& v) { return gfe::detail::is_in(k, v); }
+bool is_in(integer k, const index_vector& v) { return gfe::is_in(k, v); }
 
 bool is_zero(const vector& v, double tol) {
   for (const double e : v)

@@ -1,6 +1,6 @@
 #pragma once
 // The face tests of integer_face_enumerators on points with double
-// coordinates, typically lifted supports with a real lifting: do chosen
+// coordinates, typically lifted supports with a real lifting. Do chosen
 // points span a vertex, an edge or a k-face of the convex hull, a face of a
 // Minkowski sum, or a lower edge or lower face? The same tests, tableau
 // shapes, eliminator and pivot bookkeeping and greedy-spanning-set rule

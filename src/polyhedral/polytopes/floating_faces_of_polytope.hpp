@@ -1,11 +1,10 @@
 #pragma once
-// The k-faces of the convex hull of a list of points with double
-// coordinates (create) and the lower k-faces of a lifted list
-// (create_lower), all of them or those through one point, with the
-// caller's tolerance handed to every test of floating_face_enumerators;
-// faces are records of copies of their spanning points, as in
-// integer_faces_of_polytope (whose enumeration, records, searches and
-// releases these are: generic_faces_of_polytope).
+// The k-faces of the convex hull of a list of points with double coordinates
+// (create) and the lower k-faces of a lifted list (create_lower), all of them
+// or those through one point. The caller's tolerance goes to every test of
+// floating_face_enumerators; faces are records of copies of their spanning
+// points, as in integer_faces_of_polytope (whose enumeration, records, searches
+// and releases these are: generic_faces_of_polytope).
 //
 // A face is a link to a vecvec of links to heap copies of its points,
 // indexed 0..k, the base point first, the others in increasing point

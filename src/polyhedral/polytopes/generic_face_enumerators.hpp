@@ -1,6 +1,6 @@
 #pragma once
 // The face tests of integer_face_enumerators and floating_face_enumerators,
-// written once over the kind of their points: the eliminator and pivot
+// written once over the kind of their points. The eliminator and pivot
 // bookkeeping, the tableau builders, the tests built on them, the rule that
 // accepts a face of one configuration only from its greedy spanning set
 // (a face of a sum from every spanning choice), and the enumeration of
@@ -104,19 +104,26 @@ class workspace {
   matrix tableau_;
 };
 
-namespace detail {
-
+// Also used by the face tests of the twins: point i of a configuration
+// (constraint_error when there is none), v remade over the range of x when
+// its range differs, and whether k is an entry of v.
 template <class VV>
 const auto& point(const VV& pts, integer i) {
   require(pts.contains(i) && pts(i) != nullptr, "no point at this number");
   return *pts(i);
 }
-
 template <class V>
 V& like(V& v, const V& x) {
   if (!v.same_range(x)) v = V(x.first(), x.last());
   return v;
 }
+inline bool is_in(integer k, const index_vector& v) {
+  for (const integer e : v)
+    if (e == k) return true;
+  return false;
+}
+
+namespace detail {
 
 template <class VV>
 void require_configuration(const VV& pts, integer m) {
@@ -146,7 +153,7 @@ template <class K>
 void eliminate(const K& kind, integer k, const index_vector& pivots, const typename K::vecvec& elim,
                typename K::vector& target) {
   for (integer i = 1; i <= k; ++i)
-    if (kind.nonzero(target(pivots(i)))) kind.eliminate(pivots(i), detail::point(elim, i), target);
+    if (kind.nonzero(target(pivots(i)))) kind.eliminate(pivots(i), point(elim, i), target);
 }
 
 template <class K>
@@ -165,7 +172,7 @@ template <class K>
 integer update(const K& kind, typename K::vecvec& elim, integer l, index_vector& pivots,
                const typename K::vector& x, integer c, bool in_place) {
   using V = typename K::vector;
-  const V& base = detail::point(elim, 1 - c);
+  const V& base = point(elim, 1 - c);
   auto& target = elim(l);
   if (!in_place || !target || target.use_count() != 1 || !target->same_range(x))
     target = std::make_shared<V>(x.first(), x.last());
@@ -178,11 +185,10 @@ template <class K>
 integer pivot_after(const K& kind, integer l, integer c, const typename K::vector& x,
                     const index_vector& face, const index_vector& pivots,
                     const typename K::vecvec& elim, typename K::vector& v) {
-  kind.difference(x, detail::point(elim, 1 - c), v);
+  kind.difference(x, point(elim, 1 - c), v);
   for (integer i = face.first() + 1; i <= face.last(); ++i) {
     if (face(i) > l) break;
-    if (face(i) < l && kind.nonzero(v(pivots(i))))
-      kind.eliminate(pivots(i), detail::point(elim, i), v);
+    if (face(i) < l && kind.nonzero(v(pivots(i)))) kind.eliminate(pivots(i), point(elim, i), v);
   }
   for (integer i = x.first(); i <= x.last(); ++i)
     if (kind.nonzero(v(pivots(i)))) return i;
@@ -196,13 +202,13 @@ template <class K, class View>
 void vertices_tableau(const K& kind, integer i, const typename K::vecvec& pts, View t) {
   (void)kind;
   using N = typename K::number;
-  const auto& x = detail::point(pts, i);
+  const auto& x = point(pts, i);
   const auto rows = static_cast<integer>(x.length()) + 1;
   detail::require_shape(t, rows, static_cast<integer>(pts.length()) - 1);
   index column = 0;
   for (integer l = pts.first(); l <= pts.last(); ++l) {
     if (l == i) continue;
-    const auto& p = detail::point(pts, l);
+    const auto& p = point(pts, l);
     require(p.same_range(x), "points with different index ranges");
     ++column;
     index row = 1;
@@ -219,8 +225,8 @@ void edges_tableau(const K& kind, integer i, integer j, integer n, integer pivot
                    const typename K::vector& e, const typename K::vecvec& pts, View t,
                    integer& lastcol, bool& degenerate, bool lower, typename K::vector& v) {
   using N = typename K::number;
-  const auto& a = detail::point(pts, i);
-  const auto& b = detail::point(pts, j);
+  const auto& a = point(pts, i);
+  const auto& b = point(pts, j);
   const integer rows = lower ? n - 1 : n;
   detail::require_shape(t, rows, static_cast<integer>(pts.length()) - 2);
   require(a.first() == 1 && a.last() == n && 1 <= pivot && pivot <= n,
@@ -229,7 +235,7 @@ void edges_tableau(const K& kind, integer i, integer j, integer n, integer pivot
   degenerate = false;
   for (integer l = pts.first(); l <= pts.last(); ++l) {
     if (l == i || l == j) continue;
-    const auto& p = detail::point(pts, l);
+    const auto& p = point(pts, l);
     kind.difference(p, a, v);
     if (kind.nonzero(v.unchecked(pivot))) kind.eliminate(pivot, e, v);
     bool zero = true;
@@ -266,12 +272,6 @@ void face_column(View& t, integer lastcol, const typename K::vector& v, const in
   if (!lower) t.set(n - k + 1, lastcol, N{1});
 }
 
-inline bool is_in(integer k, const index_vector& v) {
-  for (const integer e : v)
-    if (e == k) return true;
-  return false;
-}
-
 }  // namespace detail
 
 template <class K, class View>
@@ -284,13 +284,13 @@ void faces_tableau(const K& kind, integer k, integer n, const index_vector& face
   require(face.first() == 0 && face.last() == k, "face not indexed 0..k");
   const integer rows = lower ? n - k : n - k + 1;
   detail::require_shape(t, rows, static_cast<integer>(pts.length()) - k - 1);
-  const auto& base = detail::point(elim, 0);
+  const auto& base = point(elim, 0);
   require(base.first() == 1 && base.last() == n, "points not indexed 1..n");
   lastcol = 0;
   degenerate = false;
   for (integer l = pts.first(); l <= pts.last(); ++l) {
-    if (detail::is_in(l, face)) continue;
-    const auto& p = detail::point(pts, l);
+    if (is_in(l, face)) continue;
+    const auto& p = point(pts, l);
     kind.difference(p, base, v);
     eliminate(kind, k, pivots, elim, v);
     if (detail::projected_zero(kind, v, pivots, k, n)) {
@@ -318,12 +318,12 @@ void sum_tableau(const K& kind, integer k, integer n, integer s, integer r, cons
   lastcol = 0;
   degenerate = false;
   for (integer c = faces.first(); c <= s; ++c) {
-    const index_vector& face = detail::point(faces, c);
-    const auto& base = detail::point(elim, 1 - c);
+    const index_vector& face = point(faces, c);
+    const auto& base = point(elim, 1 - c);
     const integer last = c < r ? ind(c + 1) - 1 : pts.last();
     for (integer l = ind(c); l <= last; ++l) {
-      if (detail::is_in(l, face)) continue;
-      const auto& p = detail::point(pts, l);
+      if (is_in(l, face)) continue;
+      const auto& p = point(pts, l);
       kind.difference(p, base, v);
       eliminate(kind, k, pivots, elim, v);
       // A point in the affine span of the candidate lies on every
@@ -355,7 +355,7 @@ template <class K>
 bool test_vertex(const K& kind, integer i, integer m, const typename K::vecvec& pts,
                  workspace<K>& w) {
   detail::require_configuration(pts, m);
-  const auto& x = detail::point(pts, i);
+  const auto& x = point(pts, i);
   if (m == 1) return true;
   auto& t = w.tableau(static_cast<integer>(x.length()) + 1, kind.vertex_columns(m));
   vertices_tableau(kind, i, pts, kind.view(t, w.rhs));
@@ -366,9 +366,9 @@ template <class K>
 bool test_edge(const K& kind, integer i, integer j, integer m, integer n,
                const typename K::vecvec& pts, bool lower, workspace<K>& w) {
   detail::require_configuration(pts, m);
-  const auto& a = detail::point(pts, i);
-  auto& e = detail::like(w.edge, a);
-  kind.difference(a, detail::point(pts, j), e);
+  const auto& a = point(pts, i);
+  auto& e = like(w.edge, a);
+  kind.difference(a, point(pts, j), e);
   integer pivot = 0;
   for (integer c = e.first(); c <= e.last() && pivot == 0; ++c)
     if (kind.nonzero(e(c))) pivot = c;
@@ -461,7 +461,7 @@ bool extend(const K& kind, enumeration<K>& e, const typename K::vecvec& pts, int
   for (integer j = start + 1; j <= e.m - (e.k - l); ++j) {
     e.face(l) = j;
     q = previous;
-    const integer r = update(kind, e.elim, l, q, detail::point(pts, j), 1, true);
+    const integer r = update(kind, e.elim, l, q, point(pts, j), 1, true);
     if (r == 0 || (reject_vertical && r == e.d)) continue;
     if (!extend(kind, e, pts, j, l + 1, reject_vertical, test, process)) return false;
   }

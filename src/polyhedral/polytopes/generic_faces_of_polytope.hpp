@@ -1,5 +1,5 @@
 #pragma once
-// What integer_faces_of_polytope and floating_faces_of_polytope share: the
+// What integer_faces_of_polytope and floating_faces_of_polytope share. The
 // face records, the enumeration of (lower) k-faces, all of them or those
 // through the first point, the exchange that brings a point to the front,
 // and the searches and releases of faces and lists of faces. A face is a

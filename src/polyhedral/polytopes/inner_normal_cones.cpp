@@ -21,11 +21,13 @@ namespace ifp = integer_faces_of_polytope;
 namespace tivl = transforming_integer_vector_lists;
 __extension__ using int128 = __int128;
 
-const vector& point_of(const list& l) {
-  const auto& p = lv::head_of(l);
+// The point of an item of a list, never null.
+template <class Link>
+const vector& point_at(const Link& p) {
   require(p != nullptr, "null point in a list");
   return *p;
 }
+const vector& point_of(const list& l) { return point_at(lv::head_of(l)); }
 
 integer narrow(int128 v) {
   require(v >= std::numeric_limits<integer>::min() && v <= std::numeric_limits<integer>::max(),
@@ -62,23 +64,23 @@ bool admits_all(const matrix& c, const vector& w) {
 
 template <bool strict>
 bool admits_list(const matrix& c, const list& q) {
-  for (list t = q; !lv::is_null(t); t = lv::tail_of(t))
-    if (!admits_all<strict>(c, point_of(t))) return false;
+  for (const auto& item : items(q))
+    if (!admits_all<strict>(c, point_at(item))) return false;
   return true;
 }
 
 template <bool strict>
 list admitted(const matrix& c, const list& q) {
   list first, last;
-  for (list t = q; !lv::is_null(t); t = lv::tail_of(t))
-    if (admits_all<strict>(c, point_of(t))) lv::append(first, last, point_of(t));
+  for (const auto& item : items(q))
+    if (admits_all<strict>(c, point_at(item))) lv::append(first, last, point_at(item));
   return first;
 }
 
 template <bool strict>
 bool in_cone_at_some_point(const list& l, const list& q) {
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t))
-    if (admits_list<strict>(inner_normal_cone(l, point_of(t)), q)) return true;
+  for (const auto& item : items(l))
+    if (admits_list<strict>(inner_normal_cone(l, point_at(item)), q)) return true;
   return false;
 }
 
@@ -172,8 +174,8 @@ faces compute_facets(const list& l, const vector& x) {
 }
 
 void shifted_points(const list& l, const vector& x, list& first, list& last) {
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t)) {
-    const vector& p = point_of(t);
+  for (const auto& item : items(l)) {
+    const vector& p = point_at(item);
     require(p.same_range(x), "points with different index ranges");
     vector d(x.first(), x.last());
     for (integer i = x.first(); i <= x.last(); ++i) d(i) = narrow(static_cast<int128>(p(i)) - x(i));
@@ -192,7 +194,7 @@ vector normal(const list& l) {
   return kernel_of_differences(
       p,
       [&](auto&& visit) {
-        for (list t = lv::tail_of(l); !lv::is_null(t); t = lv::tail_of(t)) visit(point_of(t));
+        for (const auto& item : items(lv::tail_of(l))) visit(point_at(item));
       },
       count - 1, std::max(static_cast<integer>(p.length()), count));
 }
@@ -200,8 +202,8 @@ vector normal(const list& l) {
 void orientate_normal(const list& l, const face& f, vector& v) {
   require(f != nullptr && !f->empty() && (*f)(f->first()) != nullptr, "an empty face");
   const int128 h = static_cast<int128>(*(*f)(f->first()) * v);
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t)) {
-    const vector& p = point_of(t);
+  for (const auto& item : items(l)) {
+    const vector& p = point_at(item);
     if (ifp::is_in(f, p)) continue;
     int128 value = 0;
     for (integer i = p.first(); i <= p.last(); ++i)
@@ -299,12 +301,12 @@ list generators(const list& l, const vector& x) {
 
 matrix inner_normal_cone(const list& l, const vector& x) {
   integer m = 0;
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t))
-    if (!standard_integer_vectors::equal(point_of(t), x)) ++m;
+  for (const auto& item : items(l))
+    if (!standard_integer_vectors::equal(point_at(item), x)) ++m;
   matrix c(x.first(), x.last(), 1, m);
   integer j = 0;
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t)) {
-    const vector& p = point_of(t);
+  for (const auto& item : items(l)) {
+    const vector& p = point_at(item);
     if (standard_integer_vectors::equal(p, x)) continue;
     ++j;
     for (integer i = x.first(); i <= x.last(); ++i)
@@ -317,8 +319,8 @@ matrix included_normal_cone(const list& l, const vector& x) {
   const auto m = static_cast<integer>(lv::length_of(l));
   matrix c(x.first() - 1, x.last(), 1, m);
   integer j = 0;
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t)) {
-    const vector& p = point_of(t);
+  for (const auto& item : items(l)) {
+    const vector& p = point_at(item);
     ++j;
     int128 s = 0;
     for (integer i = x.first(); i <= x.last(); ++i) {
@@ -362,9 +364,9 @@ bool in_union(const vector& x1, const vector& x2, const matrix& c1, const matrix
 }
 
 bool in_union(const list& l1, const list& l2, const matrix& c1, const matrix& c2) {
-  for (list s = l1; !lv::is_null(s); s = lv::tail_of(s))
-    for (list t = l2; !lv::is_null(t); t = lv::tail_of(t))
-      if (!in_union(point_of(s), point_of(t), c1, c2)) return false;
+  for (const auto& first : items(l1))
+    for (const auto& second : items(l2))
+      if (!in_union(point_at(first), point_at(second), c1, c2)) return false;
   return true;
 }
 

@@ -30,7 +30,7 @@ void integer_kind::eliminate(integer pivot, const vector& e, vector& t) {
 // v := p - base, exactly; a difference outside 32 bits raises.
 void integer_kind::difference(const vector& p, const vector& base, vector& v) {
   require(p.same_range(base), "points with different index ranges");
-  gfe::detail::like(v, p);
+  gfe::like(v, p);
   for (index i = p.first(); i <= p.last(); ++i) {
     integer d = 0;
     if (__builtin_sub_overflow(p.unchecked(i), base.unchecked(i), &d))

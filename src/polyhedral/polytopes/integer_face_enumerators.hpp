@@ -1,8 +1,8 @@
 #pragma once
-// Do chosen points of an integer configuration span a vertex, an edge or a
+// Whether chosen points of an integer configuration span a vertex, an edge or a
 // k-face of its convex hull, a face of a Minkowski sum, or a lower edge or
-// lower face of a lifted configuration (one with an inner normal pointing
-// up in the last coordinate, the lifting)?
+// lower face of a lifted configuration. A lower face is one with an inner
+// normal pointing up in the last coordinate, the lifting.
 //
 // Each test projects the other points along the candidate by exact integer
 // elimination into the columns of a tableau and asks

@@ -1,9 +1,8 @@
 #pragma once
 // The k-faces of the convex hull of an integer point list (create) and the
-// lower k-faces of a lifted list (create_lower), all of them or those
-// through one point, each face recorded by copies of the points that span
-// it; and the copying, comparing, searching and freeing of faces and lists
-// of faces.
+// lower k-faces of a lifted list (create_lower), all of them or those through
+// one point. Each face is recorded by copies of the points that span it; faces
+// and lists of faces are copied, compared, searched and freed here.
 //
 // A face is a link to a vecvec of links to heap copies of its spanning
 // points: a face made by the enumeration has the range 0..k, the base point

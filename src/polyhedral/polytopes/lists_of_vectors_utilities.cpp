@@ -15,8 +15,8 @@ namespace {
 namespace lv = lists_of_integer_vectors;
 using solvers = standard_integer_linear_solvers::arithmetic;
 
-const vector& point_of(const list& l) {
-  const link_to_vector& p = lv::head_of(l);
+// The point of an item of a list, never null.
+const vector& point_at(const link_to_vector& p) {
   require(p != nullptr, "null point in a list");
   return *p;
 }
@@ -68,8 +68,8 @@ list pointer_to_last(const list& l) {
 
 list difference(const list& l1, const list& l2) {
   list first, last;
-  for (list t = l1; !lv::is_null(t); t = lv::tail_of(t)) {
-    const vector& x = point_of(t);
+  for (const auto& item : items(l1)) {
+    const vector& x = point_at(item);
     if (!lv::is_in(l2, x)) lv::append(first, last, x);
   }
   return first;
@@ -77,7 +77,7 @@ list difference(const list& l1, const list& l2) {
 
 list different_points(const list& l) {
   list first, last;
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t)) lv::append_diff(first, last, point_of(t));
+  for (const auto& item : items(l)) lv::append_diff(first, last, point_at(item));
   return first;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Unimodular transformations: square integer matrices of determinant +1 or
+// Unimodular transformations. Square integer matrices of determinant +1 or
 // -1 that change coordinates in the lattice of exponent vectors, built from
 // one vector by chains of extended-gcd steps (rotate, build_transfo),
 // inverted, multiplied and applied to exponent vectors and, as monomial

@@ -11,8 +11,8 @@ namespace {
 namespace lv = lists_of_integer_vectors;
 namespace ivu = integer_vectors_utilities;
 
-const vector& point_of(const list& l) {
-  const link_to_vector& p = lv::head_of(l);
+// The point of an item of a list, never null.
+const vector& point_at(const link_to_vector& p) {
   require(p != nullptr, "null point in a list");
   return *p;
 }
@@ -22,7 +22,7 @@ template <class F>
 list images(const list& l, F f) {
   list first, last;
   try {
-    for (list t = l; !lv::is_null(t); t = lv::tail_of(t)) lv::append(first, last, f(point_of(t)));
+    for (const auto& item : items(l)) lv::append(first, last, f(point_at(item)));
   } catch (...) {
     lv::deep_clear(first);
     throw;

@@ -1,6 +1,6 @@
 #pragma once
 // The coordinate changes of integer_vectors_utilities and transformations
-// on every point of a list, and translation: results are new lists of new
+// on every point of a list, and translation. Results are new lists of new
 // vectors in the order of the points; the in-place forms leave the list
 // with new vectors (shift changes the points' own vectors). Where the
 // design has a function and a procedure on the same list, the function is

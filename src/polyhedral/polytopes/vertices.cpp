@@ -23,11 +23,12 @@ using link_to_vector = standard_integer_vectors::link_to_vector;
 
 constexpr double tolerance = 1.0E-10;
 
-const vector& point_of(const list& l) {
-  const link_to_vector& p = lv::head_of(l);
+// The point of an item of a list, never null.
+const vector& point_at(const link_to_vector& p) {
   require(p != nullptr, "null point in a list");
   return *p;
 }
+const vector& point_of(const list& l) { return point_at(lv::head_of(l)); }
 
 list copy_of(const list& l) {
   list c;
@@ -109,12 +110,11 @@ bool is_in_hull(const floating_vector& x, const list& l) {
 list vertex_points(const list& l) {
   if (lv::length_of(l) < 2) return l;
   list work, work_last;
-  for (list t = lv::tail_of(l); !lv::is_null(t); t = lv::tail_of(t))
-    lv::append(work, work_last, point_of(t));
+  for (const auto& item : items(lv::tail_of(l))) lv::append(work, work_last, point_at(item));
   list result, result_last;
   list cursor = work;
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t)) {
-    const vector& p = point_of(t);
+  for (const auto& item : items(l)) {
+    const vector& p = point_at(item);
     if (!is_in_hull(p, cursor)) {
       lv::append(result, result_last, p);
       lv::append(work, work_last, p);
@@ -142,8 +142,8 @@ list extremal_points(const list& l, const vector& v) {
   const vector* min_point = max_point;
   integer max_value = *max_point * v;
   integer min_value = max_value;
-  for (list t = lv::tail_of(l); !lv::is_null(t); t = lv::tail_of(t)) {
-    const vector& p = point_of(t);
+  for (const auto& item : items(lv::tail_of(l))) {
+    const vector& p = point_at(item);
     const integer value = p * v;
     if (value > max_value) {
       max_value = value;
@@ -217,8 +217,8 @@ list two_extremal_points(integer n, const list& p) {
   for (integer g = 1; g <= n && lv::length_of(result) < 2; ++g) {
     const vector* min_point = &point_of(p);
     const vector* max_point = min_point;
-    for (list t = lv::tail_of(p); !lv::is_null(t); t = lv::tail_of(t)) {
-      const vector& q = point_of(t);
+    for (const auto& item : items(lv::tail_of(p))) {
+      const vector& q = point_at(item);
       if (q(g) < (*min_point)(g)) min_point = &q;
       if (q(g) > (*max_point)(g)) max_point = &q;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Vertex points of integer point sets: whether a point lies in the convex
+// Vertex points of integer point sets. Whether a point lies in the convex
 // hull of finitely many integer points (one linear program solved by the
 // dual simplex method), the vertices of the hull in list order, and
 // extremal and affinely independent points of a point set.

@@ -1,5 +1,5 @@
 #pragma once
-// The Cayley embedding of a tuple of r supports in n-space: one point set
+// The Cayley embedding of a tuple of r supports in n-space. One point set
 // in (r-1)+n coordinates, the first r-1 telling the support (all 0 for
 // support 1; for support k >= 2 coordinate k-1 is 1, the others 0), the
 // last n holding the point. Mixed cells are read back from the simplices

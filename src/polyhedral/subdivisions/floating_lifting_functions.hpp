@@ -1,7 +1,7 @@
 #pragma once
 // Floating liftings of supports (the twin of integer_lifting_functions for
-// floating mixed subdivisions, MixedVol and the polyhedral continuation):
-// random liftings between bounds, linear liftings of points, lists and
+// floating mixed subdivisions, MixedVol and the polyhedral continuation).
+// Random liftings between bounds, linear liftings of points, lists and
 // faces, liftings by the real part of a polynomial (not rounded), and the
 // stable lifting, which puts an artificial origin high above random
 // liftings in (0, 1], with the bound it uses. Per-support arguments that do

@@ -1,5 +1,5 @@
 #pragma once
-// Working with a floating lifting that is there: the lifting of a point in
+// Working with a floating lifting that is there. The lifting of a point in
 // a lifted list (found by its first coordinates), the lifting of the
 // points that occur in the cells of a mixed subdivision, the induced
 // lifting that raises the other points conservatively above every cell,

@@ -1,5 +1,5 @@
 #pragma once
-// The pruning method of integer_pruning_methods for floating liftings: the
+// The pruning method of integer_pruning_methods for floating liftings. The
 // same depth-first search over lower-face choices, with an equation matrix
 // of n rows and n+1 columns (so the lifting column is never a pivot), every
 // elimination and test with the caller's tolerance, and no merging: every

@@ -1,5 +1,5 @@
 #pragma once
-// What the integer and floating lifting functions share: a lifted point
+// What the integer and floating lifting functions share. A lifted point
 // (the point with its lifting appended as coordinate last+1), the lifting
 // of every point of a list in order, and of every support of an array with
 // a per-support argument that must cover the array (constraint_error).

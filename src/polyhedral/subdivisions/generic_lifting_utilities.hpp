@@ -1,6 +1,6 @@
 #pragma once
 // What the integer and floating lifting utilities share, over the vector,
-// list, array and subdivision types of a twin: searches of a point in a
+// list, array and subdivision types of a twin. Searches of a point in a
 // lifted list by its first coordinates, the adaptive bounds, the induced
 // lifting (a cell's lifting, or the conservative one above every cell) of a
 // point and of supports grouped by a type of mixture, and the lifted

@@ -1,6 +1,6 @@
 #pragma once
 // Mixed cells and mixed subdivisions over one kind of lifted points (the
-// floating and the integer twins are instances): a cell records the inner
+// floating and the integer twins are instances). A cell records the inner
 // normal of the lower facet that defines it, per distinct support the
 // lifted points that span it, and optionally its own subdivision as a
 // refinement; a subdivision is a list of cells in the order appended.

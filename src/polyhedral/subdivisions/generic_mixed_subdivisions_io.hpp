@@ -1,6 +1,6 @@
 #pragma once
 // The machine format of mixed subdivisions, written and read back exactly,
-// over the two twins: a header of n (the unknowns without the lifting), r,
+// over the two twins. A header of n (the unknowns without the lifting), r,
 // the type of mixture and the number of cells, then every cell as its
 // normal, per component a count and the lifted points, and 0, or 1 and the
 // refinement as a whole subdivision in the same format. The instance

@@ -1,5 +1,5 @@
 #pragma once
-// The depth-first search of the pruning methods, over the twins: level k
+// The depth-first search of the pruning methods, over the twins. Level k
 // tries the faces of support k in order on copies of its parent's working
 // data (storage made once per level for the whole search), counts a branch
 // cut by dependent edges or by infeasible inequalities as a failure and a

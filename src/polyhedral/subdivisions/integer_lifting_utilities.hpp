@@ -1,5 +1,5 @@
 #pragma once
-// Working with an integer lifting that is there: the lifting of a point in
+// Working with an integer lifting that is there. The lifting of a point in
 // a lifted list, the induced lifting that raises the points of no cell
 // conservatively above every cell, the lower lifting, the adaptive bounds,
 // a constant lifting, Laurent polynomials and systems lifted by lifted

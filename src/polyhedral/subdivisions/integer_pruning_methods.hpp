@@ -1,6 +1,6 @@
 #pragma once
 // The mixed cells of the regular mixed subdivision that an integer lifting
-// induces, found by pruning the tree of lower-face choices: level k picks a
+// induces, found by pruning the tree of lower-face choices. Level k picks a
 // lower face of the k-th distinct support, keeps the edge equations of the
 // faces chosen so far in triangular form after column interchanges, adds
 // the inequalities that the other points of support k impose on the inner

@@ -1,6 +1,6 @@
 #pragma once
 // The type of mixture of a tuple of supports and mixed volumes from
-// regular mixed subdivisions: equal supports (as point sets) are grouped,
+// regular mixed subdivisions. Equal supports (as point sets) are grouped,
 // a random integer lifting and the pruning of integer_pruning_methods give
 // the mixed cells, and the volumes of the cells are summed. A fine cell has
 // the absolute determinant of its edges (without the lifting) as volume; a

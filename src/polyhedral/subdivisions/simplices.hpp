@@ -1,5 +1,5 @@
 #pragma once
-// The cells of exact regular triangulations: a simplex spanned by n lifted
+// The cells of exact regular triangulations. A simplex spanned by n lifted
 // integer points in n-space (coordinates 1..n-1 the point, coordinate n its
 // lifting), with the inner normal of the lifted simplex, a unimodular
 // transformation that makes its edge matrix upper triangular, and for every

@@ -1,7 +1,7 @@
 #pragma once
 // The supports of polynomials and Laurent polynomials (the exponent vectors
 // of their terms, in term order) and the selection of the terms whose
-// exponent vectors lie in given point lists: the subsystem of a mixed cell
+// exponent vectors lie in given point lists. The subsystem of a mixed cell
 // cut out of a system. Integer points match an exponent vector when they
 // have its index range and its entries; lifted floating points match when
 // their coordinates over the exponent vector's range equal the exponents

@@ -1,6 +1,6 @@
 #pragma once
 // Between regular triangulations of lifted points and integer mixed
-// subdivisions with one point list per cell: a cell per simplex (its
+// subdivisions with one point list per cell. A cell per simplex (its
 // normal copied, its n+1 vertices as the one list), the simplices of one
 // normal merged into a cell refined by a fresh dynamic lifting, and a
 // simplex per cell back.

@@ -1,6 +1,6 @@
 #pragma once
-// Taking integer mixed subdivisions apart and putting them together again:
-// the cells of one inner normal merged into one cell, the points of cells
+// Taking integer mixed subdivisions apart and putting them together again.
+// The cells of one inner normal merged into one cell, the points of cells
 // re-lifted to 0 and 1 with their normals recomputed, the points of a cell
 // not met yet counted and collected, and a cell's normal oriented inward.
 //
