@@ -46,6 +46,8 @@ enum class shape {
   named_file,    // a[0] = count, b = the codes of a harness file's name
   permutation,   // job 52: b = one int per point of the first stored list
   ints_in_b,     // a[0] = count, b = count ints (53)
+  point,         // job 92: a[0] = support, b[0] = m, c = m doubles
+  cell,          // job 93: a = [r, len, size], b = size ints, c = len doubles
 };
 
 struct job_shape {
@@ -93,7 +95,12 @@ constexpr std::array jobs = {
     job_shape{205, shape::string_out, 2, 0, 0},   job_shape{206, shape::fixed, 1, 1, 0},
     job_shape{207, shape::string_out, 2, 0, 0},   job_shape{208, shape::text_at_1, 2, 0, 0},
     job_shape{209, shape::text_at_2, 3, 0, 0},    job_shape{291, shape::fixed, 1, 0, 0},
-    job_shape{292, shape::fixed, 1, 0, 0},
+    job_shape{292, shape::fixed, 1, 0, 0},        job_shape{42, shape::fixed, 1, 0, 0},
+    job_shape{43, shape::fixed, 1, 1, 2},         job_shape{44, shape::fixed, 1, 0, 2},
+    job_shape{59, shape::fixed, 1, 0, 0},         job_shape{62, shape::fixed, 1, 0, 0},
+    job_shape{82, shape::fixed, 1, 0, 0},         job_shape{83, shape::fixed, 1, 0, 0},
+    job_shape{91, shape::ints_in_b, 1, 0, 0},     job_shape{92, shape::point, 1, 0, 0},
+    job_shape{93, shape::cell, 3, 0, 0},          job_shape{94, shape::fixed, 0, 0, 0},
 };
 
 // The harness's files, one folder per process.
@@ -201,6 +208,15 @@ void request(input& in) {
     case shape::ints_in_b:
       b.resize(room(a[0]));
       fill_ints(in, b);
+      break;
+    case shape::point:
+      b = {in.count()};
+      c.resize(room(b[0]));
+      break;
+    case shape::cell:
+      b.resize(room(a[2]));
+      fill_ints(in, b);
+      c.resize(room(a[1]));
       break;
   }
   fill_doubles(in, c);
