@@ -37,6 +37,6 @@ for h in "${harnesses[@]}"; do
     status=1
     grep -E -A20 '^==[0-9]+==|ERROR' "$log" | head -60 || true
   fi
-  grep -E '^#[0-9]+ +(INITED|DONE)|^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::(number_of_executed_units|peak_rss_mb)' "$log" || true
 done
 exit $status
