@@ -2,11 +2,16 @@
 // each the sum x1 + ... + x28, for k = 1 (the one sum, no product) to 4
 // (about 31,000 terms), the items of each run being the terms of the
 // result, so that a time per item that stays flat as k grows shows the
-// expansion linear in the size of its result up to a logarithm.
+// expansion linear in the size of its result up to a logarithm; and gateway
+// job 76 on k = 4, which parses the text and adds the result to the empty
+// polynomial of the systems container.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
+#include "gateway/gateway_initialisation.hpp"
+#include "gateway/use_c2qlx.h"
 #include "numbers/symbol_table.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
@@ -43,5 +48,20 @@ void expand_product(benchmark::State& state) {
   symbol_table::clear();
 }
 BENCHMARK(expand_product)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+
+void gateway_job_76(benchmark::State& state) {
+  gateway_initialisation::initialise_gateway();
+  const std::string text = product_of_sums(4);
+  std::vector<int> codes(text.begin(), text.end());
+  for (auto _ : state) {
+    int n = unknowns;
+    use_c2qlx(23, &n, nullptr, nullptr);
+    int a[3] = {static_cast<int>(codes.size()), unknowns, 1};
+    if (use_c2qlx(76, a, codes.data(), nullptr) != 0) state.SkipWithError("job 76 failed");
+    use_c2qlx(27, nullptr, nullptr, nullptr);
+  }
+  symbol_table::clear();
+}
+BENCHMARK(gateway_job_76)->Unit(benchmark::kMillisecond);
 
 }  // namespace
