@@ -12,6 +12,7 @@
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/file_scanning.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "polynomials/permute_operations.hpp"
@@ -264,6 +265,7 @@ void read_witness_set(file_type& file, link_to_poly_sys& p, natural& n, natural&
   communications_with_user::read_name_and_open_file(file);
   natural count = 0;
   standard_integer_numbers_io::get(file, count);
+  reading_limits::bounded(count, reading_limits::max_dimension, "the number of equations");
   text_files::skip_line(file);
   text_files::new_line(screen());
   put_count(screen(), "total number of equations and variables : ", count);

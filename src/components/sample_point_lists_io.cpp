@@ -1,9 +1,11 @@
 #include "components/sample_point_lists_io.hpp"
 
+#include <cstdint>
 #include <string_view>
 
 #include "components/sample_points_io.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 
@@ -40,6 +42,16 @@ template <class List>
 void get_list(tf::file_type& file, integer len, integer n, integer k, List& first, List& last) {
   if (len < 0 || n < 0 || k < 0)
     throw data_error("sample point lists: a negative length, number of unknowns or slices");
+  // Every sample sizes its k slices of n + 1 coefficients before it reads
+  // them: the header passes the readers' ceilings first.
+  namespace rl = reading_limits;
+  rl::bounded(len, rl::max_count, "sample point lists: the length");
+  rl::bounded(n, rl::max_dimension, "sample point lists: the number of unknowns");
+  rl::bounded(k, rl::max_dimension, "sample point lists: the number of slices");
+  const std::int64_t coefficients = std::int64_t{k} * (n + 1);
+  if (!rl::within(coefficients, rl::max_count))
+    throw data_error(rl::message("sample point lists: the coefficients of the slices", coefficients,
+                                 rl::max_count));
   for (integer i = 1; i <= len; ++i) {
     char c = 0;
     tf::get(file, c);  // the numbering line, unread

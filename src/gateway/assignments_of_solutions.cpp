@@ -1,6 +1,7 @@
 #include "gateway/assignments_of_solutions.hpp"
 
 #include "gateway/assignments_with_c_arrays.hpp"
+#include "numbers/reading_limits.hpp"
 
 namespace quellix::assignments_of_solutions {
 
@@ -11,8 +12,8 @@ using standard_complex_numbers::real_part;
 standard_complex_solutions::link_to_solution convert_to_solution(const int* b, const double* c) {
   assignments_with_c_arrays::require_array(b, "a null array b for a solution");
   assignments_with_c_arrays::require_array(c, "a null array c for a solution");
-  const integer n = b[0];
-  require(n >= 0, "a solution of negative dimension from C");
+  const integer n = reading_limits::bounded<constraint_error>(b[0], reading_limits::max_dimension,
+                                                              "the dimension of a solution from C");
   auto s = std::make_shared<standard_complex_solutions::solution>(n);
   s->m = b[1];
   s->t = create(c[0], c[1]);
@@ -38,6 +39,12 @@ void assign_solution(const standard_complex_solutions::solution& s, int* b, doub
   c[2 * n + 2] = s.err;
   c[2 * n + 3] = s.rco;
   c[2 * n + 4] = s.res;
+}
+
+bool assign_solution(const standard_complex_solutions::solution& s, integer n, int* b, double* c) {
+  if (s.n != n) return false;
+  assign_solution(s, b, c);
+  return true;
 }
 
 }  // namespace quellix::assignments_of_solutions

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "numbers/characters_and_numbers.hpp"
+#include "numbers/reading_limits.hpp"
 
 namespace quellix::assignments_with_c_arrays {
 
@@ -105,6 +106,8 @@ void assign(const complex_number& z, double* c) {
 }
 
 std::string c_integer_array_to_string(integer n, const int* a) {
+  reading_limits::bounded<constraint_error>(n, reading_limits::max_count,
+                                            "the number of characters from C");
   require_elements(n, a);
   std::string s(static_cast<std::size_t>(n), ' ');
   for (integer i = 0; i < n; ++i) s[i] = characters_and_numbers::integer_to_character(a[i] & 0xFF);

@@ -62,7 +62,8 @@ void assign(integer i, int* a);
 void assign(double x, double* c);
 void assign(const complex_number& z, double* c);
 
-// The string of the n characters whose codes a[0..n-1] hold (low 8 bits).
+// The string of the n characters whose codes a[0..n-1] hold (low 8 bits);
+// n beyond reading_limits::max_count raises constraint_error first.
 std::string c_integer_array_to_string(integer n, const int* a);
 // The codes of the first n characters of s, 0..255, in a new array that the
 // caller owns (n beyond the length of s raises constraint_error).

@@ -20,6 +20,7 @@
 #include "gateway/use_track.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/mixedvol/black_mixed_volume_computations.hpp"
@@ -369,8 +370,8 @@ int set_continuation_parameters(int, int*, int*, double* c) {
 int store_polynomial(int, int* a, int* b, double*) {
   assignments_with_c_arrays::require_array(a, "a null array a for a polynomial");
   const integer nc = a[0], n = a[1], k = a[2];
-  require(nc >= 0, "a negative number of characters for a polynomial");
-  require(n >= 0, "a negative number of unknowns for a polynomial");
+  reading_limits::bounded<constraint_error>(n, reading_limits::max_dimension,
+                                            "the number of unknowns of a polynomial from C");
   const std::string s = assignments_with_c_arrays::c_integer_array_to_string(nc, b);
   if (symbol_table::empty()) symbol_table::init(n);
   const auto p = standard_complex_poly_strings::parse(n, s);

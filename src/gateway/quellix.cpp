@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gateway/c_wrapper_support.hpp"
+#include "gateway/monodromy_permutations.hpp"
 #include "gateway/use_c2qlx.h"
 
 namespace {
@@ -192,7 +193,11 @@ int track_paths(void) {
 
 int monodromy_permutation(int d, int* done) {
   try {
-    std::vector<int> p(static_cast<std::size_t>(std::max(d, 1)), 0);
+    // Job 52 writes one entry per point of the first stored list, whatever
+    // d says, and job 53 reads d of them.
+    const auto points = static_cast<int>(
+        quellix::generic_lists::length_of(quellix::monodromy_permutations::retrieve(0)));
+    std::vector<int> p(static_cast<std::size_t>(std::max({d, points, 1})), 0);
     use_c2qlx(52, nullptr, p.data(), nullptr);
     int a[2] = {d, 0};
     use_c2qlx(53, a, p.data(), nullptr);

@@ -74,6 +74,11 @@ bool solve(std::string_view serialized, solved_system& result) {
     return fail("Could not determine number of solutions.");
   if (solcon_dimension_of_solutions(&n) != 0)
     return fail("Could not determine dimension of solutions.");
+  // Java arrays are indexed by ints: the doubles of all solutions must fit
+  // one, or nothing is serialized.
+  if (count < 0 || n < 0 ||
+      std::int64_t{count} * (2 * std::int64_t{n} + 5) > std::numeric_limits<int>::max())
+    return fail("Could not allocate memory for solution serialization.");
   const std::size_t size = 2 * static_cast<std::size_t>(n) + 5;
   try {
     result.ints.resize(static_cast<std::size_t>(count));

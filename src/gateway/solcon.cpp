@@ -54,7 +54,13 @@ int solcon_write_solutions(void) { return run(31); }
 int solcon_number_of_solutions(int* len) { return use_c2qlx(32, nullptr, len, nullptr); }
 int solcon_dimension_of_solutions(int* n) { return use_c2qlx(33, nullptr, n, nullptr); }
 
-int solcon_retrieve_solution(int, int k, int* m, double* sol) { return use_c2qlx(34, &k, m, sol); }
+// sol has room for a solution of dimension n: one of another dimension is
+// refused as job 34 refuses it.
+int solcon_retrieve_solution(int n, int k, int* m, double* sol) {
+  int dim = 0;
+  if (use_c2qlx(33, nullptr, &dim, nullptr) != 0 || dim != n) return 34;
+  return use_c2qlx(34, &k, m, sol);
+}
 
 int solcon_replace_solution(int n, int k, int m, double* sol) {
   int b[2] = {n, m};
@@ -134,6 +140,7 @@ int solcon_replace_solution_string(int k, int n, int nc, char* s) {
 
 int solcon_extrinsic_product(int a, int b, int nvar1, int nvar2, double* s1, double* s2, int pn,
                              double* ps) {
+  if (a < 0 || b < 0 || nvar1 < 0 || nvar2 < 0) return 1;
   const std::int64_t k1 = std::int64_t{nvar1} - a, k2 = std::int64_t{nvar2} - b;
   if (k1 < 0 || k2 < 0 || pn < 0 || k1 + k2 > pn || ps == nullptr || (k1 > 0 && s1 == nullptr) ||
       (k2 > 0 && s2 == nullptr))

@@ -17,6 +17,7 @@
 #include "gateway/solutions_container.hpp"
 #include "gateway/systems_container.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_system_and_solutions_io.hpp"
 #include "vectors/generic_lists.hpp"
@@ -43,6 +44,12 @@ integer element(const int* a, int j) {
 natural nonnegative(integer x, const char* what) {
   require(x >= 0, what);
   return x;
+}
+
+// A number of entries that the caller passes in b, before it sizes a
+// vector: 0 to the ceiling of the readers.
+natural entries(integer x, const char* what) {
+  return reading_limits::bounded<constraint_error>(x, reading_limits::max_count, what);
 }
 
 // The complex number c[0] + c[1] i.
@@ -243,7 +250,7 @@ int job12(int*, int* b, double*) {
 
 int job13(int* a, int* b, double*) {
   const integer n = element(a, 0);
-  standard_natural_vectors::vector p(1, nonnegative(n, "a negative length of a permutation"));
+  standard_natural_vectors::vector p(1, entries(n, "the length of a permutation"));
   assign(n, b, p);
   natural nf0 = 0, nf1 = 0;
   mp::update_decomposition(p, nf0, nf1);
@@ -276,7 +283,7 @@ int job16(int*, int*, double* c) {
 int job17(int* a, int* b, double* c) {
   const integer n = element(a, 0);
   require_array(c, "a null array c for a trace sum difference");
-  standard_natural_vectors::vector f(1, nonnegative(n, "a negative number of labels"));
+  standard_natural_vectors::vector f(1, entries(n, "the number of labels"));
   assign(n, b, f);
   c[0] = mp::trace_sum_difference(f);
   return 0;

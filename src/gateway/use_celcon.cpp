@@ -11,6 +11,7 @@
 #include "gateway/solutions_container.hpp"
 #include "gateway/systems_container.hpp"
 #include "numbers/communications_with_user.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/subdivisions/floating_lifting_utilities.hpp"
@@ -179,8 +180,8 @@ int job10(int* a, int* b) {
 
 // 91: the type of mixture b[0..a[0]-1].
 int job11(int* a, int* b) {
-  const integer r = element(a, 0);
-  require(r >= 0, "a negative number of supports");
+  const integer r = reading_limits::bounded<constraint_error>(
+      element(a, 0), reading_limits::max_dimension, "the number of supports from C");
   auto mix = std::make_shared<ivector>(1, r);
   assign(r, b, *mix);
   cc::initialize(mix);
@@ -189,8 +190,9 @@ int job11(int* a, int* b) {
 
 // 92: the point c[0..b[0]-1] appended to lifted support a[0].
 int job12(int* a, int* b, double* c) {
-  const integer s = element(a, 0), m = element(b, 0);
-  require(m >= 0, "a negative number of coordinates");
+  const integer s = element(a, 0);
+  const integer m = reading_limits::bounded<constraint_error>(
+      element(b, 0), reading_limits::max_dimension, "the number of coordinates from C");
   fvector x(1, m);
   assign(m, c, x);
   return cc::append_to_support(s, x) ? 1 : 0;
@@ -202,10 +204,14 @@ int job12(int* a, int* b, double* c) {
 int job13(int* a, int* b, double* c) {
   require_array(a, "a null array a for a mixed cell");
   const integer r = a[0], len = a[1], size = a[2];
-  if (r < 0 || len < 0 || size < 1) return 1;
+  if (!reading_limits::within(r, reading_limits::max_dimension) ||
+      !reading_limits::within(len, reading_limits::max_dimension) || size < 1)
+    return 1;
   require_array(b, "a null array b for a mixed cell");
   const integer labels = b[0];
-  if (labels < 0 || std::int64_t{size} != 1 + std::int64_t{r} + labels) return 1;
+  if (!reading_limits::within(labels, reading_limits::max_count) ||
+      std::int64_t{size} != 1 + std::int64_t{r} + labels)
+    return 1;
   ivector counts(1, r), lab(1, labels);
   assign(r, b + 1, counts);
   std::int64_t sum = 0;

@@ -11,6 +11,7 @@
 #include "gateway/quellix_operations.hpp"
 #include "gateway/solutions_container.hpp"
 #include "numbers/file_scanning.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/text_files.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "solutions/standard_solution_strings.hpp"
@@ -22,6 +23,13 @@ namespace quellix {
 namespace {
 
 using assignments_with_c_arrays::assign;
+
+// The dimension of a solution that a job is asked for, before it sizes
+// anything: 0 to the ceiling of the readers.
+integer dimension_from_c(integer n) {
+  return reading_limits::bounded<constraint_error>(n, reading_limits::max_dimension,
+                                                   "the dimension of a solution from C");
+}
 
 int read_solutions(int, int*, int*, double*) {
   standard_complex_solutions::solution_list sols;
@@ -57,8 +65,10 @@ int retrieve_solution(int, int* a, int* b, double* c) {
   bool fail = true;
   solutions_container::retrieve(k, ls, fail);
   if (fail) return 34;
-  assignments_of_solutions::assign_solution(*ls, b, c);
-  return 0;
+  // The caller sized c from the dimension of job 33.
+  return assignments_of_solutions::assign_solution(*ls, solutions_container::dimension(), b, c)
+             ? 0
+             : 34;
 }
 
 int replace_solution(int, int* a, int* b, double* c) {
@@ -165,6 +175,7 @@ int append_string(int, int* a, int* b, double*) {
   const integer n = a[0];
   const std::string s = assignments_with_c_arrays::c_integer_array_to_string(a[1], b);
   try {
+    dimension_from_c(n);
     link_to_solution ls;
     bool fail = true;
     parse_solution(s, n, ls, fail);
@@ -183,6 +194,7 @@ int replace_string(int, int* a, int* b, double*) {
   const integer k = a[0], n = a[1];
   const std::string s = assignments_with_c_arrays::c_integer_array_to_string(a[2], b);
   try {
+    dimension_from_c(n);
     link_to_solution ls;
     bool fail = true;
     parse_solution(s, n, ls, fail);
@@ -254,10 +266,8 @@ int write_dimensions(int, int* a, int* b, double*) {
 
 // The solution of dimension n read from the file into b and c.
 int read_into(file_type& file, integer n, int* b, double* c) {
-  require(n >= 0, "a negative dimension of a solution");
-  const link_to_solution ls = sci::read_next(file, static_cast<natural>(n));
-  assignments_of_solutions::assign_solution(*ls, b, c);
-  return 0;
+  const link_to_solution ls = sci::read_next(file, static_cast<natural>(dimension_from_c(n)));
+  return assignments_of_solutions::assign_solution(*ls, n, b, c) ? 0 : 135;
 }
 
 int read_next_solution(int, int* a, int* b, double* c) {
@@ -335,9 +345,10 @@ int total_degree_solution(int, int* a, int* b, double* c) {
             "no start solution of that number");
     const tds::degrees_vector index = lexicographic_root_enumeration::root_map(
         static_cast<natural>(n), static_cast<natural>(i), d);
-    assignments_of_solutions::assign_solution(
-        tds::create(tds::root(d, index, tds::coefficients(q))), b, c);
-    return 0;
+    return assignments_of_solutions::assign_solution(
+               tds::create(tds::root(d, index, tds::coefficients(q))), n, b, c)
+               ? 0
+               : 142;
   } catch (...) {
     return 142;
   }
@@ -353,16 +364,18 @@ int next_linear_product_solution(int, int* a, int* b, double* c) {
   const integer n = a[0], given = a[1];
   try {
     require(quellix_operations::retrieve_start_system() != nullptr, "no start system stored");
-    require(n >= 0 && given >= 0, "a negative dimension or count of start solutions");
+    require(given >= 0, "a negative count of start solutions");
+    dimension_from_c(n);
     natural i = static_cast<natural>(given);
     link_to_solution ls;
     const bool fail = drivers_to_track_paths::get_next_linear_product_start_solution(
         false, static_cast<natural>(n), i, 0, 0, rcond_tolerance, ls);
     a[0] = n;
     a[1] = static_cast<integer>(i);
+    // The enumeration is that of the linear-product module, whose start
+    // system need not have the dimension the caller announced.
     if (fail) return 143;
-    assignments_of_solutions::assign_solution(*ls, b, c);
-    return 0;
+    return assignments_of_solutions::assign_solution(*ls, n, b, c) ? 0 : 143;
   } catch (...) {
     return 143;
   }
@@ -380,8 +393,7 @@ int linear_product_solution(int, int* a, int* b, double* c) {
     if (drivers_to_track_paths::get_lex_linear_product_start_solution(
             false, static_cast<natural>(n), d, cp, static_cast<natural>(k), 0, rcond_tolerance, ls))
       return 144;
-    assignments_of_solutions::assign_solution(*ls, b, c);
-    return 0;
+    return assignments_of_solutions::assign_solution(*ls, n, b, c) ? 0 : 144;
   } catch (...) {
     return 144;
   }
@@ -396,10 +408,11 @@ int read_next_witness_point(int, int* a, int* b, double* c) {
   try {
     const auto names = solutions_container::retrieve_symbol_table(0);
     require(names != nullptr && names->length() > 0, "no symbols stored for the witness points");
-    require(n >= 0, "a negative dimension of a witness point");
+    dimension_from_c(n);
     const link_to_solution ls = sci::read_next(solutions_container::solution_input_file(k),
                                                static_cast<natural>(n), *names);
-    assignments_of_solutions::assign_solution(*ls, b, c);
+    require(assignments_of_solutions::assign_solution(*ls, n, b, c),
+            "a witness point of another dimension");
     return 0;
   } catch (...) {
     text_files::put_line("Reading next witness point from set " + std::to_string(k) +

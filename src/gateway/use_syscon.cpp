@@ -3,6 +3,7 @@
 #include "gateway/assignments_with_c_arrays.hpp"
 #include "gateway/quellix_operations.hpp"
 #include "gateway/systems_container.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
@@ -39,7 +40,8 @@ int number_of_polynomials(int* a) {
 int initialize_number(int* a) {
   integer n = 0;
   assign(a, n);
-  require(n >= 0, "a negative number of polynomials");
+  reading_limits::bounded<constraint_error>(n, reading_limits::max_dimension,
+                                            "the number of polynomials from C");
   systems_container::initialize(n);
   symbol_table::init(n);
   return 0;
@@ -74,7 +76,8 @@ int add_term(int* a, int* b, double* c) {
   integer n = 0, i = 0;
   assign(a, n);
   assign(a + 1, i);
-  require(n >= 0, "a negative number of exponents for a term");
+  reading_limits::bounded<constraint_error>(n, reading_limits::max_dimension,
+                                            "the number of exponents of a term from C");
   systems_container::term t;
   assign(c, t.cf);
   t.dg = std::make_shared<standard_natural_vectors::vector>(1, n);

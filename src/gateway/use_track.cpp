@@ -19,6 +19,7 @@
 #include "gateway/solutions_container.hpp"
 #include "gateway/systems_container.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/text_files.hpp"
 
@@ -253,7 +254,12 @@ int top_diagonal_dimension(int, int* a, int* b, double*) {
   require_array(b, "a null array b for the cascade dimension");
   integer na = a[0], nb = a[1], da = b[0], db = b[1];
   try {
-    require(na >= 0 && nb >= 0 && da >= 0 && db >= 0, "a negative count for a cascade");
+    // Within the ceilings no sum or product of the formula leaves an int,
+    // and a set cannot have more dimensions than its unknowns.
+    constexpr integer most = reading_limits::max_dimension;
+    require(reading_limits::within(na, most) && reading_limits::within(nb, most) &&
+                reading_limits::within(da, na) && reading_limits::within(db, nb),
+            "a count for a cascade out of range");
     if (da < db) {
       std::swap(na, nb);
       std::swap(da, db);

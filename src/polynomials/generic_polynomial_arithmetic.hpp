@@ -2,9 +2,11 @@
 // Polynomials over a coefficient ring, second part: queries (unknowns,
 // terms, degrees, the leading term), sums and differences that keep the
 // term order, products, derivatives and the operators.
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "numbers/abstract_ring.hpp"
 #include "polynomials/generic_polynomial_terms.hpp"
@@ -193,11 +195,104 @@ void add(poly<T, D>& p, const term<T, D>& t) {
   }
 }
 
+}  // namespace operations
+
+namespace detail {
+
+// Whether every exponent vector of p and q is present with one and the same
+// range: then the term order is total on them and on their sums.
+template <abstract_ring::ring_number T, class D>
+bool one_range(const poly<T, D>& p, const poly<T, D>& q) {
+  bool uniform = true, seen = false;
+  integer first = 0, last = 0;
+  const auto check = [&](const term<T, D>& t) {
+    if (!uniform) return;
+    if (!t.dg) {
+      uniform = false;
+    } else if (!seen) {
+      seen = true;
+      first = t.dg->first();
+      last = t.dg->last();
+    } else {
+      uniform = t.dg->first() == first && t.dg->last() == last;
+    }
+  };
+  walk_terms(p, check);
+  walk_terms(q, check);
+  return uniform;
+}
+
+// Whether the terms of q stand in strictly decreasing order.
+template <abstract_ring::ring_number T, class D>
+bool strictly_decreasing(const poly<T, D>& q) {
+  const D* before = nullptr;
+  bool decreasing = true;
+  walk_terms(q, [&](const term<T, D>& t) {
+    if (decreasing && before != nullptr) decreasing = above(*before, t.dg);
+    before = &t.dg;
+  });
+  return decreasing;
+}
+
+// The terms of q, strictly decreasing in a total order, added to p in one
+// walk: each term of q goes where add(p, t) would put it, but the search
+// starts behind the place of the term before it, which stands above it.
+template <abstract_ring::ring_number T, class D>
+void add_in_one_walk(poly<T, D>& p, const poly<T, D>& q) {
+  term_list<T, D>& l = terms_of(p);
+  term_list<T, D> prev;  // the last node above the rest of q; at_head: none
+  bool at_head = true;
+  walk_terms(q, [&](const term<T, D>& t) {
+    if (zero_in_value(t.cf)) return;
+    term<T, D> c = deep_copy(t);
+    for (;;) {
+      term_list<T, D> cur = at_head ? l : generic_lists::tail_of(prev);
+      if (generic_lists::is_null(cur) || above(c.dg, generic_lists::head_of(cur).dg)) {
+        if (at_head) {
+          generic_lists::construct(std::move(c), l);
+          prev = l;
+        } else {
+          generic_lists::construct(std::move(c), cur);
+          generic_lists::swap_tail(prev, cur);
+          prev = generic_lists::tail_of(prev);
+        }
+        at_head = false;
+        return;
+      }
+      if (same(c.dg, generic_lists::head_of(cur).dg)) {
+        term<T, D> h = generic_lists::head_of(cur);
+        abstract_ring::add(h.cf, c.cf);
+        if (zero_in_value(h.cf)) {
+          remove_after(p, at_head ? nullptr : &prev, cur);
+        } else {
+          generic_lists::set_head(cur, std::move(h));
+          prev = cur;
+          at_head = false;
+        }
+        return;
+      }
+      prev = cur;
+      at_head = false;
+    }
+  });
+}
+
+}  // namespace detail
+
+inline namespace operations {
+
+// The terms of q added one by one; when the term order is total on p and q
+// and q is in order, in one walk over both instead of a search from the
+// leading term for each.
 template <abstract_ring::ring_number T, class D>
 void add(poly<T, D>& p, const poly<T, D>& q) {
   if (&p == &q) {
     const poly<T, D> c(q);
     add(p, c);
+    return;
+  }
+  if (detail::one_range(p, q) && detail::strictly_decreasing(q)) {
+    detail::add_in_one_walk(p, q);
     return;
   }
   walk_terms(q, [&](const term<T, D>& t) { add(p, t); });
@@ -284,10 +379,67 @@ void mul(poly<T, D>& p, const term<T, D>& t) {
   });
 }
 
+}  // namespace operations
+
+namespace detail {
+
+// p*q for factors with one_range: the products formed in the order in which
+// the term-by-term product adds them (q's terms outer), sorted by the term
+// order (equal ones kept in that order), and each run of equal exponent vectors summed in that
+// order, a sum that reaches zero dropped as add drops it. The result is that of adding the products
+// one by one, in O(N log N) for N products instead of O(N) per product inserted into a sorted list.
+template <abstract_ring::ring_number T, class D>
+poly<T, D> sorted_product(const poly<T, D>& p, const poly<T, D>& q) {
+  std::vector<term<T, D>> products;
+  products.reserve(static_cast<std::size_t>(number_of_terms(p)) * number_of_terms(q));
+  walk_terms(q, [&](const term<T, D>& f) {
+    walk_terms(p, [&](const term<T, D>& t) {
+      term<T, D> c = deep_copy(t);
+      generic_vectors::add(c.dg, f.dg);
+      abstract_ring::mul(c.cf, f.cf);
+      if (ring_zero(c.cf) || zero_in_value(c.cf)) return;
+      products.push_back(std::move(c));
+    });
+  });
+  // Positions sorted by the term order, equal ones in the order formed.
+  std::vector<std::size_t> order(products.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&products](std::size_t i, std::size_t j) {
+    if (above(products[i].dg, products[j].dg)) return true;
+    return i < j && !above(products[j].dg, products[i].dg);
+  });
+  poly<T, D> r;
+  term_list<T, D> last;
+  for (std::size_t i = 0; i < order.size();) {
+    term<T, D> h = std::move(products[order[i]]);
+    bool live = true;
+    for (++i; i < order.size() && same(products[order[i]].dg, h.dg); ++i) {
+      term<T, D>& next = products[order[i]];
+      if (!live) {
+        h = std::move(next);
+        live = true;
+        continue;
+      }
+      abstract_ring::add(h.cf, next.cf);
+      live = !zero_in_value(h.cf);
+    }
+    if (live) generic_lists::append(terms_of(r), last, std::move(h));
+  }
+  return r;
+}
+
+}  // namespace detail
+
+inline namespace operations {
+
 template <abstract_ring::ring_number T, class D>
 void mul(poly<T, D>& p, const poly<T, D>& q) {
   if (q.is_null()) {
     clear(p);
+    return;
+  }
+  if (detail::one_range(p, q)) {
+    p = detail::sorted_product(p, q);
     return;
   }
   poly<T, D> r;

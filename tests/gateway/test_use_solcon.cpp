@@ -117,12 +117,20 @@ TEST_F(SolutionJobs, ASolutionOfDimensionZeroCrossesAsFiveDoubles) {
   EXPECT_EQ(c, (std::vector<double>{3, 4, 5, 6, 7}));
 }
 
+// The caller sizes c from job 33: the solution of the other dimension is
+// not written there, job 34 fails on it and leaves b and c as they were.
 TEST_F(SolutionJobs, AnotherDimensionIsAppendedAndTheFirstOneCounts) {
   ASSERT_EQ(append(2, 1, 0.0), 0);
   ASSERT_EQ(append(3, 1, 0.0), 0);
   EXPECT_EQ(count(), 2);
   EXPECT_EQ(dimension(), 2);
-  EXPECT_EQ(retrieve(2, 3).second.back(), 10.0);
+  int result = 0;
+  const auto [m, c] = retrieve(2, 2, &result);
+  EXPECT_EQ(result, 34);
+  EXPECT_EQ(m, -99);
+  EXPECT_EQ(c, std::vector<double>(9, -99.0));
+  EXPECT_EQ(retrieve(1, 2, &result).second.back(), 8.0);
+  EXPECT_EQ(result, 0);
 }
 
 TEST_F(SolutionJobs, MissingArraysEndInTheGatewayLine) {

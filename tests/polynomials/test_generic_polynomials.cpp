@@ -253,6 +253,41 @@ TYPED_TEST(Polynomials, Products) {
   EXPECT_TRUE(gp::equal(q, sq));
 }
 
+// Sums and products of many terms, with exponents and coefficients small
+// enough that equal monomials meet and cancel, in twos and in threes: the
+// sum is q's terms added to p one by one, the product the sum of p times
+// each term of q.
+TYPED_TEST(Polynomials, SumsAndProductsAreTheTermsAddedOneByOne) {
+  using poly = typename TestFixture::poly;
+  quellix::test_support::seeded_random r(106);
+  const auto random_poly = [&](int terms) {
+    poly p;
+    for (int k = 0; k < terms; ++k) {
+      auto d = std::make_shared<standard_natural_vectors::vector>(1, 3);
+      for (natural& e : *d) e = static_cast<natural>(r.below(3));
+      gp::add(p, typename TestFixture::term{this->n(r.between(-2, 2)), d});
+    }
+    return p;
+  };
+  for (int round = 0; round < quellix::test_support::rounds(20); ++round) {
+    const poly p = random_poly(1 + r.below(12)), q = random_poly(1 + r.below(12));
+    poly expected;
+    gp::walk_terms(q, [&](const typename TestFixture::term& t) { gp::add(expected, p * t); });
+    poly product = p;
+    gp::mul(product, q);
+    EXPECT_TRUE(gp::equal(product, expected)) << "round " << round;
+    poly sum = p, one_by_one = p;
+    gp::add(sum, q);
+    gp::walk_terms(q, [&](const typename TestFixture::term& t) { gp::add(one_by_one, t); });
+    EXPECT_TRUE(gp::equal(sum, one_by_one)) << "round " << round;
+    gp::sub(sum, q);
+    EXPECT_TRUE(gp::equal(sum, p)) << "round " << round;
+  }
+  // (x1 + x2)(x1 - x2): the mixed terms cancel.
+  const poly d = this->p({{1, {1, 0}}, {1, {0, 1}}}) * this->p({{1, {1, 0}}, {-1, {0, 1}}});
+  EXPECT_EQ(exponents_of(d), (E{{2, 0}, {0, 2}}));
+}
+
 TYPED_TEST(Polynomials, Derivatives) {
   const auto c = this->p({{4, {0, 0}}});
   EXPECT_TRUE(gp::diff(c, 1).is_null());

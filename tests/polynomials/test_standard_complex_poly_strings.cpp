@@ -54,6 +54,28 @@ TEST_F(PolyStrings, PositionsFromAndToTheTerminator) {
   EXPECT_TRUE(scp::equal(p, expected({{1, "x*y"}, {1, "x"}, {2, ""}}, {"x", "y"}, 3)));
 }
 
+// The product of four sums of all 12 unknowns: every monomial of degree 4,
+// C(15, 4) of them, with its multinomial coefficient.
+TEST_F(PolyStrings, ProductOfSumsExpandsToEveryMonomial) {
+  std::string sum = "(x1";
+  for (int j = 2; j <= 12; ++j) sum += "+x" + std::to_string(j);
+  sum += ")";
+  st::init(12);
+  const scp::poly p = sps::parse(12, sum + "*" + sum + "*" + sum + "*" + sum + ";");
+  EXPECT_EQ(scp::number_of_terms(p), 1365);
+  const auto coefficient = [&](std::initializer_list<natural> e) {
+    auto d = std::make_shared<standard_natural_vectors::vector>(1, 12);
+    for (natural& x : *d) x = 0;
+    natural i = 1;
+    for (const natural x : e) (*d)(i++) = x;
+    return scp::coeff(p, d).re;
+  };
+  EXPECT_EQ(coefficient({4}), 1.0);
+  EXPECT_EQ(coefficient({2, 1, 1}), 12.0);
+  EXPECT_EQ(coefficient({1, 1, 1, 1}), 24.0);
+  EXPECT_EQ(coefficient({2, 2}), 6.0);
+}
+
 // Every exponent vector has the caller's n entries, whatever the capacity.
 TEST_F(PolyStrings, TermsHaveTheCallersNumberOfUnknowns) {
   st::init(5);
