@@ -498,12 +498,26 @@ void write_homotopy_parameters(file_type& file, const complex_number& gamma,
   text_files::put_line(file, "  no projective transformation");
 }
 
+namespace {
+
+// The refiners' loop on the threads of parallel_paths: the end points are
+// refined at once (the classification and the report stay in order).
+standard_root_refiners::job_loop on_threads() {
+  return {
+      parallel_paths::inside() ? 1 : parallel_paths::threads(),
+      [](std::size_t count, unsigned workers, const std::function<void(std::size_t, unsigned)>& f) {
+        parallel_paths::for_each(count, workers, [&f](std::size_t j, unsigned w) { f(j, w); });
+      }};
+}
+
+}  // namespace
+
 void reporting_black_box_refine(file_type& file, const poly_sys& p, solution_list& sols) {
   if (sl::is_null(sols)) return;
   solution_list refined;
   natural numit = 0;
-  standard_root_refiners::reporting_root_refiner(file, p, sols, refined, epsxa, epsfa, tolsing,
-                                                 numit, max_iterations, true, false);
+  standard_root_refiners::reporting_root_refiner(on_threads(), file, p, sols, refined, epsxa, epsfa,
+                                                 tolsing, numit, max_iterations, true, false);
   standard_complex_solutions::shallow_clear(sols);
   sols = refined;
 }
@@ -517,20 +531,6 @@ void cont(file_type& file, solution_list& sols, bool proj, const complex_number&
   const standard_homotopy::functions h;
   list_continuation::track(file, h, sols, proj, target_value);
 }
-
-namespace {
-
-// The refiners' loop on the threads of parallel_paths: the end points are
-// refined at once (the classification stays in order).
-standard_root_refiners::job_loop on_threads() {
-  return {
-      parallel_paths::inside() ? 1 : parallel_paths::threads(),
-      [](std::size_t count, unsigned workers, const std::function<void(std::size_t, unsigned)>& f) {
-        parallel_paths::for_each(count, workers, [&f](std::size_t j, unsigned w) { f(j, w); });
-      }};
-}
-
-}  // namespace
 
 void silent_black_box_refine(const poly_sys& p, solution_list& sols) {
   if (sl::is_null(sols)) return;

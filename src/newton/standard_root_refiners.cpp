@@ -80,23 +80,12 @@ void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
                      const job_loop& loop) {
   {
     deflation_work d(f, jf, std::move(jm), s.tolsing);
-    // The records of the other workers, on the same derivatives.
-    std::vector<std::optional<standard_deflation_methods::deflation>> more(
-        loop.workers > 1 ? loop.workers - 1 : 0);
-    const auto record_of = [&](unsigned w) -> standard_deflation_methods::deflation& {
-      if (w == 0) return d.state;
-      std::optional<standard_deflation_methods::deflation>& r = more[w - 1];
-      if (!r)
-        r.emplace(f, jf, d.derivatives.remember, d.derivatives.keys, deflation_work::order,
-                  100.0 * s.tolsing, static_cast<natural>(f.last()),
-                  static_cast<natural>(f.last()));
-      return *r;
-    };
+    worker_deflations records(d, f, jf, s.tolsing, loop.workers);
     system_values values{f};
     refine_list_at_once(
         loop, values, sols, refsols, numit,
-        [&](newton_workspace& w, solution& ls, natural& count, unsigned worker) {
-          standard_deflation_methods::deflation& state = record_of(worker);
+        [&](newton_workspace& w, solution& ls, natural& count, unsigned worker, integer) {
+          standard_deflation_methods::deflation& state = records.of(worker);
           silent_report report;
           const bool fail = deflate_and_polish(report, nullptr, false, state, w, ls, s);
           count = state.count;
@@ -143,6 +132,19 @@ deflation_work::deflation_work(const eval_poly_sys& f, const eval_jaco_mat& jf,
     : derivatives(std::move(jm), order, static_cast<natural>(f.last())),
       state(f, jf, derivatives.remember, derivatives.keys, order, 100.0 * tolsing,
             static_cast<natural>(f.last()), static_cast<natural>(f.last())) {}
+
+worker_deflations::worker_deflations(deflation_work& d, const eval_poly_sys& f,
+                                     const eval_jaco_mat& jf, double tolsing, unsigned workers)
+    : d_(d), f_(f), jf_(jf), tolsing_(tolsing), more_(workers > 1 ? workers - 1 : 0) {}
+
+standard_deflation_methods::deflation& worker_deflations::of(unsigned w) {
+  if (w == 0) return d_.state;
+  std::optional<standard_deflation_methods::deflation>& r = more_.at(w - 1);
+  if (!r)
+    r.emplace(f_, jf_, d_.derivatives.remember, d_.derivatives.keys, deflation_work::order,
+              100.0 * tolsing_, static_cast<natural>(f_.last()), static_cast<natural>(f_.last()));
+  return *r;
+}
 
 bool deflate(file_type* file, bool output, natural max, standard_deflation_methods::deflation& d,
              solution& ls) {

@@ -327,7 +327,7 @@ void refine_list(F& f, solution_list& sols, solution_list* refsols, natural& num
 }
 
 // The same walk with the solutions refined at once on the workers of
-// loop, refine_one(w, ls, count, worker)
+// loop, refine_one(w, ls, count, worker, i) (ls = sa(i))
 // working only on ls, w and what is the worker's own; then, in order,
 // every solution is classified and accounted as the walk above does, so
 // the results are the same bits. A solution whose deflation is to draw
@@ -337,50 +337,49 @@ void refine_list(F& f, solution_list& sols, solution_list* refsols, natural& num
 template <class F, class Refine, class Classify>
 void refine_list_at_once(const job_loop& loop, F& f, solution_list& sols, solution_list* refsols,
                          natural& numit, Refine&& refine_one, Classify&& classify_one) {
-  const auto on_worker = [&](unsigned k) {
-    return [&refine_one, k](newton_workspace& w, solution& ls, natural& count) {
-      return refine_one(w, ls, count, k);
+  const auto on_worker = [&](unsigned k, integer i) {
+    return [&refine_one, k, i](newton_workspace& w, solution& ls, natural& count) {
+      return refine_one(w, ls, count, k, i);
     };
   };
   const auto count =
       static_cast<std::size_t>(standard_complex_solutions::list_of_solutions::length_of(sols));
   unsigned k = loop.run ? loop.workers : 1;
   if (count < k) k = static_cast<unsigned>(count);
-  if (k < 2) {
-    refine_list(f, sols, refsols, numit, on_worker(0), classify_one);
-    return;
-  }
   solution_array sa = standard_complex_solutions::create(sols);
   solution_list copies, last;
   try {
     struct outcome {
       point_refined r;
-      bool in_order = false;
+      bool in_order = true;
       std::exception_ptr error;
     };
     std::vector<outcome> done(count);
-    std::vector<std::optional<newton_workspace>> work(k);
-    loop.run(count, k, [&](std::size_t j, unsigned wk) {
-      solution& ls = *sa(static_cast<integer>(j) + 1);
-      if (!work[wk]) work[wk].emplace(ls.n);
-      const solution before = ls;
-      const standard_deflation_methods::levels_in_order at_once;
-      auto refine = on_worker(wk);
-      try {
-        done[j].r = refine_point(f, *work[wk], ls, refine);
-      } catch (const standard_deflation_methods::level_in_order&) {
-        ls = before;
-        done[j].in_order = true;
-      } catch (...) {
-        done[j].error = std::current_exception();
-      }
-    });
-    auto refine = on_worker(0);
+    std::vector<std::optional<newton_workspace>> work(k < 2 ? 1 : k);
+    if (k >= 2)
+      loop.run(count, k, [&](std::size_t j, unsigned wk) {
+        const auto i = static_cast<integer>(j) + 1;
+        solution& ls = *sa(i);
+        if (!work[wk]) work[wk].emplace(ls.n);
+        const solution before = ls;
+        const standard_deflation_methods::levels_in_order at_once;
+        auto refine = on_worker(wk, i);
+        done[j].in_order = false;
+        try {
+          done[j].r = refine_point(f, *work[wk], ls, refine);
+        } catch (const standard_deflation_methods::level_in_order&) {
+          ls = before;
+          done[j].in_order = true;
+        } catch (...) {
+          done[j].error = std::current_exception();
+        }
+      });
     for (integer i = 1; i <= sa.last(); ++i) {
       outcome& o = done[static_cast<std::size_t>(i - 1)];
       if (o.error) std::rethrow_exception(o.error);
       if (o.in_order) {
         if (!work[0]) work[0].emplace(sa(i)->n);
+        auto refine = on_worker(0, i);
         o.r = refine_point(f, *work[0], *sa(i), refine);
       }
       account(sa, i, o.r, classify_one, refsols, copies, last, numit);
@@ -399,7 +398,7 @@ void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, const set
             natural& numit, const job_loop& loop = {}) {
   refine_list_at_once(
       loop, f, sols, refsols, numit,
-      [&](newton_workspace& w, solution& ls, natural& count, unsigned) {
+      [&](newton_workspace& w, solution& ls, natural& count, unsigned, integer) {
         silent_report report;
         return newton(report, f, jf, w, ls, s, count);
       },
@@ -425,6 +424,23 @@ struct deflation_work {
   static constexpr integer order = 3;
   standard_deflation_methods::derivative_tables derivatives;
   standard_deflation_methods::deflation state;
+};
+
+// The deflation records of the workers of a loop on the derivatives of d
+// (which must outlive them): worker 0 has d's own, each other worker one
+// of its own, made on its first use, so workers deflate at once.
+class worker_deflations {
+ public:
+  worker_deflations(deflation_work& d, const eval_poly_sys& f, const eval_jaco_mat& jf,
+                    double tolsing, unsigned workers);
+  standard_deflation_methods::deflation& of(unsigned w);
+
+ private:
+  deflation_work& d_;
+  const eval_poly_sys& f_;
+  const eval_jaco_mat& jf_;
+  double tolsing_;
+  std::vector<std::optional<standard_deflation_methods::deflation>> more_;  // workers 1, 2, ...
 };
 
 // The deflation of one solution ls on the record d (see above), at most
