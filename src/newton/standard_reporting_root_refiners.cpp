@@ -49,13 +49,15 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
           1);
       detail::refine_list_at_once(
           used, values, sols, refsols, numit,
-          [&](newton_workspace& w, solution& ls, natural& count, unsigned worker, integer i) {
-            refined& r = per[static_cast<std::size_t>(i)];
+          [&](newton_workspace& w, solution& ls, natural& count, detail::point_job& job) {
+            refined& r = per[static_cast<std::size_t>(job.index)];
             r = {true, ls.res, 0, 0};
-            standard_deflation_methods::deflation& state = records.of(worker);
+            standard_deflation_methods::deflation& state = records.of(job.worker);
+            state.levels_in_order = job.at_once;
             const bool fail =
                 write_steps ? detail::deflate_and_polish(steps, &file, true, state, w, ls, s)
                             : detail::deflate_and_polish(silent, &file, false, state, w, ls, s);
+            job.in_order = state.level_wanted;
             count = state.count;
             r.count = count;
             r.levels = static_cast<natural>(state.levels);

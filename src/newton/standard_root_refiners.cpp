@@ -84,10 +84,12 @@ void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
     system_values values{f};
     refine_list_at_once(
         loop, values, sols, refsols, numit,
-        [&](newton_workspace& w, solution& ls, natural& count, unsigned worker, integer) {
-          standard_deflation_methods::deflation& state = records.of(worker);
+        [&](newton_workspace& w, solution& ls, natural& count, point_job& job) {
+          standard_deflation_methods::deflation& state = records.of(job.worker);
+          state.levels_in_order = job.at_once;
           silent_report report;
           const bool fail = deflate_and_polish(report, nullptr, false, state, w, ls, s);
+          job.in_order = state.level_wanted;
           count = state.count;
           return fail;
         },

@@ -326,20 +326,31 @@ void refine_list(F& f, solution_list& sols, solution_list* refsols, natural& num
   }
 }
 
+// The refinement of solution index of a list, as a job of the loop of
+// refine_list_at_once: run on worker, at once with others or in order on
+// the calling thread; a job run at once that must run in order (its
+// deflation is to draw random numbers) sets in_order.
+struct point_job {
+  unsigned worker = 0;
+  integer index = 0;
+  bool at_once = false;
+  bool in_order = false;
+};
+
 // The same walk with the solutions refined at once on the workers of
-// loop, refine_one(w, ls, count, worker, i) (ls = sa(i))
+// loop, refine_one(w, ls, count, job) (ls = sa(job.index))
 // working only on ls, w and what is the worker's own; then, in order,
 // every solution is classified and accounted as the walk above does, so
-// the results are the same bits. A solution whose deflation is to draw
-// random numbers (level_in_order) is put back and refined at its place on
-// the calling thread (worker 0), so the draws come in the order of the
-// solutions; an exception is passed on at its place.
+// the results are the same bits. A solution whose job asks to run in order
+// is put back and refined at its place on the calling thread (worker 0),
+// so the draws come in the order of the solutions; an exception is passed
+// on at its place.
 template <class F, class Refine, class Classify>
 void refine_list_at_once(const job_loop& loop, F& f, solution_list& sols, solution_list* refsols,
                          natural& numit, Refine&& refine_one, Classify&& classify_one) {
-  const auto on_worker = [&](unsigned k, integer i) {
-    return [&refine_one, k, i](newton_workspace& w, solution& ls, natural& count) {
-      return refine_one(w, ls, count, k, i);
+  const auto on_job = [&refine_one](point_job& job) {
+    return [&refine_one, &job](newton_workspace& w, solution& ls, natural& count) {
+      return refine_one(w, ls, count, job);
     };
   };
   const auto count =
@@ -362,15 +373,14 @@ void refine_list_at_once(const job_loop& loop, F& f, solution_list& sols, soluti
         solution& ls = *sa(i);
         if (!work[wk]) work[wk].emplace(ls.n);
         const solution before = ls;
-        const standard_deflation_methods::levels_in_order at_once;
-        auto refine = on_worker(wk, i);
-        done[j].in_order = false;
+        point_job job{wk, i, true, false};
+        auto refine = on_job(job);
         try {
           done[j].r = refine_point(f, *work[wk], ls, refine);
-        } catch (const standard_deflation_methods::level_in_order&) {
-          ls = before;
-          done[j].in_order = true;
+          if (job.in_order) ls = before;
+          done[j].in_order = job.in_order;
         } catch (...) {
+          done[j].in_order = false;
           done[j].error = std::current_exception();
         }
       });
@@ -379,7 +389,8 @@ void refine_list_at_once(const job_loop& loop, F& f, solution_list& sols, soluti
       if (o.error) std::rethrow_exception(o.error);
       if (o.in_order) {
         if (!work[0]) work[0].emplace(sa(i)->n);
-        auto refine = on_worker(0, i);
+        point_job job{0, i, false, false};
+        auto refine = on_job(job);
         o.r = refine_point(f, *work[0], *sa(i), refine);
       }
       account(sa, i, o.r, classify_one, refsols, copies, last, numit);
@@ -398,7 +409,7 @@ void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, const set
             natural& numit, const job_loop& loop = {}) {
   refine_list_at_once(
       loop, f, sols, refsols, numit,
-      [&](newton_workspace& w, solution& ls, natural& count, unsigned, integer) {
+      [&](newton_workspace& w, solution& ls, natural& count, point_job&) {
         silent_report report;
         return newton(report, f, jf, w, ls, s, count);
       },
@@ -464,6 +475,7 @@ bool deflate_and_polish(Report& report, file_type* file, bool output,
   system_jacobian jacobian{d.jf};
   const solution backup = ls;
   (void)deflate(file, output, s.max, d, ls);
+  if (d.level_wanted) return true;  // no polish: the solution goes back in order
   natural polish = 0;
   bool fail = newton(report, values, jacobian, w, ls, s, polish);
   if (fail && ls.res > backup.res) {
