@@ -55,10 +55,10 @@
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/multiple_path_follower.hpp"
-#include "continuation/parallel_paths.hpp"
 #include "continuation/single_path_end_game.hpp"
 #include "continuation/single_path_follower.hpp"
 #include "continuation/standard_continuation_data.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "vectors/standard_floating_vecvecs.hpp"
 

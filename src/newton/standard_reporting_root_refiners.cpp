@@ -18,7 +18,7 @@ constexpr double real_tolerance = 1.0e-13;
 // The forms with a system; with deflate, the refinement with deflation.
 void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
                         solution_list* refsols, const detail::settings& s, natural& numit,
-                        bool deflate, bool write_steps, const job_loop& loop = {}) {
+                        bool deflate, bool write_steps, unsigned workers = 1) {
   const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
   standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
   const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
@@ -34,9 +34,9 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
   } else {
     {
       // The steps are written as they are made: then on the calling thread.
-      const job_loop& used = write_steps ? job_loop{} : loop;
+      const unsigned used = write_steps ? 1 : workers;
       detail::deflation_work d(f, jf, std::move(jm), s.tolsing);
-      detail::worker_deflations records(d, f, jf, s.tolsing, used.workers);
+      detail::worker_deflations records(d, f, jf, s.tolsing, used);
       detail::silent_report silent;
       // What the refinement of solution i left for its block.
       struct refined {
@@ -95,12 +95,12 @@ void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& s
                      write_steps);
 }
 
-void reporting_root_refiner(const job_loop& loop, file_type& file, const poly_sys& p,
+void reporting_root_refiner(unsigned workers, file_type& file, const poly_sys& p,
                             solution_list& sols, solution_list& refsols, double epsxa, double epsfa,
                             double tolsing, natural& numit, natural max, bool deflate,
                             bool write_steps) {
   refine_with_system(file, p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate,
-                     write_steps, loop);
+                     write_steps, workers);
 }
 
 void write_type(file_type& file, solution& ls, integer i, solution_array& sa, bool fail,

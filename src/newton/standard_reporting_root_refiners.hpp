@@ -45,11 +45,12 @@ void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& s
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols,
                             solution_list& refsols, double epsxa, double epsfa, double tolsing,
                             natural& numit, natural max, bool deflate, bool write_steps);
-// The same with deflate on the workers of loop: the solutions are deflated
+// The same with deflate on at most workers threads of parallel_paths (as
+// silent_root_refiner): the solutions are deflated
 // and polished at once, as the silent refiners do, and their blocks written
 // in order, the same bytes; with write_steps (the steps written as they
 // are made) or without deflate, on the calling thread.
-void reporting_root_refiner(const job_loop& loop, file_type& file, const poly_sys& p,
+void reporting_root_refiner(unsigned workers, file_type& file, const poly_sys& p,
                             solution_list& sols, solution_list& refsols, double epsxa, double epsfa,
                             double tolsing, natural& numit, natural max, bool deflate,
                             bool write_steps);

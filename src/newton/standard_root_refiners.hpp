@@ -83,7 +83,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -91,6 +90,7 @@
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "newton/newton_functions.hpp"
 #include "newton/standard_deflation_methods.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
@@ -116,16 +116,6 @@ using text_files::file_type;
 // Below this estimate of the inverse condition number the Jacobian matrix
 // is singular and no step is taken.
 inline constexpr double singular_threshold = 1.0e-14;
-
-// A loop of independent jobs on threads, which the layers above give (the
-// pool of parallel_paths): run(count, workers, f) calls f(j, w) once for
-// every j of 0..count-1 on at most workers threads, w the worker (0 the
-// calling thread), and passes on the exception of the smallest j. With
-// fewer than two workers the refiners walk the list on the calling thread.
-struct job_loop {
-  unsigned workers = 1;
-  std::function<void(std::size_t, unsigned, const std::function<void(std::size_t, unsigned)>&)> run;
-};
 
 // The storage of Newton's method on a solution of n coordinates.
 struct newton_workspace {
@@ -326,7 +316,7 @@ void refine_list(F& f, solution_list& sols, solution_list* refsols, natural& num
   }
 }
 
-// The refinement of solution index of a list, as a job of the loop of
+// The refinement of solution index of a list, as a job of
 // refine_list_at_once: run on worker, at once with others or in order on
 // the calling thread; a job run at once that must run in order (its
 // deflation is to draw random numbers) sets in_order.
@@ -337,8 +327,8 @@ struct point_job {
   bool in_order = false;
 };
 
-// The same walk with the solutions refined at once on the workers of
-// loop, refine_one(w, ls, count, job) (ls = sa(job.index))
+// The same walk with the solutions refined at once on at most workers
+// threads of parallel_paths, refine_one(w, ls, count, job) (ls = sa(job.index))
 // working only on ls, w and what is the worker's own; then, in order,
 // every solution is classified and accounted as the walk above does, so
 // the results are the same bits. A solution whose job asks to run in order
@@ -346,7 +336,7 @@ struct point_job {
 // so the draws come in the order of the solutions; an exception is passed
 // on at its place.
 template <class F, class Refine, class Classify>
-void refine_list_at_once(const job_loop& loop, F& f, solution_list& sols, solution_list* refsols,
+void refine_list_at_once(unsigned workers, F& f, solution_list& sols, solution_list* refsols,
                          natural& numit, Refine&& refine_one, Classify&& classify_one) {
   const auto on_job = [&refine_one](point_job& job) {
     return [&refine_one, &job](newton_workspace& w, solution& ls, natural& count) {
@@ -355,7 +345,7 @@ void refine_list_at_once(const job_loop& loop, F& f, solution_list& sols, soluti
   };
   const auto count =
       static_cast<std::size_t>(standard_complex_solutions::list_of_solutions::length_of(sols));
-  unsigned k = loop.run ? loop.workers : 1;
+  unsigned k = workers;
   if (count < k) k = static_cast<unsigned>(count);
   solution_array sa = standard_complex_solutions::create(sols);
   solution_list copies, last;
@@ -368,7 +358,7 @@ void refine_list_at_once(const job_loop& loop, F& f, solution_list& sols, soluti
     std::vector<outcome> done(count);
     std::vector<std::optional<newton_workspace>> work(k < 2 ? 1 : k);
     if (k >= 2)
-      loop.run(count, k, [&](std::size_t j, unsigned wk) {
+      parallel_paths::for_each(count, k, [&](std::size_t j, unsigned wk) {
         const auto i = static_cast<integer>(j) + 1;
         solution& ls = *sa(i);
         if (!work[wk]) work[wk].emplace(ls.n);
@@ -406,9 +396,9 @@ void refine_list_at_once(const job_loop& loop, F& f, solution_list& sols, soluti
 // appended to *refsols when refsols is not null.
 template <class F, class JF>
 void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, const settings& s,
-            natural& numit, const job_loop& loop = {}) {
+            natural& numit, unsigned workers = 1) {
   refine_list_at_once(
-      loop, f, sols, refsols, numit,
+      workers, f, sols, refsols, numit,
       [&](newton_workspace& w, solution& ls, natural& count, point_job&) {
         silent_report report;
         return newton(report, f, jf, w, ls, s, count);
@@ -422,7 +412,7 @@ void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, const set
 // announced as "exception raised in silent root refiner " and form, then
 // passed on.
 void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, const settings& s,
-            natural& numit, bool deflate, int form, const job_loop& loop = {});
+            natural& numit, bool deflate, int form, unsigned workers = 1);
 
 // The work data of the refiners with deflation, made once per list: the
 // derivatives of f up to order 3 (they take over jm, the Jacobian matrix
@@ -519,9 +509,11 @@ void silent_root_refiner(const poly_sys& p, solution_list& sols, double epsxa, d
 void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& refsols,
                          double epsxa, double epsfa, double tolsing, natural& numit, natural max,
                          bool deflate);
-// The same, the solutions refined at once on the jobs of loop (see
-// refine_list_at_once): the same refined solutions, in the same order.
-void silent_root_refiner(const job_loop& loop, const poly_sys& p, solution_list& sols,
+// The same, the solutions refined at once on at most workers threads of
+// parallel_paths (see refine_list_at_once; 1 or inside a running loop: in
+// order on the calling thread): the same refined solutions, in the same
+// order.
+void silent_root_refiner(unsigned workers, const poly_sys& p, solution_list& sols,
                          solution_list& refsols, double epsxa, double epsfa, double tolsing,
                          natural& numit, natural max, bool deflate);
 

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -19,11 +18,11 @@
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_solvers.hpp"
 #include "continuation/continuation_parameters.hpp"
-#include "continuation/parallel_paths.hpp"
 #include "continuation/process_io.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
@@ -439,21 +438,18 @@ std::string refined(const char* threads, bool reporting = false) {
   }
   solution_list refsols;
   natural numit = 0;
-  const standard_root_refiners::job_loop loop{
-      parallel_paths::threads(),
-      [](std::size_t count, unsigned workers, const std::function<void(std::size_t, unsigned)>& f) {
-        parallel_paths::for_each(count, workers, [&f](std::size_t j, unsigned w) { f(j, w); });
-      }};
+  const unsigned workers = parallel_paths::threads();
   text_files::file_type report;
   text_files::create_string(report);
   if (reporting)
-    standard_root_refiners::reporting_root_refiner(loop, report, p, sols, refsols, 1.0e-12, 1.0e-12,
-                                                   1.0e-8, numit, 5, true, false);
+    standard_root_refiners::reporting_root_refiner(workers, report, p, sols, refsols, 1.0e-12,
+                                                   1.0e-12, 1.0e-8, numit, 5, true, false);
   else
-    standard_root_refiners::silent_root_refiner(loop, p, sols, refsols, 1.0e-12, 1.0e-12, 1.0e-8,
+    standard_root_refiners::silent_root_refiner(workers, p, sols, refsols, 1.0e-12, 1.0e-12, 1.0e-8,
                                                 numit, 5, true);
   const std::string text = written(sols) + written(refsols) + std::to_string(numit) + " " +
                            std::to_string(standard_random_numbers::random()) + report.text();
+  symbol_table::clear();  // the reporting deflation names its multipliers there
   standard_complex_solutions::deep_clear(sols);
   standard_complex_solutions::deep_clear(refsols);
   return text;

@@ -27,7 +27,7 @@
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/list_continuation.hpp"
-#include "continuation/parallel_paths.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/text_files.hpp"
