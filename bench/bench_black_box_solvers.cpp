@@ -18,11 +18,11 @@
 // failed a path of the torus that a re-run tracks to its root): a line per
 // run with the distinct solutions it found (goal: all of them, every run).
 //
-// The three phases of the solve of katsura-8, katsura-10 and cyclic 7-roots
-// (root counting, start system, continuation with the refinement) in
-// elapsed seconds on 1, 2, 4 and 8 threads and on all cores
-// (QUELLIX_THREADS), a table of them after the run, and the speed-up of the
-// whole solve on each number of threads against one. The machine is
+// The phases of the solve of katsura-10, katsura-11, noon-8 and cyclic
+// 7-roots (root count, start system, tracking of both roads, refinement)
+// in elapsed seconds on 1, 4 and 8 threads and on all cores
+// (QUELLIX_THREADS), a table of them after the run with the speed-up of
+// each phase and of the whole solve against one thread. The machine is
 // shared: speed-ups measured beside other work are indicative.
 #include <benchmark/benchmark.h>
 
@@ -42,11 +42,12 @@
 #include "black_box/black_box_solvers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
-#include "continuation/parallel_paths.hpp"
 #include "continuation/standard_homotopy.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_scaling.hpp"
 #include "ratio_report.hpp"
+#include "solver_start_systems.hpp"
 #include "start_systems/total_degree_start_systems.hpp"
 
 namespace {
@@ -300,26 +301,26 @@ void BM_seeds(benchmark::State& state) {
 poly_sys phased_system(int which) {
   switch (which) {
     case 0:
-      return quellix_test::katsura(8);
-    case 1:
       return quellix_test::katsura(10);
+    case 1:
+      return quellix_test::katsura(11);
+    case 2:
+      return quellix_test::noon(8);
     default:
       return quellix_test::cyclic(7);
   }
 }
-const char* const phased_names[] = {"katsura8", "katsura10", "cyclic7"};
+const char* const phased_names[] = {"katsura10", "katsura11", "noon8", "cyclic7"};
+constexpr int phased_count = 4;
 
-// The seconds of the phases, by system and threads: the elapsed time of
-// the root count with the start system, the root counter's own timing of
-// the count (user time, of every thread, so above the elapsed time when
-// the MixedVol search runs on threads) and the elapsed time of the
-// continuation.
+// The elapsed seconds of the phases, by system and threads, and the
+// processor time of the whole solve (on a loaded machine, on one thread,
+// the time of the work without the waits).
 struct phases {
-  double counting = 0.0, root_count = 0.0, continuation = 0.0;
-  // The processor time of the process over the same spans: on one thread,
-  // on a loaded machine, the time of the work without the waits.
-  double counting_cpu = 0.0, continuation_cpu = 0.0;
+  double root_count = 0.0, start_system = 0.0, tracking = 0.0, refinement = 0.0;
+  double cpu = 0.0;
   natural solutions = 0;
+  double total() const { return root_count + start_system + tracking + refinement; }
 };
 
 double process_seconds() {
@@ -332,9 +333,12 @@ std::map<std::pair<int, int>, phases>& phase_table() {
   return t;
 }
 
-// The solve of the general road on range(1) threads. The root count runs
-// on one thread; its user time stands for its elapsed time, and the start
-// system takes the rest of the elapsed time of the root counter.
+// The solve of the general road on range(1) threads, phase by phase as the
+// solver runs them: the root count, the start system (with its product
+// form), the tracking of both roads (the stable paths one by one, the torus
+// paths on the homotopy the form gives) and the refinement of the end
+// points of both. The check of the end points of both roads, which acts
+// only when end points coincide or paths fail, is left out.
 void BM_phases_on_threads(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
   const int threads = static_cast<int>(state.range(1));
@@ -345,27 +349,34 @@ void BM_phases_on_threads(benchmark::State& state) {
   for (auto _ : state) {
     standard_random_numbers::set_seed(20261215);
     continuation_parameters::initialise();
-    poly_sys pp(p);
-    poly_sys q(p.first(), p.last());
-    solution_list qsols, qsols0;
-    natural rc = 0;
-    timing_package::duration rocotime{}, hocotime{}, elapsed{};
     const double c0 = process_seconds();
-    const auto t0 = clock_type::now();
-    black_box_root_counters::black_box_root_counting(pp, false, rc, q, qsols, qsols0, rocotime,
-                                                     hocotime);
-    const auto t1 = clock_type::now();
-    const double c1 = process_seconds();
+    poly_sys pp(p);
+    solver_start_systems::started st = solver_start_systems::start_system(pp);
+    poly_sys& q = st.q;
+    solution_list &qsols = st.qsols, &qsols0 = st.qsols0;
+    const auto t2 = clock_type::now();
     standard_scaling::scale(pp);
     const complex_number gamma = standard_random_numbers::random1();
-    bpc::black_box_polynomial_continuation(pp, q, gamma, qsols, qsols0, elapsed);
-    const auto t2 = clock_type::now();
-    const double c2 = process_seconds();
-    r.counting_cpu = c1 - c0;
-    r.continuation_cpu = c2 - c1;
-    r.root_count = seconds(rocotime);
-    r.counting = seconds(t1 - t0);
-    r.continuation = seconds(t2 - t1);
+    continuation_parameters::tune(2);
+    for (auto& s : standard_complex_solutions::records(qsols0))
+      bpc::black_box_stable_poly_continuation(pp, q, gamma, s);
+    if (!sl::is_null(qsols)) {
+      if (st.form)
+        standard_homotopy::create(pp, q, 2, gamma, *st.form);
+      else
+        standard_homotopy::create(pp, q, 2, gamma);
+      bpc::cont(qsols, false, {1.0, 0.0});
+      standard_homotopy::clear();
+    }
+    const auto t3 = clock_type::now();
+    bpc::silent_black_box_refine(pp, qsols0);
+    bpc::silent_black_box_refine(pp, qsols);
+    const auto t4 = clock_type::now();
+    r.root_count = st.count_seconds;
+    r.start_system = st.start_seconds;
+    r.tracking = seconds(t3 - t2);
+    r.refinement = seconds(t4 - t3);
+    r.cpu = process_seconds() - c0;
     r.solutions = static_cast<natural>(sl::length_of(qsols) + sl::length_of(qsols0));
     standard_complex_solutions::deep_clear(qsols);
     standard_complex_solutions::deep_clear(qsols0);
@@ -373,40 +384,46 @@ void BM_phases_on_threads(benchmark::State& state) {
   unsetenv("QUELLIX_THREADS");
   phase_table()[{which, threads}] = r;
   state.counters["threads"] = threads;
-  state.counters["root_count_user_s"] = r.root_count;
-  state.counters["count_and_start_s"] = r.counting;
-  state.counters["continuation_s"] = r.continuation;
+  state.counters["root_count_s"] = r.root_count;
+  state.counters["start_system_s"] = r.start_system;
+  state.counters["tracking_s"] = r.tracking;
+  state.counters["refinement_s"] = r.refinement;
   state.counters["solutions"] = r.solutions;
   state.SetLabel(phased_names[which]);
 }
 
-// The thread counts of the phases: 1, 2, 4, 8 and all cores.
+// The thread counts of the phases: 1, 4, 8 and all cores.
 std::vector<int> phase_threads() {
-  std::vector<int> t{1, 2, 4, 8};
+  std::vector<int> t{1, 4, 8};
   const int all = static_cast<int>(parallel_paths::cores());
   if (std::find(t.begin(), t.end(), all) == t.end()) t.push_back(all);
   return t;
 }
 
 void phase_arguments(benchmark::internal::Benchmark* b) {
-  for (int which = 0; which < 3; ++which)
+  for (int which = 0; which < phased_count; ++which)
     for (const int k : phase_threads()) b->Args({which, k});
 }
 
+double ratio(double one, double many) { return many > 0.0 ? one / many : 0.0; }
+
+// The seconds of every phase and, against one thread, the speed-up of
+// each and of the whole solve.
 void print_phase_table() {
   if (phase_table().empty()) return;
-  std::printf("\n%-10s %7s %12s %12s %12s %10s %9s %11s %11s\n", "system", "threads", "count+start",
-              "(count, user)", "continuation", "solutions", "speed-up", "start, cpu", "cont., cpu");
+  std::printf("\n%-10s %3s %8s %8s %8s %8s %8s %6s %5s | speed-up: %5s %5s %5s %5s %5s\n", "system",
+              "thr", "count", "start", "track", "refine", "total", "cpu", "sols", "count", "start",
+              "track", "refin", "total");
   for (const auto& [key, r] : phase_table()) {
-    const auto one = phase_table().find({key.first, 1});
-    const double total = r.counting + r.continuation;
-    double speed_up = 0.0;
-    if (one != phase_table().end() && total > 0.0)
-      speed_up = (one->second.counting + one->second.continuation) / total;
-    std::printf("%-10s %7d %12.2f %12.2f %12.2f %10d %9.2f %11.2f %11.2f\n",
-                phased_names[key.first], key.second, r.counting, r.root_count, r.continuation,
-                static_cast<int>(r.solutions), speed_up, r.counting_cpu - r.root_count,
-                r.continuation_cpu);
+    const auto o = phase_table().find({key.first, 1});
+    const phases one = o == phase_table().end() ? phases{} : o->second;
+    std::printf(
+        "%-10s %3d %8.3f %8.3f %8.3f %8.3f %8.3f %6.2f %5d |           %5.2f %5.2f %5.2f %5.2f "
+        "%5.2f\n",
+        phased_names[key.first], key.second, r.root_count, r.start_system, r.tracking, r.refinement,
+        r.total(), r.cpu, static_cast<int>(r.solutions), ratio(one.root_count, r.root_count),
+        ratio(one.start_system, r.start_system), ratio(one.tracking, r.tracking),
+        ratio(one.refinement, r.refinement), ratio(one.total(), r.total()));
   }
 }
 
@@ -435,7 +452,7 @@ int main(int argc, char** argv) {
     ratios.push_back({std::string("solve / total degree, ") + names[k], "BM_solve" + arg,
                       "BM_total_degree" + arg, 0.0});
   }
-  for (int which = 0; which < 3; ++which)
+  for (int which = 0; which < phased_count; ++which)
     for (const int k : phase_threads()) {
       if (k == 1) continue;
       const std::string prefix = "BM_phases_on_threads/" + std::to_string(which) + "/";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -12,12 +11,12 @@
 #include "continuation/continuation_parameters_io.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/list_continuation.hpp"
-#include "continuation/parallel_paths.hpp"
 #include "continuation/process_io.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
@@ -590,12 +589,21 @@ void write_homotopy_parameters(file_type& file, const complex_number& gamma,
   text_files::put_line(file, "  no projective transformation");
 }
 
+namespace {
+
+// The threads the refiners refine the end points on (the classification
+// and the report stay in order).
+unsigned refining_threads() { return parallel_paths::inside() ? 1 : parallel_paths::threads(); }
+
+}  // namespace
+
 void reporting_black_box_refine(file_type& file, const poly_sys& p, solution_list& sols) {
   if (sl::is_null(sols)) return;
   solution_list refined;
   natural numit = 0;
-  standard_root_refiners::reporting_root_refiner(file, p, sols, refined, epsxa, epsfa, tolsing,
-                                                 numit, max_iterations, true, false);
+  standard_root_refiners::reporting_root_refiner(refining_threads(), file, p, sols, refined, epsxa,
+                                                 epsfa, tolsing, numit, max_iterations, true,
+                                                 false);
   standard_complex_solutions::shallow_clear(sols);
   sols = refined;
 }
@@ -610,26 +618,12 @@ void cont(file_type& file, solution_list& sols, bool proj, const complex_number&
   list_continuation::track(file, h, sols, proj, target_value);
 }
 
-namespace {
-
-// The refiners' loop on the threads of parallel_paths: the end points are
-// refined at once (the classification stays in order).
-standard_root_refiners::job_loop on_threads() {
-  return {
-      parallel_paths::inside() ? 1 : parallel_paths::threads(),
-      [](std::size_t count, unsigned workers, const std::function<void(std::size_t, unsigned)>& f) {
-        parallel_paths::for_each(count, workers, [&f](std::size_t j, unsigned w) { f(j, w); });
-      }};
-}
-
-}  // namespace
-
 void silent_black_box_refine(const poly_sys& p, solution_list& sols) {
   if (sl::is_null(sols)) return;
   try {
     solution_list refined;
     natural numit = 0;
-    standard_root_refiners::silent_root_refiner(on_threads(), p, sols, refined, epsxa, epsfa,
+    standard_root_refiners::silent_root_refiner(refining_threads(), p, sols, refined, epsxa, epsfa,
                                                 tolsing, numit, max_iterations, true);
     standard_complex_solutions::shallow_clear(sols);
     sols = refined;

@@ -54,9 +54,9 @@
 #include <vector>
 
 #include "continuation/linear_product_homotopy.hpp"
-#include "continuation/parallel_paths.hpp"
 #include "continuation/path_numbers.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "polynomials/generic_evaluation_blocks.hpp"
 #include "polynomials/generic_jacobian_matrices.hpp"
 #include "polynomials/generic_poly_system_functions.hpp"

@@ -45,6 +45,31 @@ bool same_point(const solution& sj, const standard_complex_vectors::vector& x, d
   return true;
 }
 
+// equals; with filter, for the classification of a list in path order,
+// where every earlier end point was classified (so its test at infinity
+// raises nothing) and x is not at infinity: an end point whose first
+// coordinate lies farther than d from x's in its real part is not at x's
+// point (the magnitude is |re| + |im|), and is passed over at the cost of a
+// subtraction before the test at infinity and the comparison, which make
+// the classification quadratic in the length of the list. The same answer;
+// where same_point would reject end points of other dimensions, the tests
+// run.
+integer first_equal(const solu_info_array& s, const standard_complex_vectors::vector& x, integer i,
+                    double d, bool proj, bool filter) {
+  if (i <= s.first()) return s.first();
+  const integer k0 = x.first();
+  filter = filter && !proj && k0 <= x.last();
+  for (integer j = s.first(); j < i; ++j) {
+    const solution& sj = record(s(j));
+    if (filter && sj.v.first() <= k0 && sj.v.last() >= x.last() &&
+        std::fabs(sj.v(k0).re - x(k0).re) > d)
+      continue;
+    if (at_infinity(sj, proj)) continue;
+    if (same_point(sj, x, d, proj)) return j;
+  }
+  return i;
+}
+
 // The reporting of the classes: nothing, or a line on a file.
 struct quiet_classes {
   void line(const char*) const {}
@@ -77,7 +102,7 @@ path_class classify(const Classes& out, solu_info_array& s, const corr_pars& cp,
   }
   const double tol = continuation_parameters::current().tol_endg_inverse_condition;
   const double rcond = s(i).rcond;
-  const integer j = equals(s, sol.v, i, d, proj);
+  const integer j = first_equal(s, sol.v, i, d, proj, true);
   if (j == i) {
     if (rcond > tol) {
       n.regular = plus(n.regular, 1);
@@ -120,13 +145,7 @@ bool at_infinity(const solution& s, bool proj) {
 
 integer equals(const solu_info_array& s, const standard_complex_vectors::vector& x, integer i,
                double d, bool proj) {
-  if (i <= s.first()) return s.first();
-  for (integer j = s.first(); j < i; ++j) {
-    const solution& sj = record(s(j));
-    if (at_infinity(sj, proj)) continue;
-    if (same_point(sj, x, d, proj)) return j;
-  }
-  return i;
+  return first_equal(s, x, i, d, proj, false);
 }
 
 path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "continuation/parallel_paths.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/parallel_paths.hpp"
 
 namespace quellix::linear_product_homotopy {
 

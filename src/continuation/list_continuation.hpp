@@ -55,10 +55,10 @@
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/multiple_path_follower.hpp"
-#include "continuation/parallel_paths.hpp"
 #include "continuation/single_path_end_game.hpp"
 #include "continuation/single_path_follower.hpp"
 #include "continuation/standard_continuation_data.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "vectors/standard_floating_vecvecs.hpp"
 
@@ -143,28 +143,82 @@ class tracker {
         dir_(std::move(dir)),
         order_(dir_.v ? continuation_parameters::current().endext_order : 0) {}
 
+  tracker(const tracker&) = delete;
+  tracker& operator=(const tracker&) = delete;
+  ~tracker() {
+    if (!standard_continuation_data::lists_of_solu_info_arrays::is_null(arrays_))
+      standard_continuation_data::deep_clear(arrays_);
+  }
+
   // The instance procedure: takes over sols, returns the end points.
   solution_list run(solution_list& sols) {
-    classes_.assign(static_cast<std::size_t>(sols::length_of(sols)), ifc::path_class::failure);
-    base_ = 0;
     if (with_stop_ || dir_.v) {
+      classes_.assign(static_cast<std::size_t>(sols::length_of(sols)), ifc::path_class::failure);
+      base_ = 0;
       solu_info_array s = standard_continuation_data::deep_create(sols);
       track_array(s, sols);
       standard_complex_solutions::deep_clear(sols);
       return standard_continuation_data::shallow_create_list(s);
     }
-    standard_continuation_data::solu_info_array_list l =
-        standard_continuation_data::create(sols, ifc::sia_size);
+    begin(sols);
+    const unsigned k = jobs() < 2 ? 1 : parallel_paths::prepare(h_, jobs());
+    if (k > 1) track_at_once(k);
+    return end(sols);
+  }
+
+  // The first pass in three parts, for a caller that tracks the paths of
+  // several lists as one loop of jobs: begin cuts sols into its arrays;
+  // track(j, w) tracks path j (from 0) of the list on worker w, for every
+  // j of 0..jobs()-1 at once (no jobs when the paths go in lock step);
+  // end(sols) then, on the calling thread, writes, classifies and re-runs
+  // as the sequential run does, takes over sols and returns the end points.
+  void begin(const solution_list& sols) {
+    classes_.assign(static_cast<std::size_t>(sols::length_of(sols)), ifc::path_class::failure);
+    base_ = 0;
+    arrays_ = standard_continuation_data::create(sols, ifc::sia_size);
+    slots_.clear();
+    if (continuation_parameters::current().block_size != 1) return;
+    for (const auto& item : items(arrays_))
+      for (integer i = item->first(); i <= item->last(); ++i) slots_.push_back({item.get(), i});
+  }
+  std::size_t jobs() const { return slots_.size(); }
+  void prepare_workers(unsigned k) {
+    if (work_.size() < k) work_.resize(k);
+    tracked_.resize(slots_.size());
+  }
+  void track(std::size_t j, unsigned w) {
+    solu_info_array& s = *slots_[j].first;
+    const integer i = slots_[j].second;
+    tracked& t = tracked_[j];
+    if constexpr (Report::writes) {
+      text_files::file_type trace;
+      text_files::create_string(trace);
+      try {
+        track_path(Report(trace), s, i, w);
+      } catch (...) {
+        t.error = std::current_exception();
+      }
+      t.text = trace.text();
+    } else {
+      try {
+        track_path(report_, s, i, w);
+      } catch (...) {
+        t.error = std::current_exception();
+      }
+    }
+  }
+  solution_list end(solution_list& sols) {
     natural first = 1;
-    for (const auto& item : items(l)) {
+    for (const auto& item : items(arrays_)) {
       solu_info_array& s = *item;
       base_ = first - 1;
       track_array(s, from(sols, first));
       first = standard_integer_numbers::plus(first, static_cast<natural>(s.length()));
     }
+    tracked_.clear();
     standard_complex_solutions::deep_clear(sols);
-    solution_list result = standard_continuation_data::concat(l);
-    standard_continuation_data::shallow_clear(l);
+    solution_list result = standard_continuation_data::concat(arrays_);
+    standard_continuation_data::shallow_clear(arrays_);
     return result;
   }
 
@@ -222,31 +276,11 @@ class tracker {
     std::exception_ptr error;
   };
 
-  // Every path of s tracked on k workers at once, each writing its trace
-  // into its own text.
-  std::vector<tracked> track_at_once(solu_info_array& s, unsigned k) {
-    std::vector<tracked> done(static_cast<std::size_t>(s.length()));
-    work_.resize(k);
-    parallel_paths::for_each(done.size(), k, [&](std::size_t j, unsigned w) {
-      const integer i = s.first() + static_cast<integer>(j);
-      if constexpr (Report::writes) {
-        text_files::file_type trace;
-        text_files::create_string(trace);
-        try {
-          track_path(Report(trace), s, i, w);
-        } catch (...) {
-          done[j].error = std::current_exception();
-        }
-        done[j].text = trace.text();
-      } else {
-        try {
-          track_path(report_, s, i, w);
-        } catch (...) {
-          done[j].error = std::current_exception();
-        }
-      }
-    });
-    return done;
+  // Every path of the list tracked on k workers at once, each writing its
+  // trace into its own text.
+  void track_at_once(unsigned k) {
+    prepare_workers(k);
+    parallel_paths::for_each(jobs(), k, [&](std::size_t j, unsigned w) { track(j, w); });
   }
 
   // The trace of a path tracked at once, then its exception.
@@ -293,16 +327,13 @@ class tracker {
     write_bar();
     ifc::counters n;
     ifc::clustered_list clustered;
-    // Without a stop test the paths are tracked at once when they may be:
-    // then the traces, classes and solutions are written in path order as
-    // the paths one after the other write them.
-    const unsigned k =
-        with_stop_ ? 1 : parallel_paths::prepare(h_, static_cast<std::size_t>(s.length()));
-    std::vector<tracked> done;
-    if (k > 1) done = track_at_once(s, k);
+    // Paths tracked at once already (track): their traces, classes and
+    // solutions are written in path order as the paths one after the other
+    // write them.
+    const bool at_once = !tracked_.empty();
     for (integer i = s.first(); i <= s.last(); ++i) {
-      if (k > 1)
-        replay(done[static_cast<std::size_t>(i - s.first())]);
+      if (at_once)
+        replay(tracked_[base_ + static_cast<std::size_t>(i - s.first())]);
       else
         track_path(report_, s, i, 0);
       write_statistics(s, i);
@@ -384,8 +415,11 @@ class tracker {
   natural order_;
   std::vector<std::optional<path_workspace::workspace>> work_ =
       std::vector<std::optional<path_workspace::workspace>>(1);  // of worker 0, 1, ...
-  std::vector<ifc::path_class> classes_;  // one per path of the list, in order
-  std::size_t base_ = 0;                  // the paths before the current array
+  std::vector<ifc::path_class> classes_;                     // one per path of the list, in order
+  std::size_t base_ = 0;                                     // the paths before the current array
+  standard_continuation_data::solu_info_array_list arrays_;  // between begin and end
+  std::vector<std::pair<solu_info_array*, integer>> slots_;  // path j: its array and index
+  std::vector<tracked> tracked_;                             // path j tracked at once
 
  public:
   // The classes of the end points of the last run, in list order.
@@ -406,6 +440,43 @@ inline directions directions_of(const solution_list& sols, standard_floating_vec
 }
 
 }  // namespace detail
+
+// The silent list continuation of a list whose paths the caller tracks in
+// a loop of jobs of its own, beside the paths of other lists: made over
+// sols (taken over: finish gives the end points, else the destructor
+// releases the list), it reads the step settings of the continuation
+// parameters; after prepare_workers(k) (and the homotopy made ready for
+// workers 0..k-1), track(j, w) tracks path j of 0..jobs()-1 on worker w,
+// paths of distinct j at once on distinct w; finish, on the calling
+// thread, classifies the end points and re-runs the clustered paths as
+// track does, and gives the end points and their classes: the bits of
+// track over the list alone. In lock step (block_size other than 1) there
+// are no jobs and finish tracks the paths.
+template <path_homotopy::homotopy H>
+class staged_track {
+ public:
+  staged_track(H& h, solution_list sols, const complex_number& target)
+      : sols_(sols), t_(h, quiet_, false, target, {}, false) {
+    t_.begin(sols_);
+  }
+  staged_track(const staged_track&) = delete;
+  staged_track& operator=(const staged_track&) = delete;
+  ~staged_track() { standard_complex_solutions::deep_clear(sols_); }
+
+  std::size_t jobs() const { return t_.jobs(); }
+  void prepare_workers(unsigned k) { t_.prepare_workers(k); }
+  void track(std::size_t j, unsigned w) { t_.track(j, w); }
+  solution_list finish(std::vector<increment_and_fix_continuation::path_class>& classes) {
+    solution_list ends = t_.end(sols_);
+    classes = t_.take_classes();
+    return ends;
+  }
+
+ private:
+  path_reports::silent quiet_;
+  solution_list sols_;
+  detail::tracker<H, path_reports::silent, detail::never> t_;
+};
 
 // The silent form: sols := the end points of their paths.
 template <path_homotopy::homotopy H>

@@ -454,14 +454,6 @@ derivative_tables::derivative_tables(standard_complex_jaco_matrices::jaco_mat jm
 
 derivative_tables::~derivative_tables() { standard_jacobian_trees::clear(remember); }
 
-namespace {
-thread_local bool at_once = false;  // see levels_in_order
-}  // namespace
-
-levels_in_order::levels_in_order() : before_(at_once) { at_once = true; }
-
-levels_in_order::~levels_in_order() { at_once = before_; }
-
 bool deflate_levels(file_type* file, bool output, natural max, deflation& d,
                     standard_complex_solutions::solution& ls) {
   for (auto& b : d.B) b.reset();
@@ -469,6 +461,7 @@ bool deflate_levels(file_type* file, bool output, natural max, deflation& d,
   for (auto& l : d.x) l.reset();
   d.levels = 0;
   d.count = 0;
+  d.level_wanted = false;
   for (;;) {
     natural rank = 0;
     bool done = false;
@@ -484,7 +477,10 @@ bool deflate_levels(file_type* file, bool output, natural max, deflation& d,
       done = rank == d.nv(d.levels);
     }
     if (done || d.levels >= d.order) return done;
-    if (at_once) throw level_in_order{};
+    if (d.levels_in_order) {
+      d.level_wanted = true;
+      return false;
+    }
     const natural m = rank + 1;
     ++d.levels;
     if (file != nullptr) standard_deflation_trees_io::add_multiplier_symbols(d.levels, m);

@@ -111,6 +111,12 @@ struct deflation {
   vector z;             // the stacked point of the current level
   natural count = 0;    // 1 after the first Newton run
   integer levels = 0;   // the current level k: the levels made
+  // Set by the caller for a deflation run at once with others: a level to
+  // be added (its multipliers are random numbers, drawn in the order of the
+  // solutions) is not added; the deflation stops before it and sets
+  // level_wanted, and the caller deflates that solution again in order.
+  bool levels_in_order = false;
+  bool level_wanted = false;
 };
 
 // The deflation of one solution ls of the system of d level by level, at
@@ -122,29 +128,10 @@ struct deflation {
 // table. The links of d are released first, so one record serves a whole
 // list; d.count becomes 1 after the first run, d.levels the number of levels
 // made. Returns whether the last run had full rank; errors pass to the
-// caller. While a levels_in_order lives on the thread, a level to be added
-// raises level_in_order instead, before anything is drawn.
+// caller. With d.levels_in_order, a level to be added sets d.level_wanted
+// and ends the deflation before anything is drawn (false).
 bool deflate_levels(file_type* file, bool output, natural max, deflation& d,
                     standard_complex_solutions::solution& ls);
-
-// Raised in place of a new level (whose multipliers are random numbers) by
-// a deflation that runs at once with others: the order of the draws is
-// that of the solutions, so such a solution is deflated on the calling
-// thread at its place. Not a std::exception, so no error handler of the
-// deflation takes it.
-struct level_in_order {};
-
-// Marks the deflations of its thread as run at once while it lives.
-class levels_in_order {
- public:
-  levels_in_order();
-  levels_in_order(const levels_in_order&) = delete;
-  levels_in_order& operator=(const levels_in_order&) = delete;
-  ~levels_in_order();
-
- private:
-  bool before_;
-};
 
 // Adds level k >= 1 with m >= 1 multipliers: nm(k) := m, nv(k) := nv(k-1)
 // + m, nq(k) := 2 nq(k-1) + 1, then h(k) := m draws of random1 in index

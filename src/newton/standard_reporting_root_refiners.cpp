@@ -1,6 +1,7 @@
 #include "newton/standard_reporting_root_refiners.hpp"
 
 #include <utility>
+#include <vector>
 
 #include "solutions/standard_multiple_solutions.hpp"
 
@@ -17,7 +18,7 @@ constexpr double real_tolerance = 1.0e-13;
 // The forms with a system; with deflate, the refinement with deflation.
 void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
                         solution_list* refsols, const detail::settings& s, natural& numit,
-                        bool deflate, bool write_steps) {
+                        bool deflate, bool write_steps, unsigned workers = 1) {
   const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
   standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
   const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
@@ -32,20 +33,42 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
                           write_steps ? &steps : nullptr);
   } else {
     {
+      // The steps are written as they are made: then on the calling thread.
+      const unsigned used = write_steps ? 1 : workers;
       detail::deflation_work d(f, jf, std::move(jm), s.tolsing);
+      detail::worker_deflations records(d, f, jf, s.tolsing, used);
       detail::silent_report silent;
-      detail::refine_list(
-          values, sols, refsols, numit,
-          [&](newton_workspace& w, solution& ls, natural& count) {
-            report.refining(ls);
+      // What the refinement of solution i left for its block.
+      struct refined {
+        bool worth = false;
+        double start = 0.0;
+        natural count = 0, levels = 0;
+      };
+      std::vector<refined> per(
+          static_cast<std::size_t>(standard_complex_solutions::list_of_solutions::length_of(sols)) +
+          1);
+      detail::refine_list_at_once(
+          used, values, sols, refsols, numit,
+          [&](newton_workspace& w, solution& ls, natural& count, detail::point_job& job) {
+            refined& r = per[static_cast<std::size_t>(job.index)];
+            r = {true, ls.res, 0, 0};
+            standard_deflation_methods::deflation& state = records.of(job.worker);
+            state.levels_in_order = job.at_once;
             const bool fail =
-                write_steps ? detail::deflate_and_polish(steps, &file, true, d.state, w, ls, s)
-                            : detail::deflate_and_polish(silent, &file, false, d.state, w, ls, s);
-            count = d.state.count;
-            report.counted(count, static_cast<natural>(d.state.levels));
+                write_steps ? detail::deflate_and_polish(steps, &file, true, state, w, ls, s)
+                            : detail::deflate_and_polish(silent, &file, false, state, w, ls, s);
+            job.in_order = state.level_wanted;
+            count = state.count;
+            r.count = count;
+            r.levels = static_cast<natural>(state.levels);
             return fail;
           },
           [&](solution_array& sa, integer i, bool infinite, bool fail) {
+            const refined& r = per[static_cast<std::size_t>(i)];
+            if (r.worth) {
+              report.refining(r.start);
+              report.counted(r.count, r.levels);
+            }
             report.write(sa, i, infinite, fail);
           });
     }
@@ -70,6 +93,14 @@ void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& s
                             natural& numit, natural max, bool deflate, bool write_steps) {
   refine_with_system(file, p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate,
                      write_steps);
+}
+
+void reporting_root_refiner(unsigned workers, file_type& file, const poly_sys& p,
+                            solution_list& sols, solution_list& refsols, double epsxa, double epsfa,
+                            double tolsing, natural& numit, natural max, bool deflate,
+                            bool write_steps) {
+  refine_with_system(file, p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate,
+                     write_steps, workers);
 }
 
 void write_type(file_type& file, solution& ls, integer i, solution_array& sa, bool fail,

@@ -45,6 +45,15 @@ void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& s
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols,
                             solution_list& refsols, double epsxa, double epsfa, double tolsing,
                             natural& numit, natural max, bool deflate, bool write_steps);
+// The same with deflate on at most workers threads of parallel_paths (as
+// silent_root_refiner): the solutions are deflated
+// and polished at once, as the silent refiners do, and their blocks written
+// in order, the same bytes; with write_steps (the steps written as they
+// are made) or without deflate, on the calling thread.
+void reporting_root_refiner(unsigned workers, file_type& file, const poly_sys& p,
+                            solution_list& sols, solution_list& refsols, double epsxa, double epsfa,
+                            double tolsing, natural& numit, natural max, bool deflate,
+                            bool write_steps);
 
 // The class text of ls = sa(i) read from its multiplicity field, after the
 // classification of the silent refiners: " at infinity ==", " no solution
@@ -79,9 +88,9 @@ class list_report {
   file_type& file() { return file_; }
   // The header of a list of nb solutions in n unknowns.
   void begin(natural nb, integer n);
-  // ls, with its start residual in res, is refined, with count steps and
+  // A solution of start residual start is refined, with count steps and
   // levels of deflation.
-  void refining(const solution& ls) { start_ = ls.res, refined_ = true; }
+  void refining(double start) { start_ = start, refined_ = true; }
   void counted(natural count, natural levels) { count_ = count, levels_ = levels; }
   // The block of sa(i), after its refinement (if it was worth one).
   void write(solution_array& sa, integer i, bool infinite, bool fail);
@@ -109,7 +118,7 @@ void report_refine(list_report& report, F& f, JF& jf, solution_list& sols, solut
   refine_list(
       f, sols, refsols, numit,
       [&](newton_workspace& w, solution& ls, natural& count) {
-        report.refining(ls);
+        report.refining(ls.res);
         const bool fail = steps != nullptr ? newton(*steps, f, jf, w, ls, s, count)
                                            : newton(silent, f, jf, w, ls, s, count);
         report.counted(count, 0);

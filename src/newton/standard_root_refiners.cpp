@@ -76,29 +76,19 @@ bool newton_with_forms(Report& report, const eval_poly_sys& f, const eval_jaco_m
 // Jacobian matrix of f, goes into the remember tree.
 void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
                      standard_complex_jaco_matrices::jaco_mat jm, solution_list& sols,
-                     solution_list* refsols, const settings& s, natural& numit,
-                     const job_loop& loop) {
+                     solution_list* refsols, const settings& s, natural& numit, unsigned workers) {
   {
     deflation_work d(f, jf, std::move(jm), s.tolsing);
-    // The records of the other workers, on the same derivatives.
-    std::vector<std::optional<standard_deflation_methods::deflation>> more(
-        loop.workers > 1 ? loop.workers - 1 : 0);
-    const auto record_of = [&](unsigned w) -> standard_deflation_methods::deflation& {
-      if (w == 0) return d.state;
-      std::optional<standard_deflation_methods::deflation>& r = more[w - 1];
-      if (!r)
-        r.emplace(f, jf, d.derivatives.remember, d.derivatives.keys, deflation_work::order,
-                  100.0 * s.tolsing, static_cast<natural>(f.last()),
-                  static_cast<natural>(f.last()));
-      return *r;
-    };
+    worker_deflations records(d, f, jf, s.tolsing, workers);
     system_values values{f};
     refine_list_at_once(
-        loop, values, sols, refsols, numit,
-        [&](newton_workspace& w, solution& ls, natural& count, unsigned worker) {
-          standard_deflation_methods::deflation& state = record_of(worker);
+        workers, values, sols, refsols, numit,
+        [&](newton_workspace& w, solution& ls, natural& count, point_job& job) {
+          standard_deflation_methods::deflation& state = records.of(job.worker);
+          state.levels_in_order = job.at_once;
           silent_report report;
           const bool fail = deflate_and_polish(report, nullptr, false, state, w, ls, s);
+          job.in_order = state.level_wanted;
           count = state.count;
           return fail;
         },
@@ -144,6 +134,19 @@ deflation_work::deflation_work(const eval_poly_sys& f, const eval_jaco_mat& jf,
       state(f, jf, derivatives.remember, derivatives.keys, order, 100.0 * tolsing,
             static_cast<natural>(f.last()), static_cast<natural>(f.last())) {}
 
+worker_deflations::worker_deflations(deflation_work& d, const eval_poly_sys& f,
+                                     const eval_jaco_mat& jf, double tolsing, unsigned workers)
+    : d_(d), f_(f), jf_(jf), tolsing_(tolsing), more_(workers > 1 ? workers - 1 : 0) {}
+
+standard_deflation_methods::deflation& worker_deflations::of(unsigned w) {
+  if (w == 0) return d_.state;
+  std::optional<standard_deflation_methods::deflation>& r = more_.at(w - 1);
+  if (!r)
+    r.emplace(f_, jf_, d_.derivatives.remember, d_.derivatives.keys, deflation_work::order,
+              100.0 * tolsing_, static_cast<natural>(f_.last()), static_cast<natural>(f_.last()));
+  return *r;
+}
+
 bool deflate(file_type* file, bool output, natural max, standard_deflation_methods::deflation& d,
              solution& ls) {
   try {
@@ -161,19 +164,19 @@ void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols,
 }
 
 void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, const settings& s,
-            natural& numit, bool deflate, int form, const job_loop& loop) {
+            natural& numit, bool deflate, int form, unsigned workers) {
   try {
     const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
     standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
     const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
     require_square(f, jf, f.last());
     if (deflate) {
-      refine_deflated(f, jf, std::move(jm), sols, refsols, s, numit, loop);
+      refine_deflated(f, jf, std::move(jm), sols, refsols, s, numit, workers);
       return;
     }
     system_values values{f};
     system_jacobian jacobian{jf};
-    refine(values, jacobian, sols, refsols, s, numit, loop);
+    refine(values, jacobian, sols, refsols, s, numit, workers);
   } catch (...) {
     text_files::put_line("exception raised in silent root refiner " + std::to_string(form));
     throw;
@@ -249,10 +252,10 @@ void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& 
   detail::refine(p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate, 2);
 }
 
-void silent_root_refiner(const job_loop& loop, const poly_sys& p, solution_list& sols,
+void silent_root_refiner(unsigned workers, const poly_sys& p, solution_list& sols,
                          solution_list& refsols, double epsxa, double epsfa, double tolsing,
                          natural& numit, natural max, bool deflate) {
-  detail::refine(p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate, 2, loop);
+  detail::refine(p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate, 2, workers);
 }
 
 }  // namespace quellix::standard_root_refiners

@@ -83,7 +83,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -91,6 +90,7 @@
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "newton/newton_functions.hpp"
 #include "newton/standard_deflation_methods.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
@@ -116,16 +116,6 @@ using text_files::file_type;
 // Below this estimate of the inverse condition number the Jacobian matrix
 // is singular and no step is taken.
 inline constexpr double singular_threshold = 1.0e-14;
-
-// A loop of independent jobs on threads, which the layers above give (the
-// pool of parallel_paths): run(count, workers, f) calls f(j, w) once for
-// every j of 0..count-1 on at most workers threads, w the worker (0 the
-// calling thread), and passes on the exception of the smallest j. With
-// fewer than two workers the refiners walk the list on the calling thread.
-struct job_loop {
-  unsigned workers = 1;
-  std::function<void(std::size_t, unsigned, const std::function<void(std::size_t, unsigned)>&)> run;
-};
 
 // The storage of Newton's method on a solution of n coordinates.
 struct newton_workspace {
@@ -326,61 +316,71 @@ void refine_list(F& f, solution_list& sols, solution_list* refsols, natural& num
   }
 }
 
-// The same walk with the solutions refined at once on the workers of
-// loop, refine_one(w, ls, count, worker)
+// The refinement of solution index of a list, as a job of
+// refine_list_at_once: run on worker, at once with others or in order on
+// the calling thread; a job run at once that must run in order (its
+// deflation is to draw random numbers) sets in_order.
+struct point_job {
+  unsigned worker = 0;
+  integer index = 0;
+  bool at_once = false;
+  bool in_order = false;
+};
+
+// The same walk with the solutions refined at once on at most workers
+// threads of parallel_paths, refine_one(w, ls, count, job) (ls = sa(job.index))
 // working only on ls, w and what is the worker's own; then, in order,
 // every solution is classified and accounted as the walk above does, so
-// the results are the same bits. A solution whose deflation is to draw
-// random numbers (level_in_order) is put back and refined at its place on
-// the calling thread (worker 0), so the draws come in the order of the
-// solutions; an exception is passed on at its place.
+// the results are the same bits. A solution whose job asks to run in order
+// is put back and refined at its place on the calling thread (worker 0),
+// so the draws come in the order of the solutions; an exception is passed
+// on at its place.
 template <class F, class Refine, class Classify>
-void refine_list_at_once(const job_loop& loop, F& f, solution_list& sols, solution_list* refsols,
+void refine_list_at_once(unsigned workers, F& f, solution_list& sols, solution_list* refsols,
                          natural& numit, Refine&& refine_one, Classify&& classify_one) {
-  const auto on_worker = [&](unsigned k) {
-    return [&refine_one, k](newton_workspace& w, solution& ls, natural& count) {
-      return refine_one(w, ls, count, k);
+  const auto on_job = [&refine_one](point_job& job) {
+    return [&refine_one, &job](newton_workspace& w, solution& ls, natural& count) {
+      return refine_one(w, ls, count, job);
     };
   };
   const auto count =
       static_cast<std::size_t>(standard_complex_solutions::list_of_solutions::length_of(sols));
-  unsigned k = loop.run ? loop.workers : 1;
+  unsigned k = workers;
   if (count < k) k = static_cast<unsigned>(count);
-  if (k < 2) {
-    refine_list(f, sols, refsols, numit, on_worker(0), classify_one);
-    return;
-  }
   solution_array sa = standard_complex_solutions::create(sols);
   solution_list copies, last;
   try {
     struct outcome {
       point_refined r;
-      bool in_order = false;
+      bool in_order = true;
       std::exception_ptr error;
     };
     std::vector<outcome> done(count);
-    std::vector<std::optional<newton_workspace>> work(k);
-    loop.run(count, k, [&](std::size_t j, unsigned wk) {
-      solution& ls = *sa(static_cast<integer>(j) + 1);
-      if (!work[wk]) work[wk].emplace(ls.n);
-      const solution before = ls;
-      const standard_deflation_methods::levels_in_order at_once;
-      auto refine = on_worker(wk);
-      try {
-        done[j].r = refine_point(f, *work[wk], ls, refine);
-      } catch (const standard_deflation_methods::level_in_order&) {
-        ls = before;
-        done[j].in_order = true;
-      } catch (...) {
-        done[j].error = std::current_exception();
-      }
-    });
-    auto refine = on_worker(0);
+    std::vector<std::optional<newton_workspace>> work(k < 2 ? 1 : k);
+    if (k >= 2)
+      parallel_paths::for_each(count, k, [&](std::size_t j, unsigned wk) {
+        const auto i = static_cast<integer>(j) + 1;
+        solution& ls = *sa(i);
+        if (!work[wk]) work[wk].emplace(ls.n);
+        const solution before = ls;
+        point_job job{wk, i, true, false};
+        auto refine = on_job(job);
+        try {
+          done[j].r = refine_point(f, *work[wk], ls, refine);
+          if (job.in_order) ls = before;
+          done[j].in_order = job.in_order;
+        } catch (...) {
+          done[j].in_order = false;
+          done[j].error = std::current_exception();
+        }
+      });
     for (integer i = 1; i <= sa.last(); ++i) {
       outcome& o = done[static_cast<std::size_t>(i - 1)];
       if (o.error) std::rethrow_exception(o.error);
       if (o.in_order) {
         if (!work[0]) work[0].emplace(sa(i)->n);
+        point_job job{0, i, false, false};
+        auto refine = on_job(job);
         o.r = refine_point(f, *work[0], *sa(i), refine);
       }
       account(sa, i, o.r, classify_one, refsols, copies, last, numit);
@@ -396,10 +396,10 @@ void refine_list_at_once(const job_loop& loop, F& f, solution_list& sols, soluti
 // appended to *refsols when refsols is not null.
 template <class F, class JF>
 void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, const settings& s,
-            natural& numit, const job_loop& loop = {}) {
+            natural& numit, unsigned workers = 1) {
   refine_list_at_once(
-      loop, f, sols, refsols, numit,
-      [&](newton_workspace& w, solution& ls, natural& count, unsigned) {
+      workers, f, sols, refsols, numit,
+      [&](newton_workspace& w, solution& ls, natural& count, point_job&) {
         silent_report report;
         return newton(report, f, jf, w, ls, s, count);
       },
@@ -412,7 +412,7 @@ void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, const set
 // announced as "exception raised in silent root refiner " and form, then
 // passed on.
 void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, const settings& s,
-            natural& numit, bool deflate, int form, const job_loop& loop = {});
+            natural& numit, bool deflate, int form, unsigned workers = 1);
 
 // The work data of the refiners with deflation, made once per list: the
 // derivatives of f up to order 3 (they take over jm, the Jacobian matrix
@@ -425,6 +425,23 @@ struct deflation_work {
   static constexpr integer order = 3;
   standard_deflation_methods::derivative_tables derivatives;
   standard_deflation_methods::deflation state;
+};
+
+// The deflation records of the workers of a loop on the derivatives of d
+// (which must outlive them): worker 0 has d's own, each other worker one
+// of its own, made on its first use, so workers deflate at once.
+class worker_deflations {
+ public:
+  worker_deflations(deflation_work& d, const eval_poly_sys& f, const eval_jaco_mat& jf,
+                    double tolsing, unsigned workers);
+  standard_deflation_methods::deflation& of(unsigned w);
+
+ private:
+  deflation_work& d_;
+  const eval_poly_sys& f_;
+  const eval_jaco_mat& jf_;
+  double tolsing_;
+  std::vector<std::optional<standard_deflation_methods::deflation>> more_;  // workers 1, 2, ...
 };
 
 // The deflation of one solution ls on the record d (see above), at most
@@ -448,6 +465,7 @@ bool deflate_and_polish(Report& report, file_type* file, bool output,
   system_jacobian jacobian{d.jf};
   const solution backup = ls;
   (void)deflate(file, output, s.max, d, ls);
+  if (d.level_wanted) return true;  // no polish: the solution goes back in order
   natural polish = 0;
   bool fail = newton(report, values, jacobian, w, ls, s, polish);
   if (fail && ls.res > backup.res) {
@@ -491,9 +509,11 @@ void silent_root_refiner(const poly_sys& p, solution_list& sols, double epsxa, d
 void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& refsols,
                          double epsxa, double epsfa, double tolsing, natural& numit, natural max,
                          bool deflate);
-// The same, the solutions refined at once on the jobs of loop (see
-// refine_list_at_once): the same refined solutions, in the same order.
-void silent_root_refiner(const job_loop& loop, const poly_sys& p, solution_list& sols,
+// The same, the solutions refined at once on at most workers threads of
+// parallel_paths (see refine_list_at_once; 1 or inside a running loop: in
+// order on the calling thread): the same refined solutions, in the same
+// order.
+void silent_root_refiner(unsigned workers, const poly_sys& p, solution_list& sols,
                          solution_list& refsols, double epsxa, double epsfa, double tolsing,
                          natural& numit, natural max, bool deflate);
 

@@ -1,12 +1,13 @@
 // The black-box solve on several threads: the start system by polyhedral
 // continuation (the cells solved at once, on the floating and the integer
-// road, with the stable cells of zero coordinates) and the solve as a whole
-// write the very bytes of the sequential run for a fixed seed; an
-// exception of one cell is the one the sequential run raises.
+// road, with the stable cells of zero coordinates; the paths of all cells
+// of the black box's start system in one loop) and the solve as a whole,
+// with its check of the end points and its refinement, write the very
+// bytes of the sequential run for a fixed seed; an exception of one cell
+// is the one the sequential run raises.
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -17,10 +18,11 @@
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_solvers.hpp"
 #include "continuation/continuation_parameters.hpp"
-#include "continuation/parallel_paths.hpp"
 #include "continuation/process_io.hpp"
 #include "continuation/standard_homotopy.hpp"
+#include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
@@ -171,11 +173,11 @@ TEST_P(ParallelCells, StartSolutionsOnOneThreeAndEightThreads) {
 }
 
 // The report and the solutions of the reporting black-box solve.
-std::string solved_on_file(const poly_sys& system, const char* threads) {
+std::string solved_on_file(const poly_sys& system, const char* threads, int seed = 2027) {
   const threads_setting s(threads);
   continuation_parameters::initialise();
   process_io::initialise();
-  standard_random_numbers::set_seed(2027);
+  standard_random_numbers::set_seed(seed);
   text_files::file_type f;
   text_files::create_string(f);
   solution_list sols;
@@ -192,6 +194,33 @@ TEST_P(ParallelCells, ReportsOfTheBlackBoxSolveByteForByte) {
   const std::string one = solved_on_file(system(), "1");
   EXPECT_NE(one.find("solution"), std::string::npos);
   for (const char* k : {"3", "8"}) EXPECT_EQ(solved_on_file(system(), k), one) << k << " threads";
+}
+
+// The whole reporting solve, from the root count through the start
+// system, both roads, the check of their end points and the refinement
+// with its report: noon-5 (a product start system), katsura-6 (the cells
+// of a polyhedral start system), and katsura-6 from a seed whose end
+// points of both roads coincide, so that the check tracks paths again.
+TEST(ParallelWholeSolve, ReportsOnOneThreeAndEightThreadsByteForByte) {
+  struct run {
+    const char* name;
+    poly_sys system;
+    int seed;
+    bool checked;
+  };
+  const run runs[] = {{"noon-5", quellix_test::noon(5), 2027, false},
+                      {"katsura-6", quellix_test::katsura(6), 1, false},
+                      {"katsura-6, seed 33", quellix_test::katsura(6), 33, true}};
+  for (const run& r : runs) {
+    SCOPED_TRACE(r.name);
+    const std::string one = solved_on_file(r.system, "1", r.seed);
+    EXPECT_NE(one.find("THE SOLUTIONS :"), std::string::npos);
+    EXPECT_NE(one.find("Number of regular solutions"), std::string::npos);
+    EXPECT_EQ(one.find("COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :") != std::string::npos,
+              r.checked)
+        << "the fixture no longer shows the check";
+    for (const char* k : {"3", "8"}) EXPECT_EQ(solved_on_file(r.system, k, r.seed), one) << k;
+  }
 }
 
 // A shallow copy of the cells of sub in which cell number broken (from 1;
@@ -376,12 +405,13 @@ TEST(ParallelCellPaths, IntegerCellsAndFaceHomotopiesTrackAsOneThread) {
   for (const char* k : {"3", "8"}) EXPECT_EQ(one_cell_and_faces(k), one) << k << " threads";
 }
 
-// The silent root refiner with deflation on the pool, on
-// {(x1 - 2)^2 (x1 + 1), x2^2 - x1 - 7}: the double roots (2, 3) and
-// (2, -3), deflated with random multipliers, the regular roots
+// The silent root refiner with deflation on the pool, and the reporting
+// one, on {(x1 - 2)^2 (x1 + 1), x2^2 - x1 - 7}: the double roots (2, 3)
+// and (2, -3), deflated with random multipliers, the regular roots
 // (-1, +-sqrt(6)), twins, a point at infinity and one too far to refine.
-// The refined lists, numit and the next draw are those of one thread.
-std::string refined(const char* threads) {
+// The refined lists, numit, the next draw and the report are those of one
+// thread.
+std::string refined(const char* threads, bool reporting = false) {
   const threads_setting s(threads);
   symbol_table::clear();
   symbol_table::init(2);
@@ -408,24 +438,31 @@ std::string refined(const char* threads) {
   }
   solution_list refsols;
   natural numit = 0;
-  const standard_root_refiners::job_loop loop{
-      parallel_paths::threads(),
-      [](std::size_t count, unsigned workers, const std::function<void(std::size_t, unsigned)>& f) {
-        parallel_paths::for_each(count, workers, [&f](std::size_t j, unsigned w) { f(j, w); });
-      }};
-  standard_root_refiners::silent_root_refiner(loop, p, sols, refsols, 1.0e-12, 1.0e-12, 1.0e-8,
-                                              numit, 5, true);
+  const unsigned workers = parallel_paths::threads();
+  text_files::file_type report;
+  text_files::create_string(report);
+  if (reporting)
+    standard_root_refiners::reporting_root_refiner(workers, report, p, sols, refsols, 1.0e-12,
+                                                   1.0e-12, 1.0e-8, numit, 5, true, false);
+  else
+    standard_root_refiners::silent_root_refiner(workers, p, sols, refsols, 1.0e-12, 1.0e-12, 1.0e-8,
+                                                numit, 5, true);
   const std::string text = written(sols) + written(refsols) + std::to_string(numit) + " " +
-                           std::to_string(standard_random_numbers::random());
+                           std::to_string(standard_random_numbers::random()) + report.text();
+  symbol_table::clear();  // the reporting deflation names its multipliers there
   standard_complex_solutions::deep_clear(sols);
   standard_complex_solutions::deep_clear(refsols);
   return text;
 }
 
 TEST(ParallelRefinement, RefinedPointsCountsAndDrawsAreThoseOfOneThread) {
-  const std::string one = refined("1");
-  EXPECT_NE(one.find("m : 2"), std::string::npos) << one;  // the twins at (2, 3)
-  for (const char* k : {"3", "8"}) EXPECT_EQ(refined(k), one) << k << " threads";
+  for (const bool reporting : {false, true}) {
+    SCOPED_TRACE(reporting ? "reporting" : "silent");
+    const std::string one = refined("1", reporting);
+    EXPECT_NE(one.find("m : 2"), std::string::npos) << one;  // the twins at (2, 3)
+    EXPECT_EQ(one.find("#deflations") != std::string::npos, reporting) << one;
+    for (const char* k : {"3", "8"}) EXPECT_EQ(refined(k, reporting), one) << k << " threads";
+  }
 }
 
 }  // namespace

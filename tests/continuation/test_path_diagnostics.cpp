@@ -217,6 +217,32 @@ TEST_F(PathDiagnostics, EqualsSkipsPathsAtInfinityAndIncludesTheDistance) {
   EXPECT_EQ(ifc::equals(p, p(2).solution->v, 2, 1.0E-12, true), 1);
 }
 
+TEST_F(PathDiagnostics, ClassesOfAListAreThoseOfEqualsAtTheBoundsOfTheDistance) {
+  // End points whose first coordinates lie 0, d/2, about d, 3d/2 and 3d
+  // apart in their real parts (the distance is |re| + |im|), some with a
+  // second coordinate apart, one at infinity among them: a path is regular
+  // exactly when equals finds no earlier end point at its point, clustered
+  // else, as the classification of the list in order finds them.
+  const double d = 1.0E-8;
+  const double re[] = {1.0,         1.0 + d / 2, 1.0,     1.0 + d, 1.0 + 1.5 * d, 1.0,
+                       1.0 + 3 * d, 2.0,         1.0 + d, 1.0 - d, 1.0 - 1.01 * d};
+  const double second[] = {0.5, 0.5, 2.0E12, 0.5, 0.5, 0.7, 0.5, 0.5, 0.5, 0.5, 0.5};
+  const integer len = 11;
+  solu_info_array s(1, len);
+  for (integer i = 1; i <= len; ++i) s(i) = ended({{re[i - 1], 0.0}, {second[i - 1], 0.0}}, 0.5);
+  natural alone = 0;
+  for (integer i = 1; i <= len; ++i)
+    if (i != 3 && ifc::equals(s, s(i).solution->v, i, d, false) == i) ++alone;
+  EXPECT_GE(alone, 3);
+  EXPECT_LE(alone, 7);
+  const solution_list start = starts(len);
+  for (integer i = 1; i <= len; ++i)
+    ifc::diagnostics(s, end_game_tolerances(), d, i, false, n, start, clustered);
+  EXPECT_EQ(n.at_infinity, 1);
+  EXPECT_EQ(n.regular, alone);
+  EXPECT_EQ(n.clustered, len - 1 - alone);
+}
+
 TEST_F(PathDiagnostics, MergeClusteredPutsEachEndPointOnItsOwnPath) {
   solu_info_array s =
       array_of({ended({{1.0, 0.0}}, 0.5), ended({{1.0, 0.0}}, 0.5), ended({{1.0, 0.0}}, 0.5)});

@@ -250,4 +250,33 @@ TEST(deflate_levels, one_record_serves_a_list_as_fresh_records_do) {
   expect_same(c1, c2);
 }
 
+TEST(deflate_levels, levels_in_order_stops_before_the_first_draw) {
+  // A record of a deflation run at once with others: the singular root
+  // asks for a level and gets none (no number drawn). Run in order on the
+  // same record, it deflates as on a fresh record, the wish cleared.
+  deflation_data dd(2, 2, "x^2 + y; y^2;");
+  const solution singular = make_solution({{1.0e-3, 0.0}, {1.0e-3, 0.0}});
+  const auto record = [&] {
+    return sdm::deflation(dd.fj.f, dd.fj.jf, dd.remember, dd.keys, 3, 1.0e-6, 2, 2);
+  };
+  sdm::deflation d = record();
+  d.levels_in_order = true;
+  standard_random_numbers::set_seed(78);
+  const double next = standard_random_numbers::random();
+  standard_random_numbers::set_seed(78);
+  const levels_outcome a = deflate_on(d, singular);
+  EXPECT_TRUE(d.level_wanted);
+  EXPECT_FALSE(a.full_rank);
+  EXPECT_EQ(a.levels, 0);
+  EXPECT_EQ(standard_random_numbers::random(), next);
+  d.levels_in_order = false;
+  standard_random_numbers::set_seed(78);
+  const levels_outcome b = deflate_on(d, singular);
+  EXPECT_FALSE(d.level_wanted);
+  EXPECT_GE(b.levels, 1);
+  sdm::deflation fresh = record();
+  standard_random_numbers::set_seed(78);
+  expect_same(b, deflate_on(fresh, singular));
+}
+
 }  // namespace test_standard_deflation_loops

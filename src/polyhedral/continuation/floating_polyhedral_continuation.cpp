@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <utility>
 
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "numbers/errors.hpp"
@@ -131,6 +132,42 @@ void solve_cell(file_type* file, const laur_sys& p, const array_of_lists& lifted
 }  // namespace
 
 // ---------------------------------------------------------------------------
+// A cell staged for the paths of all cells at once.
+
+std::unique_ptr<staged_cell> staged_cell::stage(const laur_sys& p, const array_of_lists& lifted,
+                                                const eval_coeff_laur_sys& h,
+                                                const coefficient_vectors& c,
+                                                const exponent_vectors_array& e,
+                                                const eval_coeff_jaco_mat& j, const mult_factors& m,
+                                                const mixture& mix, const mixed_cell& cell) {
+  if (!cell.pts || !cell.nor) throw constraint_error("a mixed cell without points or normal");
+  const laur_sys q = supports_of_polynomial_systems::select_terms(p, mix, *cell.pts);
+  const cell_steps steps{nullptr, q, lifted, h, c, e, j, m, mix, cell};
+  solution_list start;
+  const pcs::released release{start};
+  if (!steps.simplex(start)) return nullptr;
+  std::unique_ptr<staged_cell> r(new staged_cell);
+  if (sols_ops::is_null(start)) return r;
+  r->hom_.emplace(mix, lifted, h, c, e, j, m, *cell.nor);
+  r->track_.emplace(*r->hom_, std::exchange(start, solution_list{}), pcs::cell_target);
+  return r;
+}
+
+void staged_cell::prepare(unsigned k) {
+  if (!track_) return;
+  hom_->prepare_threads(k);
+  track_->prepare_workers(k);
+}
+
+solution_list staged_cell::finish() {
+  if (!track_) return solution_list{};
+  std::vector<increment_and_fix_continuation::path_class> classes;
+  solution_list sols = track_->finish(classes);
+  pcs::keep_regular(sols, classes, increment_and_fix_continuation::remove_unfinished);
+  return sols;
+}
+
+// ---------------------------------------------------------------------------
 // The homotopy of a cell.
 
 cell_homotopy::cell_homotopy(const mixture& mix, const array_of_lists& lifted,
@@ -143,7 +180,8 @@ cell_homotopy::cell_homotopy(const mixture& mix, const array_of_lists& lifted,
       c_(c),
       powers_(pch::power_transform(e, lifted, mix, normal)),
       slopes_(zeros_like(c)) {
-  work_.emplace_back(*this);
+  work_.resize(1);
+  work_[0].emplace(*this);
   for (auto& v : powers_)
     if (v)
       for (double& s : *v)
@@ -179,15 +217,18 @@ cell_homotopy::workspace::workspace(const cell_homotopy& hom)
       blocks(hom.h_, current, current_slopes, hom.j_, hom.m_) {}
 
 void cell_homotopy::prepare_threads(unsigned k) {
-  work_.reserve(k);
-  while (work_.size() < k) work_.emplace_back(*this);
+  if (work_.size() < k) work_.resize(k);
 }
 
 std::size_t cell_homotopy::slot() const { return pch::workspace_slot(work_.size()); }
 
-cell_homotopy::workspace& cell_homotopy::own() { return work_[slot()]; }
+cell_homotopy::workspace& cell_homotopy::own() const {
+  std::optional<workspace>& w = work_[slot()];
+  if (!w) w.emplace(*this);
+  return *w;
+}
 
-const coefficient_vectors& cell_homotopy::current() const { return work_[slot()].current; }
+const coefficient_vectors& cell_homotopy::current() const { return own().current; }
 
 namespace {
 

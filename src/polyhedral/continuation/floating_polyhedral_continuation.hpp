@@ -43,14 +43,20 @@
 // refresh, and allocates nothing. prepare_threads(k) gives each of k
 // workers of parallel_paths a workspace of its own, so that the list
 // continuation tracks the paths of a cell at once; refresh and current
-// are those of the calling worker. Each workspace copies the forms of h and
-// j into evaluation blocks bound to its own current coefficients and to the
-// factors (polyhedral_coefficient_homotopies::coefficient_blocks), which
-// give the bits of the forms evaluated one by one; where the data do not
-// let a block be built, the evaluations go form by form and raise as they
-// would.
+// are those of the calling worker. Worker 0's workspace is made with the
+// homotopy, so its evaluations allocate nothing; that of another worker
+// by its first evaluation: a cell whose few paths run on a few of many
+// workers (the paths of all cells in one loop of jobs) makes only theirs. Each workspace copies the
+// forms of h and j into evaluation blocks bound to its own current coefficients and to the factors
+// (polyhedral_coefficient_homotopies::coefficient_blocks), which give the bits of the forms
+// evaluated one by one; where the data do not let a block be built, the evaluations go form by form
+// and raise as they would.
+#include <cstddef>
+#include <memory>
+#include <optional>
 #include <vector>
 
+#include "continuation/list_continuation.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
@@ -142,7 +148,7 @@ class cell_homotopy {
     polyhedral_coefficient_homotopies::coefficient_blocks blocks;
   };
   std::size_t slot() const;  // the calling worker's, checked
-  workspace& own();
+  workspace& own() const;    // the calling worker's, made on first use
   workspace& refresh_derivative(double tau);
   workspace& refreshed(double tau);
 
@@ -155,7 +161,36 @@ class cell_homotopy {
   // term of power 0).
   coefficient_vectors slopes_;
   fvecvec slope_powers_;
-  std::vector<workspace> work_;  // of worker 0, 1, ...
+  mutable std::vector<std::optional<workspace>> work_;  // of worker 0, 1, ...
+};
+
+// One cell staged for polyhedral_cell_solving::solve_paths_at_once: the
+// start solutions of its subsystem as a simplex system, its homotopy and
+// the first pass of its silent list continuation, which finish ends with
+// the cell's regular end points, as the silent mixed_solve of the cell
+// gives them. The forms and the cell must outlive it.
+class staged_cell {
+ public:
+  // Null when the cell's subsystem is no simplex system: mixed_solve
+  // solves that cell whole (through its refinement or the black box).
+  static std::unique_ptr<staged_cell> stage(const laur_sys& p, const array_of_lists& lifted,
+                                            const eval_coeff_laur_sys& h,
+                                            const coefficient_vectors& c,
+                                            const exponent_vectors_array& e,
+                                            const eval_coeff_jaco_mat& j, const mult_factors& m,
+                                            const mixture& mix, const mixed_cell& cell);
+  staged_cell(const staged_cell&) = delete;
+  staged_cell& operator=(const staged_cell&) = delete;
+
+  std::size_t jobs() const { return track_ ? track_->jobs() : 0; }
+  void prepare(unsigned k);
+  void track(std::size_t j, unsigned w) { track_->track(j, w); }
+  solution_list finish();
+
+ private:
+  staged_cell() = default;
+  std::optional<cell_homotopy> hom_;
+  std::optional<list_continuation::staged_track<cell_homotopy>> track_;  // on hom_
 };
 
 // The continuation of the start solutions sols of the cell of inner normal

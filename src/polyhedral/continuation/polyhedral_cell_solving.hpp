@@ -16,6 +16,7 @@
 // workers of parallel_paths with the results of one cell after another:
 // the same solutions in the same order, the same reports, the same
 // continuation parameters left behind (see there).
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <string>
@@ -26,7 +27,7 @@
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/list_continuation.hpp"
-#include "continuation/parallel_paths.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/text_files.hpp"
@@ -92,6 +93,15 @@ struct cell_result {
   bool done = false;
   continuation_parameters::parameters start, end;
 };
+
+// The cells 0..count-1 one after another on the calling thread.
+template <class Solve, class Take>
+void one_after_another(std::size_t count, file_type& out, Solve& solve, Take& take) {
+  for (std::size_t i = 0; i < count; ++i) {
+    solution_list sols = solve(i, out);
+    take(i, sols);
+  }
+}
 }  // namespace detail
 
 // Raises solve_in_order in a cell solved at once: called before a random
@@ -120,10 +130,7 @@ void solve_at_once(std::size_t count, file_type& out, Solve solve, Take take) {
   unsigned k = parallel_paths::inside() ? 1 : parallel_paths::threads();
   if (count < k) k = static_cast<unsigned>(count);
   if (k < 2) {
-    for (std::size_t i = 0; i < count; ++i) {
-      solution_list sols = solve(i, out);
-      take(i, sols);
-    }
+    detail::one_after_another(count, out, solve, take);
     return;
   }
   namespace cp = continuation_parameters;
@@ -180,6 +187,75 @@ void solve_at_once(std::size_t count, file_type& out, Solve solve, Take take) {
   } catch (...) {
     for (detail::cell_result& c : r) standard_complex_solutions::deep_clear(c.sols);
     throw;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The paths of all cells at once.
+
+// The cells 0..count-1 with the paths of all of them in one loop of jobs,
+// so that a few large cells do not keep the other workers waiting.
+// stage(i) gives cell i staged, a pointer to a Cell with
+//   std::size_t jobs(): its paths;
+//   void prepare(unsigned k): its homotopy and tracker ready for k workers;
+//   void track(std::size_t j, unsigned w): its path j on worker w;
+//   solution_list finish(): its solutions, on the calling thread (the
+//     classification and re-runs of its list continuation);
+// or null for a cell that solve(i, out) solves whole at its place on the
+// calling thread; take(i, sols) receives the solutions in the order of i
+// (the records are then the taker's). The cells are staged at once, then
+// every path of every staged cell is a job, then each cell finishes in
+// order. A cell that left other continuation parameters (re-runs) makes
+// them current, and the cells behind it are staged and tracked again from
+// them, as one after another they would have started from them; an
+// exception of a cell is passed on at its place in that order, the cells
+// behind it released. On one thread, or inside a running loop, cell after
+// cell by solve on the calling thread.
+template <class Stage, class Solve, class Take>
+void solve_paths_at_once(std::size_t count, file_type& out, Stage stage, Solve solve, Take take) {
+  const unsigned k = parallel_paths::inside() ? 1 : parallel_paths::threads();
+  if (k < 2) {
+    detail::one_after_another(count, out, solve, take);
+    return;
+  }
+  namespace cp = continuation_parameters;
+  using staged = decltype(stage(std::size_t{0}));
+  std::size_t from = 0;
+  while (from < count) {
+    const cp::parameters p = cp::current();
+    const std::size_t n = count - from;
+    std::vector<staged> cells(n);
+    std::vector<std::exception_ptr> errors(n);
+    parallel_paths::for_each(n, k, [&](std::size_t j, unsigned) {
+      try {
+        cells[j] = stage(from + j);
+      } catch (...) {
+        errors[j] = std::current_exception();
+      }
+    });
+    std::vector<std::size_t> first(n + 1, 0);  // the first job of each cell
+    for (std::size_t j = 0; j < n; ++j) {
+      first[j + 1] = first[j] + (cells[j] ? cells[j]->jobs() : 0);
+      if (cells[j]) cells[j]->prepare(k);
+    }
+    parallel_paths::for_each(first[n], k, [&](std::size_t job, unsigned w) {
+      const auto j = static_cast<std::size_t>(std::upper_bound(first.begin(), first.end(), job) -
+                                              first.begin()) -
+                     1;
+      cells[j]->track(job - first[j], w);
+    });
+    std::size_t next = count;
+    for (std::size_t j = 0; j < n; ++j) {
+      if (errors[j]) std::rethrow_exception(errors[j]);
+      solution_list sols = cells[j] ? cells[j]->finish() : solve(from + j, out);
+      cells[j] = nullptr;
+      take(from + j, sols);
+      if (!(cp::current() == p)) {
+        next = from + j + 1;
+        break;
+      }
+    }
+    from = next;
   }
 }
 
@@ -255,16 +331,26 @@ void solve_cell(file_type* file, Steps& steps, solution_list& first, solution_li
 // remove_unfinished(sols, classes, target) releases the end points that did
 // not finish, given the class of every path, and the filter of regular
 // solutions runs.
+inline const complex_number cell_target{1.0, 0.0};
+
+// The end points of a cell's list continuation, given their classes,
+// filtered as continue_cell does.
+template <class Remove>
+void keep_regular(solution_list& sols,
+                  const std::vector<increment_and_fix_continuation::path_class>& classes,
+                  Remove remove_unfinished) {
+  remove_unfinished(sols, classes, cell_target);
+  integer_polyhedral_continuation::extract_regular(sols);
+}
+
 template <class H, class Remove>
 void continue_cell(file_type* file, H& h, solution_list& sols, Remove remove_unfinished) {
-  const complex_number target{1.0, 0.0};
   std::vector<increment_and_fix_continuation::path_class> classes;
   if (file)
-    list_continuation::track(*file, h, sols, false, target, classes);
+    list_continuation::track(*file, h, sols, false, cell_target, classes);
   else
-    list_continuation::track(h, sols, false, target, classes);
-  remove_unfinished(sols, classes, target);
-  integer_polyhedral_continuation::extract_regular(sols);
+    list_continuation::track(h, sols, false, cell_target, classes);
+  keep_regular(sols, classes, remove_unfinished);
 }
 
 }  // namespace quellix::polyhedral_cell_solving

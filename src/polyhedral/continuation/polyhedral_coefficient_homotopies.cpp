@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "continuation/parallel_paths.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "numbers/standard_mathematical_functions.hpp"
 #include "polyhedral/subdivisions/floating_lifting_utilities.hpp"
 #include "polyhedral/subdivisions/integer_lifting_utilities.hpp"

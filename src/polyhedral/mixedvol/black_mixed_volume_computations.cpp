@@ -317,8 +317,9 @@ std::vector<std::size_t> cells_of_clusters(const std::vector<solution_list>& par
   return cells;
 }
 
-// The solutions of the original cells, solved at once and taken in cell
-// order, appended to qsols (the records shared).
+// The solutions of the original cells, the paths of all of them tracked
+// at once and the cells taken in cell order, appended to qsols (the
+// records shared).
 // The paths of different cells are tracked on different homotopies, so the
 // re-runs of the list continuation never see two of them end together: the
 // solutions of all cells are checked together, and every cell with a
@@ -334,8 +335,13 @@ void original_cells(const standard_complex_laur_systems::laur_sys& lq, const far
   std::vector<solution_list> parts(cells.size());
   // The cells of the list `which` (its k-th at k), solved into parts.
   const auto solve = [&](const auto& which) {
-    polyhedral_cell_solving::solve_at_once(
+    polyhedral_cell_solving::solve_paths_at_once(
         which.size(), text_files::current_output(),
+        [&](std::size_t k) {
+          return floating_polyhedral_continuation::staged_cell::stage(
+              lq, lifsup, form.hq, form.coeffv, form.expvec, form.jacmat, form.mulfac, mix,
+              *cells[which[k]]);
+        },
         [&](std::size_t k, text_files::file_type&) {
           return cell_solutions(lq, lifsup, form, mix, *cells[which[k]]);
         },

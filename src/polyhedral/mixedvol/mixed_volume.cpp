@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "continuation/parallel_paths.hpp"
 #include "linear_algebra/exact_integer_elimination.hpp"
 #include "linear_algebra/standard_floating_linear_solvers.hpp"
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/mixedvol/form_lp.hpp"

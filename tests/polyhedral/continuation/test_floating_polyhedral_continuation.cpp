@@ -19,7 +19,7 @@
 #include "../polyhedral_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/list_continuation.hpp"
-#include "continuation/parallel_paths.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
 #include "polyhedral/continuation/random_coefficient_systems.hpp"

@@ -1,7 +1,10 @@
 #pragma once
 // The threads that track independent paths at once: their number, taken
 // from the environment variable QUELLIX_THREADS, and one pool of standard
-// threads that runs a loop of independent jobs on them.
+// threads that runs a loop of independent jobs on them. It sits in the
+// lowest layer so that every layer that runs jobs on it (the path
+// trackers, the refiners, the cells and the mixed-volume search) includes
+// it directly.
 //
 // QUELLIX_THREADS unset or empty gives the cores of the machine; a
 // positive decimal number gives that many threads (at most max_threads);

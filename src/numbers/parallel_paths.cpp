@@ -1,4 +1,4 @@
-#include "continuation/parallel_paths.hpp"
+#include "numbers/parallel_paths.hpp"
 
 #include <atomic>
 #include <condition_variable>
