@@ -426,13 +426,13 @@ void jobs_in_order(file_type* file, std::size_t count, unsigned k, Job job) {
 // One round of re-runs of the paths of the clusters and of the failed
 // paths, all tracked once under the tuning of condition level `level` (no
 // re-runs of their own): the stable paths one by one, then the torus paths
-// of each cluster in lock step on the homotopy of p, q and gamma (a step
-// that brings two of them together is refused, so a jump of one onto the
-// path of the other shows), then the failed torus paths path by path, and
-// those that fail again once more in projective coordinates. The stable
-// paths, and the clusters, are independent: they run as jobs on the pool,
-// their reports written in order. The parameters are left as the round
-// tuned them.
+// of each cluster in lock step (one alone: by itself) on the homotopy of
+// p, q and gamma (a step that brings two of them together is refused, so
+// a jump of one onto the path of the other shows), then the failed torus
+// paths path by path, and those that fail again once more in projective
+// coordinates. The stable paths, and the clusters, are independent: they
+// run as jobs on the pool, their reports written in order. The parameters
+// are left as the round tuned them.
 void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
            const complex_number& gamma, std::vector<road_path>& paths, const groups& clusters,
            const groups& failures, natural level) {
@@ -477,13 +477,15 @@ void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form
       standard_complex_solutions::deep_clear(sols);
     };
     if (!locked.empty()) {
-      std::size_t largest = 0;
-      for (const std::vector<std::size_t>& g : locked) largest = std::max(largest, g.size());
-      cp.block_size = static_cast<natural>(largest);
+      // Each cluster in blocks of its own size, in parameters of its job's.
+      const continuation_parameters::parameters round = cp;
       const unsigned k = rerun_workers(locked.size());
       if (k > 1) f.prepare_threads(k);
-      jobs_in_order(file, locked.size(), k,
-                    [&](std::size_t i, unsigned, file_type* text) { track(locked[i], text); });
+      jobs_in_order(file, locked.size(), k, [&](std::size_t i, unsigned, file_type* text) {
+        const continuation_parameters::own_parameters own(round);
+        continuation_parameters::current().block_size = static_cast<natural>(locked[i].size());
+        track(locked[i], text);
+      });
     }
     if (!alone.empty()) {
       cp.block_size = 1;

@@ -282,16 +282,19 @@ TEST_F(EndPointCheck, RoundsOnSeveralClustersWriteTheBytesOfOneThread) {
     const char* name;
     std::vector<std::vector<cplx>> torus, stable;
     natural clusters;
+    bool lock_step;  // whether a cluster has two torus paths
   };
   const rounds_case cases[] = {
       {"a stable and a torus path at each root",
        {{1.0, 0.0}, {-1.0, 0.0}},
        {{1.0, 0.0}, {-1.0, 0.0}},
-       2},
+       2,
+       false},
       {"two torus paths in lock step",
        {{1.0, 0.0}, {1.0, 0.0}, {-1.0, 0.0}},
        {{1.0, 0.0}, {-1.0, 0.0}},
-       2},
+       2,
+       true},
   };
   for (const rounds_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -301,6 +304,7 @@ TEST_F(EndPointCheck, RoundsOnSeveralClustersWriteTheBytesOfOneThread) {
     EXPECT_EQ(check.reruns, 3);
     EXPECT_NE(one.find("round 3 :\ncluster 1 :"), std::string::npos) << one;
     EXPECT_NE(one.find("cluster " + std::to_string(c.clusters) + " :"), std::string::npos);
+    EXPECT_EQ(one.find("The computed solutions :") != std::string::npos, c.lock_step);
     for (const char* k : {"3", "8"}) {
       bb::end_point_check on_k;
       EXPECT_EQ(checked_on(k, c.torus, c.stable, on_k), one) << k << " threads";
