@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "continuation/continuation_parameters.hpp"
@@ -121,10 +123,10 @@ duration user_time(timing_package::timing_widget& timer) {
   return timing_package::elapsed_user_time(timer);
 }
 
-// sols := the end points of its paths on the current homotopy (silent
-// without a file), with the classes of the list continuation.
-std::vector<path_class> track_with_classes(file_type* file, solution_list& sols) {
-  const standard_homotopy::functions h;
+// sols := the end points of its paths on h (silent without a file), with
+// the classes of the list continuation.
+template <class H>
+std::vector<path_class> track_with_classes(file_type* file, H& h, solution_list& sols) {
   std::vector<path_class> classes;
   if (file)
     list_continuation::track(*file, h, sols, false, target, classes);
@@ -132,14 +134,46 @@ std::vector<path_class> track_with_classes(file_type* file, solution_list& sols)
     list_continuation::track(h, sols, false, target, classes);
   return classes;
 }
+std::vector<path_class> track_with_classes(file_type* file, solution_list& sols) {
+  const standard_homotopy::functions h;
+  return track_with_classes(file, h, sols);
+}
 
-// The stable path of sol, and the class of its end point (none when sol is
-// not tracked).
+// A homotopy of one stable path, apart from the module's: the stable paths
+// of a round of the end-point check run at once, each on its own reduced
+// systems. It keeps no workspace per worker for the list continuation, so
+// the path is tracked on the thread that runs it (worker w).
+class own_homotopy {
+ public:
+  own_homotopy(const poly_sys& p, const poly_sys& q, const complex_number& gamma, unsigned w) {
+    h_.create(p, q, power, gamma);
+    h_.prepare_threads(w + 1);
+  }
+  using vector = standard_complex_vectors::vector;
+  void eval(vector& y, const vector& x, const complex_number& t) const { h_.eval(y, x, t); }
+  void diff_t(vector& y, const vector& x, const complex_number& t) const { h_.diff(y, x, t); }
+  void diff_x(standard_complex_matrices::matrix& a, const vector& x,
+              const complex_number& t) const {
+    h_.diff(a, x, t);
+  }
+
+ private:
+  mutable generic_homotopy::homotopy<complex_number> h_;
+};
+
+// The stable path of sol on worker w, and the class of its end point (none
+// when sol is not tracked).
 std::optional<path_class> stable_end_point(file_type* file, const poly_sys& p, const poly_sys& q,
-                                           const complex_number& gamma, solution& sol) {
+                                           const complex_number& gamma, solution& sol,
+                                           unsigned w = 0) {
   std::optional<path_class> c;
   stable_path(p, q, sol, [&](const poly_sys& fp, const poly_sys& fq, solution& s) {
-    one_path(fp, fq, gamma, s, [&](solution_list& l) { c = track_with_classes(file, l).front(); });
+    const own_homotopy h(fp, fq, gamma, w);
+    solution_list first, last;
+    standard_complex_solutions::append(first, last, s);
+    c = track_with_classes(file, h, first).front();
+    s = *sl::head_of(first);
+    standard_complex_solutions::deep_clear(first);
   });
   return c;
 }
@@ -354,53 +388,108 @@ void projective_paths(file_type* file, const poly_sys& p, const poly_sys& q,
   standard_complex_solutions::deep_clear(sols);
 }
 
+// The workers of a loop of count independent re-runs: 1 inside a running
+// loop of the pool.
+unsigned rerun_workers(std::size_t count) {
+  if (parallel_paths::inside() || count < 2) return 1;
+  return static_cast<unsigned>(std::min<std::size_t>(parallel_paths::threads(), count));
+}
+
+// job(i, w, text) for every i of 0..count-1 on k workers at once (w the
+// worker; text, null without a file, the report of the job), then the
+// reports into file in the order of i, so the file receives the bytes of
+// the sequential run; the exception of a job is passed on at its place in
+// that order, after the reports before it. A job draws no random number.
+template <class Job>
+void jobs_in_order(file_type* file, std::size_t count, unsigned k, Job job) {
+  struct report {
+    std::string text;
+    std::exception_ptr error;
+  };
+  std::vector<report> done(count);
+  parallel_paths::for_each(count, k, [&](std::size_t i, unsigned w) {
+    file_type text;
+    if (file) text_files::create_string(text);
+    try {
+      job(i, w, file ? &text : nullptr);
+    } catch (...) {
+      done[i].error = std::current_exception();
+    }
+    if (file) done[i].text = text.text();
+  });
+  for (const report& r : done) {
+    if (file) text_files::put(*file, r.text);
+    if (r.error) std::rethrow_exception(r.error);
+  }
+}
+
 // One round of re-runs of the paths of the clusters and of the failed
 // paths, all tracked once under the tuning of condition level `level` (no
 // re-runs of their own): the stable paths one by one, then the torus paths
-// of the clusters in lock step on the homotopy of p, q and gamma (a step
-// that brings two of them together is refused, so a jump of one onto the
-// path of the other shows), then the failed torus paths path by path, and
-// those that fail again once more in projective coordinates. The
-// parameters are left as the round tuned them.
+// of each cluster in lock step (one alone: by itself) on the homotopy of
+// p, q and gamma (a step that brings two of them together is refused, so
+// a jump of one onto the path of the other shows), then the failed torus
+// paths path by path, and those that fail again once more in projective
+// coordinates. The stable paths, and the clusters, are independent: they
+// run as jobs on the pool, their reports written in order. The parameters
+// are left as the round tuned them.
 void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
            const complex_number& gamma, std::vector<road_path>& paths, const groups& clusters,
            const groups& failures, natural level) {
   continuation_parameters::tune(level);
   continuation_parameters::parameters& cp = continuation_parameters::current();
   cp.max_reruns = 0;
-  std::vector<std::size_t> locked, alone;
-  const auto split = [&](const groups& gs, std::vector<std::size_t>& torus) {
-    for (const std::vector<std::size_t>& g : gs)
-      for (const std::size_t k : g) {
-        road_path& r = paths[k];
-        if (!r.stable) {
-          torus.push_back(k);
-          continue;
-        }
-        solution s = r.start;
-        r.class_of = stable_end_point(file, p, q, gamma, s);
-        *r.end = s;
-      }
-  };
-  split(clusters, locked);
-  split(failures, alone);
+  std::vector<std::size_t> stable, alone;
+  groups locked;
+  for (const groups* gs : {&clusters, &failures})
+    for (const std::vector<std::size_t>& g : *gs) {
+      std::vector<std::size_t> torus;
+      for (const std::size_t k : g) (paths[k].stable ? stable : torus).push_back(k);
+      if (torus.empty()) continue;
+      if (gs == &clusters)
+        locked.push_back(std::move(torus));
+      else
+        alone.insert(alone.end(), torus.begin(), torus.end());
+    }
+  jobs_in_order(file, stable.size(), rerun_workers(stable.size()),
+                [&](std::size_t i, unsigned w, file_type* text) {
+                  road_path& r = paths[stable[i]];
+                  solution s = r.start;
+                  r.class_of = stable_end_point(text, p, q, gamma, s, w);
+                  *r.end = s;
+                });
   if (locked.empty() && alone.empty()) return;
   {
     const homotopy_scope h(p, q, gamma, form);
-    for (const std::vector<std::size_t>* torus : {&locked, &alone}) {
-      if (torus->empty()) continue;
+    const standard_homotopy::functions f;
+    // The torus paths of g tracked under the current block size, reported
+    // into text.
+    const auto track = [&](const std::vector<std::size_t>& g, file_type* text) {
       solution_list sols, last;
-      for (const std::size_t k : *torus)
-        standard_complex_solutions::append(sols, last, paths[k].start);
-      cp.block_size = torus == &locked ? static_cast<natural>(torus->size()) : 1;
-      const std::vector<path_class> classes = track_with_classes(file, sols);
+      for (const std::size_t k : g) standard_complex_solutions::append(sols, last, paths[k].start);
+      const std::vector<path_class> classes = track_with_classes(text, f, sols);
       std::size_t i = 0;
       for (const solution& s : standard_complex_solutions::records(sols)) {
-        *paths[(*torus)[i]].end = s;
-        paths[(*torus)[i]].class_of = classes[i];
+        *paths[g[i]].end = s;
+        paths[g[i]].class_of = classes[i];
         ++i;
       }
       standard_complex_solutions::deep_clear(sols);
+    };
+    if (!locked.empty()) {
+      // Each cluster in blocks of its own size, in parameters of its job's.
+      const continuation_parameters::parameters round = cp;
+      const unsigned k = rerun_workers(locked.size());
+      if (k > 1) f.prepare_threads(k);
+      jobs_in_order(file, locked.size(), k, [&](std::size_t i, unsigned, file_type* text) {
+        const continuation_parameters::own_parameters own(round);
+        continuation_parameters::current().block_size = static_cast<natural>(locked[i].size());
+        track(locked[i], text);
+      });
+    }
+    if (!alone.empty()) {
+      cp.block_size = 1;
+      track(alone, file);
     }
   }
   std::vector<std::size_t> again;

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "../common/solution_text.hpp"
 #include "../common/text_capture.hpp"
+#include "../common/threads_setting.hpp"
 #include "../polynomials/benchmark_systems.hpp"
 #include "black_box/black_box_poly_continuations.hpp"
 #include "black_box/black_box_root_counters.hpp"
@@ -245,6 +247,69 @@ TEST_F(EndPointCheck, RegularRootOfTwoPathsIsWrittenOnceAndCountedMissing) {
     }
     scs::deep_clear(sols);
     scs::deep_clear(sols0);
+  }
+}
+
+// The report (without its times) and the end points of the reporting
+// solve of both roads from the start points torus and stable to the
+// target of the regular root of two paths, on the threads given.
+std::string checked_on(const char* threads, const std::vector<std::vector<cplx>>& torus,
+                       const std::vector<std::vector<cplx>>& stable, bb::end_point_check& check) {
+  const quellix_test::threads_setting setting(threads);
+  cp::initialise();
+  quellix::process_io::initialise();
+  const poly_sys p = system_of(2, 2, target);
+  const poly_sys q = system_of(2, 2, start);
+  std::vector<solution> ts, ss;
+  for (const std::vector<cplx>& x : torus) ts.push_back(start_point(x));
+  for (const std::vector<cplx>& x : stable) ss.push_back(start_point(x));
+  solution_list sols = list_of(ts), sols0 = list_of(ss);
+  duration elapsed{};
+  const std::string text = text_capture::written([&](file_type& f) {
+    bb::black_box_polynomial_continuation(f, p, q, gamma_constant, sols, sols0, elapsed, check);
+  });
+  const std::string result =
+      text_capture::timeless(text) + solution_text::written(sols) + solution_text::written(sols0);
+  scs::deep_clear(sols);
+  scs::deep_clear(sols0);
+  return result;
+}
+
+// The rounds of the check track the stable paths, and the clusters, at
+// once on the pool: the report and the end points are those of one thread.
+TEST_F(EndPointCheck, RoundsOnSeveralClustersWriteTheBytesOfOneThread) {
+  struct rounds_case {
+    const char* name;
+    std::vector<std::vector<cplx>> torus, stable;
+    natural clusters;
+    bool lock_step;  // whether a cluster has two torus paths
+  };
+  const rounds_case cases[] = {
+      {"a stable and a torus path at each root",
+       {{1.0, 0.0}, {-1.0, 0.0}},
+       {{1.0, 0.0}, {-1.0, 0.0}},
+       2,
+       false},
+      {"two torus paths in lock step",
+       {{1.0, 0.0}, {1.0, 0.0}, {-1.0, 0.0}},
+       {{1.0, 0.0}, {-1.0, 0.0}},
+       2,
+       true},
+  };
+  for (const rounds_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bb::end_point_check check;
+    const std::string one = checked_on("1", c.torus, c.stable, check);
+    EXPECT_EQ(check.clusters, c.clusters);
+    EXPECT_EQ(check.reruns, 3);
+    EXPECT_NE(one.find("round 3 :\ncluster 1 :"), std::string::npos) << one;
+    EXPECT_NE(one.find("cluster " + std::to_string(c.clusters) + " :"), std::string::npos);
+    EXPECT_EQ(one.find("The computed solutions :") != std::string::npos, c.lock_step);
+    for (const char* k : {"3", "8"}) {
+      bb::end_point_check on_k;
+      EXPECT_EQ(checked_on(k, c.torus, c.stable, on_k), one) << k << " threads";
+      EXPECT_EQ(on_k.missing, check.missing) << k << " threads";
+    }
   }
 }
 

@@ -7,12 +7,11 @@
 // is the one the sequential run raises.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "../common/solution_text.hpp"
+#include "../common/text_capture.hpp"
 #include "../common/threads_setting.hpp"
 #include "../polynomials/benchmark_systems.hpp"
 #include "black_box/black_box_root_counters.hpp"
@@ -46,6 +45,7 @@ using standard_complex_solutions::solution_list;
 using quellix_test::threads_setting;
 
 using solution_text::written;
+using text_capture::timeless;
 
 // The start solutions of the polyhedral start system (on the torus and
 // with zero coordinates), on the threads given.
@@ -134,18 +134,6 @@ poly_sys with_zero_roots() {
       "x4^2 + 5*x4 - x1*x2 + x3;");
   symbol_table::clear();
   return p;
-}
-
-// The report of a run with its times (every line that names one) left out.
-std::string timeless(const std::string& text) {
-  std::istringstream in(text);
-  std::string line, out;
-  while (std::getline(in, line)) {
-    std::string lower = line;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower.find("time") == std::string::npos) out += line + "\n";
-  }
-  return out;
 }
 
 // The systems of the cell tests: cyclic-5, katsura-6 and the one with

@@ -4,6 +4,7 @@
 // tests/data.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -30,6 +31,18 @@ inline std::string messages(const std::function<void()>& action) {
     action();
   }
   return out.text();
+}
+
+// The report of a run with its times (every line that names one) left out.
+inline std::string timeless(const std::string& text) {
+  std::istringstream in(text);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    std::string lower = line;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower.find("time") == std::string::npos) out += line + "\n";
+  }
+  return out;
 }
 
 // The whole content of tests/data/name.
