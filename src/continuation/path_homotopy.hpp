@@ -9,6 +9,12 @@
 // homotopy<H> over the doubles. The trackers are templates over any type
 // that offers them, so the calls inline and nothing is allocated per step
 // by the tracker itself.
+//
+// A homotopy that keeps storage per worker of a loop (prepare_threads(k))
+// offers view(w): the same three functions writing only into worker w's
+// storage. view_of(h, w) is what a tracker hands the path it runs on
+// worker w: h.view(w), or h itself when h has no views (it writes nothing
+// of its own, or is tracked by one worker only).
 #include <concepts>
 
 #include "numbers/standard_complex_numbers.hpp"
@@ -30,5 +36,13 @@ concept homotopy_over = requires(H& h, generic_vectors::vector<C>& y,
 
 template <class H>
 concept homotopy = homotopy_over<H, standard_complex_numbers::complex_number>;
+
+template <class H>
+decltype(auto) view_of(H& h, unsigned w) {
+  if constexpr (requires { h.view(w); })
+    return h.view(w);
+  else
+    return (h);
+}
 
 }  // namespace quellix::path_homotopy
