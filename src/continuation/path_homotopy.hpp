@@ -37,6 +37,30 @@ concept homotopy_over = requires(H& h, generic_vectors::vector<C>& y,
 template <class H>
 concept homotopy = homotopy_over<H, standard_complex_numbers::complex_number>;
 
+// Worker w's view of a homotopy whose evaluations take the worker first:
+// h.eval(w, y, x, t), h.diff_t(w, y, x, t), h.diff_x(w, a, x, t).
+template <class H>
+class worker_view {
+ public:
+  worker_view(H& h, unsigned w) : h_(&h), w_(w) {}
+  template <class Y, class X, class T>
+  void eval(Y& y, const X& x, const T& t) const {
+    h_->eval(w_, y, x, t);
+  }
+  template <class Y, class X, class T>
+  void diff_t(Y& y, const X& x, const T& t) const {
+    h_->diff_t(w_, y, x, t);
+  }
+  template <class A, class X, class T>
+  void diff_x(A& a, const X& x, const T& t) const {
+    h_->diff_x(w_, a, x, t);
+  }
+
+ private:
+  H* h_;
+  unsigned w_;
+};
+
 template <class H>
 decltype(auto) view_of(H& h, unsigned w) {
   if constexpr (requires { h.view(w); })

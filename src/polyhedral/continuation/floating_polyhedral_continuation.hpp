@@ -41,7 +41,7 @@
 // The current coefficients are the homotopy's workspace: an evaluation
 // refreshes them (one power per term) unless tau is that of the last
 // refresh, and allocates nothing. prepare_threads(k) gives each of k
-// workers of parallel_paths a workspace of its own, so that the list
+// workers of a loop a workspace of its own, so that the list
 // continuation tracks the paths of a cell at once; refresh and current
 // are those of the calling worker. Worker 0's workspace is made with the
 // homotopy, so its evaluations allocate nothing; that of another worker
@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "continuation/list_continuation.hpp"
+#include "continuation/path_homotopy.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
@@ -114,19 +115,24 @@ class cell_homotopy {
   cell_homotopy(const cell_homotopy&) = delete;
   cell_homotopy& operator=(const cell_homotopy&) = delete;
 
-  void eval(cvector& y, const cvector& x, const complex_number& t);
-  void diff_t(cvector& y, const cvector& x, const complex_number& t);
-  void diff_x(cmatrix& a, const cvector& x, const complex_number& t);
+  // As worker 0, and as worker w (its workspace).
+  void eval(cvector& y, const cvector& x, const complex_number& t) { eval(0, y, x, t); }
+  void diff_t(cvector& y, const cvector& x, const complex_number& t) { diff_t(0, y, x, t); }
+  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) { diff_x(0, a, x, t); }
+  void eval(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_t(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_x(unsigned w, cmatrix& a, const cvector& x, const complex_number& t);
 
   // The powers of every term as transformed (before the small ones are set
   // to 0), and as used: set and scaled.
   const fvecvec& powers() const { return powers_; }
   const fvecvec& scaled_powers() const { return scaled_; }
-  // The current coefficients c * tau^s after refresh(tau).
+  // The current coefficients c * tau^s after refresh(tau), of worker 0.
   void refresh(double tau);
   const coefficient_vectors& current() const;
-  // A workspace for each of k workers (parallel_paths::worker() 0..k-1).
+  // A workspace for each of k workers 0..k-1, and worker w's view.
   void prepare_threads(unsigned k);
+  path_homotopy::worker_view<cell_homotopy> view(unsigned w);
 
  private:
   // The current coefficients and those of dH/dt, at the tau of their last
@@ -147,10 +153,9 @@ class cell_homotopy {
     double jacobian_tau;  // of the leaf coefficients of blocks.jacobian
     polyhedral_coefficient_homotopies::coefficient_blocks blocks;
   };
-  std::size_t slot() const;  // the calling worker's, checked
-  workspace& own() const;    // the calling worker's, made on first use
-  workspace& refresh_derivative(double tau);
-  workspace& refreshed(double tau);
+  workspace& own(unsigned w) const;  // worker w's, checked, made on first use
+  workspace& refresh_derivative(unsigned w, double tau);
+  workspace& refreshed(unsigned w, double tau);
 
   const eval_coeff_laur_sys& h_;
   const eval_coeff_jaco_mat& j_;

@@ -20,6 +20,7 @@
 // state between calls, and none catches an exception.
 #include <vector>
 
+#include "continuation/path_homotopy.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/continuation/polyhedral_coefficient_homotopies.hpp"
 #include "polyhedral/subdivisions/integer_mixed_subdivisions.hpp"
@@ -101,7 +102,7 @@ void write(file_type& file, const cvecvec& c);
 // n entries, y and a the ranges of h (n by n for a); else constraint_error.
 // The forms are evaluated as evaluation blocks (copied into them at
 // construction), with the bits of the forms evaluated one by one.
-// prepare_threads(k) gives each of k workers of parallel_paths a point y
+// prepare_threads(k) gives each of k workers of a loop a point y
 // of its own, so that the list continuation tracks the paths of a cell at
 // once; the blocks are only read.
 class cell_homotopy {
@@ -111,17 +112,28 @@ class cell_homotopy {
   cell_homotopy& operator=(const cell_homotopy&) = delete;
   ~cell_homotopy();
 
-  void eval(cvector& y, const cvector& x, const complex_number& t);
-  void dht(cvector& y, const cvector& x, const complex_number& t);
-  void dhx(cmatrix& a, const cvector& x, const complex_number& t);
+  // As worker 0, and as worker w (its point y).
+  void eval(cvector& y, const cvector& x, const complex_number& t) { eval(0, y, x, t); }
+  void dht(cvector& y, const cvector& x, const complex_number& t) { dht(0, y, x, t); }
+  void dhx(cmatrix& a, const cvector& x, const complex_number& t) { dhx(0, a, x, t); }
+  void eval(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void dht(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void dhx(unsigned w, cmatrix& a, const cvector& x, const complex_number& t);
   // The names the path trackers call.
-  void diff_t(cvector& y, const cvector& x, const complex_number& t) { dht(y, x, t); }
-  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) { dhx(a, x, t); }
-  // A point y for each of k workers (parallel_paths::worker() 0..k-1).
+  void diff_t(cvector& y, const cvector& x, const complex_number& t) { dht(0, y, x, t); }
+  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) { dhx(0, a, x, t); }
+  void diff_t(unsigned w, cvector& y, const cvector& x, const complex_number& t) {
+    dht(w, y, x, t);
+  }
+  void diff_x(unsigned w, cmatrix& a, const cvector& x, const complex_number& t) {
+    dhx(w, a, x, t);
+  }
+  // A point y for each of k workers 0..k-1, and worker w's view.
   void prepare_threads(unsigned k);
+  path_homotopy::worker_view<cell_homotopy> view(unsigned w);
 
  private:
-  const cvector& point(const cvector& x, const complex_number& t);
+  const cvector& point(unsigned w, const cvector& x, const complex_number& t);
 
   laur_sys h_;
   standard_complex_laur_sysfun::eval_laur_sys he_;
@@ -151,7 +163,7 @@ class cell_homotopy {
 // work vectors and the factors, which give the bits of the forms evaluated
 // one by one; where the data do not let a block be built, the evaluations
 // go form by form and raise as they would. prepare_threads(k) gives each
-// of k workers of parallel_paths work vectors and blocks of its own.
+// of k workers of a loop work vectors and blocks of its own.
 class coefficient_cell_homotopy {
  public:
   coefficient_cell_homotopy(const mixture& mix, const array_of_lists& lifsup,
@@ -162,17 +174,28 @@ class coefficient_cell_homotopy {
   coefficient_cell_homotopy(const coefficient_cell_homotopy&) = delete;
   coefficient_cell_homotopy& operator=(const coefficient_cell_homotopy&) = delete;
 
-  void eval(cvector& y, const cvector& x, const complex_number& t);
-  void dht(cvector& y, const cvector& x, const complex_number& t);
-  void dhx(cmatrix& a, const cvector& x, const complex_number& t);
-  void diff_t(cvector& y, const cvector& x, const complex_number& t) { dht(y, x, t); }
-  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) { dhx(a, x, t); }
+  // As worker 0, and as worker w (its work vectors and blocks).
+  void eval(cvector& y, const cvector& x, const complex_number& t) { eval(0, y, x, t); }
+  void dht(cvector& y, const cvector& x, const complex_number& t) { dht(0, y, x, t); }
+  void dhx(cmatrix& a, const cvector& x, const complex_number& t) { dhx(0, a, x, t); }
+  void eval(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void dht(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void dhx(unsigned w, cmatrix& a, const cvector& x, const complex_number& t);
+  void diff_t(cvector& y, const cvector& x, const complex_number& t) { dht(0, y, x, t); }
+  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) { dhx(0, a, x, t); }
+  void diff_t(unsigned w, cvector& y, const cvector& x, const complex_number& t) {
+    dht(w, y, x, t);
+  }
+  void diff_x(unsigned w, cmatrix& a, const cvector& x, const complex_number& t) {
+    dhx(w, a, x, t);
+  }
 
   // The powers of t of the terms for this cell.
   const ivecvec& powers() const { return pow_; }
-  // Work vectors and blocks for each of k workers (parallel_paths::worker()
-  // 0..k-1).
+  // Work vectors and blocks for each of k workers 0..k-1, and worker w's
+  // view.
   void prepare_threads(unsigned k);
+  path_homotopy::worker_view<coefficient_cell_homotopy> view(unsigned w);
 
  private:
   // The work vectors of one worker, and H with ctm and with dtm and the
@@ -190,7 +213,7 @@ class coefficient_cell_homotopy {
     cvecvec dtm;  // dcf * s^dpow
     polyhedral_coefficient_homotopies::coefficient_blocks blocks;
   };
-  workspace& own();
+  workspace& own(unsigned w);
 
   const eval_coeff_laur_sys& hq_;
   const cvecvec& coeffv_;
