@@ -220,11 +220,6 @@ void cell_homotopy::prepare_threads(unsigned k) {
   if (work_.size() < k) work_.resize(k);
 }
 
-path_homotopy::worker_view<cell_homotopy> cell_homotopy::view(unsigned w) {
-  pch::workspace_slot(w, work_.size());
-  return {*this, w};
-}
-
 cell_homotopy::workspace& cell_homotopy::own(unsigned worker) const {
   std::optional<workspace>& w = work_[pch::workspace_slot(worker, work_.size())];
   if (!w) w.emplace(*this);
@@ -259,7 +254,8 @@ cell_homotopy::workspace& cell_homotopy::refresh_derivative(unsigned worker, dou
   return w;
 }
 
-void cell_homotopy::eval(unsigned worker, cvector& y, const cvector& x, const complex_number& t) {
+void cell_homotopy::eval_as(unsigned worker, cvector& y, const cvector& x,
+                            const complex_number& t) {
   workspace& w = refreshed(worker, t.re);
   if (w.blocks.bound && y.first() == h_.first() && y.last() == h_.last())
     w.blocks.values.eval(y, x);
@@ -267,7 +263,8 @@ void cell_homotopy::eval(unsigned worker, cvector& y, const cvector& x, const co
     standard_complex_laur_sysfun::eval(y, h_, w.current, x);
 }
 
-void cell_homotopy::diff_t(unsigned worker, cvector& y, const cvector& x, const complex_number& t) {
+void cell_homotopy::diff_t_as(unsigned worker, cvector& y, const cvector& x,
+                              const complex_number& t) {
   workspace& w = refresh_derivative(worker, t.re);
   if (w.blocks.bound && y.first() == h_.first() && y.last() == h_.last())
     w.blocks.slopes.eval(y, x);
@@ -275,7 +272,8 @@ void cell_homotopy::diff_t(unsigned worker, cvector& y, const cvector& x, const 
     standard_complex_laur_sysfun::eval(y, h_, w.current_slopes, x);
 }
 
-void cell_homotopy::diff_x(unsigned worker, cmatrix& a, const cvector& x, const complex_number& t) {
+void cell_homotopy::diff_x_as(unsigned worker, cmatrix& a, const cvector& x,
+                              const complex_number& t) {
   workspace& w = refreshed(worker, t.re);
   if (w.blocks.bound && a.first_row() == h_.first() && a.last_row() == h_.last() &&
       a.first_column() == h_.first() && a.last_column() == h_.last()) {

@@ -106,7 +106,7 @@ inline constexpr double simplex_tolerance = 1.0E-12;
 // it is made from (which must outlive it): H(x, t), dH/dt and dH/dx as the
 // trackers ask them (path_homotopy::homotopy), over the polynomials of h
 // and the unknowns of x.
-class cell_homotopy {
+class cell_homotopy : public path_homotopy::worker_evaluations<cell_homotopy> {
  public:
   cell_homotopy(const mixture& mix, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
                 const coefficient_vectors& c, const exponent_vectors_array& e,
@@ -115,13 +115,11 @@ class cell_homotopy {
   cell_homotopy(const cell_homotopy&) = delete;
   cell_homotopy& operator=(const cell_homotopy&) = delete;
 
-  // As worker 0, and as worker w (its workspace).
-  void eval(cvector& y, const cvector& x, const complex_number& t) { eval(0, y, x, t); }
-  void diff_t(cvector& y, const cvector& x, const complex_number& t) { diff_t(0, y, x, t); }
-  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) { diff_x(0, a, x, t); }
-  void eval(unsigned w, cvector& y, const cvector& x, const complex_number& t);
-  void diff_t(unsigned w, cvector& y, const cvector& x, const complex_number& t);
-  void diff_x(unsigned w, cmatrix& a, const cvector& x, const complex_number& t);
+  // eval, diff_t and diff_x (as worker 0) and view(w) from the base; as
+  // worker w (its workspace):
+  void eval_as(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_t_as(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_x_as(unsigned w, cmatrix& a, const cvector& x, const complex_number& t);
 
   // The powers of every term as transformed (before the small ones are set
   // to 0), and as used: set and scaled.
@@ -130,9 +128,9 @@ class cell_homotopy {
   // The current coefficients c * tau^s after refresh(tau), of worker 0.
   void refresh(double tau);
   const coefficient_vectors& current() const;
-  // A workspace for each of k workers 0..k-1, and worker w's view.
+  // A workspace for each of k workers 0..k-1.
   void prepare_threads(unsigned k);
-  path_homotopy::worker_view<cell_homotopy> view(unsigned w);
+  std::size_t workers() const { return work_.size(); }
 
  private:
   // The current coefficients and those of dH/dt, at the tau of their last

@@ -183,11 +183,6 @@ void cell_homotopy::prepare_threads(unsigned k) {
   while (y_.size() < k) y_.push_back(y_.front());
 }
 
-path_homotopy::worker_view<cell_homotopy> cell_homotopy::view(unsigned w) {
-  polyhedral_coefficient_homotopies::workspace_slot(w, y_.size());
-  return {*this, w};
-}
-
 const cvector& cell_homotopy::point(unsigned w, const cvector& x, const complex_number& t) {
   cvector& p = y_[polyhedral_coefficient_homotopies::workspace_slot(w, y_.size())];
   require(x.first() == 1 && x.last() == p.last() - 1, "a point of another dimension");
@@ -196,7 +191,7 @@ const cvector& cell_homotopy::point(unsigned w, const cvector& x, const complex_
   return p;
 }
 
-void cell_homotopy::eval(unsigned w, cvector& y, const cvector& x, const complex_number& t) {
+void cell_homotopy::eval_as(unsigned w, cvector& y, const cvector& x, const complex_number& t) {
   const cvector& p = point(w, x, t);
   if (blocked_ && y.first() == he_.first() && y.last() == he_.last())
     values_.eval(y, p);
@@ -204,7 +199,7 @@ void cell_homotopy::eval(unsigned w, cvector& y, const cvector& x, const complex
     standard_complex_laur_sysfun::eval(y, he_, p);
 }
 
-void cell_homotopy::dht(unsigned w, cvector& y, const cvector& x, const complex_number& t) {
+void cell_homotopy::diff_t_as(unsigned w, cvector& y, const cvector& x, const complex_number& t) {
   const cvector& p = point(w, x, t);
   require(y.first() == je_.first_row() && y.last() == je_.last_row(),
           "values of another range than the homotopy");
@@ -217,7 +212,7 @@ void cell_homotopy::dht(unsigned w, cvector& y, const cvector& x, const complex_
     y.unchecked(i) = standard_complex_laur_functions::eval(je_(i, k), p);
 }
 
-void cell_homotopy::dhx(unsigned w, cmatrix& a, const cvector& x, const complex_number& t) {
+void cell_homotopy::diff_x_as(unsigned w, cmatrix& a, const cvector& x, const complex_number& t) {
   const cvector& p = point(w, x, t);
   require(a.first_row() == x.first() && a.last_row() == x.last() && a.first_column() == x.first() &&
               a.last_column() == x.last(),
@@ -280,17 +275,12 @@ void coefficient_cell_homotopy::prepare_threads(unsigned k) {
   while (work_.size() < k) work_.emplace_back(*this);
 }
 
-path_homotopy::worker_view<coefficient_cell_homotopy> coefficient_cell_homotopy::view(unsigned w) {
-  polyhedral_coefficient_homotopies::workspace_slot(w, work_.size());
-  return {*this, w};
-}
-
 coefficient_cell_homotopy::workspace& coefficient_cell_homotopy::own(unsigned w) {
   return work_[polyhedral_coefficient_homotopies::workspace_slot(w, work_.size())];
 }
 
-void coefficient_cell_homotopy::eval(unsigned worker, cvector& y, const cvector& x,
-                                     const complex_number& t) {
+void coefficient_cell_homotopy::eval_as(unsigned worker, cvector& y, const cvector& x,
+                                        const complex_number& t) {
   workspace& w = own(worker);
   polyhedral_coefficient_homotopies::eval(coeffv_, t.re, pow_, w.ctm);
   if (w.blocks.bound && y.first() == hq_.first() && y.last() == hq_.last())
@@ -299,8 +289,8 @@ void coefficient_cell_homotopy::eval(unsigned worker, cvector& y, const cvector&
     standard_complex_laur_sysfun::eval(y, hq_, w.ctm, x);
 }
 
-void coefficient_cell_homotopy::dht(unsigned worker, cvector& y, const cvector& x,
-                                    const complex_number& t) {
+void coefficient_cell_homotopy::diff_t_as(unsigned worker, cvector& y, const cvector& x,
+                                          const complex_number& t) {
   workspace& w = own(worker);
   polyhedral_coefficient_homotopies::eval(dcf_, t.re, dpow_, w.dtm);
   if (w.blocks.bound && y.first() == hq_.first() && y.last() == hq_.last())
@@ -309,8 +299,8 @@ void coefficient_cell_homotopy::dht(unsigned worker, cvector& y, const cvector& 
     standard_complex_laur_sysfun::eval(y, hq_, w.dtm, x);
 }
 
-void coefficient_cell_homotopy::dhx(unsigned worker, cmatrix& a, const cvector& x,
-                                    const complex_number& t) {
+void coefficient_cell_homotopy::diff_x_as(unsigned worker, cmatrix& a, const cvector& x,
+                                          const complex_number& t) {
   workspace& w = own(worker);
   const cvecvec& ctm = w.ctm;
   polyhedral_coefficient_homotopies::eval(coeffv_, t.re, pow_, w.ctm);

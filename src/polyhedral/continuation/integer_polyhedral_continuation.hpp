@@ -105,32 +105,23 @@ void write(file_type& file, const cvecvec& c);
 // prepare_threads(k) gives each of k workers of a loop a point y
 // of its own, so that the list continuation tracks the paths of a cell at
 // once; the blocks are only read.
-class cell_homotopy {
+class cell_homotopy : public path_homotopy::worker_evaluations<cell_homotopy> {
  public:
   cell_homotopy(const laur_sys& p, const ivector& normal);
   cell_homotopy(const cell_homotopy&) = delete;
   cell_homotopy& operator=(const cell_homotopy&) = delete;
   ~cell_homotopy();
 
-  // As worker 0, and as worker w (its point y).
-  void eval(cvector& y, const cvector& x, const complex_number& t) { eval(0, y, x, t); }
-  void dht(cvector& y, const cvector& x, const complex_number& t) { dht(0, y, x, t); }
-  void dhx(cmatrix& a, const cvector& x, const complex_number& t) { dhx(0, a, x, t); }
-  void eval(unsigned w, cvector& y, const cvector& x, const complex_number& t);
-  void dht(unsigned w, cvector& y, const cvector& x, const complex_number& t);
-  void dhx(unsigned w, cmatrix& a, const cvector& x, const complex_number& t);
-  // The names the path trackers call.
-  void diff_t(cvector& y, const cvector& x, const complex_number& t) { dht(0, y, x, t); }
-  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) { dhx(0, a, x, t); }
-  void diff_t(unsigned w, cvector& y, const cvector& x, const complex_number& t) {
-    dht(w, y, x, t);
-  }
-  void diff_x(unsigned w, cmatrix& a, const cvector& x, const complex_number& t) {
-    dhx(w, a, x, t);
-  }
-  // A point y for each of k workers 0..k-1, and worker w's view.
+  // eval, diff_t and diff_x (as worker 0) and view(w) from the base; dht
+  // and dhx are diff_t and diff_x. As worker w (its point y):
+  void dht(cvector& y, const cvector& x, const complex_number& t) { diff_t(y, x, t); }
+  void dhx(cmatrix& a, const cvector& x, const complex_number& t) { diff_x(a, x, t); }
+  void eval_as(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_t_as(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_x_as(unsigned w, cmatrix& a, const cvector& x, const complex_number& t);
+  // A point y for each of k workers 0..k-1.
   void prepare_threads(unsigned k);
-  path_homotopy::worker_view<cell_homotopy> view(unsigned w);
+  std::size_t workers() const { return y_.size(); }
 
  private:
   const cvector& point(unsigned w, const cvector& x, const complex_number& t);
@@ -164,7 +155,8 @@ class cell_homotopy {
 // one by one; where the data do not let a block be built, the evaluations
 // go form by form and raise as they would. prepare_threads(k) gives each
 // of k workers of a loop work vectors and blocks of its own.
-class coefficient_cell_homotopy {
+class coefficient_cell_homotopy
+    : public path_homotopy::worker_evaluations<coefficient_cell_homotopy> {
  public:
   coefficient_cell_homotopy(const mixture& mix, const array_of_lists& lifsup,
                             const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
@@ -174,28 +166,18 @@ class coefficient_cell_homotopy {
   coefficient_cell_homotopy(const coefficient_cell_homotopy&) = delete;
   coefficient_cell_homotopy& operator=(const coefficient_cell_homotopy&) = delete;
 
-  // As worker 0, and as worker w (its work vectors and blocks).
-  void eval(cvector& y, const cvector& x, const complex_number& t) { eval(0, y, x, t); }
-  void dht(cvector& y, const cvector& x, const complex_number& t) { dht(0, y, x, t); }
-  void dhx(cmatrix& a, const cvector& x, const complex_number& t) { dhx(0, a, x, t); }
-  void eval(unsigned w, cvector& y, const cvector& x, const complex_number& t);
-  void dht(unsigned w, cvector& y, const cvector& x, const complex_number& t);
-  void dhx(unsigned w, cmatrix& a, const cvector& x, const complex_number& t);
-  void diff_t(cvector& y, const cvector& x, const complex_number& t) { dht(0, y, x, t); }
-  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) { dhx(0, a, x, t); }
-  void diff_t(unsigned w, cvector& y, const cvector& x, const complex_number& t) {
-    dht(w, y, x, t);
-  }
-  void diff_x(unsigned w, cmatrix& a, const cvector& x, const complex_number& t) {
-    dhx(w, a, x, t);
-  }
+  // As the cell homotopy above, worker w with its work vectors and blocks.
+  void dht(cvector& y, const cvector& x, const complex_number& t) { diff_t(y, x, t); }
+  void dhx(cmatrix& a, const cvector& x, const complex_number& t) { diff_x(a, x, t); }
+  void eval_as(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_t_as(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_x_as(unsigned w, cmatrix& a, const cvector& x, const complex_number& t);
 
   // The powers of t of the terms for this cell.
   const ivecvec& powers() const { return pow_; }
-  // Work vectors and blocks for each of k workers 0..k-1, and worker w's
-  // view.
+  // Work vectors and blocks for each of k workers 0..k-1.
   void prepare_threads(unsigned k);
-  path_homotopy::worker_view<coefficient_cell_homotopy> view(unsigned w);
+  std::size_t workers() const { return work_.size(); }
 
  private:
   // The work vectors of one worker, and H with ctm and with dtm and the

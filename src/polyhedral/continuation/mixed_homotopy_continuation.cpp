@@ -283,11 +283,6 @@ void homotopy::prepare_threads(unsigned k) {
   while (xt_.size() < k) xt_.emplace_back(1, 0);
 }
 
-path_homotopy::worker_view<homotopy> homotopy::view(unsigned w) {
-  polyhedral_coefficient_homotopies::workspace_slot(w, xt_.size());
-  return {*this, w};
-}
-
 const complex_vector& homotopy::extended(unsigned w, const complex_vector& x,
                                          const complex_number& t) {
   complex_vector& xt = xt_[polyhedral_coefficient_homotopies::workspace_slot(w, xt_.size())];
@@ -298,13 +293,13 @@ const complex_vector& homotopy::extended(unsigned w, const complex_vector& x,
   return xt;
 }
 
-void homotopy::eval(unsigned w, complex_vector& y, const complex_vector& x,
-                    const complex_number& t) {
+void homotopy::eval_as(unsigned w, complex_vector& y, const complex_vector& x,
+                       const complex_number& t) {
   standard_complex_poly_sysfun::eval(y, hpe_, extended(w, x, t));
 }
 
-void homotopy::diff_t(unsigned w, complex_vector& y, const complex_vector& x,
-                      const complex_number& t) {
+void homotopy::diff_t_as(unsigned w, complex_vector& y, const complex_vector& x,
+                         const complex_number& t) {
   const complex_vector& xt = extended(w, x, t);
   require(
       y.first() == je_.first_row() && y.last() == je_.last_row() && je_.last_column() == xt.last(),
@@ -313,8 +308,8 @@ void homotopy::diff_t(unsigned w, complex_vector& y, const complex_vector& x,
     standard_complex_poly_functions::eval(y.unchecked(i), je_.unchecked(i, xt.last()), xt);
 }
 
-void homotopy::diff_x(unsigned w, complex_matrix& a, const complex_vector& x,
-                      const complex_number& t) {
+void homotopy::diff_x_as(unsigned w, complex_matrix& a, const complex_vector& x,
+                         const complex_number& t) {
   const complex_vector& xt = extended(w, x, t);
   require(a.first_row() == je_.first_row() && a.last_row() == je_.last_row() &&
               a.first_column() == x.first() && a.last_column() == x.last() &&

@@ -141,26 +141,18 @@ laur_sys construct_homotopy(const laur_sys& p, integer k, const vector& m);
 // after the first call at a dimension. prepare_threads(k) gives each of k
 // workers of a loop a point (x, t) of its own, so that the list
 // continuation tracks the paths at once.
-class homotopy {
+class homotopy : public path_homotopy::worker_evaluations<homotopy> {
  public:
   homotopy(const laur_sys& p, integer k, const vector& m);
   const laur_sys& laurent_system() const { return h_; }
-  // As worker 0, and as worker w (its point (x, t)).
-  void eval(complex_vector& y, const complex_vector& x, const complex_number& t) {
-    eval(0, y, x, t);
-  }
-  void diff_t(complex_vector& y, const complex_vector& x, const complex_number& t) {
-    diff_t(0, y, x, t);
-  }
-  void diff_x(complex_matrix& a, const complex_vector& x, const complex_number& t) {
-    diff_x(0, a, x, t);
-  }
-  void eval(unsigned w, complex_vector& y, const complex_vector& x, const complex_number& t);
-  void diff_t(unsigned w, complex_vector& y, const complex_vector& x, const complex_number& t);
-  void diff_x(unsigned w, complex_matrix& a, const complex_vector& x, const complex_number& t);
-  // A point (x, t) for each of k workers 0..k-1, and worker w's view.
+  // eval, diff_t and diff_x (as worker 0) and view(w) from the base; as
+  // worker w (its point (x, t)):
+  void eval_as(unsigned w, complex_vector& y, const complex_vector& x, const complex_number& t);
+  void diff_t_as(unsigned w, complex_vector& y, const complex_vector& x, const complex_number& t);
+  void diff_x_as(unsigned w, complex_matrix& a, const complex_vector& x, const complex_number& t);
+  // A point (x, t) for each of k workers 0..k-1.
   void prepare_threads(unsigned k);
-  path_homotopy::worker_view<homotopy> view(unsigned w);
+  std::size_t workers() const { return xt_.size(); }
 
  private:
   const complex_vector& extended(unsigned w, const complex_vector& x, const complex_number& t);
