@@ -23,9 +23,10 @@
 // for bit that of its form alone, so the results are those of the forms
 // evaluated one by one. The storage of the full point is the only scratch
 // that an evaluation writes in the homotopy (and the multiprecision
-// evaluations keep their working numbers per thread): one per worker of
-// parallel_paths once prepare_threads has made them, so that the workers
-// evaluate one homotopy at once. At t = 0 and t = 1 (the
+// evaluations keep their working numbers per thread): one per worker of a
+// loop once prepare_threads has made them, so that the workers evaluate one
+// homotopy at once, each through its view(w), which names the storage it
+// writes. At t = 0 and t = 1 (the
 // precision's tests: to working precision in double precision, exactly in
 // multiprecision) the artificial kind evaluates the smaller forms of the
 // start or target system, times gamma_i or beta_i when linear.
@@ -209,38 +210,77 @@ class homotopy {
     return weighted_sum(h, u, w);
   }
 
+  // The point operations on the storage of worker 0 (the calling thread's
+  // when no loop of parallel_paths runs), as view(0) evaluates:
   // y := H(x, t).
-  void eval(vector& y, const vector& x, const C& t) {
+  void eval(vector& y, const vector& x, const C& t) { eval_at(0, y, x, t); }
+  // y := dH/dt at (x, t); no special case at t = 0 or 1.
+  void diff(vector& y, const vector& x, const C& t) { diff_t_at(0, y, x, t); }
+  // a := dH/dx at (x, t).
+  void diff(matrix& a, const vector& x, const C& t) { diff_x_at(0, a, x, t); }
+  // y := column c (1..n+1) of the Jacobian in all n+1 unknowns at the full
+  // point; a := that Jacobian without column c.
+  void diff(vector& y, const vector& x, const C& t, integer c) { column_at(0, y, x, t, c); }
+  void diff(matrix& a, const vector& x, const C& t, integer c) { without_column_at(0, a, x, t, c); }
+
+  // The homotopy as worker w of a loop sees it: the three functions of a
+  // path tracker, writing only into worker w's storage (its full point and
+  // road workspace) and reading the forms every worker shares. The tracker
+  // hands view(w) to the path that runs on worker w, so the storage an
+  // evaluation writes is a parameter, not the calling thread. Valid while
+  // the homotopy is neither replaced nor cleared.
+  class view_type {
+   public:
+    view_type(homotopy& h, unsigned w) : h_(&h), w_(w) {}
+    void eval(vector& y, const vector& x, const C& t) const { h_->eval_at(w_, y, x, t); }
+    void diff_t(vector& y, const vector& x, const C& t) const { h_->diff_t_at(w_, y, x, t); }
+    void diff_x(matrix& a, const vector& x, const C& t) const { h_->diff_x_at(w_, a, x, t); }
+
+   private:
+    homotopy* h_;
+    unsigned w_;
+  };
+  // Worker w's view (w below the workers prepare_threads made ready, 1
+  // before it: constraint_error).
+  view_type view(unsigned w) {
+    if (w > current().points.size())
+      throw constraint_error("a homotopy without a point for this worker");
+    return {*this, w};
+  }
+
+ private:
+  // y := H(x, t).
+  void eval_at(unsigned w, vector& y, const vector& x, const C& t) {
     homdata& h = current();
     require_point(h, x);
     require_values(h, y);
     if (h.kind == homotopy_kind::natural_parameter) {
-      h.values.eval(y, full_point(h, x, t));
+      h.values.eval(y, full_point(h, w, x, t));
     } else if (P::homotopy_at_zero(t)) {
       h.start_values.eval(y, x);
       if (h.linear) scale_entries(y, h.gamma);
     } else if (P::homotopy_at_one(t)) {
       h.target_values.eval(y, x);
       if (h.linear) scale_entries(y, h.beta);
-    } else if (!on_road(h, [&](auto& r) { r.eval(y, x, t); })) {
-      h.values.eval(y, full_point(h, x, t));
+    } else if (!on_road(h, [&](auto& r) { r.eval(y, x, t, w); })) {
+      h.values.eval(y, full_point(h, w, x, t));
     }
   }
   // y := dH/dt at (x, t); no special case at t = 0 or 1.
-  void diff(vector& y, const vector& x, const C& t) {
+  void diff_t_at(unsigned w, vector& y, const vector& x, const C& t) {
     homdata& h = current();
     if (h.road) {
       require_point(h, x);
       require_values(h, y);
-      if (on_road(h, [&](auto& r) { r.diff_t(y, x, t); })) return;
+      if (on_road(h, [&](auto& r) { r.diff_t(y, x, t, w); })) return;
     }
-    diff(y, x, t, h.kind == homotopy_kind::natural_parameter ? h.parameter_index : h.n + 1);
+    column_at(w, y, x, t, t_column(h));
   }
   // a := dH/dx at (x, t).
-  void diff(matrix& a, const vector& x, const C& t) {
+  void diff_x_at(unsigned w, matrix& a, const vector& x, const C& t) {
     homdata& h = current();
     if (h.kind == homotopy_kind::natural_parameter) {
-      diff(a, x, t, h.parameter_index);
+      without_column_at(w, a, x, t, h.parameter_index);
       return;
     }
     require_point(h, x);
@@ -251,35 +291,36 @@ class homotopy {
     } else if (P::homotopy_at_one(t)) {
       h.target_jacobian.eval(a, x);
       if (h.linear) scale_rows(a, h.beta);
-    } else if (!on_road(h, [&](auto& r) { r.diff_x(a, x, t); })) {
-      h.x_jacobian.eval(a, full_point(h, x, t));
+    } else if (!on_road(h, [&](auto& r) { r.diff_x(a, x, t, w); })) {
+      h.x_jacobian.eval(a, full_point(h, w, x, t));
     }
   }
   // y := column c (1..n+1) of the Jacobian in all n+1 unknowns at the full
   // point; a := that Jacobian without column c.
-  void diff(vector& y, const vector& x, const C& t, integer c) {
+  void column_at(unsigned w, vector& y, const vector& x, const C& t, integer c) {
     homdata& h = current();
     require_point(h, x);
     require_values(h, y);
     require_column(h, c);
-    const vector& p = full_point(h, x, t);
+    const vector& p = full_point(h, w, x, t);
     if (c == t_column(h)) {
       h.t_jacobian.eval(y, p);
       return;
     }
     for (integer r = 1; r <= h.n; ++r) entry(y.unchecked(r), h.jacobian_eval, r, c, p);
   }
-  void diff(matrix& a, const vector& x, const C& t, integer c) {
+  void without_column_at(unsigned w, matrix& a, const vector& x, const C& t, integer c) {
     homdata& h = current();
     require_point(h, x);
     require_matrix(h, a);
     require_column(h, c);
     if (c == t_column(h))
-      h.x_jacobian.eval(a, full_point(h, x, t));
+      h.x_jacobian.eval(a, full_point(h, w, x, t));
     else
-      without_column(h, a, full_point(h, x, t), c);
+      without_column(h, a, full_point(h, w, x, t), c);
   }
 
+ public:
   // The operations create builds the homotopy with, each a new value; every
   // factor is a polynomial in n+1 unknowns, t the unknown n+1.
 
@@ -455,9 +496,8 @@ class homotopy {
   }
 
   // The full point: t at the parameter's place (natural) or last.
-  static const vector& full_point(homdata& h, const vector& x, const C& t) {
+  static const vector& full_point(homdata& h, unsigned w, const vector& x, const C& t) {
     const integer i = t_column(h);
-    const unsigned w = parallel_paths::worker();
     if (w > h.points.size()) throw constraint_error("a homotopy without a point for this worker");
     vector& point = w == 0 ? h.point : h.points[w - 1];
     C* y = point.data();
@@ -638,6 +678,8 @@ struct functions {
   void diff_t(vector_of<C>& y, const vector_of<C>& x, const C& t) const { held<C>().diff(y, x, t); }
   void diff_x(matrix_of<C>& a, const vector_of<C>& x, const C& t) const { held<C>().diff(a, x, t); }
   void prepare_threads(unsigned k) const { held<C>().prepare_threads(k); }
+  using view_type = typename homotopy<C>::view_type;
+  view_type view(unsigned w) const { return held<C>().view(w); }
 };
 
 // The operations of a module that holds a homotopy<C>, each on held<C>(),

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "numbers/errors.hpp"
-#include "numbers/parallel_paths.hpp"
 
 namespace quellix::linear_product_homotopy {
 
@@ -39,8 +38,7 @@ void road::prepare_threads(unsigned k) {
   while (work_.size() < k) work_.push_back(work_.front());
 }
 
-road::workspace& road::own() {
-  const unsigned w = parallel_paths::worker();
+road::workspace& road::own(unsigned w) {
   if (w >= work_.size()) throw constraint_error("a road without a workspace for this worker");
   return work_[w];
 }
@@ -67,10 +65,11 @@ void road::factors(const complex_number& t, bool derivative, complex_number& u,
   }
 }
 
-void road::combine(vector& y, const vector& x, const complex_number& t, bool derivative) {
+void road::combine(vector& y, const vector& x, const complex_number& t, bool derivative,
+                   unsigned worker) {
   complex_number u, w;
   factors(t, derivative, u, w);
-  workspace& ws = own();
+  workspace& ws = own(worker);
   ws.start.eval(y, x);
   target_.eval(ws.values, x);
   for (integer i = 1; i <= n_; ++i)
@@ -78,14 +77,18 @@ void road::combine(vector& y, const vector& x, const complex_number& t, bool der
                      (beta_.unchecked(i) * w) * ws.values.unchecked(i);
 }
 
-void road::eval(vector& y, const vector& x, const complex_number& t) { combine(y, x, t, false); }
+void road::eval(vector& y, const vector& x, const complex_number& t, unsigned w) {
+  combine(y, x, t, false, w);
+}
 
-void road::diff_t(vector& y, const vector& x, const complex_number& t) { combine(y, x, t, true); }
+void road::diff_t(vector& y, const vector& x, const complex_number& t, unsigned w) {
+  combine(y, x, t, true, w);
+}
 
-void road::diff_x(matrix& a, const vector& x, const complex_number& t) {
+void road::diff_x(matrix& a, const vector& x, const complex_number& t, unsigned worker) {
   complex_number u, w;
   factors(t, false, u, w);
-  workspace& ws = own();
+  workspace& ws = own(worker);
   ws.start.diff(a, x);
   target_jacobian_.eval(ws.jacobian, x);
   for (integer i = 1; i <= n_; ++i) {

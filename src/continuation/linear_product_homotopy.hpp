@@ -11,8 +11,9 @@
 // where it tracks, and keeps the expanded forms for everything else.
 //
 // The point operations write into the caller's storage and allocate
-// nothing; the road carries its own workspace, one per worker of
-// parallel_paths once prepare_threads has made them.
+// nothing; the road carries its own workspace, one per worker of a loop of
+// parallel_paths once prepare_threads has made them, and each evaluation
+// is told the worker w whose workspace it writes.
 #include <vector>
 
 #include "numbers/standard_complex_numbers.hpp"
@@ -40,12 +41,12 @@ class road {
        const vector& gamma, const vector& beta);
 
   // y := H(x, t); y := dH/dt; a := dH/dx (x, y indexed 1..n, a 1..n by
-  // 1..n, as the homotopy checked them).
-  void eval(vector& y, const vector& x, const complex_number& t);
-  void diff_t(vector& y, const vector& x, const complex_number& t);
-  void diff_x(matrix& a, const vector& x, const complex_number& t);
+  // 1..n, as the homotopy checked them), in the workspace of worker.
+  void eval(vector& y, const vector& x, const complex_number& t, unsigned worker);
+  void diff_t(vector& y, const vector& x, const complex_number& t, unsigned worker);
+  void diff_x(matrix& a, const vector& x, const complex_number& t, unsigned worker);
 
-  // A workspace for each of k workers (parallel_paths::worker() 0..k-1).
+  // A workspace for each of k workers 0..k-1.
   void prepare_threads(unsigned k);
 
  private:
@@ -66,14 +67,15 @@ class road {
   vector gamma_, beta_;
   std::vector<workspace> work_;  // of worker 0, 1, ...
 
-  workspace& own();
+  workspace& own(unsigned w);
 
   // u := the factor of q_i, w := that of p_i, for H (e = power) or for
   // dH/dt (derivative).
   void factors(const complex_number& t, bool derivative, complex_number& u,
                complex_number& w) const;
   // y := u_i q_i(x) + w_i p_i(x), the factors of H or of dH/dt.
-  void combine(vector& y, const vector& x, const complex_number& t, bool derivative);
+  void combine(vector& y, const vector& x, const complex_number& t, bool derivative,
+               unsigned worker);
 };
 
 }  // namespace quellix::linear_product_homotopy

@@ -248,24 +248,26 @@ class tracker {
   // worker other than the first passes its own copies.
   template <class R>
   void end_game(const R& report, solu_info_array& s, integer i, integer offset, unsigned w = 0) {
+    auto&& h = path_homotopy::view_of(h_, w);
     if (!dir_.v) {
       standard_floating_vectors::link_to_vector own_v;
       double own_errv = 0.0;
-      single_path_end_game::end_game(h_, report, workspace_for(s, i, w), s(i), target_, tolerance,
+      single_path_end_game::end_game(h, report, workspace_for(s, i, w), s(i), target_, tolerance,
                                      proj_, 0, w == 0 ? v_ : own_v, w == 0 ? errv_ : own_errv, ep_,
                                      ec_);
       return;
     }
     const integer k = entry(offset, i);
-    single_path_end_game::end_game(h_, report, workspace_for(s, i, w), s(i), target_, tolerance,
+    single_path_end_game::end_game(h, report, workspace_for(s, i, w), s(i), target_, tolerance,
                                    proj_, order_, (*dir_.v)(k), (*dir_.errv)(k), ep_, ec_);
   }
 
   // Path i of the array from its start to the target on worker w.
   template <class R>
   void track_path(const R& report, solu_info_array& s, integer i, unsigned w) {
-    single_path_follower::follow(h_, report, workspace_for(s, i, w), s(i), target_, tolerance,
-                                 proj_, pp_, pc_);
+    auto&& h = path_homotopy::view_of(h_, w);
+    single_path_follower::follow(h, report, workspace_for(s, i, w), s(i), target_, tolerance, proj_,
+                                 pp_, pc_);
     end_game(report, s, i, 0, w);
   }
 

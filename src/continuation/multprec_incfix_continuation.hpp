@@ -310,10 +310,12 @@ void track(H& h, const Report& report, solution_list& sols, bool, const complex_
     solu_info s = mcd::deep_create(*start);
     own& o = owns[w];
     if (!o.w || o.w->n != start->n) o.w = std::make_unique<workspace>(start->n);
-    continue_along_path(h, rep, *o.w, s, target, multprec_floating_numbers::create(path_tolerance),
+    auto&& hw = path_homotopy::view_of(h, w);
+    continue_along_path(hw, rep, *o.w, s, target, multprec_floating_numbers::create(path_tolerance),
                         false, path_p, path_c);
-    continue_in_end_game(h, rep, *o.w, s, target, multprec_floating_numbers::create(path_tolerance),
-                         false, order, o.v, o.errv, end_p, end_c);
+    continue_in_end_game(hw, rep, *o.w, s, target,
+                         multprec_floating_numbers::create(path_tolerance), false, order, o.v,
+                         o.errv, end_p, end_c);
     return s;
   };
   solution_list first, last;

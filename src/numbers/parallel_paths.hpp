@@ -24,8 +24,9 @@
 // turns.
 //
 // worker() is the number of the worker that runs the calling code (0 on
-// every thread outside the pool), the index of its workspace in the
-// homotopies that keep one per worker (see prepare).
+// every thread outside the pool). A homotopy that keeps a workspace per
+// worker (see prepare) is not told its worker by worker(): the loop hands
+// worker w the homotopy's view(w) (path_homotopy.hpp).
 #include <cstddef>
 #include <type_traits>
 #include <utility>

@@ -4,10 +4,14 @@
 // the ends they are the expanded forms' own bits. A homotopy created
 // without the form evaluates its expanded polynomials, bit for bit, also
 // right after a builder made the form of its start system; a form of
-// another dimension is refused; the road allocates nothing.
+// another dimension is refused; the road allocates nothing. Two workers
+// evaluating one homotopy at once, each through its own view, get the
+// bits of the evaluations one after the other.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <thread>
 
 #include "../common/allocation_counting.hpp"
 #include "continuation/standard_homotopy.hpp"
@@ -227,6 +231,57 @@ TEST_F(LinearProductHomotopy, TheRoadChecksItsStorageAndAllocatesNothing) {
     count = scope.count();
   }
   EXPECT_EQ(count, 0u);
+}
+
+// The values and Jacobians at one (x, t).
+struct evaluation {
+  cvector y, dt;
+  cmatrix a;
+};
+evaluation evaluate(const hom::functions::view_type& h, const cvector& x, const complex_number& t) {
+  const integer n = x.last();
+  evaluation e{cvector(1, n), cvector(1, n), cmatrix(1, n, 1, n)};
+  for (int i = 0; i < 50; ++i) {  // long enough for the two threads to overlap
+    h.eval(e.y, x, t);
+    h.diff_t(e.dt, x, t);
+    h.diff_x(e.a, x, t);
+  }
+  return e;
+}
+
+// Expanded, on the road, and the natural kind (whose full point is the
+// worker's storage): views 0 and 1 evaluated at two points on two threads
+// at once give the bits of view 0 at each point in turn; a view of a
+// worker the homotopy was not prepared for is refused.
+TEST_F(LinearProductHomotopy, TwoWorkersThroughTheirViewsGetTheSequentialBits) {
+  const integer n = 5;
+  const poly_sys p = linear_product(n);
+  lpf::product_form f;
+  const poly_sys q = linear_product(n, f);
+  hom::functions h;
+  for (int kind = 0; kind < 3; ++kind) {
+    if (kind == 0) hom::create(p, q, 2, draw());
+    if (kind == 1) hom::create(p, q, 2, draw(), f);
+    if (kind == 2) {  // the polynomials of the road's homotopy, in x and t
+      const poly_sys xt = hom::homotopy_system();
+      hom::create(xt, n + 1);
+    }
+    EXPECT_THROW(h.view(1), constraint_error) << "kind " << kind;
+    h.prepare_threads(2);
+    const cvector x0 = point(n), x1 = point(n);
+    const complex_number t0{0.3, 0.1}, t1{0.8, -0.2};
+    const evaluation s0 = evaluate(h.view(0), x0, t0), s1 = evaluate(h.view(0), x1, t1);
+    std::optional<evaluation> e0, e1;
+    std::thread first([&] { e0.emplace(evaluate(h.view(0), x0, t0)); });
+    std::thread second([&] { e1.emplace(evaluate(h.view(1), x1, t1)); });
+    first.join();
+    second.join();
+    EXPECT_TRUE(same_bits(e0->y, s0.y) && same_bits(e0->dt, s0.dt) && same_bits(e0->a, s0.a))
+        << "kind " << kind;
+    EXPECT_TRUE(same_bits(e1->y, s1.y) && same_bits(e1->dt, s1.dt) && same_bits(e1->a, s1.a))
+        << "kind " << kind;
+    EXPECT_THROW(h.view(2), constraint_error) << "kind " << kind;
+  }
 }
 
 }  // namespace test_linear_product_homotopy

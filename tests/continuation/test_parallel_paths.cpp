@@ -337,7 +337,8 @@ TEST(ParallelPathSteps, StepsOnAPoolWorkerAllocateNothing) {
       for (complex_number& e : s.solution->v) e = {1.0, 0.0};
       {
         quellix_test::counting_scope scope;
-        single_path_follower::follow(h, path_reports::silent{}, ws, s, complex_number{1.0, 0.0},
+        auto view = h.view(w);
+        single_path_follower::follow(view, path_reports::silent{}, ws, s, complex_number{1.0, 0.0},
                                      1.0E-10, false, p, quellix_test::test_corr_pars());
         counts[run] = scope.count();
       }

@@ -220,15 +220,13 @@ void cell_homotopy::prepare_threads(unsigned k) {
   if (work_.size() < k) work_.resize(k);
 }
 
-std::size_t cell_homotopy::slot() const { return pch::workspace_slot(work_.size()); }
-
-cell_homotopy::workspace& cell_homotopy::own() const {
-  std::optional<workspace>& w = work_[slot()];
+cell_homotopy::workspace& cell_homotopy::own(unsigned worker) const {
+  std::optional<workspace>& w = work_[pch::workspace_slot(worker, work_.size())];
   if (!w) w.emplace(*this);
   return *w;
 }
 
-const coefficient_vectors& cell_homotopy::current() const { return own().current; }
+const coefficient_vectors& cell_homotopy::current() const { return own(0).current; }
 
 namespace {
 
@@ -242,38 +240,41 @@ void refresh_at(coefficient_vectors& v, double& at, const coefficient_vectors& c
 
 }  // namespace
 
-cell_homotopy::workspace& cell_homotopy::refreshed(double tau) {
-  workspace& w = own();
+cell_homotopy::workspace& cell_homotopy::refreshed(unsigned worker, double tau) {
+  workspace& w = own(worker);
   refresh_at(w.current, w.tau, c_, scaled_, tau);
   return w;
 }
 
-void cell_homotopy::refresh(double tau) { refreshed(tau); }
+void cell_homotopy::refresh(double tau) { refreshed(0, tau); }
 
-cell_homotopy::workspace& cell_homotopy::refresh_derivative(double tau) {
-  workspace& w = own();
+cell_homotopy::workspace& cell_homotopy::refresh_derivative(unsigned worker, double tau) {
+  workspace& w = own(worker);
   refresh_at(w.current_slopes, w.slope_tau, slopes_, slope_powers_, tau);
   return w;
 }
 
-void cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
-  workspace& w = refreshed(t.re);
+void cell_homotopy::eval_as(unsigned worker, cvector& y, const cvector& x,
+                            const complex_number& t) {
+  workspace& w = refreshed(worker, t.re);
   if (w.blocks.bound && y.first() == h_.first() && y.last() == h_.last())
     w.blocks.values.eval(y, x);
   else
     standard_complex_laur_sysfun::eval(y, h_, w.current, x);
 }
 
-void cell_homotopy::diff_t(cvector& y, const cvector& x, const complex_number& t) {
-  workspace& w = refresh_derivative(t.re);
+void cell_homotopy::diff_t_as(unsigned worker, cvector& y, const cvector& x,
+                              const complex_number& t) {
+  workspace& w = refresh_derivative(worker, t.re);
   if (w.blocks.bound && y.first() == h_.first() && y.last() == h_.last())
     w.blocks.slopes.eval(y, x);
   else
     standard_complex_laur_sysfun::eval(y, h_, w.current_slopes, x);
 }
 
-void cell_homotopy::diff_x(cmatrix& a, const cvector& x, const complex_number& t) {
-  workspace& w = refreshed(t.re);
+void cell_homotopy::diff_x_as(unsigned worker, cmatrix& a, const cvector& x,
+                              const complex_number& t) {
+  workspace& w = refreshed(worker, t.re);
   if (w.blocks.bound && a.first_row() == h_.first() && a.last_row() == h_.last() &&
       a.first_column() == h_.first() && a.last_column() == h_.last()) {
     if (!(w.jacobian_tau == w.tau)) {

@@ -41,7 +41,7 @@
 // The current coefficients are the homotopy's workspace: an evaluation
 // refreshes them (one power per term) unless tau is that of the last
 // refresh, and allocates nothing. prepare_threads(k) gives each of k
-// workers of parallel_paths a workspace of its own, so that the list
+// workers of a loop a workspace of its own, so that the list
 // continuation tracks the paths of a cell at once; refresh and current
 // are those of the calling worker. Worker 0's workspace is made with the
 // homotopy, so its evaluations allocate nothing; that of another worker
@@ -57,6 +57,7 @@
 #include <vector>
 
 #include "continuation/list_continuation.hpp"
+#include "continuation/path_homotopy.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
@@ -105,7 +106,7 @@ inline constexpr double simplex_tolerance = 1.0E-12;
 // it is made from (which must outlive it): H(x, t), dH/dt and dH/dx as the
 // trackers ask them (path_homotopy::homotopy), over the polynomials of h
 // and the unknowns of x.
-class cell_homotopy {
+class cell_homotopy : public path_homotopy::worker_evaluations<cell_homotopy> {
  public:
   cell_homotopy(const mixture& mix, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
                 const coefficient_vectors& c, const exponent_vectors_array& e,
@@ -114,19 +115,22 @@ class cell_homotopy {
   cell_homotopy(const cell_homotopy&) = delete;
   cell_homotopy& operator=(const cell_homotopy&) = delete;
 
-  void eval(cvector& y, const cvector& x, const complex_number& t);
-  void diff_t(cvector& y, const cvector& x, const complex_number& t);
-  void diff_x(cmatrix& a, const cvector& x, const complex_number& t);
+  // eval, diff_t and diff_x (as worker 0) and view(w) from the base; as
+  // worker w (its workspace):
+  void eval_as(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_t_as(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_x_as(unsigned w, cmatrix& a, const cvector& x, const complex_number& t);
 
   // The powers of every term as transformed (before the small ones are set
   // to 0), and as used: set and scaled.
   const fvecvec& powers() const { return powers_; }
   const fvecvec& scaled_powers() const { return scaled_; }
-  // The current coefficients c * tau^s after refresh(tau).
+  // The current coefficients c * tau^s after refresh(tau), of worker 0.
   void refresh(double tau);
   const coefficient_vectors& current() const;
-  // A workspace for each of k workers (parallel_paths::worker() 0..k-1).
+  // A workspace for each of k workers 0..k-1.
   void prepare_threads(unsigned k);
+  std::size_t workers() const { return work_.size(); }
 
  private:
   // The current coefficients and those of dH/dt, at the tau of their last
@@ -147,10 +151,9 @@ class cell_homotopy {
     double jacobian_tau;  // of the leaf coefficients of blocks.jacobian
     polyhedral_coefficient_homotopies::coefficient_blocks blocks;
   };
-  std::size_t slot() const;  // the calling worker's, checked
-  workspace& own() const;    // the calling worker's, made on first use
-  workspace& refresh_derivative(double tau);
-  workspace& refreshed(double tau);
+  workspace& own(unsigned w) const;  // worker w's, checked, made on first use
+  workspace& refresh_derivative(unsigned w, double tau);
+  workspace& refreshed(unsigned w, double tau);
 
   const eval_coeff_laur_sys& h_;
   const eval_coeff_jaco_mat& j_;

@@ -183,24 +183,24 @@ void cell_homotopy::prepare_threads(unsigned k) {
   while (y_.size() < k) y_.push_back(y_.front());
 }
 
-const cvector& cell_homotopy::point(const cvector& x, const complex_number& t) {
-  cvector& p = y_[polyhedral_coefficient_homotopies::workspace_slot(y_.size())];
+const cvector& cell_homotopy::point(unsigned w, const cvector& x, const complex_number& t) {
+  cvector& p = y_[polyhedral_coefficient_homotopies::workspace_slot(w, y_.size())];
   require(x.first() == 1 && x.last() == p.last() - 1, "a point of another dimension");
   for (integer k = x.first(); k <= x.last(); ++k) p.unchecked(k) = x.unchecked(k);
   p.unchecked(p.last()) = t;
   return p;
 }
 
-void cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
-  const cvector& p = point(x, t);
+void cell_homotopy::eval_as(unsigned w, cvector& y, const cvector& x, const complex_number& t) {
+  const cvector& p = point(w, x, t);
   if (blocked_ && y.first() == he_.first() && y.last() == he_.last())
     values_.eval(y, p);
   else
     standard_complex_laur_sysfun::eval(y, he_, p);
 }
 
-void cell_homotopy::dht(cvector& y, const cvector& x, const complex_number& t) {
-  const cvector& p = point(x, t);
+void cell_homotopy::diff_t_as(unsigned w, cvector& y, const cvector& x, const complex_number& t) {
+  const cvector& p = point(w, x, t);
   require(y.first() == je_.first_row() && y.last() == je_.last_row(),
           "values of another range than the homotopy");
   if (blocked_) {
@@ -212,8 +212,8 @@ void cell_homotopy::dht(cvector& y, const cvector& x, const complex_number& t) {
     y.unchecked(i) = standard_complex_laur_functions::eval(je_(i, k), p);
 }
 
-void cell_homotopy::dhx(cmatrix& a, const cvector& x, const complex_number& t) {
-  const cvector& p = point(x, t);
+void cell_homotopy::diff_x_as(unsigned w, cmatrix& a, const cvector& x, const complex_number& t) {
+  const cvector& p = point(w, x, t);
   require(a.first_row() == x.first() && a.last_row() == x.last() && a.first_column() == x.first() &&
               a.last_column() == x.last(),
           "a Jacobian matrix of another size than the point");
@@ -275,12 +275,13 @@ void coefficient_cell_homotopy::prepare_threads(unsigned k) {
   while (work_.size() < k) work_.emplace_back(*this);
 }
 
-coefficient_cell_homotopy::workspace& coefficient_cell_homotopy::own() {
-  return work_[polyhedral_coefficient_homotopies::workspace_slot(work_.size())];
+coefficient_cell_homotopy::workspace& coefficient_cell_homotopy::own(unsigned w) {
+  return work_[polyhedral_coefficient_homotopies::workspace_slot(w, work_.size())];
 }
 
-void coefficient_cell_homotopy::eval(cvector& y, const cvector& x, const complex_number& t) {
-  workspace& w = own();
+void coefficient_cell_homotopy::eval_as(unsigned worker, cvector& y, const cvector& x,
+                                        const complex_number& t) {
+  workspace& w = own(worker);
   polyhedral_coefficient_homotopies::eval(coeffv_, t.re, pow_, w.ctm);
   if (w.blocks.bound && y.first() == hq_.first() && y.last() == hq_.last())
     w.blocks.values.eval(y, x);
@@ -288,8 +289,9 @@ void coefficient_cell_homotopy::eval(cvector& y, const cvector& x, const complex
     standard_complex_laur_sysfun::eval(y, hq_, w.ctm, x);
 }
 
-void coefficient_cell_homotopy::dht(cvector& y, const cvector& x, const complex_number& t) {
-  workspace& w = own();
+void coefficient_cell_homotopy::diff_t_as(unsigned worker, cvector& y, const cvector& x,
+                                          const complex_number& t) {
+  workspace& w = own(worker);
   polyhedral_coefficient_homotopies::eval(dcf_, t.re, dpow_, w.dtm);
   if (w.blocks.bound && y.first() == hq_.first() && y.last() == hq_.last())
     w.blocks.slopes.eval(y, x);
@@ -297,8 +299,9 @@ void coefficient_cell_homotopy::dht(cvector& y, const cvector& x, const complex_
     standard_complex_laur_sysfun::eval(y, hq_, w.dtm, x);
 }
 
-void coefficient_cell_homotopy::dhx(cmatrix& a, const cvector& x, const complex_number& t) {
-  workspace& w = own();
+void coefficient_cell_homotopy::diff_x_as(unsigned worker, cmatrix& a, const cvector& x,
+                                          const complex_number& t) {
+  workspace& w = own(worker);
   const cvecvec& ctm = w.ctm;
   polyhedral_coefficient_homotopies::eval(coeffv_, t.re, pow_, w.ctm);
   require(a.first_row() == x.first() && a.last_row() == x.last() && a.first_column() == x.first() &&

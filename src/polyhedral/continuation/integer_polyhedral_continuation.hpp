@@ -20,6 +20,7 @@
 // state between calls, and none catches an exception.
 #include <vector>
 
+#include "continuation/path_homotopy.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/continuation/polyhedral_coefficient_homotopies.hpp"
 #include "polyhedral/subdivisions/integer_mixed_subdivisions.hpp"
@@ -101,27 +102,29 @@ void write(file_type& file, const cvecvec& c);
 // n entries, y and a the ranges of h (n by n for a); else constraint_error.
 // The forms are evaluated as evaluation blocks (copied into them at
 // construction), with the bits of the forms evaluated one by one.
-// prepare_threads(k) gives each of k workers of parallel_paths a point y
+// prepare_threads(k) gives each of k workers of a loop a point y
 // of its own, so that the list continuation tracks the paths of a cell at
 // once; the blocks are only read.
-class cell_homotopy {
+class cell_homotopy : public path_homotopy::worker_evaluations<cell_homotopy> {
  public:
   cell_homotopy(const laur_sys& p, const ivector& normal);
   cell_homotopy(const cell_homotopy&) = delete;
   cell_homotopy& operator=(const cell_homotopy&) = delete;
   ~cell_homotopy();
 
-  void eval(cvector& y, const cvector& x, const complex_number& t);
-  void dht(cvector& y, const cvector& x, const complex_number& t);
-  void dhx(cmatrix& a, const cvector& x, const complex_number& t);
-  // The names the path trackers call.
-  void diff_t(cvector& y, const cvector& x, const complex_number& t) { dht(y, x, t); }
-  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) { dhx(a, x, t); }
-  // A point y for each of k workers (parallel_paths::worker() 0..k-1).
+  // eval, diff_t and diff_x (as worker 0) and view(w) from the base; dht
+  // and dhx are diff_t and diff_x. As worker w (its point y):
+  void dht(cvector& y, const cvector& x, const complex_number& t) { diff_t(y, x, t); }
+  void dhx(cmatrix& a, const cvector& x, const complex_number& t) { diff_x(a, x, t); }
+  void eval_as(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_t_as(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_x_as(unsigned w, cmatrix& a, const cvector& x, const complex_number& t);
+  // A point y for each of k workers 0..k-1.
   void prepare_threads(unsigned k);
+  std::size_t workers() const { return y_.size(); }
 
  private:
-  const cvector& point(const cvector& x, const complex_number& t);
+  const cvector& point(unsigned w, const cvector& x, const complex_number& t);
 
   laur_sys h_;
   standard_complex_laur_sysfun::eval_laur_sys he_;
@@ -151,8 +154,9 @@ class cell_homotopy {
 // work vectors and the factors, which give the bits of the forms evaluated
 // one by one; where the data do not let a block be built, the evaluations
 // go form by form and raise as they would. prepare_threads(k) gives each
-// of k workers of parallel_paths work vectors and blocks of its own.
-class coefficient_cell_homotopy {
+// of k workers of a loop work vectors and blocks of its own.
+class coefficient_cell_homotopy
+    : public path_homotopy::worker_evaluations<coefficient_cell_homotopy> {
  public:
   coefficient_cell_homotopy(const mixture& mix, const array_of_lists& lifsup,
                             const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
@@ -162,17 +166,18 @@ class coefficient_cell_homotopy {
   coefficient_cell_homotopy(const coefficient_cell_homotopy&) = delete;
   coefficient_cell_homotopy& operator=(const coefficient_cell_homotopy&) = delete;
 
-  void eval(cvector& y, const cvector& x, const complex_number& t);
-  void dht(cvector& y, const cvector& x, const complex_number& t);
-  void dhx(cmatrix& a, const cvector& x, const complex_number& t);
-  void diff_t(cvector& y, const cvector& x, const complex_number& t) { dht(y, x, t); }
-  void diff_x(cmatrix& a, const cvector& x, const complex_number& t) { dhx(a, x, t); }
+  // As the cell homotopy above, worker w with its work vectors and blocks.
+  void dht(cvector& y, const cvector& x, const complex_number& t) { diff_t(y, x, t); }
+  void dhx(cmatrix& a, const cvector& x, const complex_number& t) { diff_x(a, x, t); }
+  void eval_as(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_t_as(unsigned w, cvector& y, const cvector& x, const complex_number& t);
+  void diff_x_as(unsigned w, cmatrix& a, const cvector& x, const complex_number& t);
 
   // The powers of t of the terms for this cell.
   const ivecvec& powers() const { return pow_; }
-  // Work vectors and blocks for each of k workers (parallel_paths::worker()
-  // 0..k-1).
+  // Work vectors and blocks for each of k workers 0..k-1.
   void prepare_threads(unsigned k);
+  std::size_t workers() const { return work_.size(); }
 
  private:
   // The work vectors of one worker, and H with ctm and with dtm and the
@@ -190,7 +195,7 @@ class coefficient_cell_homotopy {
     cvecvec dtm;  // dcf * s^dpow
     polyhedral_coefficient_homotopies::coefficient_blocks blocks;
   };
-  workspace& own();
+  workspace& own(unsigned w);
 
   const eval_coeff_laur_sys& hq_;
   const cvecvec& coeffv_;

@@ -283,8 +283,9 @@ void homotopy::prepare_threads(unsigned k) {
   while (xt_.size() < k) xt_.emplace_back(1, 0);
 }
 
-const complex_vector& homotopy::extended(const complex_vector& x, const complex_number& t) {
-  complex_vector& xt = xt_[polyhedral_coefficient_homotopies::workspace_slot(xt_.size())];
+const complex_vector& homotopy::extended(unsigned w, const complex_vector& x,
+                                         const complex_number& t) {
+  complex_vector& xt = xt_[polyhedral_coefficient_homotopies::workspace_slot(w, xt_.size())];
   if (xt.first() != x.first() || xt.last() != x.last() + 1)
     xt = complex_vector(x.first(), x.last() + 1);
   for (integer i = x.first(); i <= x.last(); ++i) xt.unchecked(i) = x.unchecked(i);
@@ -292,12 +293,14 @@ const complex_vector& homotopy::extended(const complex_vector& x, const complex_
   return xt;
 }
 
-void homotopy::eval(complex_vector& y, const complex_vector& x, const complex_number& t) {
-  standard_complex_poly_sysfun::eval(y, hpe_, extended(x, t));
+void homotopy::eval_as(unsigned w, complex_vector& y, const complex_vector& x,
+                       const complex_number& t) {
+  standard_complex_poly_sysfun::eval(y, hpe_, extended(w, x, t));
 }
 
-void homotopy::diff_t(complex_vector& y, const complex_vector& x, const complex_number& t) {
-  const complex_vector& xt = extended(x, t);
+void homotopy::diff_t_as(unsigned w, complex_vector& y, const complex_vector& x,
+                         const complex_number& t) {
+  const complex_vector& xt = extended(w, x, t);
   require(
       y.first() == je_.first_row() && y.last() == je_.last_row() && je_.last_column() == xt.last(),
       "the derivative in t does not fit the homotopy");
@@ -305,8 +308,9 @@ void homotopy::diff_t(complex_vector& y, const complex_vector& x, const complex_
     standard_complex_poly_functions::eval(y.unchecked(i), je_.unchecked(i, xt.last()), xt);
 }
 
-void homotopy::diff_x(complex_matrix& a, const complex_vector& x, const complex_number& t) {
-  const complex_vector& xt = extended(x, t);
+void homotopy::diff_x_as(unsigned w, complex_matrix& a, const complex_vector& x,
+                         const complex_number& t) {
+  const complex_vector& xt = extended(w, x, t);
   require(a.first_row() == je_.first_row() && a.last_row() == je_.last_row() &&
               a.first_column() == x.first() && a.last_column() == x.last() &&
               je_.first_column() <= x.first() && je_.last_column() > x.last(),

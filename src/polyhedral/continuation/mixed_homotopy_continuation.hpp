@@ -28,6 +28,7 @@
 // continuation parameters.
 #include <vector>
 
+#include "continuation/path_homotopy.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/polytopes/trees_of_vectors.hpp"
@@ -138,20 +139,23 @@ laur_sys construct_homotopy(const laur_sys& p, integer k, const vector& m);
 // Jacobian matrix in the n unknowns, at x and t, into the caller's y and a
 // (y with the range of p, a with those of p and x), allocating nothing
 // after the first call at a dimension. prepare_threads(k) gives each of k
-// workers of parallel_paths a point (x, t) of its own, so that the list
+// workers of a loop a point (x, t) of its own, so that the list
 // continuation tracks the paths at once.
-class homotopy {
+class homotopy : public path_homotopy::worker_evaluations<homotopy> {
  public:
   homotopy(const laur_sys& p, integer k, const vector& m);
   const laur_sys& laurent_system() const { return h_; }
-  void eval(complex_vector& y, const complex_vector& x, const complex_number& t);
-  void diff_t(complex_vector& y, const complex_vector& x, const complex_number& t);
-  void diff_x(complex_matrix& a, const complex_vector& x, const complex_number& t);
-  // A point (x, t) for each of k workers (parallel_paths::worker() 0..k-1).
+  // eval, diff_t and diff_x (as worker 0) and view(w) from the base; as
+  // worker w (its point (x, t)):
+  void eval_as(unsigned w, complex_vector& y, const complex_vector& x, const complex_number& t);
+  void diff_t_as(unsigned w, complex_vector& y, const complex_vector& x, const complex_number& t);
+  void diff_x_as(unsigned w, complex_matrix& a, const complex_vector& x, const complex_number& t);
+  // A point (x, t) for each of k workers 0..k-1.
   void prepare_threads(unsigned k);
+  std::size_t workers() const { return xt_.size(); }
 
  private:
-  const complex_vector& extended(const complex_vector& x, const complex_number& t);
+  const complex_vector& extended(unsigned w, const complex_vector& x, const complex_number& t);
   laur_sys h_;
   standard_complex_poly_systems::poly_sys hp_;
   standard_complex_poly_sysfun::eval_poly_sys hpe_;

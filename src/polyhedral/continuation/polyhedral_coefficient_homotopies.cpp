@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "numbers/errors.hpp"
-#include "numbers/parallel_paths.hpp"
 #include "numbers/standard_mathematical_functions.hpp"
 #include "polyhedral/subdivisions/floating_lifting_utilities.hpp"
 #include "polyhedral/subdivisions/integer_lifting_utilities.hpp"
@@ -282,9 +281,7 @@ void coefficient_blocks::form_jacobian() {
   for (const product& p : leaves_) p.to->unchecked(p.l) = p.m->unchecked(p.l) * p.c->unchecked(p.l);
 }
 
-std::size_t workspace_slot(std::size_t count) {
-  if (count == 1) return 0;
-  const unsigned w = parallel_paths::worker();
+std::size_t workspace_slot(unsigned w, std::size_t count) {
   if (w >= count) throw constraint_error("a cell homotopy without a workspace for this worker");
   return w;
 }

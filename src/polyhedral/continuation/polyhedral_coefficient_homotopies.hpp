@@ -144,10 +144,9 @@ class coefficient_blocks {
   std::vector<product> leaves_;
 };
 
-// The index of the calling worker's workspace among count (from 1): 0
-// when there is one, which serves the one thread that tracks the paths,
-// whichever worker it is (a cell solved at once with others); else
-// parallel_paths::worker(), which must be below count (constraint_error).
-std::size_t workspace_slot(std::size_t count);
+// Worker w's workspace among count (from 1): w, which must be below count
+// (constraint_error). The tracker names the worker (the view it hands a
+// path); a cell solved whole on one thread evaluates as worker 0.
+std::size_t workspace_slot(unsigned w, std::size_t count);
 
 }  // namespace quellix::polyhedral_coefficient_homotopies

@@ -5,7 +5,10 @@
 // continuation of start solutions to the transformed system.
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../common/allocation_counting.hpp"
@@ -149,6 +152,54 @@ TEST(face_continuation, the_evaluation_functions_of_the_homotopy) {
   quellix::standard_complex_vectors::vector x(1, 3);
   for (integer i = 1; i <= 3; ++i) x(i) = one;
   EXPECT_THROW(h.diff_x(wrong, x, one), quellix::constraint_error);
+}
+
+// Two workers evaluating the homotopy at once at two points, each through
+// its own view (its own point (x, t)), get the bits of worker 0 at each
+// point in turn; a worker the homotopy was not prepared for has no view.
+TEST(face_continuation, two_workers_through_their_views_get_the_sequential_bits) {
+  using cvector = quellix::standard_complex_vectors::vector;
+  using cmatrix = quellix::standard_complex_matrices::matrix;
+  struct values {
+    cvector y{1, 2}, dy{1, 2};
+    cmatrix a{1, 2, 1, 2};
+  };
+  const auto at = [](const auto& h, const cvector& x, const complex_number& t) {
+    values v;
+    for (int k = 0; k < 50; ++k) {  // long enough for the threads to overlap
+      h.eval(v.y, x, t);
+      h.diff_t(v.dy, x, t);
+      h.diff_x(v.a, x, t);
+    }
+    return v;
+  };
+  const auto same = [](const values& u, const values& v) {
+    for (integer i = 1; i <= 2; ++i) {
+      if (std::memcmp(&u.y(i), &v.y(i), sizeof(complex_number)) != 0) return false;
+      if (std::memcmp(&u.dy(i), &v.dy(i), sizeof(complex_number)) != 0) return false;
+      for (integer j = 1; j <= 2; ++j)
+        if (std::memcmp(&u.a(i, j), &v.a(i, j), sizeof(complex_number)) != 0) return false;
+    }
+    return true;
+  };
+  fc::homotopy h(example(c(4.0)), 1, vec({1, 2}));
+  EXPECT_THROW(h.view(1), quellix::constraint_error);
+  h.prepare_threads(2);
+  cvector x0(1, 2), x1(1, 2);
+  x0(1) = c(0.5, 0.25);
+  x0(2) = c(-1.0, 2.0);
+  x1(1) = c(-0.3, 0.7);
+  x1(2) = c(0.2, -0.4);
+  const complex_number t0 = c(0.3, 0.1), t1 = c(0.8, -0.2);
+  const values s0 = at(h.view(0), x0, t0), s1 = at(h.view(0), x1, t1);
+  std::optional<values> v0, v1;
+  std::thread first([&] { v0.emplace(at(h.view(0), x0, t0)); });
+  std::thread second([&] { v1.emplace(at(h.view(1), x1, t1)); });
+  first.join();
+  second.join();
+  EXPECT_TRUE(same(*v0, s0));
+  EXPECT_TRUE(same(*v1, s1));
+  EXPECT_THROW(h.view(2), quellix::constraint_error);
 }
 
 TEST(face_continuation, the_evaluation_functions_allocate_nothing) {

@@ -19,6 +19,7 @@
 #include "../polyhedral_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/list_continuation.hpp"
+#include "numbers/errors.hpp"
 #include "numbers/parallel_paths.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
@@ -281,9 +282,10 @@ TEST(floating_cell_homotopy, jacobian_at_one_tau_and_the_next_is_the_forms) {
   quellix::arrays_of_floating_vector_lists::deep_clear(lifted);
 }
 
-// A second worker evaluates with blocks bound to its own current
-// coefficients: at its tau it gets, bit for bit, what worker 0 got there,
-// while worker 0's coefficients stand at another tau.
+// A second worker evaluates through its view, with blocks bound to its own
+// current coefficients: at its tau it gets, bit for bit, what worker 0 got
+// there, while worker 0's coefficients stand at another tau; a worker the
+// homotopy was not prepared for has no view.
 TEST(floating_cell_homotopy, a_second_worker_reads_its_own_coefficients) {
   quadrics q(2039);
   const coefficient_form f(q.p);
@@ -309,13 +311,15 @@ TEST(floating_cell_homotopy, a_second_worker_reads_its_own_coefficients) {
         while (!done.load()) std::this_thread::yield();
         return;
       }
-      h.eval(y1, x, t);
-      h.diff_t(d1, x, t);
-      h.diff_x(a1, x, t);
+      const auto view = h.view(w);
+      view.eval(y1, x, t);
+      view.diff_t(d1, x, t);
+      view.diff_x(a1, x, t);
       on = w;
       done = true;
     });
     ASSERT_EQ(on, 1u);
+    EXPECT_THROW(h.view(2), quellix::constraint_error);
     for (integer i = 1; i <= 2; ++i) {
       EXPECT_TRUE(same(y1(i), y0(i))) << "polynomial " << i;
       EXPECT_TRUE(same(d1(i), d0(i))) << "polynomial " << i;
