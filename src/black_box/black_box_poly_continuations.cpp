@@ -462,12 +462,13 @@ void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form
   {
     const homotopy_scope h(p, q, gamma, form);
     const standard_homotopy::functions f;
-    // The torus paths of g tracked under the current block size, reported
-    // into text.
-    const auto track = [&](const std::vector<std::size_t>& g, file_type* text) {
+    // The torus paths of g tracked under the current block size on the
+    // homotopy view hw (the storage of the worker that runs them),
+    // reported into text.
+    const auto track = [&](const std::vector<std::size_t>& g, file_type* text, auto hw) {
       solution_list sols, last;
       for (const std::size_t k : g) standard_complex_solutions::append(sols, last, paths[k].start);
-      const std::vector<path_class> classes = track_with_classes(text, f, sols);
+      const std::vector<path_class> classes = track_with_classes(text, hw, sols);
       std::size_t i = 0;
       for (const solution& s : standard_complex_solutions::records(sols)) {
         *paths[g[i]].end = s;
@@ -481,15 +482,15 @@ void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form
       const continuation_parameters::parameters round = cp;
       const unsigned k = rerun_workers(locked.size());
       if (k > 1) f.prepare_threads(k);
-      jobs_in_order(file, locked.size(), k, [&](std::size_t i, unsigned, file_type* text) {
+      jobs_in_order(file, locked.size(), k, [&](std::size_t i, unsigned w, file_type* text) {
         const continuation_parameters::own_parameters own(round);
         continuation_parameters::current().block_size = static_cast<natural>(locked[i].size());
-        track(locked[i], text);
+        track(locked[i], text, f.view(w));
       });
     }
     if (!alone.empty()) {
       cp.block_size = 1;
-      track(alone, file);
+      track(alone, file, f);
     }
   }
   std::vector<std::size_t> again;
