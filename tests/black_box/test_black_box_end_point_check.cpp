@@ -176,6 +176,21 @@ class EndPointCheck : public ::testing::Test {
 
 const complex_number gamma_constant{0.6, 0.8};
 
+// The two-road continuation of sols and sols0 with its report (returned)
+// when with_file, else silent (an empty text).
+std::string continued(bool with_file, const poly_sys& p, const poly_sys& q,
+                      const complex_number& gamma, solution_list& sols, solution_list& sols0,
+                      bb::end_point_check& check) {
+  duration elapsed{};
+  if (!with_file) {
+    bb::black_box_polynomial_continuation(p, q, gamma, sols, sols0, elapsed, check);
+    return {};
+  }
+  return text_capture::written([&](file_type& f) {
+    bb::black_box_polynomial_continuation(f, p, q, gamma, sols, sols0, elapsed, check);
+  });
+}
+
 // The largest distance between two coordinates of two solutions.
 double distance(const solution& a, const solution& b) {
   double d = 0.0;
@@ -199,16 +214,8 @@ TEST_F(EndPointCheck, RegularRootOfTwoPathsIsWrittenOnceAndCountedMissing) {
     cp::initialise();
     solution_list sols = list_of({start_point({1.0, 0.0}), start_point({-1.0, 0.0})});
     solution_list sols0 = list_of({start_point({1.0, 0.0})});
-    duration elapsed{};
     bb::end_point_check check;
-    std::string text;
-    if (with_file) {
-      text = text_capture::written([&](file_type& f) {
-        bb::black_box_polynomial_continuation(f, p, q, gamma_constant, sols, sols0, elapsed, check);
-      });
-    } else {
-      bb::black_box_polynomial_continuation(p, q, gamma_constant, sols, sols0, elapsed, check);
-    }
+    const std::string text = continued(with_file, p, q, gamma_constant, sols, sols0, check);
     EXPECT_EQ(check.clusters, 1);
     // Three rounds of the check's own, whatever re-runs the tuning allows
     // (one at condition level 0, with a file).
@@ -348,16 +355,8 @@ TEST_F(EndPointCheck, PathsThatJumpedAreTrackedAgainWithSmallerSteps) {
     cp::initialise();
     solution_list sols = list_of({start_point(c.torus)});
     solution_list sols0 = list_of({start_point(c.stable)});
-    duration elapsed{};
     bb::end_point_check check;
-    std::string text;
-    if (c.with_file) {
-      text = text_capture::written([&](file_type& f) {
-        bb::black_box_polynomial_continuation(f, p, q, gamma, sols, sols0, elapsed, check);
-      });
-    } else {
-      bb::black_box_polynomial_continuation(p, q, gamma, sols, sols0, elapsed, check);
-    }
+    const std::string text = continued(c.with_file, p, q, gamma, sols, sols0, check);
     EXPECT_EQ(check.clusters, 1);
     EXPECT_EQ(check.reruns, c.reruns);
     EXPECT_EQ(check.missing, c.missing);
@@ -539,16 +538,8 @@ TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
     cp::initialise();
     solution_list sols = list_of({start_point({1.0}), start_point({-1.0})});
     solution_list sols0;
-    duration elapsed{};
     bb::end_point_check check;
-    std::string text;
-    if (c.with_file) {
-      text = text_capture::written([&](file_type& f) {
-        bb::black_box_polynomial_continuation(f, p, q, gamma, sols, sols0, elapsed, check);
-      });
-    } else {
-      bb::black_box_polynomial_continuation(p, q, gamma, sols, sols0, elapsed, check);
-    }
+    const std::string text = continued(c.with_file, p, q, gamma, sols, sols0, check);
     EXPECT_EQ(check.clusters, 0);
     EXPECT_EQ(check.failures, 2);
     EXPECT_EQ(check.clustered, 0);
