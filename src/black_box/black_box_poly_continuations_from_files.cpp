@@ -100,8 +100,8 @@ duration track(file_type& outfile, solution_list& sols, const complex_number& ta
 // space: each record gets its t, the parameter's value where its path
 // ended, as coordinate parameter_index.
 void insert_parameter(solution_list& sols) {
-  for (solution_list l = sols; !sl::is_null(l); l = sl::tail_of(l)) {
-    const solution& s = standard_complex_solutions::record(sl::head_of(l));
+  for (auto& ls : items(sols)) {
+    const solution& s = standard_complex_solutions::record(ls);
     auto r = std::make_shared<solution>(s.n + 1);
     r->t = s.t;
     r->m = s.m;
@@ -110,7 +110,7 @@ void insert_parameter(solution_list& sols) {
     r->err = s.err;
     r->rco = s.rco;
     r->res = s.res;
-    sl::set_head(l, std::move(r));
+    ls = std::move(r);
   }
 }
 

@@ -115,8 +115,7 @@ double tested_residual(const poly_sys& p, const standard_complex_solutions::solu
 // The paths of the points of sols: their multiplicities, at least 1 each.
 natural paths_of(const solution_list& sols) {
   natural n = 0;
-  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t))
-    n += static_cast<natural>(std::max(sl::head_of(t)->m, integer{1}));
+  for (const auto& ls : items(sols)) n += static_cast<natural>(std::max(ls->m, integer{1}));
   return n;
 }
 
@@ -132,8 +131,8 @@ natural paths_of(const solution_list& sols) {
 natural refine_failures(file_type* file, const poly_sys& p, solution_list& sols) {
   constexpr double near_enough = 1.0E-4;
   solution_list kept, kept_last, again, again_last;
-  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t)) {
-    const standard_complex_solutions::solution& s = *sl::head_of(t);
+  for (const auto& ls : items(sols)) {
+    const standard_complex_solutions::solution& s = *ls;
     const double r = tested_residual(p, s);
     if (r <= residual_tolerance || !(r < near_enough))
       standard_complex_solutions::append(kept, kept_last, s);
@@ -150,8 +149,7 @@ natural refine_failures(file_type* file, const poly_sys& p, solution_list& sols)
   else
     black_box_poly_continuations::silent_black_box_refine(p, again);
   const natural after = paths_of(again);
-  for (solution_list t = again; !sl::is_null(t); t = sl::tail_of(t))
-    standard_complex_solutions::append(kept, kept_last, *sl::head_of(t));
+  for (const auto& ls : items(again)) standard_complex_solutions::append(kept, kept_last, *ls);
   standard_complex_solutions::deep_clear(again);
   standard_complex_solutions::deep_clear(sols);
   sols = kept;
@@ -273,8 +271,8 @@ natural keep_solutions_of(const poly_sys& p, solution_list& sols) {
   namespace scs = standard_complex_solutions;
   natural failed = 0;
   solution_list kept, last;
-  for (solution_list t = sols; !sl::is_null(t); t = sl::tail_of(t)) {
-    const scs::solution& s = *sl::head_of(t);
+  for (const auto& ls : items(sols)) {
+    const scs::solution& s = *ls;
     const double r = tested_residual(p, s);
     if (r <= residual_tolerance)
       scs::append(kept, last, s);

@@ -133,13 +133,11 @@ List test_samples(tf::file_type& file, const standard_sample_list& samples,
 }  // namespace
 
 void write_errors(tf::file_type& file, const standard_sample_list& samples) {
-  for (auto t = samples; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    put3(file, rep_of(generic_lists::head_of(t)).point.err);
+  for (const auto& s : generic_lists::items(samples)) put3(file, rep_of(s).point.err);
 }
 
 void write_errors(tf::file_type& file, const multprec_sample_list& samples) {
-  for (auto t = samples; !generic_lists::is_null(t); t = generic_lists::tail_of(t))
-    put3(file, rep_of(generic_lists::head_of(t)).point.err);
+  for (const auto& s : generic_lists::items(samples)) put3(file, rep_of(s).point.err);
 }
 
 void standard_rectangular_grid_creator(tf::file_type& file, const standard_sample_list& samples,

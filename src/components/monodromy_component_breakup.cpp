@@ -151,8 +151,7 @@ class breakup {
       spl::sample(witness, hyp, sweep_, sweep_last);
       sampling_machine::change_slices(hyp);
       if (loop(witness_keys, d, witness_slices)) return;
-      for (auto s = stored_; !generic_lists::is_null(s); s = generic_lists::tail_of(s)) {
-        const standard_sample_list& list = generic_lists::head_of(s);
+      for (const standard_sample_list& list : generic_lists::items(stored_)) {
         const sample_points::standard_sample& head = generic_lists::head_of(list);
         if (loop(keys(v_, d, list), d, sample_points::hyperplane_sections(head))) return;
       }

@@ -88,9 +88,8 @@ bool sound_grid(const poly& q, const spl::array_of_standard_sample_lists& grid) 
       if (x.res != 0.0 || !(hws::relative_residual(q, x.v) <= grid_residual_tolerance))
         return false;
       const double size = 1.0 + standard_complex_norms_equals::max_norm(x.v);
-      for (auto r = generic_lists::tail_of(s); !generic_lists::is_null(r);
-           r = generic_lists::tail_of(r))
-        if (distance(generic_lists::head_of(r)->point.v, x.v) <= equal_points * size) return false;
+      for (const auto& r : generic_lists::items(generic_lists::tail_of(s)))
+        if (distance(r->point.v, x.v) <= equal_points * size) return false;
     }
   return true;
 }

@@ -162,12 +162,12 @@ template <sample_grid Grid>
   generic_matrices::matrix<real> res(grid.first(), grid.last(), 1, len);
   if (len == 0) return res;
   for (integer i = grid.first(); i <= grid.last(); ++i) {
-    auto t = grid(i);
-    abstract_ring::copy(detail::point_of(generic_lists::head_of(t)).err, res(i, 1));
-    t = generic_lists::tail_of(t);
-    for (integer j = 2; j <= len && !generic_lists::is_null(t); ++j) {
-      abstract_ring::copy(detail::point_of(generic_lists::head_of(t)).err, res(i, j));
-      t = generic_lists::tail_of(t);
+    const auto& l = grid(i);
+    abstract_ring::copy(detail::point_of(generic_lists::head_of(l)).err, res(i, 1));
+    integer j = 2;
+    for (const auto& s : generic_lists::items(generic_lists::tail_of(l))) {
+      if (j > len) break;
+      abstract_ring::copy(detail::point_of(s).err, res(i, j++));
     }
   }
   return res;
@@ -217,9 +217,9 @@ template <class List>
   real res = detail::real_number<real>(1.0e50);
   bool found = false;
   natural k = 1;
-  for (List t = l; !generic_lists::is_null(t); t = generic_lists::tail_of(t), ++k) {
-    if (k == i) continue;
-    real d = distance(generic_lists::head_of(t), s);
+  for (const auto& x : generic_lists::items(l)) {
+    if (k++ == i) continue;
+    real d = distance(x, s);
     if (!found || d < res) res = std::move(d);
     found = true;
   }
@@ -239,10 +239,11 @@ template <sample_grid Grid>
   for (integer i = grid.first(); i <= grid.last(); ++i) {
     const auto& l = grid(i);
     if (generic_lists::is_null(generic_lists::tail_of(l))) continue;
-    auto t = l;
-    for (integer j = 1; j <= len && !generic_lists::is_null(t); ++j) {
-      res(i, j) = distance(l, static_cast<natural>(j), generic_lists::head_of(t));
-      t = generic_lists::tail_of(t);
+    integer j = 1;
+    for (const auto& s : generic_lists::items(l)) {
+      if (j > len) break;
+      res(i, j) = distance(l, static_cast<natural>(j), s);
+      ++j;
     }
   }
   return res;
@@ -277,8 +278,8 @@ template <sample_grid Grid>
   generic_vecvecs::vecvec<vector> res(1, static_cast<integer>(len));
   std::int64_t ind = 1;
   for (integer i = grid.first(); i <= grid.last(); ++i) {
-    for (auto t = grid(i); !generic_lists::is_null(t); t = generic_lists::tail_of(t)) {
-      const auto& x = detail::point_of(generic_lists::head_of(t)).v;
+    for (const auto& sample : generic_lists::items(grid(i))) {
+      const auto& x = detail::point_of(sample).v;
       vector v(1, 2);
       abstract_ring::copy(x(1), v(1));
       abstract_ring::copy(x(2), v(2));

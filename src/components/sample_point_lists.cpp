@@ -72,11 +72,9 @@ void draw_samples(tf::file_type* file, bool output, bool parallel, const standar
 template <class Refine>
 void refine_list(standard_sample_list& samples, multprec_sample_list& first,
                  multprec_sample_list& last, Refine refine) {
-  for (standard_sample_list t = samples; !is_null(t); t = tail_of(t)) {
-    standard_sample s = head_of(t);
+  for (standard_sample& s : items(samples)) {
     multprec_sample mps;
     refine(s, mps);
-    set_head(t, s);
     append(first, last, mps);
   }
 }
@@ -84,11 +82,7 @@ void refine_list(standard_sample_list& samples, multprec_sample_list& first,
 // Every multiprecision sample replaced by its refinement in place.
 template <class Refine>
 void refine_in_place(multprec_sample_list& samples, Refine refine) {
-  for (multprec_sample_list t = samples; !is_null(t); t = tail_of(t)) {
-    multprec_sample s = head_of(t);
-    refine(s);
-    set_head(t, s);
-  }
+  for (multprec_sample& s : items(samples)) refine(s);
 }
 
 // The sample-and-refine forms: the local standard list gives its nodes back;
@@ -309,11 +303,13 @@ standard_sample_list select_sub_list(const standard_sample_list& l,
   if (f.length() == 0) return first;
   integer cursor = f.first();
   natural i = 1;
-  for (standard_sample_list t = l; !is_null(t) && cursor <= f.last(); t = tail_of(t), ++i) {
+  for (const standard_sample& s : items(l)) {
+    if (cursor > f.last()) break;
     if (f(cursor) == i) {
-      append(first, last, head_of(t));
+      append(first, last, s);
       ++cursor;
     }
+    ++i;
   }
   return first;
 }

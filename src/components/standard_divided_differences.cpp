@@ -374,8 +374,7 @@ const array_of_standard_sample_lists& lists_of(const stacked_sample_grid& grid) 
 template <class Visit>
 void for_each_sample(const array_of_standard_sample_lists& lists, Visit visit) {
   for (integer i = lists.first(); i <= lists.last(); ++i)
-    for (spl::standard_sample_list l = lists(i); !spl::is_null(l); l = spl::tail_of(l))
-      visit(spl::head_of(l));
+    for (const auto& s : items(lists(i))) visit(s);
 }
 
 newton_taylor_form constant_form(integer n, const complex_number& c) {

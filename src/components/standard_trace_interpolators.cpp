@@ -250,8 +250,8 @@ void eval_trace(const vector& c, integer i, const standard_sample_list& s, compl
   const complex_number a = -w(0);
   matrix y(1, static_cast<integer>(spl::length_of(s)), 0, 0);
   integer r = 0;
-  for (standard_sample_list t = s; !spl::is_null(t); t = spl::tail_of(t))
-    y(++r, 0) = rsg::rotate_and_project2(w, rsg::detail::point_of(spl::head_of(t)).v);
+  for (const auto& sample : items(s))
+    y(++r, 0) = rsg::rotate_and_project2(w, rsg::detail::point_of(sample).v);
   val = sui::evalc(c, a);
   ps = power_sum(1, i, 0, y);
   if (i % 2 != 0) ps = -ps;
@@ -423,9 +423,10 @@ real_matrix errors(const trace_interpolator1& t, const array_of_standard_sample_
   real_matrix res(grid.first(), grid.last(), 1, len);
   for (integer i = grid.first(); i <= grid.last(); ++i) {
     integer j = 1;
-    for (standard_sample_list l = grid(i); !spl::is_null(l) && j <= len; l = spl::tail_of(l), ++j)
-      res(i, j) =
-          standard_complex_numbers::absval(eval(t, rsg::detail::point_of(spl::head_of(l)).v));
+    for (const auto& sample : items(grid(i))) {
+      if (j > len) break;
+      res(i, j++) = standard_complex_numbers::absval(eval(t, rsg::detail::point_of(sample).v));
+    }
   }
   return res;
 }
@@ -434,13 +435,13 @@ void write_errors(tf::file_type& file, const trace_interpolator1& t,
                   const array_of_standard_sample_lists& grid) {
   for (integer i = grid.first(); i <= grid.last(); ++i) {
     integer j = 1;
-    for (standard_sample_list l = grid(i); !spl::is_null(l); l = spl::tail_of(l), ++j) {
+    for (const auto& sample : items(grid(i))) {
       tf::put(file, "(");
       put_integer(file, i);
       tf::put(file, ",");
-      put_integer(file, j);
+      put_integer(file, j++);
       tf::put(file, ") : ");
-      put_number_line(file, eval(t, rsg::detail::point_of(spl::head_of(l)).v));
+      put_number_line(file, eval(t, rsg::detail::point_of(sample).v));
     }
   }
 }
@@ -729,8 +730,8 @@ double largest_value(tf::file_type* file, const stacked_sample_grid& g, Value va
   }
   const array_of_standard_sample_lists& lists = bottom_lists(g);
   for (integer i = lists.first(); i <= lists.last(); ++i)
-    for (standard_sample_list l = lists(i); !spl::is_null(l); l = spl::tail_of(l)) {
-      const double a = standard_complex_numbers::absval(value(point_of(spl::head_of(l))));
+    for (const auto& sample : items(lists(i))) {
+      const double a = standard_complex_numbers::absval(value(point_of(sample)));
       if (a > res) res = a;
     }
   return res;
@@ -880,9 +881,8 @@ void eval_trace(const newton_form& f, integer i, const standard_sample_list& s, 
   val = sni::eval0(*nf.f, nf.x, rotated(s));
   const integer len = static_cast<integer>(spl::length_of(s));
   vector y(1, len);
-  standard_sample_list l = s;
-  for (integer m = 1; m <= len; ++m, l = spl::tail_of(l))
-    y(m) = point_of(spl::head_of(l))(nf.n + 1);
+  integer m = 0;
+  for (const auto& sample : items(s)) y(++m) = point_of(sample)(nf.n + 1);
   ps = signed_trace(i, y);
 }
 

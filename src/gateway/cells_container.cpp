@@ -118,9 +118,9 @@ point_list node_at(point_list l, integer p) {
 
 integer position_of(const point_list& l, const standard_floating_vectors::vector& x) {
   integer p = 1;
-  for (point_list t = l; !gl::is_null(t); t = gl::tail_of(t), ++p) {
-    const auto& lv = gl::head_of(t);
+  for (const auto& lv : items(l)) {
     if (lv && standard_floating_vectors::equal(*lv, x)) return p;
+    ++p;
   }
   return 0;
 }
@@ -223,10 +223,8 @@ void retrieve_mixed_cell(integer k, bool& fail, standard_integer_vectors::vector
   integer next = 1;
   for (integer i = pts.first(); i <= pts.last(); ++i) {
     const bool has_support = lifsup && lifsup->first() <= i && i <= lifsup->last();
-    for (point_list t = pts(i); !gl::is_null(t); t = gl::tail_of(t)) {
-      const auto& lv = gl::head_of(t);
+    for (const auto& lv : items(pts(i)))
       lab(next++) = has_support && lv ? position_of((*lifsup)(i), *lv) : 0;
-    }
   }
   counts = std::move(cnt);
   labels = std::move(lab);

@@ -40,9 +40,10 @@ integer element(const int* a, int j) {
 
 // The point at position j of l (the first for j <= 1), null past the end.
 const fvector* point_at(const point_list& l, integer j) {
-  point_list t = l;
-  for (integer i = 2; i <= j && !gl::is_null(t); ++i) t = gl::tail_of(t);
-  return gl::is_null(t) ? nullptr : gl::head_of(t).get();
+  integer i = 1;
+  for (const auto& p : items(l))
+    if (i++ >= j) return p.get();
+  return nullptr;
 }
 
 // Cell k, or fail.

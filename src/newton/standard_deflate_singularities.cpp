@@ -186,12 +186,10 @@ solution strip_multipliers(const solution& s, natural nv) {
 }
 
 solution_list strip_multipliers(const solution_list& sols, natural nv) {
-  namespace los = standard_complex_solutions::list_of_solutions;
   solution_list first, last;
   try {
-    for (solution_list t = sols; !los::is_null(t); t = los::tail_of(t))
-      standard_complex_solutions::append(
-          first, last, strip_multipliers(standard_complex_solutions::record(los::head_of(t)), nv));
+    for (const auto& s : standard_complex_solutions::records(sols))
+      standard_complex_solutions::append(first, last, strip_multipliers(s, nv));
   } catch (...) {
     standard_complex_solutions::deep_clear(first);
     throw;

@@ -40,13 +40,12 @@ void symbolic_deflation_and_clustering(file_type& file, const std::string& name,
   const natural n = unknowns_of(p);
   tree_holder tree{standard_deflation_trees::create_root(p)};
   natural i = 0;
-  for (standard_complex_solutions::solution_list t = sols; !los::is_null(t); t = los::tail_of(t)) {
+  for (const auto& s : standard_complex_solutions::records(sols)) {
     announce(file, output, ++i);
     standard_deflation_trees::node* nd = tree.root.get();
     natural k = 0;
     bool reached = false;
-    standard_complex_solutions::link_to_solution ls =
-        standard_complex_solutions::new_copy(standard_complex_solutions::record(los::head_of(t)));
+    standard_complex_solutions::link_to_solution ls = standard_complex_solutions::new_copy(s);
     for (natural j = 1; j <= max; ++j) {
       natural rank = 0;
       apply_newton_step(file, output, j, nd->f, nd->jf, *ls, tol, rank);
@@ -92,10 +91,9 @@ void algorithmic_deflation_and_clustering(file_type& file, const std::string&,
   const derivative_tables tables(std::move(jm), std::max<integer>(order, 1), n);
   deflation d(ef, jf, tables.remember, tables.keys, order, tol, n, static_cast<natural>(p.last()));
   natural i = 0;
-  for (standard_complex_solutions::solution_list t = sols; !los::is_null(t); t = los::tail_of(t)) {
+  for (auto& s : standard_complex_solutions::records(sols)) {
     announce(file, output, ++i);
-    (void)deflate_levels(&file, output, max, d,
-                         standard_complex_solutions::record(los::head_of(t)));
+    (void)deflate_levels(&file, output, max, d, s);
   }
   standard_multiple_solutions::compute_multiplicities(sols, cluster_tolerance, n);
   standard_multiple_solutions::remove_duplicates(sols, cluster_tolerance, n);

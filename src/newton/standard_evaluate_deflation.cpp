@@ -100,9 +100,8 @@ link_to_eval_tree create(integer k) {
 integer key_in(const node_list& nodes, const natural_vector& d, integer m, integer count) {
   const integer limit = std::max<integer>(1, count);
   integer seen = 0;
-  for (node_list t = nodes; !list_of_nodes::is_null(t) && seen < limit;
-       t = list_of_nodes::tail_of(t), ++seen) {
-    const link_to_eval_tree& node = list_of_nodes::head_of(t);
+  for (const link_to_eval_tree& node : items(nodes)) {
+    if (seen++ >= limit) break;
     if (node && same_operator(*node, d, m)) return node->key;
   }
   return -1;

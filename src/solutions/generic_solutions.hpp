@@ -524,9 +524,10 @@ natural number(const solution_list<N>& sols, integer flag) {
 // The link to the pos-th record (pos 0 as pos 1), null beyond the length.
 template <class N>
 link_to_solution<N> retrieve(const solution_list<N>& sols, natural pos) {
-  solution_list<N> t = sols;
-  for (natural k = 2; k <= pos && !detail::is_null(t); ++k) t = detail::tail_of(t);
-  return detail::is_null(t) ? nullptr : generic_lists::head_of(t);
+  natural k = 1;
+  for (const link_to_solution<N>& ls : items(sols))
+    if (k++ >= pos) return ls;
+  return nullptr;
 }
 
 // Every record's t becomes a copy of t.

@@ -325,9 +325,11 @@ void write_next(file_type& file, natural& cnt, const link_to_solution<N>& ls) {
 template <class N>
 natural write_next(file_type& file, natural n, natural& cnt, const solution_list<N>& sols) {
   natural count = 0;
-  for (solution_list<N> t = sols; count < n && !generic_lists::is_null(t);
-       t = generic_lists::tail_of(t), ++count)
-    write_next(file, cnt, generic_lists::head_of(t));
+  for (const auto& ls : items(sols)) {
+    if (count >= n) break;
+    write_next(file, cnt, ls);
+    ++count;
+  }
   return count;
 }
 

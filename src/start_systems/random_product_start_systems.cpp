@@ -47,12 +47,13 @@ void build_set_structure(natural i, natural d, const poly& p) {
 
 bool dominated(const degrees& v, const poly& q) {
   bool found = false;
-  for (auto l = q.terms(); !found && !generic_lists::is_null(l); l = generic_lists::tail_of(l)) {
-    const degrees& w = generic_lists::head_of(l).dg;
+  for (const auto& t : terms(q)) {
+    const degrees& w = t.dg;
     found = true;
     if (v)
       for (integer k = v->first(); k <= v->last() && found; ++k)
         found = exponent(w, k) >= v->unchecked(k);
+    if (found) break;
   }
   return found;
 }

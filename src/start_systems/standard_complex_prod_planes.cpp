@@ -68,13 +68,13 @@ integer linear_index(const standard_complex_polynomials::degrees& d) {
 bool hyperplane_coefficients(const poly& p, vector& h) {
   for (auto& c : h) c = standard_complex_numbers::create(0.0);
   bool fail = false;
-  for (auto l = p.terms(); !fail && !generic_lists::is_null(l); l = generic_lists::tail_of(l)) {
-    const auto& t = generic_lists::head_of(l);
+  for (const auto& t : terms(p)) {
     const integer k = linear_index(t.dg);
-    if (k < 0 || k > h.last() || k < h.first())
+    if (k < 0 || k > h.last() || k < h.first()) {
       fail = true;
-    else
-      h(k) = t.cf;
+      break;
+    }
+    h(k) = t.cf;
   }
   return fail;
 }

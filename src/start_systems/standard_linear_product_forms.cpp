@@ -18,9 +18,8 @@ product_form product_form::of_linear_product_system() {
   integer most = 0;
   for (integer i = 1; i <= f.n_; ++i) {
     integer m = 0;
-    for (auto l = lps::hyperplanes(i); !lps::list_of_vectors::is_null(l);
-         l = lps::list_of_vectors::tail_of(l), ++m) {
-      const vector& h = *lps::list_of_vectors::head_of(l);
+    for (const auto& link : lps::list_of_vectors::items(lps::hyperplanes(i))) {
+      const vector& h = *link;
       f.constant_.push_back(h(0));
       for (integer j = 1; j <= h.last() && j <= f.n_; ++j) {
         const complex_number& c = h.unchecked(j);
@@ -29,6 +28,7 @@ product_form product_form::of_linear_product_system() {
         f.coefficient_.push_back(c);
       }
       f.start_.push_back(static_cast<integer>(f.index_.size()));
+      ++m;
     }
     f.first_.push_back(f.first_.back() + m);
     if (m > most) most = m;

@@ -85,8 +85,7 @@ void binomial(const poly& p, link_to_vector& d, integer& k, complex_number& c) {
   auto l = p.terms();
   c = gl::head_of(l).cf;
   k = w.first() - 1;
-  for (l = gl::tail_of(l); !gl::is_null(l); l = gl::tail_of(l)) {
-    const term& t = gl::head_of(l);
+  for (const term& t : items(gl::tail_of(l))) {
     const vector& e = exponents_of(t, zero);
     k = w.first() - 1;
     for (integer i = w.first(); i <= w.last(); ++i) {

@@ -128,8 +128,8 @@ integer maximal_support(const poly& p, const vector& v) {
   const range r = common_range(p);
   auto l = p.terms();
   integer best = *filled(gl::head_of(l).dg, r) * v;
-  for (l = gl::tail_of(l); !gl::is_null(l); l = gl::tail_of(l)) {
-    const integer s = *filled(gl::head_of(l).dg, r) * v;
+  for (const auto& t : items(gl::tail_of(l))) {
+    const integer s = *filled(t.dg, r) * v;
     if (s > best) best = s;
   }
   return best;

@@ -304,8 +304,8 @@ std::vector<std::size_t> cells_of_clusters(const std::vector<solution_list>& par
   std::vector<const standard_complex_vectors::vector*> x;
   std::vector<std::size_t> cell_of;
   for (std::size_t c = 0; c < parts.size(); ++c)
-    for (solution_list t = parts[c]; !gl::is_null(t); t = gl::tail_of(t)) {
-      x.push_back(&gl::head_of(t)->v);
+    for (const auto& ls : items(parts[c])) {
+      x.push_back(&ls->v);
       cell_of.push_back(c);
     }
   std::vector<std::size_t> cells;
@@ -330,8 +330,7 @@ void original_cells(const standard_complex_laur_systems::laur_sys& lq, const far
                     const laurent_coefficient_forms::coefficient_form& form, const ivector& mix,
                     const floating_subdivision& orgmcc, solution_list& qsols) {
   std::vector<const fms::mixed_cell*> cells;
-  for (floating_subdivision t = orgmcc; !gl::is_null(t); t = gl::tail_of(t))
-    cells.push_back(&gl::head_of(t));
+  for (const fms::mixed_cell& c : items(orgmcc)) cells.push_back(&c);
   std::vector<solution_list> parts(cells.size());
   // The cells of the list `which` (its k-th at k), solved into parts.
   const auto solve = [&](const auto& which) {

@@ -8,11 +8,15 @@
 
 namespace quellix::generic_support_functions {
 
-template <class L>
-const auto& point_of(const L& l) {
-  const auto& p = generic_lists::head_of(l);
+// The point of an item of a list, never null.
+template <class Link>
+const auto& point_at(const Link& p) {
   require(p != nullptr, "null point in a list");
   return *p;
+}
+template <class L>
+const auto& point_of(const L& l) {
+  return point_at(generic_lists::head_of(l));
 }
 
 // The inner product of the first point with v, then of every later point
@@ -22,8 +26,8 @@ auto support(const L& l, const V& v, Better better) {
   using number = typename V::number;
   if (generic_lists::is_null(l)) return number{};
   number s = point_of(l) * v;
-  for (L t = generic_lists::tail_of(l); !generic_lists::is_null(t); t = generic_lists::tail_of(t)) {
-    const number p = point_of(t) * v;
+  for (const auto& item : generic_lists::items(generic_lists::tail_of(l))) {
+    const number p = point_at(item) * v;
     if (better(p, s)) s = p;
   }
   return s;
@@ -34,8 +38,8 @@ template <class L, class V, class Keep>
 L face(const L& l, const V& v, Keep keep) {
   L first, last;
   try {
-    for (L t = l; !generic_lists::is_null(t); t = generic_lists::tail_of(t)) {
-      const V& x = point_of(t);
+    for (const auto& item : generic_lists::items(l)) {
+      const V& x = point_at(item);
       if (keep(x * v)) generic_lists_of_vectors::append(first, last, x);
     }
   } catch (...) {

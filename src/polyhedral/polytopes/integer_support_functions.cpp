@@ -27,8 +27,8 @@ integer minimal_support(const list& l, const vector& v) {
 
 link_to_vector graded_max(const list& l) {
   const vector* best = &point_of(l);
-  for (list t = lv::tail_of(l); !lv::is_null(t); t = lv::tail_of(t)) {
-    const vector& x = point_of(t);
+  for (const auto& item : lv::items(lv::tail_of(l))) {
+    const vector& x = gsf::point_at(item);
     if (graded_lexicographic_order::operator>(x, *best)) best = &x;
   }
   return std::make_shared<vector>(*best);
@@ -45,8 +45,8 @@ list outer_face(const list& l, const vector& v) { return face(l, v, maximal_supp
 void min_max(const list& l, integer k, integer& min, integer& max) {
   if (lv::is_null(l)) return;
   min = max = point_of(l)(k);
-  for (list t = lv::tail_of(l); !lv::is_null(t); t = lv::tail_of(t)) {
-    const integer x = point_of(t)(k);
+  for (const auto& item : lv::items(lv::tail_of(l))) {
+    const integer x = gsf::point_at(item)(k);
     if (x < min)
       min = x;
     else if (x > max)

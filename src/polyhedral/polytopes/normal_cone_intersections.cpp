@@ -12,8 +12,8 @@ namespace {
 namespace lv = lists_of_integer_vectors;
 namespace ail = arrays_of_integer_vector_lists;
 
-const vector& point_of(const list& l) {
-  const auto& p = lv::head_of(l);
+// The point of an item of a list, never null.
+const vector& point_at(const list::item_type& p) {
   require(p != nullptr, "null point in a list");
   return *p;
 }
@@ -74,8 +74,8 @@ struct search {
 vector get(const list& l, integer k) {
   integer pos = 1;
   if (k >= 1)
-    for (list t = l; !lv::is_null(t); t = lv::tail_of(t), ++pos)
-      if (pos == k) return point_of(t);
+    for (const auto& item : items(l))
+      if (pos++ == k) return point_at(item);
   vector zero(0, 0);
   zero(0) = 0;
   return zero;
@@ -115,16 +115,18 @@ intersection_matrix create(const array_of_lists& supports, const list& g, intege
     if (s == i) continue;
     const integer r = s < i ? s : s - 1;
     integer c = ima.partition(r);
-    for (list p = supports(s); !lv::is_null(p); p = lv::tail_of(p), ++c) {
-      const auto cone = inner_normal_cones::inner_normal_cone(supports(s), point_of(p));
+    for (const auto& p : items(supports(s))) {
+      const auto cone = inner_normal_cones::inner_normal_cone(supports(s), point_at(p));
       integer count = 0;
       integer t = 1;
-      for (list q = g; !lv::is_null(q); q = lv::tail_of(q), ++t) {
-        const bool in = inner_normal_cones::satisfies(cone, point_of(q));
+      for (const auto& q : items(g)) {
+        const bool in = inner_normal_cones::satisfies(cone, point_at(q));
         ima.incidence(t, c) = in ? 1 : 0;
         if (in) ++count;
+        ++t;
       }
       ima.incidence(0, c) = count;
+      ++c;
     }
   }
   return ima;
@@ -162,12 +164,14 @@ array_of_lists partition(const intersection_matrix& ima, const vector& selection
   array_of_lists parts(1, ima.n);
   std::vector<list> lasts(static_cast<std::size_t>(ima.n) + 1);
   integer t = 1;
-  for (list q = g; !lv::is_null(q); q = lv::tail_of(q), ++t)
+  for (const auto& q : items(g)) {
     for (integer r = 1; r <= ima.n; ++r)
       if (selection(r) != 0 && ima.incidence(t, selected_column(ima, selection, r)) == 1) {
-        lv::append(parts(r), lasts[static_cast<std::size_t>(r)], point_of(q));
+        lv::append(parts(r), lasts[static_cast<std::size_t>(r)], point_at(q));
         break;
       }
+    ++t;
+  }
   return parts;
 }
 

@@ -52,9 +52,9 @@ link_to_vector normal_of_first(integer k, const list& l) {
 link_to_vector off_hyperplane(const list& p, const vector& v, integer h) {
   list ext = extremal_points(p, v);
   link_to_vector found;
-  for (list t = ext; !lv::is_null(t); t = lv::tail_of(t))
-    if (point_of(t) * v != h) {
-      found = lv::head_of(t);
+  for (const auto& item : items(ext))
+    if (point_at(item) * v != h) {
+      found = item;
       break;
     }
   lv::shallow_clear(ext);

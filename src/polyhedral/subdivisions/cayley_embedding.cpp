@@ -30,28 +30,13 @@ list extract_from(integer k, integer n, const Links& links) {
   return first;
 }
 
-// The links of a list as a range.
-struct list_links {
-  list l;
-  struct iterator {
-    list t;
-    const link_to_vector& operator*() const { return gl::head_of(t); }
-    iterator& operator++() {
-      t = gl::tail_of(t);
-      return *this;
-    }
-    bool operator!=(const iterator& o) const { return !(t == o.t); }
-  };
-  iterator begin() const { return {l}; }
-  iterator end() const { return {list{}}; }
-};
-
 template <class Keep>
 mixed_subdivision cells_of(integer n, const vector& mix, const triangulation& t, Keep keep) {
   mixed_subdivision first, last;
   try {
-    for (triangulation u = t; !gl::is_null(u) && keep(gl::head_of(u)); u = gl::tail_of(u)) {
-      mixed_cell c = extract_mixed_cell(n, mix, gl::head_of(u));
+    for (const simplex& s : items(t)) {
+      if (!keep(s)) break;
+      mixed_cell c = extract_mixed_cell(n, mix, s);
       if (c.nor) gl::append(first, last, c);
     }
   } catch (...) {
@@ -80,7 +65,7 @@ list embedding_before_lifting(const array_of_lists& supports) {
   return first;
 }
 
-list extract(integer k, integer n, const list& l) { return extract_from(k, n, list_links{l}); }
+list extract(integer k, integer n, const list& l) { return extract_from(k, n, items(l)); }
 list extract(integer k, integer n, const vecvec& v) { return extract_from(k, n, v); }
 
 mixed_cell extract_mixed_cell(integer n, const vector& mix, simplex s) {
@@ -127,11 +112,7 @@ void deflate(integer n, mixed_cell& c) {
 }
 
 void deflate(integer n, mixed_subdivision& s) {
-  for (mixed_subdivision t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    mixed_cell c = gl::head_of(t);
-    deflate(n, c);
-    gl::set_head(t, c);
-  }
+  for (mixed_cell& c : items(s)) deflate(n, c);
 }
 
 }  // namespace quellix::cayley_embedding

@@ -145,8 +145,8 @@ double lifting_bound(const laur_sys& p, double max) { return bound(p, max); }
 double lifting_bound(const array_of_lists& lifted) {
   double result = 0.0;
   for (const list& l : lifted)
-    for (list t = l; !gl::is_null(t); t = gl::tail_of(t)) {
-      const vector& p = glf::point_of(t);
+    for (const auto& item : gl::items(l)) {
+      const vector& p = glf::point_at(item);
       bool origin = true;
       for (integer i = p.first(); i < p.last() && origin; ++i) origin = p(i) == 0.0;
       if (origin && p(p.last()) > result) result = p(p.last());

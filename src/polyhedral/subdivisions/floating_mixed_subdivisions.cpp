@@ -247,11 +247,7 @@ void clear(mixed_labels& m) {
 
 void clear(mixed_sublabeling& s) {
   s.pts.reset();
-  for (lists_of_mixed_labels::list u = s.cells; !gl::is_null(u); u = gl::tail_of(u)) {
-    mixed_labels m = gl::head_of(u);
-    gl::set_head(u, mixed_labels{});
-    clear(m);
-  }
+  for (mixed_labels& m : items(s.cells)) clear(m);
   gl::clear(s.cells);
 }
 

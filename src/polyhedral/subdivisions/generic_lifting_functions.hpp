@@ -23,11 +23,15 @@ V lifted(const V& v, typename V::number c) {
   return r;
 }
 
-template <class L>
-const auto& point_of(const L& l) {
-  const auto& p = gl::head_of(l);
+// The point of an item of a list, never null.
+template <class Link>
+const auto& point_at(const Link& p) {
   require(p != nullptr, "null point in a list");
   return *p;
+}
+template <class L>
+const auto& point_of(const L& l) {
+  return point_at(gl::head_of(l));
 }
 
 // A new list of lift(x, k) for the points x of l, k = 0, 1, ... in order.
@@ -36,8 +40,8 @@ L lift_each(const L& l, Lift lift) {
   L first, last;
   try {
     integer k = 0;
-    for (L t = l; !gl::is_null(t); t = gl::tail_of(t))
-      generic_lists_of_vectors::append(first, last, lift(point_of(t), k++));
+    for (const auto& item : gl::items(l))
+      generic_lists_of_vectors::append(first, last, lift(point_at(item), k++));
   } catch (...) {
     gl::clear(first);
     throw;

@@ -17,11 +17,15 @@ namespace quellix::generic_lifting_utilities {
 
 namespace gl = generic_lists;
 
-template <class L>
-const auto& point_of(const L& l) {
-  const auto& p = gl::head_of(l);
+// The point of an item of a list, never null.
+template <class Link>
+const auto& point_at(const Link& p) {
   require(p != nullptr, "null point in a list");
   return *p;
+}
+template <class L>
+const auto& point_of(const L& l) {
+  return point_at(gl::head_of(l));
 }
 
 // y(i) = pt(i) over pt's index range.
@@ -36,8 +40,8 @@ bool matches(const V& y, const V& pt) {
 // The link of the first lifted point of l that matches pt, or null.
 template <class L, class V>
 const typename L::item_type* find(const L& l, const V& pt) {
-  for (L t = l; !gl::is_null(t); t = gl::tail_of(t))
-    if (matches(point_of(t), pt)) return &gl::head_of(t);
+  for (const auto& y : gl::items(l))
+    if (matches(point_at(y), pt)) return &y;
   return nullptr;
 }
 
@@ -126,8 +130,8 @@ A grouped(const standard_integer_vectors::vector& mix, const A& points, Lift lif
     integer c = 1;
     for (integer i = mix.first(); i <= mix.last(); ++i) {
       typename A::list last;
-      for (auto t = points(c); !gl::is_null(t); t = gl::tail_of(t)) {
-        const auto& x = point_of(t);
+      for (const auto& item : gl::items(points(c))) {
+        const auto& x = point_at(item);
         const auto y = lift(x, i);
         if (keep(x, y)) generic_lists_of_vectors::append(r(i), last, y);
       }
@@ -151,9 +155,9 @@ A lifted_supports(integer r, const S& s) {
     require(c.pts != nullptr && (r == 0 || (c.pts->contains(1) && c.pts->contains(r))),
             "cell without the components");
     for (integer i = 1; i <= r; ++i)
-      for (auto u = (*c.pts)(i); !gl::is_null(u); u = gl::tail_of(u))
+      for (const auto& item : gl::items((*c.pts)(i)))
         generic_lists_of_vectors::append_diff(res(i), last[static_cast<std::size_t>(i - 1)],
-                                              point_of(u));
+                                              point_at(item));
   }
   return res;
 }

@@ -152,11 +152,7 @@ void deep_clear(mixed_cell<V, L, S>& c);
 // The cells of s released deeply, then its nodes; s becomes empty.
 template <class V, class L, class S>
 void deep_clear(subdivision<V, L, S>& s) {
-  for (subdivision<V, L, S> t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    mixed_cell<V, L, S> c = gl::head_of(t);
-    gl::set_head(t, mixed_cell<V, L, S>{});
-    deep_clear(c);
-  }
+  for (mixed_cell<V, L, S>& c : gl::items(s)) deep_clear(c);
   gl::clear(s);
 }
 

@@ -226,13 +226,11 @@ integer put_user(file_type& file, integer n, const vector& mix, typename Cell::m
   text_files::new_line(file);
   text_files::put_line(file, "The cells in the subdivision :");
   integer sum = 0, k = 0;
-  for (auto t = s; !generic_lists::is_null(t); t = generic_lists::tail_of(t)) {
+  for (Cell& c : generic_lists::items(s)) {
     text_files::put(file, "Cell ");
     standard_integer_numbers_io::put(file, ++k);
     text_files::put_line(file, " :");
-    Cell c = generic_lists::head_of(t);
     const integer vol = put_user<Twin, Cell>(file, n, mix, c);
-    generic_lists::set_head(t, c);
     text_files::put(file, "==> Volume : ");
     standard_integer_numbers_io::put(file, vol);
     mark(file, c, vol);

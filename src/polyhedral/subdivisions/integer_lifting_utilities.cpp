@@ -81,8 +81,8 @@ integer lower_lifting(const mixed_subdivision& s, integer k, const vector& q) {
 }
 
 void constant_lifting(const list& s, integer c, list& first, list& last) {
-  for (list t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    const vector& x = glu::point_of(t);
+  for (const auto& item : gl::items(s)) {
+    const vector& x = glu::point_at(item);
     vector y(x.first(), x.last() + 1);
     for (integer i = x.first(); i <= x.last(); ++i) y(i) = x(i);
     y(y.last()) = c;
@@ -107,8 +107,8 @@ standard_complex_numbers::complex_number coefficient(const laur& p, const vector
 
 laur perform_lifting(integer n, const list& l, const laur& p) {
   laur result;
-  for (list t = l; !gl::is_null(t); t = gl::tail_of(t)) {
-    const vector& y = glu::point_of(t);
+  for (const auto& item : gl::items(l)) {
+    const vector& y = glu::point_at(item);
     require(y.first() == 1 && y.last() == n + 1, "lifted points not indexed 1..n+1");
     vector x(1, n);
     for (integer i = 1; i <= n; ++i) x(i) = y(i);

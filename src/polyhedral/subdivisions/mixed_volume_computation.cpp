@@ -262,11 +262,9 @@ namespace {
 template <class Subdivision>
 void sum_and_write_back(integer n, const vector& mix, Subdivision& s, integer& mv) {
   integer sum = 0;
-  for (Subdivision t = s; !gl::is_null(t); t = gl::tail_of(t)) {
-    auto c = gl::head_of(t);
+  for (auto& c : items(s)) {
     integer v = 0;
     mixed_volume(n, mix, c, v);
-    gl::set_head(t, c);
     sum = arithmetic::plus(sum, v);
   }
   mv = sum;

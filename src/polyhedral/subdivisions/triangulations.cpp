@@ -198,8 +198,10 @@ void connect(const triangulation& t) {
 }
 
 void flatten(triangulation& t) {
-  for (triangulation u = t; !gl::is_null(u) && !sx::is_flat(gl::head_of(u)); u = gl::tail_of(u))
-    sx::flatten(gl::head_of(u));
+  for (const simplex& s : items(t)) {
+    if (sx::is_flat(s)) break;
+    sx::flatten(s);
+  }
 }
 
 list collect_vertices(simplex s, list l) {
@@ -267,11 +269,7 @@ natural volume(const triangulation& t) {
 }
 
 void clear(triangulation& t) {
-  for (triangulation u = t; !gl::is_null(u); u = gl::tail_of(u)) {
-    simplex s = gl::head_of(u);
-    sx::clear(s);
-    gl::set_head(u, sx::null_simplex);
-  }
+  for (simplex& s : items(t)) sx::clear(s);
   gl::clear(t);
 }
 

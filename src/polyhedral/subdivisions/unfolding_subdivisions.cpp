@@ -210,13 +210,13 @@ void add(array_of_lists& l1, const array_of_lists& l2) {
 void put_next_to_front(mixed_subdivision& s, const array_of_lists& l) {
   if (gl::is_null(s)) return;
   natural best = different_points(l, gl::head_of(s));
-  for (mixed_subdivision t = gl::tail_of(s); !gl::is_null(t); t = gl::tail_of(t)) {
-    const natural d = different_points(l, gl::head_of(t));
+  for (mixed_cell& c : items(gl::tail_of(s))) {
+    const natural d = different_points(l, c);
     if (d >= best) continue;
     best = d;
     mixed_cell front = gl::head_of(s);
-    gl::set_head(s, gl::head_of(t));
-    gl::set_head(t, front);
+    gl::set_head(s, c);
+    c = front;
   }
 }
 

@@ -38,11 +38,12 @@ using trees_of_vectors::link_to_tree_of_vectors;
 // ---------------------------------------------------------------------------
 // Exact small pieces.
 
-const vector& point_of(const list& l) {
-  const link_to_vector& p = lv::head_of(l);
+// The point of an item of a support, never null.
+const vector& point_at(const link_to_vector& p) {
   require(p != nullptr, "null point in a support");
   return *p;
 }
+const vector& point_of(const list& l) { return point_at(lv::head_of(l)); }
 
 integer inner(const vector& x, const vector& v) {
   require(x.same_range(v), "point and direction of different index ranges");
@@ -55,8 +56,8 @@ integer inner(const vector& x, const vector& v) {
 integer support(const list& l, const vector& v) {
   integer h = 0;
   bool first = true;
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t)) {
-    const integer x = inner(point_of(t), v);
+  for (const auto& item : items(l)) {
+    const integer x = inner(point_at(item), v);
     if (first || x > h) h = x;
     first = false;
   }
@@ -66,8 +67,8 @@ integer support(const list& l, const vector& v) {
 // The new list of copies of the points x of l with <x, v> = h.
 list face(const list& l, const vector& v, integer h) {
   list first, last;
-  for (list t = l; !lv::is_null(t); t = lv::tail_of(t))
-    if (inner(point_of(t), v) == h) lv::append(first, last, point_of(t));
+  for (const auto& item : items(l))
+    if (inner(point_at(item), v) == h) lv::append(first, last, point_at(item));
   return first;
 }
 
@@ -94,9 +95,10 @@ integer width(const list& l) {
 integer vol(integer n, const list& fc) {
   matrix a(1, n, 1, n);
   integer i = 1;
-  for (list t = fc; !lv::is_null(t); t = lv::tail_of(t), ++i) {
-    const vector& x = point_of(t);
+  for (const auto& item : items(fc)) {
+    const vector& x = point_at(item);
     for (integer j = 1; j <= n; ++j) a(i, j) = x(j);
+    ++i;
   }
   const integer d = standard_integer_linear_solvers::det(a);
   return A::fit(std::llabs(std::int64_t{d}));
