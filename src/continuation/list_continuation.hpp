@@ -12,6 +12,11 @@
 // 1E-10. Nothing is caught: an exception of a path reaches the caller, and
 // the start list is then left as it was.
 //
+// The parameters are one record, read and re-tuned by the tracker through
+// a reference it is given: the forms that take one (a job beside others
+// with a record of its own) use that record only, the others
+// continuation_parameters::current().
+//
 // The re-run of the clustered paths of an array after the first, or of a
 // block after the first, tracks the start solutions of those very paths:
 // the classification of each array and block reads the start solutions
@@ -447,19 +452,20 @@ inline directions directions_of(const solution_list& sols, standard_floating_vec
 // The silent list continuation of a list whose paths the caller tracks in
 // a loop of jobs of its own, beside the paths of other lists: made over
 // sols (taken over: finish gives the end points, else the destructor
-// releases the list), it reads the step settings of the continuation
-// parameters; after prepare_workers(k) (and the homotopy made ready for
-// workers 0..k-1), track(j, w) tracks path j of 0..jobs()-1 on worker w,
-// paths of distinct j at once on distinct w; finish, on the calling
-// thread, classifies the end points and re-runs the clustered paths as
-// track does, and gives the end points and their classes: the bits of
-// track over the list alone. In lock step (block_size other than 1) there
-// are no jobs and finish tracks the paths.
+// releases the list) and the parameters p (read when it is made and by
+// finish, whose re-runs re-tune them); after prepare_workers(k) (and the
+// homotopy made ready for workers 0..k-1), track(j, w) tracks path j of
+// 0..jobs()-1 on worker w, paths of distinct j at once on distinct w;
+// finish, on the calling thread, classifies the end points and re-runs the
+// clustered paths as track does, and gives the end points and their
+// classes: the bits of track over the list alone. In lock step (block_size
+// other than 1) there are no jobs and finish tracks the paths.
 template <path_homotopy::homotopy H>
 class staged_track {
  public:
-  staged_track(H& h, solution_list sols, const complex_number& target)
-      : sols_(sols), t_(continuation_parameters::current(), h, quiet_, false, target, {}, false) {
+  staged_track(continuation_parameters::parameters& p, H& h, solution_list sols,
+               const complex_number& target)
+      : sols_(sols), t_(p, h, quiet_, false, target, {}, false) {
     t_.begin(sols_);
   }
   staged_track(const staged_track&) = delete;

@@ -154,7 +154,10 @@ std::unique_ptr<staged_cell> staged_cell::stage(const laur_sys& p, const array_o
   std::unique_ptr<staged_cell> r(new staged_cell);
   if (sols_ops::is_null(start)) return r;
   r->hom_.emplace(mix, lifted, h, c, e, j, m, *cell.nor);
-  r->track_.emplace(*r->hom_, std::exchange(start, solution_list{}), pcs::cell_target);
+  // Finished on the calling thread under the library's parameters, whose
+  // re-runs stay in force for the cells behind.
+  r->track_.emplace(continuation_parameters::current(), *r->hom_,
+                    std::exchange(start, solution_list{}), pcs::cell_target);
   return r;
 }
 
