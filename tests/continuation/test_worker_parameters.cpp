@@ -108,4 +108,42 @@ TEST(WorkerParameters, TwoJobsAtOnceGiveTheBitsOfOneAfterTheOther) {
   }
 }
 
+// Tuning a record of its own gives what tuning the library's parameters
+// gives, and leaves the library's as they were; the settings records of a
+// record are those of current() holding the same values.
+TEST(WorkerParameters, TuningARecordIsTuningTheLibrarysAndTouchesNothingElse) {
+  struct row {
+    natural a;
+    integer b;  // below 0: the form without the working precision
+  };
+  for (const row r : {row{0, -1}, row{2, -1}, row{5, -1}, row{1, 20}, row{6, 40}}) {
+    cp::initialise();
+    cp::current().max_steps = 77;
+    const cp::parameters library = cp::current();
+    cp::parameters own;
+    own.endext_order = 2;
+    if (r.b < 0)
+      cp::tune(own, r.a);
+    else
+      cp::tune(own, r.a, r.b);
+    EXPECT_TRUE(cp::current() == library) << "level " << r.a;
+    cp::current() = cp::parameters{};
+    cp::current().endext_order = 2;
+    if (r.b < 0)
+      cp::tune(r.a);
+    else
+      cp::tune(r.a, r.b);
+    EXPECT_TRUE(own == cp::current()) << "level " << r.a;
+    own.min_path_step_size = 1.0E-3;
+    own.max_endg_iter = 9;
+    cp::current() = own;
+    EXPECT_EQ(cp::create_for_path_pred(own).min_step_size,
+              cp::create_for_path_pred().min_step_size);
+    EXPECT_EQ(cp::create_end_game_corr(own).max_iterations,
+              cp::create_end_game_corr().max_iterations);
+    EXPECT_EQ(cp::create_end_game_corr(own).max_iterations, 9);
+  }
+  cp::initialise();
+}
+
 }  // namespace test_worker_parameters
