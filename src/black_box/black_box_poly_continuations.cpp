@@ -124,14 +124,14 @@ duration user_time(timing_package::timing_widget& timer) {
 }
 
 // sols := the end points of its paths on h (silent without a file), with
-// the classes of the list continuation.
+// the classes of the list continuation, under the parameters cp (those of
+// the library unless a job passes its own).
 template <class H>
-std::vector<path_class> track_with_classes(file_type* file, H& h, solution_list& sols) {
+std::vector<path_class> track_with_classes(
+    file_type* file, H& h, solution_list& sols,
+    continuation_parameters::parameters& cp = continuation_parameters::current()) {
   std::vector<path_class> classes;
-  if (file)
-    list_continuation::track(*file, h, sols, false, target, classes);
-  else
-    list_continuation::track(h, sols, false, target, classes);
+  list_continuation::track(cp, file, h, sols, false, target, classes);
   return classes;
 }
 std::vector<path_class> track_with_classes(file_type* file, solution_list& sols) {
@@ -161,17 +161,18 @@ class own_homotopy {
   mutable generic_homotopy::homotopy<complex_number> h_;
 };
 
-// The stable path of sol on worker w, and the class of its end point (none
-// when sol is not tracked).
-std::optional<path_class> stable_end_point(file_type* file, const poly_sys& p, const poly_sys& q,
-                                           const complex_number& gamma, solution& sol,
-                                           unsigned w = 0) {
+// The stable path of sol on worker w under the parameters cp, and the
+// class of its end point (none when sol is not tracked).
+std::optional<path_class> stable_end_point(
+    file_type* file, const poly_sys& p, const poly_sys& q, const complex_number& gamma,
+    solution& sol, unsigned w = 0,
+    continuation_parameters::parameters& cp = continuation_parameters::current()) {
   std::optional<path_class> c;
   stable_path(p, q, sol, [&](const poly_sys& fp, const poly_sys& fq, solution& s) {
     const own_homotopy h(fp, fq, gamma, w);
     solution_list first, last;
     standard_complex_solutions::append(first, last, s);
-    c = track_with_classes(file, h, first).front();
+    c = track_with_classes(file, h, first, cp).front();
     s = *sl::head_of(first);
     standard_complex_solutions::deep_clear(first);
   });
@@ -455,20 +456,22 @@ void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form
                 [&](std::size_t i, unsigned w, file_type* text) {
                   road_path& r = paths[stable[i]];
                   solution s = r.start;
-                  r.class_of = stable_end_point(text, p, q, gamma, s, w);
+                  continuation_parameters::parameters own = cp;
+                  r.class_of = stable_end_point(text, p, q, gamma, s, w, own);
                   *r.end = s;
                 });
   if (locked.empty() && alone.empty()) return;
   {
     const homotopy_scope h(p, q, gamma, form);
     const standard_homotopy::functions f;
-    // The torus paths of g tracked under the current block size on the
-    // homotopy view hw (the storage of the worker that runs them),
-    // reported into text.
-    const auto track = [&](const std::vector<std::size_t>& g, file_type* text, auto hw) {
+    // The torus paths of g tracked under the parameters gp on the homotopy
+    // view hw (the storage of the worker that runs them), reported into
+    // text.
+    const auto track = [&](const std::vector<std::size_t>& g, file_type* text, auto hw,
+                           continuation_parameters::parameters& gp) {
       solution_list sols, last;
       for (const std::size_t k : g) standard_complex_solutions::append(sols, last, paths[k].start);
-      const std::vector<path_class> classes = track_with_classes(text, hw, sols);
+      const std::vector<path_class> classes = track_with_classes(text, hw, sols, gp);
       std::size_t i = 0;
       for (const solution& s : standard_complex_solutions::records(sols)) {
         *paths[g[i]].end = s;
@@ -478,19 +481,20 @@ void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form
       standard_complex_solutions::deep_clear(sols);
     };
     if (!locked.empty()) {
-      // Each cluster in blocks of its own size, in parameters of its job's.
+      // Each cluster in blocks of its own size: its job tracks under a copy
+      // of the round's parameters of its own.
       const continuation_parameters::parameters round = cp;
       const unsigned k = rerun_workers(locked.size());
       if (k > 1) f.prepare_threads(k);
       jobs_in_order(file, locked.size(), k, [&](std::size_t i, unsigned w, file_type* text) {
-        const continuation_parameters::own_parameters own(round);
-        continuation_parameters::current().block_size = static_cast<natural>(locked[i].size());
-        track(locked[i], text, f.view(w));
+        continuation_parameters::parameters own = round;
+        own.block_size = static_cast<natural>(locked[i].size());
+        track(locked[i], text, f.view(w), own);
       });
     }
     if (!alone.empty()) {
       cp.block_size = 1;
-      track(alone, file, f);
+      track(alone, file, f, cp);
     }
   }
   std::vector<std::size_t> again;

@@ -9,9 +9,6 @@ namespace quellix::continuation_parameters {
 namespace {
 
 parameters module_state;
-thread_local parameters* own = nullptr;  // own_parameters of this thread
-
-parameters& state() { return own ? *own : module_state; }
 
 using standard_integer_numbers::plus;
 using standard_integer_numbers::times;
@@ -23,8 +20,7 @@ void require_level(natural a) {
 }
 
 // Steps 1 to 4 of tune: everything but the precisions and the end game.
-void tune_steps(natural a) {
-  parameters& p = state();
+void tune_steps(parameters& p, natural a) {
   const natural next = plus(a, 1);
   p.predictor_path_type = 0;
   p.block_size = 1;
@@ -38,8 +34,7 @@ void tune_steps(natural a) {
   p.reduction_endg_factor = 0.5 - 0.1 * static_cast<double>(a);
 }
 
-void set_precisions(double path, double endg) {
-  parameters& p = state();
+void set_precisions(parameters& p, double path, double endg) {
   p.relative_path_residual = p.absolute_path_residual = path;
   p.relative_path_correction = p.absolute_path_correction = path;
   p.relative_endg_residual = p.absolute_endg_residual = endg;
@@ -87,33 +82,28 @@ const std::array<field, number_of_parameters> numbered = {
 
 void initialise() { module_state = parameters{}; }
 
-parameters& current() { return state(); }
+parameters& current() { return module_state; }
 
-own_parameters::own_parameters(const parameters& p) : own_(p), before_(own) { own = &own_; }
-
-own_parameters::~own_parameters() { own = before_; }
-
-void tune(natural a) {
+void tune(parameters& p, natural a) {
   require_level(a);
-  tune_steps(a);
+  tune_steps(p, a);
   if (a > 3) {
     const integer r = a % 4;
-    set_precisions(power_of_ten(-9 - r), power_of_ten(-11 - r));
+    set_precisions(p, power_of_ten(-9 - r), power_of_ten(-11 - r));
   }
-  tune_endgm_pred(state().endext_order);
+  tune_endgm_pred(p, p.endext_order);
 }
 
-void tune(natural a, natural b) {
+void tune(parameters& p, natural a, natural b) {
   require_level(a);
-  tune_steps(a);
-  const double c = state().tol_path_inverse_condition;
+  tune_steps(p, a);
+  const double c = p.tol_path_inverse_condition;
   const double e = power_of_ten(-b);
-  set_precisions(e / (c * c), e / c);
-  tune_endgm_pred(state().endext_order);
+  set_precisions(p, e / (c * c), e / c);
+  tune_endgm_pred(p, p.endext_order);
 }
 
-void tune_endgm_pred(natural e) {
-  parameters& p = state();
+void tune_endgm_pred(parameters& p, natural e) {
   const natural c = p.condition;
   if (e == 0) {
     p.min_endg_step_size = power_of_ten(-8 - c / 4);
@@ -129,15 +119,17 @@ void tune_endgm_pred(natural e) {
   }
 }
 
-standard_continuation_data::pred_pars create_for_path_pred() {
-  const parameters& p = state();
+void tune(natural a) { tune(module_state, a); }
+void tune(natural a, natural b) { tune(module_state, a, b); }
+void tune_endgm_pred(natural e) { tune_endgm_pred(module_state, e); }
+
+standard_continuation_data::pred_pars create_for_path_pred(const parameters& p) {
   return {p.min_path_step_size,    p.max_path_step_size, p.expansion_path_factor,
           p.reduction_path_factor, p.success_path_steps, p.predictor_path_type,
           p.start_end_game,        p.power_of_t};
 }
 
-standard_continuation_data::pred_pars create_end_game_pred() {
-  const parameters& p = state();
+standard_continuation_data::pred_pars create_end_game_pred(const parameters& p) {
   return {p.min_endg_step_size,
           p.max_endg_step_size,
           p.expansion_endg_factor,
@@ -148,8 +140,7 @@ standard_continuation_data::pred_pars create_end_game_pred() {
           p.power_of_t};
 }
 
-standard_continuation_data::corr_pars create_for_path_corr() {
-  const parameters& p = state();
+standard_continuation_data::corr_pars create_for_path_corr(const parameters& p) {
   return {p.relative_path_correction,
           p.absolute_path_correction,
           p.relative_path_residual,
@@ -158,14 +149,26 @@ standard_continuation_data::corr_pars create_for_path_corr() {
           times(p.max_path_iter, p.max_steps)};
 }
 
-standard_continuation_data::corr_pars create_end_game_corr() {
-  const parameters& p = state();
+standard_continuation_data::corr_pars create_end_game_corr(const parameters& p) {
   return {p.relative_endg_correction,
           p.absolute_endg_correction,
           p.relative_endg_residual,
           p.absolute_endg_residual,
           p.max_endg_iter,
           times(p.max_endg_iter, p.max_steps)};
+}
+
+standard_continuation_data::pred_pars create_for_path_pred() {
+  return create_for_path_pred(module_state);
+}
+standard_continuation_data::pred_pars create_end_game_pred() {
+  return create_end_game_pred(module_state);
+}
+standard_continuation_data::corr_pars create_for_path_corr() {
+  return create_for_path_corr(module_state);
+}
+standard_continuation_data::corr_pars create_end_game_corr() {
+  return create_end_game_corr(module_state);
 }
 
 }  // namespace quellix::continuation_parameters

@@ -100,40 +100,32 @@ extern const std::array<field, number_of_parameters> numbered;
 // Module initialisation: every parameter at its default.
 void initialise();
 
-// The parameters now; writing through the reference changes them. On a
-// thread that holds own_parameters, its own copy.
+// The parameters now; writing through the reference changes them. The
+// library's settings for single-threaded callers and the dialogues: an
+// entry point reads them once and passes them down, and a job on a worker
+// gets a record of its own (see the forms below that take one).
 parameters& current();
 
-// While it lives, current(), tune and the settings records on the thread
-// that made it read and change a copy of its own, made of the parameters
-// passed in: a job that may re-tune the parameters runs beside others
-// without touching theirs, and the caller reads what it left (get). The
-// copy the thread had before comes back when it ends.
-class own_parameters {
- public:
-  explicit own_parameters(const parameters& p);
-  own_parameters(const own_parameters&) = delete;
-  own_parameters& operator=(const own_parameters&) = delete;
-  ~own_parameters();
-
-  const parameters& get() const { return own_; }
-
- private:
-  parameters own_;
-  parameters* before_;
-};
-
 // Condition level a: step settings, re-runs, reductions, from level 4 on
-// the eight precisions, then tune_endgm_pred(endext_order).
+// the eight precisions, then tune_endgm_pred(endext_order); of p, or of
+// current() in the forms without it.
+void tune(parameters& p, natural a);
 void tune(natural a);
 // Level a with the precisions from b decimal places of working precision:
-// 10^-b / c^2 along the path and 10^-b / c in the end game, c the current
-// tol_path_inverse_condition.
+// 10^-b / c^2 along the path and 10^-b / c in the end game, c the
+// tol_path_inverse_condition of p.
+void tune(parameters& p, natural a, natural b);
 void tune(natural a, natural b);
 // The end-game step settings for extrapolation order e.
+void tune_endgm_pred(parameters& p, natural e);
 void tune_endgm_pred(natural e);
 
-// The settings records of the path part and of the end game.
+// The settings records of the path part and of the end game, of p or of
+// current().
+standard_continuation_data::pred_pars create_for_path_pred(const parameters& p);
+standard_continuation_data::pred_pars create_end_game_pred(const parameters& p);
+standard_continuation_data::corr_pars create_for_path_corr(const parameters& p);
+standard_continuation_data::corr_pars create_end_game_corr(const parameters& p);
 standard_continuation_data::pred_pars create_for_path_pred();
 standard_continuation_data::pred_pars create_end_game_pred();
 standard_continuation_data::corr_pars create_for_path_corr();

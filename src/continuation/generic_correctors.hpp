@@ -25,8 +25,8 @@
 // condition number of the last Jacobian (0 after a zero pivot), taken with
 // the workspace's work vector; a caller may hand an estimates policy that
 // receives the factors instead and estimates later (single_path_end_game).
-// The correction keeps its vectors and matrix in the workspace; only the
-// words of multiprecision numbers are allocated.
+// The correction keeps its vectors, matrix and measures in the workspace;
+// only the words of multiprecision numbers are allocated.
 #include <utility>
 
 #include "continuation/generic_continuation_data.hpp"
@@ -70,20 +70,16 @@ bool at_most(const R& a, const R& b) {
   return a < b || abstract_ring::equal(a, b);
 }
 
-// The measures of a correction, kept from call to call (one set per thread
-// and precision): in multiprecision their numbers keep the words of the
-// path's, so that a correction allocates nothing after the first.
-template <class P>
-struct measures {
-  using R = typename P::real;
-  R a_corr, a_res, nx, r_corr, r_res, anorm, size;
-  const R unmeasured = P::unmeasured();
-  const R zero = abstract_ring::zero<R>();
-};
-
-template <class P>
-measures<P>& kept_measures() {
-  thread_local measures<P> m;
+// The measures of the corrections in the workspace w, their constants set
+// by the first correction.
+template <class P, class W>
+auto& measures_of(W& w) {
+  auto& m = w.measures;
+  if (!m.ready) {
+    m.unmeasured = P::unmeasured();
+    m.zero = abstract_ring::zero<typename P::real>();
+    m.ready = true;
+  }
   return m;
 }
 
@@ -171,7 +167,7 @@ void correct(H& h, const Report& report,
   path_numbers::vector<C>& x = s.solution->v;
   const C& t = s.solution->t;
   const integer n = w.n;
-  detail::measures<P>& m = detail::kept_measures<P>();
+  auto& m = detail::measures_of<P>(w);
   const auto residual = [&] {
     h.eval(w.y, x, t);
     if (projective && n >= 1) {

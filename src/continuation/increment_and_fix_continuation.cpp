@@ -55,7 +55,7 @@ bool same_point(const solution& sj, const standard_complex_vectors::vector& x, d
 // where same_point would reject end points of other dimensions, the tests
 // run.
 integer first_equal(const solu_info_array& s, const standard_complex_vectors::vector& x, integer i,
-                    double d, bool proj, bool filter) {
+                    double d, bool proj, bool filter, const parameters& p) {
   if (i <= s.first()) return s.first();
   const integer k0 = x.first();
   filter = filter && !proj && k0 <= x.last();
@@ -64,7 +64,7 @@ integer first_equal(const solu_info_array& s, const standard_complex_vectors::ve
     if (filter && sj.v.first() <= k0 && sj.v.last() >= x.last() &&
         std::fabs(sj.v(k0).re - x(k0).re) > d)
       continue;
-    if (at_infinity(sj, proj)) continue;
+    if (at_infinity(sj, proj, p)) continue;
     if (same_point(sj, x, d, proj)) return j;
   }
   return i;
@@ -88,9 +88,9 @@ struct written_classes {
 template <class Classes>
 path_class classify(const Classes& out, solu_info_array& s, const corr_pars& cp, double d,
                     integer i, bool proj, counters& n, const solution_list& start,
-                    clustered_list& clustered) {
+                    clustered_list& clustered, const parameters& p) {
   const solution& sol = record(s(i));
-  if (at_infinity(sol, proj)) {
+  if (at_infinity(sol, proj, p)) {
     n.at_infinity = plus(n.at_infinity, 1);
     out.line("at infinity ==");
     return path_class::at_infinity;
@@ -100,9 +100,9 @@ path_class classify(const Classes& out, solu_info_array& s, const corr_pars& cp,
     out.line("failure ==");
     return path_class::failure;
   }
-  const double tol = continuation_parameters::current().tol_endg_inverse_condition;
+  const double tol = p.tol_endg_inverse_condition;
   const double rcond = s(i).rcond;
-  const integer j = first_equal(s, sol.v, i, d, proj, true);
+  const integer j = first_equal(s, sol.v, i, d, proj, true, p);
   if (j == i) {
     if (rcond > tol) {
       n.regular = plus(n.regular, 1);
@@ -135,28 +135,45 @@ void clear(clustered_list& c) {
   c.paths.clear();
 }
 
-bool at_infinity(const solution& s, bool proj) {
-  const double tol = continuation_parameters::current().tol_endg_at_infinity;
+bool at_infinity(const solution& s, bool proj, const parameters& p) {
+  const double tol = p.tol_endg_at_infinity;
   if (proj) return s.n >= 1 && absval(s.v(s.n)) < 1.0 / tol;
   for (integer k = 1; k <= s.n; ++k)
     if (absval(s.v(k)) > tol) return true;
   return false;
 }
 
+bool at_infinity(const solution& s, bool proj) {
+  return at_infinity(s, proj, continuation_parameters::current());
+}
+
 integer equals(const solu_info_array& s, const standard_complex_vectors::vector& x, integer i,
                double d, bool proj) {
-  return first_equal(s, x, i, d, proj, false);
+  return first_equal(s, x, i, d, proj, false, continuation_parameters::current());
+}
+
+path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
+                       counters& n, const solution_list& start, clustered_list& clustered,
+                       const parameters& p) {
+  return classify(quiet_classes{}, s, cp, d, i, proj, n, start, clustered, p);
 }
 
 path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
                        counters& n, const solution_list& start, clustered_list& clustered) {
-  return classify(quiet_classes{}, s, cp, d, i, proj, n, start, clustered);
+  return diagnostics(s, cp, d, i, proj, n, start, clustered, continuation_parameters::current());
+}
+
+path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
+                             integer i, bool proj, counters& n, const solution_list& start,
+                             clustered_list& clustered, const parameters& p) {
+  return classify(written_classes{&file}, s, cp, d, i, proj, n, start, clustered, p);
 }
 
 path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
                              integer i, bool proj, counters& n, const solution_list& start,
                              clustered_list& clustered) {
-  return classify(written_classes{&file}, s, cp, d, i, proj, n, start, clustered);
+  return write_diagnostics(file, s, cp, d, i, proj, n, start, clustered,
+                           continuation_parameters::current());
 }
 
 void add_clustered(integer i, const solution_list& start, clustered_list& clustered) {
@@ -188,18 +205,26 @@ void merge_clustered(solu_info_array& s, const solution_list& r, const clustered
   }
 }
 
-bool reached(const complex_number& t, const complex_number& target) {
+bool reached(const complex_number& t, const complex_number& target, const parameters& p) {
   if (t.re == target.re && t.im == target.im) return true;
-  return std::hypot(t.re - target.re, t.im - target.im) <
-         continuation_parameters::current().min_endg_step_size;
+  return std::hypot(t.re - target.re, t.im - target.im) < p.min_endg_step_size;
+}
+
+bool reached(const complex_number& t, const complex_number& target) {
+  return reached(t, target, continuation_parameters::current());
 }
 
 void remove_unfinished(solution_list& sols, const std::vector<path_class>& classes,
                        const complex_number& target) {
+  remove_unfinished(sols, classes, target, continuation_parameters::current());
+}
+
+void remove_unfinished(solution_list& sols, const std::vector<path_class>& classes,
+                       const complex_number& target, const parameters& p) {
   require(classes.size() == static_cast<std::size_t>(sols::length_of(sols)),
           "one class per end point is needed");
   const auto unfinished = [&](const solution& s, path_class c) {
-    return !reached(s.t, target) || c == path_class::at_infinity || c == path_class::failure;
+    return !reached(s.t, target, p) || c == path_class::at_infinity || c == path_class::failure;
   };
   solution_list kept, last;
   std::size_t k = 0;

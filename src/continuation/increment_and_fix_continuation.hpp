@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "continuation/continuation_parameters.hpp"
 #include "continuation/standard_continuation_data.hpp"
 #include "continuation/standard_continuation_data_io.hpp"
 #include "numbers/text_files.hpp"
@@ -31,6 +32,9 @@ using standard_complex_solutions::solution_list;
 using standard_continuation_data::corr_pars;
 using standard_continuation_data::solu_info_array;
 using text_files::file_type;
+// The tolerances of the classification are those of a parameters record:
+// the forms without one read continuation_parameters::current().
+using continuation_parameters::parameters;
 
 // The size of the arrays a list continuation cuts its list into.
 inline constexpr natural sia_size = 20000;
@@ -57,6 +61,7 @@ void clear(clustered_list& c);
 
 // Affine: a coordinate of magnitude above tol_endg_at_infinity; projective:
 // a last coordinate of magnitude below its inverse.
+bool at_infinity(const solution& s, bool proj, const parameters& p);
 bool at_infinity(const solution& s, bool proj);
 // The first j before i (from the first index) whose end point, not at
 // infinity, equals x within d in every coordinate (projective: both divided
@@ -76,12 +81,18 @@ integer equals(const solu_info_array& s, const standard_complex_vectors::vector&
 std::vector<std::vector<std::size_t>> coincident_points(
     const std::vector<const standard_complex_vectors::vector*>& x, double tol);
 
-// Classifies path i against the end-game settings cp and the distance d,
-// counting it and gathering clustered start solutions from start; returns
-// its class.
+// Classifies path i against the end-game settings cp, the distance d and
+// the tolerances of p, counting it and gathering clustered start solutions
+// from start; returns its class.
+path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
+                       counters& n, const solution_list& start, clustered_list& clustered,
+                       const parameters& p);
 path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
                        counters& n, const solution_list& start, clustered_list& clustered);
 // The same, writing the class of the path on file.
+path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
+                             integer i, bool proj, counters& n, const solution_list& start,
+                             clustered_list& clustered, const parameters& p);
 path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
                              integer i, bool proj, counters& n, const solution_list& start,
                              clustered_list& clustered);
@@ -100,6 +111,8 @@ void merge_clustered(solu_info_array& s, const solution_list& r, const clustered
 // the geometric predictors do in front of the target, stops short of it by
 // less than that step, at a point of the path as good as any.
 bool reached(const standard_complex_numbers::complex_number& t,
+             const standard_complex_numbers::complex_number& target, const parameters& p);
+bool reached(const standard_complex_numbers::complex_number& t,
              const standard_complex_numbers::complex_number& target);
 
 // Frees the end points that did not reach target (see reached) or whose
@@ -107,6 +120,8 @@ bool reached(const standard_complex_numbers::complex_number& t,
 // nodes, keeping the others in their order; classes holds the class of
 // every end point of sols in list order (constraint_error, before anything
 // changes, when it has another length).
+void remove_unfinished(solution_list& sols, const std::vector<path_class>& classes,
+                       const standard_complex_numbers::complex_number& target, const parameters& p);
 void remove_unfinished(solution_list& sols, const std::vector<path_class>& classes,
                        const standard_complex_numbers::complex_number& target);
 

@@ -12,6 +12,11 @@
 // 1E-10. Nothing is caught: an exception of a path reaches the caller, and
 // the start list is then left as it was.
 //
+// The parameters are one record, read and re-tuned by the tracker through
+// a reference it is given: the forms that take one (a job beside others
+// with a record of its own) use that record only, the others
+// continuation_parameters::current().
+//
 // The re-run of the clustered paths of an array after the first, or of a
 // block after the first, tracks the start solutions of those very paths:
 // the classification of each array and block reads the start solutions
@@ -49,6 +54,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -75,18 +81,18 @@ using standard_continuation_data::solu_info_array;
 // classification.
 inline constexpr double tolerance = 1.0E-10;
 
-// The parameters of a re-run of clustered paths: tuned to the next
-// condition level, which stays in force, with max_reruns one below what it
-// was (the block size as tune leaves it). False, with nothing changed, when
-// no re-run is left.
-inline bool tune_for_rerun() {
-  continuation_parameters::parameters& cp = continuation_parameters::current();
+// The parameters cp of a re-run of clustered paths (current() in the form
+// without them): tuned to the next condition level, which stays in force,
+// with max_reruns one below what it was (the block size as tune leaves it).
+// False, with nothing changed, when no re-run is left.
+inline bool tune_for_rerun(continuation_parameters::parameters& cp) {
   if (cp.max_reruns < 1) return false;
   const natural r = cp.max_reruns;
-  continuation_parameters::tune(standard_integer_numbers::plus(cp.condition, 1));
+  continuation_parameters::tune(cp, standard_integer_numbers::plus(cp.condition, 1));
   cp.max_reruns = r - 1;
   return true;
 }
+inline bool tune_for_rerun() { return tune_for_rerun(continuation_parameters::current()); }
 
 // The continuation parameters as they stood when it was made, put back
 // when it ends: around re-runs whose tuning is not to stay in force.
@@ -128,20 +134,21 @@ inline solution_list from(solution_list l, natural k) {
 template <path_homotopy::homotopy H, class Report, class Stop>
 class tracker {
  public:
-  tracker(H& h, const Report& report, bool proj, const complex_number& target, Stop stop,
-          bool with_stop, directions dir = {})
-      : h_(h),
+  tracker(continuation_parameters::parameters& cp, H& h, const Report& report, bool proj,
+          const complex_number& target, Stop stop, bool with_stop, directions dir = {})
+      : cp_(cp),
+        h_(h),
         report_(report),
         proj_(proj),
         target_(target),
         stop_(stop),
         with_stop_(with_stop),
-        pp_(continuation_parameters::create_for_path_pred()),
-        ep_(continuation_parameters::create_end_game_pred()),
-        pc_(continuation_parameters::create_for_path_corr()),
-        ec_(continuation_parameters::create_end_game_corr()),
+        pp_(continuation_parameters::create_for_path_pred(cp)),
+        ep_(continuation_parameters::create_end_game_pred(cp)),
+        pc_(continuation_parameters::create_for_path_corr(cp)),
+        ec_(continuation_parameters::create_end_game_corr(cp)),
         dir_(std::move(dir)),
-        order_(dir_.v ? continuation_parameters::current().endext_order : 0) {}
+        order_(dir_.v ? cp.endext_order : 0) {}
 
   tracker(const tracker&) = delete;
   tracker& operator=(const tracker&) = delete;
@@ -177,7 +184,7 @@ class tracker {
     base_ = 0;
     arrays_ = standard_continuation_data::create(sols, ifc::sia_size);
     slots_.clear();
-    if (continuation_parameters::current().block_size != 1) return;
+    if (cp_.block_size != 1) return;
     for (const auto& item : items(arrays_))
       for (integer i = item->first(); i <= item->last(); ++i) slots_.push_back({item.get(), i});
   }
@@ -224,7 +231,7 @@ class tracker {
 
  private:
   void track_array(solu_info_array& s, const solution_list& start) {
-    if (continuation_parameters::current().block_size == 1)
+    if (cp_.block_size == 1)
       sequential_continue(s, start);
     else
       parallel_continue(s, start);
@@ -299,10 +306,10 @@ class tracker {
   void classify(solu_info_array& s, integer i, integer offset, ifc::counters& n,
                 const solution_list& start, ifc::clustered_list& clustered) {
     if constexpr (Report::writes) {
-      class_of(offset, i) =
-          ifc::write_diagnostics(*report_.file, s, ec_, tolerance, i, proj_, n, start, clustered);
+      class_of(offset, i) = ifc::write_diagnostics(*report_.file, s, ec_, tolerance, i, proj_, n,
+                                                   start, clustered, cp_);
     } else {
-      class_of(offset, i) = ifc::diagnostics(s, ec_, tolerance, i, proj_, n, start, clustered);
+      class_of(offset, i) = ifc::diagnostics(s, ec_, tolerance, i, proj_, n, start, clustered, cp_);
     }
   }
 
@@ -348,15 +355,14 @@ class tracker {
   }
 
   void parallel_continue(solu_info_array& s, const solution_list& start) {
-    integer bs = continuation_parameters::current().block_size;
+    integer bs = cp_.block_size;
     integer done = 0;
     while (done < s.last()) {
       bs = std::min(bs, s.last() - done);
       solu_info_array b(1, bs);
       for (integer i = 1; i <= bs; ++i) b(i) = s(done + i);
-      multiple_path_follower::follow(h_, report_, b, target_, tolerance,
-                                     continuation_parameters::current().tol_path_distance, proj_,
-                                     pp_, pc_);
+      multiple_path_follower::follow(h_, report_, b, target_, tolerance, cp_.tol_path_distance,
+                                     proj_, pp_, pc_);
       continue_end_game(b, from(start, static_cast<natural>(done + 1)), done);
       for (integer i = 1; i <= bs; ++i) s(done + i) = b(i);
       done += bs;
@@ -385,16 +391,15 @@ class tracker {
 
   void rerun(solu_info_array& s, const ifc::counters& n, ifc::clustered_list& clustered,
              integer offset) {
-    continuation_parameters::parameters& cp = continuation_parameters::current();
-    const natural bsize = cp.block_size;
-    if (n.clustered >= 1 && tune_for_rerun()) {
-      cp.block_size = static_cast<natural>(sols::length_of(clustered.sols));
+    const natural bsize = cp_.block_size;
+    if (n.clustered >= 1 && tune_for_rerun(cp_)) {
+      cp_.block_size = static_cast<natural>(sols::length_of(clustered.sols));
       directions dir{dir_.v, dir_.errv, {}};
       if (dir_.v)
         for (const integer i : clustered.paths) dir.entries.push_back(entry(offset, i));
-      tracker again(h_, report_, proj_, target_, stop_, with_stop_, std::move(dir));
+      tracker again(cp_, h_, report_, proj_, target_, stop_, with_stop_, std::move(dir));
       solution_list retracked = again.run(clustered.sols);
-      cp.block_size = bsize;
+      cp_.block_size = bsize;
       ifc::merge_clustered(s, retracked, clustered);
       for (std::size_t k = 0; k < again.classes_.size(); ++k)
         class_of(offset, clustered.paths[k]) = again.classes_[k];
@@ -403,6 +408,7 @@ class tracker {
     ifc::clear(clustered);
   }
 
+  continuation_parameters::parameters& cp_;  // read, and re-tuned by the re-runs
   H& h_;
   const Report& report_;
   bool proj_;
@@ -446,19 +452,20 @@ inline directions directions_of(const solution_list& sols, standard_floating_vec
 // The silent list continuation of a list whose paths the caller tracks in
 // a loop of jobs of its own, beside the paths of other lists: made over
 // sols (taken over: finish gives the end points, else the destructor
-// releases the list), it reads the step settings of the continuation
-// parameters; after prepare_workers(k) (and the homotopy made ready for
-// workers 0..k-1), track(j, w) tracks path j of 0..jobs()-1 on worker w,
-// paths of distinct j at once on distinct w; finish, on the calling
-// thread, classifies the end points and re-runs the clustered paths as
-// track does, and gives the end points and their classes: the bits of
-// track over the list alone. In lock step (block_size other than 1) there
-// are no jobs and finish tracks the paths.
+// releases the list) and the parameters p (read when it is made and by
+// finish, whose re-runs re-tune them); after prepare_workers(k) (and the
+// homotopy made ready for workers 0..k-1), track(j, w) tracks path j of
+// 0..jobs()-1 on worker w, paths of distinct j at once on distinct w;
+// finish, on the calling thread, classifies the end points and re-runs the
+// clustered paths as track does, and gives the end points and their
+// classes: the bits of track over the list alone. In lock step (block_size
+// other than 1) there are no jobs and finish tracks the paths.
 template <path_homotopy::homotopy H>
 class staged_track {
  public:
-  staged_track(H& h, solution_list sols, const complex_number& target)
-      : sols_(sols), t_(h, quiet_, false, target, {}, false) {
+  staged_track(continuation_parameters::parameters& p, H& h, solution_list sols,
+               const complex_number& target)
+      : sols_(sols), t_(p, h, quiet_, false, target, {}, false) {
     t_.begin(sols_);
   }
   staged_track(const staged_track&) = delete;
@@ -484,7 +491,8 @@ class staged_track {
 template <path_homotopy::homotopy H>
 void track(H& h, solution_list& sols, bool proj, const complex_number& target) {
   const path_reports::silent quiet;
-  detail::tracker<H, path_reports::silent, detail::never> t(h, quiet, proj, target, {}, false);
+  detail::tracker<H, path_reports::silent, detail::never> t(continuation_parameters::current(), h,
+                                                            quiet, proj, target, {}, false);
   sols = t.run(sols);
 }
 
@@ -493,29 +501,43 @@ template <path_homotopy::homotopy H>
 void track(text_files::file_type& file, H& h, solution_list& sols, bool proj,
            const complex_number& target) {
   const path_reports::reporting report(file);
-  detail::tracker<H, path_reports::reporting, detail::never> t(h, report, proj, target, {}, false);
+  detail::tracker<H, path_reports::reporting, detail::never> t(continuation_parameters::current(),
+                                                               h, report, proj, target, {}, false);
   sols = t.run(sols);
 }
 
 // The forms that also give the class of every end point, in list order
-// (a re-run path has the class of its re-run).
+// (a re-run path has the class of its re-run). The first tracks under the
+// parameters p, which are all it reads of the settings and which its
+// re-runs re-tune, and reports on file unless that is null: the form of a
+// job beside others with a record of its own; the others under current().
+template <path_homotopy::homotopy H>
+void track(continuation_parameters::parameters& p, text_files::file_type* file, H& h,
+           solution_list& sols, bool proj, const complex_number& target,
+           std::vector<increment_and_fix_continuation::path_class>& classes) {
+  const auto run = [&](const auto& report) {
+    detail::tracker<H, std::remove_cvref_t<decltype(report)>, detail::never> t(p, h, report, proj,
+                                                                               target, {}, false);
+    sols = t.run(sols);
+    classes = t.take_classes();
+  };
+  if (file)
+    run(path_reports::reporting(*file));
+  else
+    run(path_reports::silent{});
+}
+
 template <path_homotopy::homotopy H>
 void track(H& h, solution_list& sols, bool proj, const complex_number& target,
            std::vector<increment_and_fix_continuation::path_class>& classes) {
-  const path_reports::silent quiet;
-  detail::tracker<H, path_reports::silent, detail::never> t(h, quiet, proj, target, {}, false);
-  sols = t.run(sols);
-  classes = t.take_classes();
+  track(continuation_parameters::current(), nullptr, h, sols, proj, target, classes);
 }
 
 template <path_homotopy::homotopy H>
 void track(text_files::file_type& file, H& h, solution_list& sols, bool proj,
            const complex_number& target,
            std::vector<increment_and_fix_continuation::path_class>& classes) {
-  const path_reports::reporting report(file);
-  detail::tracker<H, path_reports::reporting, detail::never> t(h, report, proj, target, {}, false);
-  sols = t.run(sols);
-  classes = t.take_classes();
+  track(continuation_parameters::current(), &file, h, sols, proj, target, classes);
 }
 
 // The forms with a stop test: stop(solution) true ends the tracking after
@@ -524,7 +546,8 @@ template <path_homotopy::homotopy H, class Stop>
 void track_with_stop(H& h, solution_list& sols, bool proj, const complex_number& target,
                      Stop stop) {
   const path_reports::silent quiet;
-  detail::tracker<H, path_reports::silent, Stop> t(h, quiet, proj, target, stop, true);
+  detail::tracker<H, path_reports::silent, Stop> t(continuation_parameters::current(), h, quiet,
+                                                   proj, target, stop, true);
   sols = t.run(sols);
 }
 
@@ -532,7 +555,8 @@ template <path_homotopy::homotopy H, class Stop>
 void track_with_stop(text_files::file_type& file, H& h, solution_list& sols, bool proj,
                      const complex_number& target, Stop stop) {
   const path_reports::reporting report(file);
-  detail::tracker<H, path_reports::reporting, Stop> t(h, report, proj, target, stop, true);
+  detail::tracker<H, path_reports::reporting, Stop> t(continuation_parameters::current(), h, report,
+                                                      proj, target, stop, true);
   sols = t.run(sols);
 }
 
@@ -545,7 +569,8 @@ void track_with_directions(H& h, solution_list& sols, bool proj,
                            standard_floating_vecvecs::vecvec& v,
                            standard_floating_vectors::vector& errv, const complex_number& target) {
   const path_reports::silent quiet;
-  detail::tracker<H, path_reports::silent, detail::never> t(h, quiet, proj, target, {}, false,
+  detail::tracker<H, path_reports::silent, detail::never> t(continuation_parameters::current(), h,
+                                                            quiet, proj, target, {}, false,
                                                             detail::directions_of(sols, v, errv));
   sols = t.run(sols);
 }
@@ -556,7 +581,8 @@ void track_with_directions(text_files::file_type& file, H& h, solution_list& sol
                            standard_floating_vectors::vector& errv, const complex_number& target) {
   const path_reports::reporting report(file);
   detail::tracker<H, path_reports::reporting, detail::never> t(
-      h, report, proj, target, {}, false, detail::directions_of(sols, v, errv));
+      continuation_parameters::current(), h, report, proj, target, {}, false,
+      detail::directions_of(sols, v, errv));
   sols = t.run(sols);
 }
 

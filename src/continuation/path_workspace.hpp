@@ -4,10 +4,12 @@
 // points that step control keeps (assigned, never made anew) and the
 // storage of the predictors and correctors (Jacobian, pivots, values,
 // update, the work vector of the condition estimate, the factors of the
-// corrections whose estimate waits in the end game). Written over the
+// corrections whose estimate waits in the end game, the measures of the
+// corrections). Written over the
 // complex number type C of a precision; path_points, step_state and
 // workspace are the double-precision instances.
 #include <type_traits>
+#include <utility>
 
 #include "numbers/abstract_ring.hpp"
 #include "numbers/standard_complex_numbers.hpp"
@@ -65,6 +67,18 @@ struct basic_kept_factors {
   int count = 0;
 };
 
+// The measures of the corrections of a path (generic_correctors), over
+// the real numbers R of its precision: over numbers that own storage they
+// keep their words from one correction to the next, so that a correction
+// allocates nothing after the first. unmeasured and zero are the
+// precision's constants, set by the first correction (ready).
+template <class R>
+struct basic_correction_measures {
+  R a_corr{}, a_res{}, nx{}, r_corr{}, r_res{}, anorm{}, size{};
+  R unmeasured{}, zero{};
+  bool ready = false;
+};
+
 template <class C>
 struct basic_workspace {
   using complex_number = C;
@@ -86,6 +100,7 @@ struct basic_workspace {
   vector dx;    // the Newton update
   vector work;  // of the condition estimate
   basic_kept_factors<C> kept;
+  basic_correction_measures<std::remove_cvref_t<decltype(std::declval<C&>().re)>> measures;
 };
 
 using standard_complex_numbers::complex_number;

@@ -40,50 +40,61 @@ coefficient_vectors zeros_like(const coefficient_vectors& c) {
   return r;
 }
 
-void continue_cell(file_type* file, const mixture& mix, const array_of_lists& lifted,
-                   const eval_coeff_laur_sys& h, const coefficient_vectors& c,
-                   const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
-                   const mult_factors& m, const fvector& normal, solution_list& sols) {
+void continue_cell(file_type* file, continuation_parameters::parameters& pars, const mixture& mix,
+                   const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+                   const coefficient_vectors& c, const exponent_vectors_array& e,
+                   const eval_coeff_jaco_mat& j, const mult_factors& m, const fvector& normal,
+                   solution_list& sols) {
   cell_homotopy hom(mix, lifted, h, c, e, j, m, normal);
-  pcs::continue_cell(file, hom, sols, increment_and_fix_continuation::remove_unfinished);
+  pcs::continue_cell(file, pars, hom, sols, pcs::remove_unfinished);
 }
 
-void solve_cell(file_type* file, const laur_sys& p, const array_of_lists& lifted,
-                const eval_coeff_laur_sys& h, const coefficient_vectors& c,
-                const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
-                const mult_factors& m, const mixture& mix, const mixed_cell& cell,
-                solution_list& first, solution_list& last);
+void solve_cell(file_type* file, pcs::cell_context& ctx, const laur_sys& p,
+                const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+                const coefficient_vectors& c, const exponent_vectors_array& e,
+                const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
+                const mixed_cell& cell, solution_list& first, solution_list& last);
 
-void solve_subdivision(file_type* file, const laur_sys& p, const array_of_lists& lifted,
-                       const eval_coeff_laur_sys& h, const coefficient_vectors& c,
-                       const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
-                       const mult_factors& m, const mixture& mix, const mixed_subdivision& s,
-                       solution_list& sols) {
+void solve_subdivision(file_type* file, pcs::cell_context& ctx, const laur_sys& p,
+                       const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+                       const coefficient_vectors& c, const exponent_vectors_array& e,
+                       const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
+                       const mixed_subdivision& s, solution_list& sols) {
   solution_list last = sols;
   while (!sols_ops::is_null(last) && !sols_ops::is_null(sols_ops::tail_of(last)))
     last = sols_ops::tail_of(last);
   pcs::solve_cells(
-      file, s,
-      [&](const mixed_cell& cell, file_type* f, solution_list& first, solution_list& l) {
-        solve_cell(f, p, lifted, h, c, e, j, m, mix, cell, first, l);
-      },
+      file, ctx, s,
+      [&](const mixed_cell& cell, file_type* f, pcs::cell_context& ci, solution_list& first,
+          solution_list& l) { solve_cell(f, ci, p, lifted, h, c, e, j, m, mix, cell, first, l); },
       sols, last);
 }
 
-void solve_refined(file_type* file, const laur_sys& q, const mixture& mix, const mixed_cell& cell,
-                   const eval_coeff_laur_sys& h, const coefficient_vectors& c,
-                   const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
-                   const mult_factors& m, solution_list& sols) {
+void solve_refined(file_type* file, pcs::cell_context& ctx, const laur_sys& q, const mixture& mix,
+                   const mixed_cell& cell, const eval_coeff_laur_sys& h,
+                   const coefficient_vectors& c, const exponent_vectors_array& e,
+                   const eval_coeff_jaco_mat& j, const mult_factors& m, solution_list& sols) {
   if (!cell.sub) throw constraint_error("a cell without refinement");
   array_of_lists lifted = sub_lifting(q, mix, cell);
   const pcs::released_lifting<array_of_lists> release{lifted};
   const coefficient_vectors restricted = sub_polyhedral_homotopy(mix, cell, e, c);
-  solve_subdivision(file, q, lifted, h, restricted, e, j, m, mix, *cell.sub, sols);
+  solve_subdivision(file, ctx, q, lifted, h, restricted, e, j, m, mix, *cell.sub, sols);
 }
 
-// The steps of a cell for the shared solving, over the cell's subsystem q.
+// The start solutions of the cell subsystem q as a simplex system: false
+// when it is none.
+bool simplex_start(const laur_sys& q, solution_list& start) {
+  bool fail = false;
+  bool zero_y = false;
+  standard_simpomial_solvers::solve(q, simplex_tolerance, start, fail, zero_y);
+  return !fail;
+}
+
+// The steps of a cell for the shared solving, over the cell's subsystem q,
+// in the context ctx.
 struct cell_steps {
   file_type* file;
+  pcs::cell_context& ctx;
   const laur_sys& q;
   const array_of_lists& lifted;
   const eval_coeff_laur_sys& h;
@@ -94,15 +105,10 @@ struct cell_steps {
   const mixture& mix;
   const mixed_cell& cell;
 
-  bool simplex(solution_list& start) const {
-    bool fail = false;
-    bool zero_y = false;
-    standard_simpomial_solvers::solve(q, simplex_tolerance, start, fail, zero_y);
-    return !fail;
-  }
+  bool simplex(solution_list& start) const { return simplex_start(q, start); }
   bool refinable() const { return cell.sub && !floating_mixed_subdivisions::is_null(*cell.sub); }
   void refine(solution_list& start) const {
-    solve_refined(file, q, mix, cell, h, c, e, j, m, start);
+    solve_refined(file, ctx, q, mix, cell, h, c, e, j, m, start);
   }
   // The solutions of q with all components nonzero by static lifting, after
   // every polynomial is divided by its first monomial.
@@ -114,19 +120,19 @@ struct cell_steps {
                 : bkk_bound_computations::solve_by_static_lifting(pq);
   }
   void continuation(solution_list& start) const {
-    continue_cell(file, mix, lifted, h, c, e, j, m, *cell.nor, start);
+    continue_cell(file, ctx.pars, mix, lifted, h, c, e, j, m, *cell.nor, start);
   }
 };
 
-void solve_cell(file_type* file, const laur_sys& p, const array_of_lists& lifted,
-                const eval_coeff_laur_sys& h, const coefficient_vectors& c,
-                const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
-                const mult_factors& m, const mixture& mix, const mixed_cell& cell,
-                solution_list& first, solution_list& last) {
+void solve_cell(file_type* file, pcs::cell_context& ctx, const laur_sys& p,
+                const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+                const coefficient_vectors& c, const exponent_vectors_array& e,
+                const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
+                const mixed_cell& cell, solution_list& first, solution_list& last) {
   if (!cell.pts || !cell.nor) throw constraint_error("a mixed cell without points or normal");
   const laur_sys q = supports_of_polynomial_systems::select_terms(p, mix, *cell.pts);
-  cell_steps steps{file, q, lifted, h, c, e, j, m, mix, cell};
-  pcs::solve_cell(file, steps, first, last);
+  cell_steps steps{file, ctx, q, lifted, h, c, e, j, m, mix, cell};
+  pcs::solve_cell(file, ctx, steps, first, last);
 }
 
 }  // namespace
@@ -142,14 +148,16 @@ std::unique_ptr<staged_cell> staged_cell::stage(const laur_sys& p, const array_o
                                                 const mixture& mix, const mixed_cell& cell) {
   if (!cell.pts || !cell.nor) throw constraint_error("a mixed cell without points or normal");
   const laur_sys q = supports_of_polynomial_systems::select_terms(p, mix, *cell.pts);
-  const cell_steps steps{nullptr, q, lifted, h, c, e, j, m, mix, cell};
   solution_list start;
   const pcs::released release{start};
-  if (!steps.simplex(start)) return nullptr;
+  if (!simplex_start(q, start)) return nullptr;
   std::unique_ptr<staged_cell> r(new staged_cell);
   if (sols_ops::is_null(start)) return r;
   r->hom_.emplace(mix, lifted, h, c, e, j, m, *cell.nor);
-  r->track_.emplace(*r->hom_, std::exchange(start, solution_list{}), pcs::cell_target);
+  // Finished on the calling thread under the library's parameters, whose
+  // re-runs stay in force for the cells behind.
+  r->track_.emplace(continuation_parameters::current(), *r->hom_,
+                    std::exchange(start, solution_list{}), pcs::cell_target);
   return r;
 }
 
@@ -163,7 +171,7 @@ solution_list staged_cell::finish() {
   if (!track_) return solution_list{};
   std::vector<increment_and_fix_continuation::path_class> classes;
   solution_list sols = track_->finish(classes);
-  pcs::keep_regular(sols, classes, increment_and_fix_continuation::remove_unfinished);
+  pcs::keep_regular(sols, classes, continuation_parameters::current(), pcs::remove_unfinished);
   return sols;
 }
 
@@ -302,14 +310,16 @@ void mixed_continuation(const mixture& mix, const array_of_lists& lifted,
                         const eval_coeff_laur_sys& h, const coefficient_vectors& c,
                         const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
                         const mult_factors& m, const fvector& normal, solution_list& sols) {
-  continue_cell(nullptr, mix, lifted, h, c, e, j, m, normal, sols);
+  continue_cell(nullptr, continuation_parameters::current(), mix, lifted, h, c, e, j, m, normal,
+                sols);
 }
 
 void mixed_continuation(file_type& file, const mixture& mix, const array_of_lists& lifted,
                         const eval_coeff_laur_sys& h, const coefficient_vectors& c,
                         const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
                         const mult_factors& m, const fvector& normal, solution_list& sols) {
-  continue_cell(&file, mix, lifted, h, c, e, j, m, normal, sols);
+  continue_cell(&file, continuation_parameters::current(), mix, lifted, h, c, e, j, m, normal,
+                sols);
 }
 
 // ---------------------------------------------------------------------------
@@ -319,7 +329,8 @@ void mixed_solve(const laur_sys& p, const array_of_lists& lifted, const eval_coe
                  const coefficient_vectors& c, const exponent_vectors_array& e,
                  const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
                  const mixed_cell& cell, solution_list& first, solution_list& last) {
-  solve_cell(nullptr, p, lifted, h, c, e, j, m, mix, cell, first, last);
+  pcs::cell_context ctx = pcs::on_calling_thread(text_files::current_output());
+  solve_cell(nullptr, ctx, p, lifted, h, c, e, j, m, mix, cell, first, last);
 }
 
 void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifted,
@@ -327,14 +338,24 @@ void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifte
                  const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
                  const mult_factors& m, const mixture& mix, const mixed_cell& cell,
                  solution_list& first, solution_list& last) {
-  solve_cell(&file, p, lifted, h, c, e, j, m, mix, cell, first, last);
+  pcs::cell_context ctx = pcs::on_calling_thread(file);
+  solve_cell(&file, ctx, p, lifted, h, c, e, j, m, mix, cell, first, last);
+}
+
+void mixed_solve(polyhedral_cell_solving::cell_context& ctx, file_type* file, const laur_sys& p,
+                 const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+                 const coefficient_vectors& c, const exponent_vectors_array& e,
+                 const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
+                 const mixed_cell& cell, solution_list& first, solution_list& last) {
+  solve_cell(file, ctx, p, lifted, h, c, e, j, m, mix, cell, first, last);
 }
 
 void mixed_solve(const laur_sys& p, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
                  const coefficient_vectors& c, const exponent_vectors_array& e,
                  const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
                  const mixed_subdivision& s, solution_list& sols) {
-  solve_subdivision(nullptr, p, lifted, h, c, e, j, m, mix, s, sols);
+  pcs::cell_context ctx = pcs::on_calling_thread(text_files::current_output());
+  solve_subdivision(nullptr, ctx, p, lifted, h, c, e, j, m, mix, s, sols);
 }
 
 void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifted,
@@ -342,21 +363,24 @@ void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifte
                  const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
                  const mult_factors& m, const mixture& mix, const mixed_subdivision& s,
                  solution_list& sols) {
-  solve_subdivision(&file, p, lifted, h, c, e, j, m, mix, s, sols);
+  pcs::cell_context ctx = pcs::on_calling_thread(file);
+  solve_subdivision(&file, ctx, p, lifted, h, c, e, j, m, mix, s, sols);
 }
 
 void refined_mixed_solve(const laur_sys& q, const mixture& mix, const mixed_cell& cell,
                          const eval_coeff_laur_sys& h, const coefficient_vectors& c,
                          const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
                          const mult_factors& m, solution_list& sols) {
-  solve_refined(nullptr, q, mix, cell, h, c, e, j, m, sols);
+  pcs::cell_context ctx = pcs::on_calling_thread(text_files::current_output());
+  solve_refined(nullptr, ctx, q, mix, cell, h, c, e, j, m, sols);
 }
 
 void refined_mixed_solve(file_type& file, const laur_sys& q, const mixture& mix,
                          const mixed_cell& cell, const eval_coeff_laur_sys& h,
                          const coefficient_vectors& c, const exponent_vectors_array& e,
                          const eval_coeff_jaco_mat& j, const mult_factors& m, solution_list& sols) {
-  solve_refined(&file, q, mix, cell, h, c, e, j, m, sols);
+  pcs::cell_context ctx = pcs::on_calling_thread(file);
+  solve_refined(&file, ctx, q, mix, cell, h, c, e, j, m, sols);
 }
 
 // ---------------------------------------------------------------------------

@@ -78,6 +78,10 @@
 #include "vectors/standard_integer_vectors.hpp"
 #include "vectors/standard_integer_vecvecs.hpp"
 
+namespace quellix::polyhedral_cell_solving {
+struct cell_context;
+}
+
 namespace quellix::floating_polyhedral_continuation {
 
 using standard_complex_numbers::complex_number;
@@ -231,6 +235,16 @@ void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifte
                  const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
                  const mult_factors& m, const mixture& mix, const mixed_cell& cell,
                  solution_list& first, solution_list& last);
+// The same in the context ctx of a cell of a caller's loop of cells
+// (polyhedral_cell_solving::solve_at_once), reporting on file unless it is
+// null: the paths tracked under ctx.pars, and, beside other cells, the
+// cell deferred (ctx.deferred, nothing appended) where it would call the
+// black box.
+void mixed_solve(polyhedral_cell_solving::cell_context& ctx, file_type* file, const laur_sys& p,
+                 const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+                 const coefficient_vectors& c, const exponent_vectors_array& e,
+                 const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
+                 const mixed_cell& cell, solution_list& first, solution_list& last);
 // Every cell of s in list order; sols is extended at its end. The reporting
 // form writes before cell k an empty line, "*** PROCESSING SUBSYSTEM k ***"
 // and an empty line. The cells are solved at once on the threads

@@ -330,53 +330,56 @@ namespace pcs = polyhedral_cell_solving;
 // The end points that did not reach t = 1 (see ifc::reached), lie at
 // infinity or failed are released.
 void remove_unfinished(solution_list& sols, const std::vector<ifc::path_class>& classes,
-                       const complex_number& target) {
+                       const complex_number& target, const continuation_parameters::parameters& p) {
   require(classes.size() == static_cast<std::size_t>(sl::length_of(sols)),
           "a class for every end point");
   std::size_t k = 0;
   remove_if(sols, [&](const standard_complex_solutions::solution& s) {
     const ifc::path_class c = classes[k++];
-    return !ifc::reached(s.t, target) || ifc::at_infinity(s, false) ||
+    return !ifc::reached(s.t, target, p) || ifc::at_infinity(s, false, p) ||
            c == ifc::path_class::failure;
   });
 }
 
-void plain(file_type* file, const laur_sys& p, const ivector& normal, solution_list& sols) {
+void plain(file_type* file, continuation_parameters::parameters& pars, const laur_sys& p,
+           const ivector& normal, solution_list& sols) {
   cell_homotopy h(p, normal);
-  pcs::continue_cell(file, h, sols, remove_unfinished);
+  pcs::continue_cell(file, pars, h, sols, remove_unfinished);
 }
 
-void coefficient(file_type* file, const mixture& mix, const array_of_lists& lifsup,
-                 const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
+void coefficient(file_type* file, continuation_parameters::parameters& pars, const mixture& mix,
+                 const array_of_lists& lifsup, const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
                  const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
                  const mult_factors& mulfac, const ivector& normal, solution_list& sols) {
   coefficient_cell_homotopy h(mix, lifsup, hq, coeffv, expvec, jacmat, mulfac, normal);
-  pcs::continue_cell(file, h, sols, remove_unfinished);
+  pcs::continue_cell(file, pars, h, sols, remove_unfinished);
 }
 
 }  // namespace
 
 void mixed_continuation(const laur_sys& p, const ivector& normal, solution_list& sols) {
-  plain(nullptr, p, normal, sols);
+  plain(nullptr, continuation_parameters::current(), p, normal, sols);
 }
 
 void mixed_continuation(file_type& file, const laur_sys& p, const ivector& normal,
                         solution_list& sols) {
-  plain(&file, p, normal, sols);
+  plain(&file, continuation_parameters::current(), p, normal, sols);
 }
 
 void mixed_continuation(const mixture& mix, const array_of_lists& lifsup,
                         const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
                         const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
                         const mult_factors& mulfac, const ivector& normal, solution_list& sols) {
-  coefficient(nullptr, mix, lifsup, hq, coeffv, expvec, jacmat, mulfac, normal, sols);
+  coefficient(nullptr, continuation_parameters::current(), mix, lifsup, hq, coeffv, expvec, jacmat,
+              mulfac, normal, sols);
 }
 
 void mixed_continuation(file_type& file, const mixture& mix, const array_of_lists& lifsup,
                         const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
                         const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
                         const mult_factors& mulfac, const ivector& normal, solution_list& sols) {
-  coefficient(&file, mix, lifsup, hq, coeffv, expvec, jacmat, mulfac, normal, sols);
+  coefficient(&file, continuation_parameters::current(), mix, lifsup, hq, coeffv, expvec, jacmat,
+              mulfac, normal, sols);
 }
 
 // ---------------------------------------------------------------------------
@@ -394,13 +397,13 @@ struct coefficient_data {
   const mult_factors& mulfac;
 };
 
-void solve_subdivision(file_type* file, const laur_sys& p, const mixture& mix,
-                       const mixed_subdivision& mixsub, const coefficient_data* cd,
-                       solution_list& sols);
+void solve_subdivision(file_type* file, pcs::cell_context& ctx, const laur_sys& p,
+                       const mixture& mix, const mixed_subdivision& mixsub,
+                       const coefficient_data* cd, solution_list& sols);
 
 // The solutions of the refined cell's subsystem q over its refinement.
-void solve_refined(file_type* file, const laur_sys& q, const mixture& mix, const mixed_cell& mic,
-                   const eval_coeff_laur_sys* hq, const cvecvec* coeffv,
+void solve_refined(file_type* file, pcs::cell_context& ctx, const laur_sys& q, const mixture& mix,
+                   const mixed_cell& mic, const eval_coeff_laur_sys* hq, const cvecvec* coeffv,
                    const exponent_vectors_array* expvec, const eval_coeff_jaco_mat* jacmat,
                    const mult_factors* mulfac, solution_list& sols) {
   require(mic.sub != nullptr, "a cell without refinement");
@@ -408,11 +411,11 @@ void solve_refined(file_type* file, const laur_sys& q, const mixture& mix, const
   const pcs::released_lifting<array_of_lists> release{sublif};
   const laur_sys lq = integer_lifting_utilities::perform_lifting(q.last(), mix, sublif, q);
   if (!hq) {
-    solve_subdivision(file, lq, mix, *mic.sub, nullptr, sols);
+    solve_subdivision(file, ctx, lq, mix, *mic.sub, nullptr, sols);
   } else {
     const cvecvec sc = sub_polyhedral_homotopy(mix, mic, *expvec, *coeffv);
     const coefficient_data sd{sublif, *hq, sc, *expvec, *jacmat, *mulfac};
-    solve_subdivision(file, lq, mix, *mic.sub, &sd, sols);
+    solve_subdivision(file, ctx, lq, mix, *mic.sub, &sd, sols);
   }
 }
 
@@ -420,6 +423,7 @@ void solve_refined(file_type* file, const laur_sys& q, const mixture& mix, const
 // and the shifted form sq of q.
 struct cell_steps {
   file_type* file;
+  pcs::cell_context& ctx;
   const laur_sys& p;
   const mixture& mix;
   const mixed_cell& mic;
@@ -439,10 +443,10 @@ struct cell_steps {
   bool refinable() const { return mic.sub != nullptr; }
   void refine(solution_list& start) const {
     if (cd)
-      solve_refined(file, q, mix, mic, &cd->hq, &cd->coeffv, &cd->expvec, &cd->jacmat, &cd->mulfac,
-                    start);
+      solve_refined(file, ctx, q, mix, mic, &cd->hq, &cd->coeffv, &cd->expvec, &cd->jacmat,
+                    &cd->mulfac, start);
     else
-      solve_refined(file, q, mix, mic, nullptr, nullptr, nullptr, nullptr, nullptr, start);
+      solve_refined(file, ctx, q, mix, mic, nullptr, nullptr, nullptr, nullptr, nullptr, start);
   }
   solution_list black_box() const {
     const standard_complex_poly_systems::poly_sys pq =
@@ -452,34 +456,34 @@ struct cell_steps {
   }
   void continuation(solution_list& start) const {
     if (cd)
-      coefficient(file, mix, cd->lifsup, cd->hq, cd->coeffv, cd->expvec, cd->jacmat, cd->mulfac,
-                  *mic.nor, start);
+      coefficient(file, ctx.pars, mix, cd->lifsup, cd->hq, cd->coeffv, cd->expvec, cd->jacmat,
+                  cd->mulfac, *mic.nor, start);
     else
-      plain(file, p, *mic.nor, start);
+      plain(file, ctx.pars, p, *mic.nor, start);
   }
 };
 
-void solve_cell(file_type* file, const laur_sys& p, const mixture& mix, const mixed_cell& mic,
-                const coefficient_data* cd, solution_list& sols, solution_list& sols_last) {
+void solve_cell(file_type* file, pcs::cell_context& ctx, const laur_sys& p, const mixture& mix,
+                const mixed_cell& mic, const coefficient_data* cd, solution_list& sols,
+                solution_list& sols_last) {
   require(mic.nor != nullptr, "a cell without normal");
   laur_sys q = select_subsystem(p, mix, mic);
   transforming_laurent_systems::reduce(p.last() + 1, q);
   const laur_sys sq = transforming_laurent_systems::shifted(q);
-  cell_steps steps{file, p, mix, mic, cd, q, sq};
-  pcs::solve_cell(file, steps, sols, sols_last);
+  cell_steps steps{file, ctx, p, mix, mic, cd, q, sq};
+  pcs::solve_cell(file, ctx, steps, sols, sols_last);
 }
 
-void solve_subdivision(file_type* file, const laur_sys& p, const mixture& mix,
-                       const mixed_subdivision& mixsub, const coefficient_data* cd,
-                       solution_list& sols) {
+void solve_subdivision(file_type* file, pcs::cell_context& ctx, const laur_sys& p,
+                       const mixture& mix, const mixed_subdivision& mixsub,
+                       const coefficient_data* cd, solution_list& sols) {
   require(sl::is_null(sols), "the solutions of a subdivision go into an empty list");
   solution_list first, last;
   const pcs::released release{first};
   pcs::solve_cells(
-      file, mixsub,
-      [&](const mixed_cell& mic, file_type* f, solution_list& cf, solution_list& cl) {
-        solve_cell(f, p, mix, mic, cd, cf, cl);
-      },
+      file, ctx, mixsub,
+      [&](const mixed_cell& mic, file_type* f, pcs::cell_context& ci, solution_list& cf,
+          solution_list& cl) { solve_cell(f, ci, p, mix, mic, cd, cf, cl); },
       first, last);
   sols = first;
   first = solution_list{};
@@ -489,12 +493,14 @@ void solve_subdivision(file_type* file, const laur_sys& p, const mixture& mix,
 
 void mixed_solve(const laur_sys& p, const mixture& mix, const mixed_cell& mic, solution_list& sols,
                  solution_list& sols_last) {
-  solve_cell(nullptr, p, mix, mic, nullptr, sols, sols_last);
+  pcs::cell_context ctx = pcs::on_calling_thread(text_files::current_output());
+  solve_cell(nullptr, ctx, p, mix, mic, nullptr, sols, sols_last);
 }
 
 void mixed_solve(file_type& file, const laur_sys& p, const mixture& mix, const mixed_cell& mic,
                  solution_list& sols, solution_list& sols_last) {
-  solve_cell(&file, p, mix, mic, nullptr, sols, sols_last);
+  pcs::cell_context ctx = pcs::on_calling_thread(file);
+  solve_cell(&file, ctx, p, mix, mic, nullptr, sols, sols_last);
 }
 
 void mixed_solve(const laur_sys& p, const array_of_lists& lifsup, const eval_coeff_laur_sys& hq,
@@ -502,7 +508,8 @@ void mixed_solve(const laur_sys& p, const array_of_lists& lifsup, const eval_coe
                  const eval_coeff_jaco_mat& jacmat, const mult_factors& mulfac, const mixture& mix,
                  const mixed_cell& mic, solution_list& sols, solution_list& sols_last) {
   const coefficient_data cd{lifsup, hq, coeffv, expvec, jacmat, mulfac};
-  solve_cell(nullptr, p, mix, mic, &cd, sols, sols_last);
+  pcs::cell_context ctx = pcs::on_calling_thread(text_files::current_output());
+  solve_cell(nullptr, ctx, p, mix, mic, &cd, sols, sols_last);
 }
 
 void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifsup,
@@ -511,17 +518,20 @@ void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifsu
                  const mult_factors& mulfac, const mixture& mix, const mixed_cell& mic,
                  solution_list& sols, solution_list& sols_last) {
   const coefficient_data cd{lifsup, hq, coeffv, expvec, jacmat, mulfac};
-  solve_cell(&file, p, mix, mic, &cd, sols, sols_last);
+  pcs::cell_context ctx = pcs::on_calling_thread(file);
+  solve_cell(&file, ctx, p, mix, mic, &cd, sols, sols_last);
 }
 
 void mixed_solve(const laur_sys& p, const mixture& mix, const mixed_subdivision& mixsub,
                  solution_list& sols) {
-  solve_subdivision(nullptr, p, mix, mixsub, nullptr, sols);
+  pcs::cell_context ctx = pcs::on_calling_thread(text_files::current_output());
+  solve_subdivision(nullptr, ctx, p, mix, mixsub, nullptr, sols);
 }
 
 void mixed_solve(file_type& file, const laur_sys& p, const mixture& mix,
                  const mixed_subdivision& mixsub, solution_list& sols) {
-  solve_subdivision(&file, p, mix, mixsub, nullptr, sols);
+  pcs::cell_context ctx = pcs::on_calling_thread(file);
+  solve_subdivision(&file, ctx, p, mix, mixsub, nullptr, sols);
 }
 
 void mixed_solve(const laur_sys& p, const array_of_lists& lifsup, const eval_coeff_laur_sys& hq,
@@ -529,7 +539,8 @@ void mixed_solve(const laur_sys& p, const array_of_lists& lifsup, const eval_coe
                  const eval_coeff_jaco_mat& jacmat, const mult_factors& mulfac, const mixture& mix,
                  const mixed_subdivision& mixsub, solution_list& sols) {
   const coefficient_data cd{lifsup, hq, coeffv, expvec, jacmat, mulfac};
-  solve_subdivision(nullptr, p, mix, mixsub, &cd, sols);
+  pcs::cell_context ctx = pcs::on_calling_thread(text_files::current_output());
+  solve_subdivision(nullptr, ctx, p, mix, mixsub, &cd, sols);
 }
 
 void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifsup,
@@ -538,24 +549,28 @@ void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifsu
                  const mult_factors& mulfac, const mixture& mix, const mixed_subdivision& mixsub,
                  solution_list& sols) {
   const coefficient_data cd{lifsup, hq, coeffv, expvec, jacmat, mulfac};
-  solve_subdivision(&file, p, mix, mixsub, &cd, sols);
+  pcs::cell_context ctx = pcs::on_calling_thread(file);
+  solve_subdivision(&file, ctx, p, mix, mixsub, &cd, sols);
 }
 
 void refined_mixed_solve(const laur_sys& q, const mixture& mix, const mixed_cell& mic,
                          solution_list& sols) {
-  solve_refined(nullptr, q, mix, mic, nullptr, nullptr, nullptr, nullptr, nullptr, sols);
+  pcs::cell_context ctx = pcs::on_calling_thread(text_files::current_output());
+  solve_refined(nullptr, ctx, q, mix, mic, nullptr, nullptr, nullptr, nullptr, nullptr, sols);
 }
 
 void refined_mixed_solve(file_type& file, const laur_sys& q, const mixture& mix,
                          const mixed_cell& mic, solution_list& sols) {
-  solve_refined(&file, q, mix, mic, nullptr, nullptr, nullptr, nullptr, nullptr, sols);
+  pcs::cell_context ctx = pcs::on_calling_thread(file);
+  solve_refined(&file, ctx, q, mix, mic, nullptr, nullptr, nullptr, nullptr, nullptr, sols);
 }
 
 void refined_mixed_solve(const laur_sys& q, const mixture& mix, const mixed_cell& mic,
                          const eval_coeff_laur_sys& hq, const cvecvec& coeffv,
                          const exponent_vectors_array& expvec, const eval_coeff_jaco_mat& jacmat,
                          const mult_factors& mulfac, solution_list& sols) {
-  solve_refined(nullptr, q, mix, mic, &hq, &coeffv, &expvec, &jacmat, &mulfac, sols);
+  pcs::cell_context ctx = pcs::on_calling_thread(text_files::current_output());
+  solve_refined(nullptr, ctx, q, mix, mic, &hq, &coeffv, &expvec, &jacmat, &mulfac, sols);
 }
 
 void refined_mixed_solve(file_type& file, const laur_sys& q, const mixture& mix,
@@ -563,7 +578,8 @@ void refined_mixed_solve(file_type& file, const laur_sys& q, const mixture& mix,
                          const cvecvec& coeffv, const exponent_vectors_array& expvec,
                          const eval_coeff_jaco_mat& jacmat, const mult_factors& mulfac,
                          solution_list& sols) {
-  solve_refined(&file, q, mix, mic, &hq, &coeffv, &expvec, &jacmat, &mulfac, sols);
+  pcs::cell_context ctx = pcs::on_calling_thread(file);
+  solve_refined(&file, ctx, q, mix, mic, &hq, &coeffv, &expvec, &jacmat, &mulfac, sols);
 }
 
 array_of_lists sub_lifting(const laur_sys& q, const mixture& mix, const mixed_cell& mic) {

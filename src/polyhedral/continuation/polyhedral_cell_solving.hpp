@@ -15,7 +15,9 @@
 // random coefficients are fixed, so solve_at_once solves them on the
 // workers of parallel_paths with the results of one cell after another:
 // the same solutions in the same order, the same reports, the same
-// continuation parameters left behind (see there).
+// continuation parameters left behind (see there). Each cell is solved in
+// an explicit context (cell_context): its report text and its own
+// parameters, passed down to the list continuation of its paths.
 #include <algorithm>
 #include <cstddef>
 #include <exception>
@@ -64,120 +66,130 @@ inline void line(file_type* file, const char* text) {
 // ---------------------------------------------------------------------------
 // Cells at once.
 
-// Raised by a cell solved at once with others before it draws a random
-// number (the static-lifting black box, the volume of a cell that is not
-// fine): the order of the draws is that of the cells, so such a cell is
-// solved on the calling thread at its place.
-struct solve_in_order {};
-
-namespace detail {
-inline thread_local bool at_once = false;
-
-// Marks the thread as solving a cell at once while it lives.
-struct at_once_scope {
-  bool was = at_once;
-  at_once_scope() { at_once = true; }
-  at_once_scope(const at_once_scope&) = delete;
-  at_once_scope& operator=(const at_once_scope&) = delete;
-  ~at_once_scope() { at_once = was; }
+// What a cell is solved with, handed to every step of it that needs it: the
+// text its report goes to, the continuation parameters its paths are
+// tracked under (its re-runs re-tune them), and whether it is solved beside
+// other cells. Such a cell draws no random number: where it would (the
+// black box of a cell with neither a simplex system nor a refinement), it
+// sets deferred and gives up, and it is solved again on the calling thread
+// at its place, so the draws are made in the order of the cells.
+struct cell_context {
+  file_type& text;
+  continuation_parameters::parameters& pars;
+  bool beside_others = false;
+  bool deferred = false;
 };
 
+// The context of a solve on the calling thread: its report on out, under
+// the library's parameters (continuation_parameters::current()).
+inline cell_context on_calling_thread(file_type& out) {
+  return {out, continuation_parameters::current()};
+}
+
+// No cell is to be solved in order.
+struct none_in_order {
+  bool operator()(std::size_t) const { return false; }
+};
+
+namespace detail {
 // What solving one cell at once left: its solutions, its report, its
-// exception, whether it is to be solved in order, and the continuation
-// parameters it started from and left.
+// exception, whether it was deferred, and the continuation parameters it
+// started from and left.
 struct cell_result {
   solution_list sols;
   std::string text;
   std::exception_ptr error;
-  bool in_order = false;
+  bool deferred = false;
   bool done = false;
   continuation_parameters::parameters start, end;
 };
 
-// The cells 0..count-1 one after another on the calling thread.
+// The cells 0..count-1 one after another on the calling thread in the
+// context c; a cell that defers stops the loop (c tells it).
 template <class Solve, class Take>
-void one_after_another(std::size_t count, file_type& out, Solve& solve, Take& take) {
+void one_after_another(std::size_t count, cell_context& c, Solve& solve, Take& take) {
   for (std::size_t i = 0; i < count; ++i) {
-    solution_list sols = solve(i, out);
+    solution_list sols = solve(i, c);
+    if (c.deferred) {
+      standard_complex_solutions::deep_clear(sols);
+      return;
+    }
     take(i, sols);
   }
 }
 }  // namespace detail
 
-// Raises solve_in_order in a cell solved at once: called before a random
-// number is drawn.
-inline void before_random_draws() {
-  if (detail::at_once) throw solve_in_order{};
-}
-
-// The cells 0..count-1: solve(i, f) gives the solutions of cell i and
-// writes its report on f; take(i, sols) receives them in the order of i
-// (the records are then the taker's). On one thread, or inside a running
-// loop, cell after cell on the calling thread with f = out.
+// The cells 0..count-1 in the context c: solve(i, ci) gives the solutions
+// of cell i, writing its report on ci.text and tracking under ci.pars;
+// take(i, sols) receives them in the order of i (the records are then the
+// taker's). On one thread, inside a running loop, or for cells beside
+// others, cell after cell on the calling thread with ci = c.
 //
-// Else the cells are solved at once on the workers, each writing into a
-// text of its own and running on a copy of the continuation parameters as
-// they stand (continuation_parameters::own_parameters); then, in order,
-// the text of a cell goes to out and its solutions to take. A cell whose
-// re-runs left other parameters makes those current, and the cells behind
-// it are solved again from them, as one after another they would have
-// started from them; a cell that raised solve_in_order is solved on the
-// calling thread with f = out. An exception of a cell is passed on at its
-// place in that order, after its text, the parameters it left in force;
-// the cells behind it are released.
-template <class Solve, class Take>
-void solve_at_once(std::size_t count, file_type& out, Solve solve, Take take) {
-  unsigned k = parallel_paths::inside() ? 1 : parallel_paths::threads();
+// Else the cells are solved at once on the workers, each in a context of
+// its own: a text of its own and a copy of c.pars as they stand; then, in
+// order, the text of a cell goes to c.text, its solutions to take and the
+// parameters it left to c.pars. A cell whose re-runs left other parameters
+// makes those c's, and the cells behind it are solved again from them, as
+// one after another they would have started from them. The cells i with
+// in_order(i) (asked once per cell, on the calling thread: those that draw
+// random numbers), and the cells that deferred, are solved on the calling
+// thread at their place with ci = c. An exception of a cell is passed on at
+// its place in that order, after its text, the parameters it left in
+// force; the cells behind it are released.
+template <class InOrder, class Solve, class Take>
+void solve_at_once(cell_context& c, std::size_t count, InOrder in_order, Solve solve, Take take) {
+  unsigned k = parallel_paths::inside() || c.beside_others ? 1 : parallel_paths::threads();
   if (count < k) k = static_cast<unsigned>(count);
   if (k < 2) {
-    detail::one_after_another(count, out, solve, take);
+    detail::one_after_another(count, c, solve, take);
     return;
   }
   namespace cp = continuation_parameters;
+  std::vector<char> ordered(count);
+  for (std::size_t i = 0; i < count; ++i) ordered[i] = in_order(i) ? 1 : 0;
   std::vector<detail::cell_result> r(count);
   try {
     std::size_t from = 0;
     while (from < count) {
-      const cp::parameters p = cp::current();
+      const cp::parameters p = c.pars;
       parallel_paths::for_each(count - from, k, [&](std::size_t j, unsigned) {
-        detail::cell_result& c = r[from + j];
-        if (c.done && c.start == p) return;
-        standard_complex_solutions::deep_clear(c.sols);
-        c = detail::cell_result{};
-        c.start = p;
-        const cp::own_parameters own(p);
-        const detail::at_once_scope scope;
+        if (ordered[from + j]) return;
+        detail::cell_result& cr = r[from + j];
+        if (cr.done && cr.start == p) return;
+        standard_complex_solutions::deep_clear(cr.sols);
+        cr = detail::cell_result{};
+        cr.start = cr.end = p;
         file_type text;
         text_files::create_string(text);
+        cell_context own{text, cr.end, true};
         try {
-          c.sols = solve(from + j, text);
-        } catch (const solve_in_order&) {
-          c.in_order = true;
+          cr.sols = solve(from + j, own);
         } catch (...) {
-          c.error = std::current_exception();
+          cr.error = std::current_exception();
         }
-        c.text = text.text();
-        c.end = own.get();
-        c.done = true;
+        if (own.deferred) {
+          standard_complex_solutions::deep_clear(cr.sols);
+          cr.error = nullptr;
+          cr.deferred = true;
+        }
+        cr.text = text.text();
+        cr.done = true;
       });
       std::size_t next = count;
       for (std::size_t i = from; i < count; ++i) {
-        detail::cell_result& c = r[i];
-        c.done = false;
+        detail::cell_result& cr = r[i];
+        cr.done = false;
         solution_list sols;
-        if (c.in_order) {
-          sols = solve(i, out);
+        if (ordered[i] || cr.deferred) {
+          sols = solve(i, c);
         } else {
-          if (!c.text.empty()) text_files::put(out, c.text);
-          if (c.error) {
-            cp::current() = c.end;
-            std::rethrow_exception(c.error);
-          }
-          cp::current() = c.end;
-          sols = std::exchange(c.sols, solution_list{});
+          if (!cr.text.empty()) text_files::put(c.text, cr.text);
+          c.pars = cr.end;
+          if (cr.error) std::rethrow_exception(cr.error);
+          sols = std::exchange(cr.sols, solution_list{});
         }
         take(i, sols);
-        if (!(cp::current() == p)) {
+        if (!(c.pars == p)) {
           next = i + 1;
           break;
         }
@@ -185,7 +197,7 @@ void solve_at_once(std::size_t count, file_type& out, Solve solve, Take take) {
       from = next;
     }
   } catch (...) {
-    for (detail::cell_result& c : r) standard_complex_solutions::deep_clear(c.sols);
+    for (detail::cell_result& cr : r) standard_complex_solutions::deep_clear(cr.sols);
     throw;
   }
 }
@@ -215,7 +227,10 @@ template <class Stage, class Solve, class Take>
 void solve_paths_at_once(std::size_t count, file_type& out, Stage stage, Solve solve, Take take) {
   const unsigned k = parallel_paths::inside() ? 1 : parallel_paths::threads();
   if (k < 2) {
-    detail::one_after_another(count, out, solve, take);
+    for (std::size_t i = 0; i < count; ++i) {
+      solution_list sols = solve(i, out);
+      take(i, sols);
+    }
     return;
   }
   namespace cp = continuation_parameters;
@@ -260,16 +275,17 @@ void solve_paths_at_once(std::size_t count, file_type& out, Stage stage, Solve s
 }
 
 // The solutions of every cell of s in order, each after its banner,
-// appended to first and last (shared): solve(cell, f, cf, cl) appends the
-// solutions of a cell to cf and cl, writing on f (null when file is), in a
-// job of solve_at_once.
+// appended to first and last (shared), in the context c (its text is file
+// when file is not null): solve(cell, f, ci, cf, cl) appends the solutions
+// of a cell to cf and cl in the context ci of its job of solve_at_once,
+// writing on f (ci's text; null when file is).
 template <class Subdivision, class Solve>
-void solve_cells(file_type* file, const Subdivision& s, Solve solve, solution_list& first,
-                 solution_list& last) {
+void solve_cells(file_type* file, cell_context& c, const Subdivision& s, Solve solve,
+                 solution_list& first, solution_list& last) {
   std::vector<const std::remove_cvref_t<decltype(generic_lists::head_of(s))>*> cells;
-  for (const auto& c : items(s)) cells.push_back(&c);
-  const auto one = [&](std::size_t i, file_type& f) {
-    file_type* g = file ? &f : nullptr;
+  for (const auto& cell : items(s)) cells.push_back(&cell);
+  const auto one = [&](std::size_t i, cell_context& ci) {
+    file_type* g = file ? &ci.text : nullptr;
     if (g) {
       text_files::new_line(*g);
       text_files::put(*g, "*** PROCESSING SUBSYSTEM ");
@@ -278,28 +294,30 @@ void solve_cells(file_type* file, const Subdivision& s, Solve solve, solution_li
       text_files::new_line(*g);
     }
     solution_list cf, cl;
-    solve(*cells[i], g, cf, cl);
+    solve(*cells[i], g, ci, cf, cl);
     return cf;
   };
-  solve_at_once(cells.size(), file ? *file : text_files::current_output(), one,
-                [&](std::size_t, solution_list& l) {
-                  const released release{l};
-                  standard_complex_solutions::list_of_solutions::concat(first, last, l);
-                });
+  solve_at_once(c, cells.size(), none_in_order{}, one, [&](std::size_t, solution_list& l) {
+    const released release{l};
+    standard_complex_solutions::list_of_solutions::concat(first, last, l);
+  });
 }
 
-// The solutions of one cell, appended to first and last (shared). Steps
-// holds the cell and its system:
+// The solutions of one cell in the context c, appended to first and last
+// (shared). Steps holds the cell and its system:
 //   bool simplex(solution_list& start): true when start now holds the
 //     solutions of the cell's subsystem as a simplex system;
 //   bool refinable(): whether the cell's refinement is to be solved;
 //   void refine(solution_list& start): the solutions over the refinement,
-//     appended to start;
+//     appended to start, in the context c;
 //   solution_list black_box(): the solutions by the black-box solver;
 //   void continuation(solution_list& start): the continuation of the cell
-//     from t = 0, keeping the regular end points at t = 1.
+//     from t = 0 under c.pars, keeping the regular end points at t = 1.
+// Beside other cells, a cell that would call the black box defers (see
+// cell_context), as does one whose refinement deferred: nothing appended.
 template <class Steps>
-void solve_cell(file_type* file, Steps& steps, solution_list& first, solution_list& last) {
+void solve_cell(file_type* file, cell_context& c, Steps& steps, solution_list& first,
+                solution_list& last) {
   solution_list start;
   const released release{start};
   if (steps.simplex(start)) {
@@ -309,8 +327,12 @@ void solve_cell(file_type* file, Steps& steps, solution_list& first, solution_li
     if (steps.refinable()) {
       line(file, "Using the refinement of the cell.");
       steps.refine(start);
+      if (c.deferred) return;
     } else {
-      before_random_draws();
+      if (c.beside_others) {
+        c.deferred = true;
+        return;
+      }
       line(file, "Calling the black box solver.");
       start = steps.black_box();
     }
@@ -327,10 +349,10 @@ void solve_cell(file_type* file, Steps& steps, solution_list& first, solution_li
 }
 
 // The list continuation of the homotopy h of a cell from the start
-// solutions sols to t = 1, silent (file null) or reporting; then
-// remove_unfinished(sols, classes, target) releases the end points that did
-// not finish, given the class of every path, and the filter of regular
-// solutions runs.
+// solutions sols to t = 1 under the parameters p, silent (file null) or
+// reporting; then remove_unfinished(sols, classes, target, p) releases the
+// end points that did not finish, given the class of every path, and the
+// filter of regular solutions runs.
 inline const complex_number cell_target{1.0, 0.0};
 
 // The end points of a cell's list continuation, given their classes,
@@ -338,19 +360,25 @@ inline const complex_number cell_target{1.0, 0.0};
 template <class Remove>
 void keep_regular(solution_list& sols,
                   const std::vector<increment_and_fix_continuation::path_class>& classes,
-                  Remove remove_unfinished) {
-  remove_unfinished(sols, classes, cell_target);
+                  const continuation_parameters::parameters& p, Remove remove_unfinished) {
+  remove_unfinished(sols, classes, cell_target, p);
   integer_polyhedral_continuation::extract_regular(sols);
 }
 
 template <class H, class Remove>
-void continue_cell(file_type* file, H& h, solution_list& sols, Remove remove_unfinished) {
+void continue_cell(file_type* file, continuation_parameters::parameters& p, H& h,
+                   solution_list& sols, Remove remove_unfinished) {
   std::vector<increment_and_fix_continuation::path_class> classes;
-  if (file)
-    list_continuation::track(*file, h, sols, false, cell_target, classes);
-  else
-    list_continuation::track(h, sols, false, cell_target, classes);
-  keep_regular(sols, classes, remove_unfinished);
+  list_continuation::track(p, file, h, sols, false, cell_target, classes);
+  keep_regular(sols, classes, p, remove_unfinished);
+}
+
+// The filter of the end points of the floating continuation
+// (increment_and_fix_continuation::remove_unfinished), for continue_cell.
+inline void remove_unfinished(
+    solution_list& sols, const std::vector<increment_and_fix_continuation::path_class>& classes,
+    const complex_number& target, const continuation_parameters::parameters& p) {
+  increment_and_fix_continuation::remove_unfinished(sols, classes, target, p);
 }
 
 }  // namespace quellix::polyhedral_cell_solving

@@ -57,27 +57,13 @@ void report(file_type* file, const char* line) {
   if (file) text_files::put_line(*file, line);
 }
 
-// Where a silent form writes its lines on the way of an exception: the
-// current output, or the text of a cell solved at once.
-thread_local file_type* exception_lines = nullptr;
+namespace pcs = polyhedral_cell_solving;
 
-// A silent form's line on the current output, on the way of an exception.
-void on_exception(file_type* file, const char* line) {
-  if (file) return;
-  if (exception_lines)
-    text_files::put_line(*exception_lines, line);
-  else
-    text_files::put_line(line);
+// A silent form's line on the way of an exception, on lines: the current
+// output, or the text of a cell solved at once (its context's).
+void on_exception(file_type* file, file_type& lines, const char* line) {
+  if (!file) text_files::put_line(lines, line);
 }
-
-// The exception lines of a silent form go to f while it lives.
-struct exception_lines_to {
-  file_type* before = exception_lines;
-  explicit exception_lines_to(file_type& f) { exception_lines = &f; }
-  exception_lines_to(const exception_lines_to&) = delete;
-  exception_lines_to& operator=(const exception_lines_to&) = delete;
-  ~exception_lines_to() { exception_lines = before; }
-};
 
 // Whether the cell is fine and has no refinement, so its volume is a
 // determinant: any other volume is computed on a random lifting.
@@ -120,9 +106,9 @@ integer sum(const mixture& mix) {
 
 // From test 2 on: the reduced objects, their system solved on the reduced
 // cell, the zeros put back, the volume spread.
-solution_list solve_reduced(file_type* file, const laur_sys& s, const mixture& mix,
-                            const array_of_lists& supports, const mixed_cell& cell, integer nbz,
-                            integer vol, const zero_type& z) {
+solution_list solve_reduced(file_type* file, pcs::cell_context& ctx, const laur_sys& s,
+                            const mixture& mix, const array_of_lists& supports,
+                            const mixed_cell& cell, integer nbz, integer vol, const zero_type& z) {
   const integer n = static_cast<integer>(s.length());
   const substituted sub(supports, cell, nbz, z);
   // The collapsed supports, and the polynomials on them: a support shared
@@ -172,12 +158,8 @@ solution_list solve_reduced(file_type* file, const laur_sys& s, const mixture& m
   const laurent_coefficient_forms::coefficient_form f(r);
   solution_list ends, last;
   try {
-    if (file)
-      floating_polyhedral_continuation::mixed_solve(*file, r, reduced, f.hq, f.coeffv, f.expvec,
-                                                    f.jacmat, f.mulfac, rmix, rcell, ends, last);
-    else
-      floating_polyhedral_continuation::mixed_solve(r, reduced, f.hq, f.coeffv, f.expvec, f.jacmat,
-                                                    f.mulfac, rmix, rcell, ends, last);
+    floating_polyhedral_continuation::mixed_solve(ctx, file, r, reduced, f.hq, f.coeffv, f.expvec,
+                                                  f.jacmat, f.mulfac, rmix, rcell, ends, last);
     solution_list sols = ssh::insert_zeroes(ends, z);
     standard_complex_solutions::deep_clear(ends);
     assign_multiplicity(sols, vol);
@@ -188,9 +170,9 @@ solution_list solve_reduced(file_type* file, const laur_sys& s, const mixture& m
   }
 }
 
-solution_list reduced_system(file_type* file, const laur_sys& q, const mixture& mix,
-                             const array_of_lists& supports, const mixed_cell& cell, integer nbz,
-                             integer vol, const zero_type& z) {
+solution_list reduced_system(file_type* file, pcs::cell_context& ctx, const laur_sys& q,
+                             const mixture& mix, const array_of_lists& supports,
+                             const mixed_cell& cell, integer nbz, integer vol, const zero_type& z) {
   const laur_sys s = ssh::substitute_zeroes(q, z, nbz);
   try {
     if (number_of_zero_polynomials(s) != nbz) {
@@ -199,20 +181,22 @@ solution_list reduced_system(file_type* file, const laur_sys& q, const mixture& 
     }
     report(file, "Nondegenerate subsystem, there are isolated solutions.");
     try {
-      return solve_reduced(file, s, mix, supports, cell, nbz, vol, z);
+      return solve_reduced(file, ctx, s, mix, supports, cell, nbz, vol, z);
     } catch (...) {
-      on_exception(file, "exception in declare block...");
+      on_exception(file, ctx.text, "exception in declare block...");
       throw;
     }
   } catch (...) {
-    on_exception(file, "exception in silent polyhedral continuation");
+    on_exception(file, ctx.text, "exception in silent polyhedral continuation");
     throw;
   }
 }
 
-solution_list one_cell(file_type* file, const laur_sys& q, double b, const mixture& mix,
-                       const array_of_lists& supports, const mixed_cell& cell, integer k) {
-  if (!fine_unrefined(mix, cell)) polyhedral_cell_solving::before_random_draws();
+// One cell in the context ctx; solved beside others only when it is fine
+// and unrefined (no random draw for its volume).
+solution_list one_cell(file_type* file, pcs::cell_context& ctx, const laur_sys& q, double b,
+                       const mixture& mix, const array_of_lists& supports, const mixed_cell& cell,
+                       integer k) {
   if (!cell.nor || !cell.pts) throw constraint_error("a mixed cell without normal or points");
   const zero_type z = fms::zero_type(*cell.nor, b, *cell.pts);
   const integer nbz = ssh::number_of_zeroes(z);
@@ -249,15 +233,16 @@ solution_list one_cell(file_type* file, const laur_sys& q, double b, const mixtu
       put_number(*file, vol);
       text_files::new_line(*file);
     }
-    return reduced_system(file, q, mix, supports, cell, nbz, vol, z);
+    return reduced_system(file, ctx, q, mix, supports, cell, nbz, vol, z);
   } catch (...) {
-    on_exception(file, "exception in main silent polyhedral continuation");
+    on_exception(file, ctx.text, "exception in main silent polyhedral continuation");
     throw;
   }
 }
 
 // The cells solved at once (polyhedral_cell_solving::solve_at_once), their
-// solutions merged in cell order.
+// solutions merged in cell order; a cell that is not fine and unrefined
+// draws random numbers for its volume, so it is solved in order.
 void all_cells(file_type* file, const laur_sys& q, double b, const mixture& mix,
                const array_of_lists& supports, const mixed_subdivision& cells,
                solution_list& sols) {
@@ -265,16 +250,15 @@ void all_cells(file_type* file, const laur_sys& q, double b, const mixture& mix,
   while (!gl::is_null(last) && !gl::is_null(gl::tail_of(last))) last = gl::tail_of(last);
   std::vector<const mixed_cell*> each;
   for (const auto& c : items(cells)) each.push_back(&c);
-  polyhedral_cell_solving::solve_at_once(
-      each.size(), file ? *file : text_files::current_output(),
-      [&](std::size_t i, file_type& f) {
-        const auto k = static_cast<integer>(i + 1);
-        if (file) return one_cell(&f, q, b, mix, supports, *each[i], k);
-        const exception_lines_to lines(f);
-        return one_cell(nullptr, q, b, mix, supports, *each[i], k);
+  pcs::cell_context ctx = pcs::on_calling_thread(file ? *file : text_files::current_output());
+  pcs::solve_at_once(
+      ctx, each.size(), [&](std::size_t i) { return !fine_unrefined(mix, *each[i]); },
+      [&](std::size_t i, pcs::cell_context& c) {
+        return one_cell(file ? &c.text : nullptr, c, q, b, mix, supports, *each[i],
+                        static_cast<integer>(i + 1));
       },
       [&](std::size_t, solution_list& l) {
-        const polyhedral_cell_solving::released release{l};
+        const pcs::released release{l};
         ssh::merge_and_concat(sols, last, l);
       });
 }
@@ -358,26 +342,30 @@ mixed_cell filter(const mixed_cell& c) {
 solution_list silent_polyhedral_continuation(const laur_sys& q, const mixture& mix,
                                              const array_of_lists& supports, const mixed_cell& cell,
                                              integer nbz, integer vol, const zero_type& z) {
-  return reduced_system(nullptr, q, mix, supports, cell, nbz, vol, z);
+  pcs::cell_context ctx = pcs::on_calling_thread(text_files::current_output());
+  return reduced_system(nullptr, ctx, q, mix, supports, cell, nbz, vol, z);
 }
 
 solution_list reporting_polyhedral_continuation(file_type& file, const laur_sys& q,
                                                 const mixture& mix, const array_of_lists& supports,
                                                 const mixed_cell& cell, integer nbz, integer vol,
                                                 const zero_type& z) {
-  return reduced_system(&file, q, mix, supports, cell, nbz, vol, z);
+  pcs::cell_context ctx = pcs::on_calling_thread(file);
+  return reduced_system(&file, ctx, q, mix, supports, cell, nbz, vol, z);
 }
 
 solution_list silent_polyhedral_continuation(const laur_sys& q, double b, const mixture& mix,
                                              const array_of_lists& supports, const mixed_cell& cell,
                                              integer k) {
-  return one_cell(nullptr, q, b, mix, supports, cell, k);
+  pcs::cell_context ctx = pcs::on_calling_thread(text_files::current_output());
+  return one_cell(nullptr, ctx, q, b, mix, supports, cell, k);
 }
 
 solution_list reporting_polyhedral_continuation(file_type& file, const laur_sys& q, double b,
                                                 const mixture& mix, const array_of_lists& supports,
                                                 const mixed_cell& cell, integer k) {
-  return one_cell(&file, q, b, mix, supports, cell, k);
+  pcs::cell_context ctx = pcs::on_calling_thread(file);
+  return one_cell(&file, ctx, q, b, mix, supports, cell, k);
 }
 
 void silent_polyhedral_continuation(const laur_sys& q, double b, const mixture& mix,

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../../common/threads_setting.hpp"
@@ -60,28 +61,41 @@ outcome ran(const char* threads, unsigned seed, Cells cells) {
   return r;
 }
 
-// Cell i writes a line with its number and the condition it sees; cells 5
-// and 17 re-tune the parameters (as the re-run of clustered paths does);
-// every cell divisible by 7 draws a random number (after asking to be
-// solved in order); cell `failing` raises.
+// Cell i writes a line on its context's text with its number and the
+// condition of its context's parameters; cells 5 and 17 re-tune those (as
+// the re-run of clustered paths does); every cell divisible by 7 draws a
+// random number and is solved in order (the predicate); cells 10 and 17
+// draw one too, deferring when they are solved beside others; cell
+// `failing` raises. A cell solved in order, or deferred and solved again,
+// runs on the calling thread with the caller's context.
 outcome run(const char* threads, int failing = -1) {
   return ran(threads, 77, [&](outcome& r, text_files::file_type& f) {
-    const auto solve = [&](std::size_t i, text_files::file_type& g) {
-      cpar::parameters& p = cpar::current();
+    const std::thread::id caller = std::this_thread::get_id();
+    pcs::cell_context c = pcs::on_calling_thread(f);
+    const auto solve = [&](std::size_t i, pcs::cell_context& ci) {
+      cpar::parameters& p = ci.pars;
+      text_files::file_type& g = ci.text;
+      const bool draws = i % 7 == 0 || i == 10 || i == 17;
+      if (draws && ci.beside_others) {
+        ci.deferred = true;
+        text_files::put_line(g, "deferred");
+        return scs::solution_list{};
+      }
+      if (draws) {
+        EXPECT_EQ(std::this_thread::get_id(), caller) << "cell " << i;
+        EXPECT_EQ(&ci, &c) << "cell " << i;
+      }
       text_files::put(g, "cell ");
       standard_integer_numbers_io::put(g, static_cast<integer>(i), 1);
       text_files::put(g, " at condition ");
       standard_integer_numbers_io::put(g, p.condition, 1);
       text_files::new_line(g);
       double x = static_cast<double>(i) + 100.0 * static_cast<double>(p.condition);
-      if (i % 7 == 0) {
-        pcs::before_random_draws();
-        x += standard_random_numbers::random();
-      }
+      if (draws) x += standard_random_numbers::random();
       if (static_cast<int>(i) == failing) throw std::runtime_error("cell " + std::to_string(i));
       if (i == 5 || i == 17) {
-        const natural c = p.condition;
-        cpar::tune(c + 1);
+        const natural k = p.condition;
+        cpar::tune(p, k + 1);
       }
       scs::solution_list l, last;
       scs::solution sol(1);
@@ -89,11 +103,13 @@ outcome run(const char* threads, int failing = -1) {
       scs::append(l, last, sol);
       return l;
     };
-    pcs::solve_at_once(24, f, solve, [&](std::size_t i, scs::solution_list& l) {
+    const auto in_order = [](std::size_t i) { return i % 7 == 0; };
+    pcs::solve_at_once(c, 24, in_order, solve, [&](std::size_t i, scs::solution_list& l) {
       EXPECT_EQ(r.values.size(), i);
       r.values.push_back(scs::list_of_solutions::head_of(l)->v(1).re);
       scs::deep_clear(l);
     });
+    EXPECT_TRUE(c.pars == cpar::current()) << "the caller's context is the library's";
   });
 }
 
@@ -103,6 +119,7 @@ TEST(CellsAtOnce, ReportsValuesParametersAndDrawsAreThoseOfOneThread) {
   EXPECT_EQ(one.after.condition, 2);
   EXPECT_NE(one.report.find("cell 6 at condition 1\n"), std::string::npos);
   EXPECT_NE(one.report.find("cell 18 at condition 2\n"), std::string::npos);
+  EXPECT_EQ(one.report.find("deferred"), std::string::npos);
   for (const char* k : {"3", "8"}) {
     const outcome many = run(k);
     EXPECT_EQ(many.report, one.report) << k << " threads";
@@ -219,20 +236,50 @@ TEST(CellsAtOnce, PathsOfAllCellsInOneLoopGiveWhatOneThreadGives) {
   }
 }
 
-TEST(CellsAtOnce, OwnParametersAreThoseOfTheirThreadOnly) {
-  cpar::initialise();
-  cpar::current().max_steps = 11;
-  {
-    cpar::parameters p = cpar::current();
-    p.max_steps = 22;
-    const cpar::own_parameters own(p);
-    EXPECT_EQ(cpar::current().max_steps, 22);
-    cpar::tune(2);
-    EXPECT_EQ(own.get().condition, 2);
+// A cell the predicate puts in order is solved on the calling thread at
+// its place, with the caller's context, even while the cells around it
+// are solved on the workers: its report and its random draw come between
+// those of the cells before and after it, as one thread gives them.
+TEST(CellsAtOnce, ACellInOrderIsSolvedOnTheCallingThreadAtItsPlace) {
+  const auto report = [](const char* threads) {
+    return ran(threads, 5, [&](outcome& r, text_files::file_type& f) {
+      const std::thread::id caller = std::this_thread::get_id();
+      pcs::cell_context c = pcs::on_calling_thread(f);
+      std::vector<std::thread::id> where(12);
+      pcs::solve_at_once(
+          c, where.size(), [](std::size_t i) { return i == 4; },
+          [&](std::size_t i, pcs::cell_context& ci) {
+            where[i] = std::this_thread::get_id();
+            text_files::put(ci.text, "cell ");
+            standard_integer_numbers_io::put(ci.text, static_cast<integer>(i), 1);
+            text_files::new_line(ci.text);
+            double x = static_cast<double>(i);
+            if (i == 4) {
+              EXPECT_FALSE(ci.beside_others);
+              x = standard_random_numbers::random();
+              standard_floating_numbers_io::put(ci.text, x);
+              text_files::new_line(ci.text);
+            }
+            scs::solution_list l, last;
+            scs::solution sol(1);
+            sol.v(1) = standard_complex_numbers::complex_number{x, 0.0};
+            scs::append(l, last, sol);
+            return l;
+          },
+          [&](std::size_t, scs::solution_list& l) {
+            r.values.push_back(scs::list_of_solutions::head_of(l)->v(1).re);
+            scs::deep_clear(l);
+          });
+      EXPECT_EQ(where[4], caller);
+    });
+  };
+  const outcome one = report("1");
+  EXPECT_NE(one.report.find("cell 3\ncell 4\n"), std::string::npos);
+  for (const char* k : {"3", "8"}) {
+    const outcome many = report(k);
+    EXPECT_EQ(many.report, one.report) << k << " threads";
+    EXPECT_EQ(many.values, one.values) << k << " threads";
   }
-  EXPECT_EQ(cpar::current().max_steps, 11);
-  EXPECT_EQ(cpar::current().condition, 0);
-  cpar::initialise();
 }
 
 }  // namespace test_cells_at_once
