@@ -104,6 +104,7 @@ using complex_t = typename solution_t<Sample>::complex_number;
 template <class Sample>
 using vector_t = generic_vectors::vector<complex_t<Sample>>;
 
+// The point of sample s; constraint_error for a null sample.
 template <class Sample>
 const solution_t<Sample>& point_of(const Sample& s) {
   if (!s) throw constraint_error("rectangular grids: a null sample");
