@@ -111,7 +111,7 @@ void end_games(benchmark::State& state) {
     for (const solution& x : points) {
       auto s = standard_continuation_data::shallow_create(std::make_shared<solution>(x));
       if constexpr (at_once)
-        single_path_follower::detail::track_stage(h, quiet, w, s, one, 1.0E-12, ep, ec, eager);
+        single_path_follower::track_stage(h, quiet, w, s, one, 1.0E-12, ep, ec, eager);
       else
         single_path_end_game::end_game(h, quiet, w, s, one, 1.0E-12, false, 0, v, errv, ep, ec);
       benchmark::DoNotOptimize(s.rcond);

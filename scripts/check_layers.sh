@@ -7,7 +7,10 @@
 # src/<folder>/ or tests/<folder>/, or in a sub-folder of either, may include
 # headers of its own folder and of the layers its layer links, directly or
 # through others.
-# Prints every offending include as file:line and fails when there is one.
+# Also checks that no module of src/ (a .hpp/.cpp pair) names another
+# module's detail namespace, directly or through an alias: each X::detail in
+# src/.../M.hpp or M.cpp must have X = M.
+# Prints every offending include or use as file:line and fails when there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +21,7 @@ layers=$(tr '\n' ' ' < src/CMakeLists.txt | grep -o 'quellix_layer([^)]*)' |
          if ($2 == "NAME") { name = $3; first = 4 }
          printf "%s %s", $1, name; for (i = first; i <= NF; ++i) printf " %s", $i; print "" }')
 
+status=0
 awk -v layers="$layers" '
   BEGIN {
     n = split(layers, lines, "\n")
@@ -65,4 +69,12 @@ awk -v layers="$layers" '
     }
   }
   END { exit bad }
-' $(find src tests -name '*.hpp' -o -name '*.cpp' | sort)
+' $(find src tests -name '*.hpp' -o -name '*.cpp' | sort) || status=1
+
+{ grep -rnoE '[A-Za-z_0-9]+::detail\b' --include='*.hpp' --include='*.cpp' src || true; } |
+  awk -F: '{ m = $1; sub(/.*\//, "", m); sub(/\.(hpp|cpp)$/, "", m); x = $3; sub(/::detail$/, "", x)
+             if (x == m) next
+             printf "%s:%d: names %s::detail, private to a module other than %s\n", $1, $2, x, m
+             bad = 1 }
+           END { exit bad }' || status=1
+exit $status

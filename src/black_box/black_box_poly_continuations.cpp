@@ -193,8 +193,8 @@ void refine(file_type* file, const poly_sys& p, solution_list& sols) {
 natural refine_counting_failures(file_type* file, const poly_sys& p, solution_list& sols) {
   natural finite = 0;
   for (const solution& s : standard_complex_solutions::records(sols))
-    if (!standard_solution_diagnostics::at_infinity(
-            s, false, standard_root_refiners::detail::infinite_coordinate))
+    if (!standard_solution_diagnostics::at_infinity(s, false,
+                                                    standard_root_refiners::infinite_coordinate))
       ++finite;
   refine(file, p, sols);
   natural roots = 0;

@@ -45,7 +45,7 @@ template <class Sample, class List>
 struct stacked_sample_grid {
   using sample = Sample;
   using sample_list = List;
-  using vector = rectangular_sample_grids::detail::vector_t<Sample>;
+  using vector = rectangular_sample_grids::vector_t<Sample>;
   using vecvec = generic_vecvecs::vecvec<vector>;
   using array_of_sample_lists = ranged_arrays::ranged_array<List>;
   using link_to_grid = std::shared_ptr<stacked_sample_grid>;
@@ -91,6 +91,17 @@ inline integer full_grid_size(integer k, integer d) {
 
 }  // namespace operations
 
+// The grid kernels, shared with the instance builders, the hypersurface
+// grids and the trace interpolators: what a link holds, the top level of a
+// builder, the moved slices and samples, and a new link to a level.
+
+// What link l holds; constraint_error for a null link.
+template <class Link>
+const auto& deref(const Link& l) {
+  if (!l) throw constraint_error("stacked grids: a null link where a grid or sample is read");
+  return *l;
+}
+
 namespace detail {
 
 namespace tf = text_files;
@@ -108,12 +119,6 @@ inline void put_error(tf::file_type& file, const multprec_floating_numbers::floa
   multprec_floating_numbers_io::put(file, x, 3, 3, 3);
 }
 
-template <class Link>
-const auto& deref(const Link& l) {
-  if (!l) throw constraint_error("stacked grids: a null link where a grid or sample is read");
-  return *l;
-}
-
 inline void put_header(tf::file_type& file, const char* what, integer d, integer k) {
   tf::put(file, what);
   standard_integer_numbers_io::put(file, d);
@@ -126,9 +131,9 @@ inline void put_header(tf::file_type& file, const char* what, integer d, integer
 // line each.
 template <class Slices, class Sample>
 void write_value(tf::file_type& file, const Slices& t, const Sample& s) {
-  const auto& x = rectangular_sample_grids::detail::point_of(s).v;
+  const auto& x = rectangular_sample_grids::point_of(s).v;
   for (integer i = t.first(); i <= t.last(); ++i) {
-    put_value(file, rectangular_sample_grids::detail::restricted(deref(t(i)), x) * x);
+    put_value(file, rectangular_sample_grids::restricted(deref(t(i)), x) * x);
     tf::new_line(file);
   }
 }
@@ -167,6 +172,8 @@ void write_values(tf::file_type& file, const typename Grid::vecvec& t, const Gri
   }
 }
 
+}  // namespace detail
+
 // The sizes and slices of the first sample of a builder's input and the
 // K x d constants, drawn by random(K, d) and written to file.
 struct top_level {
@@ -176,15 +183,15 @@ struct top_level {
 };
 
 template <class Random>
-top_level prepare(tf::file_type& file, const sample_point_lists::standard_sample_list& samples,
-                  Random random) {
+top_level prepare(text_files::file_type& file,
+                  const sample_point_lists::standard_sample_list& samples, Random random) {
   const sample_points::standard_sample& first = sample_point_lists::head_of(samples);
   top_level t{static_cast<integer>(sample_point_lists::length_of(samples)),
               sample_points::number_of_variables(first), sample_points::number_of_slices(first),
               sample_points::hyperplane_sections(first), standard_complex_matrices::matrix()};
   if (t.k < 1) throw constraint_error("stacked grids: samples without slices");
   t.c = random(t.k, t.d);
-  tf::put_line(file, "The matrix of random constant coefficients : ");
+  text_files::put_line(file, "The matrix of random constant coefficients : ");
   generic_matrices_io::put(file, t.c, 3);
   return t;
 }
@@ -211,8 +218,6 @@ std::shared_ptr<Grid> on_heap(Grid&& g) {
   return std::make_shared<Grid>(std::move(g));
 }
 
-}  // namespace detail
-
 inline namespace operations {
 
 // "Errors in grid at degree d and dimension k :", then at k = 1 the error
@@ -223,15 +228,15 @@ template <class Grid>
 void write_errors(text_files::file_type& file, const Grid& g) {
   detail::put_header(file, "Errors in grid at degree ", g.d, g.k);
   if (g.k == 1) {
-    generic_matrices_io::put(file, rectangular_sample_grids::errors(detail::deref(g.grid)), 3);
+    generic_matrices_io::put(file, rectangular_sample_grids::errors(deref(g.grid)), 3);
     return;
   }
-  for (integer i = g.d; i >= 1; --i) write_errors(file, detail::deref(g.sub_grids(i)));
+  for (integer i = g.d; i >= 1; --i) write_errors(file, deref(g.sub_grids(i)));
   if (g.sub_grids(0)) {
     write_errors(file, *g.sub_grids(0));
   } else {
     text_files::put_line(file, "Error at last sample : ");
-    detail::put_error(file, rectangular_sample_grids::detail::point_of(g.last_sample).err);
+    detail::put_error(file, rectangular_sample_grids::point_of(g.last_sample).err);
     text_files::new_line(file);
   }
 }
@@ -240,17 +245,17 @@ void write_errors(text_files::file_type& file, const Grid& g) {
 // by a strictly greater one, sub-grids 1..d first.
 template <class Grid>
 [[nodiscard]] auto maximal_error(const Grid& g) {
-  if (g.k == 1) return rectangular_sample_grids::maximal_error(detail::deref(g.grid));
-  auto m = maximal_error(detail::deref(g.sub_grids(1)));
+  if (g.k == 1) return rectangular_sample_grids::maximal_error(deref(g.grid));
+  auto m = maximal_error(deref(g.sub_grids(1)));
   for (integer i = 2; i <= g.d; ++i) {
-    auto r = maximal_error(detail::deref(g.sub_grids(i)));
+    auto r = maximal_error(deref(g.sub_grids(i)));
     if (r > m) m = std::move(r);
   }
   if (g.sub_grids(0)) {
     auto r = maximal_error(*g.sub_grids(0));
     if (r > m) m = std::move(r);
   } else {
-    const auto& e = rectangular_sample_grids::detail::point_of(g.last_sample).err;
+    const auto& e = rectangular_sample_grids::point_of(g.last_sample).err;
     if (e > m) abstract_ring::copy(e, m);
   }
   return m;
@@ -260,10 +265,10 @@ template <class Grid>
 // levels; the last sample takes no part.
 template <class Grid>
 [[nodiscard]] auto minimal_distance(const Grid& g) {
-  if (g.k == 1) return rectangular_sample_grids::minimal_distance(detail::deref(g.grid));
-  auto m = minimal_distance(detail::deref(g.sub_grids(1)));
+  if (g.k == 1) return rectangular_sample_grids::minimal_distance(deref(g.grid));
+  auto m = minimal_distance(deref(g.sub_grids(1)));
   for (integer i = 2; i <= g.d; ++i) {
-    auto r = minimal_distance(detail::deref(g.sub_grids(i)));
+    auto r = minimal_distance(deref(g.sub_grids(i)));
     if (r < m) m = std::move(r);
   }
   if (g.sub_grids(0)) {

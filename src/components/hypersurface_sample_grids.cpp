@@ -148,7 +148,7 @@ void bottom(stacked_sample_grid& g, integer r, const vector& b, const vector& v,
   }
 }
 
-using generic_stacked_sample_grids::detail::on_heap;
+using generic_stacked_sample_grids::on_heap;
 
 stacked_sample_grid stacked_level(integer k, integer n, integer d, const vector& b, const vector& v,
                                   const vector& t, const vecvec& slices, const matrix& rcf) {

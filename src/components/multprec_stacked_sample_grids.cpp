@@ -20,9 +20,9 @@ using mp_complex = multprec_complex_numbers::complex_number;
 
 namespace {
 
-using generic_stacked_sample_grids::detail::moved;
-using generic_stacked_sample_grids::detail::moved_list;
-using generic_stacked_sample_grids::detail::on_heap;
+using generic_stacked_sample_grids::moved;
+using generic_stacked_sample_grids::moved_list;
+using generic_stacked_sample_grids::on_heap;
 
 mp_complex converted(const standard_complex_numbers::complex_number& c, natural size) {
   mp_complex r = mct::create(c);
@@ -145,13 +145,13 @@ matrix random_coefficients(integer k, integer d) {
 
 stacked_sample_grid create(text_files::file_type& file, const standard_sample_list& samples,
                            natural size) {
-  const auto t = generic_stacked_sample_grids::detail::prepare(file, samples, random_coefficients);
+  const auto t = generic_stacked_sample_grids::prepare(file, samples, random_coefficients);
   return create(t.k, t.n, t.d, size, samples, t.s, t.c);
 }
 
 stacked_sample_grid create_full(text_files::file_type& file, const standard_sample_list& samples,
                                 natural size) {
-  const auto t = generic_stacked_sample_grids::detail::prepare(file, samples, random_coefficients);
+  const auto t = generic_stacked_sample_grids::prepare(file, samples, random_coefficients);
   return create_full(1, t.n, t.d, size, samples, t.s, t.c);
 }
 

@@ -138,7 +138,7 @@ multprec_complex_vecvecs::vecvec extended_random(const standard_complex_vecvecs:
                                                  natural size) {
   multprec_complex_vecvecs::vecvec res(v.first(), v.last());
   for (integer i = v.first(); i <= v.last(); ++i)
-    if (v(i)) res(i) = generic_vecvecs::detail::on_heap(extended_random(*v(i), size));
+    if (v(i)) res(i) = generic_vecvecs::new_entry(extended_random(*v(i), size));
   return res;
 }
 

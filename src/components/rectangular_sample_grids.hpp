@@ -92,8 +92,9 @@ void create1(const standard_sample_list& samples, natural m, natural size,
 // ---------------------------------------------------------------------------
 // Diagnostics and geometry over both kinds of samples.
 
-namespace detail {
-
+// The grid kernels, shared with the stacked grids, the trace interpolators
+// and the divided differences: the number types of a sample, its point, and
+// a vector restricted to the index range of a point.
 template <class Sample>
 using solution_t = std::remove_cvref_t<decltype(std::declval<const Sample&>()->point)>;
 template <class Sample>
@@ -102,6 +103,25 @@ template <class Sample>
 using complex_t = typename solution_t<Sample>::complex_number;
 template <class Sample>
 using vector_t = generic_vectors::vector<complex_t<Sample>>;
+
+// The point of sample s; constraint_error for a null sample.
+template <class Sample>
+const solution_t<Sample>& point_of(const Sample& s) {
+  if (!s) throw constraint_error("rectangular grids: a null sample");
+  return s->point;
+}
+
+// v restricted to the index range of x.
+template <class T, class C>
+generic_vectors::vector<T, C> restricted(const generic_vectors::vector<T, C>& v,
+                                         const generic_vectors::vector<T, C>& x) {
+  generic_vectors::vector<T, C> r(x.first(), x.last());
+  for (integer i = x.first(); i <= x.last(); ++i) abstract_ring::copy(v(i), r(i));
+  return r;
+}
+
+namespace detail {
+
 template <class List>
 using item_t = typename List::item_type;
 
@@ -117,12 +137,6 @@ R real_number(double x) {
 }
 
 template <class Sample>
-const solution_t<Sample>& point_of(const Sample& s) {
-  if (!s) throw constraint_error("rectangular grids: a null sample");
-  return s->point;
-}
-
-template <class Sample>
 const complex_t<Sample>& first_constant(const Sample& s) {
   if (!s || s->hyp.empty() || !s->hyp(s->hyp.first()))
     throw constraint_error("rectangular grids: a sample without slices");
@@ -133,15 +147,6 @@ const complex_t<Sample>& first_constant(const Sample& s) {
 template <class Grid>
 integer first_length(const Grid& grid) {
   return grid.empty() ? 0 : static_cast<integer>(generic_lists::length_of(grid(grid.first())));
-}
-
-// v restricted to the index range of x.
-template <class T, class C>
-generic_vectors::vector<T, C> restricted(const generic_vectors::vector<T, C>& v,
-                                         const generic_vectors::vector<T, C>& x) {
-  generic_vectors::vector<T, C> r(x.first(), x.last());
-  for (integer i = x.first(); i <= x.last(); ++i) abstract_ring::copy(v(i), r(i));
-  return r;
 }
 
 }  // namespace detail
@@ -157,17 +162,17 @@ concept sample_grid = requires {
 // shorter (an empty list reached with len > 0 raises list_is_null).
 template <sample_grid Grid>
 [[nodiscard]] auto errors(const Grid& grid) {
-  using real = detail::real_t<detail::item_t<typename Grid::value_type>>;
+  using real = real_t<detail::item_t<typename Grid::value_type>>;
   const integer len = detail::first_length(grid);
   generic_matrices::matrix<real> res(grid.first(), grid.last(), 1, len);
   if (len == 0) return res;
   for (integer i = grid.first(); i <= grid.last(); ++i) {
     const auto& l = grid(i);
-    abstract_ring::copy(detail::point_of(generic_lists::head_of(l)).err, res(i, 1));
+    abstract_ring::copy(point_of(generic_lists::head_of(l)).err, res(i, 1));
     integer j = 2;
     for (const auto& s : generic_lists::items(generic_lists::tail_of(l))) {
       if (j > len) break;
-      abstract_ring::copy(detail::point_of(s).err, res(i, j++));
+      abstract_ring::copy(point_of(s).err, res(i, j++));
     }
   }
   return res;
@@ -203,17 +208,17 @@ template <sample_grid Grid>
 
 // The max norm of the difference of the points of two samples.
 template <class Sample>
-[[nodiscard]] detail::real_t<Sample> distance(const Sample& s1, const Sample& s2) {
-  return generic_norms_equals::max_norm(detail::point_of(s1).v - detail::point_of(s2).v);
+[[nodiscard]] real_t<Sample> distance(const Sample& s1, const Sample& s2) {
+  return generic_norms_equals::max_norm(point_of(s1).v - point_of(s2).v);
 }
 
 // The smallest distance from s to the samples of l at the positions k != i
 // (counted from 1), the first one found replaced only by a strictly
 // smaller one.
 template <class List>
-[[nodiscard]] detail::real_t<detail::item_t<List>> distance(const List& l, natural i,
-                                                            const detail::item_t<List>& s) {
-  using real = detail::real_t<detail::item_t<List>>;
+[[nodiscard]] real_t<detail::item_t<List>> distance(const List& l, natural i,
+                                                    const detail::item_t<List>& s) {
+  using real = real_t<detail::item_t<List>>;
   real res = detail::real_number<real>(1.0e50);
   bool found = false;
   natural k = 1;
@@ -230,7 +235,7 @@ template <class List>
 // the other samples of list i, 1.0e50 for a list of one sample.
 template <sample_grid Grid>
 [[nodiscard]] auto distances(const Grid& grid) {
-  using real = detail::real_t<detail::item_t<typename Grid::value_type>>;
+  using real = real_t<detail::item_t<typename Grid::value_type>>;
   const integer len = detail::first_length(grid);
   generic_matrices::matrix<real> res(grid.first(), grid.last(), 1, len);
   for (integer i = grid.first(); i <= grid.last(); ++i)
@@ -259,7 +264,7 @@ template <sample_grid Grid>
 template <sample_grid Grid>
 [[nodiscard]] auto abscisses(const Grid& grid, natural i) {
   using sample = detail::item_t<typename Grid::value_type>;
-  detail::vector_t<sample> res(0, static_cast<integer>(i));
+  vector_t<sample> res(0, static_cast<integer>(i));
   for (integer j = 0; j <= static_cast<integer>(i); ++j)
     res(j) = abstract_ring::negated(detail::first_constant(generic_lists::head_of(grid(j))));
   return res;
@@ -272,18 +277,18 @@ template <sample_grid Grid>
 template <sample_grid Grid>
 [[nodiscard]] auto extract_samples(const Grid& grid) {
   using sample = detail::item_t<typename Grid::value_type>;
-  using vector = detail::vector_t<sample>;
+  using vector = vector_t<sample>;
   const std::int64_t d = grid.last();
   const std::int64_t len = d * (d + 1);
   generic_vecvecs::vecvec<vector> res(1, static_cast<integer>(len));
   std::int64_t ind = 1;
   for (integer i = grid.first(); i <= grid.last(); ++i) {
     for (const auto& sample : generic_lists::items(grid(i))) {
-      const auto& x = detail::point_of(sample).v;
+      const auto& x = point_of(sample).v;
       vector v(1, 2);
       abstract_ring::copy(x(1), v(1));
       abstract_ring::copy(x(2), v(2));
-      res(static_cast<integer>(ind)) = generic_vecvecs::detail::on_heap(std::move(v));
+      res(static_cast<integer>(ind)) = generic_vecvecs::new_entry(std::move(v));
       ind += d;
       if (ind > len) ind = (ind % len) + 1;
     }
@@ -301,7 +306,7 @@ template <class T, class C>
 [[nodiscard]] generic_vectors::vector<T, C> rotate_and_project(
     const generic_vectors::vector<T, C>& v, const generic_vectors::vector<T, C>& x) {
   generic_vectors::vector<T, C> res(1, 2);
-  res(1) = detail::restricted(v, x) * x;
+  res(1) = restricted(v, x) * x;
   res(2) = rotate_and_project2(v, x);
   return res;
 }
@@ -331,7 +336,7 @@ template <sample_grid Grid, class T, class C>
   for (integer j = 0; j <= static_cast<integer>(i); ++j) {
     auto t = grid(j);
     for (integer k = 1; k <= static_cast<integer>(d); ++k) {
-      res(k, j) = rotate_and_project2(v, detail::point_of(generic_lists::head_of(t)).v);
+      res(k, j) = rotate_and_project2(v, point_of(generic_lists::head_of(t)).v);
       t = generic_lists::tail_of(t);
       if (generic_lists::is_null(t)) break;
     }

@@ -20,7 +20,7 @@ namespace {
 
 const complex_number one{1.0, 0.0};
 
-const vector& point_of(const sp::standard_sample& s) { return rsg::detail::point_of(s).v; }
+const vector& point_of(const sp::standard_sample& s) { return rsg::point_of(s).v; }
 
 const vector& first_slice(const sp::standard_sample& s) {
   if (!s || s->hyp.empty() || !s->hyp(1)) throw constraint_error("a sample without slices");

@@ -15,9 +15,9 @@ using standard_complex_vecvecs::vecvec;
 
 namespace {
 
-using generic_stacked_sample_grids::detail::moved;
-using generic_stacked_sample_grids::detail::moved_list;
-using generic_stacked_sample_grids::detail::on_heap;
+using generic_stacked_sample_grids::moved;
+using generic_stacked_sample_grids::moved_list;
+using generic_stacked_sample_grids::on_heap;
 
 // The bottom level on slice r of s: grid(0) the samples, grid(j) the
 // samples on s with the constant of slice r := c(r, j).
@@ -91,16 +91,16 @@ stacked_sample_grid create_full(integer i, integer n, integer d,
 }  // namespace
 
 stacked_sample_grid create(text_files::file_type& file, const standard_sample_list& samples) {
-  const auto t = generic_stacked_sample_grids::detail::prepare(
-      file, samples,
-      [](integer k, integer d) { return standard_random_matrices::random_complex_matrix(k, d); });
+  const auto t = generic_stacked_sample_grids::prepare(file, samples, [](integer k, integer d) {
+    return standard_random_matrices::random_complex_matrix(k, d);
+  });
   return create(t.k, t.n, t.d, samples, t.s, t.c);
 }
 
 stacked_sample_grid create_full(text_files::file_type& file, const standard_sample_list& samples) {
-  const auto t = generic_stacked_sample_grids::detail::prepare(
-      file, samples,
-      [](integer k, integer d) { return standard_random_matrices::random_complex_matrix(k, d); });
+  const auto t = generic_stacked_sample_grids::prepare(file, samples, [](integer k, integer d) {
+    return standard_random_matrices::random_complex_matrix(k, d);
+  });
   return create_full(1, t.n, t.d, samples, t.s, t.c);
 }
 
@@ -108,9 +108,8 @@ standard_complex_vectors::vector rotate(const vecvec& slices,
                                         const standard_complex_vectors::vector& x) {
   standard_complex_vectors::vector res(slices.first(), slices.last());
   for (integer i = slices.first(); i <= slices.last(); ++i)
-    res(i) = rectangular_sample_grids::detail::restricted(
-                 generic_stacked_sample_grids::detail::deref(slices(i)), x) *
-             x;
+    res(i) =
+        rectangular_sample_grids::restricted(generic_stacked_sample_grids::deref(slices(i)), x) * x;
   return res;
 }
 

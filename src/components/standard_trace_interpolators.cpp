@@ -251,7 +251,7 @@ void eval_trace(const vector& c, integer i, const standard_sample_list& s, compl
   matrix y(1, static_cast<integer>(spl::length_of(s)), 0, 0);
   integer r = 0;
   for (const auto& sample : items(s))
-    y(++r, 0) = rsg::rotate_and_project2(w, rsg::detail::point_of(sample).v);
+    y(++r, 0) = rsg::rotate_and_project2(w, rsg::point_of(sample).v);
   val = sui::evalc(c, a);
   ps = power_sum(1, i, 0, y);
   if (i % 2 != 0) ps = -ps;
@@ -425,7 +425,7 @@ real_matrix errors(const trace_interpolator1& t, const array_of_standard_sample_
     integer j = 1;
     for (const auto& sample : items(grid(i))) {
       if (j > len) break;
-      res(i, j++) = standard_complex_numbers::absval(eval(t, rsg::detail::point_of(sample).v));
+      res(i, j++) = standard_complex_numbers::absval(eval(t, rsg::point_of(sample).v));
     }
   }
   return res;
@@ -441,7 +441,7 @@ void write_errors(tf::file_type& file, const trace_interpolator1& t,
       tf::put(file, ",");
       put_integer(file, j++);
       tf::put(file, ") : ");
-      put_number_line(file, eval(t, rsg::detail::point_of(sample).v));
+      put_number_line(file, eval(t, rsg::point_of(sample).v));
     }
   }
 }
@@ -514,14 +514,14 @@ namespace ssg = standard_stacked_sample_grids;
 namespace scn = standard_complex_nesvecs;
 
 const stacked_sample_grid& sub_grid(const stacked_sample_grid& g, integer j) {
-  return generic_stacked_sample_grids::detail::deref(g.sub_grids(j));
+  return generic_stacked_sample_grids::deref(g.sub_grids(j));
 }
 
 const array_of_standard_sample_lists& bottom_lists(const stacked_sample_grid& g) {
-  return generic_stacked_sample_grids::detail::deref(g.grid);
+  return generic_stacked_sample_grids::deref(g.grid);
 }
 
-const vector& point_of(const sp::standard_sample& s) { return rsg::detail::point_of(s).v; }
+const vector& point_of(const sp::standard_sample& s) { return rsg::point_of(s).v; }
 
 // The slice values of the first sample of l.
 vector rotated(const standard_sample_list& l) {
@@ -684,7 +684,7 @@ poly substitute(integer k, const vecvec& slices, const poly& p) {
   const integer n = k + 1;
   ranged_arrays::ranged_array<poly> forms(1, k);
   for (integer j = 1; j <= k; ++j) {
-    const vector& c = generic_stacked_sample_grids::detail::deref(slices(j));
+    const vector& c = generic_stacked_sample_grids::deref(slices(j));
     for (integer m = 1; m <= n; ++m) scp::add(forms(j), monomial(n, c(m), m, 1));
   }
   poly s;
@@ -851,7 +851,7 @@ trace_interpolator create(tf::file_type& file, const stacked_sample_grid& grid, 
 
 newton_form trace(const trace_interpolator_rep& t, integer i) {
   if (t.k == 1) throw constraint_error("trace: a curve interpolator has no Newton forms");
-  const sni::newton_form_rep& f = generic_stacked_sample_grids::detail::deref(t.trace_forms(i));
+  const sni::newton_form_rep& f = generic_stacked_sample_grids::deref(t.trace_forms(i));
   auto res = std::make_shared<sni::newton_form_rep>(f.n, f.d);
   for (integer j = f.x.first(); j <= f.x.last(); ++j)
     if (f.x(j)) res->x(j) = std::make_shared<vector>(*f.x(j));
@@ -877,7 +877,7 @@ complex_number eval(tf::file_type& file, const trace_interpolator& t, const vect
 
 void eval_trace(const newton_form& f, integer i, const standard_sample_list& s, complex_number& val,
                 complex_number& ps) {
-  const sni::newton_form_rep& nf = generic_stacked_sample_grids::detail::deref(f);
+  const sni::newton_form_rep& nf = generic_stacked_sample_grids::deref(f);
   val = sni::eval0(*nf.f, nf.x, rotated(s));
   const integer len = static_cast<integer>(spl::length_of(s));
   vector y(1, len);
@@ -923,7 +923,7 @@ double maximal_error(tf::file_type& file, const newton_form& f, integer d, integ
   const link_to_nesvec samples = samples_on_grid(grid, d);
   const link_to_nesvec ps = power_sums(*samples, i);
   double res = 0.0;
-  compare_traces(file, generic_stacked_sample_grids::detail::deref(f), i, grid, *ps, res);
+  compare_traces(file, generic_stacked_sample_grids::deref(f), i, grid, *ps, res);
   return res;
 }
 

@@ -75,7 +75,7 @@ double t_c_predictor(H& h_fn, path_workspace::workspace& w, vector& x, complex_n
   standard_predictors::circular_predictor(t, theta, radius, centre, h);
   if (factored) {
     const double nv = standard_complex_norms_equals::max_norm(v);
-    if (nv > tol) standard_predictors::detail::move_along(x, h / nv, v);
+    if (nv > tol) standard_predictors::move_along(x, h / nv, v);
   }
   return theta;
 }

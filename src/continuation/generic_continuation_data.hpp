@@ -86,6 +86,11 @@ const generic_solutions::solution<N>& record(const generic_solutions::link_to_so
   return *s;
 }
 
+}  // namespace detail
+
+// The link rules the instances share: the diagnostics written into a linked
+// record, and the two ways a link enters a new holder.
+
 // The linked record, after it took the path's diagnostics.
 template <class N>
 generic_solutions::solution<N>& with_diagnostics(const solu_info<N>& s) {
@@ -95,12 +100,6 @@ generic_solutions::solution<N>& with_diagnostics(const solu_info<N>& s) {
   r.rco = s.rcond;
   r.res = s.abs_residual;
   return r;
-}
-
-template <class A, class B>
-void require_same_range(const A& a, const B& b) {
-  if (a.first() != b.first() || a.last() != b.last())
-    throw constraint_error("arrays of different index ranges");
 }
 
 // The two ways a link enters a new holder: shared, or a new copy.
@@ -119,6 +118,14 @@ struct copied {
     return std::make_shared<generic_solutions::solution<N>>(detail::record(s));
   }
 };
+
+namespace detail {
+
+template <class A, class B>
+void require_same_range(const A& a, const B& b) {
+  if (a.first() != b.first() || a.last() != b.last())
+    throw constraint_error("arrays of different index ranges");
+}
 
 // Path records over 1..length of sols, entry k holding make(k-th link).
 template <class N, class Make>
@@ -168,7 +175,7 @@ inline namespace operations {
 template <class N>
 solu_info<N> shallow_create(const generic_solutions::link_to_solution<N>& s) {
   solu_info<N> r;
-  r.solution = detail::shared{}(s);
+  r.solution = shared{}(s);
   return r;
 }
 template <class N>
@@ -179,20 +186,20 @@ solu_info<N> deep_create(const generic_solutions::solution<N>& s) {
 }
 template <class N>
 solu_info_array<N> shallow_create(const generic_solutions::solution_array<N>& sa) {
-  return detail::from_array(sa, detail::shared{});
+  return detail::from_array(sa, shared{});
 }
 template <class N>
 solu_info_array<N> deep_create(const generic_solutions::solution_array<N>& sa) {
-  return detail::from_array(sa, detail::copied{});
+  return detail::from_array(sa, copied{});
 }
 // Indexed 1..length.
 template <class N>
 solu_info_array<N> shallow_create(const generic_solutions::solution_list<N>& sols) {
-  return detail::from_list(sols, detail::shared{});
+  return detail::from_list(sols, shared{});
 }
 template <class N>
 solu_info_array<N> deep_create(const generic_solutions::solution_list<N>& sols) {
-  return detail::from_list(sols, detail::copied{});
+  return detail::from_list(sols, copied{});
 }
 
 // Conversions back into solutions, after writing the diagnostics into the
@@ -200,29 +207,29 @@ solu_info_array<N> deep_create(const generic_solutions::solution_list<N>& sols) 
 
 template <class N>
 generic_solutions::link_to_solution<N> shallow_create(const solu_info<N>& s) {
-  detail::with_diagnostics(s);
+  with_diagnostics(s);
   return s.solution;
 }
 template <class N>
 generic_solutions::solution<N> deep_create(const solu_info<N>& s) {
-  return detail::with_diagnostics(s);
+  return with_diagnostics(s);
 }
 template <class N>
 generic_solutions::solution_array<N> shallow_create(const solu_info_array<N>& s) {
-  return detail::to_array(s, detail::shared{});
+  return detail::to_array(s, shared{});
 }
 template <class N>
 generic_solutions::solution_array<N> deep_create(const solu_info_array<N>& s) {
-  return detail::to_array(s, detail::copied{});
+  return detail::to_array(s, copied{});
 }
 // In index order.
 template <class N>
 generic_solutions::solution_list<N> shallow_create_list(const solu_info_array<N>& s) {
-  return detail::to_list(s, detail::shared{});
+  return detail::to_list(s, shared{});
 }
 template <class N>
 generic_solutions::solution_list<N> deep_create_list(const solu_info_array<N>& s) {
-  return detail::to_list(s, detail::copied{});
+  return detail::to_list(s, copied{});
 }
 
 // Copies between records and arrays (equal index ranges, else
@@ -235,7 +242,7 @@ void copy(const solu_info_array<N>& s, generic_solutions::solution_array<N>& sa)
   for (const solu_info<N>& e : s) detail::record(e.solution);
   generic_solutions::operations::clear(sa);
   for (integer i = s.first(); i <= s.last(); ++i)
-    sa.unchecked(i) = detail::copied{}(s.unchecked(i).solution);
+    sa.unchecked(i) = copied{}(s.unchecked(i).solution);
 }
 // The solution of s(i) replaced by a new copy of sa(i); the other fields
 // stay.
@@ -244,7 +251,7 @@ void copy(const generic_solutions::solution_array<N>& sa, solu_info_array<N>& s)
   detail::require_same_range(sa, s);
   for (const auto& e : sa) detail::record(e);
   for (integer i = sa.first(); i <= sa.last(); ++i)
-    s.unchecked(i).solution = detail::copied{}(sa.unchecked(i));
+    s.unchecked(i).solution = copied{}(sa.unchecked(i));
 }
 // The six numbers and four counters; s2's link stays.
 template <class N>
@@ -256,7 +263,7 @@ void copy_info(const solu_info<N>& s1, solu_info<N>& s2) {
 // s2's solution replaced by a new copy of s1's.
 template <class N>
 void copy_solu(const solu_info<N>& s1, solu_info<N>& s2) {
-  s2.solution = detail::copied{}(s1.solution);
+  s2.solution = copied{}(s1.solution);
 }
 // copy_info, then copy_solu.
 template <class N>

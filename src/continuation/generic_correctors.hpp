@@ -137,16 +137,17 @@ struct estimate_at_once {
   }
 };
 
+}  // namespace detail
+
+// The convergence test of a correction, shared with the lock-step correctors.
 template <class N>
 bool converged(const generic_continuation_data::solu_info<N>& s,
                const generic_continuation_data::corr_pars<typename N::real>& c) {
-  return (at_most(s.abs_correction, c.abs_correction_tol) ||
-          at_most(s.abs_residual, c.abs_residual_tol)) &&
-         (at_most(s.rel_correction, c.rel_correction_tol) ||
-          at_most(s.rel_residual, c.rel_residual_tol));
+  return (detail::at_most(s.abs_correction, c.abs_correction_tol) ||
+          detail::at_most(s.abs_residual, c.abs_residual_tol)) &&
+         (detail::at_most(s.rel_correction, c.rel_correction_tol) ||
+          detail::at_most(s.rel_residual, c.rel_residual_tol));
 }
-
-}  // namespace detail
 
 inline namespace operations {
 
@@ -229,7 +230,7 @@ void correct(H& h, const Report& report,
     std::swap(s.abs_correction, a_corr);
     s.rel_residual = r_res;
     std::swap(s.abs_residual, a_res);
-    if (detail::converged(s, c)) break;
+    if (converged(s, c)) break;
   }
   s.iteration_count = standard_integer_numbers::plus(s.iteration_count, nit);
   s.system_count = standard_integer_numbers::plus(s.system_count, nit);

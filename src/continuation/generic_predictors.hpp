@@ -51,10 +51,14 @@ void require_same_range(const V& x, const W& y, const char* what) {
   if (x.first() != y.first() || x.last() != y.last()) throw constraint_error(what);
 }
 
+}  // namespace detail
+
+// The point kernels, shared with the instance predictors and the path followers.
+
 // x := x + f (x - prev_x), part by part.
 template <class C>
 void extrapolate(vector<C>& x, const vector<C>& prev_x, const real<C>& f) {
-  require_same_range(x, prev_x, "points of different index ranges");
+  detail::require_same_range(x, prev_x, "points of different index ranges");
   for (integer i = x.first(); i <= x.last(); ++i) {
     const C d = x.unchecked(i) - prev_x.unchecked(i);
     x.unchecked(i) = x.unchecked(i) + d * f;
@@ -64,10 +68,12 @@ void extrapolate(vector<C>& x, const vector<C>& prev_x, const real<C>& f) {
 // x := x + f v, part by part.
 template <class C>
 void move_along(vector<C>& x, const real<C>& f, const vector<C>& v) {
-  require_same_range(x, v, "vectors of different index ranges");
+  detail::require_same_range(x, v, "vectors of different index ranges");
   for (integer i = x.first(); i <= x.last(); ++i)
     x.unchecked(i) = x.unchecked(i) + v.unchecked(i) * f;
 }
+
+namespace detail {
 
 template <class N>
 void require_block(const solution_array<N>& sa, const solution_array<N>& other) {
@@ -197,7 +203,7 @@ void secant_single_real_predictor(vector<C>& x, const vector<C>& prev_x, C& t, c
                                   natural pow) {
   const real<C> d = absval(t - prev_t);
   const real<C> step = real_predictor(t, target, h, tol, pow);
-  if (d > tol) detail::extrapolate(x, prev_x, step / d);
+  if (d > tol) extrapolate(x, prev_x, step / d);
 }
 
 template <class C>
@@ -206,7 +212,7 @@ void secant_single_complex_predictor(vector<C>& x, const vector<C>& prev_x, C& t
                                      const real<C>& dist, natural trial) {
   const real<C> d = absval(t - prev_t);
   const real<C> step = complex_predictor(t, target, h, tol, dist, trial);
-  if (d > tol) detail::extrapolate(x, prev_x, step / d);
+  if (d > tol) extrapolate(x, prev_x, step / d);
 }
 
 template <class C>
@@ -214,7 +220,7 @@ void secant_geometric_predictor(vector<C>& x, const vector<C>& prev_x, C& t, con
                                 const C& target, const real<C>& ratio, const real<C>& tol) {
   const real<C> d = absval(t - prev_t);
   const real<C> step = detail::geometric_step(t, target, ratio, tol);
-  if (d > tol) detail::extrapolate(x, prev_x, step / d);
+  if (d > tol) extrapolate(x, prev_x, step / d);
 }
 
 // The circular rule; x moves with the factor h / d when the precision's
@@ -225,7 +231,7 @@ void secant_circular_predictor(vector<C>& x, const vector<C>& prev_x, C& t, real
                                const real<C>& tol) {
   const real<C> d = absval(t - prev_t);
   circular_predictor(t, theta, radius, centre, h);
-  if (detail::precision<C>::circle_moves_x(d, tol)) detail::extrapolate(x, prev_x, h / d);
+  if (detail::precision<C>::circle_moves_x(d, tol)) extrapolate(x, prev_x, h / d);
 }
 
 // Every sa(i).v := sa(i).v + factor (sa(i).v - prev_sa(i).v), in index
@@ -360,7 +366,7 @@ void tangent_predictor(H& h, path_workspace::basic_workspace<C>& w, natural type
   vector<C>& v = w.points.v;
   if (!tangent(h, w, v, x, t_old)) return;
   const real<C> nv = generic_norms_equals::max_norm(v);
-  if (nv > tol) detail::move_along(x, taken / nv, v);
+  if (nv > tol) move_along(x, taken / nv, v);
 }
 
 // The Hermite predictor (type 6): v := the derivative at the accepted point;

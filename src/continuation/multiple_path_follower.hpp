@@ -80,7 +80,7 @@ void single_corrector(H& h, const Report& report, path_workspace::workspace& w, 
     }
     report.cwrite(s.abs_correction, s.rel_correction, s.abs_residual, s.rel_residual);
     ++nit;
-    if (standard_correctors::detail::converged(s, c)) break;
+    if (standard_correctors::converged(s, c)) break;
   }
   s.iteration_count = standard_integer_numbers::plus(s.iteration_count, nit);
   s.system_count = standard_integer_numbers::plus(s.system_count, nit);
@@ -135,7 +135,7 @@ void tangent_predictor(H& h, path_workspace::workspace& w, standard_path_tracker
       break;
     }
     const double nv = standard_complex_norms_equals::max_norm(v);
-    if (nv > tol) standard_predictors::detail::move_along(x, taken / nv, v);
+    if (nv > tol) standard_predictors::move_along(x, taken / nv, v);
     integer j = b.sa.first();
     standard_complex_solutions::equals(kept, x, k, dist, j);
     if (j != k) {

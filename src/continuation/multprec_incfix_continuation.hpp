@@ -9,7 +9,7 @@
 // coefficients); nothing here sets a precision.
 //
 // Path following and the end game are the loop of the double-precision
-// trackers (single_path_follower::detail::track_stage) over the
+// trackers (single_path_follower::track_stage) over the
 // multiprecision numbers, with the rules of multprec_path_numbers: strict
 // tests against tolerances, x predicted again from the restored point after
 // a rejected step, the Hermite predictor moving x once |prev_t - t| > tol.
@@ -189,8 +189,8 @@ template <homotopy H, class Report>
 void continue_along_path(H& h, const Report& report, workspace& w, solu_info& s,
                          const complex_number& target, const floating_number& tol, bool proj,
                          const pred_pars& p, const corr_pars& c) {
-  single_path_follower::detail::require_workspace(w, s);
-  single_path_follower::detail::track_stage(
+  single_path_follower::require_workspace(w, s);
+  single_path_follower::track_stage(
       h, report, w, s, target, tol, p, c,
       [&](solu_info& r, const corr_pars& cc) { correct(h, report, w, r, cc, proj, stage::path); });
 }
@@ -199,7 +199,7 @@ template <homotopy H>
 void continue_along_path(H& h, solu_info& s, const complex_number& target,
                          const floating_number& tol, bool proj, const pred_pars& p,
                          const corr_pars& c) {
-  workspace w(single_path_follower::detail::dimension(s));
+  workspace w(single_path_follower::dimension(s));
   continue_along_path(h, path_reports::silent{}, w, s, target, tol, proj, p, c);
 }
 
@@ -207,7 +207,7 @@ template <homotopy H>
 void continue_along_path(text_files::file_type& file, H& h, solu_info& s,
                          const complex_number& target, const floating_number& tol, bool proj,
                          const pred_pars& p, const corr_pars& c) {
-  workspace w(single_path_follower::detail::dimension(s));
+  workspace w(single_path_follower::dimension(s));
   continue_along_path(h, path_reports::reporting(file), w, s, target, tol, proj, p, c);
 }
 
@@ -220,13 +220,13 @@ void continue_in_end_game(H& h, const Report& report, workspace& w, solu_info& s
                           const complex_number& target, const floating_number& tol, bool proj,
                           natural order, link_to_vector& v, floating_number& errv,
                           const pred_pars& p, const corr_pars& c) {
-  single_path_follower::detail::require_workspace(w, s);
+  single_path_follower::require_workspace(w, s);
   if (order < 0) throw constraint_error("a negative order of extrapolation");
   auto correct_end = [&](solu_info& r, const corr_pars& cc) {
     correct(h, report, w, r, cc, proj, stage::end_game);
   };
   if (order == 0) {
-    single_path_follower::detail::track_stage(h, report, w, s, target, tol, p, c, correct_end);
+    single_path_follower::track_stage(h, report, w, s, target, tol, p, c, correct_end);
     return;
   }
   multprec_path_trackers::direction_state d;
@@ -245,15 +245,15 @@ void continue_in_end_game(H& h, const Report& report, workspace& w, solu_info& s
       d.error_count = -2;
     }
   };
-  single_path_follower::detail::track_stage(h, report, w, s, target, tol, p, c, correct_end, direct,
-                                            [&] { sol.m = 1; });
+  single_path_follower::track_stage(h, report, w, s, target, tol, p, c, correct_end, direct,
+                                    [&] { sol.m = 1; });
 }
 
 template <homotopy H>
 void continue_in_end_game(H& h, solu_info& s, const complex_number& target,
                           const floating_number& tol, bool proj, natural order, link_to_vector& v,
                           floating_number& errv, const pred_pars& p, const corr_pars& c) {
-  workspace w(single_path_follower::detail::dimension(s));
+  workspace w(single_path_follower::dimension(s));
   continue_in_end_game(h, path_reports::silent{}, w, s, target, tol, proj, order, v, errv, p, c);
 }
 
@@ -262,7 +262,7 @@ void continue_in_end_game(text_files::file_type& file, H& h, solu_info& s,
                           const complex_number& target, const floating_number& tol, bool proj,
                           natural order, link_to_vector& v, floating_number& errv,
                           const pred_pars& p, const corr_pars& c) {
-  workspace w(single_path_follower::detail::dimension(s));
+  workspace w(single_path_follower::dimension(s));
   continue_in_end_game(h, path_reports::reporting(file), w, s, target, tol, proj, order, v, errv, p,
                        c);
 }

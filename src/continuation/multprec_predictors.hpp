@@ -26,7 +26,7 @@ using namespace generic_predictors::operations;
 
 // x := x + factor (x - prev_x), part by part.
 inline void secant_update(vector& x, const vector& prev_x, const floating_number& factor) {
-  generic_predictors::detail::extrapolate(x, prev_x, factor);
+  generic_predictors::extrapolate(x, prev_x, factor);
 }
 
 }  // namespace quellix::multprec_predictors

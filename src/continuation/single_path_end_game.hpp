@@ -46,7 +46,7 @@ using standard_floating_vectors::link_to_vector;
 namespace detail {
 
 inline void require_direction(const link_to_vector& v, const solu_info& s, bool proj) {
-  const integer n = single_path_follower::detail::dimension(s);
+  const integer n = single_path_follower::dimension(s);
   const integer last = proj ? n - 1 : n;
   if (!v || v->first() != 1 || v->last() != last)
     throw constraint_error("a path direction without one entry per coordinate");
@@ -104,7 +104,7 @@ template <path_homotopy::homotopy H, class Report>
 void end_game(H& h, const Report& report, path_workspace::workspace& w, solu_info& s,
               const complex_number& target, double tol, bool proj, natural order, link_to_vector& v,
               double& errv, const pred_pars& p, const corr_pars& c) {
-  single_path_follower::detail::require_workspace(w, s);
+  single_path_follower::require_workspace(w, s);
   if (order < 0) throw constraint_error("a negative order of extrapolation");
   auto correct = [&](solu_info& r, const corr_pars& cc) {
     try {
@@ -124,7 +124,7 @@ void end_game(H& h, const Report& report, path_workspace::workspace& w, solu_inf
       }
     };
     try {
-      single_path_follower::detail::track_stage(h, report, w, s, target, tol, p, c, correct_later);
+      single_path_follower::track_stage(h, report, w, s, target, tol, p, c, correct_later);
     } catch (...) {
       later.settle(s);
       throw;
@@ -151,7 +151,7 @@ void end_game(H& h, const Report& report, path_workspace::workspace& w, solu_inf
       d.error_count = -2;
     }
   };
-  single_path_follower::detail::track_stage(h, report, w, s, target, tol, p, c, correct, direct);
+  single_path_follower::track_stage(h, report, w, s, target, tol, p, c, correct, direct);
 }
 
 // The silent form.
@@ -159,7 +159,7 @@ template <path_homotopy::homotopy H>
 void end_game(H& h, solu_info& s, const complex_number& target, double tol, bool proj,
               natural order, link_to_vector& v, double& errv, const pred_pars& p,
               const corr_pars& c) {
-  path_workspace::workspace w(single_path_follower::detail::dimension(s));
+  path_workspace::workspace w(single_path_follower::dimension(s));
   end_game(h, path_reports::silent{}, w, s, target, tol, proj, order, v, errv, p, c);
 }
 
@@ -168,7 +168,7 @@ template <path_homotopy::homotopy H>
 void end_game(text_files::file_type& file, H& h, solu_info& s, const complex_number& target,
               double tol, bool proj, natural order, link_to_vector& v, double& errv,
               const pred_pars& p, const corr_pars& c) {
-  path_workspace::workspace w(single_path_follower::detail::dimension(s));
+  path_workspace::workspace w(single_path_follower::dimension(s));
   end_game(h, path_reports::reporting(file), w, s, target, tol, proj, order, v, errv, p, c);
 }
 

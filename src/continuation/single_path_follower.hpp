@@ -36,7 +36,8 @@ using standard_continuation_data::corr_pars;
 using standard_continuation_data::pred_pars;
 using standard_continuation_data::solu_info;
 
-namespace detail {
+// The path-follower stages: the loop of one stage of a path and its checks,
+// shared by the trackers of both precisions and the end games.
 
 template <class N>
 integer dimension(const generic_continuation_data::solu_info<N>& s) {
@@ -100,14 +101,12 @@ bool track_stage(H& h, const Report& report,
   return true;
 }
 
-}  // namespace detail
-
 template <path_homotopy::homotopy H, class Report>
 void follow(H& h, const Report& report, path_workspace::workspace& w, solu_info& s,
             const complex_number& target, double tol, bool proj, const pred_pars& p,
             const corr_pars& c) {
-  detail::require_workspace(w, s);
-  detail::track_stage(h, report, w, s, target, tol, p, c, [&](solu_info& r, const corr_pars& cc) {
+  require_workspace(w, s);
+  track_stage(h, report, w, s, target, tol, p, c, [&](solu_info& r, const corr_pars& cc) {
     standard_correctors::correct(h, report, w, r, cc, proj, standard_correctors::stage::path);
   });
 }
@@ -116,7 +115,7 @@ void follow(H& h, const Report& report, path_workspace::workspace& w, solu_info&
 template <path_homotopy::homotopy H>
 void follow(H& h, solu_info& s, const complex_number& target, double tol, bool proj,
             const pred_pars& p, const corr_pars& c) {
-  path_workspace::workspace w(detail::dimension(s));
+  path_workspace::workspace w(dimension(s));
   follow(h, path_reports::silent{}, w, s, target, tol, proj, p, c);
 }
 
@@ -124,7 +123,7 @@ void follow(H& h, solu_info& s, const complex_number& target, double tol, bool p
 template <path_homotopy::homotopy H>
 void follow(text_files::file_type& file, H& h, solu_info& s, const complex_number& target,
             double tol, bool proj, const pred_pars& p, const corr_pars& c) {
-  path_workspace::workspace w(detail::dimension(s));
+  path_workspace::workspace w(dimension(s));
   follow(h, path_reports::reporting(file), w, s, target, tol, proj, p, c);
 }
 

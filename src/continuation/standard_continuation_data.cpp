@@ -9,8 +9,8 @@ namespace arrays_list = lists_of_solu_info_arrays;
 
 namespace {
 
-using generic_continuation_data::detail::copied;
-using generic_continuation_data::detail::with_diagnostics;
+using generic_continuation_data::copied;
+using generic_continuation_data::with_diagnostics;
 
 // A new array with the entries 1..count of work (records shared).
 link_to_solu_info_array head_part(const solu_info_array& work, integer count) {

@@ -22,8 +22,7 @@ using generic_correctors::stage;
 // equals (the clash test), correct, affine_corrector, projective_corrector.
 using namespace generic_correctors::operations;
 
-namespace detail {
-using generic_correctors::detail::converged;
-}  // namespace detail
+// The convergence test of a correction, for the lock-step correctors.
+using generic_correctors::converged;
 
 }  // namespace quellix::standard_correctors

@@ -27,10 +27,7 @@ const char* banner(natural type);
 
 using namespace generic_predictors::operations;
 
-namespace detail {
-using generic_predictors::detail::geometric_step;
-using generic_predictors::detail::move_along;
-using generic_predictors::detail::tangent_step;
-}  // namespace detail
+// x := x + f v, part by part: the point kernel the path followers move along a tangent with.
+using generic_predictors::move_along;
 
 }  // namespace quellix::standard_predictors

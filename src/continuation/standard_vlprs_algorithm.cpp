@@ -65,13 +65,13 @@ void vlprs_pipe(file_type&, natural r, const vector& s, const vector& l, const v
   t.l(1) = l(1);
   t.v(0) = v(0);
   t.v(1) = v(1);
-  vt::detail::advance(t.l, t.p, l(1), 1);
-  vt::detail::advance(t.v, t.p, v(1), 1);
+  vt::advance(t.l, t.p, l(1), 1);
+  vt::advance(t.v, t.p, v(1), 1);
   for (integer k = 2; k <= r; ++k) {
     // p_full on the samples s(0..k), over the leading parts of the tables.
-    vt::detail::first_stage(s, k, t.sr, t.ds, t.p, t.r_old, t.r_new, true, [](integer) {});
-    vt::detail::advance(t.l, t.p, l(k), k);
-    vt::detail::advance(t.v, t.p, v(k), k);
+    vt::first_stage(s, k, t.sr, t.ds, t.p, t.r_old, t.r_new, true, [](integer) {});
+    vt::advance(t.l, t.p, l(k), k);
+    vt::advance(t.v, t.p, v(k), k);
   }
   t.r_old = t.r_new;
   pipeline(r, s, l, v, t);

@@ -47,12 +47,10 @@ void full(const vector& s, vector& sr, vector& ds, vector& p, matrix& r_old, mat
   require(p, 0, q);
   require(r_old, q);
   require(r_new, q);
-  detail::first_stage(s, q + 1, sr, ds, p, r_old, r_new, rr, [](integer) {});
+  first_stage(s, q + 1, sr, ds, p, r_old, r_new, rr, [](integer) {});
 }
 
 }  // namespace
-
-namespace detail {
 
 void advance(vector& t, const vector& p, double y, integer last) {
   double old = t.unchecked(0);
@@ -73,11 +71,9 @@ void powers(vector& sr, vector& ds, double s, integer q) {
   }
 }
 
-}  // namespace detail
-
 void v_pipe(vector& v, const vector& p, double y) {
   require_table(v, p);
-  detail::advance(v, p, y, v.last());
+  advance(v, p, y, v.last());
 }
 
 void v_pipe(const vector& v, const vector& p, double y, vector& result) {
@@ -95,7 +91,7 @@ void l_pipe(const vector& l, const vector& p, double y, vector& result) { v_pipe
 void s_pipe(vector& sr, double s, vector& ds) {
   require(sr, 1, sr.last());
   require(ds, 1, sr.last());
-  detail::powers(sr, ds, s, sr.last());
+  powers(sr, ds, s, sr.last());
 }
 
 void s_pipe(const vector& sr, double s, vector& sr_new, vector& ds) {
@@ -121,7 +117,7 @@ void s_full(const vector& s, vector& sr, vector& ds) {
     sr.unchecked(i) = x;
     x = x * s.unchecked(0);
   }
-  for (integer k = 1; k <= q + 1; ++k) detail::powers(sr, ds, s.unchecked(k), q);
+  for (integer k = 1; k <= q + 1; ++k) powers(sr, ds, s.unchecked(k), q);
 }
 
 void r_pipe(const matrix& r_old, const vector& ds, const vector& p, matrix& r_new) {
@@ -169,15 +165,15 @@ void vl_full(const vector& s, const vector& l, const vector& v, vector& sr, vect
   require(p, 0, q);
   require(r_old, q);
   require(r_new, q);
-  detail::first_stage(s, r, sr, ds, p, r_old, r_new, true, [&](integer k) {
+  first_stage(s, r, sr, ds, p, r_old, r_new, true, [&](integer k) {
     if (k == 1) {
       l_table.unchecked(0) = l.unchecked(1);
       l_table.unchecked(1) = l.unchecked(0) - l.unchecked(1);
       v_table.unchecked(0) = v.unchecked(1);
       v_table.unchecked(1) = v.unchecked(0) - v.unchecked(1);
     } else {
-      detail::advance(l_table, p, l.unchecked(k), k);
-      detail::advance(v_table, p, v.unchecked(k), k);
+      advance(l_table, p, l.unchecked(k), k);
+      advance(v_table, p, v.unchecked(k), k);
     }
   });
 }

@@ -68,9 +68,8 @@ void p_full(const vector& s, vector& sr, vector& ds, vector& p, matrix& r_old, m
 void vl_full(const vector& s, const vector& l, const vector& v, vector& sr, vector& ds, vector& p,
              vector& l_table, vector& v_table, matrix& r_old, matrix& r_new);
 
-namespace detail {
-
-// The kernels behind the operations, on the leading parts of tables that
+// The table kernels, shared with the vlprs algorithm's extrapolation: the
+// kernels behind the operations, on the leading parts of tables that
 // may be larger: column advance over 0..last; the powers step over 1..q;
 // steps of the elimination with fresh multipliers over the samples
 // s(0..r), q = r - 1 (rr: the extras of the rr form), calling
@@ -105,7 +104,5 @@ void first_stage(const vector& s, integer r, vector& sr, vector& ds, vector& p, 
     after_sample(k);
   }
 }
-
-}  // namespace detail
 
 }  // namespace quellix::standard_vlprs_tables

@@ -134,7 +134,7 @@ double multipliers(const poly_sys& p, const vector& z, natural ne, natural m, ve
   matrix A;
   vector b;
   detail::multiplier_system(p, z, ne, ne, m, A, b);
-  return detail::least_squares(A, b, lambda);
+  return least_squares(A, b, lambda);
 }
 
 double multipliers_of_last_rows(const poly_sys& p, const vector& z, natural ne, natural m,
@@ -144,7 +144,7 @@ double multipliers_of_last_rows(const poly_sys& p, const vector& z, natural ne, 
   matrix A;
   vector b;
   detail::multiplier_system(p, z, static_cast<natural>(p.last()) - ne + 1, ne, m, A, b);
-  return detail::least_squares(A, b, lambda);
+  return least_squares(A, b, lambda);
 }
 
 double multipliers(const poly_sys& p, const vector& z, natural m, vector& lambda) {
@@ -266,6 +266,8 @@ void multiplier_system(const poly_sys& p, const vector& z, natural first, natura
   }
 }
 
+}  // namespace detail
+
 double least_squares(const matrix& A, const vector& b, vector& lambda) {
   const integer rows = A.last_row(), m = A.last_column();
   if (lambda.first() != 1 || lambda.last() != m)
@@ -285,7 +287,5 @@ double least_squares(const matrix& A, const vector& b, vector& lambda) {
   for (integer i = 1; i <= rows; ++i) fitted(i) = b(i) - fitted(i);
   return standard_complex_norms_equals::max_norm(fitted);
 }
-
-}  // namespace detail
 
 }  // namespace quellix::standard_deflate_singularities

@@ -101,11 +101,13 @@ term remove_multipliers(const term& t, natural m);
 // p(first + ne - 1).
 void multiplier_system(const poly_sys& p, const vector& z, natural first, natural ne, natural m,
                        matrix& A, vector& b);
-// The least-squares solution of A lambda = b by QR without pivoting (lambda
-// zero when the factor has a zero on its diagonal) and the max norm of
-// b - A lambda; lambda must be indexed 1..number of columns of A.
-double least_squares(const matrix& A, const vector& b, vector& lambda);
 
 }  // namespace detail
+
+// The least-squares solution of A lambda = b by QR without pivoting (lambda
+// zero when the factor has a zero on its diagonal) and the max norm of
+// b - A lambda; lambda must be indexed 1..number of columns of A. Shared
+// with the deflation steps, which solve for the multipliers with it.
+double least_squares(const matrix& A, const vector& b, vector& lambda);
 
 }  // namespace quellix::standard_deflate_singularities

@@ -102,7 +102,7 @@ double multipliers(file_type* file, deflation& d) {
   vector lambda(1, m), b(1, rows);
   for (auto& e : b) e = standard_complex_numbers::complex_number{0.0, 0.0};
   b(rows) = standard_complex_numbers::create(1.0);
-  const double res = standard_deflate_singularities::detail::least_squares(M, b, lambda);
+  const double res = standard_deflate_singularities::least_squares(M, b, lambda);
   if (file != nullptr) write_multipliers(*file, lambda, res, residual_label);
   d.x(k) = std::make_shared<vector>(detail::kept_multipliers(lambda, res));
   return res;

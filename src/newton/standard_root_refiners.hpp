@@ -131,6 +131,10 @@ struct newton_workspace {
   vector work;                            // work vector of the condition estimate
 };
 
+// The size of a coordinate beyond which the refiners take a solution as
+// at infinity and leave it unrefined.
+inline constexpr double infinite_coordinate = 1.0e8;
+
 namespace detail {
 
 // The settings of a refinement: Newton's method stops at a correction
@@ -258,10 +262,6 @@ void classify(solution_array& sa, integer i, bool infinite, bool fail, double ep
 // copied); the records of the old list are released. When refsols is not
 // null, the list of copies from first on is linked behind it.
 void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols, solution_list copies);
-
-// The size of a coordinate beyond which the refiners take a solution as
-// at infinity and leave it unrefined.
-inline constexpr double infinite_coordinate = 1.0e8;
 
 // What the walk of the refiners finds for one solution before it is
 // classified: whether it is at infinity, whether its refinement failed and

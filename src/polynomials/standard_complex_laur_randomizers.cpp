@@ -4,7 +4,7 @@
 
 namespace quellix::standard_complex_laur_randomizers {
 
-namespace generic = standard_complex_poly_randomizers::detail;
+namespace generic = standard_complex_poly_randomizers;
 
 poly complex_randomize(const poly& p) { return generic::randomized(p, generic::in_square); }
 laur_sys complex_randomize(const laur_sys& p) {

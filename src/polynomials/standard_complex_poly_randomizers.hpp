@@ -21,7 +21,8 @@ using standard_complex_polynomials::poly;
 [[nodiscard]] poly complex_randomize1(const poly& p);
 [[nodiscard]] poly_sys complex_randomize1(const poly_sys& p);
 
-namespace detail {
+// The draws and the randomizer over either kind of polynomial and system,
+// shared with the Laurent twin.
 
 // Two draws: (second, first) as the generator's complex form gives them.
 inline constexpr auto in_square = [] { return standard_random_numbers::random_complex(); };
@@ -47,7 +48,5 @@ Sys randomized_system(const Sys& p, Draw draw) {
   for (integer i = p.first(); i <= p.last(); ++i) r(i) = randomized(p(i), draw);
   return r;
 }
-
-}  // namespace detail
 
 }  // namespace quellix::standard_complex_poly_randomizers

@@ -34,18 +34,16 @@ class array_of_vecvecs : public ranged_arrays::ranged_array<link_to_vecvec<Vecto
 template <class Vector>
 using link_to_array_of_vecvecs = std::shared_ptr<array_of_vecvecs<Vector>>;
 
-namespace detail {
-
+// A new link to x moved onto the heap, for an entry of a vecvec;
+// storage_error when out of memory.
 template <class T>
-std::shared_ptr<T> on_heap(T&& x) {
+std::shared_ptr<T> new_entry(T&& x) {
   try {
     return std::make_shared<T>(std::move(x));
   } catch (const std::bad_alloc&) {
     throw storage_error();
   }
 }
-
-}  // namespace detail
 
 inline namespace operations {
 
@@ -56,7 +54,7 @@ vecvec<V> create_copy(const vecvec<V>& v) {
   vecvec<V> r(v.first(), v.last());
   auto* pr = r.data();
   for (const auto& entry : v) {
-    if (entry) *pr = detail::on_heap(V(*entry));
+    if (entry) *pr = new_entry(V(*entry));
     ++pr;
   }
   return r;
@@ -67,7 +65,7 @@ array_of_vecvecs<V> create_copy(const array_of_vecvecs<V>& v) {
   array_of_vecvecs<V> r(v.first(), v.last());
   auto* pr = r.data();
   for (const auto& entry : v) {
-    if (entry) *pr = detail::on_heap(create_copy(*entry));
+    if (entry) *pr = new_entry(create_copy(*entry));
     ++pr;
   }
   return r;

@@ -350,7 +350,7 @@ TYPED_TEST(GridDiagnostics, AbscissaeReadTheFirstSlicesOfListsUpToI) {
 }
 
 TYPED_TEST(GridDiagnostics, RotationsAreInvertedWithoutConjugation) {
-  using vector = rsg::detail::vector_t<TypeParam>;
+  using vector = rsg::vector_t<TypeParam>;
   auto convert = [](const cvector& v) {
     if constexpr (std::is_same_v<vector, cvector>)
       return v;

@@ -241,7 +241,7 @@ template <class H>
 void reference_end_game(H& h, path_workspace::workspace& w, solu_info& s, const pred_pars& p,
                         const corr_pars& c) {
   const path_reports::silent quiet;
-  single_path_follower::detail::track_stage(
+  single_path_follower::track_stage(
       h, quiet, w, s, one, 1.0E-12, p, c, [&](solu_info& r, const corr_pars& cc) {
         try {
           standard_correctors::correct(h, quiet, w, r, cc, false,
