@@ -389,8 +389,8 @@ void projective_paths(file_type* file, const poly_sys& p, const poly_sys& q,
   standard_complex_solutions::deep_clear(sols);
 }
 
-// The workers of a loop of count independent re-runs: 1 inside a running
-// loop of the pool.
+// The workers of a loop of count independent paths or re-runs: 1 inside a
+// running loop of the pool.
 unsigned rerun_workers(std::size_t count) {
   if (parallel_paths::inside() || count < 2) return 1;
   return static_cast<unsigned>(std::min<std::size_t>(parallel_paths::threads(), count));
