@@ -335,7 +335,7 @@ std::map<std::pair<int, int>, phases>& phase_table() {
 
 // The solve of the general road on range(1) threads, phase by phase as the
 // solver runs them: the root count, the start system (with its product
-// form), the tracking of both roads (the stable paths one by one, the torus
+// form), the tracking of both roads (the stable paths at once, the torus
 // paths on the homotopy the form gives) and the refinement of the end
 // points of both. The check of the end points of both roads, which acts
 // only when end points coincide or paths fail, is left out.
@@ -358,8 +358,7 @@ void BM_phases_on_threads(benchmark::State& state) {
     standard_scaling::scale(pp);
     const complex_number gamma = standard_random_numbers::random1();
     continuation_parameters::tune(2);
-    for (auto& s : standard_complex_solutions::records(qsols0))
-      bpc::black_box_stable_poly_continuation(pp, q, gamma, s);
+    bpc::black_box_stable_paths(pp, q, gamma, qsols0);
     if (!sl::is_null(qsols)) {
       if (st.form)
         standard_homotopy::create(pp, q, 2, gamma, *st.form);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
@@ -389,8 +390,8 @@ void projective_paths(file_type* file, const poly_sys& p, const poly_sys& q,
   standard_complex_solutions::deep_clear(sols);
 }
 
-// The workers of a loop of count independent re-runs: 1 inside a running
-// loop of the pool.
+// The workers of a loop of count independent paths or re-runs: 1 inside a
+// running loop of the pool.
 unsigned rerun_workers(std::size_t count) {
   if (parallel_paths::inside() || count < 2) return 1;
   return static_cast<unsigned>(std::min<std::size_t>(parallel_paths::threads(), count));
@@ -422,6 +423,27 @@ void jobs_in_order(file_type* file, std::size_t count, unsigned k, Job job) {
     if (file) text_files::put(*file, r.text);
     if (r.error) std::rethrow_exception(r.error);
   }
+}
+
+// The stable paths of the solutions of sols at once (stable_end_point on
+// the worker that runs it), each end point in place of its start solution,
+// the reports in list order; the class of every end point. A path draws no
+// random number and, alone in its list, re-runs nothing, so the
+// parameters stay as they are.
+std::vector<std::optional<path_class>> stable_end_points(file_type* file, const poly_sys& p,
+                                                         const poly_sys& q,
+                                                         const complex_number& gamma,
+                                                         solution_list& sols) {
+  std::vector<solution*> each;
+  for (solution& s : standard_complex_solutions::records(sols)) each.push_back(&s);
+  std::vector<std::optional<path_class>> classes(each.size());
+  const continuation_parameters::parameters& cp = continuation_parameters::current();
+  jobs_in_order(file, each.size(), rerun_workers(each.size()),
+                [&](std::size_t i, unsigned w, file_type* text) {
+                  continuation_parameters::parameters own = cp;
+                  classes[i] = stable_end_point(text, p, q, gamma, *each[i], w, own);
+                });
+  return classes;
 }
 
 // One round of re-runs of the paths of the clusters and of the failed
@@ -624,10 +646,11 @@ void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q 
     }
     timing_package::timing_widget timer;
     timing_package::tstart(timer);
-    for (solution& s : standard_complex_solutions::records(sols0)) {
+    for (solution& s : standard_complex_solutions::records(sols0))
       paths.push_back({s, &s, true, std::nullopt});
-      paths.back().class_of = stable_end_point(file, p, q, gamma, s);
-    }
+    const std::vector<std::optional<path_class>> classes =
+        stable_end_points(file, p, q, gamma, sols0);
+    for (std::size_t k = 0; k < classes.size(); ++k) paths[k].class_of = classes[k];
     t0 = user_time(timer);
     if (file) {
       file->flush();
@@ -747,14 +770,23 @@ void black_box_stable_poly_continuation(file_type& file, const poly_sys& p, cons
   (void)stable_end_point(&file, p, q, gamma, sol);
 }
 
+void black_box_stable_paths(const poly_sys& p, const poly_sys& q, const complex_number& gamma,
+                            solution_list& sols) {
+  (void)stable_end_points(nullptr, p, q, gamma, sols);
+}
+
+void black_box_stable_paths(file_type& file, const poly_sys& p, const poly_sys& q,
+                            const complex_number& gamma, solution_list& sols) {
+  (void)stable_end_points(&file, p, q, gamma, sols);
+}
+
 void black_box_stable_poly_continuation(const poly_sys& p, const poly_sys& q,
                                         const complex_number& gamma, solution_list& sols,
                                         duration& elapsed) {
   continuation_parameters::tune(silent_level);
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
-  for (solution& s : standard_complex_solutions::records(sols))
-    black_box_stable_poly_continuation(p, q, gamma, s);
+  black_box_stable_paths(p, q, gamma, sols);
   silent_black_box_refine(p, sols);
   elapsed = user_time(timer);
 }
@@ -767,8 +799,7 @@ void black_box_stable_poly_continuation(file_type& file, const poly_sys& p, cons
   process_io::set_output_code(process_io::output_code::nil);
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
-  for (solution& s : standard_complex_solutions::records(sols))
-    black_box_stable_poly_continuation(file, p, q, gamma, s);
+  black_box_stable_paths(file, p, q, gamma, sols);
   file.flush();
   reporting_black_box_refine(file, p, sols);
   elapsed = user_time(timer);

@@ -120,10 +120,19 @@ void black_box_stable_poly_continuation(const poly_sys& p, const poly_sys& q,
                                         const complex_number& gamma, solution& sol);
 void black_box_stable_poly_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                         const complex_number& gamma, solution& sol);
-// Every solution of sols so, then sols := the refined ones; the time covers
-// the tracking and the refinement. The file form writes the parameters,
-// the report of every path, the refinement and the timing "stable
-// continuation".
+// Every solution of sols so, the paths at once on the workers of
+// parallel_paths (QUELLIX_THREADS), the reports of the file form in list
+// order: the end points and bytes of one path after the other. An
+// exception of a path is passed on, at its place in that order, after the
+// other paths ran. The parameters are not tuned here.
+void black_box_stable_paths(const poly_sys& p, const poly_sys& q, const complex_number& gamma,
+                            solution_list& sols);
+void black_box_stable_paths(file_type& file, const poly_sys& p, const poly_sys& q,
+                            const complex_number& gamma, solution_list& sols);
+// Every solution of sols so (black_box_stable_paths), then sols := the
+// refined ones; the time covers the tracking and the refinement. The file
+// form writes the parameters, the report of every path, the refinement and
+// the timing "stable continuation".
 void black_box_stable_poly_continuation(const poly_sys& p, const poly_sys& q,
                                         const complex_number& gamma, solution_list& sols,
                                         duration& elapsed);

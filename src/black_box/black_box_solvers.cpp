@@ -5,11 +5,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "black_box/black_box_poly_continuations.hpp"
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/timing_package.hpp"
@@ -269,11 +271,19 @@ double relative_residual(const poly_sys& p, const standard_complex_solutions::so
 
 natural keep_solutions_of(const poly_sys& p, solution_list& sols) {
   namespace scs = standard_complex_solutions;
+  // The residuals at once on the workers, the test in list order.
+  std::vector<const scs::solution*> each;
+  for (const scs::solution& s : scs::records(sols)) each.push_back(&s);
+  std::vector<double> residual(each.size());
+  parallel_paths::for_each(
+      each.size(), parallel_paths::inside() ? 1 : parallel_paths::threads(),
+      [&](std::size_t i, unsigned) { residual[i] = tested_residual(p, *each[i]); });
   natural failed = 0;
   solution_list kept, last;
+  std::size_t i = 0;
   for (const auto& ls : items(sols)) {
     const scs::solution& s = *ls;
-    const double r = tested_residual(p, s);
+    const double r = residual[i++];
     if (r <= residual_tolerance)
       scs::append(kept, last, s);
     else

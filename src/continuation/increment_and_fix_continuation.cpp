@@ -70,6 +70,40 @@ integer first_equal(const solu_info_array& s, const standard_complex_vectors::ve
   return i;
 }
 
+// The weights of the real and imaginary parts of coordinate k in the sums
+// that sort points, in [1, 2), irregular enough that points of one orbit of
+// a symmetry rarely share a sum.
+double weight(integer k, double a) {
+  const double w = static_cast<double>(k) * a;
+  return 1.0 + (w - std::floor(w));
+}
+double real_weight(integer k) { return weight(k, 0.6180339887498949); }
+double imaginary_weight(integer k) { return weight(k, 0.4142135623730950); }
+
+// The weighted sum of the coordinates of x, and that of their magnitudes.
+struct weighted {
+  double sum = 0.0, magnitude = 0.0;
+};
+weighted weighted_sum(const standard_complex_vectors::vector& x) {
+  weighted r;
+  for (integer k = x.first(); k <= x.last(); ++k) {
+    const complex_number& c = x(k);
+    const double wr = real_weight(k), wi = imaginary_weight(k);
+    r.sum += wr * c.re + wi * c.im;
+    r.magnitude += wr * std::abs(c.re) + wi * std::abs(c.im);
+  }
+  return r;
+}
+
+// The largest difference of the weighted sums of two points of the range
+// of x that coincide within tol coordinate by coordinate, before rounding.
+double sum_bound(const standard_complex_vectors::vector& x, double tol) {
+  double bound = 0.0;
+  for (integer k = x.first(); k <= x.last(); ++k)
+    bound += std::max(real_weight(k), imaginary_weight(k));
+  return bound * tol;
+}
+
 // The reporting of the classes: nothing, or a line on a file.
 struct quiet_classes {
   void line(const char*) const {}
@@ -88,7 +122,8 @@ struct written_classes {
 template <class Classes>
 path_class classify(const Classes& out, solu_info_array& s, const corr_pars& cp, double d,
                     integer i, bool proj, counters& n, const solution_list& start,
-                    clustered_list& clustered, const parameters& p) {
+                    clustered_list& clustered, const parameters& p,
+                    earlier_end_points* seen = nullptr) {
   const solution& sol = record(s(i));
   if (at_infinity(sol, proj, p)) {
     n.at_infinity = plus(n.at_infinity, 1);
@@ -102,7 +137,8 @@ path_class classify(const Classes& out, solu_info_array& s, const corr_pars& cp,
   }
   const double tol = p.tol_endg_inverse_condition;
   const double rcond = s(i).rcond;
-  const integer j = first_equal(s, sol.v, i, d, proj, true, p);
+  const integer j = seen ? seen->first_equal(s, sol.v, i, d, proj, p)
+                         : first_equal(s, sol.v, i, d, proj, true, p);
   if (j == i) {
     if (rcond > tol) {
       n.regular = plus(n.regular, 1);
@@ -174,6 +210,96 @@ path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_par
                              clustered_list& clustered) {
   return write_diagnostics(file, s, cp, d, i, proj, n, start, clustered,
                            continuation_parameters::current());
+}
+
+path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
+                       counters& n, const solution_list& start, clustered_list& clustered,
+                       const parameters& p, earlier_end_points& seen) {
+  const path_class c = classify(quiet_classes{}, s, cp, d, i, proj, n, start, clustered, p, &seen);
+  seen.add(s, i);
+  return c;
+}
+
+path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
+                             integer i, bool proj, counters& n, const solution_list& start,
+                             clustered_list& clustered, const parameters& p,
+                             earlier_end_points& seen) {
+  const path_class c =
+      classify(written_classes{&file}, s, cp, d, i, proj, n, start, clustered, p, &seen);
+  seen.add(s, i);
+  return c;
+}
+
+// Affine, path i the one expected next, x of the range of the earlier end
+// points: the earlier end points are those sorted, each of one range from
+// 1 to its n, so the tests of the scan read inside every one of them.
+bool earlier_end_points::sorted(const solu_info_array& s, const standard_complex_vectors::vector& x,
+                                integer i) const {
+  if (scan_) return false;
+  if (next_ == 0) return i == s.first();
+  return i == next_ && x.first() == from_ && x.last() == to_;
+}
+
+integer earlier_end_points::first_equal(const solu_info_array& s,
+                                        const standard_complex_vectors::vector& x, integer i,
+                                        double d, bool proj, const parameters& p) {
+  // A point x with a coordinate that is not a finite number: the scan (the
+  // differences with it are not numbers, which the comparisons raise).
+  const weighted wx = weighted_sum(x);
+  if (proj || !std::isfinite(wx.magnitude) || !sorted(s, x, i))
+    return increment_and_fix_continuation::first_equal(s, x, i, d, proj, true, p);
+  if (i <= s.first()) return s.first();
+  // An end point at x's point has a weighted sum within the bound of x's,
+  // and within the window whatever the rounding of both sums (a few units
+  // in the last place of the magnitudes per term). The scan passes over the
+  // end points whose first coordinate lies farther than d from x's in its
+  // real part, and compares the others in path order: those of a sum that
+  // is not a number among them, which the comparison may raise on; the
+  // others with a sum outside the window are not at x's point and raise
+  // nothing (not at infinity, their coordinates are finite).
+  const double bound = sum_bound(x, d);
+  const double terms = 2.0 * static_cast<double>(x.last() - x.first() + 2);
+  const double w = 2.0 * bound + 4.0 * terms * std::numeric_limits<double>::epsilon() *
+                                     (wx.magnitude + 2.0 * bound);
+  const integer k0 = x.first();
+  const auto near_first = [&](integer j) {
+    return !(std::fabs(record(s(j)).v(k0).re - x(k0).re) > d);
+  };
+  near_.clear();
+  for (const integer j : unkeyed_)
+    if (near_first(j)) near_.push_back(j);
+  for (auto k = keys_.lower_bound(wx.sum - w); k != keys_.end() && k->first <= wx.sum + w; ++k)
+    if (near_first(k->second)) near_.push_back(k->second);
+  std::sort(near_.begin(), near_.end());
+  for (const integer j : near_) {
+    const solution& sj = record(s(j));
+    if (at_infinity(sj, proj, p)) continue;
+    if (same_point(sj, x, d, proj)) return j;
+  }
+  return i;
+}
+
+void earlier_end_points::add(const solu_info_array& s, integer i) {
+  if (scan_) return;
+  if (i != (next_ == 0 ? s.first() : next_)) {
+    scan_ = true;
+    return;
+  }
+  const solution& r = record(s(i));
+  if (next_ == 0) {
+    from_ = r.v.first();
+    to_ = r.v.last();
+  }
+  if (r.v.first() != from_ || r.v.last() != to_ || from_ != 1 || to_ != r.n || to_ < 1) {
+    scan_ = true;
+    return;
+  }
+  next_ = i + 1;
+  const weighted wr = weighted_sum(r.v);
+  if (std::isfinite(wr.magnitude))
+    keys_.emplace(wr.sum, i);
+  else
+    unkeyed_.push_back(i);
 }
 
 void add_clustered(integer i, const solution_list& start, clustered_list& clustered) {
@@ -265,31 +391,16 @@ std::vector<std::vector<std::size_t>> coincident_points(
   for (const auto* v : x)
     if (v->first() != first || v->last() != last)
       throw constraint_error("points of different dimensions");
-  // The weights of the real and imaginary parts, in [1, 2), irregular
-  // enough that points of one orbit of a symmetry rarely share a sum.
-  const auto weight = [](integer k, double a) {
-    const double w = static_cast<double>(k) * a;
-    return 1.0 + (w - std::floor(w));
-  };
   std::vector<double> key(n), size(n);
-  double bound = 0.0;  // of the difference of the sums of coincident points
-  for (integer k = first; k <= last; ++k)
-    bound += std::max(weight(k, 0.6180339887498949), weight(k, 0.4142135623730950));
-  bound *= tol;
+  const double bound = sum_bound(*x[0], tol);  // of the difference of the sums of coincident points
   double largest = 0.0;
   std::vector<std::size_t> order;
   order.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
-    double sum = 0.0, magnitude = 0.0;
-    for (integer k = first; k <= last; ++k) {
-      const complex_number& c = (*x[i])(k);
-      const double wr = weight(k, 0.6180339887498949), wi = weight(k, 0.4142135623730950);
-      sum += wr * c.re + wi * c.im;
-      magnitude += wr * std::abs(c.re) + wi * std::abs(c.im);
-    }
-    key[i] = sum;
-    if (!std::isfinite(magnitude)) continue;
-    largest = std::max(largest, magnitude);
+    const weighted w = weighted_sum(*x[i]);
+    key[i] = w.sum;
+    if (!std::isfinite(w.magnitude)) continue;
+    largest = std::max(largest, w.magnitude);
     order.push_back(i);
   }
   // The rounding of the sums, at most a few units in the last place of the

@@ -17,6 +17,7 @@
 // field of a start solution is left as it is, so that each re-tracked end
 // point goes back to its own path.
 #include <cstddef>
+#include <map>
 #include <vector>
 
 #include "continuation/continuation_parameters.hpp"
@@ -69,6 +70,32 @@ bool at_infinity(const solution& s, bool proj);
 integer equals(const solu_info_array& s, const standard_complex_vectors::vector& x, integer i,
                double d, bool proj);
 
+// The end points of one array classified so far, in path order from its
+// first index, kept sorted by a weighted sum of their coordinates (as
+// coincident_points sorts): the search for the first earlier end point at a
+// point (what equals finds for the classification) then looks only at the
+// end points whose sums lie close enough, not at every earlier one, with
+// the same answer and the same exceptions. Where that answer could differ (projective points, end
+// points of other ranges than the first one's, a path classified out of order) the search scans
+// every earlier end point as equals does. Fresh for every array.
+class earlier_end_points {
+ public:
+  // equals(s, x, i, d, proj) under the tolerances of p, x the end point of path i.
+  integer first_equal(const solu_info_array& s, const standard_complex_vectors::vector& x,
+                      integer i, double d, bool proj, const parameters& p);
+  // Path i of s classified: its end point joins the earlier ones.
+  void add(const solu_info_array& s, integer i);
+
+ private:
+  bool sorted(const solu_info_array& s, const standard_complex_vectors::vector& x, integer i) const;
+  std::multimap<double, integer> keys_;  // the weighted sum of an end point, its path
+  std::vector<integer> unkeyed_;         // the paths of coordinates that are not finite
+  std::vector<integer> near_;            // the candidates of one search
+  integer next_ = 0;                     // the path expected next (0: none classified yet)
+  integer from_ = 0, to_ = 0;            // the range of the end points
+  bool scan_ = false;                    // the search scans every earlier end point
+};
+
 // The groups of points of x that coincide: two points coincide when each
 // of their coordinates differs by at most tol (|re| + |im|), and a group
 // holds every point linked to one of its points by such a pair. Groups of
@@ -96,6 +123,15 @@ path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_par
 path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
                              integer i, bool proj, counters& n, const solution_list& start,
                              clustered_list& clustered);
+// Both with the end points of s classified before (seen), to which path i
+// then belongs: the same classes, the search for an equal end point by seen.
+path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
+                       counters& n, const solution_list& start, clustered_list& clustered,
+                       const parameters& p, earlier_end_points& seen);
+path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
+                             integer i, bool proj, counters& n, const solution_list& start,
+                             clustered_list& clustered, const parameters& p,
+                             earlier_end_points& seen);
 // Start solution i (when the list has it) joins the clustered list unless
 // an equal one (within 1E-12) is there already.
 void add_clustered(integer i, const solution_list& start, clustered_list& clustered);

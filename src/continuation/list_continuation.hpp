@@ -304,12 +304,14 @@ class tracker {
   }
 
   void classify(solu_info_array& s, integer i, integer offset, ifc::counters& n,
-                const solution_list& start, ifc::clustered_list& clustered) {
+                const solution_list& start, ifc::clustered_list& clustered,
+                ifc::earlier_end_points& seen) {
     if constexpr (Report::writes) {
       class_of(offset, i) = ifc::write_diagnostics(*report_.file, s, ec_, tolerance, i, proj_, n,
-                                                   start, clustered, cp_);
+                                                   start, clustered, cp_, seen);
     } else {
-      class_of(offset, i) = ifc::diagnostics(s, ec_, tolerance, i, proj_, n, start, clustered, cp_);
+      class_of(offset, i) =
+          ifc::diagnostics(s, ec_, tolerance, i, proj_, n, start, clustered, cp_, seen);
     }
   }
 
@@ -336,6 +338,7 @@ class tracker {
     write_bar();
     ifc::counters n;
     ifc::clustered_list clustered;
+    ifc::earlier_end_points seen;
     // Paths tracked at once already (track): their traces, classes and
     // solutions are written in path order as the paths one after the other
     // write them.
@@ -346,7 +349,7 @@ class tracker {
       else
         track_path(report_, s, i, 0);
       write_statistics(s, i);
-      classify(s, i, 0, n, start, clustered);
+      classify(s, i, 0, n, start, clustered, seen);
       write_solution(s, i);
       if (with_stop_ && stop_(*s(i).solution)) break;
     }
@@ -374,9 +377,10 @@ class tracker {
     write_bar();
     ifc::counters n;
     ifc::clustered_list clustered;
+    ifc::earlier_end_points seen;
     for (integer i = b.first(); i <= b.last(); ++i) {
       write_statistics(b, i);
-      classify(b, i, offset, n, start, clustered);
+      classify(b, i, offset, n, start, clustered, seen);
       write_solution(b, i);
     }
     if constexpr (Report::writes) {

@@ -14,6 +14,7 @@
 #include "../common/text_capture.hpp"
 #include "../common/threads_setting.hpp"
 #include "../polynomials/benchmark_systems.hpp"
+#include "black_box/black_box_poly_continuations.hpp"
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_solvers.hpp"
 #include "continuation/continuation_parameters.hpp"
@@ -209,6 +210,60 @@ TEST(ParallelWholeSolve, ReportsOnOneThreeAndEightThreadsByteForByte) {
         << "the fixture no longer shows the check";
     for (const char* k : {"3", "8"}) EXPECT_EQ(solved_on_file(r.system, k, r.seed), one) << k;
   }
+}
+
+// The stable paths of the start solutions with zero coordinates of
+// katsura-6, at once on 1, 3 and 8 threads, silent and reporting: the end
+// points and the report of the paths one after the other (the reference,
+// one call per path on one thread), bit for bit.
+TEST(ParallelStablePaths, OnOneThreeAndEightThreadsAsOneAfterTheOther) {
+  namespace bpc = black_box_poly_continuations;
+  continuation_parameters::initialise();
+  process_io::initialise();
+  standard_random_numbers::set_seed(2026);
+  poly_sys p = quellix_test::katsura(6), q;
+  solution_list qsols, qsols0;
+  natural rc = 0;
+  timing_package::duration roco{}, hoco{};
+  black_box_root_counters::black_box_root_counting(p, false, rc, q, qsols, qsols0, roco, hoco);
+  standard_complex_solutions::deep_clear(qsols);
+  ASSERT_GT(standard_complex_solutions::list_of_solutions::length_of(qsols0), 1u)
+      << "the fixture no longer has stable paths";
+  const standard_complex_numbers::complex_number gamma{0.6, 0.8};
+  // The end points and, on a file, the report, by one call per path on one
+  // thread or by the list form on the threads given.
+  const auto tracked = [&](const char* threads, bool reporting, bool one_by_one) {
+    const threads_setting t(threads);
+    continuation_parameters::initialise();
+    continuation_parameters::tune(reporting ? 0 : 2);
+    solution_list sols, last;
+    for (const auto& s : standard_complex_solutions::records(qsols0))
+      standard_complex_solutions::append(sols, last, s);
+    text_files::file_type f;
+    text_files::create_string(f);
+    if (one_by_one) {
+      for (auto& s : standard_complex_solutions::records(sols))
+        if (reporting)
+          bpc::black_box_stable_poly_continuation(f, p, q, gamma, s);
+        else
+          bpc::black_box_stable_poly_continuation(p, q, gamma, s);
+    } else if (reporting) {
+      bpc::black_box_stable_paths(f, p, q, gamma, sols);
+    } else {
+      bpc::black_box_stable_paths(p, q, gamma, sols);
+    }
+    const std::string text = f.text() + written(sols);
+    standard_complex_solutions::deep_clear(sols);
+    return text;
+  };
+  for (const bool reporting : {false, true}) {
+    SCOPED_TRACE(reporting ? "reporting" : "silent");
+    const std::string reference = tracked("1", reporting, true);
+    EXPECT_NE(reference, written(qsols0));
+    for (const char* k : {"1", "3", "8"}) EXPECT_EQ(tracked(k, reporting, false), reference) << k;
+  }
+  standard_complex_solutions::deep_clear(qsols0);
+  continuation_parameters::initialise();
 }
 
 // A shallow copy of the cells of sub in which cell number broken (from 1;

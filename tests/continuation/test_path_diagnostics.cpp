@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
@@ -241,6 +244,104 @@ TEST_F(PathDiagnostics, ClassesOfAListAreThoseOfEqualsAtTheBoundsOfTheDistance) 
   EXPECT_EQ(n.at_infinity, 1);
   EXPECT_EQ(n.regular, alone);
   EXPECT_EQ(n.clustered, len - 1 - alone);
+}
+
+// The classes, counts, clustered paths and multiplicities of a list
+// classified in path order by the scan of every earlier end point (the
+// reference) and with the earlier end points sorted, or the exception of
+// each; every array is a fresh copy of the records of s.
+struct classified {
+  std::vector<ifc::path_class> classes;
+  std::vector<integer> multiplicities, clustered;
+  natural regular = 0, singular = 0, clustered_count = 0, at_infinity = 0, failure = 0;
+  bool raised = false;
+  bool operator==(const classified&) const = default;
+};
+classified classified_list(const solu_info_array& given, double d, bool proj, bool sorted,
+                           const std::vector<integer>& order) {
+  solu_info_array s(given.first(), given.last());
+  for (integer i = s.first(); i <= s.last(); ++i) {
+    s(i) = given(i);
+    s(i).solution = std::make_shared<solution>(*given(i).solution);
+  }
+  solution_list start = starts(static_cast<integer>(s.length()));
+  ifc::counters n;
+  ifc::clustered_list clustered;
+  ifc::earlier_end_points seen;
+  classified r;
+  try {
+    for (const integer i : order)
+      r.classes.push_back(
+          sorted ? ifc::diagnostics(s, end_game_tolerances(), d, i, proj, n, start, clustered,
+                                  continuation_parameters::current(), seen)
+                 : ifc::diagnostics(s, end_game_tolerances(), d, i, proj, n, start, clustered));
+  } catch (const constraint_error&) {
+    r.raised = true;
+  }
+  for (integer i = s.first(); i <= s.last(); ++i) r.multiplicities.push_back(s(i).solution->m);
+  r.clustered = clustered.paths;
+  r.regular = n.regular;
+  r.singular = n.singular;
+  r.clustered_count = n.clustered;
+  r.at_infinity = n.at_infinity;
+  r.failure = n.failure;
+  ifc::clear(clustered);
+  standard_complex_solutions::deep_clear(start);
+  return r;
+}
+
+TEST_F(PathDiagnostics, SortedEarlierEndPointsClassifyAsTheScan) {
+  // End points on a few points, their first coordinates 0, d/2, about d,
+  // 3d/2 apart in the real part or in the imaginary part, some apart in
+  // the second coordinate, some at infinity, unconverged or
+  // ill-conditioned; in path order, out of order and projective; then
+  // with an end point that is not a number, and with records of other
+  // lengths among them, where the scan raises as it compares them.
+  const double d = 1.0E-8;
+  const double offsets[] = {0.0, d / 2, d, 1.5 * d, -d, 1.0E-9, 3 * d};
+  std::uint64_t state = 20261217;
+  const auto next = [&](std::uint64_t k) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (state >> 33) % k;
+  };
+  const integer len = 300;
+  solu_info_array s(1, len);
+  for (integer i = 1; i <= len; ++i) {
+    const double re = static_cast<double>(next(5)) + offsets[next(7)];
+    const double im = next(4) == 0 ? offsets[next(7)] : 0.0;
+    const double second =
+        next(6) == 0 ? 0.5 + offsets[next(7)] : 0.5 + static_cast<double>(next(2));
+    const std::uint64_t kind = next(20);
+    s(i) = ended({{kind == 0 ? 2.0E12 : re, im}, {kind == 1 ? 3.0E12 : second, 0.0}},
+                 next(3) == 0 ? 1.0E-14 : 0.5);
+    if (kind == 2) unconverged(s(i), 1.0E-3);
+  }
+  std::vector<integer> in_order(len);
+  for (integer i = 1; i <= len; ++i) in_order[static_cast<std::size_t>(i - 1)] = i;
+  std::vector<integer> swapped = in_order;
+  std::swap(swapped[40], swapped[41]);
+  for (const auto& order : {in_order, swapped})
+    for (const bool proj : {false, true}) {
+      const classified scan = classified_list(s, d, proj, false, order);
+      EXPECT_EQ(classified_list(s, d, proj, true, order), scan);
+      EXPECT_FALSE(scan.raised);
+      EXPECT_GT(scan.clustered_count, 10u);
+      EXPECT_GT(scan.singular, 10u);
+    }
+  const auto with = [&](std::initializer_list<std::pair<integer, solu_info>> changed) {
+    solu_info_array t(1, len);
+    for (integer i = 1; i <= len; ++i) t(i) = s(i);
+    for (const auto& [i, e] : changed) t(i) = e;
+    return t;
+  };
+  const solu_info_array odd[] = {with({{150, ended({{nan, 0.0}, {0.5, 0.0}}, 0.5)}}),
+                                 with({{100, ended({{1.0, 0.0}, {0.5, 0.0}, {0.5, 0.0}}, 0.5)},
+                                       {200, ended({{1.0, 0.0}}, 0.5)}})};
+  for (const solu_info_array& t : odd) {
+    const classified scan = classified_list(t, d, false, false, in_order);
+    EXPECT_EQ(classified_list(t, d, false, true, in_order), scan);
+    EXPECT_TRUE(scan.raised);
+  }
 }
 
 TEST_F(PathDiagnostics, MergeClusteredPutsEachEndPointOnItsOwnPath) {

@@ -215,14 +215,13 @@ void solve_at_once(cell_context& c, std::size_t count, InOrder in_order, Solve s
 //     classification and re-runs of its list continuation);
 // or null for a cell that solve(i, out) solves whole at its place on the
 // calling thread; take(i, sols) receives the solutions in the order of i
-// (the records are then the taker's). The cells are staged at once, then
-// every path of every staged cell is a job, then each cell finishes in
-// order. A cell that left other continuation parameters (re-runs) makes
-// them current, and the cells behind it are staged and tracked again from
-// them, as one after another they would have started from them; an
-// exception of a cell is passed on at its place in that order, the cells
-// behind it released. On one thread, or inside a running loop, cell after
-// cell by solve on the calling thread.
+// (the records are then the taker's). The cells are staged and prepared at
+// once, then every path of every staged cell is a job, then each cell
+// finishes in order, and the staged cells are released at once. A cell that left other continuation
+// parameters (re-runs) makes them current, and the cells behind it are staged and tracked again
+// from them, as one after another they would have started from them; an exception of a cell is
+// passed on at its place in that order, the cells behind it released. On one thread, or inside a
+// running loop, cell after cell by solve on the calling thread.
 template <class Stage, class Solve, class Take>
 void solve_paths_at_once(std::size_t count, file_type& out, Stage stage, Solve solve, Take take) {
   const unsigned k = parallel_paths::inside() ? 1 : parallel_paths::threads();
@@ -244,15 +243,13 @@ void solve_paths_at_once(std::size_t count, file_type& out, Stage stage, Solve s
     parallel_paths::for_each(n, k, [&](std::size_t j, unsigned) {
       try {
         cells[j] = stage(from + j);
+        if (cells[j]) cells[j]->prepare(k);
       } catch (...) {
         errors[j] = std::current_exception();
       }
     });
     std::vector<std::size_t> first(n + 1, 0);  // the first job of each cell
-    for (std::size_t j = 0; j < n; ++j) {
-      first[j + 1] = first[j] + (cells[j] ? cells[j]->jobs() : 0);
-      if (cells[j]) cells[j]->prepare(k);
-    }
+    for (std::size_t j = 0; j < n; ++j) first[j + 1] = first[j] + (cells[j] ? cells[j]->jobs() : 0);
     parallel_paths::for_each(first[n], k, [&](std::size_t job, unsigned w) {
       const auto j = static_cast<std::size_t>(std::upper_bound(first.begin(), first.end(), job) -
                                               first.begin()) -
@@ -263,13 +260,13 @@ void solve_paths_at_once(std::size_t count, file_type& out, Stage stage, Solve s
     for (std::size_t j = 0; j < n; ++j) {
       if (errors[j]) std::rethrow_exception(errors[j]);
       solution_list sols = cells[j] ? cells[j]->finish() : solve(from + j, out);
-      cells[j] = nullptr;
       take(from + j, sols);
       if (!(cp::current() == p)) {
         next = from + j + 1;
         break;
       }
     }
+    parallel_paths::for_each(n, k, [&](std::size_t j, unsigned) { cells[j] = nullptr; });
     from = next;
   }
 }
