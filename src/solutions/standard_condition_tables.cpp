@@ -31,7 +31,10 @@ void update_large_is_bad(table& t, double v) {
   }
 }
 
-// The Euclidean norm of y - x, summed as the 2-norm of the difference.
+void write_line(file_type& file, const std::string& text) { text_files::put_line(file, text); }
+
+}  // namespace
+
 double distance(const standard_complex_vectors::vector& x,
                 const standard_complex_vectors::vector& y) {
   double sum = 0.0;
@@ -43,10 +46,6 @@ double distance(const standard_complex_vectors::vector& x,
   }
   return std::sqrt(sum);
 }
-
-void write_line(file_type& file, const std::string& text) { text_files::put_line(file, text); }
-
-}  // namespace
 
 integer slot_of_logarithm(double minus_log10, integer last) {
   if (!(minus_log10 > 0.0)) return 0;

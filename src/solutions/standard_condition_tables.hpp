@@ -49,6 +49,10 @@ void update_residuals(table& t, const solution& s);
 void update_condition(table& t, double v);
 void update_condition(table& t, const solution& s);
 void update_distance(table& t, double v);
+// The Euclidean norm of y - x, summed as the 2-norm of the difference: the
+// distance that distances_table measures.
+double distance(const standard_complex_vectors::vector& x,
+                const standard_complex_vectors::vector& y);
 
 // The matching update for every solution of sols, in list order.
 void corrector_table(table& t, const solution_list& sols);
