@@ -163,6 +163,16 @@ template <class F, class JF>
 void report_refine(file_type& file, F& f, JF& jf, solution_list& sols, solution_list* refsols,
                    const settings& s, natural& numit, bool write_steps);
 
+// The distance (standard_condition_tables::distance) of every solution of
+// all, of one range, to its nearest other one, at most 1.0E16, found at
+// once on at most workers threads of parallel_paths: the same bits as the
+// smallest over all pairs.
+std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers);
+// standard_condition_tables::distances_table with the nearest distances
+// found at once, counted in order: the same table.
+void distances_at_once(standard_condition_tables::table& t, const solution_list& sols,
+                       unsigned workers);
+
 // The dimension of the first solution; list_is_null for an empty list.
 integer first_dimension(const solution_list& sols);
 
