@@ -1,7 +1,5 @@
 #include "newton/standard_reporting_root_refiners.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,56 +196,14 @@ void write_global_info(file_type& file, natural nb, const counters& c) {
 
 namespace detail {
 
-namespace {
-
-// The part (real or imaginary) of coordinate j of s.
-double part_of(const solution& s, integer j, bool im) { return im ? s.v(j).im : s.v(j).re; }
-
-}  // namespace
-
-// When every solution can be indexed (near_solutions), they are sorted by
-// the part of a coordinate that spreads most, and a solution's nearest is
-// looked for outward from it while the difference d of that part alone
-// leaves sqrt(d*d) below the nearest found: the distance sums d*d with
-// other squares, so, rounding included, it is no smaller.
 std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers) {
-  const std::size_t count = all.size();
-  bool sorted = true;
-  for (const solution* s : all)
-    sorted = sorted && standard_multiple_solutions::near_solutions::indexable(*s, all.front()->n);
-  std::vector<std::pair<double, std::size_t>> order(count);
-  if (sorted && count > 1) {
-    integer coordinate = 1;
-    bool im = false;
-    double widest = -1.0;
-    for (integer j = 1; j <= all.front()->n; ++j)
-      for (const bool part : {false, true}) {
-        double lo = part_of(*all.front(), j, part), hi = lo;
-        for (const solution* s : all) {
-          lo = std::min(lo, part_of(*s, j, part));
-          hi = std::max(hi, part_of(*s, j, part));
-        }
-        if (hi - lo > widest) widest = hi - lo, coordinate = j, im = part;
-      }
-    for (std::size_t k = 0; k < count; ++k) order[k] = {part_of(*all[k], coordinate, im), k};
-    std::sort(order.begin(), order.end());
-  } else {
-    for (std::size_t k = 0; k < count; ++k) order[k] = {0.0, k};
-  }
-  std::vector<double> nearest(count);
-  parallel_paths::for_each(count, workers, [&](std::size_t p, unsigned) {
-    const auto& [key, i] = order[p];
+  std::vector<double> nearest(all.size());
+  parallel_paths::for_each(all.size(), workers, [&](std::size_t i, unsigned) {
     double min = 1.0E16;
-    const auto visit = [&](std::size_t q) {
-      const double d = order[q].first - key;
-      if (sorted && std::sqrt(d * d) >= min) return false;
-      const double e = standard_condition_tables::distance(all[i]->v, all[order[q].second]->v);
-      if (e < min) min = e;
-      return true;
-    };
-    for (std::size_t q = p + 1; q < count && visit(q); ++q) {
-    }
-    for (std::size_t q = p; q > 0 && visit(q - 1); --q) {
+    for (std::size_t j = 0; j < all.size(); ++j) {
+      if (j == i) continue;
+      const double d = standard_condition_tables::distance(all[i]->v, all[j]->v);
+      if (d < min) min = d;
     }
     nearest[i] = min;
   });

@@ -164,9 +164,11 @@ void report_refine(file_type& file, F& f, JF& jf, solution_list& sols, solution_
                    const settings& s, natural& numit, bool write_steps);
 
 // The distance (standard_condition_tables::distance) of every solution of
-// all, of one range, to its nearest other one, at most 1.0E16, found at
-// once on at most workers threads of parallel_paths: the same bits as the
-// smallest over all pairs.
+// all, of one range, to its nearest other one, at most 1.0E16, each found
+// as a job on at most workers threads of parallel_paths: the same bits as
+// in distances_table. (A scan outward from each solution sorted by one
+// part of a coordinate saves little: in 2n real dimensions the nearest
+// solution is seldom much nearer in one part than the others are.)
 std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers);
 // standard_condition_tables::distances_table with the nearest distances
 // found at once, counted in order: the same table.

@@ -4,9 +4,8 @@
 // infinity, too far to refine and repeated exactly, gives the same refined
 // lists, numit, next draw and report as one thread, silent and reporting,
 // with the unknowns named in the symbol table (the blocks of the report
-// are then made after the refinements) and without. The distances of the
-// report's table found at once and by the scan outward from each solution
-// against the walk over all pairs.
+// are then made after the refinements) and without. The nearest distances
+// of the report's table found at once against the walk over all pairs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,7 +125,7 @@ TEST(RefinersOnThreads, NearestDistancesAsTheWalkOverAllPairs) {
   std::vector<solution_list> lists = {scattered(300, 3, 1.0e-9, 1), scattered(200, 1, 0.0, 2),
                                       scattered(100, 2, 0.5, 3), scattered(1, 2, 0.0, 4)};
   solution_list odd = scattered(20, 2, 1.0e-3, 5);
-  standard_complex_solutions::list_of_solutions::head_of(odd)->v(2).re = nan;  // not sorted
+  standard_complex_solutions::list_of_solutions::head_of(odd)->v(2).re = nan;  // never nearest
   lists.push_back(odd);
   const quellix_test::threads_setting setting("8");
   for (solution_list& l : lists) {
