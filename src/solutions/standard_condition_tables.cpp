@@ -35,18 +35,6 @@ void write_line(file_type& file, const std::string& text) { text_files::put_line
 
 }  // namespace
 
-double distance(const standard_complex_vectors::vector& x,
-                const standard_complex_vectors::vector& y) {
-  double sum = 0.0;
-  for (integer k = x.first(); k <= x.last(); ++k) {
-    const double re = y(k).re - x(k).re;
-    const double im = y(k).im - x(k).im;
-    sum = sum + re * re;
-    sum = sum + im * im;
-  }
-  return std::sqrt(sum);
-}
-
 integer slot_of_logarithm(double minus_log10, integer last) {
   if (!(minus_log10 > 0.0)) return 0;
   if (minus_log10 >= static_cast<double>(last)) return last;
