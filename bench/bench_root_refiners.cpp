@@ -11,19 +11,37 @@
 //    work vector, lusolve.
 // The kernel time of the ratios is measured in the same program, before the
 // benchmarks run, as the best of several timed loops.
+//
+// end_points_on_threads: the refinement phase of the black-box solve of
+// noon-8 (the 6,545 end points of its linear-product road, tracked once
+// before on all threads; both lists refined as the solver does, with
+// deflation) on 1, 4 and 8 threads (QUELLIX_THREADS), silent and reporting
+// (to a string, the unknowns named x1 .. x8): elapsed seconds, processor seconds of the process and
+// of the calling thread, and the calling thread's time beyond its share of the pool's work (its
+// processor time less the mean of the other threads'), the work that stays serial.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "../tests/polynomials/benchmark_systems.hpp"
+#include "black_box/black_box_poly_continuations.hpp"
+#include "continuation/continuation_parameters.hpp"
+#include "continuation/standard_homotopy.hpp"
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "newton/standard_root_refiners.hpp"
+#include "numbers/parallel_paths.hpp"
+#include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
+#include "polynomials/standard_scaling.hpp"
+#include "solver_start_systems.hpp"
 
 namespace {
 
@@ -183,5 +201,98 @@ void bare_kernel(benchmark::State& state) {
   }
 }
 BENCHMARK(bare_kernel)->Unit(benchmark::kMicrosecond);
+
+// The end points of noon-8 and the scaled system they are refined on.
+struct end_points {
+  end_points() : p(quellix_test::noon(8)) {
+    namespace bpc = black_box_poly_continuations;
+    standard_random_numbers::set_seed(20261215);
+    continuation_parameters::initialise();
+    solver_start_systems::started st = solver_start_systems::start_system(p);
+    standard_scaling::scale(p);
+    const complex_number gamma = standard_random_numbers::random1();
+    continuation_parameters::tune(2);
+    for (auto& s : standard_complex_solutions::records(st.qsols0))
+      bpc::black_box_stable_poly_continuation(p, st.q, gamma, s);
+    if (st.form)
+      standard_homotopy::create(p, st.q, 2, gamma, *st.form);
+    else
+      standard_homotopy::create(p, st.q, 2, gamma);
+    bpc::cont(st.qsols, false, {1.0, 0.0});
+    standard_homotopy::clear();
+    stable = st.qsols0;
+    torus = st.qsols;
+    // The names of the unknowns, as a system read from a file has them.
+    symbol_table::clear();
+    symbol_table::init(8);
+    for (int k = 1; k <= 8; ++k) symbol_table::add(symbol_table::create("x" + std::to_string(k)));
+  }
+  standard_complex_poly_systems::poly_sys p;
+  solution_list stable, torus;
+};
+
+const end_points& the_end_points() {
+  static const end_points instance;
+  return instance;
+}
+
+double clock_seconds(clockid_t id) {
+  timespec t{};
+  clock_gettime(id, &t);
+  return static_cast<double>(t.tv_sec) + 1.0E-9 * static_cast<double>(t.tv_nsec);
+}
+
+void end_points_on_threads(benchmark::State& state) {
+  namespace bpc = black_box_poly_continuations;
+  const end_points& e = the_end_points();
+  const int threads = static_cast<int>(state.range(0));
+  const bool reporting = state.range(1) != 0;
+  setenv("QUELLIX_THREADS", std::to_string(threads).c_str(), 1);
+  double elapsed = 0.0, process = 0.0, caller = 0.0;
+  natural refined = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    solution_list stable, torus;
+    standard_complex_solutions::copy(e.stable, stable);
+    standard_complex_solutions::copy(e.torus, torus);
+    text_files::file_type report;
+    text_files::create_string(report);
+    state.ResumeTiming();
+    const double p0 = clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double c0 = clock_seconds(CLOCK_THREAD_CPUTIME_ID);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (solution_list* l : {&stable, &torus}) {
+      if (reporting)
+        bpc::reporting_black_box_refine(report, e.p, *l);
+      else
+        bpc::silent_black_box_refine(e.p, *l);
+    }
+    const std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+    caller += clock_seconds(CLOCK_THREAD_CPUTIME_ID) - c0;
+    process += clock_seconds(CLOCK_PROCESS_CPUTIME_ID) - p0;
+    elapsed += d.count();
+    state.PauseTiming();
+    refined =
+        static_cast<natural>(standard_complex_solutions::list_of_solutions::length_of(stable) +
+                             standard_complex_solutions::list_of_solutions::length_of(torus));
+    standard_complex_solutions::deep_clear(stable);
+    standard_complex_solutions::deep_clear(torus);
+    state.ResumeTiming();
+  }
+  unsetenv("QUELLIX_THREADS");
+  const auto runs = static_cast<double>(state.iterations());
+  const double others = threads > 1 ? (process - caller) / (threads - 1) : 0.0;
+  state.counters["elapsed_s"] = elapsed / runs;
+  state.counters["cpu_s"] = process / runs;
+  state.counters["caller_cpu_s"] = caller / runs;
+  state.counters["serial_s"] = (caller - others) / runs;
+  state.counters["refined"] = refined;
+  state.SetLabel(reporting ? "noon8 reporting" : "noon8 silent");
+}
+BENCHMARK(end_points_on_threads)
+    ->ArgsProduct({{1, 4, 8}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace

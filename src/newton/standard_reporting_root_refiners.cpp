@@ -1,8 +1,11 @@
 #include "newton/standard_reporting_root_refiners.hpp"
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "numbers/parallel_paths.hpp"
+#include "numbers/symbol_table.hpp"
 #include "solutions/standard_multiple_solutions.hpp"
 
 namespace quellix::standard_root_refiners {
@@ -35,6 +38,13 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
     {
       // The steps are written as they are made: then on the calling thread.
       const unsigned used = write_steps ? 1 : workers;
+      // Without the steps, nothing is written while the solutions are
+      // refined, and a deflation in order only adds the names of its
+      // multipliers behind those of the coordinates when the symbol table
+      // holds them: then the blocks are classified after the refinements
+      // and made on the workers.
+      const bool late = !write_steps && symbol_table::number() >= static_cast<natural>(f.last());
+      if (late) report.defer(used);
       detail::deflation_work d(f, jf, std::move(jm), s.tolsing);
       detail::worker_deflations records(d, f, jf, s.tolsing, used);
       detail::silent_report silent;
@@ -47,30 +57,38 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
       std::vector<refined> per(
           static_cast<std::size_t>(standard_complex_solutions::list_of_solutions::length_of(sols)) +
           1);
-      detail::refine_list_at_once(
-          used, values, sols, refsols, numit,
-          [&](newton_workspace& w, solution& ls, natural& count, detail::point_job& job) {
-            refined& r = per[static_cast<std::size_t>(job.index)];
-            r = {true, ls.res, 0, 0};
-            standard_deflation_methods::deflation& state = records.of(job.worker);
-            state.levels_in_order = job.at_once;
-            const bool fail =
-                write_steps ? detail::deflate_and_polish(steps, &file, true, state, w, ls, s)
-                            : detail::deflate_and_polish(silent, &file, false, state, w, ls, s);
-            job.in_order = state.level_wanted;
-            count = state.count;
-            r.count = count;
-            r.levels = static_cast<natural>(state.levels);
-            return fail;
-          },
-          [&](solution_array& sa, integer i, bool infinite, bool fail) {
-            const refined& r = per[static_cast<std::size_t>(i)];
-            if (r.worth) {
-              report.refining(r.start);
-              report.counted(r.count, r.levels);
-            }
-            report.write(sa, i, infinite, fail);
-          });
+      try {
+        detail::refine_list_at_once(
+            used, values, sols, refsols, numit,
+            [&](newton_workspace& w, solution& ls, natural& count, detail::point_job& job) {
+              refined& r = per[static_cast<std::size_t>(job.index)];
+              r = {true, ls.res, 0, 0};
+              standard_deflation_methods::deflation& state = records.of(job.worker);
+              state.levels_in_order = job.at_once;
+              const bool fail =
+                  write_steps ? detail::deflate_and_polish(steps, &file, true, state, w, ls, s)
+                              : detail::deflate_and_polish(silent, &file, false, state, w, ls, s);
+              job.in_order = state.level_wanted;
+              count = state.count;
+              r.count = count;
+              r.levels = static_cast<natural>(state.levels);
+              return fail;
+            },
+            [&](solution_array& sa, integer i, bool infinite, bool fail,
+                const standard_multiple_solutions::near_solutions* near) {
+              const refined& r = per[static_cast<std::size_t>(i)];
+              if (r.worth) {
+                report.refining(r.start);
+                report.counted(r.count, r.levels);
+              }
+              report.write(sa, i, infinite, fail, near);
+            },
+            late ? std::optional<double>(s.epsxa) : std::nullopt);
+      } catch (...) {
+        report.flush();  // the blocks before the error
+        throw;
+      }
+      report.flush();
     }
     standard_multiple_solutions::merge_multiple_solutions(sols, s.tolsing);
     if (refsols != nullptr)
@@ -103,8 +121,13 @@ void reporting_root_refiner(unsigned workers, file_type& file, const poly_sys& p
                      write_steps, workers);
 }
 
-void write_type(file_type& file, solution& ls, integer i, solution_array& sa, bool fail,
-                bool infinite, bool deflate, double tolsing, double tolclus, counters& c) {
+namespace {
+
+// The verdict of write_type; the partner of a multiple one found on near
+// when it is not null.
+verdict type_of(solution& ls, integer i, solution_array& sa, bool fail, bool infinite, bool deflate,
+                double tolsing, double tolclus,
+                const standard_multiple_solutions::near_solutions* near) {
   verdict v{verdict_kind::regular};
   if (infinite) {
     v = {verdict_kind::infinite};
@@ -115,7 +138,9 @@ void write_type(file_type& file, solution& ls, integer i, solution_array& sa, bo
     if (ls.m == 0) {
       v = {verdict_kind::singular};
     } else if (ls.m != 1) {
-      const integer k = generic_root_accounting::clustered_among(ls, i, sa, tolclus);
+      const integer k =
+          near != nullptr ? standard_multiple_solutions::clustered_among(*near, ls, i, sa, tolclus)
+                          : generic_root_accounting::clustered_among(ls, i, sa, tolclus);
       v = {verdict_kind::multiple, k == i ? 0 : k};
     } else {
       v = {verdict_kind::single};
@@ -125,6 +150,24 @@ void write_type(file_type& file, solution& ls, integer i, solution_array& sa, bo
   } else if (ls.m <= 0 && generic_root_accounting::clustered_among(ls, i, sa, tolclus) != i) {
     v = {verdict_kind::clustered, ls.m};
   }
+  return v;
+}
+
+void add(counters& to, const counters& c) {
+  to.failures += c.failures;
+  to.infinite += c.infinite;
+  to.real += c.real;
+  to.complex += c.complex;
+  to.regular += c.regular;
+  to.singular += c.singular;
+  to.clustered += c.clustered;
+}
+
+}  // namespace
+
+void write_type(file_type& file, solution& ls, integer i, solution_array& sa, bool fail,
+                bool infinite, bool deflate, double tolsing, double tolclus, counters& c) {
+  const verdict v = type_of(ls, i, sa, fail, infinite, deflate, tolsing, tolclus, nullptr);
   generic_root_accounting::write_class(file, ls, v, real_tolerance, c);
 }
 
@@ -153,6 +196,33 @@ void write_global_info(file_type& file, natural nb, const counters& c) {
 
 namespace detail {
 
+std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers) {
+  std::vector<double> nearest(all.size());
+  parallel_paths::for_each(all.size(), workers, [&](std::size_t i, unsigned) {
+    double min = 1.0E16;
+    for (std::size_t j = 0; j < all.size(); ++j) {
+      if (j == i) continue;
+      const double d = standard_condition_tables::distance(all[i]->v, all[j]->v);
+      if (d < min) min = d;
+    }
+    nearest[i] = min;
+  });
+  return nearest;
+}
+
+void distances_at_once(standard_condition_tables::table& t, const solution_list& sols,
+                       unsigned workers) {
+  std::vector<const solution*> all;
+  for (const solution& s : standard_complex_solutions::records(sols)) all.push_back(&s);
+  for (const solution* s : all)
+    if (!s->v.same_range(all.front()->v)) {
+      standard_condition_tables::distances_table(t, sols);  // raises as it does
+      return;
+    }
+  for (const double d : nearest_at_once(all, workers))
+    standard_condition_tables::update_distance(t, d);
+}
+
 list_report::list_report(file_type& file, bool with_system, bool deflate, double epsxa,
                          double tolsing)
     : file_(file),
@@ -170,37 +240,75 @@ void list_report::begin(natural nb, integer n) {
   generic_root_accounting::write_header(file_, nb, n);
 }
 
-void list_report::write(solution_array& sa, integer i, bool infinite, bool fail) {
+void list_report::write(solution_array& sa, integer i, bool infinite, bool fail,
+                        const standard_multiple_solutions::near_solutions* near) {
   solution& ls = *sa(i);
   if (!refined_) {
     start_ = ls.res;
     count_ = levels_ = 0;
   }
   refined_ = false;
-  if (with_system_) {
-    if (deflate_)
-      classify_deflated(sa, i, infinite, fail, epsxa_, tolsing_);
-    else
-      classify(sa, i, infinite, fail, epsxa_, tolsing_);
-  }
-  generic_root_accounting::write_solution_line(
-      file_, i, start_, levels_ != 0 ? "#deflations" : "#iterations",
-      levels_ != 0 ? levels_ : count_, infinite ? "at infinity" : (fail ? "failure" : "success"));
-  standard_complex_solutions_io::put(file_, ls);
+  block b{sa(i), i, start_, count_, levels_, infinite, fail};
   if (!with_system_) {
+    // The solution is written as it came, then classified.
+    put_solution(file_, b);
     root_accounting(file_, ls, i, sa, fail, infinite, false, tolsing_, epsxa_, counts_);
     return;
   }
-  write_type(file_, ls, i, sa, fail, infinite, deflate_, tolsing_, epsxa_, counts_);
+  if (deflate_)
+    classify_deflated(sa, i, infinite, fail, epsxa_, tolsing_, near);
+  else
+    classify(sa, i, infinite, fail, epsxa_, tolsing_);
+  b.v = type_of(ls, i, sa, fail, infinite, deflate_, tolsing_, epsxa_, near);
   standard_condition_tables::update_corrector(corrector_, ls);
   standard_condition_tables::update_condition(condition_, ls);
   standard_condition_tables::update_residuals(residual_, ls);
+  if (deferred_)
+    pending_.push_back(std::move(b));
+  else
+    put(file_, b, counts_);
+}
+
+void list_report::put_solution(file_type& file, const block& b) {
+  generic_root_accounting::write_solution_line(
+      file, b.i, b.start, b.levels != 0 ? "#deflations" : "#iterations",
+      b.levels != 0 ? b.levels : b.count,
+      b.infinite ? "at infinity" : (b.fail ? "failure" : "success"));
+  standard_complex_solutions_io::put(file, *b.ls);
+}
+
+void list_report::put(file_type& file, const block& b, counters& c) {
+  put_solution(file, b);
+  generic_root_accounting::write_class(file, *b.ls, b.v, real_tolerance, c);
+}
+
+void list_report::flush() {
+  struct text {
+    std::string bytes;
+    counters c;
+  };
+  std::vector<text> texts(pending_.size());
+  parallel_paths::for_each(pending_.size(), workers_, [&](std::size_t k, unsigned) {
+    file_type f;
+    text_files::create_string(f);
+    put(f, pending_[k], texts[k].c);
+    texts[k].bytes = f.text();
+  });
+  for (const text& t : texts) {
+    file_.write(t.bytes);
+    add(counts_, t.c);
+  }
+  pending_.clear();
 }
 
 void list_report::end(const solution_list& sols) {
+  flush();
   write_global_info(file_, nb_, counts_);
   if (!with_system_) return;
-  standard_condition_tables::distances_table(distance_, sols);
+  if (deferred_)
+    distances_at_once(distance_, sols, workers_);
+  else
+    standard_condition_tables::distances_table(distance_, sols);
   standard_condition_tables::write_tables(file_, corrector_, residual_, condition_, distance_);
 }
 

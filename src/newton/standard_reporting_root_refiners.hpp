@@ -25,6 +25,8 @@
 // A regular solution alone at its point (no earlier solution within
 // epsxa) is written "regular ==" and counted regular in every form, also
 // when it came with a multiplicity field of 0 or below.
+#include <vector>
+
 #include "newton/generic_root_accounting.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
@@ -92,12 +94,35 @@ class list_report {
   // levels of deflation.
   void refining(double start) { start_ = start, refined_ = true; }
   void counted(natural count, natural levels) { count_ = count, levels_ = levels; }
-  // The block of sa(i), after its refinement (if it was worth one).
-  void write(solution_array& sa, integer i, bool infinite, bool fail);
-  // The summary and, with a system, the tables of the refined list sols.
+  // The block of sa(i), after its refinement (if it was worth one), with
+  // the classification of the forms with a system on near when it is not
+  // null. After defer(workers) (forms with a system) the blocks are
+  // classified at once and their texts kept until flush, which makes them
+  // on the workers and writes them in order: the same bytes, as long as
+  // nothing that a text shows (the solution, the symbol table) changes in
+  // between.
+  void write(solution_array& sa, integer i, bool infinite, bool fail,
+             const standard_multiple_solutions::near_solutions* near = nullptr);
+  void defer(unsigned workers) { workers_ = workers, deferred_ = true; }
+  void flush();
+  // The summary and, with a system, the tables of the refined list sols
+  // (its distances computed on the workers of defer).
   void end(const solution_list& sols);
 
  private:
+  // What the text of a block shows.
+  struct block {
+    standard_complex_solutions::link_to_solution ls;
+    integer i = 0;
+    double start = 0.0;
+    natural count = 0, levels = 0;
+    bool infinite = false, fail = false;
+    generic_root_accounting::verdict v{generic_root_accounting::verdict_kind::regular};
+  };
+  // The solution line and the solution; then its class line, counted.
+  static void put_solution(file_type& file, const block& b);
+  static void put(file_type& file, const block& b, counters& c);
+
   file_type& file_;
   bool with_system_, deflate_;
   double epsxa_, tolsing_;
@@ -107,6 +132,9 @@ class list_report {
   double start_ = 0.0;
   bool refined_ = false;
   natural count_ = 0, levels_ = 0;
+  bool deferred_ = false;
+  unsigned workers_ = 1;
+  std::vector<block> pending_;
 };
 
 // The walk of the refiners over sols by Newton's method with f and jf,
@@ -124,7 +152,8 @@ void report_refine(list_report& report, F& f, JF& jf, solution_list& sols, solut
         report.counted(count, 0);
         return fail;
       },
-      [&](solution_array& sa, integer i, bool infinite, bool fail) {
+      [&](solution_array& sa, integer i, bool infinite, bool fail,
+          const standard_multiple_solutions::near_solutions*) {
         report.write(sa, i, infinite, fail);
       });
 }
@@ -133,6 +162,18 @@ void report_refine(list_report& report, F& f, JF& jf, solution_list& sols, solut
 template <class F, class JF>
 void report_refine(file_type& file, F& f, JF& jf, solution_list& sols, solution_list* refsols,
                    const settings& s, natural& numit, bool write_steps);
+
+// The distance (standard_condition_tables::distance) of every solution of
+// all, of one range, to its nearest other one, at most 1.0E16, each found
+// as a job on at most workers threads of parallel_paths: the same bits as
+// in distances_table. (A scan outward from each solution sorted by one
+// part of a coordinate saves little: in 2n real dimensions the nearest
+// solution is seldom much nearer in one part than the others are.)
+std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers);
+// standard_condition_tables::distances_table with the nearest distances
+// found at once, counted in order: the same table.
+void distances_at_once(standard_condition_tables::table& t, const solution_list& sols,
+                       unsigned workers);
 
 // The dimension of the first solution; list_is_null for an empty list.
 integer first_dimension(const solution_list& sols);

@@ -92,9 +92,11 @@ void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
           count = state.count;
           return fail;
         },
-        [&](solution_array& sa, integer i, bool infinite, bool fail) {
-          classify_deflated(sa, i, infinite, fail, s.epsxa, s.tolsing);
-        });
+        [&](solution_array& sa, integer i, bool infinite, bool fail,
+            const standard_multiple_solutions::near_solutions* near) {
+          classify_deflated(sa, i, infinite, fail, s.epsxa, s.tolsing, near);
+        },
+        s.epsxa);
   }
   standard_multiple_solutions::merge_multiple_solutions(sols, s.tolsing);
   if (refsols != nullptr)
@@ -117,13 +119,15 @@ void classify(solution_array& sa, integer i, bool infinite, bool fail, double ep
 }
 
 void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
-                       double tolsing) {
+                       double tolsing, const standard_multiple_solutions::near_solutions* near) {
   solution& ls = *sa(i);
   if (infinite) return;
   if (fail) {
     ls.m = 0;
   } else if (ls.m <= 1) {
-    const natural c = multiplicity(ls, i, sa, epsxa);
+    const natural c = near != nullptr
+                          ? standard_multiple_solutions::multiplicity_among(*near, ls, i, sa, epsxa)
+                          : multiplicity(ls, i, sa, epsxa);
     ls.m = (c == 1 && ls.rco < tolsing) ? 0 : c;
   }
 }

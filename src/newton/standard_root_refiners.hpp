@@ -96,6 +96,7 @@
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "solutions/standard_complex_solutions.hpp"
+#include "solutions/standard_multiple_solutions.hpp"
 #include "solutions/standard_solution_diagnostics.hpp"
 #include "vectors/handle_underflow_gracefully.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
@@ -285,13 +286,14 @@ point_refined refine_point(F& f, newton_workspace& w, solution& ls, Refine& refi
   return r;
 }
 
-// After solution i is refined: classify_one(sa, i, infinite, fail), the
-// copy of a success to copies (when refsols is not null), numit += count.
+// After solution i is refined: classify_one(sa, i, infinite, fail, near)
+// (near: an index of the points of sa, or null), the copy of a success to
+// copies (when refsols is not null), numit += count.
 template <class Classify>
 void account(solution_array& sa, integer i, const point_refined& r, Classify& classify_one,
-             const solution_list* refsols, solution_list& copies, solution_list& last,
-             natural& numit) {
-  classify_one(sa, i, r.infinite, r.fail);
+             const standard_multiple_solutions::near_solutions* near, const solution_list* refsols,
+             solution_list& copies, solution_list& last, natural& numit) {
+  classify_one(sa, i, r.infinite, r.fail, near);
   if (!r.fail && refsols != nullptr) standard_complex_solutions::append(copies, last, *sa(i));
   numit += r.count;
 }
@@ -307,7 +309,7 @@ void refine_list(F& f, solution_list& sols, solution_list* refsols, natural& num
     newton_workspace w(sa.empty() ? 0 : sa(1)->n);
     for (integer i = 1; i <= sa.last(); ++i) {
       const point_refined r = refine_point(f, w, *sa(i), refine_one);
-      account(sa, i, r, classify_one, refsols, copies, last, numit);
+      account(sa, i, r, classify_one, nullptr, refsols, copies, last, numit);
     }
     wrap_up(sols, sa, refsols, copies);
   } catch (...) {
@@ -335,9 +337,19 @@ struct point_job {
 // is put back and refined at its place on the calling thread (worker 0),
 // so the draws come in the order of the solutions; an exception is passed
 // on at its place.
+//
+// With near_tol, classify_one reads only coordinates, and nothing but
+// classify_one reads or writes what it writes: the solutions are then
+// classified after the refinements, in order, on an index of their points
+// within near_tol, the same bits. That holds while no classification can
+// raise: as soon as a refined point is not indexable (near_solutions), the
+// solutions before it are classified on the index and the others, from
+// it on, at their places as above, so an error comes after the same
+// refinements.
 template <class F, class Refine, class Classify>
 void refine_list_at_once(unsigned workers, F& f, solution_list& sols, solution_list* refsols,
-                         natural& numit, Refine&& refine_one, Classify&& classify_one) {
+                         natural& numit, Refine&& refine_one, Classify&& classify_one,
+                         std::optional<double> near_tol = std::nullopt) {
   const auto on_job = [&refine_one](point_job& job) {
     return [&refine_one, &job](newton_workspace& w, solution& ls, natural& count) {
       return refine_one(w, ls, count, job);
@@ -374,17 +386,37 @@ void refine_list_at_once(unsigned workers, F& f, solution_list& sols, solution_l
           done[j].error = std::current_exception();
         }
       });
+    bool on_index = near_tol.has_value();
+    const auto classify_late = [&](integer upto) {
+      const standard_multiple_solutions::near_solutions index(sa, *near_tol);
+      for (integer i = 1; i <= upto; ++i)
+        account(sa, i, done[static_cast<std::size_t>(i - 1)].r, classify_one, &index, refsols,
+                copies, last, numit);
+      on_index = false;
+    };
+    std::exception_ptr error;
+    integer refined = 0;  // the solutions refined in order so far
     for (integer i = 1; i <= sa.last(); ++i) {
       outcome& o = done[static_cast<std::size_t>(i - 1)];
-      if (o.error) std::rethrow_exception(o.error);
-      if (o.in_order) {
-        if (!work[0]) work[0].emplace(sa(i)->n);
-        point_job job{0, i, false, false};
-        auto refine = on_job(job);
-        o.r = refine_point(f, *work[0], *sa(i), refine);
+      try {
+        if (o.error) std::rethrow_exception(o.error);
+        if (o.in_order) {
+          if (!work[0]) work[0].emplace(sa(i)->n);
+          point_job job{0, i, false, false};
+          auto refine = on_job(job);
+          o.r = refine_point(f, *work[0], *sa(i), refine);
+        }
+      } catch (...) {
+        error = std::current_exception();
+        break;
       }
-      account(sa, i, o.r, classify_one, refsols, copies, last, numit);
+      refined = i;
+      if (on_index && !standard_multiple_solutions::near_solutions::indexable(*sa(i), sa(1)->n))
+        classify_late(i - 1);
+      if (!on_index) account(sa, i, o.r, classify_one, nullptr, refsols, copies, last, numit);
     }
+    if (on_index) classify_late(refined);
+    if (error) std::rethrow_exception(error);
     wrap_up(sols, sa, refsols, copies);
   } catch (...) {
     standard_complex_solutions::deep_clear(copies);
@@ -403,7 +435,8 @@ void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, const set
         silent_report report;
         return newton(report, f, jf, w, ls, s, count);
       },
-      [&](solution_array& sa, integer i, bool infinite, bool fail) {
+      [&](solution_array& sa, integer i, bool infinite, bool fail,
+          const standard_multiple_solutions::near_solutions*) {
         classify(sa, i, infinite, fail, s.epsxa, s.tolsing);
       });
 }
@@ -479,9 +512,10 @@ bool deflate_and_polish(Report& report, file_type* file, bool output,
 // The multiplicity field of sa(i) after its refinement with deflation: 0
 // for a failure and for a singular solution (rco < tolsing) alone at its
 // point, else (when it came with m <= 1) the number of solutions at its
-// point.
+// point, counted on near when it is not null.
 void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
-                       double tolsing);
+                       double tolsing,
+                       const standard_multiple_solutions::near_solutions* near = nullptr);
 
 }  // namespace detail
 

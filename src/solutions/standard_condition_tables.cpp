@@ -31,19 +31,6 @@ void update_large_is_bad(table& t, double v) {
   }
 }
 
-// The Euclidean norm of y - x, summed as the 2-norm of the difference.
-double distance(const standard_complex_vectors::vector& x,
-                const standard_complex_vectors::vector& y) {
-  double sum = 0.0;
-  for (integer k = x.first(); k <= x.last(); ++k) {
-    const double re = y(k).re - x(k).re;
-    const double im = y(k).im - x(k).im;
-    sum = sum + re * re;
-    sum = sum + im * im;
-  }
-  return std::sqrt(sum);
-}
-
 void write_line(file_type& file, const std::string& text) { text_files::put_line(file, text); }
 
 }  // namespace

@@ -21,6 +21,7 @@
 //
 // The writers print the counts in index order, each after one blank, then
 // " : " and their sum.
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -49,6 +50,19 @@ void update_residuals(table& t, const solution& s);
 void update_condition(table& t, double v);
 void update_condition(table& t, const solution& s);
 void update_distance(table& t, double v);
+// The Euclidean norm of y - x, summed as the 2-norm of the difference: the
+// distance that distances_table measures.
+inline double distance(const standard_complex_vectors::vector& x,
+                       const standard_complex_vectors::vector& y) {
+  double sum = 0.0;
+  for (integer k = x.first(); k <= x.last(); ++k) {
+    const double re = y(k).re - x(k).re;
+    const double im = y(k).im - x(k).im;
+    sum = sum + re * re;
+    sum = sum + im * im;
+  }
+  return std::sqrt(sum);
+}
 
 // The matching update for every solution of sols, in list order.
 void corrector_table(table& t, const solution_list& sols);

@@ -1,8 +1,11 @@
 #include "solutions/standard_multiple_solutions.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "numbers/errors.hpp"
+#include "solutions/generic_solution_diagnostics.hpp"
 
 namespace quellix::standard_multiple_solutions {
 
@@ -35,7 +38,150 @@ void thin_out(solution_list& sols, Keep keep) {
   sols = first;
 }
 
+// The size up to which the parts of two coordinates have a difference in
+// range.
+constexpr double largest_part = 0x1p1022;
+
+bool in_range(double part) { return std::fabs(part) <= largest_part; }
+
+// The pairs of sorted values within tol of each other: the differences
+// grow as the upper one moves up and as the lower one moves down.
+std::int64_t pairs_within(const std::vector<double>& sorted, double tol) {
+  std::int64_t pairs = 0;
+  std::size_t q = 0;
+  for (std::size_t p = 0; p < sorted.size(); ++p) {
+    if (q < p + 1) q = p + 1;
+    while (q < sorted.size() && sorted[q] - sorted[p] <= tol) ++q;
+    pairs += static_cast<std::int64_t>(q - p - 1);
+  }
+  return pairs;
+}
+
+// The merge of merge_multiple_solutions on records indexed by index, all of
+// them: the first kept record equal to a record is the smallest kept
+// position among its neighbours equal to it.
+void merge_indexed(solution_list& sols, const std::vector<const solution*>& points,
+                   const near_solutions& index, double tol) {
+  const std::size_t count = points.size();
+  std::vector<integer> m(count);
+  std::vector<bool> kept(count, false);
+  for (std::size_t j = 0; j < count; ++j) {
+    const solution& s = *points[j];
+    std::size_t first = count;
+    index.near(s.v, [&](integer k) {
+      const auto r = static_cast<std::size_t>(k - 1);
+      if (r < j && r < first && kept[r] && equal(s.n, tol, points[r]->v, s.v)) first = r;
+    });
+    if (first == count) {
+      kept[j] = true;
+      m[j] = s.m;
+    } else if (m[first] < s.m) {
+      m[first] = s.m;
+    }
+  }
+  std::size_t j = 0;
+  thin_out(sols, [&](const solution_list&, const solution&) { return kept[j++]; });
+  j = 0;
+  for (solution& r : records(sols)) {
+    while (!kept[j]) ++j;
+    r.m = m[j++];
+  }
+}
+
+// Whether x has the coordinates 1..n, all in range.
+bool fits(const vector& x, integer n) {
+  if (x.first() != 1 || x.last() != n) return false;
+  for (const auto& c : x)
+    if (!in_range(c.re) || !in_range(c.im)) return false;
+  return true;
+}
+
 }  // namespace
+
+near_solutions::near_solutions(const solution_array& sa, double tol) : tol_(tol) {
+  std::vector<const solution*> points;
+  points.reserve(static_cast<std::size_t>(sa.length()));
+  for (const auto& ls : sa) points.push_back(&standard_complex_solutions::record(ls));
+  index(points);
+}
+
+near_solutions::near_solutions(const solution_list& sols, double tol) : tol_(tol) {
+  std::vector<const solution*> points;
+  for (const solution& s : records(sols)) points.push_back(&s);
+  index(points);
+}
+
+bool near_solutions::searchable(const vector& x) const { return exact_ > 0 && fits(x, n_); }
+
+bool near_solutions::indexable(const solution& s, integer n) {
+  return n >= 1 && s.n == n && fits(s.v, n);
+}
+
+double near_solutions::part(const vector& x) const {
+  const standard_complex_numbers::complex_number& c = x(coordinate_);
+  return imaginary_ ? c.im : c.re;
+}
+
+void near_solutions::index(const std::vector<const solution*>& points) {
+  if (points.empty() || !(tol_ >= 0.0)) return;
+  n_ = points.front()->n;
+  if (n_ < 1) return;
+  for (const solution* s : points) {
+    if (!indexable(*s, n_)) break;
+    ++exact_;
+  }
+  const auto count = static_cast<std::size_t>(exact_);
+  std::vector<double> values(count);
+  std::int64_t fewest = -1;
+  for (integer j = 1; j <= n_ && fewest != 0; ++j) {
+    for (const bool im : {false, true}) {
+      for (std::size_t k = 0; k < count; ++k) {
+        const standard_complex_numbers::complex_number& c = points[k]->v(j);
+        values[k] = im ? c.im : c.re;
+      }
+      std::sort(values.begin(), values.end());
+      const std::int64_t pairs = pairs_within(values, tol_);
+      if (fewest < 0 || pairs < fewest) {
+        fewest = pairs;
+        coordinate_ = j;
+        imaginary_ = im;
+      }
+      if (fewest == 0) break;
+    }
+  }
+  sorted_.resize(count);
+  for (std::size_t k = 0; k < count; ++k)
+    sorted_[k] = {part(points[k]->v), static_cast<integer>(k + 1)};
+  std::sort(sorted_.begin(), sorted_.end());
+}
+
+natural multiplicity_among(const near_solutions& index, const solution& s, integer i,
+                           const solution_array& sa, double tol) {
+  natural count = 0;
+  if (i <= index.exact_up_to() && tol <= index.tolerance() && index.searchable(s.v)) {
+    index.near(s.v, [&](integer k) {
+      if (k <= i && generic_solution_diagnostics::equal(s, *sa(k), tol)) ++count;
+    });
+  } else {
+    for (integer k = 1; k <= i; ++k)
+      if (generic_solution_diagnostics::equal(s, *sa(k), tol)) ++count;
+  }
+  return count;
+}
+
+integer clustered_among(const near_solutions& index, const solution& s, integer i,
+                        const solution_array& sa, double tol) {
+  if (!(i <= index.exact_up_to() && tol <= index.tolerance() && index.searchable(s.v))) {
+    for (integer k = 1; k < i; ++k)
+      if (generic_solution_diagnostics::equal(s, *sa(k), tol)) return k;
+    return i;
+  }
+  integer first = i;
+  index.near(s.v, [&](integer k) {
+    if (k < first && generic_solution_diagnostics::equal(s, *sa(k), tol)) first = k;
+  });
+  return first;
+}
 
 bool equal(natural n, double tol, const vector& x, const vector& y) {
   for (natural i = 1; i <= n; ++i) {
@@ -82,6 +228,18 @@ void remove_duplicates(solution_list& sols, double tol, natural n) {
 }
 
 void merge_multiple_solutions(solution_list& sols, double tol) {
+  const near_solutions index(sols, tol);
+  std::vector<const solution*> all;
+  for (const solution& s : records(sols)) all.push_back(&s);
+  if (!all.empty() && index.exact_up_to() == static_cast<integer>(all.size()))
+    merge_indexed(sols, all, index, tol);
+  else
+    detail::merge_by_all_pairs(sols, tol);
+}
+
+namespace detail {
+
+void merge_by_all_pairs(solution_list& sols, double tol) {
   thin_out(sols, [&](solution_list& kept, const solution& s) {
     for (solution& r : records(kept)) {
       if (r.n == s.n && r.v.same_range(s.v) && equal(s.n, tol, r.v, s.v)) {
@@ -92,8 +250,6 @@ void merge_multiple_solutions(solution_list& sols, double tol) {
     return true;
   });
 }
-
-namespace detail {
 
 solution_list last_of(const solution_list& sols) {
   solution_list last = sols;

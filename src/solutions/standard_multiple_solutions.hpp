@@ -14,7 +14,11 @@
 // n must not exceed the dimension of a vector it is applied to: equal raises
 // constraint_error then, and the list operations check every record first
 // and raise it before anything changes. Null links raise constraint_error.
+#include <algorithm>
 #include <concepts>
+#include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "numbers/standard_natural_numbers.hpp"
 #include "solutions/standard_complex_solutions.hpp"
@@ -23,6 +27,7 @@
 namespace quellix::standard_multiple_solutions {
 
 using standard_complex_solutions::solution;
+using standard_complex_solutions::solution_array;
 using standard_complex_solutions::solution_list;
 using standard_complex_vectors::vector;
 
@@ -43,7 +48,59 @@ void remove_duplicates(solution_list& sols, double tol, natural n);
 // As remove_duplicates, comparing all coordinates (solutions of different
 // dimensions are never equal); a dropped solution raises the multiplicity
 // of the first kept solution it equals to its own when that is larger.
+// When near_solutions indexes the whole list, a solution is compared only
+// with the kept ones near it: the same list, the same bits.
 void merge_multiple_solutions(solution_list& sols, double tol);
+
+// The solutions of an array or a list sorted by one coordinate part, so
+// that a search visits only those whose part lies within tol of a point's
+// instead of all of them. The part (the real or imaginary part of one
+// coordinate) is the one that leaves the fewest pairs within tol.
+//
+// The records 1..exact_up_to() (in order, from 1) are the ones indexed:
+// the first of them sets the dimension n (n >= 1), and the indexed ones
+// have dimension n, coordinates 1..n and parts that are finite and of size
+// at most 2^1022, so that no difference of two of them is out of range;
+// with tol not a number or negative nothing is indexed. For x of range
+// 1..n with parts of that size (searchable(x)), near(x, f) calls f(k) for every indexed k whose
+// record y has |Re, Im of x(j) - y(j)| within tol, in floating point, on
+// the sorted part: a superset of the records that equal x (equal above)
+// and of those that coincide with x (generic_solution_diagnostics, strict
+// test), each k once, in no set order. The index reads the coordinates
+// when it is made; they must not change while it is used.
+class near_solutions {
+ public:
+  near_solutions(const solution_array& sa, double tol);
+  near_solutions(const solution_list& sols, double tol);
+
+  integer exact_up_to() const { return exact_; }
+  double tolerance() const { return tol_; }
+  bool searchable(const vector& x) const;
+  // Whether s can be indexed with the dimension n.
+  static bool indexable(const solution& s, integer n);
+  template <class F>
+  void near(const vector& x, F&& f) const;
+
+ private:
+  void index(const std::vector<const solution*>& points);
+  double part(const vector& x) const;
+
+  double tol_;
+  integer n_ = 0, exact_ = 0;
+  integer coordinate_ = 1;
+  bool imaginary_ = false;
+  std::vector<std::pair<double, integer>> sorted_;  // (part, position), by part
+};
+
+// The number of records k in 1..i of sa (indexed by index from 1) that
+// coincide with s within tol (generic_solution_diagnostics::equal), as a
+// walk over sa(1..i) counts them.
+natural multiplicity_among(const near_solutions& index, const solution& s, integer i,
+                           const solution_array& sa, double tol);
+// The first k in 1..i other than i with sa(k) coinciding with s, else i, as
+// a walk over sa(1..i) finds it.
+integer clustered_among(const near_solutions& index, const solution& s, integer i,
+                        const solution_array& sa, double tol);
 
 // A node of a tree of solution lists: its list `sols`, a count `nv` and
 // children `children(i)` for i = 1..nv, pointer-like and possibly null.
@@ -56,6 +113,10 @@ concept tree_of_solution_lists = requires(Node& nd, natural i) {
 };
 
 namespace detail {
+// merge_multiple_solutions by the comparison of every solution with the
+// kept ones, in order: what it does when the solutions cannot be indexed,
+// and the reference of the indexed merge.
+void merge_by_all_pairs(solution_list& sols, double tol);
 // The last node of sols (the empty list for an empty one).
 solution_list last_of(const solution_list& sols);
 }  // namespace detail
@@ -74,6 +135,17 @@ void compute_multiplicities(Node& nd, double tol, natural n) {
   const natural nv = nd.nv;
   for (natural i = 1; i <= nv; ++i)
     if (nd.children(i)) compute_multiplicities(*nd.children(i), tol, n);
+}
+
+template <class F>
+void near_solutions::near(const vector& x, F&& f) const {
+  const double key = part(x);
+  const auto from = std::lower_bound(sorted_.begin(), sorted_.end(), key,
+                                     [](const auto& e, double v) { return e.first < v; });
+  // The differences grow monotonically away from key on both sides.
+  for (auto it = from; it != sorted_.end() && it->first - key <= tol_; ++it) f(it->second);
+  for (auto it = from; it != sorted_.begin() && key - (it - 1)->first <= tol_; --it)
+    f((it - 1)->second);
 }
 
 }  // namespace quellix::standard_multiple_solutions

@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "numbers/errors.hpp"
 #include "solution_makers.hpp"
+#include "solutions/generic_solution_diagnostics.hpp"
 #include "solutions/standard_multiple_solutions.hpp"
 
 namespace test_standard_multiple_solutions {
@@ -226,6 +234,184 @@ TEST_F(MultipleSolutions, TreesAreClusteredNodeByNodeDepthFirst) {
   // The node's last pointer follows its new list, so appending still works.
   standard_complex_solutions::append(root.sols, root.last, point(9.0, 0, 9.0));
   EXPECT_EQ(ts(root.sols), (std::vector<double>{1.0, 3.0, 9.0}));
+}
+
+// The index against the walks over all pairs. A case is a tolerance and
+// records (coordinates and multiplicity) in list order.
+struct indexed_case {
+  std::string name;
+  double tol;
+  std::vector<std::vector<complex_number>> points;
+  std::vector<integer> m;
+};
+
+// Every field of every record, the doubles to the bit.
+std::string described(const solution_list& l) {
+  std::string text;
+  char buffer[64];
+  for (const link_to_solution& ls : items(l)) {
+    std::snprintf(buffer, sizeof buffer, "t %a m %d :", ls->t.re, static_cast<int>(ls->m));
+    text += buffer;
+    for (const complex_number& c : ls->v) {
+      std::snprintf(buffer, sizeof buffer, " %a %a", c.re, c.im);
+      text += buffer;
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+solution_list list_of(const indexed_case& c) {
+  solution_list first, last;
+  for (std::size_t k = 0; k < c.points.size(); ++k) {
+    solution s(static_cast<integer>(c.points[k].size()));
+    for (std::size_t j = 0; j < c.points[k].size(); ++j)
+      s.v(static_cast<integer>(j + 1)) = c.points[k][j];
+    s.m = c.m[k];
+    s.t = create(static_cast<double>(k));
+    standard_complex_solutions::append(first, last, s);
+  }
+  return first;
+}
+
+// Clusters about centres in dim coordinates: offsets of 0, half the
+// tolerance, the tolerance itself, just beyond it and twice it, on random
+// parts, so that groups chain and touch at the tolerance; random
+// multiplicities, the records shuffled.
+indexed_case clusters(const std::string& name, int centres, int per, int dim, double tol,
+                      unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  const double beyond = tol * (1.0 + std::numeric_limits<double>::epsilon());
+  const double offsets[] = {0.0, tol / 2, tol, -tol, beyond, -beyond, 2 * tol, tol / 4};
+  indexed_case c{name, tol, {}, {}};
+  for (int k = 0; k < centres; ++k) {
+    std::vector<complex_number> centre;
+    for (int j = 0; j < dim; ++j) centre.push_back(create(u(gen), u(gen)));
+    if (k % 3 == 0) centre[0].re = 0.5;  // many share a part exactly
+    for (int p = 0; p < per; ++p) {
+      std::vector<complex_number> x = centre;
+      for (int moved = 0; moved < 2; ++moved) {
+        complex_number& z = x[gen() % static_cast<unsigned>(dim)];
+        (gen() % 2 == 0 ? z.re : z.im) += offsets[gen() % std::size(offsets)];
+      }
+      c.points.push_back(x);
+      c.m.push_back(static_cast<integer>(gen() % 4));
+    }
+  }
+  std::vector<std::size_t> order(c.points.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::shuffle(order.begin(), order.end(), gen);
+  indexed_case shuffled{name, tol, {}, {}};
+  for (const std::size_t k : order) {
+    shuffled.points.push_back(c.points[k]);
+    shuffled.m.push_back(c.m[k]);
+  }
+  return shuffled;
+}
+
+std::vector<indexed_case> indexed_cases() {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  auto ones = [](std::initializer_list<double> xs) {
+    std::vector<std::vector<complex_number>> points;
+    for (const double x : xs) points.push_back({create(x)});
+    return points;
+  };
+  std::vector<indexed_case> cases = {
+      {"at the tolerance", 0.25, ones({0.0, 0.25, 0.5, 0.75, 0.5, 0.0}), {1, 2, 3, 1, 5, 0}},
+      {"a chain and its reverse",
+       0.1,
+       ones({0.0, 0.08, 0.16, 0.16, 0.08, 0.0}),
+       {7, 1, 2, 3, 4, 5}},
+      {"the tolerance summed over both parts",
+       0.25,
+       {{create(0.0, 0.0)}, {create(0.125, 0.125)}, {create(0.125, -0.125)}, {create(0.25, 0.0)}},
+       {1, 2, 3, 4}},
+      {"no tolerance", 0.0, ones({1.0, 1.0, 2.0, 1.0}), {1, 2, 3, 4}},
+      {"a negative tolerance", -1.0, ones({1.0, 1.0}), {1, 2}},
+      {"a tolerance not a number", nan, ones({1.0, 2.0}), {1, 2}},
+      {"a point not a number", 0.5, ones({1.0, nan, 1.0, 1.2}), {1, 2, 3, 4}},
+      {"a point at infinity", 0.5, ones({1.0, inf, 1.0, -inf}), {1, 2, 3, 4}},
+      {"points too large to subtract", 0.5, ones({1.0, 1.0e308, -1.0e308, 1.0}), {1, 2, 3, 4}},
+      {"dimensions that differ",
+       1.0e-8,
+       {{create(1.0), create(2.0)}, {create(1.0)}, {create(1.0), create(2.0)}},
+       {1, 4, 6}},
+      {"one group", 1.0, ones({0.5, 0.5, 0.5, 0.5, 0.5}), {1, 3, 2, 5, 4}},
+  };
+  cases.push_back(clusters("clusters in one coordinate", 40, 5, 1, 0x1p-20, 11));
+  cases.push_back(clusters("clusters in three coordinates", 60, 6, 3, 0x1p-20, 12));
+  cases.push_back(clusters("clusters at a decimal tolerance", 60, 6, 2, 1.0e-8, 13));
+  return cases;
+}
+
+// The count and the first partner of s = sa(i), or the error they raise.
+template <class F>
+std::string outcome(F f) {
+  try {
+    return std::to_string(f());
+  } catch (const std::exception& e) {
+    return std::string("raised ") + e.what();
+  }
+}
+
+TEST(IndexedSolutions, MergeAsTheComparisonOfAllPairs) {
+  for (const indexed_case& c : indexed_cases()) {
+    SCOPED_TRACE(c.name);
+    solution_list indexed = list_of(c), walked = list_of(c);
+    merge_multiple_solutions(indexed, c.tol);
+    detail::merge_by_all_pairs(walked, c.tol);
+    EXPECT_EQ(described(indexed), described(walked));
+    standard_complex_solutions::deep_clear(indexed);
+    standard_complex_solutions::deep_clear(walked);
+  }
+}
+
+TEST(IndexedSolutions, CountsAndPartnersAsTheWalksOverTheEarlierSolutions) {
+  using generic_solution_diagnostics::equal;
+  for (const indexed_case& c : indexed_cases()) {
+    SCOPED_TRACE(c.name);
+    solution_list l = list_of(c);
+    solution_array sa = standard_complex_solutions::create(l);
+    const near_solutions index(sa, c.tol);
+    for (integer i = 1; i <= sa.last(); ++i) {
+      const solution& s = *sa(i);
+      const std::string count = outcome([&] {
+        natural n = 0;
+        for (integer k = 1; k <= i; ++k)
+          if (equal(s, *sa(k), c.tol)) ++n;
+        return n;
+      });
+      const std::string partner = outcome([&] {
+        for (integer k = 1; k < i; ++k)
+          if (equal(s, *sa(k), c.tol)) return k;
+        return i;
+      });
+      EXPECT_EQ(outcome([&] { return multiplicity_among(index, s, i, sa, c.tol); }), count) << i;
+      EXPECT_EQ(outcome([&] { return clustered_among(index, s, i, sa, c.tol); }), partner) << i;
+    }
+    standard_complex_solutions::clear(sa);
+    standard_complex_solutions::deep_clear(l);
+  }
+}
+
+TEST(IndexedSolutions, TheIndexEndsBeforeTheFirstRecordItCannotCompare) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<std::pair<std::vector<std::vector<complex_number>>, integer>> table = {
+      {{{create(1.0)}, {create(2.0)}}, 2},
+      {{{create(1.0)}, {create(nan)}, {create(2.0)}}, 1},
+      {{{create(1.0), create(1.0)}, {create(1.0)}}, 1},
+      {{{create(0x1p1022, -0x1p1022)}, {create(0x1p1023)}}, 1},
+      {{}, 0},
+  };
+  for (const auto& [points, exact] : table) {
+    const indexed_case c{"", 1.0e-8, points, std::vector<integer>(points.size(), 1)};
+    solution_list l = list_of(c);
+    EXPECT_EQ(near_solutions(l, 1.0e-8).exact_up_to(), exact);
+    EXPECT_EQ(near_solutions(l, -1.0).exact_up_to(), 0);
+    standard_complex_solutions::deep_clear(l);
+  }
 }
 
 }  // namespace test_standard_multiple_solutions
