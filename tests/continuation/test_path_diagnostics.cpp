@@ -273,7 +273,7 @@ classified classified_list(const solu_info_array& given, double d, bool proj, bo
     for (const integer i : order)
       r.classes.push_back(
           sorted ? ifc::diagnostics(s, end_game_tolerances(), d, i, proj, n, start, clustered,
-                                  continuation_parameters::current(), seen)
+                                    continuation_parameters::current(), seen)
                  : ifc::diagnostics(s, end_game_tolerances(), d, i, proj, n, start, clustered));
   } catch (const constraint_error&) {
     r.raised = true;

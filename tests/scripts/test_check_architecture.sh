@@ -7,6 +7,7 @@
 #   bash tests/scripts/test_check_architecture.sh <path of scripts/check_architecture.sh>
 set -euo pipefail
 script=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 cd "$tree"
@@ -33,15 +34,8 @@ map() {
     section start_systems "$2"; } > docs/ARCHITECTURE.md
 }
 
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-# expect <status> [<text the output must hold>]
-expect() {
-  local status=0 out
-  out=$(bash scripts/check_architecture.sh 2>&1) || status=$?
-  [ "$status" -eq "$1" ] || fail "check gave status $status, expected $1: $out"
-  if [ $# -gt 1 ] && ! grep -qF -- "$2" <<<"$out"; then fail "check output lacks '$2': $out"; fi
-}
+checker=scripts/check_architecture.sh
+. "$here/expect_status.sh"
 
 map 40 12
 expect 0

@@ -8,6 +8,7 @@
 #   bash tests/scripts/test_check_layers.sh <path of scripts/check_layers.sh>
 set -euo pipefail
 script=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 cd "$tree"
@@ -42,29 +43,20 @@ int main() { return quellix::rings::detail::twice(0); }
 EOF
 }
 
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-# expect <status> [<text the output must hold>]
-expect() {
-  local status=0 out
-  out=$(bash scripts/check_layers.sh 2>&1) || status=$?
-  [ "$status" -eq "$1" ] || fail "check gave status $status, expected $1: $out"
-  if [ $# -gt 1 ] && ! grep -qF -- "$2" <<<"$out"; then fail "check output lacks '$2': $out"; fi
-}
+checker=scripts/check_layers.sh
+. "$here/expect_status.sh"
 
 clean
 expect 0
 echo '#include "polynomials/terms.hpp"' >> src/numbers/rings.hpp
 expect 1 'src/numbers/rings.hpp:8: includes "polynomials/terms.hpp" of layer polynomials, which layer numbers does not link'
-clean
-echo 'int g(int x) { return quellix::rings::detail::twice(x); }' >> src/polynomials/terms.cpp
-expect 1 'src/polynomials/terms.cpp:4: names rings::detail, private to a module other than terms'
-clean
-echo 'namespace d = quellix::rings::detail;' >> src/polynomials/terms.cpp
-expect 1 'src/polynomials/terms.cpp:4: names rings::detail, private to a module other than terms'
-clean
-echo 'namespace quellix::rings::detail { int h(); }' >> src/polynomials/terms.cpp
-expect 1 'src/polynomials/terms.cpp:4: names rings::detail, private to a module other than terms'
+# Another module's detail by its name, through an alias, by reopening it.
+for use in 'int g(int x) { return quellix::rings::detail::twice(x); }' \
+  'namespace d = quellix::rings::detail;' 'namespace quellix::rings::detail { int h(); }'; do
+  clean
+  echo "$use" >> src/polynomials/terms.cpp
+  expect 1 'src/polynomials/terms.cpp:4: names rings::detail, private to a module other than terms'
+done
 clean
 sed -i 's/rings::four_times(x)/r::detail::twice(x)/' src/polynomials/terms.cpp
 expect 1 'src/polynomials/terms.cpp:3: names r::detail, private to a module other than terms'
