@@ -135,7 +135,7 @@ class form_block {
       M* m = reinterpret_cast<M*>(storage);
       for (integer k = 0; k < levels_; ++k) ::new (static_cast<void*>(m + k)) M(x[k]);
       static_assert(std::is_trivially_destructible_v<M>);
-      f([m](T& a, integer u) { m[u].mul(a); });
+      f([m](T& a, integer u) __attribute__((always_inline)) { m[u].mul(a); });
     } else {
       f([x](T& a, integer u) { abstract_ring::mul(a, x[u]); });
     }
