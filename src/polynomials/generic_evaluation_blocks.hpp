@@ -67,6 +67,8 @@ class form_block {
   // The number of unknowns the block reads from a point: the largest of its
   // forms'.
   integer number_of_unknowns() const { return levels_; }
+  // The number of products a run keeps (at most detail::max_kept).
+  std::int32_t kept_products() const { return kept_count_; }
 
   // Appends the form f, whose value goes to the next output slot.
   void append(const nested_form<Leaf, Signed>& f) {
@@ -357,6 +359,7 @@ class placed_block {
  public:
   std::int32_t size() const { return block_.size(); }
   integer number_of_unknowns() const { return block_.number_of_unknowns(); }
+  std::int32_t kept_products() const { return block_.kept_products(); }
 
   void eval(vector<T>& y, const vector<T>& x) const {
     require(y.length() == size(), "value vector and block of different sizes");
