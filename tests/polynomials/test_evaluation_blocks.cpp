@@ -62,6 +62,17 @@ cnumber reference(const standard_complex_poly_functions::eval_poly& f, const cve
 
 bool same_bits(const cnumber& a, const cnumber& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Whether f() raises constraint_error.
+template <class F>
+bool raises(const F& f) {
+  try {
+    f();
+  } catch (const constraint_error&) {
+    return true;
+  }
+  return false;
+}
+
 std::uint64_t test_seed() {
   if (const char* s = std::getenv("QUELLIX_TEST_SEED")) return std::strtoull(s, nullptr, 10);
   return 4242;
@@ -369,19 +380,11 @@ void check_kept_products(const standard_complex_poly_systems::poly_sys& p, bool 
     if (point % 4 == 2)
       for (cnumber& e : x) e.im = 0.0;
     if (point % 10 == 3) x(1 + point % n) = {inf, 1.0};
-    bool raised = false, block_raised = false;
-    try {
+    const bool raised = raises([&] {
       gpf::eval(y, f, x);
       gjm::eval(a, j, x);
-    } catch (const constraint_error&) {
-      raised = true;
-    }
-    try {
-      b.eval(all, x);
-    } catch (const constraint_error&) {
-      block_raised = true;
-    }
-    ASSERT_EQ(block_raised, raised) << "at point " << point;
+    });
+    ASSERT_EQ(raises([&] { b.eval(all, x); }), raised) << "at point " << point;
     if (raised) continue;
     for (integer i = 1; i <= n; ++i) {
       ASSERT_TRUE(same_bits(all(i), y(i))) << "equation " << i << " at " << point;
