@@ -12,7 +12,7 @@
 //             unchecked sums: the lower bound.
 // Before timing, the block and the forms are checked to give the bits of
 // the straight line with the library's product at random points. The table
-// at the end gives block / same (goal at most 1.5) and block / plain.
+// at the end gives block / same (goal at most 1.3) and block / plain.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
   }
   std::vector<bench_report::ratio> ratios;
   for (const auto& c : cases()) {
-    ratios.push_back({"block / same, " + c->name, "block/" + c->name, "same/" + c->name, 1.5});
+    ratios.push_back({"block / same, " + c->name, "block/" + c->name, "same/" + c->name, 1.3});
     ratios.push_back({"forms / same, " + c->name, "forms/" + c->name, "same/" + c->name, 0.0});
     ratios.push_back(
         {"block / plain (lower bound), " + c->name, "block/" + c->name, "plain/" + c->name, 0.0});

@@ -381,7 +381,8 @@ complex_number<R> power(const complex_number<R>& c, integer n) {
 namespace quellix::abstract_ring {
 // The product by one complex number in double precision with its ratio paid
 // once; a second operand that is not finite takes the complex product, which
-// raises at the first product, as it would.
+// raises at the first product, as it would. Inlined at every call site, as
+// the factor is: the Horner loops called it out of line.
 template <>
 class multiplier<generic_complex_numbers::complex_number<double>> {
   using C = generic_complex_numbers::complex_number<double>;
@@ -390,7 +391,7 @@ class multiplier<generic_complex_numbers::complex_number<double>> {
   explicit multiplier(const C& b) : b_(b), finite_(std::isfinite(b.re) && std::isfinite(b.im)) {
     if (finite_) f_ = generic_complex_numbers::complex_factor(b);
   }
-  void mul(C& a) const {
+  [[gnu::always_inline]] void mul(C& a) const {
     if (!finite_) [[unlikely]] {
       a = a * b_;
       return;

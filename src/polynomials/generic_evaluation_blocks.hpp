@@ -14,8 +14,11 @@
 // unknowns of every form (constraint_error).
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <new>
+#include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "numbers/abstract_ring.hpp"
@@ -25,15 +28,37 @@
 
 namespace quellix::nested_horner_forms {
 
+namespace detail {
+
+// The name of a leaf's value among the products a block keeps: two leaves
+// of the same name have the same value at every evaluation. A number copied
+// as bytes is named by its bytes (so -0 and 0 differ); another leaf names
+// itself by key(), or is not shared (the empty name).
+template <class Leaf>
+std::string leaf_key(const Leaf& l) {
+  if constexpr (requires { l.key(); })
+    return l.key();
+  else if constexpr (std::is_trivially_copyable_v<Leaf>)
+    return std::string(reinterpret_cast<const char*>(&l), sizeof(Leaf));
+  else
+    return {};
+}
+
+}  // namespace detail
+
 // The forms of a system, or of a system and its Jacobian matrix, in one
 // block: the leaves of all forms side by side and one program, the last
 // step of each form storing its value into its output slot. An
 // evaluation runs the whole program once, without a call per form, reading
 // the leaves in place; each unknown's multiplier is prepared once per point
 // (abstract_ring::multiplier), so that every product by x(k) pays the
-// ratio of the scaled product once. A form deeper than the inline stack
-// keeps its own program and is evaluated apart. Every output is bit for bit
-// the value of its form alone.
+// ratio of the scaled product once. The product of a leaf by the first
+// unknowns of its chain is formed once per run and kept for the later
+// steps of the block that form it again (detail::step; at most
+// detail::max_kept kept): the systems whose terms share coefficients and
+// monomials, and their Jacobian matrices, form most products once. A form
+// deeper than the inline stack keeps its own program and is evaluated
+// apart. Every output is bit for bit the value of its form alone.
 template <class Leaf, bool Signed = false>
 class form_block {
  public:
@@ -42,6 +67,8 @@ class form_block {
   // The number of unknowns the block reads from a point: the largest of its
   // forms'.
   integer number_of_unknowns() const { return levels_; }
+  // The number of products a run keeps (at most detail::max_kept).
+  std::int32_t kept_products() const { return kept_count_; }
 
   // Appends the form f, whose value goes to the next output slot.
   void append(const nested_form<Leaf, Signed>& f) {
@@ -76,6 +103,7 @@ class form_block {
       if (nested_form<From, Signed>::reads_leaf(i.s)) i.arg += static_cast<std::int32_t>(base);
       if (i.s == detail::step::mul || i.s == detail::step::push_mul || i.s == detail::step::add_mul)
         i.unknown += static_cast<integer>(chained);
+      if (i.s == detail::step::push_mul || i.s == detail::step::add_mul) share(i);
       program_.push_back(i);
     }
     program_.back().slot = slot;
@@ -85,11 +113,11 @@ class form_block {
   // on, unknown k at x[k - 1]); leaf(Leaf) gives a leaf's value.
   template <class T, class LeafValue, class Store>
   void values(const T* x, const LeafValue& leaf, const Store& store) const {
-    detail::with_run_space<T>([&](detail::run_space<T>& s) {
+    detail::with_run_space<T, space<T>>([&](space<T>& s) {
       with_products(x, [&](const auto& times) {
         detail::execute<Signed>(program_.data(), program_.data() + program_.size(), chain_.data(),
-                                leaves_.data(), s.room.data(), s.top, s.zero, leaf, times, over(x),
-                                store);
+                                leaves_.data(), s.room.data(), s.kept.data(), s.top, s.zero, leaf,
+                                times, over(x), store);
       });
     });
     for (const deep_form& d : deep_) store(d.slot, d.form.template value<T>(x, leaf));
@@ -104,7 +132,7 @@ class form_block {
   template <class T, class LeafValue, class Place>
   void values_into(const T* x, const LeafValue& leaf, const Place& place) const {
     if constexpr (abstract_ring::reuses_storage<T>) {
-      detail::with_run_space<T>([&](detail::run_space<T>& s) {
+      detail::with_run_space<T, space<T>>([&](space<T>& s) {
         with_products(x, [&](const auto& times) {
           const auto keep = [](std::int32_t, const T&) {};
           for (std::size_t r = 0; r < runs_.size(); ++r) {
@@ -112,7 +140,7 @@ class form_block {
                                          ? runs_[r + 1].begin
                                          : static_cast<std::int64_t>(program_.size());
             detail::execute<Signed>(program_.data() + runs_[r].begin, program_.data() + end,
-                                    chain_.data(), leaves_.data(), s.room.data(),
+                                    chain_.data(), leaves_.data(), s.room.data(), s.kept.data(),
                                     place(runs_[r].slot), s.zero, leaf, times, over(x), keep);
           }
         });
@@ -124,6 +152,46 @@ class form_block {
   }
 
  private:
+  template <class T>
+  using space = detail::block_space<T>;
+
+  // The product by unknown u with its multiplier, inlined into the run.
+  template <class M>
+  struct prepared {
+    const M* m;
+    template <class T>
+    [[gnu::always_inline]] void operator()(T& a, integer u) const {
+      m[u].mul(a);
+    }
+  };
+
+  // Makes the step i (a push_mul or add_mul) start from the longest
+  // product of its leaf by the first unknowns of its chain that an earlier
+  // step keeps, and keep its further products while there is room.
+  void share(detail::instruction& i) {
+    const std::string key = detail::leaf_key(leaves_[static_cast<std::size_t>(i.arg)]);
+    if (key.empty()) return;
+    const auto named = names_.try_emplace(key, static_cast<std::int32_t>(names_.size()));
+    std::int32_t prefix = -1 - named.first->second;  // the leaf itself
+    integer done = 0;
+    for (; done < i.count; ++done) {
+      const auto k = kept_.find({prefix, chain_[static_cast<std::size_t>(i.unknown + done)]});
+      if (k == kept_.end()) break;
+      prefix = k->second;
+    }
+    if (done > 0) {
+      i.arg = prefix;
+      i.done = done;
+    }
+    if (done == i.count || kept_count_ + (i.count - done) > detail::max_kept) return;
+    i.keep = kept_count_;
+    for (integer c = done; c < i.count; ++c) {
+      kept_.emplace(std::pair{prefix, chain_[static_cast<std::size_t>(i.unknown + c)]},
+                    kept_count_);
+      prefix = kept_count_++;
+    }
+  }
+
   // f(times) with times(a, u) the product of a by unknown u: with the
   // multipliers of the unknowns, made once for this point, when there are
   // at most max_prepared.
@@ -135,7 +203,7 @@ class form_block {
       M* m = reinterpret_cast<M*>(storage);
       for (integer k = 0; k < levels_; ++k) ::new (static_cast<void*>(m + k)) M(x[k]);
       static_assert(std::is_trivially_destructible_v<M>);
-      f([m](T& a, integer u) { m[u].mul(a); });
+      f(prepared<M>{m});
     } else {
       f([x](T& a, integer u) { abstract_ring::mul(a, x[u]); });
     }
@@ -182,6 +250,13 @@ class form_block {
   std::vector<integer> chain_;
   std::vector<deep_form> deep_;
   std::vector<run> runs_;
+  // The names of the shared leaves (detail::leaf_key) and the kept
+  // products: (the kept product of a leaf by the first unknowns of a chain,
+  // or -1 - the leaf's name, and the next unknown) to the kept product with
+  // that unknown.
+  std::map<std::string, std::int32_t> names_;
+  std::map<std::pair<std::int32_t, integer>, std::int32_t> kept_;
+  std::int32_t kept_count_ = 0;
   std::int32_t slots_ = 0;
   integer levels_ = 0;
 };
@@ -284,6 +359,7 @@ class placed_block {
  public:
   std::int32_t size() const { return block_.size(); }
   integer number_of_unknowns() const { return block_.number_of_unknowns(); }
+  std::int32_t kept_products() const { return block_.kept_products(); }
 
   void eval(vector<T>& y, const vector<T>& x) const {
     require(y.length() == size(), "value vector and block of different sizes");
@@ -317,6 +393,13 @@ struct coefficient_leaf {
   const vector<T>* c = nullptr;
   const vector<T>* m = nullptr;
   integer l = 0;
+  // The same vectors and term: the same value (nested_horner_forms::detail::leaf_key).
+  std::string key() const {
+    const std::uintptr_t w[3] = {reinterpret_cast<std::uintptr_t>(c),
+                                 reinterpret_cast<std::uintptr_t>(m),
+                                 static_cast<std::uintptr_t>(l)};
+    return std::string(reinterpret_cast<const char*>(w), sizeof w);
+  }
 };
 template <class T>
 struct coefficient_leaf_value {

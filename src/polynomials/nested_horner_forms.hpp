@@ -84,6 +84,14 @@ struct entry {
 // of its chain in turn; push_mul is a push followed by such a mul. The last step of a form in a
 // block stores the finished value into the output slot it names (the stack is empty after it);
 // store_zero: zero, the value of a null form, into slot arg.
+// In a block, the products of a leaf by the first unknowns of a chain are
+// kept for the steps after it that form the same products of the same leaf
+// (a table of kept products, filled in the order of the steps): a push_mul
+// or add_mul with done > 0 starts from the kept value arg, the leaf times
+// the first done unknowns of its chain, and with keep >= 0 it keeps its
+// values after each further product at keep, keep + 1, ... The same
+// operands give the same product, so the value and its exceptions are those
+// of the products formed again.
 enum class step : std::uint8_t {
   push,
   push_zero,
@@ -104,6 +112,8 @@ struct instruction {
   std::int32_t arg;
   integer count;
   std::int32_t slot = -1;  // when >= 0, the value is finished: a store follows
+  integer done = 0;        // of push_mul and add_mul: products kept before
+  std::int32_t keep = -1;  // of push_mul and add_mul: where its products go
 };
 // The stack of a program fits in this many values; deeper forms take the
 // recursive walk.
@@ -131,31 +141,57 @@ struct step_sum<generic_complex_numbers::complex_number<double>> {
 };
 
 // Runs the steps first..last with the unknowns of their products at chain
-// and the leaves of the program at leaves on stack (room for the program's depth), zero
-// the value of a null subform. times(a, u) and over(a, u) multiply and
+// and the leaves of the program at leaves on stack (room for the program's depth), the
+// kept products at kept (null for a program that keeps none), zero the value of a null
+// subform. times(a, u) and over(a, u) multiply and
 // divide a by unknown u; store(slot, value) takes the finished value of a
 // form. At the end result holds the value of a program without stores. The top of the stack is kept
 // apart: for hardware numbers a local copy (so it stays in registers), for the others result
 // itself, so that numbers that own storage reuse it, as the values copied
 // into their slots do.
+// v := the leaf of the push_mul or add_mul i times the unknowns of its
+// chain, from the product kept before and keeping the new ones as i says.
+template <class T, class Leaf, class LeafValue, class Times>
+[[gnu::always_inline]] inline void term_value(T& v, const instruction& i, const integer* chain,
+                                              const Leaf* leaves, T* kept, const LeafValue& leaf,
+                                              const Times& times) {
+  integer c = i.done;
+  if (c > 0)
+    v = kept[i.arg];
+  else
+    v = leaf(leaves[i.arg]);
+  if (i.keep < 0) {
+    for (; c < i.count; ++c) times(v, chain[i.unknown + c]);
+  } else {
+    for (T* k = kept + i.keep; c < i.count; ++c, ++k) {
+      times(v, chain[i.unknown + c]);
+      *k = v;
+    }
+  }
+}
+
 template <bool Signed, class T, class Leaf, class LeafValue, class Times, class Over, class Store>
 void execute(const instruction* first, const instruction* last, const integer* chain,
-             const Leaf* leaves, T* stack, T& result, const T& zero, const LeafValue& leaf,
+             const Leaf* leaves, T* stack, T* kept, T& result, const T& zero, const LeafValue& leaf,
              const Times& times, const Over& over, const Store& store) {
   constexpr bool local = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
   using sum = step_sum<T>;
+  const auto term = [&](T& v, const instruction* i) {
+    term_value(v, *i, chain, leaves, kept, leaf, times);
+  };
   std::size_t sp = 0;
   std::conditional_t<local, T, T&> top = result;
   top = zero;
   for (const instruction* i = first; i != last; ++i) {
     switch (i->s) {
       case step::push:
-      case step::push_mul: {
         stack[sp++] = top;
         top = leaf(leaves[i->arg]);
-        if (i->s == step::push) break;
-        [[fallthrough]];
-      }
+        break;
+      case step::push_mul:
+        stack[sp++] = top;
+        term(top, i);
+        break;
       case step::mul:
         for (integer c = 0; c < i->count; ++c) times(top, chain[i->unknown + c]);
         break;
@@ -190,10 +226,9 @@ void execute(const instruction* first, const instruction* last, const integer* c
       case step::add_mul: {
         // The term's value in the free slot above the top (its room is
         // counted in the depth: the push it replaces took it).
-        T& term = stack[sp];
-        term = leaf(leaves[i->arg]);
-        for (integer c = 0; c < i->count; ++c) times(term, chain[i->unknown + c]);
-        sum::add(top, term);
+        T& value = stack[sp];
+        term(value, i);
+        sum::add(top, value);
         break;
       }
       case step::store_zero:
@@ -208,9 +243,10 @@ void execute(const instruction* first, const instruction* last, const integer* c
   if constexpr (local) result = top;
 }
 
-// Room for a program's stack: unset for hardware numbers (every slot is
-// written before it is read), default numbers otherwise.
-template <class T>
+// Room for a program's stack (or for its kept products): unset for hardware
+// numbers (every slot is written before it is read), default numbers
+// otherwise.
+template <class T, integer N = inline_depth>
 struct stack_room {
   static constexpr bool raw =
       std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
@@ -221,14 +257,14 @@ struct stack_room {
       return values;
   }
   union {
-    alignas(T) unsigned char storage[raw ? inline_depth * sizeof(T) : 1];
-    T values[raw ? 1 : inline_depth];
+    alignas(T) unsigned char storage[raw ? N * sizeof(T) : 1];
+    T values[raw ? 1 : N];
   };
   stack_room() {
-    if constexpr (!raw) std::uninitialized_default_construct_n(values, inline_depth);
+    if constexpr (!raw) std::uninitialized_default_construct_n(values, N);
   }
   ~stack_room() {
-    if constexpr (!raw) std::destroy_n(values, inline_depth);
+    if constexpr (!raw) std::destroy_n(values, N);
   }
 };
 
@@ -240,18 +276,27 @@ struct run_space {
   T zero = abstract_ring::zero<T>();
 };
 
+// The products a block keeps in one run are at most this many.
+inline constexpr integer max_kept = 256;
+
+// The space of a run of a block: that of a run and its kept products.
+template <class T>
+struct block_space : run_space<T> {
+  stack_room<T, max_kept> kept;
+};
+
 // f(space) with a run space: on the caller's frame, or, for numbers whose
 // copies reuse storage (abstract_ring::reuses_storage: the multiprecision
 // ones), one space per number type kept from run to run, whose values
 // keep their words, so that a run into sized storage allocates nothing
 // after its first.
-template <class T, class F>
+template <class T, class Space = run_space<T>, class F>
 decltype(auto) with_run_space(F&& f) {
   if constexpr (abstract_ring::reuses_storage<T>) {
-    thread_local run_space<T> space;
+    thread_local Space space;
     return f(space);
   } else {
-    run_space<T> space;
+    Space space;
     return f(space);
   }
 }
@@ -547,7 +592,8 @@ class nested_form {
   void run_into(T& y, detail::run_space<T>& s, const T* x, const LeafValue& leaf) const {
     detail::execute<Signed>(
         program_.data(), program_.data() + program_.size(), chain_.data(), leaves_.data(),
-        s.room.data(), y, s.zero, leaf, [x](T& a, integer u) { abstract_ring::mul(a, x[u]); },
+        s.room.data(), static_cast<T*>(nullptr), y, s.zero, leaf,
+        [x](T& a, integer u) { abstract_ring::mul(a, x[u]); },
         [x](auto& a, integer u) { abstract_ring::div(a, x[u]); }, [](std::int32_t, const T&) {});
   }
 

@@ -62,6 +62,17 @@ cnumber reference(const standard_complex_poly_functions::eval_poly& f, const cve
 
 bool same_bits(const cnumber& a, const cnumber& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Whether f() raises constraint_error.
+template <class F>
+bool raises(const F& f) {
+  try {
+    f();
+  } catch (const constraint_error&) {
+    return true;
+  }
+  return false;
+}
+
 std::uint64_t test_seed() {
   if (const char* s = std::getenv("QUELLIX_TEST_SEED")) return std::strtoull(s, nullptr, 10);
   return 4242;
@@ -339,6 +350,85 @@ TEST(BlocksOfForms, CoefficientBlockChecksItsVectors) {
   EXPECT_THROW(b.append(f(1), short_c), constraint_error);
   EXPECT_THROW(b.append(f(1), m, c), constraint_error);
   EXPECT_EQ(b.size(), 0);
+}
+
+// The forms of p twice and then its Jacobian matrix in one block, whose
+// block keeps the products of a leaf by the first unknowns of its chain
+// for the later steps (at most max_kept when full), bit for bit the forms
+// alone at random points, some real, some with a zero or infinite part,
+// raising where the forms raise.
+void check_kept_products(const standard_complex_poly_systems::poly_sys& p, bool full,
+                         std::mt19937_64& rng) {
+  namespace gpf = generic_poly_system_functions;
+  namespace gjm = generic_jacobian_matrices;
+  std::uniform_real_distribution<double> u(-1.5, 1.5);
+  const double inf = std::numeric_limits<double>::infinity();
+  const integer n = p.last();
+  const auto f = gpf::create(p);
+  const auto j = gjm::create(gjm::create(p));
+  generic_evaluation_blocks::forms_block<cnumber> b;
+  for (int twice = 0; twice < 2; ++twice)
+    for (integer i = 1; i <= n; ++i) b.append(f(i));
+  for (std::int64_t e = 0; e < j.size(); ++e) b.append(j.data()[e]);
+  ASSERT_GT(b.kept_products(), 0);
+  EXPECT_EQ(b.kept_products() == nested_horner_forms::detail::max_kept, full);
+  cvector x(1, n), y(1, n), all(1, b.size());
+  cmatrix a(1, n, 1, n);
+  for (int point = 0; point < 300; ++point) {
+    for (cnumber& e : x) e = {u(rng), u(rng)};
+    if (point % 4 == 1) x(1 + point % n) = {point % 8 == 1 ? -0.0 : 0.0, u(rng)};
+    if (point % 4 == 2)
+      for (cnumber& e : x) e.im = 0.0;
+    if (point % 10 == 3) x(1 + point % n) = {inf, 1.0};
+    const bool raised = raises([&] {
+      gpf::eval(y, f, x);
+      gjm::eval(a, j, x);
+    });
+    ASSERT_EQ(raises([&] { b.eval(all, x); }), raised) << "at point " << point;
+    if (raised) continue;
+    for (integer i = 1; i <= n; ++i) {
+      ASSERT_TRUE(same_bits(all(i), y(i))) << "equation " << i << " at " << point;
+      ASSERT_TRUE(same_bits(all(n + i), y(i))) << "equation " << i << " again at " << point;
+      for (integer k = 1; k <= n; ++k)
+        ASSERT_TRUE(same_bits(all(2 * n + (i - 1) * n + k), a(i, k)))
+            << "entry " << i << "," << k << " at " << point;
+    }
+  }
+}
+
+// Systems of few coefficients, so that many terms share a coefficient and
+// the first unknowns of their monomials; the larger ones have more
+// products to keep than a block keeps. Among the coefficients are i and
+// -0 + i, whose products by a real number differ in the sign of a zero and
+// must not be shared, as in the system i x1, (-0 + i) x1.
+TEST(BlocksOfForms, KeptProductsBitForBitTheFormsAlone) {
+  struct shape {
+    integer n;
+    int terms, degree;
+    bool full;
+  };
+  const shape table[] = {{3, 6, 3, false}, {4, 12, 4, false}, {7, 40, 5, true}};
+  const cnumber coefficients[] = {{2.0, 0.0}, {-1.0, 0.0}, {0.0, 1.0}, {-0.0, 1.0}, {0.5, -1.5}};
+  const std::uint64_t seed = test_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat)");
+  std::mt19937_64 rng(seed);
+  {
+    SCOPED_TRACE("i x1, (-0 + i) x1");
+    check_kept_products(quellix_test::to_system({{{{1, 0}, {0.0, 1.0}}}, {{{1, 0}, {-0.0, 1.0}}}}),
+                        false, rng);
+  }
+  for (const shape& s : table) {
+    SCOPED_TRACE("system of " + std::to_string(s.n) + " unknowns");
+    std::vector<quellix_test::monomials> eqs(static_cast<std::size_t>(s.n));
+    for (auto& eq : eqs)
+      for (int t = 0; t < s.terms; ++t) {
+        std::vector<natural> e(static_cast<std::size_t>(s.n), 0);
+        for (int d = static_cast<int>(rng() % static_cast<unsigned>(s.degree + 1)); d > 0; --d)
+          ++e[rng() % e.size()];
+        eq[e] = coefficients[rng() % std::size(coefficients)];
+      }
+    check_kept_products(quellix_test::to_system(eqs), s.full, rng);
+  }
 }
 
 // The inline checked sum of the evaluation steps against the ring's add:
