@@ -266,7 +266,8 @@ class tracker {
     }
     const integer k = entry(offset, i);
     single_path_end_game::end_game(h, report, workspace_for(s, i, w), s(i), target_, tolerance,
-                                   proj_, order_, (*dir_.v)(k), (*dir_.errv)(k), ep_, ec_);
+                                   proj_, order_, (*dir_.v)(k), (*dir_.errv)(k), ep_, ec_,
+                                   cp_.tol_endg_inverse_condition);
   }
 
   // Path i of the array from its start to the target on worker w.

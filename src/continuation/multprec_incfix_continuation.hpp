@@ -216,10 +216,11 @@ void continue_along_path(text_files::file_type& file, H& h, solu_info& s,
 // tolerances tol when tol exceeds p.end_game_distance (0 in the end-game
 // settings). A negative order raises constraint_error.
 template <homotopy H, class Report>
-void continue_in_end_game(H& h, const Report& report, workspace& w, solu_info& s,
-                          const complex_number& target, const floating_number& tol, bool proj,
-                          natural order, link_to_vector& v, floating_number& errv,
-                          const pred_pars& p, const corr_pars& c) {
+void continue_in_end_game(
+    H& h, const Report& report, workspace& w, solu_info& s, const complex_number& target,
+    const floating_number& tol, bool proj, natural order, link_to_vector& v, floating_number& errv,
+    const pred_pars& p, const corr_pars& c,
+    double tol_rcond_of = continuation_parameters::current().tol_endg_inverse_condition) {
   single_path_follower::require_workspace(w, s);
   if (order < 0) throw constraint_error("a negative order of extrapolation");
   auto correct_end = [&](solu_info& r, const corr_pars& cc) {
@@ -231,8 +232,7 @@ void continue_in_end_game(H& h, const Report& report, workspace& w, solu_info& s
   }
   multprec_path_trackers::direction_state d;
   d.dir_frequency = d.threshold = p.success_steps;
-  const floating_number tol_rcond = multprec_floating_numbers::create(
-      continuation_parameters::current().tol_endg_inverse_condition);
+  const floating_number tol_rcond = multprec_floating_numbers::create(tol_rcond_of);
   auto& sol = *s.solution;
   auto direct = [&](const multprec_path_trackers::step_state& st) {
     if (st.success && s.rcond > tol_rcond && errv < 100.0) {
@@ -294,6 +294,7 @@ void track(H& h, const Report& report, solution_list& sols, bool, const complex_
   const corr_pars path_c = mcd::convert(cp::create_for_path_corr());
   const corr_pars end_c = mcd::convert(cp::create_end_game_corr());
   const natural order = cp::current().endext_order;
+  const double tol_rcond = cp::current().tol_endg_inverse_condition;
   std::vector<const multprec_complex_solutions::solution*> starts;
   for (const auto& start : items(sols)) starts.push_back(start.get());
   const unsigned k = parallel_paths::prepare(h, starts.size());
@@ -315,7 +316,7 @@ void track(H& h, const Report& report, solution_list& sols, bool, const complex_
                         false, path_p, path_c);
     continue_in_end_game(hw, rep, *o.w, s, target,
                          multprec_floating_numbers::create(path_tolerance), false, order, o.v,
-                         o.errv, end_p, end_c);
+                         o.errv, end_p, end_c, tol_rcond);
     return s;
   };
   solution_list first, last;

@@ -12,7 +12,9 @@
 // multiplicity of the solution is not touched. With order >= 1 the
 // multiplicity holds the estimate of the winding number, 1 at the start,
 // and at every pass of the loop after an accepted step whose correction
-// left rcond above tol_endg_inverse_condition, while errv < 100, the
+// left rcond above tol_rcond (the tolerance a tracker passes from its own
+// parameters; by default tol_endg_inverse_condition of the library's
+// current ones), while errv < 100, the
 // direction hook (standard_path_trackers::update_direction, every
 // p.success_steps + 1 such passes, threshold p.success_steps) updates v,
 // errv and m; any other pass sets the error count of the estimate of m to
@@ -103,7 +105,8 @@ class deferred_estimates {
 template <path_homotopy::homotopy H, class Report>
 void end_game(H& h, const Report& report, path_workspace::workspace& w, solu_info& s,
               const complex_number& target, double tol, bool proj, natural order, link_to_vector& v,
-              double& errv, const pred_pars& p, const corr_pars& c) {
+              double& errv, const pred_pars& p, const corr_pars& c,
+              double tol_rcond = continuation_parameters::current().tol_endg_inverse_condition) {
   single_path_follower::require_workspace(w, s);
   if (order < 0) throw constraint_error("a negative order of extrapolation");
   auto correct = [&](solu_info& r, const corr_pars& cc) {
@@ -136,7 +139,6 @@ void end_game(H& h, const Report& report, path_workspace::workspace& w, solu_inf
   directions_of_solution_paths::extrapolation_data tables(order);
   standard_path_trackers::direction_state d;
   d.dir_frequency = d.threshold = p.success_steps;
-  const double tol_rcond = continuation_parameters::current().tol_endg_inverse_condition;
   auto& sol = *s.solution;
   sol.m = 1;
   auto direct = [&](const path_workspace::step_state& st) {

@@ -393,7 +393,7 @@ struct coefficient_leaf {
   const vector<T>* c = nullptr;
   const vector<T>* m = nullptr;
   integer l = 0;
-  // The same vectors and term: the same value (nested_horner_forms::detail::leaf_key).
+  // The same vectors and term: the same value (the key of a shared leaf).
   std::string key() const {
     const std::uintptr_t w[3] = {reinterpret_cast<std::uintptr_t>(c),
                                  reinterpret_cast<std::uintptr_t>(m),
