@@ -32,12 +32,13 @@ namespace detail {
 
 // The name of a leaf's value among the products a block keeps: two leaves
 // of the same name have the same value at every evaluation. A number copied
-// as bytes is named by its bytes (so -0 and 0 differ); another leaf names
-// itself by key(), or is not shared (the empty name).
+// as bytes is named by its bytes (so -0 and 0 differ); a leaf that says it
+// is not shared (Leaf::shared false), or that is not copied as bytes, has
+// the empty name: it is not shared.
 template <class Leaf>
 std::string leaf_key(const Leaf& l) {
-  if constexpr (requires { l.key(); })
-    return l.key();
+  if constexpr (requires { requires !Leaf::shared; })
+    return {};
   else if constexpr (std::is_trivially_copyable_v<Leaf>)
     return std::string(reinterpret_cast<const char*>(&l), sizeof(Leaf));
   else
@@ -393,13 +394,11 @@ struct coefficient_leaf {
   const vector<T>* c = nullptr;
   const vector<T>* m = nullptr;
   integer l = 0;
-  // The same vectors and term: the same value (the key of a shared leaf).
-  std::string key() const {
-    const std::uintptr_t w[3] = {reinterpret_cast<std::uintptr_t>(c),
-                                 reinterpret_cast<std::uintptr_t>(m),
-                                 static_cast<std::uintptr_t>(l)};
-    return std::string(reinterpret_cast<const char*>(w), sizeof w);
-  }
+  // Not shared: a term stands once in its form and the leaf of a Jacobian
+  // entry has factors of its own, so a block of such leaves would keep
+  // products no later step reads, and naming its leaves would only slow
+  // the making of the block (one per cell of a polyhedral start system).
+  static constexpr bool shared = false;
 };
 template <class T>
 struct coefficient_leaf_value {
