@@ -111,6 +111,10 @@ near_solutions::near_solutions(const solution_list& sols, double tol) : tol_(tol
   index(points);
 }
 
+near_solutions::near_solutions(const std::vector<const solution*>& points, double tol) : tol_(tol) {
+  index(points);
+}
+
 bool near_solutions::searchable(const vector& x) const { return exact_ > 0 && fits(x, n_); }
 
 bool near_solutions::indexable(const solution& s, integer n) {
@@ -155,10 +159,19 @@ void near_solutions::index(const std::vector<const solution*>& points) {
   std::sort(sorted_.begin(), sorted_.end());
 }
 
+namespace {
+
+// Whether the search for s among records 1..i within tol may use the index.
+bool searched_by(const near_solutions& index, const solution& s, integer i, double tol) {
+  return i <= index.exact_up_to() && tol <= index.tolerance() && index.searchable(s.v);
+}
+
+}  // namespace
+
 natural multiplicity_among(const near_solutions& index, const solution& s, integer i,
                            const solution_array& sa, double tol) {
   natural count = 0;
-  if (i <= index.exact_up_to() && tol <= index.tolerance() && index.searchable(s.v)) {
+  if (searched_by(index, s, i, tol)) {
     index.near(s.v, [&](integer k) {
       if (k <= i && generic_solution_diagnostics::equal(s, *sa(k), tol)) ++count;
     });
@@ -171,7 +184,7 @@ natural multiplicity_among(const near_solutions& index, const solution& s, integ
 
 integer clustered_among(const near_solutions& index, const solution& s, integer i,
                         const solution_array& sa, double tol) {
-  if (!(i <= index.exact_up_to() && tol <= index.tolerance() && index.searchable(s.v))) {
+  if (!searched_by(index, s, i, tol)) {
     for (integer k = 1; k < i; ++k)
       if (generic_solution_diagnostics::equal(s, *sa(k), tol)) return k;
     return i;
@@ -228,9 +241,9 @@ void remove_duplicates(solution_list& sols, double tol, natural n) {
 }
 
 void merge_multiple_solutions(solution_list& sols, double tol) {
-  const near_solutions index(sols, tol);
   std::vector<const solution*> all;
   for (const solution& s : records(sols)) all.push_back(&s);
+  const near_solutions index(all, tol);
   if (!all.empty() && index.exact_up_to() == static_cast<integer>(all.size()))
     merge_indexed(sols, all, index, tol);
   else

@@ -72,6 +72,8 @@ class near_solutions {
  public:
   near_solutions(const solution_array& sa, double tol);
   near_solutions(const solution_list& sols, double tol);
+  // The records points[0], points[1], ... as records 1, 2, ...
+  near_solutions(const std::vector<const solution*>& points, double tol);
 
   integer exact_up_to() const { return exact_; }
   double tolerance() const { return tol_; }
