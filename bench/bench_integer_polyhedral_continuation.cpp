@@ -80,11 +80,8 @@ cell_data& data() {
 }
 
 // One function f of the homotopy h per iteration, into out.
-template <class H, class Out>
-void per_call(benchmark::State& state, H& h,
-              void (H::*f)(Out&, const ipc::cvector&,
-                           const quellix::standard_complex_numbers::complex_number&),
-              Out& out) {
+template <class H, class F, class Out>
+void per_call(benchmark::State& state, H& h, F f, Out& out) {
   cell_data& d = data();
   for (auto _ : state) {
     (h.*f)(out, d.x, d.t);
