@@ -22,8 +22,12 @@
 // 7-roots (root count, start system, tracking of both roads, refinement)
 // in elapsed seconds on 1, 4 and 8 threads and on all cores
 // (QUELLIX_THREADS), a table of them after the run with the speed-up of
-// each phase and of the whole solve against one thread. The machine is
-// shared: speed-ups measured beside other work are indicative.
+// each phase and of the whole solve against one thread. Each system and
+// thread count runs three times, the repetitions of all of them in a
+// random order, and the table gives the medians (and the least and the
+// greatest total): a slow spell of the shared machine then does not fall
+// on one thread count alone. Speed-ups measured beside other work are
+// indicative.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -328,8 +332,9 @@ double process_seconds() {
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + 1.0E-9 * static_cast<double>(t.tv_nsec);
 }
-std::map<std::pair<int, int>, phases>& phase_table() {
-  static std::map<std::pair<int, int>, phases> t;
+// Every repetition of every system and thread count, in the order run.
+std::map<std::pair<int, int>, std::vector<phases>>& phase_table() {
+  static std::map<std::pair<int, int>, std::vector<phases>> t;
   return t;
 }
 
@@ -381,7 +386,7 @@ void BM_phases_on_threads(benchmark::State& state) {
     standard_complex_solutions::deep_clear(qsols0);
   }
   unsetenv("QUELLIX_THREADS");
-  phase_table()[{which, threads}] = r;
+  phase_table()[{which, threads}].push_back(r);
   state.counters["threads"] = threads;
   state.counters["root_count_s"] = r.root_count;
   state.counters["start_system_s"] = r.start_system;
@@ -399,6 +404,12 @@ std::vector<int> phase_threads() {
   return t;
 }
 
+// The repetitions of every system and thread count; main interleaves them
+// in a random order (unless the command line says otherwise), so that a
+// slow spell of the shared machine falls on runs of several thread counts
+// and the medians compare like with like.
+constexpr int phase_repetitions = 3;
+
 void phase_arguments(benchmark::internal::Benchmark* b) {
   for (int which = 0; which < phased_count; ++which)
     for (const int k : phase_threads()) b->Args({which, k});
@@ -406,23 +417,67 @@ void phase_arguments(benchmark::internal::Benchmark* b) {
 
 double ratio(double one, double many) { return many > 0.0 ? one / many : 0.0; }
 
+double median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  const std::size_t m = v.size() / 2;
+  return v.size() % 2 == 1 ? v[m] : 0.5 * (v[m - 1] + v[m]);
+}
+
+// The median of every column over the repetitions of one system and
+// thread count: each phase's own median, the total's the median of the
+// totals (not the sum of the medians).
+struct phase_medians {
+  phases p;
+  double total = 0.0;
+  std::size_t rounds = 0;
+};
+phase_medians medians_of(const std::vector<phases>& runs) {
+  const auto column = [&](double (*f)(const phases&)) {
+    std::vector<double> v;
+    for (const phases& r : runs) v.push_back(f(r));
+    return median(v);
+  };
+  phase_medians m;
+  m.p.root_count = column([](const phases& r) { return r.root_count; });
+  m.p.start_system = column([](const phases& r) { return r.start_system; });
+  m.p.tracking = column([](const phases& r) { return r.tracking; });
+  m.p.refinement = column([](const phases& r) { return r.refinement; });
+  m.p.cpu = column([](const phases& r) { return r.cpu; });
+  m.total = column([](const phases& r) { return r.total(); });
+  m.p.solutions = runs.empty() ? 0 : runs.front().solutions;
+  for (const phases& r : runs)
+    if (r.solutions != m.p.solutions) m.p.solutions = 0;  // runs that disagree show 0
+  m.rounds = runs.size();
+  return m;
+}
+
 // The seconds of every phase and, against one thread, the speed-up of
-// each and of the whole solve.
+// each and of the whole solve: medians over the repetitions, with the
+// least and the greatest total of the repetitions beside them.
 void print_phase_table() {
   if (phase_table().empty()) return;
-  std::printf("\n%-10s %3s %8s %8s %8s %8s %8s %6s %5s | speed-up: %5s %5s %5s %5s %5s\n", "system",
-              "thr", "count", "start", "track", "refine", "total", "cpu", "sols", "count", "start",
-              "track", "refin", "total");
-  for (const auto& [key, r] : phase_table()) {
+  std::printf("\n%-10s %3s %3s %8s %8s %8s %8s %8s %15s %6s %5s | speed-up: %5s %5s %5s %5s %5s\n",
+              "system", "thr", "rep", "count", "start", "track", "refine", "total", "least-most",
+              "cpu", "sols", "count", "start", "track", "refin", "total");
+  for (const auto& [key, runs] : phase_table()) {
     const auto o = phase_table().find({key.first, 1});
-    const phases one = o == phase_table().end() ? phases{} : o->second;
+    const phase_medians one = o == phase_table().end() ? phase_medians{} : medians_of(o->second);
+    const phase_medians r = medians_of(runs);
+    double least = runs.front().total(), most = least;
+    for (const phases& x : runs) {
+      least = std::min(least, x.total());
+      most = std::max(most, x.total());
+    }
     std::printf(
-        "%-10s %3d %8.3f %8.3f %8.3f %8.3f %8.3f %6.2f %5d |           %5.2f %5.2f %5.2f %5.2f "
-        "%5.2f\n",
-        phased_names[key.first], key.second, r.root_count, r.start_system, r.tracking, r.refinement,
-        r.total(), r.cpu, static_cast<int>(r.solutions), ratio(one.root_count, r.root_count),
-        ratio(one.start_system, r.start_system), ratio(one.tracking, r.tracking),
-        ratio(one.refinement, r.refinement), ratio(one.total(), r.total()));
+        "%-10s %3d %3d %8.3f %8.3f %8.3f %8.3f %8.3f %7.3f-%-7.3f %6.2f %5d |           %5.2f "
+        "%5.2f "
+        "%5.2f %5.2f %5.2f\n",
+        phased_names[key.first], key.second, static_cast<int>(r.rounds), r.p.root_count,
+        r.p.start_system, r.p.tracking, r.p.refinement, r.total, least, most, r.p.cpu,
+        static_cast<int>(r.p.solutions), ratio(one.p.root_count, r.p.root_count),
+        ratio(one.p.start_system, r.p.start_system), ratio(one.p.tracking, r.p.tracking),
+        ratio(one.p.refinement, r.p.refinement), ratio(one.total, r.total));
   }
 }
 
@@ -440,6 +495,7 @@ BENCHMARK(BM_phases_on_threads)
     ->Apply(phase_arguments)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
+    ->Repetitions(phase_repetitions)
     ->UseRealTime();
 
 }  // namespace
@@ -455,12 +511,20 @@ int main(int argc, char** argv) {
     for (const int k : phase_threads()) {
       if (k == 1) continue;
       const std::string prefix = "BM_phases_on_threads/" + std::to_string(which) + "/";
-      const std::string tail = "/iterations:1/real_time";
+      const std::string tail =
+          "/iterations:1/repeats:" + std::to_string(phase_repetitions) + "/real_time";
       ratios.push_back(
           {std::string("speed-up on ") + std::to_string(k) + " threads, " + phased_names[which],
            prefix + "1" + tail, prefix + std::to_string(k) + tail, 0.0});
     }
-  const int status = bench_report::run(argc, argv, ratios);
+  std::vector<char*> args(argv, argv + argc);
+  bool interleaving = false;
+  for (char* a : args)
+    interleaving = interleaving || std::string(a).find("interleaving") != std::string::npos;
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  if (!interleaving) args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  const int status = bench_report::run(count, args.data(), ratios);
   print_phase_table();
   return status;
 }
