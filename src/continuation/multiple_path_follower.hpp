@@ -17,6 +17,16 @@
 // point the new t before it is corrected, so each correction runs at the t
 // of the step. The working points are records made once per call and
 // assigned, so a step allocates nothing.
+//
+// The silent follower on a homotopy that keeps a workspace per worker
+// (parallel_paths::prepare, outside a running loop) corrects the paths of
+// each pass at once on the workers, then walks them in the order above
+// (pass_at_once): the same bits on every number of threads. The tangent
+// predictor and the reporting follower go path after path.
+#include <exception>
+#include <optional>
+#include <vector>
+
 #include "continuation/path_homotopy.hpp"
 #include "continuation/path_reports.hpp"
 #include "continuation/path_workspace.hpp"
@@ -24,6 +34,7 @@
 #include "continuation/standard_correctors.hpp"
 #include "continuation/standard_path_trackers.hpp"
 #include "continuation/standard_predictors.hpp"
+#include "numbers/parallel_paths.hpp"
 
 namespace quellix::multiple_path_follower {
 
@@ -106,6 +117,81 @@ bool corrector(H& h, const Report& report, path_workspace::workspace& w, solu_in
   } while (k != pivot);
   return false;
 }
+
+// The corrections of a pass made at once on the workers of parallel_paths:
+// the Newton of a path reads only its own point and the shared t, so every
+// path of the block is corrected on a copy of its record, on a worker with
+// a Newton workspace of its own (worker 0 uses the follower's). Made once
+// per follow call with the copies and workspaces it needs, so that a pass
+// allocates nothing.
+class pass_at_once {
+ public:
+  pass_at_once(unsigned workers, const solu_info_array& s, integer n)
+      : workers_(workers), errors_(static_cast<std::size_t>(s.length())) {
+    work_.reserve(workers - 1);
+    for (unsigned w = 1; w < workers; ++w) work_.emplace_back(n);
+    trials_.reserve(static_cast<std::size_t>(s.length()));
+    for (integer i = s.first(); i <= s.last(); ++i)
+      trials_.push_back(standard_continuation_data::deep_create(*s(i).solution));
+  }
+
+  // The pass of corrector above, to the very same bits, for a silent report
+  // (which writes nothing, in no order): every path corrected at once, then
+  // walked from the pivot as the sequential pass walks it, each path taking
+  // its correction when it is reached and tested against the block as it
+  // stands then (the paths not reached yet hold their predicted points).
+  // The paths after the first that fails keep their predicted records, and
+  // an exception of a path reaches the caller when the walk reaches it.
+  template <path_homotopy::homotopy H, class Report>
+  bool correct(H& h, const Report& report, path_workspace::workspace& w, solu_info_array& s,
+               integer& pivot, double dist, const corr_pars& c, bool proj) {
+    static_assert(!Report::writes, "a report is written in the order of the sequential pass");
+    const integer first = s.first(), m = s.length();
+    for (std::exception_ptr& e : errors_) e = nullptr;
+    parallel_paths::for_each(
+        static_cast<std::size_t>(m), workers_, [&](std::size_t j, unsigned worker) {
+          const integer k = first + (pivot - first + static_cast<integer>(j)) % m;  // walk order
+          solu_info& t = trial(s, k);
+          take(t, s(k));
+          try {
+            auto&& hw = path_homotopy::view_of(h, worker);
+            single_corrector(hw, report, worker == 0 ? w : work_[worker - 1], t, c, proj);
+          } catch (...) {
+            errors_[static_cast<std::size_t>(k - first)] = std::current_exception();
+          }
+        });
+    integer k = pivot;
+    do {
+      take(s(k), trial(s, k));
+      if (const std::exception_ptr& e = errors_[static_cast<std::size_t>(k - first)])
+        std::rethrow_exception(e);
+      if (!passes(s(k), c) ||
+          standard_correctors::equals(s, s(k).solution->v, k, dist, s.first()) != k) {
+        pivot = k;
+        return true;
+      }
+      k = k == s.last() ? s.first() : k + 1;
+    } while (k != pivot);
+    return false;
+  }
+
+ private:
+  solu_info& trial(const solu_info_array& s, integer k) {
+    return trials_[static_cast<std::size_t>(k - s.first())];
+  }
+  // to := from, in to's own solution record.
+  static void take(solu_info& to, const solu_info& from) {
+    standard_continuation_data::link_to_solution own = std::move(to.solution);
+    to = from;
+    to.solution = std::move(own);
+    *to.solution = *from.solution;
+  }
+
+  unsigned workers_;
+  std::vector<path_workspace::workspace> work_;  // of workers 1, 2, ...
+  std::vector<solu_info> trials_;                // the copy of path first() + j at j
+  std::vector<std::exception_ptr> errors_;       // of the corrections of the pass
+};
 
 // Every current point back to its kept copy.
 inline void restore(solution_array& sa, const solution_array& kept) {
@@ -202,13 +288,25 @@ void follow(H& h, const Report& report, solu_info_array& s, const complex_number
   path_workspace::workspace w(n);
   path_workspace::step_state st{p.max_step_size, 0, 0, true};
   integer pivot = s.first();
+  // The corrections at once, when nothing is written and the homotopy keeps
+  // a workspace per worker (and no loop runs yet).
+  std::optional<detail::pass_at_once> at_once;
+  if constexpr (!Report::writes) {
+    const unsigned k = parallel_paths::prepare(h, static_cast<std::size_t>(s.length()));
+    if (k > 1) at_once.emplace(k, s, n);
+  }
+  const auto corrector = [&](const corr_pars& cc) {
+    if constexpr (!Report::writes)
+      if (at_once) return at_once->correct(h, report, w, s, pivot, dist, cc, proj);
+    return detail::corrector(h, report, w, s, pivot, dist, cc, proj);
+  };
   for (const auto& e : b.sa) report.swrite(*e);
   while ((!spt::at_end(b.t, target, p.end_game_distance, tol) || !st.success) &&
          s(s.first()).iteration_count <= c.max_total_iterations) {
     detail::predictor(h, w, b, kept, s, p, target, st.step, tol, dist, st.trial);
     report.pwrite(st.step, b.t);
     detail::to_block(s, b);
-    const bool failed = detail::corrector(h, report, w, s, pivot, dist, c, proj);
+    const bool failed = corrector(c);
     for (integer i = s.first(); i <= s.last(); ++i) *b.sa(i) = *s(i).solution;
     st.success = !failed;
     spt::linear_multiple_management(s, b, p, st, pivot);
@@ -216,7 +314,7 @@ void follow(H& h, const Report& report, solu_info_array& s, const complex_number
   }
   const corr_pars last = spt::end_game_corrector_parameters(c, p.end_game_distance, tol);
   detail::to_block(s, b);
-  detail::corrector(h, report, w, s, pivot, dist, last, proj);
+  corrector(last);
 }
 
 // The silent and the reporting forms.
