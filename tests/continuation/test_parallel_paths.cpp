@@ -413,26 +413,38 @@ using standard_continuation_data::solu_info;
 using standard_continuation_data::solu_info_array;
 namespace mpf = multiple_path_follower;
 
-// Every bit of the records of a block: of each solution t, m, the
-// coordinates, err, rco and res, then the measures and counts of its path.
+// Every bit of a solution (t, m, the coordinates, err, rco and res), and
+// of the records of a block: each solution with the measures and counts of
+// its path.
+void put_bits(std::ostringstream& o, double d) { o << std::bit_cast<std::uint64_t>(d) << ' '; }
+void put_bits(std::ostringstream& o, const solution& x) {
+  o << std::hex;
+  put_bits(o, x.t.re);
+  put_bits(o, x.t.im);
+  o << x.m << " :";
+  for (const complex_number& c : x.v) {
+    put_bits(o, c.re);
+    put_bits(o, c.im);
+  }
+  for (const double d : {x.err, x.rco, x.res}) put_bits(o, d);
+}
 std::string bits(const solu_info_array& s) {
   std::ostringstream o;
-  o << std::hex;
-  const auto word = [&](double d) { o << std::bit_cast<std::uint64_t>(d) << ' '; };
   for (const solu_info& e : s) {
-    const auto& x = *e.solution;
-    word(x.t.re);
-    word(x.t.im);
-    o << x.m << " :";
-    for (const complex_number& c : x.v) {
-      word(c.re);
-      word(c.im);
-    }
-    for (const double d : {x.err, x.rco, x.res, e.rel_correction, e.abs_correction, e.rel_residual,
-                           e.abs_residual, e.rcond, e.path_length})
-      word(d);
+    put_bits(o, *e.solution);
+    for (const double d : {e.rel_correction, e.abs_correction, e.rel_residual, e.abs_residual,
+                           e.rcond, e.path_length})
+      put_bits(o, d);
     o << e.step_count << ' ' << e.failure_count << ' ' << e.iteration_count << ' ' << e.system_count
       << '\n';
+  }
+  return o.str();
+}
+std::string bits(const standard_complex_solutions::solution_array& sa) {
+  std::ostringstream o;
+  for (const auto& x : sa) {
+    put_bits(o, *x);
+    o << '\n';
   }
   return o.str();
 }
@@ -531,7 +543,7 @@ TEST_F(LockStepOnThreads, ThePassAtOnceWalksAsThePathAfterPath) {
       EXPECT_EQ(workers, std::min<unsigned>(parallel_paths::threads(),
                                             static_cast<unsigned>(many.length())));
       path_workspace::workspace w1(n), w2(n);
-      mpf::detail::pass_at_once at_once(workers, many, n);
+      mpf::detail::block_at_once at_once(workers, many, n);
       integer p1 = r.pivot, p2 = r.pivot;
       for (int pass = 1; pass <= 2; ++pass) {
         const bool f1 = mpf::detail::corrector(h, quiet, w1, one, p1, dist, c, false);
@@ -544,6 +556,66 @@ TEST_F(LockStepOnThreads, ThePassAtOnceWalksAsThePathAfterPath) {
         EXPECT_EQ(p2, p1) << "pass " << pass;
         EXPECT_EQ(bits(many), bits(one)) << "pass " << pass;
       }
+    }
+  }
+}
+
+// The tangent predictor of a block at once against path after path: every
+// point moves, or all go back to where they were when one tangent fails (a
+// zero coordinate makes the Jacobian singular) or a moved point comes
+// within dist of the old point of an earlier path (a path from the point
+// of an earlier one, a step below dist), on 1, 3 and 8 threads.
+TEST_F(LockStepOnThreads, TheTangentsAtOnceMoveAsPathAfterPath) {
+  struct row {
+    const char* what;
+    std::vector<std::pair<int, double>> points;  // as in the corrector rows
+    integer singular;                            // a path whose tangent fails, or 0
+    double step;
+    bool moves;
+  };
+  const double near = 1.0E-6;
+  const std::vector<std::pair<int, double>> five = {
+      {0, near}, {1, near}, {2, near}, {3, near}, {4, near}};
+  const auto with = [&](std::initializer_list<std::pair<integer, std::pair<int, double>>> e) {
+    std::vector<std::pair<int, double>> v = five;
+    for (const auto& [i, pt] : e) v[static_cast<std::size_t>(i - 1)] = pt;
+    return v;
+  };
+  const row rows[] = {
+      {"every path moves", five, 0, 0.05, true},
+      {"path 3 from the point of path 1, a small step", with({{3, {0, near}}}), 0, 1.0E-6, false},
+      {"path 3 from the point of path 1, a large step", with({{3, {0, near}}}), 0, 0.05, true},
+      {"the tangent of path 4 fails", five, 4, 0.05, false},
+      {"path 2 from the point of path 1 and the tangent of 5 fails", with({{2, {0, near}}}), 5,
+       1.0E-6, false},
+  };
+  const complex_number t{0.3, 0.0};
+  const pred_pars p = quellix_test::test_pred_pars(3);
+  for (const row& r : rows) {
+    for (const char* threads : {"1", "3", "8"}) {
+      SCOPED_TRACE(testing::Message() << r.what << " on " << threads << " threads");
+      const threads_setting setting(threads);
+      // The points after the prediction, and the old points at the new t.
+      const auto predicted = [&](bool at_once) {
+        solu_info_array s = block(r.points, t);
+        if (r.singular != 0) s(r.singular).solution->v(2) = {0.0, 0.0};
+        standard_path_trackers::block_points b;
+        standard_path_trackers::linear_multiple_initialize(s, p, b);
+        standard_complex_solutions::solution_array kept(s.first(), s.last());
+        for (integer i = s.first(); i <= s.last(); ++i)
+          kept(i) = std::make_shared<solution>(*b.sa(i));
+        path_workspace::workspace w(n);
+        const unsigned workers = parallel_paths::prepare(h, static_cast<std::size_t>(s.length()));
+        std::optional<mpf::detail::block_at_once> all;
+        if (at_once) all.emplace(workers, s, n);
+        mpf::detail::tangent_predictor(h, w, b, kept, p, complex_number{1.0, 0.0}, r.step, 1.0E-10,
+                                       dist, 0, false, all ? &*all : nullptr);
+        for (integer i = s.first(); i <= s.last(); ++i) kept(i)->t = b.t;
+        return std::make_pair(bits(b.sa), bits(kept));
+      };
+      const auto [one, old] = predicted(false);
+      EXPECT_EQ(one != old, r.moves);  // the row is what it says
+      EXPECT_EQ(predicted(true).first, one);
     }
   }
 }
