@@ -40,9 +40,11 @@
 // tracked, and then, in path order, the text, the statistics, class and
 // solution block of the path, so the file receives the very bytes of the
 // sequential run; an exception of a path is passed on at its place in
-// that order. The classification, the re-runs of clustered paths (which
-// change the continuation parameters) and the lock-step blocks run on the
-// calling thread, which the workers only read from.
+// that order. The classification and the re-runs of clustered paths (which
+// change the continuation parameters) run on the calling thread, which the
+// workers only read from; a silent lock-step block corrects its paths at
+// once (multiple_path_follower) and, without path directions, runs its end
+// games at once.
 //
 // The form with path directions also tracks the list as one array; its end
 // games run at the order endext_order (read once per call) and path k of
@@ -373,8 +375,26 @@ class tracker {
     }
   }
 
-  void continue_end_game(solu_info_array& b, const solution_list& start, integer offset) {
+  // The end games of a block: without path directions (order 0) and a
+  // report to write, at once on the workers when the homotopy keeps a
+  // workspace per worker, each end game independent of the others.
+  void end_games(solu_info_array& b, integer offset) {
+    unsigned k = 1;
+    if (!Report::writes && !dir_.v)
+      k = parallel_paths::prepare(h_, static_cast<std::size_t>(b.length()));
+    if (k > 1) {
+      if (work_.size() < k) work_.resize(k);
+      parallel_paths::for_each(
+          static_cast<std::size_t>(b.length()), k, [&](std::size_t j, unsigned w) {
+            end_game(report_, b, b.first() + static_cast<integer>(j), offset, w);
+          });
+      return;
+    }
     for (integer i = b.first(); i <= b.last(); ++i) end_game(report_, b, i, offset);
+  }
+
+  void continue_end_game(solu_info_array& b, const solution_list& start, integer offset) {
+    end_games(b, offset);
     write_bar();
     ifc::counters n;
     ifc::clustered_list clustered;

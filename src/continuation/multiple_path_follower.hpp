@@ -17,6 +17,16 @@
 // point the new t before it is corrected, so each correction runs at the t
 // of the step. The working points are records made once per call and
 // assigned, so a step allocates nothing.
+//
+// The silent follower on a homotopy that keeps a workspace per worker
+// (parallel_paths::prepare, outside a running loop) corrects the paths of
+// each pass, and moves them along their tangents, at once on the workers,
+// then walks them in the order above (block_at_once): the same bits on
+// every number of threads. The reporting follower goes path after path.
+#include <exception>
+#include <optional>
+#include <vector>
+
 #include "continuation/path_homotopy.hpp"
 #include "continuation/path_reports.hpp"
 #include "continuation/path_workspace.hpp"
@@ -24,6 +34,7 @@
 #include "continuation/standard_correctors.hpp"
 #include "continuation/standard_path_trackers.hpp"
 #include "continuation/standard_predictors.hpp"
+#include "numbers/parallel_paths.hpp"
 
 namespace quellix::multiple_path_follower {
 
@@ -112,36 +123,157 @@ inline void restore(solution_array& sa, const solution_array& kept) {
   for (integer i = sa.first(); i <= sa.last(); ++i) *sa.unchecked(i) = *kept.unchecked(i);
 }
 
+// Point k of sa moved along its tangent at t_old by a move of max norm
+// taken; false when the tangent fails or the moved point lies within dist
+// of the kept point of an earlier path. It reads only its own point and
+// the kept points, and writes only its own point and w.
+template <path_homotopy::homotopy H>
+bool tangent_step(H& h, path_workspace::workspace& w, solution_array& sa,
+                  const solution_array& kept, integer k, const complex_number& t_old, double taken,
+                  double tol, double dist) {
+  vector& x = sa.unchecked(k)->v;
+  vector& v = w.points.v;
+  if (!standard_predictors::tangent(h, w, v, x, t_old)) return false;
+  const double nv = standard_complex_norms_equals::max_norm(v);
+  if (nv > tol) standard_predictors::move_along(x, taken / nv, v);
+  integer j = sa.first();
+  standard_complex_solutions::equals(kept, x, k, dist, j);
+  return j == k;
+}
+
+// The steps of a block made at once on the workers of parallel_paths: the
+// Newton of a path, and its tangent, read only its own point and the
+// shared t, so every path of the block is corrected (on a copy of its
+// record) or moved along its tangent on a worker with a workspace of its
+// own (worker 0 uses the follower's). Made once per follow call with the
+// copies and workspaces it needs, so that a step allocates nothing.
+class block_at_once {
+ public:
+  block_at_once(unsigned workers, const solu_info_array& s, integer n)
+      : workers_(workers),
+        errors_(static_cast<std::size_t>(s.length())),
+        moved_(static_cast<std::size_t>(s.length())) {
+    work_.reserve(workers - 1);
+    for (unsigned w = 1; w < workers; ++w) work_.emplace_back(n);
+    trials_.reserve(static_cast<std::size_t>(s.length()));
+    for (integer i = s.first(); i <= s.last(); ++i)
+      trials_.push_back(standard_continuation_data::deep_create(*s(i).solution));
+  }
+
+  // The pass of corrector above, to the very same bits, for a silent report
+  // (which writes nothing, in no order): every path corrected at once, then
+  // walked from the pivot as the sequential pass walks it, each path taking
+  // its correction when it is reached and tested against the block as it
+  // stands then (the paths not reached yet hold their predicted points).
+  // The paths after the first that fails keep their predicted records, and
+  // an exception of a path reaches the caller when the walk reaches it.
+  template <path_homotopy::homotopy H, class Report>
+  bool correct(H& h, const Report& report, path_workspace::workspace& w, solu_info_array& s,
+               integer& pivot, double dist, const corr_pars& c, bool proj) {
+    static_assert(!Report::writes, "a report is written in the order of the sequential pass");
+    const integer first = s.first(), m = s.length();
+    for (std::exception_ptr& e : errors_) e = nullptr;
+    parallel_paths::for_each(
+        static_cast<std::size_t>(m), workers_, [&](std::size_t j, unsigned worker) {
+          const integer k = first + (pivot - first + static_cast<integer>(j)) % m;  // walk order
+          solu_info& t = trial(s, k);
+          take(t, s(k));
+          try {
+            auto&& hw = path_homotopy::view_of(h, worker);
+            single_corrector(hw, report, worker == 0 ? w : work_[worker - 1], t, c, proj);
+          } catch (...) {
+            errors_[static_cast<std::size_t>(k - first)] = std::current_exception();
+          }
+        });
+    integer k = pivot;
+    do {
+      take(s(k), trial(s, k));
+      if (const std::exception_ptr& e = errors_[static_cast<std::size_t>(k - first)])
+        std::rethrow_exception(e);
+      if (!passes(s(k), c) ||
+          standard_correctors::equals(s, s(k).solution->v, k, dist, s.first()) != k) {
+        pivot = k;
+        return true;
+      }
+      k = k == s.last() ? s.first() : k + 1;
+    } while (k != pivot);
+    return false;
+  }
+
+  // The moves of tangent_predictor below, to the very same bits: every
+  // point of sa moved at once, then the paths walked in order up to the
+  // first that fails, when every point goes back to its kept copy (as the
+  // path after path form leaves them); an exception of a path reaches the
+  // caller when the walk reaches it.
+  template <path_homotopy::homotopy H>
+  void move_along_tangents(H& h, path_workspace::workspace& w, solution_array& sa,
+                           const solution_array& kept, const complex_number& t_old, double taken,
+                           double tol, double dist) {
+    const integer first = sa.first();
+    for (std::exception_ptr& e : errors_) e = nullptr;
+    parallel_paths::for_each(
+        static_cast<std::size_t>(sa.length()), workers_, [&](std::size_t j, unsigned worker) {
+          try {
+            auto&& hw = path_homotopy::view_of(h, worker);
+            moved_[j] = tangent_step(hw, worker == 0 ? w : work_[worker - 1], sa, kept,
+                                     first + static_cast<integer>(j), t_old, taken, tol, dist);
+          } catch (...) {
+            errors_[j] = std::current_exception();
+          }
+        });
+    for (std::size_t j = 0; j < moved_.size(); ++j) {
+      if (errors_[j]) std::rethrow_exception(errors_[j]);
+      if (!moved_[j]) {
+        restore(sa, kept);
+        return;
+      }
+    }
+  }
+
+ private:
+  solu_info& trial(const solu_info_array& s, integer k) {
+    return trials_[static_cast<std::size_t>(k - s.first())];
+  }
+  // to := from, in to's own solution record.
+  static void take(solu_info& to, const solu_info& from) {
+    standard_continuation_data::link_to_solution own = std::move(to.solution);
+    to = from;
+    to.solution = std::move(own);
+    *to.solution = *from.solution;
+  }
+
+  unsigned workers_;
+  std::vector<path_workspace::workspace> work_;  // of workers 1, 2, ...
+  std::vector<solu_info> trials_;                // the copy of path first() + j at j
+  std::vector<std::exception_ptr> errors_;       // of the paths of the step
+  std::vector<char> moved_;                      // whether path first() + j moved
+};
+
 inline void give_t(solution_array& sa, const complex_number& t) {
   for (auto& e : sa) e->t = t;
 }
 
-// The block tangent predictor (types 3 and 4).
+// The block tangent predictor (types 3 and 4): path after path, or at once
+// on the workers of the block given.
 template <path_homotopy::homotopy H>
 void tangent_predictor(H& h, path_workspace::workspace& w, standard_path_trackers::block_points& b,
                        solution_array& kept, const pred_pars& p, const complex_number& target,
-                       double step, double tol, double dist, natural trial, bool complex_step) {
+                       double step, double tol, double dist, natural trial, bool complex_step,
+                       block_at_once* at_once) {
   const complex_number t_old = b.t;
   const double taken =
       complex_step ? standard_predictors::complex_predictor(b.t, target, step, tol,
                                                             p.end_game_distance, trial)
                    : standard_predictors::real_predictor(b.t, target, step, tol, p.power_of_t);
   for (integer i = b.sa.first(); i <= b.sa.last(); ++i) *kept.unchecked(i) = *b.sa.unchecked(i);
-  vector& v = w.points.v;
-  for (integer k = b.sa.first(); k <= b.sa.last(); ++k) {
-    vector& x = b.sa.unchecked(k)->v;
-    if (!standard_predictors::tangent(h, w, v, x, t_old)) {
-      restore(b.sa, kept);
-      break;
-    }
-    const double nv = standard_complex_norms_equals::max_norm(v);
-    if (nv > tol) standard_predictors::move_along(x, taken / nv, v);
-    integer j = b.sa.first();
-    standard_complex_solutions::equals(kept, x, k, dist, j);
-    if (j != k) {
-      restore(b.sa, kept);
-      break;
-    }
+  if (at_once) {
+    at_once->move_along_tangents(h, w, b.sa, kept, t_old, taken, tol, dist);
+  } else {
+    for (integer k = b.sa.first(); k <= b.sa.last(); ++k)
+      if (!tangent_step(h, w, b.sa, kept, k, t_old, taken, tol, dist)) {
+        restore(b.sa, kept);
+        break;
+      }
   }
   give_t(b.sa, b.t);
 }
@@ -149,7 +281,8 @@ void tangent_predictor(H& h, path_workspace::workspace& w, standard_path_tracker
 template <path_homotopy::homotopy H>
 void predictor(H& h, path_workspace::workspace& w, standard_path_trackers::block_points& b,
                solution_array& kept, solu_info_array& s, const pred_pars& p,
-               const complex_number& target, double step, double tol, double dist, natural trial) {
+               const complex_number& target, double step, double tol, double dist, natural trial,
+               block_at_once* at_once) {
   switch (p.predictor_type) {
     case 0:
       standard_predictors::secant_multiple_real_predictor(b.sa, b.prev_sa, b.t, b.prev_t, target,
@@ -166,7 +299,8 @@ void predictor(H& h, path_workspace::workspace& w, standard_path_trackers::block
       return;
     case 3:
     case 4:
-      tangent_predictor(h, w, b, kept, p, target, step, tol, dist, trial, p.predictor_type == 4);
+      tangent_predictor(h, w, b, kept, p, target, step, tol, dist, trial, p.predictor_type == 4,
+                        at_once);
       for (solu_info& e : s) e.system_count = standard_integer_numbers::plus(e.system_count, 1);
       return;
     case 6:
@@ -202,13 +336,26 @@ void follow(H& h, const Report& report, solu_info_array& s, const complex_number
   path_workspace::workspace w(n);
   path_workspace::step_state st{p.max_step_size, 0, 0, true};
   integer pivot = s.first();
+  // The corrections at once, when nothing is written and the homotopy keeps
+  // a workspace per worker (and no loop runs yet).
+  std::optional<detail::block_at_once> at_once;
+  if constexpr (!Report::writes) {
+    const unsigned k = parallel_paths::prepare(h, static_cast<std::size_t>(s.length()));
+    if (k > 1) at_once.emplace(k, s, n);
+  }
+  const auto corrector = [&](const corr_pars& cc) {
+    if constexpr (!Report::writes)
+      if (at_once) return at_once->correct(h, report, w, s, pivot, dist, cc, proj);
+    return detail::corrector(h, report, w, s, pivot, dist, cc, proj);
+  };
   for (const auto& e : b.sa) report.swrite(*e);
   while ((!spt::at_end(b.t, target, p.end_game_distance, tol) || !st.success) &&
          s(s.first()).iteration_count <= c.max_total_iterations) {
-    detail::predictor(h, w, b, kept, s, p, target, st.step, tol, dist, st.trial);
+    detail::predictor(h, w, b, kept, s, p, target, st.step, tol, dist, st.trial,
+                      at_once ? &*at_once : nullptr);
     report.pwrite(st.step, b.t);
     detail::to_block(s, b);
-    const bool failed = detail::corrector(h, report, w, s, pivot, dist, c, proj);
+    const bool failed = corrector(c);
     for (integer i = s.first(); i <= s.last(); ++i) *b.sa(i) = *s(i).solution;
     st.success = !failed;
     spt::linear_multiple_management(s, b, p, st, pivot);
@@ -216,7 +363,7 @@ void follow(H& h, const Report& report, solu_info_array& s, const complex_number
   }
   const corr_pars last = spt::end_game_corrector_parameters(c, p.end_game_distance, tol);
   detail::to_block(s, b);
-  detail::corrector(h, report, w, s, pivot, dist, last, proj);
+  corrector(last);
 }
 
 // The silent and the reporting forms.

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "../common/allocation_counting.hpp"
+#include "../common/threads_setting.hpp"
 #include "continuation/multiple_path_follower.hpp"
 #include "continuation/multprec_correctors.hpp"
 #include "continuation/path_reports.hpp"
@@ -148,28 +149,34 @@ TEST_F(PathSteps, LockStepStepsAllocateNothing) {
   }
 }
 
-// The lock-step follower makes its working points once per call: a call of
-// ten times the steps allocates as much as a short one.
+// The lock-step follower makes its working points (and, when it corrects
+// on several workers, their workspaces and copies) once per call: a call
+// of ten times the steps allocates as much as a short one, on one thread
+// and on three. A first call makes the pool's threads and the homotopy's
+// storage per worker, which stay.
 TEST_F(PathSteps, LockStepFollowerAllocatesOnlyAtItsSetUp) {
-  for (natural type : {0, 3, 6}) {
-    std::size_t counts[2] = {0, 0};
-    natural steps[2] = {0, 0};
-    for (int run = 0; run < 2; ++run) {
-      pred_pars p = test_pred_pars(type);
-      p.max_step_size = run == 0 ? 0.1 : 0.01;
-      standard_continuation_data::solu_info_array s(1, 2);
-      for (integer i = 1; i <= 2; ++i) {
-        s(i) = standard_continuation_data::deep_create(standard_complex_solutions::solution(n));
-        for (complex_number& e : s(i).solution->v) e = {1.0, 0.0};
-        s(i).solution->v(1) = {i == 1 ? 1.0 : -1.0, 0.0};
+  for (const char* threads : {"1", "3"}) {
+    const threads_setting setting(threads);
+    for (natural type : {0, 3, 6}) {
+      std::size_t counts[3] = {0, 0, 0};
+      natural steps[3] = {0, 0, 0};
+      for (int run = 0; run < 3; ++run) {
+        pred_pars p = test_pred_pars(type);
+        p.max_step_size = run < 2 ? 0.1 : 0.01;
+        standard_continuation_data::solu_info_array s(1, 2);
+        for (integer i = 1; i <= 2; ++i) {
+          s(i) = standard_continuation_data::deep_create(standard_complex_solutions::solution(n));
+          for (complex_number& e : s(i).solution->v) e = {1.0, 0.0};
+          s(i).solution->v(1) = {i == 1 ? 1.0 : -1.0, 0.0};
+        }
+        counting_scope scope;
+        multiple_path_follower::follow(h, s, target, 1.0E-10, 1.0E-4, false, p, test_corr_pars());
+        counts[run] = scope.count();
+        steps[run] = s(1).step_count;
       }
-      counting_scope scope;
-      multiple_path_follower::follow(h, s, target, 1.0E-10, 1.0E-4, false, p, test_corr_pars());
-      counts[run] = scope.count();
-      steps[run] = s(1).step_count;
+      EXPECT_GT(steps[2], steps[1] + 20) << "type " << type << " on " << threads;
+      EXPECT_EQ(counts[2], counts[1]) << "type " << type << " on " << threads;
     }
-    EXPECT_GT(steps[1], steps[0] + 20) << "type " << type;
-    EXPECT_EQ(counts[1], counts[0]) << "type " << type;
   }
 }
 
