@@ -96,11 +96,11 @@ void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
             const standard_multiple_solutions::near_solutions* near) {
           classify_deflated(sa, i, infinite, fail, s.epsxa, s.tolsing, near);
         },
-        s.epsxa);
+        late_classes{s.epsxa, true});
   }
-  standard_multiple_solutions::merge_multiple_solutions(sols, s.tolsing);
+  standard_multiple_solutions::merge_multiple_solutions(sols, s.tolsing, workers);
   if (refsols != nullptr)
-    standard_multiple_solutions::merge_multiple_solutions(*refsols, s.tolsing);
+    standard_multiple_solutions::merge_multiple_solutions(*refsols, s.tolsing, workers);
 }
 
 }  // namespace
