@@ -516,11 +516,12 @@ void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, cons
 
 // The work data of the refiners with deflation, made once per list: the
 // derivatives of f up to order 3 (they take over jm, the Jacobian matrix
-// of f) and the record of the deflation of one solution, with nv(0) =
-// nq(0) = n, the equations of f, and the rank tolerance 100 tolsing.
+// of f; made and released on at most workers threads) and the record of
+// the deflation of one solution, with nv(0) = nq(0) = n, the equations of
+// f, and the rank tolerance 100 tolsing.
 struct deflation_work {
   deflation_work(const eval_poly_sys& f, const eval_jaco_mat& jf,
-                 standard_complex_jaco_matrices::jaco_mat jm, double tolsing);
+                 standard_complex_jaco_matrices::jaco_mat jm, double tolsing, unsigned workers = 1);
 
   static constexpr integer order = 3;
   standard_deflation_methods::derivative_tables derivatives;
