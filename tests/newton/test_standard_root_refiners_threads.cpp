@@ -102,6 +102,25 @@ std::string written(const solution_list& l) {
   return text;
 }
 
+// "raised ", what f raised and a line end; empty when f raises nothing.
+template <class F>
+std::string raised_by(F f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return std::string("raised ") + e.what() + "\n";
+  }
+  return "";
+}
+
+// Both lists as written, released.
+std::string released(solution_list& sols, solution_list& refsols) {
+  const std::string text = written(sols) + written(refsols);
+  standard_complex_solutions::deep_clear(sols);
+  standard_complex_solutions::deep_clear(refsols);
+  return text;
+}
+
 // The system, its unknowns x1 and x2 named in the symbol table.
 standard_complex_poly_systems::poly_sys the_system() {
   symbol_table::clear();
@@ -123,19 +142,14 @@ std::string refined(const char* threads, bool reporting, bool named, odd_point o
   const unsigned k = parallel_paths::threads();
   const double eps = 1.0e-12, tolsing = 1.0e-8;
   namespace srr = standard_root_refiners;
-  std::string raised;
-  try {
-    (reporting ? srr::reporting_root_refiner(k, report, p, sols, refsols, eps, eps, tolsing, numit,
-                                             5, true, false)
-               : srr::silent_root_refiner(k, p, sols, refsols, eps, eps, tolsing, numit, 5, true));
-  } catch (const std::exception& e) {
-    raised = std::string("raised ") + e.what() + "\n";
-  }
-  const std::string text = raised + written(sols) + written(refsols) + std::to_string(numit) + " " +
+  const std::string raised = raised_by([&] {
+    reporting ? srr::reporting_root_refiner(k, report, p, sols, refsols, eps, eps, tolsing, numit,
+                                            5, true, false)
+              : srr::silent_root_refiner(k, p, sols, refsols, eps, eps, tolsing, numit, 5, true);
+  });
+  const std::string text = raised + released(sols, refsols) + std::to_string(numit) + " " +
                            std::to_string(standard_random_numbers::random()) + report.text();
   symbol_table::clear();
-  standard_complex_solutions::deep_clear(sols);
-  standard_complex_solutions::deep_clear(refsols);
   return text;
 }
 
@@ -205,8 +219,7 @@ std::string walked(unsigned workers, bool at_once, twentieth what) {
   };
   solution_list sols = start_points(odd_point::none), refsols;
   natural numit = 0;
-  std::string raised;
-  try {
+  const std::string raised = raised_by([&] {
     if (workers == 0) {
       integer index = 0;
       srr::detail::refine_list(
@@ -223,13 +236,8 @@ std::string walked(unsigned workers, bool at_once, twentieth what) {
           },
           classify_one, srr::detail::late_classes{s.epsxa, at_once});
     }
-  } catch (const std::exception& e) {
-    raised = std::string("raised ") + e.what() + "\n";
-  }
-  const std::string text = raised + written(sols) + written(refsols) + std::to_string(numit);
-  standard_complex_solutions::deep_clear(sols);
-  standard_complex_solutions::deep_clear(refsols);
-  return text;
+  });
+  return raised + released(sols, refsols) + std::to_string(numit);
 }
 
 TEST(RefinersOnThreads, ClassifiedAfterTheRefinementsAsByTheWalk) {
