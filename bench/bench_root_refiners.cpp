@@ -13,12 +13,14 @@
 // benchmarks run, as the best of several timed loops.
 //
 // end_points_on_threads: the refinement phase of the black-box solve of
-// noon-8 (the 6,545 end points of its linear-product road, tracked once
-// before on all threads; both lists refined as the solver does, with
-// deflation) on 1, 4 and 8 threads (QUELLIX_THREADS), silent and reporting
-// (to a string, the unknowns named x1 .. x8): elapsed seconds, processor seconds of the process and
-// of the calling thread, and the calling thread's time beyond its share of the pool's work (its
-// processor time less the mean of the other threads'), the work that stays serial.
+// noon-8 (the 6,545 end points of its linear-product road) and of cyclic
+// 7-roots (the 924 end points of its polyhedral road), tracked once before
+// on all threads; both lists refined as the solver does, with deflation,
+// on 1, 4 and 8 threads (QUELLIX_THREADS), silent and reporting (to a
+// string, the unknowns named x1, x2, ...): elapsed seconds, processor
+// seconds of the process and of the calling thread, and the calling
+// thread's time beyond its share of the pool's work (its processor time
+// less the mean of the other threads'), the work that stays serial.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "../tests/polynomials/benchmark_systems.hpp"
 #include "black_box/black_box_poly_continuations.hpp"
@@ -202,9 +205,9 @@ void bare_kernel(benchmark::State& state) {
 }
 BENCHMARK(bare_kernel)->Unit(benchmark::kMicrosecond);
 
-// The end points of noon-8 and the scaled system they are refined on.
+// The end points of a system and the scaled system they are refined on.
 struct end_points {
-  end_points() : p(quellix_test::noon(8)) {
+  explicit end_points(standard_complex_poly_systems::poly_sys system) : p(std::move(system)) {
     namespace bpc = black_box_poly_continuations;
     standard_random_numbers::set_seed(20261215);
     continuation_parameters::initialise();
@@ -222,18 +225,27 @@ struct end_points {
     standard_homotopy::clear();
     stable = st.qsols0;
     torus = st.qsols;
-    // The names of the unknowns, as a system read from a file has them.
+    names();
+  }
+  // The names of the unknowns, as a system read from a file has them.
+  void names() const {
+    const auto n = static_cast<natural>(p.last());
     symbol_table::clear();
-    symbol_table::init(8);
-    for (int k = 1; k <= 8; ++k) symbol_table::add(symbol_table::create("x" + std::to_string(k)));
+    symbol_table::init(n);
+    for (natural k = 1; k <= n; ++k)
+      symbol_table::add(symbol_table::create("x" + std::to_string(k)));
   }
   standard_complex_poly_systems::poly_sys p;
   solution_list stable, torus;
 };
 
-const end_points& the_end_points() {
-  static const end_points instance;
-  return instance;
+const char* const end_point_systems[] = {"noon8", "cyclic7"};
+
+const end_points& the_end_points(int which) {
+  static const end_points noon(quellix_test::noon(8));
+  if (which == 0) return noon;
+  static const end_points cyclic(quellix_test::cyclic(7));
+  return cyclic;
 }
 
 double clock_seconds(clockid_t id) {
@@ -244,7 +256,8 @@ double clock_seconds(clockid_t id) {
 
 void end_points_on_threads(benchmark::State& state) {
   namespace bpc = black_box_poly_continuations;
-  const end_points& e = the_end_points();
+  const end_points& e = the_end_points(static_cast<int>(state.range(2)));
+  e.names();
   const int threads = static_cast<int>(state.range(0));
   const bool reporting = state.range(1) != 0;
   setenv("QUELLIX_THREADS", std::to_string(threads).c_str(), 1);
@@ -287,10 +300,11 @@ void end_points_on_threads(benchmark::State& state) {
   state.counters["caller_cpu_s"] = caller / runs;
   state.counters["serial_s"] = (caller - others) / runs;
   state.counters["refined"] = refined;
-  state.SetLabel(reporting ? "noon8 reporting" : "noon8 silent");
+  state.SetLabel(std::string(end_point_systems[state.range(2)]) +
+                 (reporting ? " reporting" : " silent"));
 }
 BENCHMARK(end_points_on_threads)
-    ->ArgsProduct({{1, 4, 8}, {0, 1}})
+    ->ArgsProduct({{1, 4, 8}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseRealTime();

@@ -447,12 +447,12 @@ deflation::deflation(const eval_poly_sys& f, const eval_jaco_mat& jf, const reme
       levels(static_cast<integer>(k)) {}
 
 derivative_tables::derivative_tables(standard_complex_jaco_matrices::jaco_mat jm, integer order,
-                                     natural n)
-    : keys(monomial_hashing::monomial_keys(order, n)) {
-  standard_jacobian_trees::create_remember_derivatives(std::move(jm), order, remember);
+                                     natural n, unsigned workers)
+    : keys(monomial_hashing::monomial_keys(order, n)), workers(workers) {
+  standard_jacobian_trees::create_remember_derivatives(std::move(jm), order, remember, workers);
 }
 
-derivative_tables::~derivative_tables() { standard_jacobian_trees::clear(remember); }
+derivative_tables::~derivative_tables() { standard_jacobian_trees::clear(remember, workers); }
 
 bool deflate_levels(file_type* file, bool output, natural max, deflation& d,
                     standard_complex_solutions::solution& ls) {

@@ -69,13 +69,16 @@ using naturals = standard_natural_vectors::vector;
 // monomials of degree up to order in n unknowns: made once per system, the
 // tree released with the holder.
 struct derivative_tables {
-  derivative_tables(standard_complex_jaco_matrices::jaco_mat jm, integer order, natural n);
+  // The tree made and released on at most workers threads.
+  derivative_tables(standard_complex_jaco_matrices::jaco_mat jm, integer order, natural n,
+                    unsigned workers = 1);
   ~derivative_tables();
   derivative_tables(const derivative_tables&) = delete;
   derivative_tables& operator=(const derivative_tables&) = delete;
 
   keys_table keys;
   remember_tree remember;
+  unsigned workers;
 };
 
 // The state of the deflation of one solution, made once and passed by

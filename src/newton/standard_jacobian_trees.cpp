@@ -1,7 +1,11 @@
 #include "newton/standard_jacobian_trees.hpp"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
+#include <vector>
+
+#include "numbers/parallel_paths.hpp"
 
 namespace quellix::standard_jacobian_trees {
 
@@ -167,10 +171,46 @@ void derivative(const link_to_eval_node& nd, integer k) {
   if (nd) by_order(*nd, k);
 }
 
-void create_remember_derivatives(jaco_mat jm, integer k, link_to_eval_node& nd) {
+void create_remember_derivatives(jaco_mat jm, integer k, link_to_eval_node& nd, unsigned workers) {
   link_to_eval_node root = std::make_shared<eval_node>(initialize_eval_node(std::move(jm)));
-  monomial_hashing::enumerate(k, root->n, [&](const monomial& v) { (void)node_of(*root, v); });
+  if (workers <= 1) {
+    monomial_hashing::enumerate(k, root->n, [&](const monomial& v) { (void)node_of(*root, v); });
+  } else {
+    // The nodes of one degree at once, from those of the degree below: the
+    // node of a monomial whose last unknown is j has children by j, j + 1,
+    // ..., n, as the walk of node_of makes them.
+    struct place {
+      eval_node* parent;
+      integer i;
+    };
+    std::vector<place> made{{root.get(), 0}}, next;
+    for (integer degree = 1; degree <= k && !made.empty(); ++degree) {
+      std::vector<place> jobs;
+      for (const place& p : made) {
+        eval_node* nd = p.i == 0 ? p.parent : p.parent->children(p.i).get();
+        for (integer i = std::max<integer>(p.i, 1); i <= nd->n; ++i) jobs.push_back({nd, i});
+      }
+      parallel_paths::for_each(jobs.size(), workers, [&](std::size_t q, unsigned) {
+        const place& p = jobs[q];
+        if (depends_on(*p.parent, p.i)) p.parent->children(p.i) = child(*p.parent, p.i);
+      });
+      next.clear();
+      for (const place& p : jobs)
+        if (p.parent->children(p.i)) next.push_back(p);
+      made.swap(next);
+    }
+  }
   nd = std::move(root);
+}
+
+void clear(link_to_eval_node& nd, unsigned workers) {
+  if (!nd) return;
+  if (workers > 1)
+    parallel_paths::for_each(static_cast<std::size_t>(nd->children.length()), workers,
+                             [&](std::size_t q, unsigned) {
+                               clear(nd->children(nd->children.first() + static_cast<integer>(q)));
+                             });
+  clear(nd);
 }
 
 jacobian_remember_table evaluate_jacobian_remember_table(

@@ -116,8 +116,10 @@ void derivative(const link_to_node& nd, integer k);
 void derivative(const link_to_eval_node& nd, integer k);
 
 // A new remember tree of jm holding the derivatives of every monomial of
-// degree <= k.
-void create_remember_derivatives(jaco_mat jm, integer k, link_to_eval_node& nd);
+// degree <= k; with workers > 1 the nodes of each degree are made at once
+// on at most workers threads of parallel_paths: the same tree.
+void create_remember_derivatives(jaco_mat jm, integer k, link_to_eval_node& nd,
+                                 unsigned workers = 1);
 
 // The values at x of the derivatives of all monomials of degree 0..k in n
 // unknowns (the tree grows the nodes it lacks).
@@ -135,6 +137,9 @@ void clear(eval_node& nd);
 // Nothing for null; else as above, and the link becomes null.
 void clear(link_to_node& nd);
 void clear(link_to_eval_node& nd);
+// The same, the subtrees of the children released at once on at most
+// workers threads of parallel_paths.
+void clear(link_to_eval_node& nd, unsigned workers);
 // Every child as above; the places become null.
 void clear(array_of_nodes& a);
 void clear(array_of_eval_nodes& a);

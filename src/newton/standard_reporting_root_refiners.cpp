@@ -45,7 +45,7 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
       // and made on the workers.
       const bool late = !write_steps && symbol_table::number() >= static_cast<natural>(f.last());
       if (late) report.defer(used);
-      detail::deflation_work d(f, jf, std::move(jm), s.tolsing);
+      detail::deflation_work d(f, jf, std::move(jm), s.tolsing, used);
       detail::worker_deflations records(d, f, jf, s.tolsing, used);
       detail::silent_report silent;
       // What the refinement of solution i left for its block.
@@ -83,16 +83,16 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
               }
               report.write(sa, i, infinite, fail, near);
             },
-            late ? std::optional<double>(s.epsxa) : std::nullopt);
+            late ? std::optional(detail::late_classes{s.epsxa}) : std::nullopt);
       } catch (...) {
         report.flush();  // the blocks before the error
         throw;
       }
       report.flush();
     }
-    standard_multiple_solutions::merge_multiple_solutions(sols, s.tolsing);
+    standard_multiple_solutions::merge_multiple_solutions(sols, s.tolsing, workers);
     if (refsols != nullptr)
-      standard_multiple_solutions::merge_multiple_solutions(*refsols, s.tolsing);
+      standard_multiple_solutions::merge_multiple_solutions(*refsols, s.tolsing, workers);
   }
   report.end(sols);
 }

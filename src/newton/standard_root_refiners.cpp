@@ -78,7 +78,7 @@ void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
                      standard_complex_jaco_matrices::jaco_mat jm, solution_list& sols,
                      solution_list* refsols, const settings& s, natural& numit, unsigned workers) {
   {
-    deflation_work d(f, jf, std::move(jm), s.tolsing);
+    deflation_work d(f, jf, std::move(jm), s.tolsing, workers);
     worker_deflations records(d, f, jf, s.tolsing, workers);
     system_values values{f};
     refine_list_at_once(
@@ -96,11 +96,11 @@ void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
             const standard_multiple_solutions::near_solutions* near) {
           classify_deflated(sa, i, infinite, fail, s.epsxa, s.tolsing, near);
         },
-        s.epsxa);
+        late_classes{s.epsxa, true});
   }
-  standard_multiple_solutions::merge_multiple_solutions(sols, s.tolsing);
+  standard_multiple_solutions::merge_multiple_solutions(sols, s.tolsing, workers);
   if (refsols != nullptr)
-    standard_multiple_solutions::merge_multiple_solutions(*refsols, s.tolsing);
+    standard_multiple_solutions::merge_multiple_solutions(*refsols, s.tolsing, workers);
 }
 
 }  // namespace
@@ -133,8 +133,9 @@ void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, 
 }
 
 deflation_work::deflation_work(const eval_poly_sys& f, const eval_jaco_mat& jf,
-                               standard_complex_jaco_matrices::jaco_mat jm, double tolsing)
-    : derivatives(std::move(jm), order, static_cast<natural>(f.last())),
+                               standard_complex_jaco_matrices::jaco_mat jm, double tolsing,
+                               unsigned workers)
+    : derivatives(std::move(jm), order, static_cast<natural>(f.last()), workers),
       state(f, jf, derivatives.remember, derivatives.keys, order, 100.0 * tolsing,
             static_cast<natural>(f.last()), static_cast<natural>(f.last())) {}
 

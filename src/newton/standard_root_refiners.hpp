@@ -329,6 +329,46 @@ struct point_job {
   bool in_order = false;
 };
 
+// The classification of sa(1..upto) on index at once on at most workers
+// threads, as refine_list_at_once does it with late->at_once: per solution
+// classify_one and the copy of a success (when refsols is not null), then
+// in order the copies are linked to copies and the counts of done (its
+// entries have a member r, point_refined) added to numit; the first error
+// is passed on at its place.
+template <class Done, class Classify>
+void classify_at_once(unsigned workers, solution_array& sa, integer upto, const Done& done,
+                      Classify& classify_one,
+                      const standard_multiple_solutions::near_solutions& index,
+                      const solution_list* refsols, solution_list& copies, solution_list& last,
+                      natural& numit) {
+  const auto n = static_cast<std::size_t>(upto);
+  std::vector<standard_complex_solutions::link_to_solution> made(n);
+  std::vector<std::exception_ptr> errors(n);
+  parallel_paths::for_each(n, workers, [&](std::size_t j, unsigned) {
+    const auto i = static_cast<integer>(j) + 1;
+    const point_refined& r = done[j].r;
+    try {
+      classify_one(sa, i, r.infinite, r.fail, &index);
+      if (!r.fail && refsols != nullptr) made[j] = standard_complex_solutions::new_copy(*sa(i));
+    } catch (...) {
+      errors[j] = std::current_exception();
+    }
+  });
+  for (std::size_t j = 0; j < n; ++j) {
+    if (errors[j]) std::rethrow_exception(errors[j]);
+    if (made[j]) standard_complex_solutions::append(copies, last, made[j]);
+    numit += done[j].r.count;
+  }
+}
+
+// How refine_list_at_once may classify the solutions after their
+// refinements: on an index of their points within tol and, with at_once,
+// one solution a job at once on the workers.
+struct late_classes {
+  double tol;
+  bool at_once = false;
+};
+
 // The same walk with the solutions refined at once on at most workers
 // threads of parallel_paths, refine_one(w, ls, count, job) (ls = sa(job.index))
 // working only on ls, w and what is the worker's own; then, in order,
@@ -336,20 +376,25 @@ struct point_job {
 // the results are the same bits. A solution whose job asks to run in order
 // is put back and refined at its place on the calling thread (worker 0),
 // so the draws come in the order of the solutions; an exception is passed
-// on at its place.
+// on at its place. The records refined are copies of those of sols, made
+// by the jobs; a copy that fails raises before anything is refined in
+// order, as the walk does.
 //
-// With near_tol, classify_one reads only coordinates, and nothing but
+// With late, classify_one reads only coordinates, and nothing but
 // classify_one reads or writes what it writes: the solutions are then
 // classified after the refinements, in order, on an index of their points
-// within near_tol, the same bits. That holds while no classification can
+// within late->tol, the same bits. That holds while no classification can
 // raise: as soon as a refined point is not indexable (near_solutions), the
 // solutions before it are classified on the index and the others, from
 // it on, at their places as above, so an error comes after the same
-// refinements.
+// refinements. With late->at_once, classify_one(sa, i, ...) writes nothing
+// but sa(i), and the classifications on the index, with the copies of the
+// successes, are made at once; they are linked and counted in order, and
+// an error is passed on at its place.
 template <class F, class Refine, class Classify>
 void refine_list_at_once(unsigned workers, F& f, solution_list& sols, solution_list* refsols,
                          natural& numit, Refine&& refine_one, Classify&& classify_one,
-                         std::optional<double> near_tol = std::nullopt) {
+                         std::optional<late_classes> late = std::nullopt) {
   const auto on_job = [&refine_one](point_job& job) {
     return [&refine_one, &job](newton_workspace& w, solution& ls, natural& count) {
       return refine_one(w, ls, count, job);
@@ -359,19 +404,35 @@ void refine_list_at_once(unsigned workers, F& f, solution_list& sols, solution_l
       static_cast<std::size_t>(standard_complex_solutions::list_of_solutions::length_of(sols));
   unsigned k = workers;
   if (count < k) k = static_cast<unsigned>(count);
-  solution_array sa = standard_complex_solutions::create(sols);
+  std::vector<const solution*> from;  // the records copied by the jobs
+  solution_array sa;
+  if (k >= 2) {
+    from.reserve(count);
+    for (const solution& s : standard_complex_solutions::records(sols)) from.push_back(&s);
+    sa = solution_array(1, static_cast<integer>(count));
+  } else {
+    sa = standard_complex_solutions::create(sols);
+  }
   solution_list copies, last;
   try {
     struct outcome {
       point_refined r;
       bool in_order = true;
+      bool copied = true;
       std::exception_ptr error;
     };
     std::vector<outcome> done(count);
     std::vector<std::optional<newton_workspace>> work(k < 2 ? 1 : k);
-    if (k >= 2)
+    if (k >= 2) {
       parallel_paths::for_each(count, k, [&](std::size_t j, unsigned wk) {
         const auto i = static_cast<integer>(j) + 1;
+        try {
+          sa(i) = standard_complex_solutions::new_copy(*from[j]);
+        } catch (...) {
+          done[j].copied = false;
+          done[j].error = std::current_exception();
+          return;
+        }
         solution& ls = *sa(i);
         if (!work[wk]) work[wk].emplace(ls.n);
         const solution before = ls;
@@ -386,12 +447,18 @@ void refine_list_at_once(unsigned workers, F& f, solution_list& sols, solution_l
           done[j].error = std::current_exception();
         }
       });
-    bool on_index = near_tol.has_value();
+      for (const outcome& o : done)
+        if (!o.copied) std::rethrow_exception(o.error);
+    }
+    bool on_index = late.has_value();
     const auto classify_late = [&](integer upto) {
-      const standard_multiple_solutions::near_solutions index(sa, *near_tol);
-      for (integer i = 1; i <= upto; ++i)
-        account(sa, i, done[static_cast<std::size_t>(i - 1)].r, classify_one, &index, refsols,
-                copies, last, numit);
+      const standard_multiple_solutions::near_solutions index(sa, late->tol, k);
+      if (late->at_once && k >= 2)
+        classify_at_once(k, sa, upto, done, classify_one, index, refsols, copies, last, numit);
+      else
+        for (integer i = 1; i <= upto; ++i)
+          account(sa, i, done[static_cast<std::size_t>(i - 1)].r, classify_one, &index, refsols,
+                  copies, last, numit);
       on_index = false;
     };
     std::exception_ptr error;
@@ -449,11 +516,12 @@ void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, cons
 
 // The work data of the refiners with deflation, made once per list: the
 // derivatives of f up to order 3 (they take over jm, the Jacobian matrix
-// of f) and the record of the deflation of one solution, with nv(0) =
-// nq(0) = n, the equations of f, and the rank tolerance 100 tolsing.
+// of f; made and released on at most workers threads) and the record of
+// the deflation of one solution, with nv(0) = nq(0) = n, the equations of
+// f, and the rank tolerance 100 tolsing.
 struct deflation_work {
   deflation_work(const eval_poly_sys& f, const eval_jaco_mat& jf,
-                 standard_complex_jaco_matrices::jaco_mat jm, double tolsing);
+                 standard_complex_jaco_matrices::jaco_mat jm, double tolsing, unsigned workers = 1);
 
   static constexpr integer order = 3;
   standard_deflation_methods::derivative_tables derivatives;

@@ -5,11 +5,13 @@
 #include <cstdint>
 
 #include "numbers/errors.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "solutions/generic_solution_diagnostics.hpp"
 
 namespace quellix::standard_multiple_solutions {
 
 using namespace standard_complex_solutions::list_of_solutions;
+using standard_complex_solutions::link_to_solution;
 using standard_complex_solutions::records;
 
 namespace {
@@ -44,48 +46,83 @@ constexpr double largest_part = 0x1p1022;
 
 bool in_range(double part) { return std::fabs(part) <= largest_part; }
 
-// The pairs of sorted values within tol of each other: the differences
-// grow as the upper one moves up and as the lower one moves down.
-std::int64_t pairs_within(const std::vector<double>& sorted, double tol) {
+// A part and the position of its record, from 1.
+using entry = std::pair<double, integer>;
+
+// The pairs of sorted parts within tol of each other: the differences grow
+// as the upper one moves up and as the lower one moves down.
+std::int64_t pairs_within(const std::vector<entry>& sorted, double tol) {
   std::int64_t pairs = 0;
   std::size_t q = 0;
   for (std::size_t p = 0; p < sorted.size(); ++p) {
     if (q < p + 1) q = p + 1;
-    while (q < sorted.size() && sorted[q] - sorted[p] <= tol) ++q;
+    while (q < sorted.size() && sorted[q].first - sorted[p].first <= tol) ++q;
     pairs += static_cast<std::int64_t>(q - p - 1);
   }
   return pairs;
 }
 
+double part_of(const vector& x, integer coordinate, bool imaginary) {
+  const standard_complex_numbers::complex_number& c = x(coordinate);
+  return imaginary ? c.im : c.re;
+}
+
 // The merge of merge_multiple_solutions on records indexed by index, all of
 // them: the first kept record equal to a record is the smallest kept
-// position among its neighbours equal to it.
+// position among its neighbours equal to it. The earliest neighbour equal
+// to each record, kept or not, is found for all records at once on
+// workers; only where that one is not kept is the search made again, in
+// order, among the kept ones.
 void merge_indexed(solution_list& sols, const std::vector<const solution*>& points,
-                   const near_solutions& index, double tol) {
+                   const near_solutions& index, double tol, unsigned workers) {
   const std::size_t count = points.size();
-  std::vector<integer> m(count);
-  std::vector<bool> kept(count, false);
-  for (std::size_t j = 0; j < count; ++j) {
+  const auto first_equal = [&](std::size_t j, const auto& admits) {
     const solution& s = *points[j];
     std::size_t first = count;
     index.near(s.v, [&](integer k) {
       const auto r = static_cast<std::size_t>(k - 1);
-      if (r < j && r < first && kept[r] && equal(s.n, tol, points[r]->v, s.v)) first = r;
+      if (r < j && r < first && admits(r) && equal(s.n, tol, points[r]->v, s.v)) first = r;
     });
+    return first;
+  };
+  std::vector<std::size_t> earliest(count);
+  parallel_paths::for_each(count, workers, [&](std::size_t j, unsigned) {
+    earliest[j] = first_equal(j, [](std::size_t) { return true; });
+  });
+  std::vector<integer> m(count);
+  std::vector<bool> kept(count, false);
+  for (std::size_t j = 0; j < count; ++j) {
+    std::size_t first = earliest[j];
+    if (first < count && !kept[first])
+      first = first_equal(j, [&](std::size_t r) { return static_cast<bool>(kept[r]); });
     if (first == count) {
       kept[j] = true;
-      m[j] = s.m;
-    } else if (m[first] < s.m) {
-      m[first] = s.m;
+      m[j] = points[j]->m;
+    } else if (m[first] < points[j]->m) {
+      m[first] = points[j]->m;
     }
   }
+  // The kept records in order: one that the list alone holds is kept
+  // itself, any other is copied; the multiplicities are set and the list
+  // released once all are linked.
+  solution_list first, last;
+  try {
+    std::size_t j = 0;
+    for (const link_to_solution& ls : items(sols))
+      if (kept[j++])
+        standard_complex_solutions::append(
+            first, last, ls.use_count() == 1 ? ls : standard_complex_solutions::new_copy(*ls));
+  } catch (...) {
+    standard_complex_solutions::shallow_clear(first);
+    throw;
+  }
   std::size_t j = 0;
-  thin_out(sols, [&](const solution_list&, const solution&) { return kept[j++]; });
-  j = 0;
-  for (solution& r : records(sols)) {
+  for (solution& r : records(first)) {
     while (!kept[j]) ++j;
     r.m = m[j++];
   }
+  standard_complex_solutions::deep_clear(sols);
+  sols = first;
 }
 
 // Whether x has the coordinates 1..n, all in range.
@@ -98,21 +135,23 @@ bool fits(const vector& x, integer n) {
 
 }  // namespace
 
-near_solutions::near_solutions(const solution_array& sa, double tol) : tol_(tol) {
+near_solutions::near_solutions(const solution_array& sa, double tol, unsigned workers) : tol_(tol) {
   std::vector<const solution*> points;
   points.reserve(static_cast<std::size_t>(sa.length()));
   for (const auto& ls : sa) points.push_back(&standard_complex_solutions::record(ls));
-  index(points);
+  index(points, workers);
 }
 
 near_solutions::near_solutions(const solution_list& sols, double tol) : tol_(tol) {
   std::vector<const solution*> points;
   for (const solution& s : records(sols)) points.push_back(&s);
-  index(points);
+  index(points, 1);
 }
 
-near_solutions::near_solutions(const std::vector<const solution*>& points, double tol) : tol_(tol) {
-  index(points);
+near_solutions::near_solutions(const std::vector<const solution*>& points, double tol,
+                               unsigned workers)
+    : tol_(tol) {
+  index(points, workers);
 }
 
 bool near_solutions::searchable(const vector& x) const { return exact_ > 0 && fits(x, n_); }
@@ -121,12 +160,9 @@ bool near_solutions::indexable(const solution& s, integer n) {
   return n >= 1 && s.n == n && fits(s.v, n);
 }
 
-double near_solutions::part(const vector& x) const {
-  const standard_complex_numbers::complex_number& c = x(coordinate_);
-  return imaginary_ ? c.im : c.re;
-}
+double near_solutions::part(const vector& x) const { return part_of(x, coordinate_, imaginary_); }
 
-void near_solutions::index(const std::vector<const solution*>& points) {
+void near_solutions::index(const std::vector<const solution*>& points, unsigned workers) {
   if (points.empty() || !(tol_ >= 0.0)) return;
   n_ = points.front()->n;
   if (n_ < 1) return;
@@ -135,28 +171,35 @@ void near_solutions::index(const std::vector<const solution*>& points) {
     ++exact_;
   }
   const auto count = static_cast<std::size_t>(exact_);
-  std::vector<double> values(count);
+  // The parts in order (part q is that of coordinate q / 2 + 1, imaginary
+  // for odd q), sorted in rounds of as many as there are workers: the first
+  // with the fewest pairs is kept, and no round starts after a part
+  // without pairs.
+  const auto parts = static_cast<std::size_t>(2 * n_);
+  const std::size_t round = std::clamp<std::size_t>(workers, 1, parts);
+  std::vector<std::vector<entry>> tried(round);
+  std::vector<std::int64_t> pairs(round);
   std::int64_t fewest = -1;
-  for (integer j = 1; j <= n_ && fewest != 0; ++j) {
-    for (const bool im : {false, true}) {
-      for (std::size_t k = 0; k < count; ++k) {
-        const standard_complex_numbers::complex_number& c = points[k]->v(j);
-        values[k] = im ? c.im : c.re;
-      }
-      std::sort(values.begin(), values.end());
-      const std::int64_t pairs = pairs_within(values, tol_);
-      if (fewest < 0 || pairs < fewest) {
-        fewest = pairs;
-        coordinate_ = j;
-        imaginary_ = im;
-      }
-      if (fewest == 0) break;
+  for (std::size_t from = 0; from < parts && fewest != 0; from += round) {
+    const std::size_t now = std::min(round, parts - from);
+    parallel_paths::for_each(now, workers, [&](std::size_t r, unsigned) {
+      const auto coordinate = static_cast<integer>((from + r) / 2 + 1);
+      const bool imaginary = (from + r) % 2 == 1;
+      std::vector<entry>& sorted = tried[r];
+      sorted.resize(count);
+      for (std::size_t k = 0; k < count; ++k)
+        sorted[k] = {part_of(points[k]->v, coordinate, imaginary), static_cast<integer>(k + 1)};
+      std::sort(sorted.begin(), sorted.end());
+      pairs[r] = pairs_within(sorted, tol_);
+    });
+    for (std::size_t r = 0; r < now && fewest != 0; ++r) {
+      if (fewest >= 0 && pairs[r] >= fewest) continue;
+      fewest = pairs[r];
+      coordinate_ = static_cast<integer>((from + r) / 2 + 1);
+      imaginary_ = (from + r) % 2 == 1;
+      sorted_.swap(tried[r]);
     }
   }
-  sorted_.resize(count);
-  for (std::size_t k = 0; k < count; ++k)
-    sorted_[k] = {part(points[k]->v), static_cast<integer>(k + 1)};
-  std::sort(sorted_.begin(), sorted_.end());
 }
 
 namespace {
@@ -240,12 +283,12 @@ void remove_duplicates(solution_list& sols, double tol, natural n) {
            [&](const solution_list& kept, const solution& s) { return !is_in(kept, s.v, tol, n); });
 }
 
-void merge_multiple_solutions(solution_list& sols, double tol) {
+void merge_multiple_solutions(solution_list& sols, double tol, unsigned workers) {
   std::vector<const solution*> all;
   for (const solution& s : records(sols)) all.push_back(&s);
-  const near_solutions index(all, tol);
+  const near_solutions index(all, tol, workers);
   if (!all.empty() && index.exact_up_to() == static_cast<integer>(all.size()))
-    merge_indexed(sols, all, index, tol);
+    merge_indexed(sols, all, index, tol, workers);
   else
     detail::merge_by_all_pairs(sols, tol);
 }

@@ -49,8 +49,10 @@ void remove_duplicates(solution_list& sols, double tol, natural n);
 // dimensions are never equal); a dropped solution raises the multiplicity
 // of the first kept solution it equals to its own when that is larger.
 // When near_solutions indexes the whole list, a solution is compared only
-// with the kept ones near it: the same list, the same bits.
-void merge_multiple_solutions(solution_list& sols, double tol);
+// with the kept ones near it, the searches made at once on at most workers
+// threads of parallel_paths: the same list, the same bits; a kept record
+// that no other list or array shares is then kept itself, not copied.
+void merge_multiple_solutions(solution_list& sols, double tol, unsigned workers = 1);
 
 // The solutions of an array or a list sorted by one coordinate part, so
 // that a search visits only those whose part lies within tol of a point's
@@ -67,13 +69,14 @@ void merge_multiple_solutions(solution_list& sols, double tol);
 // the sorted part: a superset of the records that equal x (equal above)
 // and of those that coincide with x (generic_solution_diagnostics, strict
 // test), each k once, in no set order. The index reads the coordinates
-// when it is made; they must not change while it is used.
+// when it is made (the parts tried are sorted at once on at most workers
+// threads of parallel_paths); they must not change while it is used.
 class near_solutions {
  public:
-  near_solutions(const solution_array& sa, double tol);
+  near_solutions(const solution_array& sa, double tol, unsigned workers = 1);
   near_solutions(const solution_list& sols, double tol);
   // The records points[0], points[1], ... as records 1, 2, ...
-  near_solutions(const std::vector<const solution*>& points, double tol);
+  near_solutions(const std::vector<const solution*>& points, double tol, unsigned workers = 1);
 
   integer exact_up_to() const { return exact_; }
   double tolerance() const { return tol_; }
@@ -84,7 +87,7 @@ class near_solutions {
   void near(const vector& x, F&& f) const;
 
  private:
-  void index(const std::vector<const solution*>& points);
+  void index(const std::vector<const solution*>& points, unsigned workers);
   double part(const vector& x) const;
 
   double tol_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -58,6 +59,65 @@ TEST(jacobian_trees, one_cubic_in_one_unknown) {
   EXPECT_FALSE(t(0));
   sjt::clear(nd);
   EXPECT_FALSE(nd);
+}
+
+// The children of every node, depth first: a child's shape, or - for none.
+std::string shape(const sjt::eval_node& nd) {
+  std::string text = "(";
+  for (const auto& c : nd.children) text += c ? shape(*c) : "-";
+  return text + ")";
+}
+
+// Every value of the remember table at x, to the bit.
+std::string values(const sjt::link_to_eval_node& nd, integer k, natural n, const vector& x) {
+  sjt::jacobian_remember_table t = sjt::evaluate_jacobian_remember_table(nd, k, n, x);
+  std::string text;
+  for (const auto& entry : t)
+    for (const auto& a : *entry) {
+      if (!a) {
+        text += "none\n";
+        continue;
+      }
+      for (integer i = a->first_row(); i <= a->last_row(); ++i)
+        for (integer j = a->first_column(); j <= a->last_column(); ++j) {
+          char number[64];
+          std::snprintf(number, sizeof number, "%a %a ", (*a)(i, j).re, (*a)(i, j).im);
+          text += number;
+        }
+      text += "\n";
+    }
+  sjt::clear(t);
+  return text;
+}
+
+TEST(jacobian_trees, made_on_threads_as_in_turn) {
+  const struct {
+    natural n;
+    const char* text;
+  } systems[] = {
+      {1, "x^3 - 2*x;"},
+      {2, "x + 2*y - 1; x - y;"},
+      {3, "x + y + z; x*y + y*z + z*x; x*y*z - 1;"},
+      {3, "x*(y^2 + z^2 - 1.1) + 1; y*(x^2 + z^2 - 1.1) + 1; z^4*(x^2 + y^2 - 1.1) + 1;"},
+  };
+  for (const auto& c : systems)
+    for (const integer k : {1, 2, 3}) {
+      SCOPED_TRACE(std::string(c.text) + " to order " + std::to_string(k));
+      vector x(1, c.n);
+      for (natural i = 1; i <= c.n; ++i) x(i) = {0.7 - 1.9 * i, 0.3 * i};
+      sjt::link_to_eval_node in_turn;
+      sjt::create_remember_derivatives(jacobian_of(c.n, c.n, c.text), k, in_turn);
+      const std::string tree = shape(*in_turn);
+      for (const unsigned workers : {3u, 8u}) {
+        sjt::link_to_eval_node at_once;
+        sjt::create_remember_derivatives(jacobian_of(c.n, c.n, c.text), k, at_once, workers);
+        EXPECT_EQ(shape(*at_once), tree) << workers;
+        EXPECT_EQ(values(at_once, k, c.n, x), values(in_turn, k, c.n, x)) << workers;
+        sjt::clear(at_once, workers);
+        EXPECT_FALSE(at_once);
+      }
+      sjt::clear(in_turn);
+    }
 }
 
 TEST(jacobian_trees, a_constant_jacobian_keeps_the_root_only) {

@@ -356,16 +356,52 @@ std::string outcome(F f) {
   }
 }
 
+// The merges and the searches run on 1, 3 and 8 workers.
+constexpr unsigned worker_counts[] = {1, 3, 8};
+
 TEST(IndexedSolutions, MergeAsTheComparisonOfAllPairs) {
-  for (const indexed_case& c : indexed_cases()) {
-    SCOPED_TRACE(c.name);
-    solution_list indexed = list_of(c), walked = list_of(c);
-    merge_multiple_solutions(indexed, c.tol);
-    detail::merge_by_all_pairs(walked, c.tol);
-    EXPECT_EQ(described(indexed), described(walked));
-    standard_complex_solutions::deep_clear(indexed);
-    standard_complex_solutions::deep_clear(walked);
+  for (const indexed_case& c : indexed_cases())
+    for (const unsigned workers : worker_counts) {
+      SCOPED_TRACE(c.name + ", " + std::to_string(workers) + " workers");
+      solution_list indexed = list_of(c), walked = list_of(c);
+      merge_multiple_solutions(indexed, c.tol, workers);
+      detail::merge_by_all_pairs(walked, c.tol);
+      EXPECT_EQ(described(indexed), described(walked));
+      standard_complex_solutions::deep_clear(indexed);
+      standard_complex_solutions::deep_clear(walked);
+    }
+}
+
+TEST(IndexedSolutions, MergingCopiesOnlyTheRecordsThatAreShared) {
+  // Records 1 and 3 are equal; 3 raises 1's multiplicity.
+  const indexed_case c{"", 1.0e-8, {{create(1.0)}, {create(2.0)}, {create(1.0)}}, {1, 4, 6}};
+  for (const unsigned workers : worker_counts)
+    for (const bool shared : {false, true}) {
+      SCOPED_TRACE(std::to_string(workers) + (shared ? " workers, shared" : " workers"));
+      solution_list l = list_of(c);
+      std::vector<const solution*> before;
+      for (const solution& s : standard_complex_solutions::records(l)) before.push_back(&s);
+      const link_to_solution held = shared ? head_of(l) : nullptr;
+      merge_multiple_solutions(l, c.tol, workers);
+      const std::vector<link_to_solution> after = links_of(l);
+      ASSERT_EQ(after.size(), 2u);
+      EXPECT_EQ(multiplicities(l), (std::vector<integer>{6, 4}));
+      EXPECT_EQ(after[0].get() == before[0], !shared);
+      EXPECT_EQ(after[1].get(), before[1]);
+      if (shared) EXPECT_EQ(held->m, 1);  // the other holder sees no change
+      standard_complex_solutions::deep_clear(l);
+    }
+}
+
+// The records that near visits for every record of sa, in the order it
+// visits them.
+std::vector<std::vector<integer>> visits(const near_solutions& index, const solution_array& sa) {
+  std::vector<std::vector<integer>> all;
+  for (const auto& ls : sa) {
+    all.emplace_back();
+    if (index.searchable(ls->v)) index.near(ls->v, [&](integer k) { all.back().push_back(k); });
   }
+  return all;
 }
 
 TEST(IndexedSolutions, CountsAndPartnersAsTheWalksOverTheEarlierSolutions) {
@@ -375,6 +411,10 @@ TEST(IndexedSolutions, CountsAndPartnersAsTheWalksOverTheEarlierSolutions) {
     solution_list l = list_of(c);
     solution_array sa = standard_complex_solutions::create(l);
     const near_solutions index(sa, c.tol);
+    // Made on more workers, the index is the same: it visits the same
+    // records in the same order.
+    for (const unsigned workers : worker_counts)
+      EXPECT_EQ(visits(near_solutions(sa, c.tol, workers), sa), visits(index, sa)) << workers;
     for (integer i = 1; i <= sa.last(); ++i) {
       const solution& s = *sa(i);
       const std::string count = outcome([&] {
