@@ -1,5 +1,7 @@
 #include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
 
+#include <atomic>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -140,12 +142,10 @@ void solve_cell(file_type* file, pcs::cell_context& ctx, const laur_sys& p,
 // ---------------------------------------------------------------------------
 // A cell staged for the paths of all cells at once.
 
-std::unique_ptr<staged_cell> staged_cell::stage(const laur_sys& p, const array_of_lists& lifted,
-                                                const eval_coeff_laur_sys& h,
-                                                const coefficient_vectors& c,
-                                                const exponent_vectors_array& e,
-                                                const eval_coeff_jaco_mat& j, const mult_factors& m,
-                                                const mixture& mix, const mixed_cell& cell) {
+std::unique_ptr<staged_cell> staged_cell::stage(
+    const laur_sys& p, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
+    const coefficient_vectors& c, const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
+    const mult_factors& m, const mixture& mix, const mixed_cell& cell, cell_workspaces* shared) {
   if (!cell.pts || !cell.nor) throw constraint_error("a mixed cell without points or normal");
   const laur_sys q = supports_of_polynomial_systems::select_terms(p, mix, *cell.pts);
   solution_list start;
@@ -153,7 +153,7 @@ std::unique_ptr<staged_cell> staged_cell::stage(const laur_sys& p, const array_o
   if (!simplex_start(q, start)) return nullptr;
   std::unique_ptr<staged_cell> r(new staged_cell);
   if (sols_ops::is_null(start)) return r;
-  r->hom_.emplace(mix, lifted, h, c, e, j, m, *cell.nor);
+  r->hom_.emplace(mix, lifted, h, c, e, j, m, *cell.nor, shared);
   // Finished on the calling thread under the library's parameters, whose
   // re-runs stay in force for the cells behind.
   r->track_.emplace(continuation_parameters::current(), *r->hom_,
@@ -178,18 +178,42 @@ solution_list staged_cell::finish() {
 // ---------------------------------------------------------------------------
 // The homotopy of a cell.
 
+namespace {
+
+std::atomic<std::uint64_t> homotopies_made{0};
+
+// Whether a and b hold vectors over the same ranges.
+bool same_shape(const coefficient_vectors& a, const coefficient_vectors& b) {
+  if (a.first() != b.first() || a.last() != b.last()) return false;
+  for (integer i = a.first(); i <= a.last(); ++i) {
+    if (!a(i) || !b(i)) return false;
+    if (a(i)->first() != b(i)->first() || a(i)->last() != b(i)->last()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 cell_homotopy::cell_homotopy(const mixture& mix, const array_of_lists& lifted,
                              const eval_coeff_laur_sys& h, const coefficient_vectors& c,
                              const exponent_vectors_array& e, const eval_coeff_jaco_mat& j,
-                             const mult_factors& m, const fvector& normal)
+                             const mult_factors& m, const fvector& normal, cell_workspaces* shared)
     : h_(h),
       j_(j),
       m_(m),
       c_(c),
       powers_(pch::power_transform(e, lifted, mix, normal)),
-      slopes_(zeros_like(c)) {
+      slopes_(zeros_like(c)),
+      shared_(shared),
+      number_(homotopies_made.fetch_add(1, std::memory_order_relaxed) + 1) {
   work_.resize(1);
-  work_[0].emplace(*this);
+  if (shared_) {
+    if (&shared_->h_ != &h || &shared_->j_ != &j || &shared_->m_ != &m ||
+        !same_shape(shared_->c_, c))
+      throw constraint_error("shared workspaces of another coefficient form");
+  } else {
+    work_[0].emplace(h_, c_, j_, m_);
+  }
   for (auto& v : powers_)
     if (v)
       for (double& s : *v)
@@ -216,22 +240,55 @@ cell_homotopy::cell_homotopy(const mixture& mix, const array_of_lists& lifted,
   }
 }
 
-cell_homotopy::workspace::workspace(const cell_homotopy& hom)
-    : current(zeros_like(hom.c_)),
-      current_slopes(zeros_like(hom.c_)),
+cell_workspace::cell_workspace(const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                               const eval_coeff_jaco_mat& j, const mult_factors& m)
+    : current(zeros_like(c)),
+      current_slopes(zeros_like(c)),
       tau(no_tau),
       slope_tau(no_tau),
       jacobian_tau(no_tau),
-      blocks(hom.h_, current, current_slopes, hom.j_, hom.m_) {}
+      blocks(h, current, current_slopes, j, m) {}
 
-void cell_homotopy::prepare_threads(unsigned k) {
+cell_workspaces::cell_workspaces(const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                                 const eval_coeff_jaco_mat& j, const mult_factors& m, unsigned k)
+    : h_(h), c_(c), j_(j), m_(m), work_(k) {}
+
+void cell_workspaces::prepare_threads(unsigned k) {
   if (work_.size() < k) work_.resize(k);
 }
 
-cell_homotopy::workspace& cell_homotopy::own(unsigned worker) const {
-  std::optional<workspace>& w = work_[pch::workspace_slot(worker, work_.size())];
-  if (!w) w.emplace(*this);
+std::size_t cell_workspaces::made() const {
+  std::size_t n = 0;
+  for (const auto& w : work_) n += w ? 1 : 0;
+  return n;
+}
+
+cell_workspace& cell_workspaces::claimed(unsigned worker, std::uint64_t cell) {
+  std::optional<cell_workspace>& w = work_[pch::workspace_slot(worker, work_.size())];
+  if (!w) w.emplace(h_, c_, j_, m_);
+  if (w->owner != cell) {
+    // Another cell's coefficients, perhaps at the same tau: all refreshed.
+    w->tau = w->slope_tau = w->jacobian_tau = no_tau;
+    w->owner = cell;
+  }
   return *w;
+}
+
+void cell_homotopy::prepare_threads(unsigned k) {
+  if (shared_)
+    shared_->prepare_threads(k);
+  else if (work_.size() < k)
+    work_.resize(k);
+}
+
+cell_workspace& cell_homotopy::own(unsigned worker) const {
+  std::optional<cell_workspace>& w = work_[pch::workspace_slot(worker, work_.size())];
+  if (!w) w.emplace(h_, c_, j_, m_);
+  return *w;
+}
+
+cell_workspace& cell_homotopy::of(unsigned worker) {
+  return shared_ ? shared_->claimed(worker, number_) : own(worker);
 }
 
 const coefficient_vectors& cell_homotopy::current() const { return own(0).current; }
@@ -248,23 +305,22 @@ void refresh_at(coefficient_vectors& v, double& at, const coefficient_vectors& c
 
 }  // namespace
 
-cell_homotopy::workspace& cell_homotopy::refreshed(unsigned worker, double tau) {
-  workspace& w = own(worker);
+cell_workspace& cell_homotopy::refreshed(cell_workspace& w, double tau) {
   refresh_at(w.current, w.tau, c_, scaled_, tau);
   return w;
 }
 
-void cell_homotopy::refresh(double tau) { refreshed(0, tau); }
+void cell_homotopy::refresh(double tau) { refreshed(own(0), tau); }
 
-cell_homotopy::workspace& cell_homotopy::refresh_derivative(unsigned worker, double tau) {
-  workspace& w = own(worker);
+cell_workspace& cell_homotopy::refresh_derivative(unsigned worker, double tau) {
+  cell_workspace& w = of(worker);
   refresh_at(w.current_slopes, w.slope_tau, slopes_, slope_powers_, tau);
   return w;
 }
 
 void cell_homotopy::eval_as(unsigned worker, cvector& y, const cvector& x,
                             const complex_number& t) {
-  workspace& w = refreshed(worker, t.re);
+  cell_workspace& w = refreshed(of(worker), t.re);
   if (w.blocks.bound && y.first() == h_.first() && y.last() == h_.last())
     w.blocks.values.eval(y, x);
   else
@@ -273,7 +329,7 @@ void cell_homotopy::eval_as(unsigned worker, cvector& y, const cvector& x,
 
 void cell_homotopy::diff_t_as(unsigned worker, cvector& y, const cvector& x,
                               const complex_number& t) {
-  workspace& w = refresh_derivative(worker, t.re);
+  cell_workspace& w = refresh_derivative(worker, t.re);
   if (w.blocks.bound && y.first() == h_.first() && y.last() == h_.last())
     w.blocks.slopes.eval(y, x);
   else
@@ -282,7 +338,7 @@ void cell_homotopy::diff_t_as(unsigned worker, cvector& y, const cvector& x,
 
 void cell_homotopy::diff_x_as(unsigned worker, cmatrix& a, const cvector& x,
                               const complex_number& t) {
-  workspace& w = refreshed(worker, t.re);
+  cell_workspace& w = refreshed(of(worker), t.re);
   if (w.blocks.bound && a.first_row() == h_.first() && a.last_row() == h_.last() &&
       a.first_column() == h_.first() && a.last_column() == h_.last()) {
     if (!(w.jacobian_tau == w.tau)) {

@@ -51,7 +51,14 @@
 // (polyhedral_coefficient_homotopies::coefficient_blocks), which give the bits of the forms
 // evaluated one by one; where the data do not let a block be built, the evaluations go form by form
 // and raise as they would.
+//
+// The blocks depend on the coefficient form alone, so the cells of one
+// solve may share them: a homotopy attached to cell_workspaces evaluates
+// as worker w in the shared workspace of worker w, which it refreshes
+// whole when another cell used it last, with the bits of a workspace of
+// its own.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -106,15 +113,75 @@ using standard_complex_solutions::solution_list;
 // The tolerance of the simplex solve of a cell's subsystem.
 inline constexpr double simplex_tolerance = 1.0E-12;
 
+// The current coefficients of a cell homotopy and those of its dH/dt, at
+// the tau of their last refresh, and H, dH/dt and dH/dx over them in
+// blocks, for one worker. The blocks read this workspace's own vectors
+// (held by shared pointers, so they stay where they are when the
+// workspace moves): a copy would share them with another worker, so there
+// is none. owner is the number of the cell homotopy that refreshed them
+// last (0: none yet).
+struct cell_workspace {
+  cell_workspace(const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                 const eval_coeff_jaco_mat& j, const mult_factors& m);
+  cell_workspace(const cell_workspace&) = delete;
+  cell_workspace& operator=(const cell_workspace&) = delete;
+  cell_workspace(cell_workspace&&) = default;
+  cell_workspace& operator=(cell_workspace&&) = default;
+
+  coefficient_vectors current;
+  coefficient_vectors current_slopes;
+  double tau, slope_tau;
+  double jacobian_tau;  // of the leaf coefficients of blocks.jacobian
+  polyhedral_coefficient_homotopies::coefficient_blocks blocks;
+  std::uint64_t owner = 0;
+};
+
+// One workspace per worker for the homotopies of the cells over one
+// coefficient form (h, the shape of c, j, m, which must outlive it), held
+// across the cells of a solve by its caller, who also outlives the
+// homotopies attached to it. The workspace of worker w is made by its
+// first use, on that worker. Worker w touches only its own workspace, one
+// path at a time, so there is no lock.
+class cell_workspaces {
+ public:
+  // For k workers 0..k-1.
+  cell_workspaces(const eval_coeff_laur_sys& h, const coefficient_vectors& c,
+                  const eval_coeff_jaco_mat& j, const mult_factors& m, unsigned k);
+  cell_workspaces(const cell_workspaces&) = delete;
+  cell_workspaces& operator=(const cell_workspaces&) = delete;
+
+  // Room for k workers, on the calling thread while no worker uses them
+  // (within a loop only for k at most workers()).
+  void prepare_threads(unsigned k);
+  std::size_t workers() const { return work_.size(); }
+  // How many workspaces were made.
+  std::size_t made() const;
+
+ private:
+  friend class cell_homotopy;
+  // Worker w's workspace (checked, made on first use), its coefficients
+  // forgotten unless the cell numbered cell refreshed them last.
+  cell_workspace& claimed(unsigned w, std::uint64_t cell);
+
+  const eval_coeff_laur_sys& h_;
+  const coefficient_vectors& c_;
+  const eval_coeff_jaco_mat& j_;
+  const mult_factors& m_;
+  std::vector<std::optional<cell_workspace>> work_;  // of worker 0, 1, ...
+};
+
 // The coefficient homotopy of one mixed cell, bound to the coefficient form
 // it is made from (which must outlive it): H(x, t), dH/dt and dH/dx as the
 // trackers ask them (path_homotopy::homotopy), over the polynomials of h
-// and the unknowns of x.
+// and the unknowns of x. Made with shared workspaces (over the same h, j
+// and m, and c of the same shape, else constraint_error), it evaluates
+// in those (see above); its refresh and current stay its own.
 class cell_homotopy : public path_homotopy::worker_evaluations<cell_homotopy> {
  public:
   cell_homotopy(const mixture& mix, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
                 const coefficient_vectors& c, const exponent_vectors_array& e,
-                const eval_coeff_jaco_mat& j, const mult_factors& m, const fvector& normal);
+                const eval_coeff_jaco_mat& j, const mult_factors& m, const fvector& normal,
+                cell_workspaces* shared = nullptr);
   // The blocks read the workspaces' own coefficient vectors.
   cell_homotopy(const cell_homotopy&) = delete;
   cell_homotopy& operator=(const cell_homotopy&) = delete;
@@ -132,32 +199,16 @@ class cell_homotopy : public path_homotopy::worker_evaluations<cell_homotopy> {
   // The current coefficients c * tau^s after refresh(tau), of worker 0.
   void refresh(double tau);
   const coefficient_vectors& current() const;
-  // A workspace for each of k workers 0..k-1.
+  // A workspace for each of k workers 0..k-1 (the shared ones: see
+  // cell_workspaces::prepare_threads).
   void prepare_threads(unsigned k);
-  std::size_t workers() const { return work_.size(); }
+  std::size_t workers() const { return shared_ ? shared_->workers() : work_.size(); }
 
  private:
-  // The current coefficients and those of dH/dt, at the tau of their last
-  // refresh, and H, dH/dt and dH/dx over them in blocks. The blocks read
-  // this workspace's own vectors (held by shared pointers, so they stay
-  // where they are when the workspace moves): a copy would share them with
-  // another worker, so there is none.
-  struct workspace {
-    explicit workspace(const cell_homotopy& hom);
-    workspace(const workspace&) = delete;
-    workspace& operator=(const workspace&) = delete;
-    workspace(workspace&&) = default;
-    workspace& operator=(workspace&&) = default;
-
-    coefficient_vectors current;
-    coefficient_vectors current_slopes;
-    double tau, slope_tau;
-    double jacobian_tau;  // of the leaf coefficients of blocks.jacobian
-    polyhedral_coefficient_homotopies::coefficient_blocks blocks;
-  };
-  workspace& own(unsigned w) const;  // worker w's, checked, made on first use
-  workspace& refresh_derivative(unsigned w, double tau);
-  workspace& refreshed(unsigned w, double tau);
+  cell_workspace& own(unsigned w) const;  // worker w's own, checked, made on first use
+  cell_workspace& of(unsigned w);         // worker w's to evaluate in, own or shared
+  cell_workspace& refresh_derivative(unsigned w, double tau);
+  cell_workspace& refreshed(cell_workspace& w, double tau);
 
   const eval_coeff_laur_sys& h_;
   const eval_coeff_jaco_mat& j_;
@@ -168,14 +219,19 @@ class cell_homotopy : public path_homotopy::worker_evaluations<cell_homotopy> {
   // term of power 0).
   coefficient_vectors slopes_;
   fvecvec slope_powers_;
-  mutable std::vector<std::optional<workspace>> work_;  // of worker 0, 1, ...
+  mutable std::vector<std::optional<cell_workspace>> work_;  // of worker 0, 1, ...
+  cell_workspaces* shared_;
+  // This homotopy's number among all made, from 1: a later one never has
+  // it, whatever address it gets.
+  std::uint64_t number_;
 };
 
 // One cell staged for polyhedral_cell_solving::solve_paths_at_once: the
 // start solutions of its subsystem as a simplex system, its homotopy and
 // the first pass of its silent list continuation, which finish ends with
 // the cell's regular end points, as the silent mixed_solve of the cell
-// gives them. The forms and the cell must outlive it.
+// gives them. The forms and the cell must outlive it, and so must the
+// workspaces shared, if given, that its homotopy evaluates in.
 class staged_cell {
  public:
   // Null when the cell's subsystem is no simplex system: mixed_solve
@@ -185,7 +241,8 @@ class staged_cell {
                                             const coefficient_vectors& c,
                                             const exponent_vectors_array& e,
                                             const eval_coeff_jaco_mat& j, const mult_factors& m,
-                                            const mixture& mix, const mixed_cell& cell);
+                                            const mixture& mix, const mixed_cell& cell,
+                                            cell_workspaces* shared = nullptr);
   staged_cell(const staged_cell&) = delete;
   staged_cell& operator=(const staged_cell&) = delete;
 

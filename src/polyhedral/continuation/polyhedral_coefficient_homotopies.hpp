@@ -22,7 +22,8 @@
 // built once per cell.
 //
 // A cell homotopy keeps one workspace per worker of parallel_paths (made
-// by its prepare_threads); workspace_slot gives the calling worker's.
+// by its prepare_threads), or evaluates in those that the cells of a solve
+// share; workspace_slot gives the calling worker's.
 #include <cstddef>
 #include <memory>
 #include <vector>

@@ -10,6 +10,7 @@
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/list_continuation.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
 #include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
 #include "polyhedral/continuation/laurent_coefficient_forms.hpp"
@@ -332,6 +333,10 @@ void original_cells(const standard_complex_laur_systems::laur_sys& lq, const far
   std::vector<const fms::mixed_cell*> cells;
   for (const fms::mixed_cell& c : items(orgmcc)) cells.push_back(&c);
   std::vector<solution_list> parts(cells.size());
+  // The homotopies of all cells, in every round, evaluate in one workspace
+  // per worker.
+  floating_polyhedral_continuation::cell_workspaces shared(form.hq, form.coeffv, form.jacmat,
+                                                           form.mulfac, parallel_paths::threads());
   // The cells of the list `which` (its k-th at k), solved into parts.
   const auto solve = [&](const auto& which) {
     polyhedral_cell_solving::solve_paths_at_once(
@@ -339,7 +344,7 @@ void original_cells(const standard_complex_laur_systems::laur_sys& lq, const far
         [&](std::size_t k) {
           return floating_polyhedral_continuation::staged_cell::stage(
               lq, lifsup, form.hq, form.coeffv, form.expvec, form.jacmat, form.mulfac, mix,
-              *cells[which[k]]);
+              *cells[which[k]], &shared);
         },
         [&](std::size_t k, text_files::file_type&) {
           return cell_solutions(lq, lifsup, form, mix, *cells[which[k]]);

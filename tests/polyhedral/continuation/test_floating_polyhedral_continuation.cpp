@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -346,6 +348,138 @@ TEST(floating_cell_homotopy, evaluations_allocate_nothing) {
     h.diff_x(a, x, complex_number{tau, 0.0});
   }
   EXPECT_EQ(scope.count(), 0u);
+}
+
+// What a homotopy gives at one point and tau: H, dH/dt and dH/dx.
+struct evaluated {
+  cvector y{1, 2}, d{1, 2};
+  quellix::standard_complex_matrices::matrix a{1, 2, 1, 2};
+};
+
+// Evaluates h (a homotopy or a worker's view) into r, dH/dx first when
+// jacobian_first (the leaf coefficients of the Jacobian are then formed
+// before the values refresh anything else).
+template <class H>
+void evaluate(H&& h, evaluated& r, const cvector& x, double tau, bool jacobian_first) {
+  const complex_number t{tau, 0.0};
+  if (jacobian_first) h.diff_x(r.a, x, t);
+  h.eval(r.y, x, t);
+  h.diff_t(r.d, x, t);
+  if (!jacobian_first) h.diff_x(r.a, x, t);
+}
+
+void expect_same(const evaluated& r, const evaluated& e, const std::string& what) {
+  for (integer i = 1; i <= 2; ++i) {
+    EXPECT_TRUE(same(r.y(i), e.y(i))) << what << " value " << i;
+    EXPECT_TRUE(same(r.d(i), e.d(i))) << what << " dH/dt " << i;
+    for (integer k = 1; k <= 2; ++k)
+      EXPECT_TRUE(same(r.a(i, k), e.a(i, k))) << what << " entry " << i << "," << k;
+  }
+}
+
+// The homotopies of two cells evaluating in shared workspaces give, bit for
+// bit, what each gives in workspaces of its own, when they take turns on
+// one worker (also at the same tau, where a workspace that kept the other
+// cell's coefficients or Jacobian leaves would be wrong), on several
+// workers at once, and when a new homotopy takes the place in memory of a
+// freed one; once made, the shared workspaces allocate nothing more, and
+// only the workers that evaluate make theirs.
+TEST(floating_cell_homotopy, shared_workspaces_give_the_bits_of_own_ones) {
+  quadrics q(2029);
+  const coefficient_form f(q.p);
+  ASSERT_GE(gl::length_of(q.cells), 2u);
+  const fvector& na = *gl::head_of(q.cells).nor;
+  const fvector& nb = *gl::head_of(gl::tail_of(q.cells)).nor;
+  const auto own = [&](const fvector& n) {
+    return std::make_unique<fpc::cell_homotopy>(q.mix, q.lifted, f.hq, f.coeffv, f.expvec, f.jacmat,
+                                                f.mulfac, n);
+  };
+  const auto attached = [&](const fvector& n, fpc::cell_workspaces& w) {
+    return std::make_unique<fpc::cell_homotopy>(q.mix, q.lifted, f.hq, f.coeffv, f.expvec, f.jacmat,
+                                                f.mulfac, n, &w);
+  };
+  const auto ra = own(na), rb = own(nb);
+  const auto reference = [&](bool cell_b, const cvector& x, double tau, bool jacobian_first) {
+    evaluated e;
+    evaluate(cell_b ? *rb : *ra, e, x, tau, jacobian_first);
+    return e;
+  };
+  struct turn {
+    bool cell_b;
+    double tau;
+    bool jacobian_first;
+  };
+  const std::vector<turn> turns = {{false, 0.5, false}, {true, 0.5, false},  {false, 0.5, true},
+                                   {true, 0.5, true},   {true, 0.25, false}, {false, 0.25, true},
+                                   {false, 0.0, false}, {true, 0.0, true},   {true, 1.0, false},
+                                   {false, 1.0, false}, {false, 0.5, false}};
+  {
+    fpc::cell_workspaces shared(f.hq, f.coeffv, f.jacmat, f.mulfac, 1);
+    const auto ha = attached(na, shared), hb = attached(nb, shared);
+    for (std::size_t k = 0; k < turns.size(); ++k) {
+      const turn& u = turns[k];
+      const cvector x = random_point(q.rnd, 2);
+      evaluated r;
+      evaluate(u.cell_b ? *hb : *ha, r, x, u.tau, u.jacobian_first);
+      expect_same(r, reference(u.cell_b, x, u.tau, u.jacobian_first),
+                  "one worker, turn " + std::to_string(k));
+    }
+    EXPECT_EQ(shared.made(), 1u);
+    const cvector x = random_point(q.rnd, 2);
+    evaluated r;
+    quellix_test::counting_scope scope;
+    for (const turn& u : turns) evaluate(u.cell_b ? *hb : *ha, r, x, u.tau, u.jacobian_first);
+    EXPECT_EQ(scope.count(), 0u);
+  }
+  {
+    // A new homotopy where a freed one was, at the tau of the freed one.
+    fpc::cell_workspaces shared(f.hq, f.coeffv, f.jacmat, f.mulfac, 1);
+    std::optional<fpc::cell_homotopy> place;
+    const cvector x = random_point(q.rnd, 2);
+    evaluated r;
+    place.emplace(q.mix, q.lifted, f.hq, f.coeffv, f.expvec, f.jacmat, f.mulfac, na, &shared);
+    evaluate(*place, r, x, 0.5, false);
+    const fpc::cell_homotopy* was = &*place;
+    place.reset();
+    place.emplace(q.mix, q.lifted, f.hq, f.coeffv, f.expvec, f.jacmat, f.mulfac, nb, &shared);
+    ASSERT_EQ(&*place, was);
+    evaluate(*place, r, x, 0.5, false);
+    expect_same(r, reference(true, x, 0.5, false), "in the place of a freed one");
+  }
+  {
+    // Jobs of alternating cells on three workers, each at two taus of
+    // which the first is that of the job before.
+    constexpr std::size_t jobs = 24;
+    fpc::cell_workspaces shared(f.hq, f.coeffv, f.jacmat, f.mulfac, 3);
+    const auto ha = attached(na, shared), hb = attached(nb, shared);
+    std::vector<cvector> xs;
+    std::vector<double> taus;
+    for (std::size_t j = 0; j < jobs; ++j) {
+      xs.push_back(random_point(q.rnd, 2));
+      taus.push_back(j % 3 == 0 ? 0.5 : q.rnd.uniform(0.0, 1.0));
+    }
+    std::vector<evaluated> first(jobs), second(jobs);
+    quellix::parallel_paths::for_each(jobs, 3, [&](std::size_t j, unsigned w) {
+      const bool cell_b = j % 2 == 1;
+      auto&& view = (cell_b ? *hb : *ha).view(w);
+      evaluate(view, first[j], xs[j], j == 0 ? 0.5 : taus[j - 1], j % 4 == 1);
+      evaluate(view, second[j], xs[j], taus[j], j % 4 == 2);
+    });
+    for (std::size_t j = 0; j < jobs; ++j) {
+      const bool cell_b = j % 2 == 1;
+      expect_same(first[j], reference(cell_b, xs[j], j == 0 ? 0.5 : taus[j - 1], j % 4 == 1),
+                  "job " + std::to_string(j) + " first");
+      expect_same(second[j], reference(cell_b, xs[j], taus[j], j % 4 == 2),
+                  "job " + std::to_string(j) + " second");
+    }
+    EXPECT_LE(shared.made(), 3u);
+    EXPECT_GE(shared.made(), 1u);
+    EXPECT_THROW(ha->view(3), quellix::constraint_error);
+  }
+  // Workspaces of another coefficient form are refused.
+  const coefficient_form other(q.p);
+  fpc::cell_workspaces elsewhere(other.hq, other.coeffv, other.jacmat, other.mulfac, 1);
+  EXPECT_THROW(attached(na, elsewhere), quellix::constraint_error);
 }
 
 TEST(floating_polyhedral_continuation, extract_regular_and_refine) {
