@@ -8,6 +8,7 @@
 
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "numbers/errors.hpp"
+#include "numbers/parallel_paths.hpp"
 #include "polyhedral/binomials/standard_simpomial_solvers.hpp"
 #include "polyhedral/continuation/bkk_bound_computations.hpp"
 #include "polyhedral/continuation/polyhedral_cell_solving.hpp"
@@ -254,7 +255,10 @@ cell_workspaces::cell_workspaces(const eval_coeff_laur_sys& h, const coefficient
     : h_(h), c_(c), j_(j), m_(m), work_(k) {}
 
 void cell_workspaces::prepare_threads(unsigned k) {
-  if (work_.size() < k) work_.resize(k);
+  if (work_.size() >= k) return;
+  // Within a loop the workers may be using their workspaces.
+  if (parallel_paths::inside()) throw constraint_error("shared workspaces too few for the loop");
+  work_.resize(k);
 }
 
 std::size_t cell_workspaces::made() const {

@@ -150,8 +150,8 @@ class cell_workspaces {
   cell_workspaces(const cell_workspaces&) = delete;
   cell_workspaces& operator=(const cell_workspaces&) = delete;
 
-  // Room for k workers, on the calling thread while no worker uses them
-  // (within a loop only for k at most workers()).
+  // Room for k workers; within a loop of jobs, where the workers may be
+  // using theirs, k above workers() raises constraint_error.
   void prepare_threads(unsigned k);
   std::size_t workers() const { return work_.size(); }
   // How many workspaces were made.

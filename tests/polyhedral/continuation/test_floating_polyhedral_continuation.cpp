@@ -475,6 +475,20 @@ TEST(floating_cell_homotopy, shared_workspaces_give_the_bits_of_own_ones) {
     EXPECT_LE(shared.made(), 3u);
     EXPECT_GE(shared.made(), 1u);
     EXPECT_THROW(ha->view(3), quellix::constraint_error);
+    // More workers while the workers may be using theirs is refused; then
+    // the workspaces made stay.
+    quellix::parallel_paths::for_each(2, 2, [&](std::size_t, unsigned) {
+      EXPECT_THROW(hb->prepare_threads(4), quellix::constraint_error);
+      hb->prepare_threads(3);
+    });
+    const std::size_t made = shared.made();
+    ha->prepare_threads(4);
+    EXPECT_EQ(ha->workers(), 4u);
+    EXPECT_EQ(shared.made(), made);
+    const cvector x = random_point(q.rnd, 2);
+    evaluated r;
+    evaluate(*ha, r, x, 0.5, true);
+    expect_same(r, reference(false, x, 0.5, true), "after the workspaces moved");
   }
   // Workspaces of another coefficient form are refused.
   const coefficient_form other(q.p);
