@@ -119,8 +119,9 @@ inline constexpr double simplex_tolerance = 1.0E-12;
 // (held by shared pointers, so they stay where they are when the
 // workspace moves): a copy would share them with another worker, so there
 // is none. owner is the number of the cell homotopy that refreshed them
-// last (0: none yet).
-struct cell_workspace {
+// last (0: none yet). Aligned to a cache line, so that the workspaces of
+// two workers side by side share none.
+struct alignas(64) cell_workspace {
   cell_workspace(const eval_coeff_laur_sys& h, const coefficient_vectors& c,
                  const eval_coeff_jaco_mat& j, const mult_factors& m);
   cell_workspace(const cell_workspace&) = delete;
