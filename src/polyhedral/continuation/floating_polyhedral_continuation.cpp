@@ -185,11 +185,9 @@ std::atomic<std::uint64_t> homotopies_made{0};
 
 // Whether a and b hold vectors over the same ranges.
 bool same_shape(const coefficient_vectors& a, const coefficient_vectors& b) {
-  if (a.first() != b.first() || a.last() != b.last()) return false;
-  for (integer i = a.first(); i <= a.last(); ++i) {
-    if (!a(i) || !b(i)) return false;
-    if (a(i)->first() != b(i)->first() || a(i)->last() != b(i)->last()) return false;
-  }
+  if (!a.same_range(b)) return false;
+  for (integer i = a.first(); i <= a.last(); ++i)
+    if (!a(i) || !b(i) || !a(i)->same_range(*b(i))) return false;
   return true;
 }
 
