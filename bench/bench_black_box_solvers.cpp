@@ -22,12 +22,13 @@
 // 7-roots (root count, start system, tracking of both roads, refinement)
 // in elapsed seconds on 1, 4 and 8 threads and on all cores
 // (QUELLIX_THREADS), a table of them after the run with the speed-up of
-// each phase and of the whole solve against one thread. Each system and
-// thread count runs three times, the repetitions of all of them in a
-// random order, and the table gives the medians (and the least and the
-// greatest total): a slow spell of the shared machine then does not fall
-// on one thread count alone. Speed-ups measured beside other work are
-// indicative.
+// each phase and of the whole solve against one thread, and the cores the
+// solve kept busy and its processor time against one thread's, the two
+// factors of that speed-up. Each system and thread count runs three times,
+// the repetitions of all of them in a random order, and the table gives
+// the medians (and the least and the greatest total): a slow spell of the
+// shared machine then does not fall on one thread count alone. Speed-ups
+// measured beside other work are indicative.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -430,6 +431,7 @@ double median(std::vector<double> v) {
 struct phase_medians {
   phases p;
   double total = 0.0;
+  double busy = 0.0;  // processor time over elapsed time: the cores kept busy
   std::size_t rounds = 0;
 };
 phase_medians medians_of(const std::vector<phases>& runs) {
@@ -445,6 +447,7 @@ phase_medians medians_of(const std::vector<phases>& runs) {
   m.p.refinement = column([](const phases& r) { return r.refinement; });
   m.p.cpu = column([](const phases& r) { return r.cpu; });
   m.total = column([](const phases& r) { return r.total(); });
+  m.busy = column([](const phases& r) { return r.total() > 0.0 ? r.cpu / r.total() : 0.0; });
   m.p.solutions = runs.empty() ? 0 : runs.front().solutions;
   for (const phases& r : runs)
     if (r.solutions != m.p.solutions) m.p.solutions = 0;  // runs that disagree show 0
@@ -454,12 +457,17 @@ phase_medians medians_of(const std::vector<phases>& runs) {
 
 // The seconds of every phase and, against one thread, the speed-up of
 // each and of the whole solve: medians over the repetitions, with the
-// least and the greatest total of the repetitions beside them.
+// least and the greatest total of the repetitions beside them. The speed-up
+// of the whole solve is the cores kept busy (busy) over the growth of the
+// processor time against one thread (work): a speed-up short of the thread
+// count with busy near it comes from cores that each do the same work more
+// slowly, not from cores left idle.
 void print_phase_table() {
   if (phase_table().empty()) return;
-  std::printf("\n%-10s %3s %3s %8s %8s %8s %8s %8s %15s %6s %5s | speed-up: %5s %5s %5s %5s %5s\n",
-              "system", "thr", "rep", "count", "start", "track", "refine", "total", "least-most",
-              "cpu", "sols", "count", "start", "track", "refin", "total");
+  std::printf(
+      "\n%-10s %3s %3s %8s %8s %8s %8s %8s %15s %6s %5s %5s %5s | speed-up: %5s %5s %5s %5s %5s\n",
+      "system", "thr", "rep", "count", "start", "track", "refine", "total", "least-most", "cpu",
+      "busy", "work", "sols", "count", "start", "track", "refin", "total");
   for (const auto& [key, runs] : phase_table()) {
     const auto o = phase_table().find({key.first, 1});
     const phase_medians one = o == phase_table().end() ? phase_medians{} : medians_of(o->second);
@@ -470,14 +478,14 @@ void print_phase_table() {
       most = std::max(most, x.total());
     }
     std::printf(
-        "%-10s %3d %3d %8.3f %8.3f %8.3f %8.3f %8.3f %7.3f-%-7.3f %6.2f %5d |           %5.2f "
-        "%5.2f "
-        "%5.2f %5.2f %5.2f\n",
+        "%-10s %3d %3d %8.3f %8.3f %8.3f %8.3f %8.3f %7.3f-%-7.3f %6.2f %5.2f %5.2f %5d |       "
+        "    %5.2f %5.2f %5.2f %5.2f %5.2f\n",
         phased_names[key.first], key.second, static_cast<int>(r.rounds), r.p.root_count,
-        r.p.start_system, r.p.tracking, r.p.refinement, r.total, least, most, r.p.cpu,
-        static_cast<int>(r.p.solutions), ratio(one.p.root_count, r.p.root_count),
-        ratio(one.p.start_system, r.p.start_system), ratio(one.p.tracking, r.p.tracking),
-        ratio(one.p.refinement, r.p.refinement), ratio(one.total, r.total));
+        r.p.start_system, r.p.tracking, r.p.refinement, r.total, least, most, r.p.cpu, r.busy,
+        ratio(r.p.cpu, one.p.cpu), static_cast<int>(r.p.solutions),
+        ratio(one.p.root_count, r.p.root_count), ratio(one.p.start_system, r.p.start_system),
+        ratio(one.p.tracking, r.p.tracking), ratio(one.p.refinement, r.p.refinement),
+        ratio(one.total, r.total));
   }
 }
 
