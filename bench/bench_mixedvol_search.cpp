@@ -284,8 +284,8 @@ int main(int argc, char** argv) {
   return 0;
 }
 
-// The search on threads: katsura 10, cyclic 10 and noon 10, plain and
-// stable, on 1, 2, 4 and 8 threads (QUELLIX_THREADS), in turns, the wall
+// The search on threads: katsura 10 and 11, cyclic 10 and noon 10, plain
+// and stable, on 1, 2, 4 and 8 threads (QUELLIX_THREADS), in turns, the wall
 // time of each and the speed-up over 1 thread; the cells of every thread
 // count must be those of 1 thread, in the same order. Run alone with
 // --benchmark_filter=mixedvol_threads.
@@ -346,8 +346,8 @@ void mixedvol_on_threads(benchmark::State& state, const problem& p, bool stable)
 }
 
 const bool on_threads_registered = [] {
-  const std::vector<problem> all = problems(false, false);
-  for (const char* name : {"katsura10", "cyclic10", "noon10"})
+  const std::vector<problem> all = problems(true, false);
+  for (const char* name : {"katsura10", "katsura11", "cyclic10", "noon10"})
     for (const bool stable : {false, true})
       for (const problem& p : all)
         if (p.name == name)
