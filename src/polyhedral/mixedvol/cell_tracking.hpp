@@ -22,8 +22,15 @@
 // within tolerance of each other, a slope within tolerance of zero, a step
 // with no cell beyond it, more cells than a bound) makes it give up.
 //
-// The tracking runs on the calling thread: it is far cheaper than the
-// threaded tree search wherever it applies.
+// The cells are followed in rounds: round 0 holds the cell of the added
+// points, round r + 1 the cells beyond the events of round r that were not
+// made before. The cells of a round are followed at once on the threads of
+// parallel_paths (one worker inside a running loop of it, and small rounds
+// on the calling thread), each into its own slot, and their outcomes are
+// taken in on the calling thread in the round's order: the cells made,
+// the order of the labels and every bit of the result are those of one
+// thread, whatever the thread count. Even on one thread the tracking is far
+// cheaper than the threaded tree search wherever it applies.
 //
 // The arrays are indexed from 0, as mixed_volume::mixedvol takes them:
 // nsup = dim distinct supports, each of mixture 1, support i at the points
@@ -52,14 +59,16 @@ std::int64_t bezout_bound(integer dim, integer nsup, const ivector& mixture,
                           const ivector& sup_start, const vecvec& points);
 
 // The work of a tracking: the cells made (each normal line followed once),
-// the cells it ended with, and those among them of real points alone.
+// the cells it ended with, those among them of real points alone, the
+// rounds and the most cells of one round.
 struct tracking_counts {
-  std::int64_t made = 0, ended = 0, mixed = 0;
+  std::int64_t made = 0, ended = 0, mixed = 0, rounds = 0, widest = 0;
 };
 
 // The mixed cells, 2 nsup labels each (per support its two points, the
 // smaller first, support after support), appended to labels in the order
-// found; false when the tracking gave up (labels then unchanged) or does
+// found (round after round, each in its order: the same on every thread
+// count); false when the tracking gave up (labels then unchanged) or does
 // not apply.
 bool find_cells(integer dim, integer nsup, const ivector& mixture, const ivector& sup_start,
                 const vecvec& points, const fvector& lifting, std::vector<integer>& labels,
