@@ -5,7 +5,11 @@
 // supports, with the tracking not giving up; its own accounting (cells made,
 // ended, mixed); the cases it does not take (a type of mixture, a negative
 // coordinate) and a tied lifting, on which it gives up and leaves the labels
-// as they were. The solvers' route through it is compared with the
+// as they were. On 1, 3 and 8 threads, on katsura, noon and random supports
+// whose rounds are wide enough for the pool: the same labels in the same
+// order and the same counts as on one thread, and the reference's listing
+// through the solvers' route; a lifting on a coarse grid gives up on every
+// thread count. The solvers' route through it is also compared with the
 // reference by the listings of test_mixedvol_cell_order.
 #include <gtest/gtest.h>
 
@@ -15,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "../../common/threads_setting.hpp"
+#include "../mixedvol_cell_listing.hpp"
 #include "../mixedvol_test_systems.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral/mixedvol/cell_tracking.hpp"
@@ -87,6 +93,10 @@ bool expect_same_cells(const quellix_test::named_system& s, double stlb, integer
   EXPECT_EQ(counts.mixed, static_cast<std::int64_t>(run.cells.size()));
   EXPECT_GE(counts.ended, counts.mixed);
   EXPECT_GE(counts.made, counts.ended);
+  EXPECT_GE(counts.made, counts.rounds);
+  EXPECT_GE(counts.rounds, 1);
+  EXPECT_GE(counts.made, counts.widest);
+  EXPECT_GE(counts.widest, 1);
   return true;
 }
 
@@ -173,6 +183,102 @@ TEST(CellTracking, GivesUpOnATiedLifting) {
   labels.clear();
   ASSERT_TRUE(ct::find_cells(3, 3, g.mixture, g.starts, g.points, g.lifting, labels));
   EXPECT_FALSE(labels.empty());
+}
+
+// The thread counts of the tracking, one thread first.
+const char* const thread_counts[] = {"1", "3", "8"};
+// A round of this many cells is followed by 6 workers on 8 threads.
+constexpr std::int64_t pool_width = 24;
+
+// The tracking on the reference's supports on QUELLIX_THREADS = threads:
+// whether it tracked, its labels in their order, its counts; and the
+// listing of the solvers' route with the cells its tracking made.
+struct tracked_run {
+  bool tracked = false;
+  std::vector<integer> labels;
+  std::vector<std::int64_t> work;  // made, ended, mixed, rounds, widest
+  std::string route;
+  std::int64_t route_made = 0;
+};
+
+tracked_run track_on(const char* threads, const quellix_test::named_system& s, double stlb,
+                     integer seed, const reference_run& run) {
+  const quellix_test::threads_setting setting(threads);
+  tracked_run t;
+  ct::tracking_counts c;
+  t.tracked = ct::find_cells(run.r, run.r, run.mixture, run.vstarts, run.vertices, run.lifting,
+                             t.labels, &c);
+  t.work = {c.made, c.ended, c.mixed, c.rounds, c.widest};
+  quellix::mixed_volume::search_counts route;
+  t.route = quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, seed, &route);
+  t.route_made = route.tracked;
+  return t;
+}
+
+// On 3 and 8 threads the tracking gives the labels of one thread in their
+// order, with its counts, and on every thread count they are the
+// reference's cells, the widest round is followed on the pool, and the
+// solvers' route tracks the cells (it made as many) and lists the
+// reference's cells in its order.
+void expect_same_on_threads(const quellix_test::named_system& s, double stlb, integer seed,
+                            const reference_run& run) {
+  SCOPED_TRACE(s.name + (stlb > 0.0 ? ", stable" : ", plain"));
+  const std::string listing =
+      quellix_test::mixedvol_cell_listing(s.n, s.sups, stlb, seed, nullptr, false);
+  const tracked_run one = track_on(thread_counts[0], s, stlb, seed, run);
+  for (const char* k : thread_counts) {
+    SCOPED_TRACE(std::string("on ") + k + " threads");
+    const tracked_run t = k == thread_counts[0] ? one : track_on(k, s, stlb, seed, run);
+    ASSERT_TRUE(t.tracked);
+    EXPECT_EQ(split(t.labels, run.cs), run.cells);
+    EXPECT_GE(t.work[4], pool_width);
+    EXPECT_EQ(t.route, listing);
+    EXPECT_EQ(t.route_made, t.work[0]);
+    EXPECT_EQ(t.labels, one.labels);
+    EXPECT_EQ(t.work, one.work);
+  }
+}
+
+TEST(CellTracking, SameCellsOnThreads) {
+  const quellix_test::named_system known[] = {
+      {"katsura 7", 8, quellix_test::katsura_supports(7), 2, {5}},
+      {"noon 6", 6, quellix_test::noon_supports(6), 3, {7}}};
+  for (const quellix_test::named_system& s : known)
+    for (const double stlb : {0.0, stable_bound(s)})
+      expect_same_on_threads(s, stlb, s.seeds.front(), reference(s, stlb, s.seeds.front()));
+  // The first random fully mixed supports that the solvers' route tracks
+  // and whose widest round has twice pool_width cells.
+  int wide = 0;
+  for (const quellix_test::named_system& s : quellix_test::random_systems(9091, 60, 0)) {
+    if (wide == 3) break;
+    const reference_run run = reference(s, 0.0, s.seeds.front());
+    const std::int64_t bound =
+        ct::bezout_bound(run.r, run.r, run.mixture, run.vstarts, run.vertices);
+    if (bound == 0 || bound > ct::route_bound) continue;
+    const tracked_run t = track_on("1", s, 0.0, s.seeds.front(), run);
+    if (!t.tracked || t.work[4] < 2 * pool_width) continue;
+    expect_same_on_threads(s, 0.0, s.seeds.front(), run);
+    ++wide;
+  }
+  EXPECT_EQ(wide, 3);
+}
+
+// The lifting of katsura 7 on a grid of 1/64 has ties that the tracking
+// meets in a round of some 40 cells (on the pool on 3 and 8 threads): it
+// gives up on every thread count and leaves the labels as they were.
+TEST(CellTracking, GivesUpOnThreads) {
+  const quellix_test::named_system s{"katsura 7", 8, quellix_test::katsura_supports(7), 2, {5}};
+  reference_run run = reference(s, 0.0, s.seeds.front());
+  for (integer k = run.lifting.first(); k <= run.lifting.last(); ++k)
+    run.lifting(k) = std::round(64.0 * run.lifting(k)) / 64.0;
+  for (const char* k : thread_counts) {
+    SCOPED_TRACE(std::string("on ") + k + " threads");
+    const quellix_test::threads_setting threads(k);
+    std::vector<integer> labels{3, 4};
+    EXPECT_FALSE(
+        ct::find_cells(run.r, run.r, run.mixture, run.vstarts, run.vertices, run.lifting, labels));
+    EXPECT_EQ(labels, (std::vector<integer>{3, 4}));
+  }
 }
 
 }  // namespace test_cell_tracking
