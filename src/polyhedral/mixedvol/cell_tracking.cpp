@@ -307,12 +307,12 @@ std::int64_t normal(const geometry& g, const int* edge, double* matrix, double* 
 // beyond it: the tracking gave up there, or the cell ended.
 constexpr int gave_up = -1, ended = 0;
 
-// Follows cell c of `now` to its next event. At none it ended (and is a
-// cell of the end); otherwise the one or two cells beyond the event go to
-// cells 2 c and 2 c + 1 of `beyond`, born at the event, and their count is
-// the result; else ended or gave_up. It reads the geometry and the cell alone and writes only the
-// scratch of worker w and its own cells of `beyond`, so that the cells of
-// a round can be followed at once.
+// Follows cell c of `now` to its next event: at none the result is ended
+// (a cell of the end); otherwise the one or two cells beyond the event go
+// to cells 2 c and 2 c + 1 of `beyond`, born at the event, and their count
+// is the result; on a doubt it is gave_up. It reads the geometry and the
+// cell alone and writes only the scratch of worker w and its own cells of
+// `beyond`, so that the cells of a round can be followed at once.
 int follow(const geometry& g, const cell_row& now, std::size_t c, scratch& s, unsigned w,
            cell_row& beyond) {
   const int n = g.n;
@@ -478,10 +478,11 @@ class tracker {
   // Follows the cells of now_ and takes in their outcomes: the volumes of
   // those that ended are summed and the labels of those of real points
   // alone appended; the cells beyond not made before go on next_. A cell
-  // made by two parents of a round is born at the event of the first of
-  // them in the round's order (in an earlier round: of that round's first);
-  // its birth only enters the checks of follow. False on a give-up or when
-  // the cells made pass the bound.
+  // that several parents make is born at the event of the parent taken in
+  // first: of the earliest round, the first in that round's order. Its
+  // birth enters only the checks of follow, which give up or not; the
+  // cells made do not depend on it. False on a give-up or when the cells
+  // made pass the bound.
   bool round(std::int64_t& volume, std::vector<integer>& labels) {
     const std::size_t count = now_.size();
     outcomes_.resize(count);
