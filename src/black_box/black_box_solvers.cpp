@@ -235,8 +235,15 @@ integer number_of_unknowns(const poly_sys& p) {
 }
 
 void require_square(const poly_sys& p) {
-  const integer n = number_of_unknowns(p);
   const auto equations = static_cast<integer>(p.length());
+  integer n = number_of_unknowns(p);
+  // The matrices and workspaces of the roads are as wide as the longest
+  // exponent vector: a system that names as many unknowns as it has
+  // equations but declares more is refused by that width, before a block.
+  integer widest = 0;
+  for (integer i = p.first(); i <= p.last(); ++i)
+    widest = std::max(widest, standard_complex_polynomials::number_of_unknowns(p(i)));
+  if (n == equations && widest > equations) n = widest;
   if (n == equations) return;
   throw constraint_error("the system has " + std::to_string(equations) + " equations in " +
                          std::to_string(n) + (n == 1 ? " unknown" : " unknowns") +

@@ -57,7 +57,8 @@ bool are_constants_in(const poly_sys& p);
 // whatever it names).
 integer number_of_unknowns(const poly_sys& p);
 // Raises constraint_error, naming both numbers, unless p has as many
-// equations as unknowns.
+// equations as unknowns, and no polynomial has more exponents than p has
+// equations (the unknowns declared beyond those named count then).
 void require_square(const poly_sys& p);
 
 // The end points of the general road are refined on the scaled copy of the

@@ -365,7 +365,10 @@ int set_continuation_parameters(int, int*, int*, double* c) {
 // ---------------------------------------------------------------------------
 // Job 76: one polynomial from its text, added to polynomial k of the
 // container; a text that does not parse, an index outside the container and
-// an unknown that finds no place leave the container as it was.
+// an unknown that finds no place leave the container as it was. A text
+// whose terms need more exponent slots than the budget (terms times the n
+// unknowns declared) is refused as the parsing reaches the budget, with
+// the line of the limit on the current output.
 
 int store_polynomial(int, int* a, int* b, double*) {
   assignments_with_c_arrays::require_array(a, "a null array a for a polynomial");
@@ -374,7 +377,13 @@ int store_polynomial(int, int* a, int* b, double*) {
                                             "the number of unknowns of a polynomial from C");
   const std::string s = assignments_with_c_arrays::c_integer_array_to_string(nc, b);
   if (symbol_table::empty()) symbol_table::init(n);
-  const auto p = standard_complex_poly_strings::parse(n, s);
+  standard_complex_poly_strings::poly p;
+  try {
+    p = standard_complex_poly_strings::parse(n, s);
+  } catch (const reading_limits::beyond_exponent_slots& e) {
+    text_files::put_line(e.what());
+    return 76;
+  }
   systems_container::add_poly(k, p);
   return 0;
 }

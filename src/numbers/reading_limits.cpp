@@ -10,4 +10,12 @@ std::string message(std::string_view what, std::int64_t value, std::int64_t limi
   return m;
 }
 
+std::string exponent_slots_message(std::int64_t terms, std::int64_t unknowns) {
+  return std::to_string(terms) + (terms == 1 ? " term in " : " terms in ") +
+         std::to_string(unknowns) + (unknowns == 1 ? " unknown needs " : " unknowns need ") +
+         std::to_string(terms * unknowns) +
+         " exponent slots (terms times unknowns), beyond the limit " +
+         std::to_string(max_exponent_slots);
+}
+
 }  // namespace quellix::reading_limits

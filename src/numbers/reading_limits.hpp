@@ -12,6 +12,15 @@
 //   max_decimal_places  10^4   working precision in decimal places
 //   max_power           100    the power k of the continuation parameter t
 //   max_order           100    the order of extrapolation of the end games
+//   max_exponent_slots  2^24   exponent slots (terms times unknowns) of
+//                              the polynomials read from one text: each
+//                              term holds one exponent per declared
+//                              unknown, used or not, so a count of unknowns
+//                              far above what the text names would
+//                              otherwise cost megabytes a term. A reader
+//                              counts the slots of every exponent vector it
+//                              makes before making it, and raises
+//                              beyond_exponent_slots past the limit.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,10 +35,21 @@ inline constexpr integer max_dimension = 1 << 20;
 inline constexpr integer max_decimal_places = 10'000;
 inline constexpr integer max_power = 100;
 inline constexpr integer max_order = 100;
+inline constexpr std::int64_t max_exponent_slots = std::int64_t{1} << 24;
+
+// The error of a text whose terms need more exponent slots than the limit.
+class beyond_exponent_slots : public data_error {
+ public:
+  using data_error::data_error;
+};
 
 // "<what> <value> is beyond the limit <limit>" for a value above the limit,
 // "<what> <value> is negative" for one below 0.
 std::string message(std::string_view what, std::int64_t value, std::int64_t limit);
+
+// "<terms> terms in <unknowns> unknowns need <product> exponent slots
+// (terms times unknowns), beyond the limit <max_exponent_slots>".
+std::string exponent_slots_message(std::int64_t terms, std::int64_t unknowns);
 
 // Whether 0 <= value <= limit.
 inline bool within(std::int64_t value, std::int64_t limit) { return value >= 0 && value <= limit; }

@@ -8,6 +8,8 @@
 //                                             after a failed attempt
 // The report of a polynomial that fails to read is
 // standard_complex_poly_systems_io::report_failure.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "numbers/communications_with_user.hpp"
@@ -34,14 +36,23 @@ inline natural read_count(file_type& f) {
 
 // n polynomials into p(p.first()), ..., each failure reported and raised
 // again. An n that p cannot hold raises constraint_error before reading.
+// The polynomials read hold together at most max_exponent_slots exponent
+// slots (each reading counts its own as it goes; this sum counts those
+// kept), beyond which reading_limits::beyond_exponent_slots is raised.
 template <class Kind>
 void read_polynomials(file_type& f, natural n, typename Kind::system& p) {
   if (n < 0 || n > p.length())
     throw constraint_error("more polynomials to read than the system holds");
+  const std::int64_t unknowns = std::max<std::int64_t>(symbol_table::maximal_size(), 1);
+  std::int64_t terms = 0;
   for (natural k = 0; k < n; ++k) {
     const integer i = p.first() + k;
     try {
       Kind::get(f, p(i));
+      terms += static_cast<std::int64_t>(generic_polynomials::number_of_terms(p(i)));
+      if (terms > reading_limits::max_exponent_slots / unknowns)
+        throw reading_limits::beyond_exponent_slots(
+            reading_limits::exponent_slots_message(terms, symbol_table::maximal_size()));
     } catch (...) {
       standard_complex_poly_systems_io::report_failure(i);
       throw;

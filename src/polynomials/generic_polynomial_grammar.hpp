@@ -32,6 +32,18 @@
 // Names are looked up with symbol_table::check_symbol for n unknowns, so
 // every new name is appended to the table (and stays there when the text
 // later fails to parse). Every term's exponent vector has n entries.
+//
+// Memory follows the text. The exponent vectors stay dense (n entries,
+// whatever the term names), which keeps evaluation a walk over an array;
+// what bounds them is a budget: a reader counts the slots (n per vector) of
+// every exponent vector it makes, before it makes it, and raises
+// reading_limits::beyond_exponent_slots when the count would pass
+// reading_limits::max_exponent_slots. Vectors that a sum merges away or a
+// zero term drops are given back and serve again uncounted, so the count
+// follows what the text holds, not how long it is: x + x + ... + x costs a
+// few vectors however many terms it has. A long sum is merged whenever its
+// pending terms outnumber those already merged (and at least a thousand
+// wait), so that its terms are held about once.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -43,6 +55,7 @@
 #include "numbers/abstract_ring.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_parse_numbers.hpp"
 #include "numbers/symbol_table.hpp"
@@ -163,10 +176,14 @@ class term_sum {
   using poly = typename Kind::poly;
   using term = typename Kind::term;
   using number = decltype(term::cf);
+  using link = decltype(term::dg);
 
  public:
-  term_sum(std::vector<term>& pending, std::vector<term>& scratch)
-      : pending_(pending), scratch_(scratch) {}
+  // The least number of pending terms that a merge waits for.
+  static constexpr std::size_t least_pending = 1024;
+
+  term_sum(std::vector<term>& pending, std::vector<term>& scratch, std::vector<link>& spare)
+      : pending_(pending), scratch_(scratch), spare_(spare) {}
   term_sum(const term_sum&) = delete;
   term_sum& operator=(const term_sum&) = delete;
   ~term_sum() { pending_.clear(); }
@@ -174,14 +191,18 @@ class term_sum {
   void assign(poly&& p) {
     value_ = std::move(p);
     pending_.clear();
+    merged_ = 0;
   }
   // p holds its terms in the order of the polynomials, merged, without
-  // zeros, as every polynomial of the grammar does.
+  // zeros, as every polynomial of the grammar does. Merging the pending
+  // terms early gives the sums that one merge at the end gives: those of a
+  // monomial are added in the order they came either way.
   void add(poly&& p) {
     if (value_.is_null() && pending_.empty()) {
       value_ = std::move(p);
     } else {
       owned::take(std::move(p), pending_);
+      if (pending_.size() >= std::max(least_pending, merged_)) merge();
     }
   }
   poly& value() {
@@ -200,11 +221,13 @@ class term_sum {
     if (!std::is_sorted(all.begin(), all.end(), above))
       std::stable_sort(all.begin(), all.end(), above);
     typename Kind::term_list first, last;
+    std::size_t count = 0;
     for (std::size_t k = 0; k < all.size();) {
       bool present = false;
       number sum = abstract_ring::zero<number>();
       std::size_t j = k;
       for (; j < all.size() && Kind::same(all[j].dg, all[k].dg); ++j) {
+        if (j > k) give_back(std::move(all[j].dg));
         if (is_zero(all[j].cf)) continue;
         if (present) {
           abstract_ring::add(sum, all[j].cf);
@@ -215,16 +238,28 @@ class term_sum {
           present = true;
         }
       }
-      if (present) generic_lists::append(first, last, term{std::move(sum), std::move(all[k].dg)});
+      if (present) {
+        generic_lists::append(first, last, term{std::move(sum), std::move(all[k].dg)});
+        ++count;
+      } else {
+        give_back(std::move(all[k].dg));
+      }
       k = j;
     }
     all.clear();
     value_ = poly(first);
+    merged_ = count;
+  }
+
+  void give_back(link&& d) {
+    if (d && d.use_count() == 1) spare_.push_back(std::move(d));
   }
 
   poly value_;
+  std::size_t merged_ = 0;  // the terms of value_ after the last merge
   std::vector<term>& pending_;
   std::vector<term>& scratch_;
+  std::vector<link>& spare_;
 };
 
 // The deepest nesting of brackets a reader follows. Brackets are the only
@@ -252,7 +287,7 @@ class reader {
     char pending = src_.current() == '-' ? '-' : '+';
     // The completed part, and the running sum of the terms after the last
     // bracket of this level.
-    term_sum<Kind> done(buffer(0), scratch_), running(buffer(1), scratch_);
+    term_sum<Kind> done(buffer(0), scratch_, spare_), running(buffer(1), scratch_, spare_);
     running.assign(read_term());
     for (;;) {
       const char c = src_.current();
@@ -346,9 +381,23 @@ class reader {
     return buffers_[i];
   }
 
+  // Counts the slots of vectors more exponent vectors against the budget,
+  // before they are made.
+  void count_slots(std::int64_t vectors) {
+    const std::int64_t per = std::max<std::int64_t>(n_, 1);
+    const std::int64_t left = reading_limits::max_exponent_slots - slots_;
+    if (vectors > left / per) [[unlikely]]
+      throw reading_limits::beyond_exponent_slots(
+          reading_limits::exponent_slots_message(slots_ / per + vectors, n_));
+    slots_ += vectors * per;
+  }
+
   // Exponent vectors of n zeros, taken from those given back when there are.
   link new_exponents() {
-    if (spare_.empty()) return std::make_shared<exponents>(1, n_);
+    if (spare_.empty()) {
+      count_slots(1);
+      return std::make_shared<exponents>(1, n_);
+    }
     link d = std::move(spare_.back());
     spare_.pop_back();
     for (auto& e : *d) e = 0;
@@ -385,6 +434,9 @@ class reader {
       // The factors' coefficients are finite, so the product's arithmetic
       // meets a number that is not finite only where a coefficient of the
       // product overflowed.
+      // The product forms every product of two terms before it merges them.
+      count_slots(static_cast<std::int64_t>(generic_polynomials::number_of_terms(p)) *
+                  static_cast<std::int64_t>(generic_polynomials::number_of_terms(q)));
       try {
         Kind::mul(p, q);
       } catch (const constraint_error&) {
@@ -397,7 +449,10 @@ class reader {
     term f = generic_lists::head_of(q.terms());
     generic_polynomials::clear(q);
     // c's exponent vector is p's own: the node and c hold it.
-    if (c.dg.use_count() > 2) c.dg = std::make_shared<exponents>(*c.dg);
+    if (c.dg.use_count() > 2) {
+      count_slots(1);
+      c.dg = std::make_shared<exponents>(*c.dg);
+    }
     generic_vectors::add(c.dg, f.dg);
     abstract_ring::mul(c.cf, f.cf);
     check_sum(c.cf);
@@ -608,6 +663,7 @@ class reader {
   std::deque<std::vector<term>> buffers_;
   std::vector<term> scratch_;
   std::vector<link> spare_;
+  std::int64_t slots_ = 0;  // the slots of the exponent vectors made
 };
 
 // The polynomial at the character in hand of src, in n unknowns.

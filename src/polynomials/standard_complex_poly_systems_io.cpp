@@ -2,6 +2,7 @@
 
 #include "numbers/multprec_parse_numbers.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
+#include "numbers/reading_limits.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_parse_numbers.hpp"
 #include "numbers/symbol_table_io.hpp"
@@ -69,6 +70,9 @@ void report_failure(integer i) {
     text_files::new_line();
   } catch (const ppe::bad_bracket&) {
     line("BAD_BRACKET");
+  } catch (const reading_limits::beyond_exponent_slots& e) {
+    line("UNKNOWN ERROR");
+    text_files::put_line(e.what());
   } catch (...) {
     line("UNKNOWN ERROR");
   }

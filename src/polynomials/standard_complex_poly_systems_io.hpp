@@ -95,8 +95,9 @@ void put_pair(const poly_sys& p, const array_of_symbols& s, power pow = power::c
 void display_format();
 
 // The report of a failure to read polynomial i, for the exception in
-// flight (call it inside a catch block); the readers of other polynomial
-// kinds give the same reports.
+// flight (call it inside a catch block): a text beyond the budget of
+// exponent slots is an UNKNOWN ERROR with a second line, its message. The
+// readers of other polynomial kinds give the same reports.
 void report_failure(integer i);
 
 }  // namespace quellix::standard_complex_poly_systems_io

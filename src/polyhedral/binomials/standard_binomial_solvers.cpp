@@ -318,6 +318,13 @@ solution create(const vector& r) {
 }
 
 void hermite_normal_form(const matrix& a, matrix& m, matrix& u) {
+  const std::int64_t rows = a.last_row() - a.first_row() + 1;
+  const std::int64_t columns = a.last_column() - a.first_column() + 1;
+  if (rows > columns && rows * rows > max_transform_entries)
+    throw constraint_error("a matrix of " + std::to_string(rows) + " rows and " +
+                           std::to_string(columns) +
+                           " columns: its unimodular transform would have more entries than " +
+                           "the limit " + std::to_string(max_transform_entries));
   ex::exactly([&]<class W>() {
     generic_matrices::matrix<W> w = ex::widen<W>(a);
     generic_matrices::matrix<W> t;

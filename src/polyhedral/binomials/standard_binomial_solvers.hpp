@@ -18,6 +18,8 @@
 //
 // The silent and reporting forms share one body; the reporting forms write
 // their trace to the file they are given. No state.
+#include <cstdint>
+
 #include "numbers/text_files.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 #include "vectors/standard_complex_vectors.hpp"
@@ -44,7 +46,12 @@ solution create(const vector& r);
 
 // M*A = U with M (over the rows of A, square) unimodular and U upper
 // triangular (row echelon form), the entries above each pivot of U in
-// 0 .. |pivot| - 1.
+// 0 .. |pivot| - 1. M has as many entries as the square of A's rows: for
+// an A with more rows than columns (fewer equations than unknowns) whose
+// square of rows passes max_transform_entries, constraint_error names the
+// limit before anything is allocated. A square A is never refused: M is no
+// larger than A itself.
+inline constexpr std::int64_t max_transform_entries = std::int64_t{1} << 24;
 void hermite_normal_form(const matrix& a, matrix& m, matrix& u);
 
 // Every root of y^U = c for a square upper triangular U indexed from 1 (a
