@@ -1,5 +1,6 @@
 #include "gateway/handle_jobs.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -259,6 +260,26 @@ int copy_container_to_start_solutions(int, int*, int*, double*) {
                         8);
 }
 
+// Whether every solution has as many coordinates as the polynomials of p
+// have exponents; the line of the first that has not, when there is one.
+// Checked before the refiner sizes its workspace by the solutions.
+bool fit_the_system(const standard_complex_poly_systems::poly_sys& p,
+                    const standard_complex_solutions::solution_list& sols) {
+  integer widest = 0;
+  for (integer i = p.first(); i <= p.last(); ++i)
+    widest = std::max(widest, standard_complex_polynomials::number_of_unknowns(p.unchecked(i)));
+  integer k = 0;
+  for (const standard_complex_solutions::solution& s : standard_complex_solutions::records(sols)) {
+    ++k;
+    if (s.n == widest) continue;
+    text_files::put_line("solution " + std::to_string(k) + " has " + std::to_string(s.n) +
+                         " coordinates, the system " + std::to_string(widest) +
+                         " unknowns: no validation");
+    return false;
+  }
+  return true;
+}
+
 // Job 9: the solutions of the container refined by Newton's method on the
 // system of the systems container, with a report on the output file when
 // one is defined; the refined list takes the container's place.
@@ -266,6 +287,7 @@ int validate_solutions(int, int*, int*, double*) {
   const auto p = systems_container::retrieve();
   const auto sols = solutions_container::retrieve();
   if (!p || generic_lists::is_null(sols)) return 9;
+  if (!fit_the_system(*p, sols)) return 9;
   standard_complex_solutions::solution_list work;
   standard_complex_solutions::copy(sols, work);
   constexpr double epsxa = 1.0e-12, epsfa = 1.0e-12, tolsing = 1.0e-8;
@@ -311,6 +333,26 @@ int solve_system(int, int* a, int*, double*) {
   return 0;
 }
 
+// The supports of a mixed volume, checked before one is made: a zero
+// polynomial has no support, and the supports lie in as many dimensions as
+// the polynomials have exponents, which must be as many as there are
+// polynomials. A refusal writes its line and raises constraint_error.
+void require_supports(const standard_complex_poly_systems::poly_sys& p) {
+  const auto refuse = [](const std::string& line) {
+    text_files::put_line(line);
+    throw constraint_error(line);
+  };
+  integer widest = 0;
+  for (integer i = p.first(); i <= p.last(); ++i) {
+    if (p.unchecked(i).is_null())
+      refuse("polynomial " + std::to_string(i) + " is zero: it has no support for a mixed volume");
+    widest = std::max(widest, standard_complex_polynomials::number_of_unknowns(p.unchecked(i)));
+  }
+  if (widest != static_cast<integer>(p.length()))
+    refuse("the system has " + std::to_string(p.length()) + " polynomials in " +
+           std::to_string(widest) + " unknowns: a mixed volume needs as many of each");
+}
+
 // Job 78: the black-box mixed volume of the system of the systems
 // container to a[0], and its type of mixture, lifted supports and cells
 // into the cells container. The computation moves the container's
@@ -320,6 +362,7 @@ int mixed_volume(int, int* a, int*, double*) {
   const auto p = systems_container::retrieve();
   require(p != nullptr, "no system in the systems container for its mixed volume");
   assignments_with_c_arrays::require_array(a, "a null array a for the mixed volume");
+  require_supports(*p);
   standard_integer_vectors::link_to_vector mix, perm;
   arrays_of_floating_vector_lists::link_to_array_of_lists lifsup;
   floating_mixed_subdivisions::mixed_subdivision cells;

@@ -41,6 +41,31 @@ link_to_poly_sys deep_copy(const poly_sys& p) {
   return q;
 }
 
+// The first index from first to last (both within p) of a zero polynomial
+// of p, or last + 1 when there is none.
+integer first_zero(const poly_sys& p, integer first, integer last) {
+  for (integer i = first; i <= last; ++i)
+    if (p.unchecked(i).is_null()) return i;
+  return last + 1;
+}
+
+// Refuses, with its line, an equation that is zero in both systems of a
+// homotopy: that row of the Jacobian would be zero at every point, and a
+// system of N zero polynomials would build N x N evaluators for nothing.
+void require_equations(integer zero) {
+  const std::string line = "polynomial " + std::to_string(zero) +
+                           " is zero in the start and the target system: the homotopy has no "
+                           "equation there";
+  text_files::put_line(line);
+  throw constraint_error(line);
+}
+
+void require_equations(const poly_sys& start, const poly_sys& target) {
+  if (start.first() != target.first() || start.last() != target.last()) return;
+  for (integer i = start.first(); i <= start.last(); ++i)
+    if (start.unchecked(i).is_null() && target.unchecked(i).is_null()) require_equations(i);
+}
+
 }  // namespace
 
 void initialise() {
@@ -96,6 +121,7 @@ void create_homotopy(const complex_number& gamma) {
   try {
     require(start_sys != nullptr, "no start system stored for the homotopy");
     require(target_sys != nullptr, "no target system stored for the homotopy");
+    require_equations(*start_sys, *target_sys);
     standard_homotopy::create(*target_sys, *start_sys, 2, gamma);
   } catch (...) {
     text_files::put_line("exception raised when creating a homotopy");
@@ -116,6 +142,13 @@ void clear_homotopy() {
 
 void create_cascade_homotopy() {
   const complex_number gamma = standard_complex_numbers::create(1.0);
+  // The new target keeps every equation of the start but the last: a zero
+  // one there is zero in both, and refused before anything changes.
+  const link_to_poly_sys& from = start_sys ? start_sys : target_sys;
+  if (from && !from->empty()) {
+    const integer zero = first_zero(*from, from->first(), from->last() - 1);
+    if (zero < from->last()) require_equations(zero);
+  }
   if (start_sys) {
     target_sys.reset();
     try {

@@ -55,6 +55,9 @@ void store_gamma_constant(const complex_number& g);
 // to the start system with power 2 and gamma. A missing system, or any
 // other failure, writes "exception raised when creating a homotopy" and
 // raises (constraint_error for a missing system); no homotopy is left.
+// An equation that is zero in both systems is refused so, with the line
+// "polynomial <i> is zero in the start and the target system: the homotopy
+// has no equation there" before that one.
 void create_homotopy(const complex_number& gamma);
 // The same with a random gamma of modulus one.
 void create_homotopy();
@@ -64,7 +67,9 @@ void create_homotopy();
 // a target system stored, that system becomes the start system first;
 // with neither, nothing happens. A failure to make the new target from a
 // stored start system writes "raised exception when removing slice..."
-// and passes on.
+// and passes on. A zero polynomial of the system the step starts from,
+// before its last, is refused with the line of create_homotopy before any
+// system changes.
 void create_cascade_homotopy();
 // The extrinsic diagonal cascade homotopy of the witness sets of dimension
 // a (stored as target system) and b (stored as start system), the one of
