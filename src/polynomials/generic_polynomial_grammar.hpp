@@ -43,7 +43,7 @@
 // follows what the text holds, not how long it is: x + x + ... + x costs a
 // few vectors however many terms it has. A long sum is merged whenever its
 // pending terms outnumber those already merged (and at least a thousand
-// wait), so that its terms are held about once.
+// wait, fewer in many unknowns), so that its terms are held about once.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -179,11 +179,15 @@ class term_sum {
   using link = decltype(term::dg);
 
  public:
-  // The least number of pending terms that a merge waits for.
-  static constexpr std::size_t least_pending = 1024;
-
-  term_sum(std::vector<term>& pending, std::vector<term>& scratch, std::vector<link>& spare)
-      : pending_(pending), scratch_(scratch), spare_(spare) {}
+  // A merge waits for at least 1024 pending terms, or for fewer in many
+  // unknowns: as many as hold 2^16 exponents, and at least one.
+  term_sum(std::vector<term>& pending, std::vector<term>& scratch, std::vector<link>& spare,
+           natural n)
+      : least_pending_(std::clamp<std::size_t>(
+            (std::size_t{1} << 16) / static_cast<std::size_t>(std::max<natural>(n, 1)), 1, 1024)),
+        pending_(pending),
+        scratch_(scratch),
+        spare_(spare) {}
   term_sum(const term_sum&) = delete;
   term_sum& operator=(const term_sum&) = delete;
   ~term_sum() { pending_.clear(); }
@@ -202,7 +206,7 @@ class term_sum {
       value_ = std::move(p);
     } else {
       owned::take(std::move(p), pending_);
-      if (pending_.size() >= std::max(least_pending, merged_)) merge();
+      if (pending_.size() >= std::max(least_pending_, merged_)) merge();
     }
   }
   poly& value() {
@@ -256,6 +260,7 @@ class term_sum {
   }
 
   poly value_;
+  std::size_t least_pending_;
   std::size_t merged_ = 0;  // the terms of value_ after the last merge
   std::vector<term>& pending_;
   std::vector<term>& scratch_;
@@ -287,7 +292,7 @@ class reader {
     char pending = src_.current() == '-' ? '-' : '+';
     // The completed part, and the running sum of the terms after the last
     // bracket of this level.
-    term_sum<Kind> done(buffer(0), scratch_, spare_), running(buffer(1), scratch_, spare_);
+    term_sum<Kind> done(buffer(0), scratch_, spare_, n_), running(buffer(1), scratch_, spare_, n_);
     running.assign(read_term());
     for (;;) {
       const char c = src_.current();

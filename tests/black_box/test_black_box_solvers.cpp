@@ -395,7 +395,11 @@ TEST_F(BlackBoxSolveGeneral, NonSquareSystemsAreRefusedWithBothNumbers) {
   for (const refused& c :
        {refused{"x1*x2 - x3; x1 - x2;", 2, 3, 0, "the system has 2 equations in 3 unknowns"},
         refused{"x1^2 - 1; x2^2; x3; x1^3 - 1;", 4, 4, 3,
-                "the system has 4 equations in 3 unknowns"}}) {
+                "the system has 4 equations in 3 unknowns"},
+        // As many named as equations, but declared in far more unknowns:
+        // refused before a block as wide as the exponent vectors.
+        refused{"x1 - 1; x2 - 2;", 2, 1 << 20, 2, "the system has 2 equations in 1048576 unknowns"},
+        refused{"x1 - 1; x2 - 2;", 2, 3, 2, "the system has 2 equations in 3 unknowns"}}) {
     const poly_sys p = system_of(c.equations, c.unknowns, c.text);
     quellix::symbol_table::init(c.unknowns);
     for (natural k = 1; k <= c.named; ++k)

@@ -11,6 +11,7 @@
 
 #include "parse_test_helpers.hpp"
 #include "poly_test_helpers.hpp"
+#include "numbers/reading_limits.hpp"
 #include "polynomials/generic_polynomial_grammar.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"
@@ -342,7 +343,7 @@ TEST_F(Grammar, ProductsAsThePolynomialProductFormsThem) {
   }
 }
 
-// A long sum is merged at once; the result must be the one that adding the
+// A long sum is merged in steps; the result must be the one that adding the
 // terms one by one gives, also where the order of the additions changes the
 // rounding ((1E16 + 1) - 1E16 is 0, 1E16 - 1E16 + 1 is 1) and where a
 // monomial cancels and comes back.
@@ -356,7 +357,8 @@ TEST_F(Grammar, LongSumsAsAddedInOrder) {
   for (int round = 0; round < 100; ++round) {
     std::string text;
     std::vector<scp::term> added;
-    const int count = 1 + r.below(40);
+    // The last rounds are long enough for the sum to merge on the way.
+    const int count = round < 95 ? 1 + r.below(40) : 1000 + r.below(3000);
     for (int k = 0; k < count; ++k) {
       const bool minus = r.below(2) == 0;
       const auto& [digits, value] = values[r.below(4)];
@@ -381,6 +383,35 @@ TEST_F(Grammar, LongSumsAsAddedInOrder) {
     scp::add(twice, running);
     EXPECT_TRUE(scp::equal(both, twice)) << text;
   }
+}
+
+// The exponent slots that a reading makes (n per exponent vector) have a
+// budget of 2^24: in 2^20 unknowns a text of 16 different terms is read and
+// one of 17 refused, naming the limit; a sum of one term repeated costs one
+// vector however long it is; a product counts its term products.
+TEST_F(Grammar, ExponentSlotsHaveABudget) {
+  constexpr natural many = 1 << 20;
+  const auto powers = [](int k) {
+    std::string s = "x";
+    for (int e = 2; e <= k; ++e) s += " + x^" + std::to_string(e);
+    return s + ";";
+  };
+  st::clear();
+  st::init(many);
+  EXPECT_EQ(scp::number_of_terms(sps::parse(many, powers(16))), 16);
+  try {
+    sps::parse(many, powers(300));
+    ADD_FAILURE() << "300 terms in 2^20 unknowns";
+  } catch (const reading_limits::beyond_exponent_slots& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "17 terms in 1048576 unknowns need 17825792 exponent slots (terms times "
+              "unknowns), beyond the limit 16777216");
+  }
+  std::string sum = "x";
+  for (int k = 1; k < 40; ++k) sum += " + x";
+  EXPECT_EQ(scp::number_of_terms(sps::parse(many, sum + ";")), 1);
+  EXPECT_THROW(sps::parse(many, "(x + x^2 + x^3 + x^4)*(x + x^5 + x^9 + x^13 + x^17);"),
+               reading_limits::beyond_exponent_slots);
 }
 
 }  // namespace test_generic_polynomial_grammar

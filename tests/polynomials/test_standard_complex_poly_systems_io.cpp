@@ -9,6 +9,7 @@
 
 #include "../common/seeded_random.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
+#include "numbers/reading_limits.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"
 #include "text_io_helpers.hpp"
@@ -172,6 +173,51 @@ TEST_F(SystemText, ReportOfTooManyUnknowns) {
             "adding symbol z\nlooking up symbol z\n"
             "OVERFLOW_OF_UNKNOWNS raised while reading polynomial 1.\n"
             "Current symbols : x y \n");
+}
+
+// The exponent slots of a text (terms times the declared unknowns) have a
+// budget of 2^24: in 2^20 unknowns, 16 terms fit in one polynomial and in
+// a system; a 17th term in one polynomial, or one polynomial more of the
+// system, is refused with the report and the line of the limit.
+TEST_F(SystemText, ExponentSlotsBeyondTheBudgetAreRefused) {
+  const auto powers = [](int first, int last) {
+    std::string s;
+    for (int e = first; e <= last; ++e) s += " + x^" + std::to_string(e);
+    return s + ";\n";
+  };
+  struct budget_case {
+    std::string text;
+    bool fits;
+    std::string report;
+  };
+  const std::string limit = "exponent slots (terms times unknowns), beyond the limit 16777216\n";
+  const budget_case cases[] = {
+      {"1 1048576\n" + powers(1, 16), true, ""},
+      {"2 1048576\n" + powers(1, 8) + powers(9, 16), true, ""},
+      {"1 1048576\n" + powers(1, 300),
+       false,
+       "UNKNOWN ERROR raised while reading polynomial 1.\n17 terms in 1048576 unknowns need "
+       "17825792 " +
+           limit},
+      {"2 1048576\n" + powers(1, 8) + powers(9, 17),
+       false,
+       "UNKNOWN ERROR raised while reading polynomial 2.\n17 terms in 1048576 unknowns need "
+       "17825792 " +
+           limit},
+  };
+  for (const budget_case& c : cases) {
+    st::clear();
+    link_to_poly_sys lp;
+    tf::file_type& f = open(c.text);
+    const run_result r = run_with_input("", [&] {
+      if (c.fits)
+        EXPECT_NO_THROW(spsio::get(f, lp));
+      else
+        EXPECT_THROW(spsio::get(f, lp), reading_limits::beyond_exponent_slots);
+    });
+    EXPECT_EQ(r.output, c.report);
+    EXPECT_EQ(lp != nullptr, c.fits);
+  }
 }
 
 class SystemWriter : public SystemText {

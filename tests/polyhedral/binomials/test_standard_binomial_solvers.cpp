@@ -282,4 +282,27 @@ TEST(BinomialSolvers, ReportOfAFailingEnumeration) {
   EXPECT_THROW(bsol::solve_upper_square(u, c), quellix::error);
 }
 
+// A matrix of far more rows (unknowns) than columns (equations) would need
+// a transform of rows^2 entries: refused, naming the limit, before it is
+// made; one of 1024 rows and one column is not.
+TEST(BinomialSolverDimensions, ATransformFarLargerThanItsMatrixIsRefused) {
+  imatrix tall(1, 1 << 20, 1, 2);
+  for (integer i = 1; i <= tall.last_row(); ++i) tall(i, 1) = tall(i, 2) = 0;
+  tall(1, 1) = tall(2, 2) = 1;
+  imatrix m, u;
+  try {
+    bsol::hermite_normal_form(tall, m, u);
+    ADD_FAILURE() << "a transform of 2^40 entries";
+  } catch (const quellix::constraint_error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "a matrix of 1048576 rows and 2 columns: its unimodular transform would have "
+              "more entries than the limit 16777216");
+  }
+  EXPECT_TRUE(m.empty() && u.empty());
+  imatrix below(1, 1024, 1, 1);
+  for (integer i = 1; i <= 1024; ++i) below(i, 1) = i == 1 ? 1 : 0;
+  EXPECT_NO_THROW(bsol::hermite_normal_form(below, m, u));
+  EXPECT_EQ(m.last_row(), 1024);
+}
+
 }  // namespace test_standard_binomial_solvers
