@@ -80,7 +80,9 @@ TEST_F(InputSizedWork, ATextInFarMoreUnknownsThanItNamesIsRefused) {
   int r = 0;
   const std::size_t peak = peak_of(
       "job 76",
-      [&] { r = job(76, {static_cast<int>(text.size()), many_unknowns, 1}, codes(text)); },
+      [&] {
+        r = job(76, {static_cast<int>(text.size()), many_unknowns, 1}, codes(text));
+      },
       &lines);
   EXPECT_EQ(r, 76);
   EXPECT_NE(lines.find("beyond the limit 16777216"), std::string::npos) << lines;
@@ -129,13 +131,15 @@ TEST_F(InputSizedWork, ZeroPolynomialsAreRefusedAtOnce) {
     ASSERT_EQ(job(23, {n}), 0);
     int r = 0;
     std::string lines;
-    const std::size_t mv = peak_of("job 78", [&] { r = job(78, {0}); }, &lines);
+    const std::size_t mv = peak_of(
+        "job 78", [&] { r = job(78, {0}); }, &lines);
     EXPECT_EQ(r, 78) << n;
     EXPECT_NE(lines.find("polynomial 1 is zero: it has no support"), std::string::npos) << lines;
     EXPECT_LT(mv, megabyte) << n;
     EXPECT_EQ(q::systems_container::retrieve()->length(), n);
     ASSERT_EQ(job(4, {0}), 0);
-    const std::size_t cascade = peak_of("job 164", [&] { r = job(164, {0}); }, &lines);
+    const std::size_t cascade = peak_of(
+        "job 164", [&] { r = job(164, {0}); }, &lines);
     EXPECT_EQ(r, 164) << n;
     EXPECT_NE(lines.find("polynomial 1 is zero in the start and the target"), std::string::npos)
         << lines;
@@ -168,7 +172,8 @@ TEST_F(InputSizedWork, ASolutionLongerThanTheSystemIsRefused) {
     q::standard_complex_solutions::deep_clear(sols);
     int r = 0;
     std::string lines;
-    const std::size_t peak = peak_of("job 9", [&] { r = job(9, {0}); }, &lines);
+    const std::size_t peak = peak_of(
+        "job 9", [&] { r = job(9, {0}); }, &lines);
     EXPECT_EQ(r, 9) << n;
     EXPECT_NE(lines.find("solution 1 has " + std::to_string(n) + " coordinates, the system 1"),
               std::string::npos)

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <optional>
 
+#include "numbers/reading_limits.hpp"
 #include "parse_test_helpers.hpp"
 #include "poly_test_helpers.hpp"
-#include "numbers/reading_limits.hpp"
 #include "polynomials/generic_polynomial_grammar.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"

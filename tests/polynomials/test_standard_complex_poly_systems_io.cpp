@@ -194,13 +194,11 @@ TEST_F(SystemText, ExponentSlotsBeyondTheBudgetAreRefused) {
   const budget_case cases[] = {
       {"1 1048576\n" + powers(1, 16), true, ""},
       {"2 1048576\n" + powers(1, 8) + powers(9, 16), true, ""},
-      {"1 1048576\n" + powers(1, 300),
-       false,
+      {"1 1048576\n" + powers(1, 300), false,
        "UNKNOWN ERROR raised while reading polynomial 1.\n17 terms in 1048576 unknowns need "
        "17825792 " +
            limit},
-      {"2 1048576\n" + powers(1, 8) + powers(9, 17),
-       false,
+      {"2 1048576\n" + powers(1, 8) + powers(9, 17), false,
        "UNKNOWN ERROR raised while reading polynomial 2.\n17 terms in 1048576 unknowns need "
        "17825792 " +
            limit},
