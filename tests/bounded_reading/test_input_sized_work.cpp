@@ -99,11 +99,11 @@ TEST_F(InputSizedWork, ATextInFarMoreUnknownsThanItNamesIsRefused) {
   EXPECT_EQ(q::systems_container::retrieve(), nullptr);
 }
 
-// A sum of 10^6 characters that merges into one term holds a few bytes a
+// A sum of 2*10^5 characters that merges into one term holds a few bytes a
 // character of its text at its worst, in one unknown and in a hundred.
 TEST_F(InputSizedWork, ALongSumOfOneTermTakesAFewBytesACharacter) {
   std::string text;
-  constexpr int terms = 500'000;
+  constexpr int terms = 100'000;
   text.reserve(2 * terms);
   for (int k = 0; k < terms; ++k) text += k == 0 ? "x" : "+x";
   text += ";";

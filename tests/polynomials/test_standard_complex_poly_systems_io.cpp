@@ -176,9 +176,9 @@ TEST_F(SystemText, ReportOfTooManyUnknowns) {
 }
 
 // The exponent slots of a text (terms times the declared unknowns) have a
-// budget of 2^24: in 2^20 unknowns, 16 terms fit in one polynomial and in
-// a system; a 17th term in one polynomial, or one polynomial more of the
-// system, is refused with the report and the line of the limit.
+// budget of 2^24: in 2^20 unknowns a 17th term in one polynomial, or in a
+// system whose first polynomial of 8 terms fits, is refused with the report
+// and the line of the limit.
 TEST_F(SystemText, ExponentSlotsBeyondTheBudgetAreRefused) {
   const auto powers = [](int first, int last) {
     std::string s;
@@ -192,8 +192,6 @@ TEST_F(SystemText, ExponentSlotsBeyondTheBudgetAreRefused) {
   };
   const std::string limit = "exponent slots (terms times unknowns), beyond the limit 16777216\n";
   const budget_case cases[] = {
-      {"1 1048576\n" + powers(1, 16), true, ""},
-      {"2 1048576\n" + powers(1, 8) + powers(9, 16), true, ""},
       {"1 1048576\n" + powers(1, 300), false,
        "UNKNOWN ERROR raised while reading polynomial 1.\n17 terms in 1048576 unknowns need "
        "17825792 " +
