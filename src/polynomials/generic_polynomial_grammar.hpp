@@ -42,8 +42,9 @@
 // zero term drops are given back and serve again uncounted, so the count
 // follows what the text holds, not how long it is: x + x + ... + x costs a
 // few vectors however many terms it has. A long sum is merged whenever its
-// pending terms outnumber those already merged (and at least a thousand
-// wait, fewer in many unknowns), so that its terms are held about once.
+// pending terms reach four times those already merged (and at least a
+// thousand wait, fewer in many unknowns): a sum of distinct terms is then
+// walked about 4/3 times in all, as fast as one merge at the end.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -206,7 +207,7 @@ class term_sum {
       value_ = std::move(p);
     } else {
       owned::take(std::move(p), pending_);
-      if (pending_.size() >= std::max(least_pending_, merged_)) merge();
+      if (pending_.size() >= std::max(least_pending_, 4 * merged_)) merge();
     }
   }
   poly& value() {
