@@ -43,6 +43,13 @@ public final class QuellixTest {
       sum += x;
     }
     check(Math.abs(sum - 1.0) < 1e-10, "at (2, 1) and (-1, -2)");
+
+    // 300 terms declared in 2^20 unknowns: beyond the budget of exponent
+    // slots, refused as a failure.
+    StringBuilder powers = new StringBuilder("1$1048576$x");
+    for (int e = 2; e <= 300; ++e) powers.append(" + x^").append(e);
+    Quellix.solveSystemWithQLX(powers.append(";").toString());
+    check(Quellix.numberOfSolutions == -1, "a text beyond the exponent slots fails");
     System.exit(failures == 0 ? 0 : 1);
   }
 }
