@@ -11,6 +11,12 @@
 // long as pairs remain. Numbers are read as atoi reads them (blanks, a
 // sign, the digits up to the first other character; no digits give 0).
 //
+// The polynomials stored hold together at most
+// reading_limits::max_exponent_slots exponent slots (terms times the
+// unknowns declared), as a system read from a file does: past that, the
+// line "the exponent slots (terms times unknowns) of the system <count> is
+// beyond the limit <limit>" comes before the failure of storing.
+//
 // Each failed step writes its line on the current output and stops:
 //   "Quellix ERROR: Could not read the serialized system."  (no N, or a
 //        number of unknowns without a text after it)

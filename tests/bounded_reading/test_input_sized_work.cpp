@@ -97,6 +97,25 @@ TEST_F(InputSizedWork, ATextInFarMoreUnknownsThanItNamesIsRefused) {
   EXPECT_EQ(s.number_of_solutions, -1);
   EXPECT_LT(bridge, 100 * megabyte);
   EXPECT_EQ(q::systems_container::retrieve(), nullptr);
+  reset();
+
+  // Two texts within the budget each, beyond it together, as in a file.
+  const auto range = [](int first, int last) {
+    std::string t = "x^" + std::to_string(first);
+    for (int e = first + 1; e <= last; ++e) t += " + x^" + std::to_string(e);
+    return t + ";";
+  };
+  peak_of(
+      "the Java bridge on two texts",
+      [&] {
+        s = q::quellix4java_quellix::solve_system_with_qlx("2$1048576$" + range(1, 8) +
+                                                           "$1048576$" + range(9, 17));
+      },
+      &lines);
+  EXPECT_EQ(s.number_of_solutions, -1);
+  EXPECT_NE(lines.find("of the system 17825792 is beyond the limit 16777216"), std::string::npos)
+      << lines;
+  EXPECT_EQ(q::systems_container::retrieve(), nullptr);
 }
 
 // A sum of 2*10^5 characters that merges into one term holds a few bytes a
