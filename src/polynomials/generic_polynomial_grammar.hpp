@@ -387,8 +387,8 @@ class reader {
     return buffers_[i];
   }
 
-  // Counts the slots of vectors more exponent vectors against the budget,
-  // before they are made.
+  // Counts n slots for each of that many more exponent vectors against the
+  // budget, before they are made.
   void count_slots(std::int64_t vectors) {
     const std::int64_t per = std::max<std::int64_t>(n_, 1);
     const std::int64_t left = reading_limits::max_exponent_slots - slots_;
