@@ -1,5 +1,7 @@
 #include "black_box/black_box_solvers_mains.hpp"
 
+#include <exception>
+
 #include "black_box/black_box_solvers.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
 #include "black_box/multprec_univariate_solvers.hpp"
@@ -8,7 +10,10 @@
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/file_scanning.hpp"
+#include "numbers/multprec_parse_numbers.hpp"
+#include "numbers/parse_polynomial_exceptions.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
+#include "numbers/standard_parse_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "polyhedral/binomials/black_box_simplex_solvers.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
@@ -105,6 +110,115 @@ bool exact_expansion(const std::string& name, multprec_univariate_solvers::poly&
   return multprec_univariate_solvers::needs_multiprecision(p);
 }
 
+// What the polynomial reader stopped on when it raised the exception e:
+// a character it could not take, a name it could not take as an unknown
+// (the reader then took the name and the character after it), or nothing
+// of the reader's.
+enum class stop_kind { none, character, name };
+stop_kind stop_of(const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const parse_polynomial_exceptions::overflow_of_unknowns&) {
+    return stop_kind::name;
+  } catch (const symbol_table::invalid_symbol&) {
+    return stop_kind::name;
+  } catch (const parse_polynomial_exceptions::parse_exception&) {
+    return stop_kind::character;
+  } catch (const standard_parse_numbers::infinite_number&) {
+    return stop_kind::character;
+  } catch (const multprec_parse_numbers::infinite_number&) {
+    return stop_kind::character;
+  } catch (...) {
+    return stop_kind::none;
+  }
+}
+
+// Whether c ends a name in the text of a polynomial.
+bool ends_name(char c) {
+  return c == ' ' || c == '\r' || c == '(' || c == ')' || c == '*' || c == '+' || c == '-' ||
+         c == ';' || c == '^';
+}
+
+// Where the reading of the file of the name stopped when the reader had
+// taken its first `taken` characters: the last of them that is not a line
+// end (for a name, the name before it on its line), by its line and column
+// (from 1), and the text of its line around it, as the lines
+//   Stopped at line 3, column 4, on "x":   3x - y;
+//   Stopped at line 3, column 9, on the name "$": x - y + $;
+// (at most `around` characters on either side, "..." where the line goes
+// on). The file is read again from its start; nothing is written when it
+// no longer opens or holds fewer characters.
+void write_stop(const std::string& name, std::size_t taken, stop_kind kind) {
+  constexpr std::size_t around = 30;
+  file_type again;
+  try {
+    tf::open(again, tf::file_mode::in_file, name);
+  } catch (const error&) {
+    return;
+  }
+  std::string line;  // of the last character that is not a line end
+  std::string current;
+  natural line_number = 1, stop_line = 0;
+  std::size_t column = 0;
+  for (std::size_t k = 0; k < taken; ++k) {
+    const int c = again.look();
+    if (c < 0) return;
+    again.skip();
+    if (c == '\n') {
+      if (stop_line == line_number) line = current;
+      ++line_number;
+      current.clear();
+      continue;
+    }
+    current += static_cast<char>(c);
+    stop_line = line_number;
+    column = current.size();
+  }
+  if (stop_line == 0) return;
+  if (stop_line == line_number) {  // the rest of the line, as far as it is shown
+    for (int c = again.look(); c >= 0 && c != '\n' && current.size() < column + around;
+         c = again.look()) {
+      current += static_cast<char>(c);
+      again.skip();
+    }
+    if (again.look() >= 0 && again.look() != '\n') current += "...";
+    line = current;
+  } else if (line.size() > column + around) {
+    line = line.substr(0, column + around) + "...";
+  }
+  tf::close(again);
+  if (line.size() > column && line.back() == '\r') line.pop_back();  // a line end of DOS
+  std::string unknown;  // the name the reader stopped on
+  if (kind == stop_kind::name && column > 1 && ends_name(line[column - 1])) {
+    std::size_t begin = column - 1;
+    while (begin > 0 && !ends_name(line[begin - 1])) --begin;
+    unknown = line.substr(begin, column - 1 - begin);
+    if (!unknown.empty()) column = begin + 1;
+  }
+  const std::size_t first = column - 1 > around ? column - 1 - around : 0;
+  const std::string shown = (first > 0 ? "..." : "") + line.substr(first);
+  const char stop = line[column - 1];
+  tf::put("Stopped at line ");
+  standard_integer_numbers_io::put(static_cast<integer>(stop_line));
+  tf::put(", column ");
+  standard_integer_numbers_io::put(static_cast<integer>(column));
+  tf::put(", on ");
+  if (!unknown.empty()) {
+    tf::put("the name \"");
+    tf::put(unknown);
+    tf::put('"');
+  } else if (static_cast<unsigned char>(stop) < ' ' || stop == '\x7f') {
+    tf::put("the character of code ");
+    standard_integer_numbers_io::put(static_cast<integer>(static_cast<unsigned char>(stop)));
+  } else {
+    tf::put('"');
+    tf::put(stop);
+    tf::put('"');
+  }
+  tf::put(": ");
+  tf::put_line(shown);
+}
+
 }  // namespace
 
 void read_system(file_type& file, const std::string& name, link_to_poly_sys& lp) {
@@ -115,6 +229,8 @@ void read_system(file_type& file, const std::string& name, link_to_poly_sys& lp)
     standard_complex_poly_systems_io::get(file, read);
     lp = read;
   } catch (...) {
+    const stop_kind kind = stop_of(std::current_exception());
+    if (file.is_open() && kind != stop_kind::none) write_stop(name, file.taken(), kind);
     tf::put_line("Something is wrong with argument file...");
     lp = nullptr;
   }

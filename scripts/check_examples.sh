@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds and runs every example of docs/GUIDE.md against an installed tree
+# and compares what it prints with examples/expected/ (a guide whose
+# examples no longer give what it shows fails here):
+#   bash scripts/check_examples.sh <installed prefix> [work folder, build/examples]
+# - the installed solver, <prefix>/bin/quellix_solve, on the example
+#   systems: its exit code and the solutions it appends (or the factors it
+#   writes), by scripts/guide_digest.py;
+# - examples/cpp (find_package(quellix), C++) and examples/c (a project in
+#   C alone, linked to quellix::gateway), configured, built and run;
+# - examples/java/Roots.java, compiled against <prefix>/share/java/quellix4java.jar
+#   and run on <prefix>/lib/libquellix4java.so (when a JDK is found).
+# The solver draws a new random gamma in every run: the comparison takes
+# the lines in any order and a "*" of an expected line for any one word.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+prefix=$(realpath "$1")
+work=${2:-build/examples}
+source scripts/ccache_settings.sh
+rm -rf "$work"
+mkdir -p "$work"
+work=$(realpath "$work")
+failed=0
+digest() { python3 scripts/guide_digest.py "$@"; }
+compare() { digest compare "examples/expected/$1" "$work/$1" || failed=1; }
+
+for name in circle_and_line complex_quadratic tangent line_and_point two_lines sphere_and_plane; do
+  cp "examples/$name" "$work/$name"
+  code=0
+  (cd "$work" && "$prefix/bin/quellix_solve" "$name" "$name.out" </dev/null >"$name.said" 2>&1) ||
+    code=$?
+  {
+    echo "exit code $code"
+    digest solutions "$work/$name"
+    for f in "$work/${name}"_f*; do [ -f "$f" ] && echo "factor $(digest factor "$f")"; done
+    grep -h '^quellix_solve: ' "$work/$name.said" || true
+  } >"$work/$name.txt"
+  compare "$name.txt"
+done
+
+for example in cpp c; do
+  cmake -S "examples/$example" -B "$work/$example" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$prefix" "${launcher[@]}" >"$work/$example.configure" ||
+    { cat "$work/$example.configure"; exit 1; }
+  cmake --build "$work/$example" >"$work/$example.build" || { cat "$work/$example.build"; exit 1; }
+done
+"$work/cpp/roots" >"$work/cpp.txt"
+compare cpp.txt
+"$work/c/croots" >"$work/c.txt"
+compare c.txt
+
+if command -v javac >/dev/null && [ -f "$prefix/share/java/quellix4java.jar" ]; then
+  jar="$prefix/share/java/quellix4java.jar"
+  mkdir -p "$work/java"
+  javac -cp "$jar" -d "$work/java" examples/java/Roots.java
+  java -cp "$jar:$work/java" -Djava.library.path="$prefix/lib" Roots >"$work/java.txt"
+  compare java.txt
+else
+  echo "check_examples: no JDK or no quellix4java.jar: the Java example is not run"
+fi
+
+[ $failed -eq 0 ] && echo "check_examples: every example gives what docs/GUIDE.md shows"
+exit $failed
