@@ -5,8 +5,23 @@
 # MPFR (the yardstick of the multiprecision benchmark only; the library
 # itself does not use them); then Clang 19 with its sanitizer runtimes, which
 # compiles the sanitizer tree faster (without it that tree uses g++).
+#   bash scripts/prerequisites.sh [solver]
+# With "solver", only what building the library and the black-box solver
+# needs (scripts/solve.sh): CMake, Ninja and g++ (with gcc).
 set -euo pipefail
 need=()
+if [ "${1:-}" = solver ]; then
+  command -v cmake >/dev/null || need+=(cmake)
+  command -v ninja >/dev/null || need+=(ninja-build)
+  command -v g++ >/dev/null || need+=(g++)
+  [ ${#need[@]} -gt 0 ] || exit 0
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -q
+  "${as_root[@]}" apt-get install -y -q --no-install-recommends "${need[@]}"
+  exit 0
+fi
 command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v g++ >/dev/null || need+=(g++)
