@@ -59,5 +59,12 @@ else
   echo "check_examples: no JDK or no quellix4java.jar: the Java example is not run"
 fi
 
+# The guide shows every example file and every expected output as it stands.
+python3 scripts/guide_digest.py guide docs/GUIDE.md examples/circle_and_line \
+  examples/complex_quadratic examples/tangent examples/line_and_point examples/two_lines \
+  examples/sphere_and_plane examples/expected/*.txt examples/cpp/CMakeLists.txt \
+  examples/cpp/roots.cpp examples/c/CMakeLists.txt examples/c/roots.c \
+  examples/java/Roots.java || failed=1
+
 [ $failed -eq 0 ] && echo "check_examples: every example gives what docs/GUIDE.md shows"
 exit $failed

@@ -9,6 +9,10 @@ the same from run to run, and their comparison with examples/expected/.
     python3 scripts/guide_digest.py factor FILE
         the polynomial of a factor file (terms below 1.0E-6 left out, the
         coefficients to 6 decimals) on one line
+    python3 scripts/guide_digest.py guide GUIDE FILE...
+        exit code 0 when GUIDE shows every FILE whole, each line indented
+        by 4 blanks as a block of its own (the examples and their expected
+        outputs, so that the guide cannot differ from what is checked)
     python3 scripts/guide_digest.py compare EXPECTED ACTUAL
         exit code 0 when ACTUAL has the lines of EXPECTED in some order
         (the order of the roots follows the random gamma of each run); a
@@ -112,6 +116,18 @@ def compare(expected_path, actual_path):
     return 1
 
 
+def guide(guide_path, paths):
+    text = "\n" + open(guide_path, encoding="utf-8").read() + "\n"
+    missing = 0
+    for path in paths:
+        lines = open(path, encoding="utf-8").read().rstrip("\n").split("\n")
+        block = "\n".join(("    " + line).rstrip() for line in lines)
+        if "\n" + block + "\n" not in text:
+            print(f"{guide_path} does not show {path} as it stands")
+            missing += 1
+    return 1 if missing else 0
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "solutions":
         solutions(sys.argv[2])
@@ -119,6 +135,8 @@ def main():
     if len(sys.argv) == 3 and sys.argv[1] == "factor":
         factor(sys.argv[2])
         return 0
+    if len(sys.argv) >= 3 and sys.argv[1] == "guide":
+        return guide(sys.argv[2], sys.argv[3:])
     if len(sys.argv) == 4 and sys.argv[1] == "compare":
         return compare(sys.argv[2], sys.argv[3])
     print(__doc__, file=sys.stderr)

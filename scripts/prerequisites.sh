@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing need and the machine lacks (Debian or
 # Ubuntu packages): CMake, Ninja, g++, ccache, lld (the linker of the test
-# programs), clang-format, GoogleTest, Google Benchmark, a JDK, and GMP and
+# programs), clang-format, GoogleTest, Google Benchmark, a JDK, Python 3 (the
+# check of the guide's examples), and GMP and
 # MPFR (the yardstick of the multiprecision benchmark only; the library
 # itself does not use them); then Clang 19 with its sanitizer runtimes, which
 # compiles the sanitizer tree faster (without it that tree uses g++).
@@ -29,6 +30,7 @@ command -v ccache >/dev/null || need+=(ccache)
 command -v ld.lld >/dev/null || need+=(lld)
 command -v clang-format >/dev/null || need+=(clang-format)
 command -v javac >/dev/null || need+=(default-jdk-headless)
+command -v python3 >/dev/null || need+=(python3)  # the check of the guide's examples
 [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
 [ -f /usr/include/gmock/gmock.h ] || need+=(libgmock-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
