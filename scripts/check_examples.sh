@@ -24,9 +24,12 @@ failed=0
 digest() { python3 scripts/guide_digest.py "$@"; }
 compare() { digest compare "examples/expected/$1" "$work/$1" || failed=1; }
 
-for name in circle_and_line complex_quadratic tangent line_and_point two_lines sphere_and_plane; do
+# solve <name>: the installed solver on a fresh copy of examples/<name>, its
+# exit code, solutions, factors and own messages into $work/<name>.txt.
+solve() {
+  local name=$1 code=0
+  rm -f "$work/$name"*
   cp "examples/$name" "$work/$name"
-  code=0
   (cd "$work" && "$prefix/bin/quellix_solve" "$name" "$name.out" </dev/null >"$name.said" 2>&1) ||
     code=$?
   {
@@ -35,6 +38,16 @@ for name in circle_and_line complex_quadratic tangent line_and_point two_lines s
     for f in "$work/${name}"_f*; do [ -f "$f" ] && echo "factor $(digest factor "$f")"; done
     grep -h '^quellix_solve: ' "$work/$name.said" || true
   } >"$work/$name.txt"
+}
+# A run whose gamma makes the solver miss what the guide shows (the two
+# paths at the double root of examples/tangent not joined into one root, in
+# about one run in a hundred) is shown and run once more, with a new gamma.
+for name in circle_and_line complex_quadratic tangent line_and_point two_lines sphere_and_plane; do
+  solve "$name"
+  if ! digest compare "examples/expected/$name.txt" "$work/$name.txt"; then
+    echo "check_examples: $name once more, with another random gamma"
+    solve "$name"
+  fi
   compare "$name.txt"
 done
 

@@ -8,6 +8,7 @@
 
 #include "black_box/black_box_solvers.hpp"
 #include "library/library_initialisation.hpp"
+#include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
 
@@ -31,6 +32,10 @@ std::string name_of(quellix::natural i) {
 
 int main() {
   quellix::library_initialisation::initialise_library();
+  // The random numbers of the solve (its gamma) from a fixed seed, so that
+  // every run gives the same roots in the same order (the library seeds
+  // them from the process id).
+  quellix::standard_random_numbers::set_seed(2026);
   const char* text = "x^2 - 2*x - y + 2; x^2 - 2*x + y^2 - 4*y + 4;";
   st::init(2);  // two unknowns, named in the order the text first uses them
   const bs::poly_sys p = quellix::standard_complex_poly_strings::parse(2, 2, text);
