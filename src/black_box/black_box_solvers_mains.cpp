@@ -1,6 +1,8 @@
 #include "black_box/black_box_solvers_mains.hpp"
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "black_box/black_box_solvers.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
@@ -139,84 +141,114 @@ bool ends_name(char c) {
          c == ';' || c == '^';
 }
 
-// Where the reading of the file of the name stopped when the reader had
-// taken its first `taken` characters: the last of them that is not a line
-// end (for a name, the name before it on its line), by its line and column
-// (from 1), and the text of its line around it, as the lines
-//   Stopped at line 3, column 4, on "x":   3x - y;
-//   Stopped at line 3, column 9, on the name "$": x - y + $;
-// (at most `around` characters on either side, "..." where the line goes
-// on). The file is read again from its start; nothing is written when it
-// no longer opens or holds fewer characters.
-void write_stop(const std::string& name, std::size_t taken, stop_kind kind) {
-  constexpr std::size_t around = 30;
-  file_type again;
-  try {
-    tf::open(again, tf::file_mode::in_file, name);
-  } catch (const error&) {
-    return;
-  }
-  std::string line;  // of the last character that is not a line end
-  std::string current;
-  natural line_number = 1, stop_line = 0;
+// The place of the last character, not a line end, of the first `taken`
+// characters of a file: its line and column (from 1), and its line around
+// it, at most `around` characters on either side (`cut_before`,
+// `cut_after`: the line goes on beyond them). For a reader that stopped on
+// a name, the place is that of the name before the character (the name is
+// then `name`). Line 0: the file no longer opens or holds fewer characters.
+struct stop_place {
+  static constexpr std::size_t around = 30;
+  natural line = 0;
   std::size_t column = 0;
+  std::string before, at, after, name;
+  bool cut_before = false, cut_after = false;
+};
+
+stop_place locate_stop(const std::string& file_name, std::size_t taken, stop_kind kind) {
+  // What a line keeps of its last characters: the text shown before the
+  // character and a name that runs into it.
+  constexpr std::size_t kept = stop_place::around + symbol_table::symbol_size + 1;
+  stop_place p;
+  file_type f;
+  try {
+    tf::open(f, tf::file_mode::in_file, file_name);
+  } catch (const error&) {
+    return p;
+  }
+  std::string tail, last_tail;  // the ends of the current line and of the last one not empty
+  natural line = 1, last_line = 0;
+  std::size_t column = 0, last_column = 0;
   for (std::size_t k = 0; k < taken; ++k) {
-    const int c = again.look();
-    if (c < 0) return;
-    again.skip();
+    const int c = f.look();
+    if (c < 0) return p;
+    f.skip();
     if (c == '\n') {
-      if (stop_line == line_number) line = current;
-      ++line_number;
-      current.clear();
+      if (column > 0) {
+        std::swap(last_tail, tail);
+        last_line = line;
+        last_column = column;
+      }
+      tail.clear();
+      ++line;
+      column = 0;
       continue;
     }
-    current += static_cast<char>(c);
-    stop_line = line_number;
-    column = current.size();
+    if (tail.size() >= 2 * kept) tail.erase(0, tail.size() - kept);
+    tail += static_cast<char>(c);
+    ++column;
   }
-  if (stop_line == 0) return;
-  if (stop_line == line_number) {  // the rest of the line, as far as it is shown
-    for (int c = again.look(); c >= 0 && c != '\n' && current.size() < column + around;
-         c = again.look()) {
-      current += static_cast<char>(c);
-      again.skip();
+  const bool on_this_line = column > 0;
+  if (!on_this_line) {
+    if (last_line == 0) return p;
+    std::swap(tail, last_tail);
+    line = last_line;
+    column = last_column;
+  } else {  // the rest of the line (after a line end nothing followed it)
+    while (f.look() >= 0 && f.look() != '\n' && p.after.size() <= stop_place::around) {
+      p.after += static_cast<char>(f.look());
+      f.skip();
     }
-    if (again.look() >= 0 && again.look() != '\n') current += "...";
-    line = current;
-  } else if (line.size() > column + around) {
-    line = line.substr(0, column + around) + "...";
   }
-  tf::close(again);
-  if (line.size() > column && line.back() == '\r') line.pop_back();  // a line end of DOS
-  std::string unknown;  // the name the reader stopped on
-  if (kind == stop_kind::name && column > 1 && ends_name(line[column - 1])) {
-    std::size_t begin = column - 1;
-    while (begin > 0 && !ends_name(line[begin - 1])) --begin;
-    unknown = line.substr(begin, column - 1 - begin);
-    if (!unknown.empty()) column = begin + 1;
+  if (!p.after.empty() && p.after.back() == '\r') p.after.pop_back();  // a line end of DOS
+  p.cut_after = p.after.size() > stop_place::around;
+  if (p.cut_after) p.after.resize(stop_place::around);
+  p.line = line;
+  p.column = column;
+  p.at = tail.substr(tail.size() - 1);
+  p.before = tail.substr(0, tail.size() - 1);
+  if (kind == stop_kind::name && ends_name(p.at[0])) {
+    std::size_t begin = p.before.size();
+    while (begin > 0 && !ends_name(p.before[begin - 1])) --begin;
+    if (begin < p.before.size()) {
+      p.name = p.before.substr(begin);
+      p.after = p.at + p.after;
+      p.at = p.name;
+      p.before.resize(begin);
+      p.column -= p.name.size();
+    }
   }
-  const std::size_t first = column - 1 > around ? column - 1 - around : 0;
-  const std::string shown = (first > 0 ? "..." : "") + line.substr(first);
-  const char stop = line[column - 1];
+  const std::size_t shown_before = std::min(p.before.size(), stop_place::around);
+  p.cut_before = p.column - 1 > shown_before;
+  p.before.erase(0, p.before.size() - shown_before);
+  return p;
+}
+
+// Where the reading of the file of the name stopped when the reader had
+// taken its first `taken` characters (locate_stop), as the lines
+//   Stopped at line 3, column 4, on "x":   3x - y;
+//   Stopped at line 3, column 9, on the name "$": x - y + $;
+// with "..." where the line goes on beyond what is shown.
+void write_stop(const std::string& name, std::size_t taken, stop_kind kind) {
+  const stop_place p = locate_stop(name, taken, kind);
+  if (p.line == 0) return;
   tf::put("Stopped at line ");
-  standard_integer_numbers_io::put(static_cast<integer>(stop_line));
+  standard_integer_numbers_io::put(static_cast<integer>(p.line));
   tf::put(", column ");
-  standard_integer_numbers_io::put(static_cast<integer>(column));
+  standard_integer_numbers_io::put(static_cast<integer>(p.column));
   tf::put(", on ");
-  if (!unknown.empty()) {
-    tf::put("the name \"");
-    tf::put(unknown);
-    tf::put('"');
-  } else if (static_cast<unsigned char>(stop) < ' ' || stop == '\x7f') {
+  const auto code = static_cast<unsigned char>(p.at[0]);
+  if (!p.name.empty()) {
+    tf::put("the name \"" + p.name + '"');
+  } else if (code < ' ' || code == 0x7f) {
     tf::put("the character of code ");
-    standard_integer_numbers_io::put(static_cast<integer>(static_cast<unsigned char>(stop)));
+    standard_integer_numbers_io::put(static_cast<integer>(code));
   } else {
-    tf::put('"');
-    tf::put(stop);
-    tf::put('"');
+    tf::put('"' + p.at + '"');
   }
   tf::put(": ");
-  tf::put_line(shown);
+  tf::put_line((p.cut_before ? "..." : "") + p.before + p.at + p.after +
+               (p.cut_after ? "..." : ""));
 }
 
 }  // namespace

@@ -88,7 +88,17 @@ TEST(QuellixSolveCommandLine, AParseErrorNamesItsLineAndColumn) {
       "ILLEGAL_CHARACTER raised while reading polynomial 2.\n"
       "Stopped at line 3, column 44, on \"#\": ... + 4 + 5 + 6 + 7 + 8 + 9 + 10 # 11 + 12 + "
       "13 + 1 + 2 + 3 + 4 ...\n";
+  // A "#" at column 80002 of a line of 160001 characters, beyond the first
+  // read-ahead of the file: its column counts every character before it.
+  std::string wide = "x";
+  for (int k = 0; k < 20000; ++k) wide += " + x";
+  const std::string wide_system = "2\nx - 1;\n" + wide + " # " + wide + ";\n";
+  const std::string wide_report =
+      "ILLEGAL_CHARACTER raised while reading polynomial 2.\n"
+      "Stopped at line 3, column 80003, on \"#\": ...x + x + x + x + x + x + x + x # x + x + x + x "
+      "+ x + x + x + x...\n";
   const one_case cases[] = {
+      {wide_system.c_str(), wide_report.c_str()},
       {"2\nx^2 + y - 2;\nx - y + $;\n",
        "OVERFLOW_OF_UNKNOWNS raised while reading polynomial 2.\nCurrent symbols : x y \n"
        "Stopped at line 3, column 9, on the name \"$\": x - y + $;\n"},
