@@ -11,9 +11,14 @@
 // counting, a start system and path tracking. The exit code is 0 on
 // success, 3 when a factorization of one polynomial is not certified
 // (its report says so), 1 after an error and 2 on a wrong command line.
+// --help or -h prints the usage, the input format and the exit codes on
+// standard output (exit code 0); any other argument that starts with "-"
+// is no file name but a wrong command line (a file of such a name is
+// given as ./-x).
 #include <exception>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "black_box/black_box_solvers_mains.hpp"
 #include "library/library_initialisation.hpp"
@@ -25,6 +30,15 @@
 namespace {
 
 namespace bs = quellix::black_box_solvers;
+
+constexpr const char* usage = "usage: quellix_solve [input file [output file]]\n";
+
+constexpr const char* help =
+    "The input file: the number of polynomials n, or \"n m\" for n polynomials in m unknowns,\n"
+    "then the polynomials, each ended by \";\", as in  2*x^2 - i*y + 1.5E-3;  (i or I: sqrt(-1)).\n"
+    "Exit codes: 0 solved (the solutions are appended to the input file),\n"
+    "  1 an error (the system did not read, or the solve failed), 2 a wrong command line,\n"
+    "  3 one polynomial whose factorization is not certified (its report says so).\n";
 
 int solve(std::string input, const std::string& output) {
   const quellix::time_stamps::calendar_time start = quellix::time_stamps::clock();
@@ -54,8 +68,17 @@ int solve(std::string input, const std::string& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 3) {
-    std::cerr << "usage: quellix_solve [input file [output file]]\n";
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view a = argv[k];
+    if (a == "--help" || a == "-h") {
+      std::cout << usage << help;
+      return 0;
+    }
+  }
+  bool wrong = argc > 3;
+  for (int k = 1; k < argc; ++k) wrong = wrong || argv[k][0] == '-';
+  if (wrong) {
+    std::cerr << usage;
     return 2;
   }
   quellix::library_initialisation::initialise_library();

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ccache_settings.sh
 bash scripts/prerequisites.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLIX_BENCH=ON "${launcher[@]}"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLIX_TESTS=ON -DQUELLIX_BENCH=ON "${launcher[@]}"
 cmake --build build/release
 ctest --test-dir build/release --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 for bench in build/release/bench/bench_*; do

@@ -44,7 +44,7 @@ for step in "${steps[@]}"; do
     build) cmake --build build/test ;;
     test) run_tests build/test ;;
     configure-release)
-      cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLIX_BENCH=OFF \
+      cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUELLIX_TESTS=ON -DQUELLIX_BENCH=OFF \
         "${launcher[@]}" ;;
     build-release) cmake --build build/release ;;
     test-release) run_tests build/release ;;

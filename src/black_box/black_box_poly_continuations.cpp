@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "black_box/black_box_solvers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
@@ -39,9 +40,10 @@ using ifc::path_class;
 using groups = std::vector<std::vector<std::size_t>>;
 
 // The refinement of every black-box end point.
-constexpr double epsxa = 1.0E-8;    // on the last Newton correction
-constexpr double epsfa = 1.0E-8;    // on the residual
-constexpr double tolsing = 1.0E-8;  // on the inverse condition number
+constexpr double epsxa = 1.0E-8;  // on the last Newton correction
+constexpr double epsfa = 1.0E-8;  // on the residual
+constexpr double tolsing =
+    black_box_solvers::singular_tolerance;  // on the inverse condition number
 constexpr natural max_iterations = 5;
 
 constexpr natural power = 2;  // of the homotopy's (1 - t) and t

@@ -349,4 +349,25 @@ void solve(file_type& file, const poly_sys& p, natural& rc, solution_list& sols)
   solve_roads(&file, p, rc, sols);
 }
 
+root_status status_of(const standard_complex_solutions::solution& s) {
+  if (s.m >= 2) return root_status::multiple;
+  if (s.rco < singular_tolerance) return root_status::singular;
+  if (s.m == 0) return root_status::failure;
+  return root_status::regular;
+}
+
+const char* status_name(root_status status) {
+  switch (status) {
+    case root_status::regular:
+      return "regular";
+    case root_status::singular:
+      return "singular";
+    case root_status::multiple:
+      return "multiple";
+    case root_status::failure:
+      return "failure";
+  }
+  return "failure";
+}
+
 }  // namespace quellix::black_box_solvers

@@ -113,6 +113,26 @@ natural solve_by_continuation(text_files::file_type* file, const poly_sys& p, na
                               solution_list& sols, general_road_times& times, natural& missing);
 
 void solve(const poly_sys& p, natural& rc, solution_list& sols);
+
+// The refinement of the solver counts a root singular when rco, its
+// estimate of the inverse condition number of the Jacobian matrix there,
+// is below this.
+constexpr double singular_tolerance = 1.0E-8;
+// What a solution of solve is, read from its multiplicity m and its rco:
+//  - multiple: m >= 2, the number of paths that ended at the root (a root
+//    of multiplicity m, or a point of a component of positive dimension
+//    that several paths reached);
+//  - singular: m <= 1 and rco below singular_tolerance (a multiple root or
+//    a point of a component that one path reached);
+//  - failure: m = 0 and rco at least singular_tolerance, the mark of a
+//    point whose refinement failed (solve itself returns none; the lists
+//    of the gateway and of the refiners may hold them);
+//  - regular: the rest, m = 1 (or m < 0, the index of another path that
+//    reached the same regular root) and rco at least singular_tolerance.
+enum class root_status { regular, singular, multiple, failure };
+root_status status_of(const standard_complex_solutions::solution& s);
+// "regular", "singular", "multiple" or "failure".
+const char* status_name(root_status status);
 // The same roads, the same results; the root counting and the continuation
 // of the general road write their reports on file, the other roads write
 // nothing.

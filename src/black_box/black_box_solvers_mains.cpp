@@ -1,5 +1,9 @@
 #include "black_box/black_box_solvers_mains.hpp"
 
+#include <algorithm>
+#include <exception>
+#include <utility>
+
 #include "black_box/black_box_solvers.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
 #include "black_box/multprec_univariate_solvers.hpp"
@@ -8,7 +12,10 @@
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/file_scanning.hpp"
+#include "numbers/multprec_parse_numbers.hpp"
+#include "numbers/parse_polynomial_exceptions.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
+#include "numbers/standard_parse_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "polyhedral/binomials/black_box_simplex_solvers.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
@@ -105,6 +112,145 @@ bool exact_expansion(const std::string& name, multprec_univariate_solvers::poly&
   return multprec_univariate_solvers::needs_multiprecision(p);
 }
 
+// What the polynomial reader stopped on when it raised the exception e:
+// a character it could not take, a name it could not take as an unknown
+// (the reader then took the name and the character after it), or nothing
+// of the reader's.
+enum class stop_kind { none, character, name };
+stop_kind stop_of(const std::exception_ptr& e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const parse_polynomial_exceptions::overflow_of_unknowns&) {
+    return stop_kind::name;
+  } catch (const symbol_table::invalid_symbol&) {
+    return stop_kind::name;
+  } catch (const parse_polynomial_exceptions::parse_exception&) {
+    return stop_kind::character;
+  } catch (const standard_parse_numbers::infinite_number&) {
+    return stop_kind::character;
+  } catch (const multprec_parse_numbers::infinite_number&) {
+    return stop_kind::character;
+  } catch (...) {
+    return stop_kind::none;
+  }
+}
+
+// Whether c ends a name in the text of a polynomial.
+bool ends_name(char c) {
+  return c == ' ' || c == '\r' || c == '(' || c == ')' || c == '*' || c == '+' || c == '-' ||
+         c == ';' || c == '^';
+}
+
+// The place of the last character, not a line end, of the first `taken`
+// characters of a file: its line and column (from 1), and its line around
+// it, at most `around` characters on either side (`cut_before`,
+// `cut_after`: the line goes on beyond them). For a reader that stopped on
+// a name, the place is that of the name before the character (the name is
+// then `name`). Line 0: the file no longer opens or holds fewer characters.
+struct stop_place {
+  static constexpr std::size_t around = 30;
+  natural line = 0;
+  std::size_t column = 0;
+  std::string before, at, after, name;
+  bool cut_before = false, cut_after = false;
+};
+
+stop_place locate_stop(const std::string& file_name, std::size_t taken, stop_kind kind) {
+  // What a line keeps of its last characters: the text shown before the
+  // character and a name that runs into it.
+  constexpr std::size_t kept = stop_place::around + symbol_table::symbol_size + 1;
+  stop_place p;
+  file_type f;
+  try {
+    tf::open(f, tf::file_mode::in_file, file_name);
+  } catch (const error&) {
+    return p;
+  }
+  std::string tail, last_tail;  // the ends of the current line and of the last one not empty
+  natural line = 1, last_line = 0;
+  std::size_t column = 0, last_column = 0;
+  for (std::size_t k = 0; k < taken; ++k) {
+    const int c = f.look();
+    if (c < 0) return p;
+    f.skip();
+    if (c == '\n') {
+      if (column > 0) {
+        std::swap(last_tail, tail);
+        last_line = line;
+        last_column = column;
+      }
+      tail.clear();
+      ++line;
+      column = 0;
+      continue;
+    }
+    if (tail.size() >= 2 * kept) tail.erase(0, tail.size() - kept);
+    tail += static_cast<char>(c);
+    ++column;
+  }
+  const bool on_this_line = column > 0;
+  if (!on_this_line) {
+    if (last_line == 0) return p;
+    std::swap(tail, last_tail);
+    line = last_line;
+    column = last_column;
+  } else {  // the rest of the line (after a line end nothing followed it)
+    while (f.look() >= 0 && f.look() != '\n' && p.after.size() <= stop_place::around) {
+      p.after += static_cast<char>(f.look());
+      f.skip();
+    }
+  }
+  if (!p.after.empty() && p.after.back() == '\r') p.after.pop_back();  // a line end of DOS
+  p.cut_after = p.after.size() > stop_place::around;
+  if (p.cut_after) p.after.resize(stop_place::around);
+  p.line = line;
+  p.column = column;
+  p.at = tail.substr(tail.size() - 1);
+  p.before = tail.substr(0, tail.size() - 1);
+  if (kind == stop_kind::name && ends_name(p.at[0])) {
+    std::size_t begin = p.before.size();
+    while (begin > 0 && !ends_name(p.before[begin - 1])) --begin;
+    if (begin < p.before.size()) {
+      p.name = p.before.substr(begin);
+      p.after = p.at + p.after;
+      p.at = p.name;
+      p.before.resize(begin);
+      p.column -= p.name.size();
+    }
+  }
+  const std::size_t shown_before = std::min(p.before.size(), stop_place::around);
+  p.cut_before = p.column - 1 > shown_before;
+  p.before.erase(0, p.before.size() - shown_before);
+  return p;
+}
+
+// Where the reading of the file of the name stopped when the reader had
+// taken its first `taken` characters (locate_stop), as the lines
+//   Stopped at line 3, column 4, on "x":   3x - y;
+//   Stopped at line 3, column 9, on the name "$": x - y + $;
+// with "..." where the line goes on beyond what is shown.
+void write_stop(const std::string& name, std::size_t taken, stop_kind kind) {
+  const stop_place p = locate_stop(name, taken, kind);
+  if (p.line == 0) return;
+  tf::put("Stopped at line ");
+  standard_integer_numbers_io::put(static_cast<integer>(p.line));
+  tf::put(", column ");
+  standard_integer_numbers_io::put(static_cast<integer>(p.column));
+  tf::put(", on ");
+  const auto code = static_cast<unsigned char>(p.at[0]);
+  if (!p.name.empty()) {
+    tf::put("the name \"" + p.name + '"');
+  } else if (code < ' ' || code == 0x7f) {
+    tf::put("the character of code ");
+    standard_integer_numbers_io::put(static_cast<integer>(code));
+  } else {
+    tf::put('"' + p.at + '"');
+  }
+  tf::put(": ");
+  tf::put_line((p.cut_before ? "..." : "") + p.before + p.at + p.after +
+               (p.cut_after ? "..." : ""));
+}
+
 }  // namespace
 
 void read_system(file_type& file, const std::string& name, link_to_poly_sys& lp) {
@@ -115,6 +261,8 @@ void read_system(file_type& file, const std::string& name, link_to_poly_sys& lp)
     standard_complex_poly_systems_io::get(file, read);
     lp = read;
   } catch (...) {
+    const stop_kind kind = stop_of(std::current_exception());
+    if (file.is_open() && kind != stop_kind::none) write_stop(name, file.taken(), kind);
     tf::put_line("Something is wrong with argument file...");
     lp = nullptr;
   }

@@ -1,5 +1,7 @@
 #include "numbers/parallel_paths.hpp"
 
+#include <sched.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -114,6 +116,15 @@ pool& the_pool() {
 }  // namespace
 
 unsigned cores() {
+  // The cores of the calling thread's affinity mask (taskset, cgroups'
+  // cpusets), which the pool's threads inherit; the machine's when the
+  // mask cannot be read (more processors than a cpu_set_t holds).
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
+    const int c = CPU_COUNT(&mask);
+    if (c > 0) return static_cast<unsigned>(c);
+  }
   const unsigned c = std::thread::hardware_concurrency();
   return c == 0 ? 1 : c;
 }

@@ -6,7 +6,8 @@
 // trackers, the refiners, the cells and the mixed-volume search) includes
 // it directly.
 //
-// QUELLIX_THREADS unset or empty gives the cores of the machine; a
+// QUELLIX_THREADS unset or empty gives the cores the process may run on
+// (those of its affinity mask, as taskset -c 0,1 restricts it); a
 // positive decimal number gives that many threads (at most max_threads);
 // anything else (not a number, 0, negative, signs, spaces, overflow) gives
 // 1, the sequential run. With 1 thread nothing is started and every loop
@@ -35,7 +36,8 @@ namespace quellix::parallel_paths {
 
 inline constexpr unsigned max_threads = 256;
 
-// The cores of the machine (1 when the system does not tell).
+// The cores of the calling thread's affinity mask (1 when the system does
+// not tell).
 unsigned cores();
 // The rule above for a value of QUELLIX_THREADS (null: unset).
 unsigned threads_from(const char* value, unsigned cores);

@@ -43,6 +43,7 @@ file_type& file_type::operator=(file_type&& o) noexcept {
     owns_stream_ = std::exchange(o.owns_stream_, false);
     buffer_ = std::move(o.buffer_);
     pos_ = std::exchange(o.pos_, 0);
+    dropped_ = std::exchange(o.dropped_, 0);
     exhausted_ = std::exchange(o.exhausted_, false);
     sink_ = std::move(o.sink_);
   }
@@ -65,6 +66,7 @@ bool file_type::fill(std::size_t wanted) {
     }
     if (pos_ > 0) {  // drop what was consumed before growing the buffer
       buffer_.erase(0, pos_);
+      dropped_ += pos_;
       pos_ = 0;
     }
     const std::size_t old = buffer_.size();
@@ -165,6 +167,7 @@ void reset(file_type& f) {
     f.exhausted_ = false;
   }
   f.pos_ = 0;
+  f.dropped_ = 0;
 }
 
 bool is_open(const file_type& f) { return f.is_open(); }

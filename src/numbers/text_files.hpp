@@ -59,6 +59,10 @@ class file_type {
     return std::string_view(buffer_).substr(pos_);
   }
   void skip(std::size_t n) { pos_ += n; }
+  // The characters an input file has given since it was opened or reset,
+  // line ends included: the offset of the next one (where a reader that
+  // failed stopped).
+  std::size_t taken() const { return dropped_ + pos_; }
 
   // Writing.
   void write(std::string_view text);
@@ -85,10 +89,11 @@ class file_type {
   std::FILE* stream_ = nullptr;  // disk files and standard output
   int fd_ = -1;                  // standard input
   bool owns_stream_ = false;
-  std::string buffer_;      // read-ahead (input) or the text (memory)
-  std::size_t pos_ = 0;     // next unread character of buffer_
-  bool exhausted_ = false;  // nothing more comes from the source
-  std::string sink_;        // the text written to a memory file
+  std::string buffer_;       // read-ahead (input) or the text (memory)
+  std::size_t pos_ = 0;      // next unread character of buffer_
+  std::size_t dropped_ = 0;  // the characters taken before buffer_[0]
+  bool exhausted_ = false;   // nothing more comes from the source
+  std::string sink_;         // the text written to a memory file
 };
 
 // Opening and closing. open never makes a file: it raises name_error when

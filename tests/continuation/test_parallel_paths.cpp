@@ -3,6 +3,7 @@
 // several threads, which writes the very bytes and end points of the
 // sequential run.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -89,6 +90,56 @@ TEST(ThreadCount, ReadFromTheEnvironmentAtEachCall) {
   }
   const threads_setting s("none");
   EXPECT_EQ(pp::threads(), 1u);
+}
+
+// The calling thread's affinity mask narrowed to its first k cores while
+// an affinity_setting lives, and put back when it ends.
+class affinity_setting {
+ public:
+  explicit affinity_setting(int k) {
+    CPU_ZERO(&kept_);
+    ok_ = sched_getaffinity(0, sizeof kept_, &kept_) == 0;
+    if (!ok_) return;
+    cpu_set_t narrow;
+    CPU_ZERO(&narrow);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < k; ++cpu)
+      if (CPU_ISSET(cpu, &kept_)) {
+        CPU_SET(cpu, &narrow);
+        ++taken;
+      }
+    ok_ = sched_setaffinity(0, sizeof narrow, &narrow) == 0;
+  }
+  affinity_setting(const affinity_setting&) = delete;
+  affinity_setting& operator=(const affinity_setting&) = delete;
+  ~affinity_setting() {
+    if (ok_) sched_setaffinity(0, sizeof kept_, &kept_);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  cpu_set_t kept_;
+  bool ok_ = false;
+};
+
+TEST(ThreadCount, UnsetGivesTheCoresOfTheAffinityMask) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  const unsigned available = static_cast<unsigned>(CPU_COUNT(&all));
+  EXPECT_EQ(pp::cores(), available);
+  for (const unsigned k : {1u, 2u}) {
+    if (k > available) continue;
+    const affinity_setting a(static_cast<int>(k));
+    ASSERT_TRUE(a.ok());
+    EXPECT_EQ(pp::cores(), k);
+    for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+      const threads_setting s(value);
+      EXPECT_EQ(pp::threads(), k) << "QUELLIX_THREADS " << (value ? "empty" : "unset");
+    }
+    const threads_setting s("5");  // a number given is taken whatever the mask
+    EXPECT_EQ(pp::threads(), 5u);
+  }
+  EXPECT_EQ(pp::cores(), available);
 }
 
 TEST(ParallelLoop, EveryJobRunsOnceOnAWorkerOfItsOwn) {
