@@ -3,10 +3,14 @@
 
     python3 scripts/count_roots.py katsura 8 --runs 20
     python3 scripts/count_roots.py noon 9 --runs 3
+    python3 scripts/count_roots.py chandra 8 --runs 5
+    python3 scripts/count_roots.py chandra-midpoint 7 --runs 5
     python3 scripts/count_roots.py file path/to/system --runs 10
 
 katsura-n (n + 1 unknowns) and noon-n (n unknowns) are written as the
-tests build them (tests/polynomials/benchmark_systems.hpp); "file" solves
+tests build them (tests/polynomials/benchmark_systems.hpp), chandra-n and
+its midpoint form (n unknowns, 2^(n-1) roots) as scripts/chandrasekhar.py
+writes them; "file" solves
 a system file as it stands. Each run solves a fresh copy in a scratch
 directory (every run of the solver draws new random constants) and
 prints one line: the solutions written, the distinct roots among them
@@ -23,6 +27,9 @@ import re
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import chandrasekhar  # noqa: E402
 
 
 def katsura(n):
@@ -126,8 +133,8 @@ def report_lines(path):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("family", choices=["katsura", "noon", "file"])
-    ap.add_argument("n", help="the size (katsura, noon) or the system file")
+    ap.add_argument("family", choices=["katsura", "noon", "chandra", "chandra-midpoint", "file"])
+    ap.add_argument("n", help="the size (katsura, noon, chandra) or the system file")
     ap.add_argument("--runs", type=int, default=1)
     ap.add_argument("--solver", default="build/release/apps/quellix_solve")
     ap.add_argument("--distance", type=float, default=1.0e-6)
@@ -139,10 +146,14 @@ def main():
             text, name = f.read(), os.path.basename(args.n)
     else:
         n = int(args.n)
-        text = system_text(katsura(n) if args.family == "katsura" else noon(n))
+        families = {"katsura": (katsura, 2**n), "noon": (noon, 0),
+                    "chandra": (chandrasekhar.chandra, 2**(n - 1)),
+                    "chandra-midpoint": (chandrasekhar.chandra_midpoint, 2**(n - 1))}
+        make, roots = families[args.family]
+        text = system_text(make(n))
         name = f"{args.family}-{n}"
         if not args.expect:
-            args.expect = 2**n if args.family == "katsura" else 0
+            args.expect = roots
     short = False
     with tempfile.TemporaryDirectory() as scratch:
         if args.keep:

@@ -10,6 +10,7 @@
 #include "black_box/black_box_poly_continuations.hpp"
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
+#include "newton/standard_reporting_root_refiners.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/parallel_paths.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
@@ -18,6 +19,7 @@
 #include "polyhedral/binomials/black_box_simplex_solvers.hpp"
 #include "polynomials/standard_linear_poly_solvers.hpp"
 #include "polynomials/standard_scaling.hpp"
+#include "solutions/standard_complex_solutions_io.hpp"
 #include "vectors/standard_complex_vectors.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 
@@ -101,6 +103,9 @@ double coefficient_span(const poly_sys& p) {
   return largest >= smallest ? largest / smallest : 1.0;
 }
 
+// The basis of the scaling of the unknowns.
+constexpr natural scaling_basis = 2;
+
 // The test of the written solutions: the residual tolerance of the
 // refinement, on the relative residual.
 constexpr double residual_tolerance = 1.0E-8;
@@ -168,7 +173,42 @@ bool scale_unknowns(poly_sys& p, standard_complex_vectors::vector& exponents) {
   if (p.first() != 1 || standard_complex_polynomials::number_of_unknowns(p(1)) != n) return false;
   exponents = standard_complex_vectors::vector(1, 2 * n);
   double rcond = 0.0;
-  return standard_scaling::scale(p, 2, false, rcond, exponents);
+  return standard_scaling::scale(p, scaling_basis, false, rcond, exponents);
+}
+
+// Whether every coordinate j of s has an imaginary part within the
+// refiner's real tolerance (1.0E-13) times the factor basis^e_j that the
+// unknown was scaled by: real as the refinement of the scaled copy judged.
+bool real_at_scale(const standard_complex_solutions::solution& s,
+                   const standard_complex_vectors::vector& exponents) {
+  for (integer j = 1; j <= s.n; ++j) {
+    const double factor = std::pow(static_cast<double>(scaling_basis), exponents(j).re);
+    if (!(std::abs(s.v(j).im) <= 1.0E-13 * factor)) return false;
+  }
+  return true;
+}
+
+// The end of the report of a solve with scaled unknowns: the line that
+// says so and by what rule, then the solutions of p as they are returned
+// (the list appended to the input file) and the summary of their classes
+// from their multiplicity fields (1 regular, else singular).
+void write_scaled_solutions(file_type& file, const solution_list& sols,
+                            const standard_complex_vectors::vector& exponents, integer dim) {
+  text_files::new_line(file);
+  text_files::put_line(file,
+                       "The unknowns were scaled, as the coefficients span more than 1.0E+06: "
+                       "x(j) = 2^e(j)*y(j) with e by least squares on the logarithms of the "
+                       "coefficients; the solutions below are those of the system as given.");
+  text_files::new_line(file);
+  text_files::put_line(file, "THE SOLUTIONS :");
+  const std::size_t length = sl::length_of(sols);
+  standard_complex_solutions_io::put(file, length, static_cast<natural>(dim), sols);
+  standard_root_refiners::counters c;
+  for (const auto& ls : items(sols)) {
+    ++(real_at_scale(*ls, exponents) ? c.real : c.complex);
+    ++(ls->m == 1 ? c.regular : c.singular);
+  }
+  standard_root_refiners::write_global_info(file, static_cast<natural>(length), c);
 }
 
 // The roads in their order.
@@ -219,11 +259,12 @@ natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, s
   standard_complex_solutions::push(qsols0, sols);
   standard_complex_solutions::shallow_clear(qsols0);
   natural dropped = check.refine_failed;
-  if (scaled) {
-    standard_scaling::scale(2, exponents, sols);
-    dropped += refine_failures(file, p, sols);
-  }
-  return dropped + keep_solutions_of(p, sols);
+  if (!scaled) return dropped + keep_solutions_of(p, sols);
+  standard_scaling::scale(scaling_basis, exponents, sols);
+  dropped += refine_failures(file, p, sols);
+  dropped += keep_solutions_of(p, sols);
+  if (file != nullptr) write_scaled_solutions(*file, sols, exponents, p.last());
+  return dropped;
 }
 
 integer number_of_unknowns(const poly_sys& p) {

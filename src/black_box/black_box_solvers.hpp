@@ -107,8 +107,12 @@ constexpr double largest_span = 1.0E+6;
 // fail the test but lie near the zeros of p (a relative residual below
 // 1.0E-4) are refined again on p itself (the report of that refiner on
 // file), and the paths of the points this refinement drops count as
-// failed too. Where that scaling does not apply or fails, p is solved as
-// it is.
+// failed too. With a file, the report of such a solve then ends with a
+// line that says the unknowns were scaled and by what rule, the returned
+// solutions of p under "THE SOLUTIONS :" (as the mains append them) and
+// the summary of their classes (m = 1 regular, else singular; real where
+// the refinement of the scaled copy saw a real point). Where that scaling
+// does not apply or fails, p is solved as it is.
 natural solve_by_continuation(text_files::file_type* file, const poly_sys& p, natural& rc,
                               solution_list& sols, general_road_times& times, natural& missing);
 

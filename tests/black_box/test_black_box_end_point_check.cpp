@@ -499,18 +499,20 @@ TEST_F(EndPointCheck, StartSystemShortOfItsRootsLosesNoRoot) {
   // (|x| about 1E+5, rco about 1E-13) and no tighter tuning gets through
   // (125 of 126 start solutions). Katsura-6 seed 129: two start solutions
   // of the torus are equal, also after their cells are solved again.
-  // Katsura-5 seed 124: the two start solutions of the stable cells are
-  // equal. Katsura-5 seed 197: a path of an original cell ends on the root
-  // of a stable cell (its other coordinates about 1E-33).
+  // Katsura-5 seed 197: a path of an original cell ends on the root of a
+  // stable cell (its other coordinates about 1E-33). (Katsura-5 seed 124,
+  // whose two stable cells gave one root twice, now has its cells solved
+  // again where they are: test_black_box_root_counters.)
   struct run {
     integer n;
     int seed;
   };
-  for (const run r : {run{7, 14}, run{6, 129}, run{5, 124}, run{5, 197}}) {
+  for (const run r : {run{7, 14}, run{6, 129}, run{5, 197}}) {
     SCOPED_TRACE("katsura-" + std::to_string(r.n) + " seed " + std::to_string(r.seed));
     EXPECT_TRUE(first_start_system_is_short(r.n, r.seed)) << "the fixture no longer shows it";
     expect_every_root_of_katsura(r.n, r.seed);
   }
+  expect_every_root_of_katsura(5, 124);
 }
 
 TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {

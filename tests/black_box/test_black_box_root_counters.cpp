@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "../common/text_capture.hpp"
+#include "../polynomials/benchmark_systems.hpp"
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
+#include "polyhedral/mixedvol/black_mixed_volume_computations.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
@@ -50,6 +52,14 @@ double largest_residual(const poly_sys& q, const solution_list& sols) {
                        std::abs(as_std(quellix::standard_complex_poly_functions::eval(q(i), s.v))));
   }
   return worst;
+}
+
+// What count_roots left in c and z, released.
+void release(brc::root_counts& c, brc::partition& z) {
+  quellix::partitions_of_sets_of_unknowns::clear(z);
+  if (c.lifsup) quellix::arrays_of_floating_vector_lists::deep_clear(*c.lifsup);
+  quellix::floating_mixed_subdivisions::deep_clear(c.orgmcc);
+  quellix::floating_mixed_subdivisions::deep_clear(c.stbmcc);
 }
 
 // The polynomials x_i - 1, i = 1..n, in text.
@@ -158,10 +168,57 @@ TEST_F(BlackBoxRootCounters, FedCountsPickTheirRoute) {
     EXPECT_EQ(sl::length_of(zero), polyhedral ? 3u : 0u) << r.header;
     scs::deep_clear(main);
     scs::deep_clear(zero);
-    quellix::partitions_of_sets_of_unknowns::clear(z);
-    quellix::arrays_of_floating_vector_lists::deep_clear(*c.lifsup);
-    quellix::floating_mixed_subdivisions::deep_clear(c.orgmcc);
-    quellix::floating_mixed_subdivisions::deep_clear(c.stbmcc);
+    release(c, z);
+  }
+}
+
+// Katsura-2 has two roots with x2 = 0 (x1 + 2 x2 + 2 x3 = 1 and the first
+// quadric in x1 and x3), from two stable cells of zero type (1 0 1), each
+// of volume 1: two cells of one subdivision of the system that remains in
+// x1 and x3. Their paths run on homotopies of their own; from these seeds
+// the path of one cell ended on the root of the other, and the first
+// random coefficient start system handed out one point twice (so did the
+// two stable cells of katsura-5 from seed 124). The roots of the stable
+// cells are handed out: smv - mv of them, with zero coordinates, each a
+// root of q, and no two start solutions coincide.
+TEST_F(BlackBoxRootCounters, StableCellsHandOutTheirDistinctRoots) {
+  struct run {
+    integer n;
+    int seed;
+  };
+  for (const run r : {run{2, 518}, run{2, 1246}, run{2, 1273}, run{2, 1722}, run{5, 124}}) {
+    SCOPED_TRACE("katsura-" + std::to_string(r.n) + " seed " + std::to_string(r.seed));
+    quellix::continuation_parameters::initialise();
+    rn::set_seed(r.seed);
+    poly_sys p = quellix_test::katsura(r.n);
+    brc::partition z(1, r.n + 1);
+    brc::root_counts c = brc::count_roots(p, false, z);
+    poly_sys q(1, r.n + 1);
+    solution_list torus, zeros;
+    quellix::black_mixed_volume_computations::black_box_polyhedral_continuation(
+        p, *c.mix, c.perm, c.stlb, *c.lifsup, c.orgmcc, c.stbmcc, q, torus, zeros);
+    EXPECT_EQ(sl::length_of(zeros), c.smv - c.mv);
+    EXPECT_EQ(sl::length_of(torus), c.mv);
+    std::vector<quellix::standard_complex_vectors::vector> x;
+    for (const solution_list* l : {&zeros, &torus})
+      for (const auto& s : scs::records(*l)) x.push_back(s.v);
+    for (const auto& s : scs::records(zeros)) {
+      bool zero = false;
+      for (const auto& xi : s.v) zero = zero || (xi.re == 0.0 && xi.im == 0.0);
+      EXPECT_TRUE(zero);
+    }
+    for (std::size_t k = 0; k < x.size(); ++k)
+      for (std::size_t j = 0; j < k; ++j) {
+        double d = 0.0;
+        for (integer i = x[k].first(); i <= x[k].last(); ++i)
+          d = std::max(d, std::abs(as_std(x[k](i) - x[j](i))));
+        EXPECT_GT(d, 1.0E-6) << j << " " << k;
+      }
+    EXPECT_LT(largest_residual(q, zeros), 1.0E-8);
+    EXPECT_LT(largest_residual(q, torus), 1.0E-8);
+    scs::deep_clear(torus);
+    scs::deep_clear(zeros);
+    release(c, z);
   }
 }
 
@@ -174,10 +231,7 @@ TEST_F(BlackBoxRootCounters, OneSetPartitionCountsAsTheTotalDegree) {
   EXPECT_EQ(c.m, 1);
   EXPECT_EQ(c.bm, c.d);
   EXPECT_EQ(c.d, 4);
-  quellix::partitions_of_sets_of_unknowns::clear(z);
-  quellix::arrays_of_floating_vector_lists::deep_clear(*c.lifsup);
-  quellix::floating_mixed_subdivisions::deep_clear(c.orgmcc);
-  quellix::floating_mixed_subdivisions::deep_clear(c.stbmcc);
+  release(c, z);
   poly_sys p2 = named_system(2, 2, "x1^2 + x2 - 1; x1 + x2^2;");
   const std::string report = count_on_file(p2);
   EXPECT_EQ(report.find("-homogeneous Bezout number : "), std::string::npos);
@@ -380,10 +434,7 @@ TEST_F(BlackBoxRootCounters, LinearProductFollowsTheReorderedSystem) {
   EXPECT_LT(largest_residual(qq, main), 1e-8);
   EXPECT_EQ(ss::dimension(), 0);  // released after the route
   scs::deep_clear(main);
-  quellix::partitions_of_sets_of_unknowns::clear(z);
-  quellix::arrays_of_floating_vector_lists::deep_clear(*c.lifsup);
-  quellix::floating_mixed_subdivisions::deep_clear(c.orgmcc);
-  quellix::floating_mixed_subdivisions::deep_clear(c.stbmcc);
+  release(c, z);
 }
 
 // Rows whose 32-bit elimination overflows: seven roots, all in the torus.

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -334,6 +335,78 @@ TEST_F(FileDrivenMains, SquareMainOnTheGeneralRoadScalesTheCallersSystemAndAppen
   const std::string appended = disk_file(in);
   ASSERT_EQ(appended.rfind(input, 0), 0u);
   EXPECT_EQ(appended.substr(input.size(), 21), "\nTHE SOLUTIONS :\n2 2\n");
+}
+
+// The text from the last "THE SOLUTIONS :" line of text on, up to the
+// line that starts with stop (to the end without one).
+std::string last_list(const std::string& text, const std::string& stop) {
+  const std::size_t at = text.rfind("THE SOLUTIONS :\n");
+  if (at == std::string::npos) return "";
+  const std::size_t end = stop.empty() ? std::string::npos : text.find("\n" + stop, at);
+  return text.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+}
+
+// Systems whose coefficients span more than 1e6 are solved with their
+// unknowns scaled: the report ends with a line that says so and the list of
+// the solutions of the system as given, the same as the list appended to the
+// input file, with its summary; the roots of x^2 = 1e12, y = x/1e6 and of
+// x y = 3e7, x = y/5 + 1 are there. A well-scaled system has no such line.
+TEST_F(FileDrivenMains, SquareMainOfAScaledSolveReportsTheRootsOfTheGivenSystem) {
+  struct one_case {
+    const char* input;
+    double x, y;  // a root, (-x, -y) the other one for the first system
+    bool scaled;
+  };
+  const one_case cases[] = {
+      {"2\n x^2 - 1.0E+12;\n 1.0E+6*y - x;\n", 1.0E+6, 1.0, true},
+      {"2\n x*y - 3.0E+7;\n x - 2.0E-1*y - 1;\n", -2448.98979381421, -12249.9489690711, true},
+      {"2\n x^2 + y^2 - 5;\n x - y + 1;\n", 1.0, 2.0, false},
+  };
+  const std::string line =
+      "The unknowns were scaled, as the coefficients span more than 1.0E+06: x(j) = "
+      "2^e(j)*y(j) with e by least squares on the logarithms of the coefficients; the "
+      "solutions below are those of the system as given.\n";
+  for (const one_case& c : cases) {
+    SCOPED_TRACE(c.input);
+    quellix::symbol_table::clear();
+    const std::string in = scratch("scaled_in", c.input), out = scratch("scaled_out");
+    bs::link_to_poly_sys p;
+    file_type f;
+    bs::read_system(f, in, p);
+    tf::close(f);
+    ASSERT_NE(p, nullptr);
+    said("", [&] { bs::square_main(in, out, quellix::time_stamps::clock(), p, true); });
+    const std::string report = disk_file(out), appended = disk_file(in);
+    const std::string listed = last_list(appended, "");
+    ASSERT_FALSE(listed.empty()) << appended;
+    // Two roots, the one of the case among them.
+    EXPECT_EQ(listed.substr(0, 20), "THE SOLUTIONS :\n2 2\n");
+    std::vector<double> xs, ys;
+    for (const std::string& l : lines_of(listed)) {
+      if (l.rfind(" x : ", 0) == 0) xs.push_back(std::stod(l.substr(5)));
+      if (l.rfind(" y : ", 0) == 0) ys.push_back(std::stod(l.substr(5)));
+    }
+    ASSERT_EQ(xs.size(), 2u);
+    ASSERT_EQ(ys.size(), 2u);
+    const std::size_t k = std::abs(xs[0] - c.x) < std::abs(xs[1] - c.x) ? 0 : 1;
+    EXPECT_NEAR(xs[k], c.x, 1.0E-10 * std::abs(c.x));
+    EXPECT_NEAR(ys[k], c.y, 1.0E-10 * std::abs(c.y));
+    if (!c.scaled) {
+      EXPECT_EQ(report.find("The unknowns were scaled"), std::string::npos);
+      continue;
+    }
+    const std::size_t said_at = report.find(line);
+    ASSERT_NE(said_at, std::string::npos) << report;
+    const std::string reported = last_list(report, "TIMING INFORMATION for Solving");
+    EXPECT_GT(report.rfind("THE SOLUTIONS :\n"), said_at);
+    // The report's list is the appended one, followed by its summary.
+    ASSERT_EQ(reported.substr(0, listed.size()), listed) << reported;
+    const std::string summary = reported.substr(listed.size());
+    for (const char* part :
+         {"A list of 2 solutions has been refined :\n", "Number of regular solutions     : 2.\n",
+          "Number of real solutions        : 2.\n", "Number of failures              : 0.\n"})
+      EXPECT_NE(summary.find(part), std::string::npos) << part << summary;
+  }
 }
 
 TEST_F(FileDrivenMains, SquareMainWithRootCountZeroTracksNothing) {

@@ -378,4 +378,60 @@ inline void remove_unfinished(
   increment_and_fix_continuation::remove_unfinished(sols, classes, target, p);
 }
 
+// ---------------------------------------------------------------------------
+// Cells whose solutions coincide.
+
+// The cells (indices into parts, one solution list per cell) of the
+// solutions that counted(s) takes and that coincide with another one at
+// the clustering distance of the list continuation, in increasing order.
+template <class Counted>
+std::vector<std::size_t> cells_of_clusters(const std::vector<solution_list>& parts,
+                                           Counted counted) {
+  std::vector<const standard_complex_vectors::vector*> x;
+  std::vector<std::size_t> cell_of;
+  for (std::size_t c = 0; c < parts.size(); ++c)
+    for (const auto& ls : items(parts[c]))
+      if (counted(*ls)) {
+        x.push_back(&ls->v);
+        cell_of.push_back(c);
+      }
+  std::vector<std::size_t> cells;
+  for (const auto& g :
+       increment_and_fix_continuation::coincident_points(x, list_continuation::tolerance))
+    for (const std::size_t i : g) cells.push_back(cell_of[i]);
+  std::sort(cells.begin(), cells.end());
+  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+  return cells;
+}
+
+// solve(which) solves the cells of the list which into parts (cell i into
+// parts[i], its old list released). Distinct cells of one subdivision of a
+// generic system stand for distinct roots, yet their paths run on
+// homotopies of their own and can end on one root (a path jumps to the
+// root of another cell), which the re-runs of the list continuation of a
+// cell never see. So every cell is solved, then the solutions of all of
+// them are checked together (cells_of_clusters with counted), and every
+// cell with a solution that coincides with another is solved again with
+// the tuning of a re-run, round after round while solutions coincide and
+// re-runs are left; the continuation parameters are then put back as they
+// stood. On an exception the lists of parts are released.
+template <class Solve, class Counted>
+void solve_with_reruns(std::vector<solution_list>& parts, Solve solve, Counted counted) {
+  try {
+    std::vector<std::size_t> all(parts.size());
+    for (std::size_t c = 0; c < all.size(); ++c) all[c] = c;
+    solve(all);
+    std::vector<std::size_t> again = cells_of_clusters(parts, counted);
+    if (again.empty()) return;
+    const list_continuation::kept_parameters kept;
+    while (!again.empty() && list_continuation::tune_for_rerun()) {
+      solve(again);
+      again = cells_of_clusters(parts, counted);
+    }
+  } catch (...) {
+    for (solution_list& l : parts) standard_complex_solutions::deep_clear(l);
+    throw;
+  }
+}
+
 }  // namespace quellix::polyhedral_cell_solving

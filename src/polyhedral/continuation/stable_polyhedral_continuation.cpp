@@ -240,27 +240,48 @@ solution_list one_cell(file_type* file, pcs::cell_context& ctx, const laur_sys& 
   }
 }
 
+// Whether some coordinate of s is not zero: s is not the origin.
+bool off_the_origin(const standard_complex_solutions::solution& s) {
+  for (const auto& x : s.v)
+    if (x.re != 0.0 || x.im != 0.0) return true;
+  return false;
+}
+
 // The cells solved at once (polyhedral_cell_solving::solve_at_once), their
 // solutions merged in cell order; a cell that is not fine and unrefined
-// draws random numbers for its volume, so it is solved in order.
+// draws random numbers for its volume, so it is solved in order. The
+// cells of one zero type are cells of one subdivision of the reduced
+// system, so their solutions off the origin are distinct roots of it: the
+// cells of solutions that coincide are solved again under the tuning of
+// re-runs (pcs::solve_with_reruns; the file form writes their reports
+// again).
 void all_cells(file_type* file, const laur_sys& q, double b, const mixture& mix,
                const array_of_lists& supports, const mixed_subdivision& cells,
                solution_list& sols) {
-  solution_list last = sols;
-  while (!gl::is_null(last) && !gl::is_null(gl::tail_of(last))) last = gl::tail_of(last);
   std::vector<const mixed_cell*> each;
   for (const auto& c : items(cells)) each.push_back(&c);
   pcs::cell_context ctx = pcs::on_calling_thread(file ? *file : text_files::current_output());
-  pcs::solve_at_once(
-      ctx, each.size(), [&](std::size_t i) { return !fine_unrefined(mix, *each[i]); },
-      [&](std::size_t i, pcs::cell_context& c) {
-        return one_cell(file ? &c.text : nullptr, c, q, b, mix, supports, *each[i],
-                        static_cast<integer>(i + 1));
-      },
-      [&](std::size_t, solution_list& l) {
-        const pcs::released release{l};
-        ssh::merge_and_concat(sols, last, l);
-      });
+  std::vector<solution_list> parts(each.size());
+  // The cells of the list `which` (its k-th at k), solved into parts.
+  const auto solve = [&](const std::vector<std::size_t>& which) {
+    pcs::solve_at_once(
+        ctx, which.size(), [&](std::size_t k) { return !fine_unrefined(mix, *each[which[k]]); },
+        [&](std::size_t k, pcs::cell_context& c) {
+          return one_cell(file ? &c.text : nullptr, c, q, b, mix, supports, *each[which[k]],
+                          static_cast<integer>(which[k] + 1));
+        },
+        [&](std::size_t k, solution_list& l) {
+          standard_complex_solutions::deep_clear(parts[which[k]]);
+          parts[which[k]] = l;
+        });
+  };
+  pcs::solve_with_reruns(parts, solve, off_the_origin);
+  solution_list last = sols;
+  while (!gl::is_null(last) && !gl::is_null(gl::tail_of(last))) last = gl::tail_of(last);
+  for (solution_list& l : parts) {
+    const pcs::released release{l};
+    ssh::merge_and_concat(sols, last, l);
+  }
 }
 
 }  // namespace

@@ -105,7 +105,13 @@ solution_list reporting_polyhedral_continuation(file_type& file, const laur_sys&
 // ones appended at its end). The cells are solved at once on the threads
 // (polyhedral_cell_solving::solve_at_once) with the results of one after
 // another; a cell that is not fine or has a refinement (its volume comes
-// from a random lifting) is solved in order on the calling thread.
+// from a random lifting) is solved in order on the calling thread. The
+// cells of one zero type are cells of one subdivision of their reduced
+// system, so their solutions off the origin are distinct roots; where two
+// coincide (the path of one cell ended on the root of another), the cells
+// that gave them are solved again under the tuning of re-runs while re-runs
+// are left (polyhedral_cell_solving::solve_with_reruns), the parameters put
+// back afterwards; the file form then writes their reports again.
 void silent_polyhedral_continuation(const laur_sys& q, double b, const mixture& mix,
                                     const array_of_lists& supports, const mixed_subdivision& cells,
                                     solution_list& sols);

@@ -299,34 +299,10 @@ solution_list cell_solutions(const standard_complex_laur_systems::laur_sys& lq,
   return first;
 }
 
-// The cells of the clusters of coincident solutions among those of the
-// cells (one list per cell), in increasing order.
-std::vector<std::size_t> cells_of_clusters(const std::vector<solution_list>& parts) {
-  std::vector<const standard_complex_vectors::vector*> x;
-  std::vector<std::size_t> cell_of;
-  for (std::size_t c = 0; c < parts.size(); ++c)
-    for (const auto& ls : items(parts[c])) {
-      x.push_back(&ls->v);
-      cell_of.push_back(c);
-    }
-  std::vector<std::size_t> cells;
-  for (const auto& g :
-       increment_and_fix_continuation::coincident_points(x, list_continuation::tolerance))
-    for (const std::size_t i : g) cells.push_back(cell_of[i]);
-  std::sort(cells.begin(), cells.end());
-  cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
-  return cells;
-}
-
 // The solutions of the original cells, the paths of all of them tracked
 // at once and the cells taken in cell order, appended to qsols (the
-// records shared).
-// The paths of different cells are tracked on different homotopies, so the
-// re-runs of the list continuation never see two of them end together: the
-// solutions of all cells are checked together, and every cell with a
-// solution that coincides with another is solved again with the tuning of
-// a re-run, round after round while solutions coincide and re-runs are
-// left; the parameters are then put back as they stood.
+// records shared); the cells of solutions that coincide solved again under
+// the tuning of re-runs (polyhedral_cell_solving::solve_with_reruns).
 void original_cells(const standard_complex_laur_systems::laur_sys& lq, const farray& lifsup,
                     const laurent_coefficient_forms::coefficient_form& form, const ivector& mix,
                     const floating_subdivision& orgmcc, solution_list& qsols) {
@@ -354,22 +330,7 @@ void original_cells(const standard_complex_laur_systems::laur_sys& lq, const far
           parts[which[k]] = l;
         });
   };
-  try {
-    std::vector<std::size_t> all(cells.size());
-    for (std::size_t c = 0; c < all.size(); ++c) all[c] = c;
-    solve(all);
-    std::vector<std::size_t> again = cells_of_clusters(parts);
-    if (!again.empty()) {
-      const list_continuation::kept_parameters kept;
-      while (!again.empty() && list_continuation::tune_for_rerun()) {
-        solve(again);
-        again = cells_of_clusters(parts);
-      }
-    }
-  } catch (...) {
-    for (solution_list& l : parts) scs::deep_clear(l);
-    throw;
-  }
+  polyhedral_cell_solving::solve_with_reruns(parts, solve, [](const auto&) { return true; });
   solution_list last = qsols;
   while (!gl::is_null(last) && !gl::is_null(gl::tail_of(last))) last = gl::tail_of(last);
   for (solution_list& l : parts) {
