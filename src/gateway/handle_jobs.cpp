@@ -10,6 +10,7 @@
 #include "gateway/assignments_with_c_arrays.hpp"
 #include "gateway/c_to_quellix.hpp"
 #include "gateway/cells_container.hpp"
+#include "gateway/exception_lines.hpp"
 #include "gateway/quellix_operations.hpp"
 #include "gateway/solutions_container.hpp"
 #include "gateway/systems_container.hpp"
@@ -453,7 +454,7 @@ int sort_embed_symbols(int, int* a, int*, double*) {
 // The sub-dispatchers and the table.
 
 // The invalid numbers.
-int invalid_job(int, int*, int*, double*) { return invalid_operation(); }
+int invalid_job(int, int*, int*, double*) { return exception_lines::invalid_operation(); }
 
 core_dispatcher core = c_to_quellix::c_to_quellix;
 std::array<sub_dispatcher, 5> subs = {use_syscon, use_solcon, use_c2fac, use_celcon, use_track};
@@ -526,13 +527,8 @@ core_dispatcher plug(core_dispatcher fn) {
 
 int handle_jobs(int job, int* a, int* b, double* c) {
   const auto k = static_cast<unsigned>(job);
-  if (k >= table.size()) return invalid_operation();
+  if (k >= table.size()) return exception_lines::invalid_operation();
   return table[k](job, a, b, c);
-}
-
-int invalid_operation() {
-  text_files::put_line("  Sorry.  Invalid operation.");
-  return 1;
 }
 
 }  // namespace quellix::handle_jobs

@@ -14,7 +14,8 @@
 //
 // and in place the jobs 0 to 9, 70 to 73, 76 to 78, 191, 192, 291 and 292.
 // Every other number (a negative one included) writes the line
-// "  Sorry.  Invalid operation." and gives 1. A lookup allocates nothing.
+// "  Sorry.  Invalid operation." and gives 1 (exception_lines::
+// invalid_operation). A lookup allocates nothing.
 //
 // handle_jobs lets the exceptions of the jobs pass; use_c2qlx, the C entry,
 // turns them into its return code.
@@ -36,8 +37,5 @@ core_dispatcher plug(core_dispatcher fn);
 
 // Runs the job with the gateway's number.
 int handle_jobs(int job, int* a, int* b, double* c);
-
-// Writes "  Sorry.  Invalid operation." and returns 1.
-int invalid_operation();
 
 }  // namespace quellix::handle_jobs
