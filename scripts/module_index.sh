@@ -46,12 +46,15 @@ names='
 '
 
 # The subsystem of a folder below src/, or of one module of a folder that
-# holds several (folder/module); a module's own line holds over its folder's,
-# so a new module takes its folder's subsystem. A module of a folder without
-# a line has none, and the index is not written.
+# holds several (folder/module); a module's own line overrides its folder's,
+# so a new module takes its folder's subsystem, and a module whose subsystem
+# is not its folder's is listed under the folder with its own number (as the
+# vectors' underflow handling, which belongs to the number types). A module
+# of a folder without a line has none, and the index is not written.
 subsystems='
 numbers                  1
 vectors                  2
+vectors/handle_underflow_gracefully 1
 linear_algebra           3
 solutions                4
 polynomials              5
@@ -91,11 +94,11 @@ components/rectangular_sample_grids        20
 components/generic_stacked_sample_grids    20
 components/standard_stacked_sample_grids   20
 components/multprec_stacked_sample_grids   20
-components/drivers_to_grid_creators        20
 components/hypersurface_samplers           20
 components/hypersurface_sample_grids       20
 components/hypersurface_witness_sets       20
 components/hypersurface_witness_sets_io    20
+components/drivers_to_grid_creators         21
 components/standard_univariate_interpolators 21
 components/standard_divided_differences      21
 components/standard_nvariate_interpolators   21

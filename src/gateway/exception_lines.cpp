@@ -17,4 +17,9 @@ void report(std::string_view head, int job, std::string_view tail) noexcept {
   }
 }
 
+int invalid_operation() {
+  text_files::put_line("  Sorry.  Invalid operation.");
+  return 1;
+}
+
 }  // namespace quellix::exception_lines

@@ -11,6 +11,7 @@
 #include "gateway/assignments_with_c_arrays.hpp"
 #include "gateway/c_to_quellix.hpp"
 #include "gateway/cells_container.hpp"
+#include "gateway/exception_lines.hpp"
 #include "gateway/quellix_operations.hpp"
 #include "gateway/solutions_container.hpp"
 #include "gateway/systems_container.hpp"
@@ -505,23 +506,21 @@ int sort_embed_symbols(int, int* a, int*, double*) {
 // The sub-dispatchers and the table.
 
 // The invalid numbers.
-int invalid_job(int, int*, int*, double*) { return invalid_operation(); }
-
-core_dispatcher core = c_to_quellix::c_to_quellix;
-std::array<sub_dispatcher, 5> subs = {use_syscon, use_solcon, use_c2fac, use_celcon, use_track};
+int invalid_job(int, int*, int*, double*) { return exception_lines::invalid_operation(); }
 
 using job_entry = int (*)(int, int*, int*, double*);
 
-template <band B, int offset>
+// A job of the band of fn, handed on with its number less the band's offset.
+template <job_entry fn, int offset>
 int band_job(int number, int* a, int* b, double* c) {
-  return subs[static_cast<std::size_t>(B)](number - offset, a, b, c);
+  return fn(number - offset, a, b, c);
 }
 
-int core_job(int number, int*, int*, double*) { return core(number - 10); }
+int core_job(int number, int*, int*, double*) { return c_to_quellix::c_to_quellix(number - 10); }
 
-template <band B, int offset>
+template <job_entry fn, int offset>
 constexpr void fill(std::array<job_entry, 293>& t, int first, int last) {
-  for (int k = first; k <= last; ++k) t[k] = band_job<B, offset>;
+  for (int k = first; k <= last; ++k) t[k] = band_job<fn, offset>;
 }
 
 constexpr std::array<job_entry, 293> make_table() {
@@ -538,9 +537,9 @@ constexpr std::array<job_entry, 293> make_table() {
   t[8] = copy_container_to_start_solutions;
   t[9] = validate_solutions;
   for (int k = 10; k <= 19; ++k) t[k] = core_job;
-  fill<band::use_syscon, 20>(t, 20, 29);
-  fill<band::use_solcon, 30>(t, 30, 37);
-  fill<band::use_c2fac, 40>(t, 40, 65);
+  fill<use_syscon, 20>(t, 20, 29);
+  fill<use_solcon, 30>(t, 30, 37);
+  fill<use_c2fac, 40>(t, 40, 65);
   t[70] = tune_continuation_parameters;
   t[71] = choose_output_level;
   t[72] = get_continuation_parameters;
@@ -548,12 +547,12 @@ constexpr std::array<job_entry, 293> make_table() {
   t[76] = store_polynomial;
   t[77] = solve_system;
   t[78] = mixed_volume;
-  fill<band::use_celcon, 80>(t, 80, 104);
-  fill<band::use_solcon, 120>(t, 130, 145);
-  fill<band::use_track, 150>(t, 150, 171);
+  fill<use_celcon, 80>(t, 80, 104);
+  fill<use_solcon, 120>(t, 130, 145);
+  fill<use_track, 150>(t, 150, 171);
   t[191] = define_output_file;
   t[192] = close_output_file;
-  fill<band::use_solcon, 170>(t, 200, 209);
+  fill<use_solcon, 170>(t, 200, 209);
   t[291] = remove_symbol;
   t[292] = sort_embed_symbols;
   return t;
@@ -563,28 +562,10 @@ constexpr std::array<job_entry, 293> table = make_table();
 
 }  // namespace
 
-sub_dispatcher plug(band which, sub_dispatcher fn) {
-  sub_dispatcher& place = subs[static_cast<std::size_t>(which)];
-  const sub_dispatcher before = place;
-  place = fn;
-  return before;
-}
-
-core_dispatcher plug(core_dispatcher fn) {
-  const core_dispatcher before = core;
-  core = fn;
-  return before;
-}
-
 int handle_jobs(int job, int* a, int* b, double* c) {
   const auto k = static_cast<unsigned>(job);
-  if (k >= table.size()) return invalid_operation();
+  if (k >= table.size()) return exception_lines::invalid_operation();
   return table[k](job, a, b, c);
-}
-
-int invalid_operation() {
-  text_files::put_line("  Sorry.  Invalid operation.");
-  return 1;
 }
 
 }  // namespace quellix::handle_jobs

@@ -14,30 +14,15 @@
 //
 // and in place the jobs 0 to 9, 70 to 73, 76 to 78, 191, 192, 291 and 292.
 // Every other number (a negative one included) writes the line
-// "  Sorry.  Invalid operation." and gives 1. A lookup allocates nothing.
+// "  Sorry.  Invalid operation." and gives 1 (exception_lines::
+// invalid_operation). The table and the sub-dispatchers it names are
+// constants, and a lookup allocates nothing.
 //
 // handle_jobs lets the exceptions of the jobs pass; use_c2qlx, the C entry,
 // turns them into its return code.
 namespace quellix::handle_jobs {
 
-// A sub-dispatcher: the jobs of its band numbered from 0, with the caller's
-// three arrays; its result is the gateway's.
-using sub_dispatcher = int (*)(int job, int* a, int* b, double* c);
-// The core sub-dispatcher takes the rebased number alone.
-using core_dispatcher = int (*)(int job);
-
-enum class band { use_syscon, use_solcon, use_c2fac, use_celcon, use_track };
-
-// Puts fn in the place of the sub-dispatcher of its band (all three bands
-// of use_solcon), and returns the one it replaces; what tests use to
-// watch the table's dispatch.
-sub_dispatcher plug(band which, sub_dispatcher fn);
-core_dispatcher plug(core_dispatcher fn);
-
 // Runs the job with the gateway's number.
 int handle_jobs(int job, int* a, int* b, double* c);
-
-// Writes "  Sorry.  Invalid operation." and returns 1.
-int invalid_operation();
 
 }  // namespace quellix::handle_jobs

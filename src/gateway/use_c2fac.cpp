@@ -10,7 +10,7 @@
 #include "components/sampling_machine.hpp"
 #include "components/witness_sets_io.hpp"
 #include "gateway/assignments_with_c_arrays.hpp"
-#include "gateway/handle_jobs.hpp"
+#include "gateway/exception_lines.hpp"
 #include "gateway/monodromy_permutations.hpp"
 #include "gateway/quellix_operations.hpp"
 #include "gateway/sampling_operations.hpp"
@@ -427,7 +427,7 @@ constexpr std::array<job_entry, 26> table = {{
 
 int use_c2fac(int job, int* a, int* b, double* c) {
   const auto k = static_cast<unsigned>(job);
-  if (k >= table.size()) return handle_jobs::invalid_operation();
+  if (k >= table.size()) return exception_lines::invalid_operation();
   const job_entry& entry = table[k];
   if (entry.failure == nullptr) return entry.run(a, b, c);
   try {

@@ -13,7 +13,7 @@
 #include "continuation/standard_homotopy.hpp"
 #include "gateway/assignments_of_solutions.hpp"
 #include "gateway/assignments_with_c_arrays.hpp"
-#include "gateway/handle_jobs.hpp"
+#include "gateway/exception_lines.hpp"
 #include "gateway/quellix_operations.hpp"
 #include "gateway/quellix_operations_io.hpp"
 #include "gateway/solutions_container.hpp"
@@ -34,7 +34,7 @@ using text_files::file_type;
 namespace qo = quellix_operations;
 namespace qoi = quellix_operations_io;
 
-int invalid(int, int*, int*, double*) { return handle_jobs::invalid_operation(); }
+int invalid(int, int*, int*, double*) { return exception_lines::invalid_operation(); }
 
 // ---------------------------------------------------------------------------
 // Jobs 0 to 4: the systems of the operations state and their homotopy.

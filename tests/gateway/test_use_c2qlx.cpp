@@ -1,7 +1,7 @@
-// The gateway's entry: the invalid numbers, the bands and what each
-// sub-dispatcher receives (watched by probes put into the table), the line
-// and result of an exception, the menu, the continuation-parameter jobs and
-// the output-file jobs.
+// The gateway's entry: the invalid numbers, the bands and the jobs their
+// first and last numbers reach (by the lines and results those jobs
+// write), the line and result of an exception, the menu, the
+// continuation-parameter jobs and the output-file jobs.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,7 +18,6 @@
 #include "continuation/drivers_for_poly_continuation.hpp"
 #include "continuation/pack_continuation_parameters.hpp"
 #include "continuation/process_io.hpp"
-#include "gateway/handle_jobs.hpp"
 #include "gateway_test_helpers.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 
@@ -26,73 +25,20 @@ namespace {
 
 using namespace quellix;
 using namespace gateway_test;
-namespace hj = handle_jobs;
-
-// What the last probe received.
-struct received {
-  int job = -1000;
-  const int* a = nullptr;
-  const int* b = nullptr;
-  const double* c = nullptr;
-  int calls = 0;
-};
-received last;
-
-int probe(int job, int* a, int* b, double* c) {
-  last = {job, a, b, c, last.calls + 1};
-  return 0;
-}
-int core_probe(int job) {
-  last = {job, nullptr, nullptr, nullptr, last.calls + 1};
-  return 0;
-}
-
-// Probes in the place of every sub-dispatcher while the guard lives.
-class probes {
- public:
-  explicit probes(hj::sub_dispatcher fn = probe, hj::core_dispatcher core = core_probe) {
-    for (std::size_t k = 0; k < bands.size(); ++k) before_[k] = hj::plug(bands[k], fn);
-    core_before_ = hj::plug(core);
-    last = {};
-  }
-  ~probes() {
-    for (std::size_t k = 0; k < bands.size(); ++k) hj::plug(bands[k], before_[k]);
-    hj::plug(core_before_);
-  }
-  probes(const probes&) = delete;
-  probes& operator=(const probes&) = delete;
-
-  static constexpr std::array<hj::band, 5> bands = {hj::band::use_syscon, hj::band::use_solcon,
-                                                    hj::band::use_c2fac, hj::band::use_celcon,
-                                                    hj::band::use_track};
-
- private:
-  std::array<hj::sub_dispatcher, 5> before_{};
-  hj::core_dispatcher core_before_ = nullptr;
-};
 
 // The numbers that no job has, listed apart from the table.
 bool is_invalid(int job) {
   if (job < 0 || job > 292) return true;
   const std::pair<int, int> ranges[] = {{38, 39},   {66, 69},   {74, 75},   {79, 79},  {105, 129},
                                         {146, 149}, {172, 190}, {193, 199}, {210, 290}};
-  for (auto [first, last_] : ranges)
-    if (first <= job && job <= last_) return true;
+  for (auto [first, last] : ranges)
+    if (first <= job && job <= last) return true;
   return false;
 }
 
 using Dispatch = Gateway;
 
-TEST_F(Dispatch, InvalidNumbersWriteTheLineAndGiveOne) {
-  for (int job : {-1, 38, 74, 79, 290, 293}) {
-    const outcome r = run(job);
-    EXPECT_EQ(r.result, 1) << job;
-    EXPECT_EQ(r.output, invalid_line) << job;
-  }
-}
-
-TEST_F(Dispatch, NoInvalidNumberReachesASubDispatcher) {
-  probes watch;
+TEST_F(Dispatch, EveryInvalidNumberWritesTheLineAndGivesOne) {
   int a[4] = {}, b[4] = {};
   double c[4] = {};
   for (int job = -300; job <= 600; ++job) {
@@ -101,79 +47,130 @@ TEST_F(Dispatch, NoInvalidNumberReachesASubDispatcher) {
     EXPECT_EQ(r.result, 1) << job;
     EXPECT_EQ(r.output, invalid_line) << job;
   }
-  for (int job : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
-    EXPECT_EQ(run(job, a, b, c).result, 1);
-  EXPECT_EQ(last.calls, 0);
+  for (int job : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+    const outcome r = run(job, a, b, c);
+    EXPECT_EQ(r.result, 1) << job;
+    EXPECT_EQ(r.output, invalid_line) << job;
+  }
 }
 
-TEST_F(Dispatch, EveryBandNumberArrivesRebasedWithTheArraysUnchanged) {
-  probes watch;
-  int a[1] = {}, b[1] = {};
-  double c[1] = {};
+// The first and the last number of every band run the jobs that its
+// sub-dispatcher numbers from the band's offset: each case gives the lines
+// and the result that only that job writes, on the empty state and an empty
+// input (with the arrays a = {a0, a1, a2} and zeroed others, or null ones).
+// Where a line or a result names the local number (the cells' exception
+// line, the last tracking job's 21, the string jobs' local number plus
+// 170), it shows the rebasing; the sub-dispatcher's result is the gateway's.
+TEST_F(Dispatch, EveryBandEndReachesItsOwnJobRebased) {
+  const std::string cells_line = "Exception raised in use_celcon handling job ";
+  const std::string prompt = "Give a string of characters : ";
   const struct {
-    int job, arrives;
-  } cases[] = {{20, 0},   {29, 9}, {30, 0},  {37, 7}, {130, 10}, {145, 25}, {200, 30},
-               {209, 39}, {40, 0}, {65, 25}, {80, 0}, {104, 24}, {150, 0},  {171, 21}};
+    int job;
+    bool arrays;
+    std::array<int, 3> a;
+    int result;
+    std::string output;
+  } cases[] = {
+      {10, true, {}, 0, ""},  // the core menu, compared below
+      {19,
+       true,
+       {},
+       19,
+       "\nReading the name of the output file...\n" + prompt + exception_line(19)},
+      {20,
+       true,
+       {},
+       20,
+       "\nReading a polynomial system...\nIs the system on a file ? (y/n/i=info) " +
+           exception_line(20)},
+      {29, true, {}, 0, ""},  // the symbol table cleared: the test below
+      {30,
+       true,
+       {},
+       30,
+       "Reading the name of the file for the solutions.\n" + prompt + exception_line(30)},
+      {37, true, {}, 0, ""},  // the solutions cleared: the test below
+      {130,
+       true,
+       {},
+       130,
+       "Reading the name of the input file for solutions.\n" + prompt + exception_line(130)},
+      {145, true, {}, 145, "Reading next witness point from set 0 raised exception.\n"},
+      {200, true, {}, 200, ""},
+      {209, true, {1, 1, 0}, 209, ""},
+      {65, false, {}, 65, "Exception when writing witness set to file.\n"},
+      {80,
+       true,
+       {},
+       1,
+       "\nReading the file name for a mixed-cell configuration.\n" + prompt + cells_line +
+           "0.  Will try to ignore...\n"},
+      {104, false, {}, 1, cells_line + "24.  Will try to ignore...\n"},
+      {150,
+       true,
+       {},
+       150,
+       "\nReading the name of the file for the target system.\n" + prompt + exception_line(150)},
+      {171, true, {1, 0, 0}, 21, "Exception raised when removing last slack variable.\n"},
+  };
   for (const auto& k : cases) {
-    last = {};
-    EXPECT_EQ(run(k.job, a, b, c).result, 0) << k.job;
-    EXPECT_EQ(last.calls, 1) << k.job;
-    EXPECT_EQ(last.job, k.arrives) << k.job;
-    EXPECT_EQ(last.a, a);
-    EXPECT_EQ(last.b, b);
-    EXPECT_EQ(last.c, c);
+    std::array<int, 3> a = k.a;
+    int b[4] = {};
+    double c[4] = {};
+    const outcome r =
+        k.arrays ? run_with_input("", k.job, a.data(), b, c) : run_with_input("", k.job);
+    EXPECT_EQ(r.result, k.result) << k.job;
+    if (k.job == 10)
+      EXPECT_EQ(r.output.rfind("\nMENU to the operations in Quellix :\n", 0), 0u) << r.output;
+    else
+      EXPECT_EQ(r.output, k.output) << k.job;
   }
-}
-
-TEST_F(Dispatch, TheCoreBandReceivesTheNumberAlone) {
-  probes watch;
-  for (int job = 10; job <= 19; ++job) {
-    last = {};
-    EXPECT_EQ(run(job).result, 0);
-    EXPECT_EQ(last.calls, 1);
-    EXPECT_EQ(last.job, job - 10);
-  }
-}
-
-TEST_F(Dispatch, ASubDispatcherGivesItsResultUnchanged) {
-  probes watch([](int job, int*, int*, double*) { return 1000 + job; });
-  EXPECT_EQ(run(131).result, 1011);
-  EXPECT_EQ(run(22).result, 1002);
-}
-
-TEST_F(Dispatch, AnExceptionGivesTheGatewayNumberAndItsLine) {
-  const hj::sub_dispatcher throwers[] = {
-      [](int, int*, int*, double*) -> int { throw constraint_error("probe"); },
-      [](int, int*, int*, double*) -> int { throw std::bad_alloc(); },
-      [](int, int*, int*, double*) -> int { throw 7; }};
-  for (const hj::sub_dispatcher thrower : throwers) {
-    probes watch(thrower);
-    const outcome r = run(131);
-    EXPECT_EQ(r.result, 131);
-    EXPECT_EQ(r.output, "Exception raised in use_c2qlx handling job 131.  Will not ignore.\n");
-  }
-}
-
-TEST_F(Dispatch, ACallThatReachesAProbeAllocatesNothing) {
-  probes watch;
-  int a[1] = {}, b[1] = {};
-  double c[1] = {};
-  quellix_test::counting_scope scope;
-  EXPECT_EQ(use_c2qlx(130, a, b, c), 0);
-  EXPECT_EQ(use_c2qlx(15, a, b, c), 0);
-  EXPECT_EQ(scope.count(), 0u);
-  EXPECT_EQ(last.job, 5);
-}
-
-// Both ends of the factorization band reach its jobs: the menu of job 40,
-// and the line of job 65 for its missing arrays.
-TEST_F(Dispatch, TheFactorizationBandReachesItsJobs) {
+  // Both ends of the factorization band: the menu of job 40 too.
   const outcome menu = run(40);
   EXPECT_EQ(menu.result, 0);
   EXPECT_EQ(menu.output.rfind("\nGeneral MENU to use factorization in Quellix from C :\n", 0), 0u);
-  const outcome last_job = run(65);
-  EXPECT_EQ(last_job.result, 65);
-  EXPECT_EQ(last_job.output, "Exception when writing witness set to file.\n");
+}
+
+// The band ends that write nothing: job 29 clears the symbol table, and of
+// the solutions, job 30 reads a list by dialogue and job 37 empties it.
+TEST_F(Dispatch, TheSilentBandEndsChangeTheirState) {
+  store_system(2, {"x + y - 1;", "x - y;"});
+  ASSERT_EQ(symbol_table::number(), 2u);
+  EXPECT_EQ(run(29).result, 0);
+  EXPECT_EQ(symbol_table::number(), 0u);
+
+  test_support::scratch_folder folder("qgd");
+  const std::string name = (folder / "sols").string();
+  write_file(name,
+             "2 1\n===========\nsolution 1 :\nt : 0.0 0.0\nm : 1\nthe solution for t :\n"
+             " x : 1.0 0.0\n== err : 0.0 = rco : 1.0 = res : 0.0 ==\nsolution 2 :\n"
+             "t : 0.0 0.0\nm : 1\nthe solution for t :\n x : 2.0 0.0\n"
+             "== err : 0.0 = rco : 1.0 = res : 0.0 ==\n");
+  int b[1] = {-1};
+  EXPECT_EQ(run_with_input(name + "\n", 30).result, 0);
+  EXPECT_EQ(run(32, nullptr, b).result, 0);
+  EXPECT_EQ(b[0], 2);
+  EXPECT_EQ(run(37).result, 0);
+  EXPECT_EQ(run(32, nullptr, b).result, 0);
+  EXPECT_EQ(b[0], 0);
+}
+
+TEST_F(Dispatch, AnExceptionGivesTheGatewayNumberAndItsLine) {
+  // Null arrays for jobs that read or write one: constraint errors that
+  // every band lets pass to the entry.
+  for (int job : {22, 24, 32, 34}) {
+    const outcome r = run(job);
+    EXPECT_EQ(r.result, job);
+    EXPECT_EQ(r.output, exception_line(job)) << job;
+  }
+}
+
+TEST_F(Dispatch, ALookupAllocatesNothing) {
+  int a[4] = {}, b[4] = {};
+  double c[4] = {};
+  quellix_test::counting_scope scope;
+  for (int job : {22, 32, 82, 158, 206}) EXPECT_EQ(use_c2qlx(job, a, b, c), 0) << job;
+  EXPECT_EQ(scope.count(), 0u);
 }
 
 // ---------------------------------------------------------------------------

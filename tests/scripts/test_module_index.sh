@@ -6,7 +6,10 @@
 # edited by hand, but not on a change after the first sentence; and a
 # generator that refuses a header without an opening comment, without a
 # subsystem or with a first sentence over 40 words, and a names table that
-# lacks a subsystem.
+# lacks a subsystem; a module's own line in the subsystem table overrides its
+# folder's (the module's row moves to its own subsystem's group and the
+# check names it until the index is written again), and one in a sub-folder
+# overrides the sub-folder's.
 #   bash tests/scripts/test_module_index.sh <path of scripts/module_index.sh>
 set -euo pipefail
 script=$(realpath "$1")
@@ -95,7 +98,29 @@ printf '#pragma once\n// Seven%s.\n// Then a short one.\n' "$(printf ' word%.0s'
 expect_refused "src/numbers/seven.hpp: its first sentence has 41 words, over 40"
 rm src/numbers/seven.hpp
 expect_check 0
+# A module's own line overrides its folder's: numbers/two goes to subsystem
+# 2, so the numbers layer is grouped by subsystem; polyhedral/mixedvol/three
+# (back) to 12, over its sub-folder's 16.
 cp scripts/module_index.sh "$tree/script"
+printf '#pragma once\n// Three again.\n' > src/polyhedral/mixedvol/three.hpp
+bash scripts/module_index.sh
+sed -i -e 's|^numbers                  1$|&\nnumbers/two 2|' \
+  -e 's|^polyhedral/mixedvol      16$|&\npolyhedral/mixedvol/three 12|' scripts/module_index.sh
+expect_check 1 "numbers/two: its first sentence or subsystem changed"
+expect_check 1 "polyhedral/mixedvol/three: its first sentence or subsystem changed"
+bash scripts/module_index.sh || fail "the generator failed on the overrides"
+expect_row "| \`one\` | \`numbers/\` | One: the first module, e.g. a test. | $numbers |"
+expect_row '| `two` | `numbers/` | Two covers two lines. | 2. Vectors, matrices and vector lists |'
+expect_row '| `three` | `polyhedral/mixedvol/` | Three again. | 12. Lifting and mixed subdivisions |'
+for group in "1. Number types, symbols and basic input/output" "2. Vectors, matrices and vector lists"; do
+  grep -qxF "### $group" docs/MODULES.md || fail "no group of subsystem $group"
+done
+[ "$(grep -c '^### ' docs/MODULES.md)" -eq 2 ] ||
+  fail "the one-subsystem layer polyhedral is grouped: $(grep '^### ' docs/MODULES.md)"
+expect_check 0
+cp "$tree/script" scripts/module_index.sh
+expect_check 1 "numbers/two: its first sentence or subsystem changed"
+bash scripts/module_index.sh
 sed -i '/^22 C job gateway and Java bridge$/d' scripts/module_index.sh
 expect_refused "no name of subsystem 22"
 cp "$tree/script" scripts/module_index.sh

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "numbers/parallel_paths.hpp"
+#include "polyhedral/mixedvol/least_assignments.hpp"
 #include "polyhedral/mixedvol/support_order.hpp"
 
 namespace quellix::cell_tracking {
@@ -59,58 +60,6 @@ double next_offset(std::uint64_t& state) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
   z ^= z >> 31;
   return static_cast<double>(z >> 11) * 0x1.0p-53;
-}
-
-// The least sum of cost(i, s(i)) over the bijections s of 0..n-1 (cost
-// row-major), by the method of potentials.
-double least_assignment(int n, const std::vector<double>& cost) {
-  std::vector<double> u(static_cast<std::size_t>(n) + 1, 0.0), v(u), least(u);
-  std::vector<int> row_of(static_cast<std::size_t>(n) + 1, 0), way(row_of);
-  std::vector<bool> used(static_cast<std::size_t>(n) + 1);
-  auto at = [&](int i, int j) { return cost[static_cast<std::size_t>((i - 1) * n + (j - 1))]; };
-  for (int i = 1; i <= n; ++i) {
-    row_of[0] = i;
-    int j0 = 0;
-    std::fill(least.begin(), least.end(), infinity);
-    std::fill(used.begin(), used.end(), false);
-    do {
-      used[static_cast<std::size_t>(j0)] = true;
-      const int i0 = row_of[static_cast<std::size_t>(j0)];
-      double delta = infinity;
-      int j1 = 0;
-      for (int j = 1; j <= n; ++j) {
-        const auto sj = static_cast<std::size_t>(j);
-        if (used[sj]) continue;
-        const double reduced = at(i0, j) - u[static_cast<std::size_t>(i0)] - v[sj];
-        if (reduced < least[sj]) {
-          least[sj] = reduced;
-          way[sj] = j0;
-        }
-        if (least[sj] < delta) {
-          delta = least[sj];
-          j1 = j;
-        }
-      }
-      for (int j = 0; j <= n; ++j) {
-        const auto sj = static_cast<std::size_t>(j);
-        if (used[sj]) {
-          u[static_cast<std::size_t>(row_of[sj])] += delta;
-          v[sj] -= delta;
-        } else {
-          least[sj] -= delta;
-        }
-      }
-      j0 = j1;
-    } while (row_of[static_cast<std::size_t>(j0)] != 0);
-    do {
-      const int j1 = way[static_cast<std::size_t>(j0)];
-      row_of[static_cast<std::size_t>(j0)] = row_of[static_cast<std::size_t>(j1)];
-      j0 = j1;
-    } while (j0 != 0);
-  }
-  double sum = 0.0;
-  for (int j = 1; j <= n; ++j) sum += at(row_of[static_cast<std::size_t>(j)], j);
-  return sum;
 }
 
 // The read-only geometry of a tracking: the coordinates of every point
@@ -447,7 +396,7 @@ class tracker {
           if (c != k)
             minor[static_cast<std::size_t>(i) * m + static_cast<std::size_t>(j++)] =
                 gamma[static_cast<std::size_t>(i) * (m + 1) + static_cast<std::size_t>(c)];
-      x[static_cast<std::size_t>(k)] = least_assignment(n, minor);
+      x[static_cast<std::size_t>(k)] = least_assignments::least_assignment(n, minor);
     }
     int* edge = scratch_.edge(0);
     for (int i = 0; i < n; ++i) {

@@ -48,6 +48,15 @@ integer cell_size(integer nsup, const ivector& mixture);
 integer cellvol(integer dim, integer nsup, const vecvec& points, const ivector& mixture,
                 const ivector& cell_points, integer volume);
 
+// |det| of the cell's edge matrix, and in zero_columns the pivot columns
+// without a nonzero entry: cellvol without its messages and its sum, so
+// that a worker of a parallel search can leave both to the calling thread.
+integer cell_determinant(integer dim, integer nsup, const vecvec& points, const ivector& mixture,
+                         const ivector& cell_points, integer& zero_columns);
+
+// volume + det, after the message of every zero column (cellvol's sum).
+integer add_cell_volume(integer volume, integer det, integer zero_columns);
+
 // b := the solution of A x = b (A and b indexed from 0, A unchanged);
 // true when the factorisation met no zero pivot.
 bool solve_linear_system(integer n, const matrix& a, fvector& b);
