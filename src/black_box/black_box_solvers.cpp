@@ -194,6 +194,7 @@ bool real_at_scale(const standard_complex_solutions::solution& s,
 // from their multiplicity fields (1 regular, else singular).
 void write_scaled_solutions(file_type& file, const solution_list& sols,
                             const standard_complex_vectors::vector& exponents, integer dim) {
+  static_assert(largest_span == 1.0E+6 && scaling_basis == 2, "the line below names both");
   text_files::new_line(file);
   text_files::put_line(file,
                        "The unknowns were scaled, as the coefficients span more than 1.0E+06: "

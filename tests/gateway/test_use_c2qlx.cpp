@@ -63,7 +63,10 @@ TEST_F(Dispatch, EveryInvalidNumberWritesTheLineAndGivesOne) {
 // 170), it shows the rebasing; the sub-dispatcher's result is the gateway's.
 TEST_F(Dispatch, EveryBandEndReachesItsOwnJobRebased) {
   const std::string cells_line = "Exception raised in use_celcon handling job ";
-  const std::string prompt = "Give a string of characters : ";
+  // A dialogue's line, its prompt, and the exception of the empty input.
+  auto asked = [](const std::string& line, int job) {
+    return line + "Give a string of characters : " + exception_line(job);
+  };
   const struct {
     int job;
     bool arrays;
@@ -72,11 +75,10 @@ TEST_F(Dispatch, EveryBandEndReachesItsOwnJobRebased) {
     std::string output;
   } cases[] = {
       {10, true, {}, 0, ""},  // the core menu, compared below
-      {19,
-       true,
-       {},
-       19,
-       "\nReading the name of the output file...\n" + prompt + exception_line(19)},
+      {11, true, {}, 11, asked("\nReading the target system...\n", 11)},
+      {13, true, {}, 13, asked("\nReading the start system...\n", 13)},
+      {16, true, {}, 1, ""},  // no systems to solve
+      {19, true, {}, 19, asked("\nReading the name of the output file...\n", 19)},
       {20,
        true,
        {},
@@ -84,17 +86,9 @@ TEST_F(Dispatch, EveryBandEndReachesItsOwnJobRebased) {
        "\nReading a polynomial system...\nIs the system on a file ? (y/n/i=info) " +
            exception_line(20)},
       {29, true, {}, 0, ""},  // the symbol table cleared: the test below
-      {30,
-       true,
-       {},
-       30,
-       "Reading the name of the file for the solutions.\n" + prompt + exception_line(30)},
+      {30, true, {}, 30, asked("Reading the name of the file for the solutions.\n", 30)},
       {37, true, {}, 0, ""},  // the solutions cleared: the test below
-      {130,
-       true,
-       {},
-       130,
-       "Reading the name of the input file for solutions.\n" + prompt + exception_line(130)},
+      {130, true, {}, 130, asked("Reading the name of the input file for solutions.\n", 130)},
       {145, true, {}, 145, "Reading next witness point from set 0 raised exception.\n"},
       {200, true, {}, 200, ""},
       {209, true, {1, 1, 0}, 209, ""},
@@ -103,14 +97,10 @@ TEST_F(Dispatch, EveryBandEndReachesItsOwnJobRebased) {
        true,
        {},
        1,
-       "\nReading the file name for a mixed-cell configuration.\n" + prompt + cells_line +
-           "0.  Will try to ignore...\n"},
+       "\nReading the file name for a mixed-cell configuration.\nGive a string of characters : " +
+           cells_line + "0.  Will try to ignore...\n"},
       {104, false, {}, 1, cells_line + "24.  Will try to ignore...\n"},
-      {150,
-       true,
-       {},
-       150,
-       "\nReading the name of the file for the target system.\n" + prompt + exception_line(150)},
+      {150, true, {}, 150, asked("\nReading the name of the file for the target system.\n", 150)},
       {171, true, {1, 0, 0}, 21, "Exception raised when removing last slack variable.\n"},
   };
   for (const auto& k : cases) {

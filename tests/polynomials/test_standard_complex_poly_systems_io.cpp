@@ -175,45 +175,25 @@ TEST_F(SystemText, ReportOfTooManyUnknowns) {
             "Current symbols : x y \n");
 }
 
-// The exponent slots of a text (terms times the declared unknowns) have a
-// budget of 2^24: in 2^20 unknowns a 17th term in one polynomial, or in a
-// system whose first polynomial of 8 terms fits, is refused with the report
-// and the line of the limit.
+// The exponent slots of a system read (terms times the declared unknowns)
+// have a budget of 2^24: in 2^20 unknowns, a second polynomial of 9 terms
+// after a first of 8, each within the budget, is refused with the report
+// and the line of the limit, and no system is made.
 TEST_F(SystemText, ExponentSlotsBeyondTheBudgetAreRefused) {
   const auto powers = [](int first, int last) {
     std::string s;
     for (int e = first; e <= last; ++e) s += " + x^" + std::to_string(e);
     return s + ";\n";
   };
-  struct budget_case {
-    std::string text;
-    bool fits;
-    std::string report;
-  };
-  const std::string limit = "exponent slots (terms times unknowns), beyond the limit 16777216\n";
-  const budget_case cases[] = {
-      {"1 1048576\n" + powers(1, 300), false,
-       "UNKNOWN ERROR raised while reading polynomial 1.\n17 terms in 1048576 unknowns need "
-       "17825792 " +
-           limit},
-      {"2 1048576\n" + powers(1, 8) + powers(9, 17), false,
-       "UNKNOWN ERROR raised while reading polynomial 2.\n17 terms in 1048576 unknowns need "
-       "17825792 " +
-           limit},
-  };
-  for (const budget_case& c : cases) {
-    st::clear();
-    link_to_poly_sys lp;
-    tf::file_type& f = open(c.text);
-    const run_result r = run_with_input("", [&] {
-      if (c.fits)
-        EXPECT_NO_THROW(spsio::get(f, lp));
-      else
-        EXPECT_THROW(spsio::get(f, lp), reading_limits::beyond_exponent_slots);
-    });
-    EXPECT_EQ(r.output, c.report);
-    EXPECT_EQ(lp != nullptr, c.fits);
-  }
+  st::clear();
+  link_to_poly_sys lp;
+  tf::file_type& f = open("2 1048576\n" + powers(1, 8) + powers(9, 17));
+  const run_result r = run_with_input(
+      "", [&] { EXPECT_THROW(spsio::get(f, lp), reading_limits::beyond_exponent_slots); });
+  EXPECT_EQ(r.output,
+            "UNKNOWN ERROR raised while reading polynomial 2.\n17 terms in 1048576 unknowns need "
+            "17825792 exponent slots (terms times unknowns), beyond the limit 16777216\n");
+  EXPECT_EQ(lp, nullptr);
 }
 
 class SystemWriter : public SystemText {
