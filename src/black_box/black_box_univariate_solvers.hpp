@@ -40,7 +40,11 @@
 // of radius d (|p(z)| + rounding of p(z)) / |prod (z - z_j)|, and the
 // approximations of overlapping discs are one group. A group of k > 1 is
 // one root of multiplicity k when multiple_root_clusters confirms it by
-// the derivatives of p; it is written once, in the place of its first
+// the derivatives of p (a group that it does not is split by distance)
+// and the derivative of order k keeps half the digits at its centre (more
+// than 1.0E-8 of the moduli of its terms: else the rounding of p, as near
+// the roots of an expanded product of many factors, makes any cluster look
+// multiple); it is written once, in the place of its first
 // approximation, with m = k at its centre (the root of the derivative of
 // order k - 1 near the group's mean), err the last Newton step to that
 // centre, rco and res the sizes of the derivative and of p there. Every
