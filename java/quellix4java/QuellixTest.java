@@ -27,6 +27,13 @@ public final class QuellixTest {
     check(Quellix.solInts.length == 2 && Quellix.solInts[0] == 1, "of multiplicity 1");
     check(plusMinusTwo(), "at 2 and -2");
 
+    Quellix.solveSystemWithQLX("1$1$x^8 - 80*x^7 + 2800*x^6 - 56000*x^5 + 700000*x^4"
+        + " - 5600000*x^3 + 28000000*x^2 - 80000000*x + 100000000;");
+    check(Quellix.numberOfSolutions == 1, "one solution of (x - 10)^8");
+    check(Quellix.solInts.length == 1 && Quellix.solInts[0] == 8, "of multiplicity 8");
+    check(Quellix.solDoubles.length == 7 && Math.abs(Quellix.solDoubles[2] - 10.0) < 1e-3
+        && Math.abs(Quellix.solDoubles[3]) < 1e-3, "at 10");
+
     Quellix.solveSystemWithQLX("1$2$x*y - 1;");
     check(Quellix.numberOfSolutions == -1, "a failure gives -1");
     check(Quellix.dimensionOfSolutions == 0, "and dimension 0");

@@ -189,17 +189,34 @@ void refine(file_type* file, const poly_sys& p, solution_list& sols) {
     silent_black_box_refine(p, sols);
 }
 
+// A refined point that its path left short of t = 1 and that the refiner
+// found alone at a singular point (m = 0) is no root of the target system:
+// it is taken out, and its path counts as failed.
+void remove_short_of_target(solution_list& sols) {
+  constexpr integer short_of_target = std::numeric_limits<integer>::min() + 1;
+  bool any = false;
+  for (solution& s : standard_complex_solutions::records(sols))
+    if (s.m == 0 && !(s.t.re == 1.0 && s.t.im == 0.0)) {
+      s.m = short_of_target;
+      any = true;
+    }
+  if (any) standard_complex_solutions::remove_all(sols, short_of_target);
+}
+
 // The refinement of sols as refine does it; returns the paths that it
 // dropped as failures: the end points that the refiners take as finite
 // (every coordinate within their bound on infinity), each one path, less
 // the paths of the refined roots (their multiplicities, at least 1 each).
-natural refine_counting_failures(file_type* file, const poly_sys& p, solution_list& sols) {
+// On the torus road the points short of t = 1 at m = 0 are taken out.
+natural refine_counting_failures(file_type* file, const poly_sys& p, solution_list& sols,
+                                 bool torus = false) {
   natural finite = 0;
   for (const solution& s : standard_complex_solutions::records(sols))
     if (!standard_solution_diagnostics::at_infinity(s, false,
                                                     standard_root_refiners::infinite_coordinate))
       ++finite;
   refine(file, p, sols);
+  if (torus) remove_short_of_target(sols);
   natural roots = 0;
   for (const solution& s : standard_complex_solutions::records(sols))
     roots += static_cast<natural>(std::max(s.m, integer{1}));
@@ -677,7 +694,7 @@ void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q 
     check.refine_failed += refine_counting_failures(file, p, sols0);
     t0 += user_time(timer);
   }
-  check.refine_failed += refine_counting_failures(file, p, sols);
+  check.refine_failed += refine_counting_failures(file, p, sols, true);
   elapsed = t0 + t1;
 }
 

@@ -1,14 +1,18 @@
 #include "black_box/black_box_univariate_solvers.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "numbers/errors.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
+#include "numbers/standard_complex_numbers_polar.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/timing_package.hpp"
@@ -96,6 +100,34 @@ complex_number times_power_of_two(const complex_number& x, int e) {
   return complex_number{std::ldexp(x.re, e), std::ldexp(x.im, e)};
 }
 
+constexpr double unit_roundoff = std::numeric_limits<double>::epsilon() / 2.0;
+
+// Σ |c(i)| |x|^i over c's range, by Horner's rule on the moduli.
+double magnitude(const vector& c, double x) {
+  double r = 0.0;
+  for (integer i = c.last(); i >= c.first(); --i)
+    r = r * x + standard_complex_numbers_polar::radius(c(i));
+  return r;
+}
+
+// The derivatives of the monic c, made as they are asked for.
+class derivative_table {
+ public:
+  explicit derivative_table(const vector& c) : orders_{c} {}
+  multiple_root_clusters::term_sums at(integer j, const complex_number& x) {
+    while (static_cast<integer>(orders_.size()) <= j && !orders_.back().empty())
+      orders_.push_back(standard_durand_kerner::derivative(orders_.back()));
+    if (static_cast<integer>(orders_.size()) <= j || orders_[j].empty())
+      return {complex_number{0.0, 0.0}, 0.0};
+    const vector& dj = orders_[j];
+    return {standard_durand_kerner::horner(dj, x),
+            magnitude(dj, standard_complex_numbers_polar::radius(x))};
+  }
+
+ private:
+  std::vector<vector> orders_;
+};
+
 // The Durand-Kerner iteration and the Newton step of find_roots; report
 // writes what the file form writes between them. The iteration runs on the
 // monic polynomial of y = x / 2^e, whose roots lie within twice the unit
@@ -127,9 +159,13 @@ solution_list roots(integer d, const vector& c, Report report) {
     for (complex_number& r : residuals) r = times_power_of_two(r, e * d);
   }
   report(nb, fail, z, residuals);
-  fvector err(1, d), rco(1, d), res(1, d);
-  standard_durand_kerner::newton(c, dc, z, err, rco, res);
-  return create_solution_list(z, err, rco, res);
+  approximations a{z, z, fvector(1, d), fvector(1, d), fvector(1, d), fvector(1, d)};
+  standard_durand_kerner::newton(c, dc, a.stepped, a.err, a.rco, a.res);
+  for (integer i = 1; i <= d; ++i)
+    a.after(i) = standard_complex_numbers::absval(standard_durand_kerner::horner(c, a.stepped(i)));
+  derivative_table table(c);
+  return grouped_solutions(a, unit_roundoff,
+                           [&](integer j, const complex_number& x) { return table.at(j, x); });
 }
 
 // "1 1" and p ended by ";" on a line of its own.
@@ -218,6 +254,140 @@ void write_results(file_type& file, natural nb, const vector& z, const vector& r
     text_files::put_line(file, " |");
   }
   text_files::put_line(file, rule);
+}
+
+namespace {
+
+using multiple_root_clusters::group;
+
+// |x|, also where its square is beyond the doubles.
+double modulus(const complex_number& x) { return std::hypot(x.re, x.im); }
+
+// One record of dimension 1 at t = 1, appended to first..last.
+void append(solution_list& first, solution_list& last, const complex_number& x, integer m,
+            double err, double rco, double res) {
+  standard_complex_solutions::solution s(1);
+  s.t = one;
+  s.m = m;
+  s.v(1) = x;
+  s.err = err;
+  s.rco = rco;
+  s.res = res;
+  standard_complex_solutions::append(first, last, s);
+}
+
+// Per approximation: the distance to its nearest neighbour and the radius
+// of its disc, d (|p(z)| + the rounding bound) / |prod (z - z_j)| (the
+// product summed in logarithms, so that it neither overflows nor
+// underflows; infinite when two approximations coincide).
+struct neighbourhoods {
+  fvector nearest, radius;
+};
+
+neighbourhoods neighbourhoods_of(const approximations& a, double bound_scale,
+                                 const derivative_values& derivative) {
+  const integer d = a.z.last();
+  neighbourhoods r{fvector(1, d), fvector(1, d)};
+  for (integer i = 1; i <= d; ++i) {
+    double nearest = HUGE_VAL, logs = 0.0;
+    for (integer j = 1; j <= d; ++j) {
+      if (j == i) continue;
+      const double distance = modulus(a.z(i) - a.z(j));
+      nearest = std::min(nearest, distance);
+      logs += std::log(distance);
+    }
+    const double size = a.res(i) + bound_scale * derivative(0, a.z(i)).magnitude;
+    r.nearest(i) = nearest;
+    r.radius(i) = std::exp(std::log(static_cast<double>(d) * size) - logs);
+  }
+  return r;
+}
+
+// Whether the Newton step of approximation i is taken: it moves it no
+// farther than its nearest neighbour and leaves a residual no larger than
+// before or within the rounding of p.
+bool take_step(const approximations& a, integer i, double nearest, double bound_scale,
+               const derivative_values& derivative) {
+  if (!(modulus(a.stepped(i) - a.z(i)) <= nearest)) return false;
+  if (a.after(i) <= a.res(i)) return true;
+  return a.after(i) <= bound_scale * derivative(0, a.stepped(i)).magnitude;
+}
+
+// The greatest distance of a member of g to the mean of g, plus the
+// largest radius of their discs (twice that distance when a radius is
+// infinite), and at least 1.0E-8 relative to the size of the mean.
+double extent(const approximations& a, const neighbourhoods& nh, const group& g) {
+  const complex_number m = multiple_root_clusters::mean(a.z, g);
+  double far = 0.0, widest = 0.0;
+  for (const integer i : g) {
+    far = std::max(far, modulus(a.z(i) - m));
+    widest = std::max(widest, nh.radius(i));
+  }
+  const double e = std::isfinite(widest) ? far + widest : 2.0 * far;
+  // Approximations that coincide in doubles (a root of the working
+  // precision of a multiprecision solve) still leave the centre room.
+  return std::max(e, 1.0E-8 * (1.0 + modulus(m)));
+}
+
+// The least value of the derivative of order k at a root of multiplicity
+// k, relative to the sum of the moduli of its terms.
+constexpr double significant_derivative = 1.0E-8;
+
+// How far a group of discs is split by distance before its points count
+// as simple roots, relative to its extent.
+constexpr double smallest_split = 1.0E-12;
+
+}  // namespace
+
+solution_list grouped_solutions(const approximations& a, double unit,
+                                const derivative_values& derivative) {
+  const integer d = a.z.last();
+  const double bound_scale = 4.0 * static_cast<double>(d) * unit;
+  const neighbourhoods nh = neighbourhoods_of(a, bound_scale, derivative);
+  group all;
+  for (integer i = 1; i <= d; ++i) all.push_back(i);
+  const std::vector<group> groups = multiple_root_clusters::classes(all, [&](integer i, integer j) {
+    return modulus(a.z(i) - a.z(j)) <= nh.radius(i) + nh.radius(j);
+  });
+  std::vector<integer> owner(static_cast<std::size_t>(d) + 1, 0);
+  std::vector<multiple_root_clusters::centre> centres(static_cast<std::size_t>(d) + 1);
+  const auto found = [&](const group& h, bool multiple, const multiple_root_clusters::centre& c) {
+    // The derivative of order k must not vanish at the centre of k points,
+    // else they are only a part of a root of a higher multiplicity, and it
+    // must be known to half the digits at least, else the rounding of the
+    // terms of p there (as at the roots of an expanded product of many
+    // factors) makes any cluster look like a multiple root.
+    if (!multiple) return;
+    const multiple_root_clusters::term_sums top =
+        derivative(static_cast<integer>(h.size()), c.point);
+    if (!(modulus(top.value) > significant_derivative * top.magnitude)) return;
+    const integer first = *std::min_element(h.begin(), h.end());
+    for (const integer i : h) owner[static_cast<std::size_t>(i)] = first;
+    centres[static_cast<std::size_t>(first)] = c;
+  };
+  for (const group& g : groups) {
+    if (g.size() < 2) continue;
+    const double tol = extent(a, nh, g);
+    if (std::isfinite(tol))
+      multiple_root_clusters::split_into_roots(a.z, g, tol, std::max(tol * smallest_split, DBL_MIN),
+                                               derivative, found);
+  }
+  solution_list first, last;
+  for (integer i = 1; i <= d; ++i) {
+    const integer o = owner[static_cast<std::size_t>(i)];
+    if (o == 0) {
+      const bool step = take_step(a, i, nh.nearest(i), bound_scale, derivative);
+      append(first, last, step ? a.stepped(i) : a.z(i), 1, a.err(i), a.rco(i), a.res(i));
+    } else if (o == i) {
+      const multiple_root_clusters::centre& c = centres[static_cast<std::size_t>(i)];
+      integer k = 0;
+      for (integer j = 1; j <= d; ++j) k += owner[static_cast<std::size_t>(j)] == i ? 1 : 0;
+      append(first, last, c.point, k, standard_complex_numbers::absval(c.step),
+             standard_complex_numbers::absval(derivative(1, c.point).value),
+             standard_complex_numbers::absval(derivative(0, c.point).value));
+    }
+  }
+  return first;
 }
 
 solution_list create_solution_list(const vector& z, const fvector& err, const fvector& rco,

@@ -33,9 +33,29 @@
 // and the file forms write "precision insufficient to reach results" before
 // the table of results. Nothing is caught. No state; every search of d roots
 // draws d numbers from standard_random_numbers.
+//
+// A multiple root stalls the iteration: its k approximations surround it at
+// about the k-th root of the rounding, each its own simple root to the
+// Newton step. So the approximations are grouped first: each lies in a disc
+// of radius d (|p(z)| + rounding of p(z)) / |prod (z - z_j)|, and the
+// approximations of overlapping discs are one group. A group of k > 1 is
+// one root of multiplicity k when multiple_root_clusters confirms it by
+// the derivatives of p (a group that it does not is split by distance)
+// and the derivative of order k keeps half the digits at its centre (more
+// than 1.0E-8 of the moduli of its terms: else the rounding of p, as near
+// the roots of an expanded product of many factors, makes any cluster look
+// multiple); it is written once, in the place of its first
+// approximation, with m = k at its centre (the root of the derivative of
+// order k - 1 near the group's mean), err the last Newton step to that
+// centre, rco and res the sizes of the derivative and of p there. Every
+// other approximation is a simple root, with the record above, except that
+// a Newton step that raises the residual beyond the rounding of p, or that
+// moves the point farther than its nearest neighbour, is not taken: the
+// approximation itself is written, with err the size of that step.
 #include <functional>
 
 #include "numbers/text_files.hpp"
+#include "polynomials/multiple_root_clusters.hpp"
 #include "polynomials/standard_complex_laurentials.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 #include "solutions/standard_complex_solutions.hpp"
@@ -93,6 +113,22 @@ solution_list find_roots(integer d, const vector& c);
 solution_list find_roots(file_type& file, integer d, const vector& c);
 // The table of the approximations z after nb sweeps with their residuals r.
 void write_results(file_type& file, natural nb, const vector& z, const vector& r);
+// The approximations z(1..d) of the iteration and what one Newton step
+// made of each: stepped(i), with err(i), rco(i) and res(i) as in a solution
+// record, and after(i) the size of p at stepped(i).
+struct approximations {
+  vector z, stepped;
+  standard_floating_vectors::vector err, rco, res, after;
+};
+// derivative(j, x): the derivative of order j of the monic polynomial at x,
+// with the sum of the moduli of its terms.
+using derivative_values = std::function<multiple_root_clusters::term_sums(
+    integer, const standard_complex_numbers::complex_number&)>;
+// The solutions of a: groups confirmed as multiple roots once, the other
+// approximations as simple roots, in the order of their first
+// approximations; unit is the rounding unit of the evaluation of p.
+solution_list grouped_solutions(const approximations& a, double unit,
+                                const derivative_values& derivative);
 // One solution per index of z, in index order.
 solution_list create_solution_list(const vector& z, const standard_floating_vectors::vector& err,
                                    const standard_floating_vectors::vector& rco,

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "black_box/black_box_univariate_solvers.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/multprec_complex_number_tools.hpp"
 #include "numbers/multprec_parse_numbers.hpp"
+#include "numbers/standard_complex_numbers_polar.hpp"
 #include "polynomials/generic_polynomial_grammar.hpp"
+#include "polynomials/multiple_root_clusters.hpp"
 #include "polynomials/multprec_complex_polynomials_io.hpp"
 #include "polynomials/polynomial_file_source.hpp"
 #include "vectors/multprec_complex_vectors.hpp"
@@ -132,6 +135,40 @@ complex_number power_of_two(integer e) {
   return e < 0 ? sized(1) / p : p;
 }
 
+// The rounding unit of the numbers at working_size, with a decimal place
+// to spare.
+constexpr double unit_roundoff = 1.0E-70;
+
+// The derivatives of the monic c, made as they are asked for, evaluated at
+// a double point in the working precision; the value and the sum of the
+// moduli of the terms are rounded to doubles.
+class derivative_table {
+ public:
+  explicit derivative_table(const mvector& c) : orders_{c} {}
+  multiple_root_clusters::term_sums at(integer j,
+                                       const standard_complex_numbers::complex_number& x) {
+    while (static_cast<integer>(orders_.size()) <= j && orders_.back().last() > 0)
+      orders_.push_back(derivative(orders_.back()));
+    if (static_cast<integer>(orders_.size()) <= j)
+      return {standard_complex_numbers::complex_number{0.0, 0.0}, 0.0};
+    const mvector& dj = orders_[j];
+    const double size = standard_complex_numbers_polar::radius(x);
+    if (!std::isfinite(size)) return {{NAN, NAN}, NAN};  // no test holds there
+    // The terms' moduli are bounded by the sizes |re| + |im| of the
+    // coefficients, within a factor of the square root of 2.
+    mf::floating_number sum = mf::absval(dj(dj.last()).re) + mf::absval(dj(dj.last()).im);
+    for (integer i = dj.last() - 1; i >= dj.first(); --i) {
+      mf::mul(sum, size);
+      mf::add(sum, mf::absval(dj(i).re));
+      mf::add(sum, mf::absval(dj(i).im));
+    }
+    return {rounded(horner(dj, sized(x))), rounded(sum)};
+  }
+
+ private:
+  std::vector<mvector> orders_;
+};
+
 // One sweep over z in index order, each updated approximation used at
 // once; returns the largest log2 of a correction relative to its
 // approximation.
@@ -182,18 +219,23 @@ solution_list roots(integer d, const mvector& c, Report report) {
     rr(i) = rounded(residuals(i));
   }
   report(nb, fail, rz, rr);
-  fvector err(1, d), rco(1, d), res(1, d);
+  black_box_univariate_solvers::approximations a{
+      rz, rz, fvector(1, d), fvector(1, d), fvector(1, d), fvector(1, d)};
   for (integer i = 1; i <= d; ++i) {
     const complex_number y = horner(c, z(i));
     const complex_number dy = horner(dc, z(i));
     const complex_number dx = y / dy;
     multprec_complex_numbers::sub(z(i), dx);
-    err(i) = size_of(dx);
-    rco(i) = size_of(dy);
-    res(i) = size_of(y);
-    rz(i) = rounded(z(i));
+    a.err(i) = size_of(dx);
+    a.rco(i) = size_of(dy);
+    a.res(i) = size_of(y);
+    a.stepped(i) = rounded(z(i));
+    a.after(i) = size_of(horner(c, z(i)));
   }
-  return black_box_univariate_solvers::create_solution_list(rz, err, rco, res);
+  derivative_table table(c);
+  return black_box_univariate_solvers::grouped_solutions(
+      a, unit_roundoff,
+      [&](integer j, const standard_complex_numbers::complex_number& x) { return table.at(j, x); });
 }
 
 // The degree of p, refused above the highest degree of the solver and

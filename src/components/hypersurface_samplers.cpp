@@ -13,6 +13,7 @@
 #include "numbers/standard_complex_numbers_polar.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
+#include "polynomials/multiple_root_clusters.hpp"
 #include "start_systems/degrees_in_sets_of_unknowns.hpp"
 #include "start_systems/set_structure.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
@@ -331,69 +332,24 @@ bool durand_kerner_points(tf::file_type* file, const poly& p, const eval_poly_sy
 
 using standard_complex_poly_systems::poly_sys;
 
-constexpr double multiple_root_tolerance = 1.0e-10;
 constexpr double smallest_cluster_tolerance = 1.0e-6;
-constexpr double cluster_shrink = 0.1;
-constexpr natural centre_steps = 8;
 
-using group = std::vector<integer>;
+using multiple_root_clusters::clusters;
+using multiple_root_clusters::group;
 
-// The clusters of the indices g of t: the classes of the pairs within tol.
-std::vector<group> clusters(const vector& t, const group& g, double tol) {
-  std::vector<group> res;
-  std::vector<bool> taken(g.size(), false);
-  for (std::size_t s = 0; s < g.size(); ++s) {
-    if (taken[s]) continue;
-    taken[s] = true;
-    group c{g[s]};
-    for (std::size_t k = 0; k < c.size(); ++k)
-      for (std::size_t j = 0; j < g.size(); ++j)
-        if (!taken[j] && standard_complex_numbers_polar::radius(t(c[k]) - t(g[j])) <= tol) {
-          taken[j] = true;
-          c.push_back(g[j]);
-        }
-    res.push_back(std::move(c));
-  }
-  return res;
-}
-
-// Whether the points g of t are one root of multiplicity k = #g; rd holds
-// the derivatives along v of orders 0..k (rd(j) of order j - 1).
-bool is_multiple_root(const poly_sys& rd, const vector& b, const vector& v, const vector& t,
-                      const group& g, double tol, vector& x) {
-  const integer k = static_cast<integer>(g.size());
-  complex_number mean{0.0, 0.0};
-  for (const integer i : g) mean = mean + t(i);
-  mean = mean / scn::create(static_cast<double>(k));
-  complex_number c = mean;
-  for (natural s = 0; s < centre_steps; ++s) {
-    point_on_line(b, v, c, x);
-    const auto g0 = hypersurface_witness_sets::evaluate_terms(rd(k), x);
-    const auto g1 = hypersurface_witness_sets::evaluate_terms(rd(k + 1), x);
-    if (g1.value.re == 0.0 && g1.value.im == 0.0) return false;
-    const complex_number dt = g0.value / g1.value;
-    c = c - dt;
-    if (standard_complex_numbers_polar::radius(dt) <= 1.0e-15 * (1.0 + scn::absval(c))) break;
-  }
-  if (standard_complex_numbers_polar::radius(c - mean) > tol) return false;
-  point_on_line(b, v, c, x);
-  for (integer j = 1; j < k; ++j) {
-    const auto s = hypersurface_witness_sets::evaluate_terms(rd(j), x);
-    if (standard_complex_numbers_polar::radius(s.value) > multiple_root_tolerance * s.magnitude)
-      return false;
-  }
-  return true;
-}
-
+// m(i) for the points g of t: the multiplicity of the root they are part
+// of; rd holds the derivatives along v of orders 0..k (rd(j) of order j - 1).
 void assign_multiplicities(const poly_sys& rd, const vector& b, const vector& v, const vector& t,
                            const group& g, double tol, vector& x, natural_vector& m) {
-  const bool multiple = g.size() > 1 && is_multiple_root(rd, b, v, t, g, tol, x);
-  if (g.size() == 1 || multiple || tol * cluster_shrink < smallest_cluster_tolerance) {
-    for (const integer i : g) m(i) = multiple ? static_cast<natural>(g.size()) : 1;
-    return;
-  }
-  for (const group& s : clusters(t, g, tol * cluster_shrink))
-    assign_multiplicities(rd, b, v, t, s, tol * cluster_shrink, x, m);
+  multiple_root_clusters::split_into_roots(
+      t, g, tol, smallest_cluster_tolerance,
+      [&](integer order, const complex_number& at) {
+        point_on_line(b, v, at, x);
+        return hypersurface_witness_sets::evaluate_terms(rd(order + 1), x);
+      },
+      [&](const group& h, bool multiple, const multiple_root_clusters::centre&) {
+        for (const integer i : h) m(i) = multiple ? static_cast<natural>(h.size()) : 1;
+      });
 }
 
 // m(i) the confirmed multiplicity of t(i).

@@ -13,6 +13,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/text_files.hpp"
+#include "polynomials/multiple_root_clusters.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
 #include "vectors/standard_complex_vectors.hpp"
@@ -33,10 +34,7 @@ void write(text_files::file_type& file, const vector& z, const vector& err, cons
 
 // p at x summed term by term, with the sum of the moduli of its terms,
 // |c| |x1|^a1 ... |xn|^an: the size of the rounding errors of the value.
-struct term_sums {
-  complex_number value;
-  double magnitude;
-};
+using term_sums = multiple_root_clusters::term_sums;
 [[nodiscard]] term_sums evaluate_terms(const standard_complex_polynomials::poly& p,
                                        const vector& x);
 // |p(x)| relative to that magnitude (0.0 when both vanish): a point on the

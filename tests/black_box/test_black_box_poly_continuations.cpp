@@ -7,6 +7,7 @@
 
 #include "../common/text_capture.hpp"
 #include "black_box/black_box_poly_continuations.hpp"
+#include "black_box/black_box_solvers.hpp"
 #include "black_box_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
@@ -425,6 +426,44 @@ TEST_F(BlackBoxContinuation, TrackersKeepTheOrderOfTwoArrays) {
   solution_list none;
   bb::cont(none, false, complex_number{1.0, 0.0});
   EXPECT_TRUE(sl::is_null(none));
+}
+
+}  // namespace
+
+namespace {
+
+// The six paths to the root of multiplicity 6 of x*y - 1 and (x + 1)^6
+// (written out) end a little short of t = 1, each alone, and the refiner
+// finds each alone at a singular point (m = 0): no such point is written
+// as a root of the system, on either form of the solve, and the paths
+// that brought them count as failed.
+TEST(BlackBoxRoots, NoPointShortOfTheTargetIsWrittenWithMultiplicityZero) {
+  const poly_sys p =
+      system_of(2, 2, "x1*x2 - 1; x1^6 + 6*x1^5 + 15*x1^4 + 20*x1^3 + 15*x1^2 + 6*x1 + 1;");
+  for (quellix::integer seed : {1160, 1161, 1162}) {
+    for (const bool reporting : {false, true}) {
+      quellix::standard_random_numbers::set_seed(seed);
+      solution_list sols;
+      quellix::natural rc = 0;
+      const std::string report = text_capture::written([&](quellix::text_files::file_type& f) {
+        if (reporting)
+          quellix::black_box_solvers::solve(f, p, rc, sols);
+        else
+          quellix::black_box_solvers::solve(p, rc, sols);
+      });
+      quellix::natural written = 0;
+      for (const solution& s : records(sols)) {
+        EXPECT_FALSE(s.m == 0 && !(s.t.re == 1.0 && s.t.im == 0.0))
+            << "seed " << seed << ": t = " << s.t.re << ", x = " << s.v(1).re;
+        written += static_cast<quellix::natural>(std::max(s.m, quellix::integer{1}));
+      }
+      if (reporting && written < 6) {
+        EXPECT_NE(report.find(std::to_string(6 - written) + " path"), std::string::npos)
+            << "seed " << seed << ": the paths that are not written count as failed";
+      }
+      quellix::standard_complex_solutions::deep_clear(sols);
+    }
+  }
 }
 
 }  // namespace

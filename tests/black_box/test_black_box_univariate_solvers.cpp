@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../common/seeded_random.hpp"
@@ -14,6 +16,8 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_complex_laurentials_io.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"
+#include "polynomials/standard_durand_kerner.hpp"
+#include "vectors/standard_random_vectors.hpp"
 
 namespace {
 
@@ -385,6 +389,185 @@ TEST(BlackBoxDurandKerner, MonicCoefficientsBeyondTheDoublesAreRefusedWithTheirC
         << e.what();
   }
   EXPECT_TRUE(sl::is_null(sols));
+}
+
+}  // namespace
+
+namespace {
+
+namespace sdk = quellix::standard_durand_kerner;
+using fvector = quellix::standard_floating_vectors::vector;
+using cvector = quellix::standard_complex_vectors::vector;
+
+// The text of prod (x - r)^k over the given (r, k), written out with its
+// integer coefficients.
+std::string written_out(const std::vector<std::pair<long long, int>>& factors) {
+  std::vector<long long> c{1};  // low first
+  for (const auto& [r, k] : factors)
+    for (int j = 0; j < k; ++j) {
+      std::vector<long long> next(c.size() + 1, 0);
+      for (std::size_t i = 0; i < c.size(); ++i) {
+        next[i + 1] += c[i];
+        next[i] -= r * c[i];
+      }
+      c = next;
+    }
+  std::string s;
+  for (std::size_t e = c.size(); e-- > 0;) {
+    if (c[e] == 0) continue;
+    s += c[e] < 0 ? " - " : " + ";
+    s += std::to_string(std::llabs(c[e]));
+    if (e > 0) s += "*x^" + std::to_string(e);
+  }
+  return s + ";";
+}
+
+// The derivatives of the monic c at a point, as the solver evaluates them.
+bu::derivative_values derivatives_of(const cvector& c) {
+  return [c](quellix::integer j, const quellix::standard_complex_numbers::complex_number& x) {
+    cvector dj = c;
+    for (quellix::integer k = 0; k < j && !dj.empty(); ++k) dj = sdk::derivative(dj);
+    quellix::multiple_root_clusters::term_sums s{{0.0, 0.0}, 0.0};
+    if (dj.empty()) return s;
+    s.value = sdk::horner(dj, x);
+    const double r = std::abs(cplx(x.re, x.im));
+    for (quellix::integer i = dj.last(); i >= dj.first(); --i)
+      s.magnitude = s.magnitude * r + std::abs(cplx(dj(i).re, dj(i).im));
+    return s;
+  };
+}
+
+// A multiple root stalls the iteration with its approximations around it,
+// and a Newton step sends some of them far away: each root must come back
+// once, with its multiplicity, at the root, and with the residual and the
+// derivative at the point written. On many seeds, on both entries.
+TEST(BlackBoxDurandKerner, MultipleRootsAreWrittenOnceWithTheirMultiplicity) {
+  struct case_of {
+    std::vector<std::pair<long long, int>> factors;
+  };
+  const std::vector<case_of> cases{{{{10, 6}}},        {{{10, 8}}},
+                                   {{{10, 4}}},        {{{1, 3}, {-2, 2}, {3, 1}}},
+                                   {{{2, 4}, {3, 3}}}, {{{-1, 2}, {5, 1}, {7, 1}}}};
+  quellix::test_support::seeded_random rng(116);
+  for (const case_of& k : cases) {
+    const std::string text = written_out(k.factors);
+    const poly p = poly_of(1, text);
+    const cvector c = bu::coefficient_vector(quellix::standard_complex_polynomials::degree(p), p);
+    for (int run = 0; run < 5; ++run) {
+      rn::set_seed(static_cast<quellix::integer>(rng.between(1, 1000000)));
+      solution_list sols;
+      const std::string report =
+          text_capture::written([&](file_type& f) { bu::black_box_durand_kerner(f, p, sols); });
+      const auto found = records(sols);
+      ASSERT_EQ(found.size(), k.factors.size()) << text << "\n" << report;
+      for (const auto& [r, m] : k.factors) {
+        const auto at = std::find_if(found.begin(), found.end(), [&](const solution& s) {
+          return std::abs(cplx(s.v(1).re, s.v(1).im) - cplx(static_cast<double>(r), 0.0)) < 1.0E-3;
+        });
+        ASSERT_NE(at, found.end()) << text << ": root " << r << "\n" << report;
+        EXPECT_EQ(at->m, m) << text << ": root " << r;
+        EXPECT_LT(at->err, 1.0) << text;
+        // A multiple root has the residual of the point written (a simple
+        // one that of the point before its Newton step).
+        if (m > 1) {
+          EXPECT_EQ(at->res, quellix::standard_complex_numbers::absval(sdk::horner(c, at->v(1))))
+              << text << ": the residual is that of the point written";
+        }
+        EXPECT_EQ(at->t.re, 1.0);
+      }
+      // No line of the report has an err above 1, and the list is written
+      // with its length.
+      for (const std::string& line : lines_of(report)) {
+        if (line.rfind("== err : ", 0) == 0) {
+          EXPECT_LE(std::stod(line.substr(9, 10)), 1.0) << text << ": " << line;
+        }
+      }
+      EXPECT_NE(report.find("THE SOLUTIONS :\n" + std::to_string(found.size()) + " 1\n"),
+                std::string::npos)
+          << report;
+      quellix::standard_complex_solutions::deep_clear(sols);
+    }
+  }
+}
+
+// Simple roots keep the record of the iteration and its one Newton step,
+// bit for bit: the point after the step, err, rco and res of the step.
+TEST(BlackBoxDurandKerner, SimpleRootsKeepTheRecordOfTheNewtonStep) {
+  quellix::test_support::seeded_random rng(1160);
+  for (int d = 2; d <= 12; ++d) {
+    cvector c(0, d);
+    for (auto& x : c) x = {rng.uniform() - 0.5, rng.uniform() - 0.5};
+    c(d) = {1.0, 0.0};
+    rn::set_seed(static_cast<quellix::integer>(rng.between(1, 1000000)));
+    cvector z = quellix::standard_random_vectors::random_complex_vector(1, d), r(1, d);
+    natural nb = 0;
+    bool fail = false;
+    sdk::silent_durand_kerner(c, z, r, static_cast<natural>(10 * d), 1.0E-13, nb, fail);
+    bu::approximations a{z, z, fvector(1, d), fvector(1, d), fvector(1, d), fvector(1, d)};
+    sdk::newton(c, sdk::derivative(c), a.stepped, a.err, a.rco, a.res);
+    for (quellix::integer i = 1; i <= d; ++i)
+      a.after(i) = quellix::standard_complex_numbers::absval(sdk::horner(c, a.stepped(i)));
+    solution_list grouped = bu::grouped_solutions(a, 1.1E-16, derivatives_of(c));
+    solution_list plain = bu::create_solution_list(a.stepped, a.err, a.rco, a.res);
+    const auto g = records(grouped), q = records(plain);
+    ASSERT_EQ(g.size(), q.size()) << "degree " << d;
+    for (std::size_t k = 0; k < g.size(); ++k) {
+      EXPECT_EQ(g[k].m, 1) << "degree " << d;
+      EXPECT_EQ(g[k].v(1).re, q[k].v(1).re) << "degree " << d;
+      EXPECT_EQ(g[k].v(1).im, q[k].v(1).im) << "degree " << d;
+      EXPECT_EQ(g[k].err, q[k].err);
+      EXPECT_EQ(g[k].rco, q[k].rco);
+      EXPECT_EQ(g[k].res, q[k].res);
+    }
+    quellix::standard_complex_solutions::deep_clear(grouped);
+    quellix::standard_complex_solutions::deep_clear(plain);
+  }
+}
+
+// A Newton step that moves a point farther than its nearest neighbour, or
+// that raises its residual beyond the rounding, is not taken: the
+// approximation itself is written, with the diagnostics of the step at it.
+TEST(BlackBoxDurandKerner, NewtonStepsThatMakeThingsWorseAreNotTaken) {
+  // x^2 - 1 with approximations 0.001 and -1.
+  cvector c(0, 2);
+  c(0) = {-1.0, 0.0};
+  c(1) = {0.0, 0.0};
+  c(2) = {1.0, 0.0};
+  struct case_of {
+    const char* what;
+    double stepped, after;
+    bool taken;
+  };
+  const std::vector<case_of> cases{
+      {"a step of 500 past the neighbour at distance 1.001", 500.0, 1.0, false},
+      {"a short step that raises the residual", 0.01, 2.0, false},
+      {"a short step that lowers the residual", 0.5, 0.75, true},
+      {"a short step that keeps the residual", 0.5, 1.0, true}};
+  for (const case_of& k : cases) {
+    bu::approximations a{cvector(1, 2), cvector(1, 2), fvector(1, 2),
+                         fvector(1, 2), fvector(1, 2), fvector(1, 2)};
+    a.z(1) = {0.001, 0.0};
+    a.z(2) = {-1.0, 0.0};
+    a.stepped(1) = {k.stepped, 0.0};
+    a.stepped(2) = {-1.0, 0.0};
+    a.err(1) = std::abs(k.stepped - 0.001);
+    a.rco(1) = 0.002;
+    a.res(1) = 1.0;
+    a.after(1) = k.after;
+    a.err(2) = 0.0;
+    a.rco(2) = 2.0;
+    a.res(2) = 0.0;
+    a.after(2) = 0.0;
+    solution_list sols = bu::grouped_solutions(a, 1.1E-16, derivatives_of(c));
+    const auto r = records(sols);
+    ASSERT_EQ(r.size(), 2u) << k.what;
+    EXPECT_EQ(r[0].m, 1) << k.what;
+    EXPECT_EQ(r[0].v(1).re, k.taken ? k.stepped : 0.001) << k.what;
+    EXPECT_EQ(r[0].err, a.err(1)) << k.what;
+    EXPECT_EQ(r[0].res, 1.0) << k.what;
+    EXPECT_EQ(r[1].v(1).re, -1.0) << k.what;
+    quellix::standard_complex_solutions::deep_clear(sols);
+  }
 }
 
 }  // namespace

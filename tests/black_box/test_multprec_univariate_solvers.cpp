@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../common/text_capture.hpp"
@@ -166,6 +168,54 @@ TEST_F(MultprecUnivariate, DegreesOutsideTheSolverAreRefused) {
     EXPECT_NE(std::string(e.what()).find("degree 1025"), std::string::npos) << e.what();
   }
   EXPECT_TRUE(quellix::standard_complex_solutions::list_of_solutions::is_null(sols));
+}
+
+}  // namespace
+
+namespace {
+
+// A multiple root of a polynomial whose expansion a double does not hold:
+// the approximations in the working precision surround it at the k-th root
+// of its rounding, and come back as one solution with its multiplicity.
+TEST_F(MultprecUnivariate, MultipleRootsAreWrittenOnceWithTheirMultiplicity) {
+  // Each case: its roots with their multiplicities, as a product of factors.
+  struct case_of {
+    std::vector<std::pair<long long, int>> roots;
+  };
+  const std::vector<case_of> cases{{{{7, 18}}}, {{{1, 3}, {-2, 2}, {3, 1}}}};
+  bool one_needs_it = false;
+  for (const case_of& k : cases) {
+    std::string text;
+    for (const auto& [r, m] : k.roots)
+      for (int j = 0; j < m; ++j)
+        text += std::string(text.empty() ? "" : "*") + (r < 0 ? "(x + " : "(x - ") +
+                std::to_string(std::llabs(r)) + ")";
+    text += ";";
+    const mus::poly p = read(text);
+    one_needs_it = one_needs_it || mus::needs_multiprecision(p);
+    for (integer seed : {4242, 1160}) {
+      rn::set_seed(seed);
+      solution_list sols;
+      mus::black_box_durand_kerner(p, sols);
+      const auto found = records(sols);
+      std::string listed;
+      for (const solution& s : found)
+        listed += std::to_string(s.v(1).re) + " " + std::to_string(s.v(1).im) + " m " +
+                  std::to_string(s.m) + "\n";
+      ASSERT_EQ(found.size(), k.roots.size()) << text << " seed " << seed << "\n" << listed;
+      for (const auto& [r, m] : k.roots) {
+        const auto at = std::find_if(found.begin(), found.end(), [&](const solution& s) {
+          const double x = static_cast<double>(r);
+          return std::abs(cplx(s.v(1).re, s.v(1).im) - cplx(x, 0.0)) < 1.0E-6 * (1.0 + std::abs(x));
+        });
+        ASSERT_NE(at, found.end()) << text << ": root " << r;
+        EXPECT_EQ(at->m, m) << text << ": root " << r;
+        EXPECT_LT(at->err, 1.0) << text;
+      }
+      quellix::standard_complex_solutions::deep_clear(sols);
+    }
+  }
+  EXPECT_TRUE(one_needs_it) << "a case of this road";
 }
 
 }  // namespace

@@ -231,6 +231,22 @@ TEST_F(SolutionJobs, Job77SolvesTheSystemIntoTheContainer) {
   EXPECT_EQ(count(), 4);
 }
 
+TEST_F(SolutionJobs, Job77WritesAMultipleRootOnceWithItsMultiplicity) {
+  // (x - 10)^8 written out: one root of multiplicity 8, whose
+  // approximations scatter around 10 at the eighth root of the rounding.
+  store_system(1, {"x^8 - 80*x^7 + 2800*x^6 - 56000*x^5 + 700000*x^4 - 5600000*x^3"
+                   " + 28000000*x^2 - 80000000*x + 100000000;"});
+  int a[1] = {-1};
+  ASSERT_EQ(run(77, a).result, 0);
+  EXPECT_EQ(a[0], 8);
+  ASSERT_EQ(count(), 1);
+  const auto [m, c] = retrieve(1, 1);
+  EXPECT_EQ(m, 8);
+  EXPECT_NEAR(c[2], 10.0, 1e-3);
+  EXPECT_NEAR(c[3], 0.0, 1e-3);
+  EXPECT_LT(c[4], 1.0);  // err
+}
+
 TEST_F(SolutionJobs, Job77WithoutASystemChangesNothing) {
   ASSERT_EQ(append(1, 1, 0.0), 0);
   int a[1] = {-1};
