@@ -7,6 +7,7 @@
 
 #include "components/combinatorial_factorization.hpp"
 #include "components/factor_quotients.hpp"
+#include "components/factor_samples_on_lines.hpp"
 #include "components/hypersurface_sample_grids.hpp"
 #include "components/hypersurface_samplers.hpp"
 #include "components/hypersurface_witness_sets.hpp"
@@ -374,8 +375,12 @@ poly do_interpolate_factor(tf::file_type* file, const poly& q, const vector& b, 
       tf::put_line(*file, " samples...");
       file->flush();
     }
-    ssg::stacked_sample_grid grid =
-        file != nullptr ? hsg::full_sample(*file, b, v, w) : hsg::full_sample(b, v, w);
+    // The points on the lines of the grid by root finding where the
+    // linear trace of the factor tells them apart, else by tracking.
+    const hsg::line_finder find = factor_samples_on_lines::finder({q, b, v, w});
+    ssg::stacked_sample_grid grid = find              ? hsg::full_sample(file, b, v, w, find)
+                                    : file != nullptr ? hsg::full_sample(*file, b, v, w)
+                                                      : hsg::full_sample(b, v, w);
     struct stacked_release {
       ssg::stacked_sample_grid& grid;
       ~stacked_release() { ssg::clear(grid); }

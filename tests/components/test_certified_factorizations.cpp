@@ -2,7 +2,8 @@
 // the product of the factors against p on the monodromy route, where the
 // linear traces alone let wrong groups pass; the shortcuts that find a
 // factor without a grid (the tangent hyperplane at a simple point, the
-// quotient of p by the other factors); and the black box's road of one
+// quotient of p by the other factors); the points of a factor on the lines
+// of its grid found by root finding; and the black box's road of one
 // polynomial in many more declared unknowns than it uses.
 #include <gtest/gtest.h>
 
@@ -20,11 +21,13 @@
 #include "components/black_box_factorization.hpp"
 #include "components/drivers_to_factor_polynomials.hpp"
 #include "components/factor_quotients.hpp"
+#include "components/factor_samples_on_lines.hpp"
 #include "components/hypersurface_sample_grids.hpp"
 #include "components/multivariate_factorization.hpp"
 #include "hypersurface_test_helpers.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
+#include "polynomials/standard_complex_poly_functions.hpp"
 
 namespace test_certified_factorizations {
 
@@ -144,6 +147,52 @@ TEST_F(CertifiedFactorizations, DivisionLeavesNoRemainderOnlyForAFactor) {
   EXPECT_TRUE(fq::cofactor({p, known, mf, 1, 4}).is_null());
   known(2) = poly_of(3, "x1 + x2 + 1;");
   EXPECT_TRUE(fq::cofactor({p, known, mf, 1, 3}).is_null());
+}
+
+// The sphere and the plane of a product, each found by the finder on a
+// line whose hyperplanes have other constants: the points lie on that
+// factor and not on the other; the interpolated sphere is the sphere.
+TEST_F(CertifiedFactorizations, TheFinderTellsThePointsOfAFactorApartOnANewLine) {
+  const scp::poly sphere = poly_of(3, "x1^2 + x2^2 + x3^2 - 1;");
+  const scp::poly plane = poly_of(3, "x1 - x2 + 2*x3 - 0.5;");
+  const scp::poly q = sphere * plane;
+  const fq::vector b = hypersurface_test::vec({{0.3, -0.2}, {0.1, 0.7}, {0.2, 0.1}});
+  const fq::vector v = hypersurface_test::vec({{0.6, 0.8}, {-0.8, 0.6}, {0.0, 1.0}});
+  const complex_number on_plane = b(1) - b(2) + 2.0 * b(3), slope = v(1) - v(2) + 2.0 * v(3);
+  const fq::vector plane_point = hypersurface_test::vec({-((on_plane - 0.5) / slope)});
+  struct row {
+    const fq::vector& w;
+    const scp::poly& factor;
+    const scp::poly& other;
+  };
+  const fq::vector sphere_points = hypersurface_test::sphere_points(b, v);
+  for (const row& r : {row{sphere_points, sphere, plane}, row{plane_point, plane, sphere}}) {
+    const hypersurface_sample_grids::line_finder find =
+        factor_samples_on_lines::finder({q, b, v, r.w});
+    ASSERT_TRUE(find);
+    standard_complex_vecvecs::vecvec s = hypersurface_sample_grids::create(b, v);
+    (*s(1))(0) = complex_number{0.3, 0.2};
+    (*s(2))(0) = complex_number{-0.7, 0.4};
+    const fq::vector b1 = hypersurface_sample_grids::offset(s, b);
+    fq::vector t1 = r.w;
+    ASSERT_TRUE(find(s, b1, t1));
+    for (integer i = t1.first(); i <= t1.last(); ++i) {
+      fq::vector x(1, 3);
+      for (integer j = 1; j <= 3; ++j) x(j) = b1(j) + t1(i) * v(j);
+      EXPECT_LT(
+          standard_complex_numbers::absval(standard_complex_poly_functions::eval(r.factor, x)),
+          1.0e-10)
+          << i;
+      EXPECT_GT(standard_complex_numbers::absval(standard_complex_poly_functions::eval(r.other, x)),
+                1.0e-3)
+          << i;
+    }
+    standard_complex_vecvecs::clear(s);
+  }
+  EXPECT_FALSE(factor_samples_on_lines::finder({sphere, b, v, sphere_points}));
+  srn::set_seed(5);
+  const scp::poly found = mvf::interpolate_factor(q, b, v, sphere_points);
+  EXPECT_LT(distance_to_multiple(found, sphere), 1.0e-8);
 }
 
 // The black box in more than two unknowns: the factor of degree 1 is a

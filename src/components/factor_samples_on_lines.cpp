@@ -1,0 +1,210 @@
+#include "components/factor_samples_on_lines.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "components/hypersurface_samplers.hpp"
+#include "components/hypersurface_witness_sets.hpp"
+#include "polynomials/standard_complex_poly_functions.hpp"
+
+namespace quellix::factor_samples_on_lines {
+
+namespace {
+
+namespace hs = hypersurface_samplers;
+namespace hsg = hypersurface_sample_grids;
+namespace scn = standard_complex_numbers;
+namespace scp = standard_complex_polynomials;
+namespace scpf = standard_complex_poly_functions;
+using standard_complex_numbers::complex_number;
+using standard_complex_vecvecs::vecvec;
+
+constexpr double root_tolerance = 1.0e-10;
+constexpr double newton_tolerance = 1.0e-15;
+constexpr natural newton_steps = 4;
+constexpr double trace_match = 1.0e-6;
+constexpr double trace_gap = 1.0e-3;
+constexpr double residual_tolerance = 1.0e-8;
+constexpr double most_choices = 5000.0;
+
+// What the finder keeps: q and its forms, the base constants and the
+// linear trace of the factor.
+struct model {
+  poly q;
+  natural dq = 0;
+  integer e = 0;
+  hs::eval_poly_sys ep{0, -1};
+  vector v;
+  complex_number lc{0.0, 0.0};  // of q(b + t v), the same on every parallel line
+  vector z;                     // the roots on the last line, where the next sweeps start
+  vector c0;
+  vector slopes;
+  complex_number sigma0{0.0, 0.0};
+};
+
+complex_number sum(const vector& t) {
+  complex_number res{0.0, 0.0};
+  for (integer i = t.first(); i <= t.last(); ++i) res = res + t(i);
+  return res;
+}
+
+double choices(natural m, integer k) {
+  double res = 1.0;
+  for (integer i = 1; i <= k; ++i) res = res * static_cast<double>(m - k + i) / i;
+  return res;
+}
+
+void refine(const model& m, const vector& b, vector& t) {
+  vector res(t.first(), t.last()), err(t.first(), t.last());
+  hs::silent_refiner(m.ep, b, m.v, t, res, err, newton_tolerance, newton_steps);
+}
+
+// The trace of the factor on the line cut out by s.
+complex_number predicted(const model& m, const vecvec& s) {
+  complex_number res = m.sigma0;
+  for (integer r = m.c0.first(); r <= m.c0.last(); ++r)
+    res = res + m.slopes(r) * ((*s(r))(0) - m.c0(r));
+  return res;
+}
+
+// The best and the second best choice of e of the roots z against sigma.
+struct choice {
+  std::vector<integer> best;
+  double miss = std::numeric_limits<double>::infinity();
+  double second = std::numeric_limits<double>::infinity();
+};
+
+void choose(const vector& z, const complex_number& sigma, integer e, choice& c) {
+  std::vector<integer> pick(static_cast<std::size_t>(e));
+  for (integer k = 0; k < e; ++k) pick[static_cast<std::size_t>(k)] = z.first() + k;
+  const integer n = z.last() - z.first() + 1;
+  while (true) {
+    complex_number s{0.0, 0.0};
+    for (const integer i : pick) s = s + z(i);
+    const double miss = scn::absval(s - sigma);
+    if (miss < c.miss) {
+      c.second = c.miss;
+      c.miss = miss;
+      c.best = pick;
+    } else if (miss < c.second) {
+      c.second = miss;
+    }
+    integer k = e - 1;
+    while (k >= 0 && pick[static_cast<std::size_t>(k)] == z.first() + n - e + k) --k;
+    if (k < 0) return;
+    ++pick[static_cast<std::size_t>(k)];
+    for (integer j = k + 1; j < e; ++j)
+      pick[static_cast<std::size_t>(j)] = pick[static_cast<std::size_t>(j - 1)] + 1;
+  }
+}
+
+bool distinct(const vector& t, double tol) {
+  for (integer i = t.first(); i <= t.last(); ++i)
+    for (integer j = i + 1; j <= t.last(); ++j)
+      if (scn::absval(t(i) - t(j)) <= tol) return false;
+  return true;
+}
+
+// The coefficient of t^d in q(b + t v): the terms of degree d at v.
+complex_number leading_coefficient(const poly& q, integer d, const vector& v) {
+  complex_number res{0.0, 0.0};
+  scp::for_each_term(q, [&](const scp::term& t, bool&) {
+    integer e = 0;
+    if (t.dg)
+      for (integer i = t.dg->first(); i <= t.dg->last(); ++i) e += (*t.dg)(i);
+    if (e != d) return;
+    complex_number c = t.cf;
+    for (integer i = t.dg->first(); i <= t.dg->last(); ++i)
+      for (natural k = 0; k < (*t.dg)(i); ++k) c = c * v(i);
+    res = res + c;
+  });
+  return res;
+}
+
+bool found(model& m, const vecvec& s, const vector& b1, vector& t1) {
+  vector res(m.z.first(), m.z.last());
+  for (integer i = res.first(); i <= res.last(); ++i) res(i) = complex_number{1.0, 0.0};
+  (void)hs::silent_durand_kerner(m.ep, b1, m.v, m.lc, m.z, res, 10 * m.dq, root_tolerance);
+  const vector& z = m.z;
+  double largest = 0.0;
+  for (integer i = z.first(); i <= z.last(); ++i) largest = std::max(largest, scn::absval(z(i)));
+  const double scale = 1.0 + static_cast<double>(m.e) * largest;
+  choice c;
+  choose(z, predicted(m, s), m.e, c);
+  if (!(c.miss <= trace_match * scale && c.second >= trace_gap * scale)) return false;
+  vector t(t1.first(), t1.last());
+  for (integer k = 0; k < m.e; ++k) t(t.first() + k) = z(c.best[static_cast<std::size_t>(k)]);
+  refine(m, b1, t);
+  if (!hypersurface_witness_sets::on_hypersurface(m.q, b1, m.v, t, residual_tolerance) ||
+      !distinct(t, 1.0e-8 * scale))
+    return false;
+  t1 = std::move(t);
+  return true;
+}
+
+// The parameter mu with b = offset + mu v.
+complex_number shift(const vector& b, const vector& b0, const vector& v) {
+  integer k = v.first();
+  for (integer i = v.first(); i <= v.last(); ++i)
+    if (scn::absval(v(i)) > scn::absval(v(k))) k = i;
+  return (b(k) - b0(k)) / v(k);
+}
+
+}  // namespace
+
+hsg::line_finder finder(const factor_points& f) {
+  const integer n = f.b.last() - f.b.first() + 1;
+  auto m = std::make_shared<model>();
+  m->q = f.q;
+  m->dq = static_cast<natural>(scp::degree(f.q));
+  m->e = f.w.last() - f.w.first() + 1;
+  m->v = f.v;
+  if (n < 2 || m->e < 1 || static_cast<integer>(m->dq) <= m->e ||
+      choices(m->dq, m->e) > most_choices)
+    return {};
+  m->lc = leading_coefficient(f.q, static_cast<integer>(m->dq), f.v);
+  if (scn::absval(m->lc) == 0.0) return {};
+  m->z = hypersurface_witness_sets::roots_of_unity(m->dq);
+  m->ep = hs::eval_poly_sys(0, n);
+  m->ep(0) = scpf::create(f.q);
+  for (integer i = 1; i <= n; ++i) m->ep(i) = scpf::create(scp::diff(f.q, i));
+  const vecvec s0 = hsg::create(f.b, f.v);
+  const vector b0 = hsg::offset(s0, f.b);
+  const complex_number mu = shift(f.b, b0, f.v);
+  m->sigma0 = sum(f.w) + static_cast<double>(m->e) * mu;
+  m->c0 = vector(1, n - 1);
+  m->slopes = vector(1, n - 1);
+  // The slope of the trace in constant r is the sum over the points of
+  // dt/dc_r = -(grad q . db/dc_r) / (grad q . v), with db/dc_r the move of
+  // the base point when that constant grows by 1 (the base is affine in c).
+  vector x(f.b.first(), f.b.last());
+  for (integer r = 1; r <= n - 1; ++r) {
+    m->c0(r) = (*s0(r))(0);
+    vecvec s = standard_complex_vecvecs::create_copy(s0);
+    (*s(r))(0) = m->c0(r) + 1.0;
+    const vector db = hsg::offset(s, f.b) - b0;
+    standard_complex_vecvecs::clear(s);
+    m->slopes(r) = complex_number{0.0, 0.0};
+    for (integer i = f.w.first(); i <= f.w.last(); ++i) {
+      for (integer j = x.first(); j <= x.last(); ++j) x(j) = f.b(j) + f.w(i) * f.v(j);
+      complex_number along{0.0, 0.0}, across{0.0, 0.0};
+      for (integer j = 1; j <= n; ++j) {
+        const complex_number dq = scpf::eval(m->ep(j), x);
+        along = along + dq * f.v(j - 1 + f.v.first());
+        across = across + dq * db(j - 1 + db.first());
+      }
+      if (scn::absval(along) == 0.0) return {};
+      m->slopes(r) = m->slopes(r) - across / along;
+    }
+  }
+  return [m](const vecvec& s, const vector& b1, vector& t1) {
+    if (found(*m, s, b1, t1)) return true;
+    m->z = hypersurface_witness_sets::roots_of_unity(m->dq);
+    return false;
+  };
+}
+
+}  // namespace quellix::factor_samples_on_lines
