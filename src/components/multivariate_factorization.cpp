@@ -344,6 +344,16 @@ double do_certify(tf::file_type* file, const poly& p, const vector& b, const vec
   return res;
 }
 
+// The most samples a full grid of a factor may hold.
+constexpr integer full_grid_limit = 1000000;
+
+// Whether e (e + 1)^(n - 1) exceeds full_grid_limit.
+bool full_grid_past_limit(integer n, integer e) {
+  double size = static_cast<double>(e);
+  for (integer k = 1; k < n && size <= full_grid_limit; ++k) size *= static_cast<double>(e + 1);
+  return size > full_grid_limit;
+}
+
 void put_fit(tf::file_type& file, double e) {
   tf::put(file, "The maximal error on the grid : ");
   standard_floating_numbers_io::put(file, e, 3, 3, 3);
@@ -368,6 +378,15 @@ poly do_interpolate_factor(tf::file_type* file, const poly& q, const vector& b, 
     sdd::clear(qi);
     sdd::clear(ev);
   } else {
+    if (full_grid_past_limit(n, e)) {
+      // Refused at once: the factor stays zero and the product of the
+      // factors misses p, so the factorization fails its validation.
+      if (file != nullptr)
+        tf::put_line(*file, "The full grid of this factor is past the limit of " +
+                                std::to_string(full_grid_limit) +
+                                " samples: the factor is not interpolated.");
+      return poly{};
+    }
     if (file != nullptr) {
       tf::new_line(*file);
       tf::put(*file, "Computing ");

@@ -227,6 +227,30 @@ TEST_F(CertifiedFactorizations, TheBlackBoxInSixUnknownsUsesNoFullGrid) {
   }
 }
 
+// Two quadrics and a plane in 14 unknowns: the plane is a tangent
+// hyperplane, one quadric the quotient, but the other would need a full
+// grid of 2 3^13 samples; it is refused at once, and the factorization is
+// not certified.
+TEST_F(CertifiedFactorizations, AFullGridPastTheLimitIsRefused) {
+  const test_support::scratch_folder folder{"limit"};
+  const scp::poly p =
+      product(14, {{"x1^2 + x2 - 1;", 1},
+                   {"x3^2 + x4*x5 - 2;", 1},
+                   {"x5 + x6 + x7 + x8 + x9 + x10 + x11 + x12 + x13 + x14 - 1;", 1}});
+  srn::set_seed(3);
+  bool validated = true;
+  const std::string report = text_capture::written([&](tf::file_type& f) {
+    validated = black_box_factorization::black_box_factorization((folder / "q").string(), f, p);
+  });
+  EXPECT_FALSE(validated);
+  EXPECT_NE(report.find("The full grid of this factor is past the limit of 1000000 samples: the "
+                        "factor is not interpolated.\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("The factorization is not certified.\n"), std::string::npos);
+  EXPECT_EQ(report.find("samples...\n"), std::string::npos);
+}
+
 // x declared in 2^20 unknowns: the factorization runs in the unknowns it
 // uses, at once and in little memory, and the factor file keeps the
 // declared number.
