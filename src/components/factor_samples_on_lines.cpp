@@ -127,7 +127,10 @@ complex_number leading_coefficient(const poly& q, integer d, const vector& v) {
 bool found(model& m, const vecvec& s, const vector& b1, vector& t1) {
   vector res(m.z.first(), m.z.last());
   for (integer i = res.first(); i <= res.last(); ++i) res(i) = complex_number{1.0, 0.0};
-  (void)hs::silent_durand_kerner(m.ep, b1, m.v, m.lc, m.z, res, 10 * m.dq, root_tolerance);
+  // Sweeps until the residual is small, not on to the rounding: the
+  // Newton steps below finish the roots that are kept.
+  for (natural k = 0; k < 10 * m.dq; ++k)
+    if (!hs::silent_durand_kerner(m.ep, b1, m.v, m.lc, m.z, res, 1, root_tolerance).fail) break;
   const vector& z = m.z;
   double largest = 0.0;
   for (integer i = z.first(); i <= z.last(); ++i) largest = std::max(largest, scn::absval(z(i)));
