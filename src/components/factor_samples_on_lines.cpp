@@ -8,7 +8,12 @@
 
 #include "components/hypersurface_samplers.hpp"
 #include "components/hypersurface_witness_sets.hpp"
+#include "linear_algebra/standard_complex_qr_least_squares.hpp"
+#include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
+#include "vectors/standard_complex_matrices.hpp"
+#include "vectors/standard_integer_vectors.hpp"
+#include "vectors/standard_natural_vectors.hpp"
 
 namespace quellix::factor_samples_on_lines {
 
@@ -156,7 +161,100 @@ complex_number shift(const vector& b, const vector& b0, const vector& v) {
   return (b(k) - b0(k)) / v(k);
 }
 
+// Every exponent vector over 1..n of degree at most e, in the order of a
+// walk that raises unknown 1 first.
+void monomials(integer n, integer left, integer at, std::vector<natural>& cur,
+               std::vector<std::vector<natural>>& all) {
+  if (at > n) {
+    all.push_back(cur);
+    return;
+  }
+  for (integer k = 0; k <= left; ++k) {
+    cur[static_cast<std::size_t>(at - 1)] = static_cast<natural>(k);
+    monomials(n, left - k, at + 1, cur, all);
+  }
+  cur[static_cast<std::size_t>(at - 1)] = 0;
+}
+
+complex_number monomial(const std::vector<natural>& a, const vector& x) {
+  complex_number res{1.0, 0.0};
+  for (std::size_t j = 0; j < a.size(); ++j)
+    for (natural k = 0; k < a[j]; ++k) res = res * x(x.first() + static_cast<integer>(j));
+  return res;
+}
+
+// The points that find gives on a random parallel line, appended to pts;
+// false when it gives none.
+bool points_on_random_line(const factor_points& f, const hsg::line_finder& find,
+                           std::vector<vector>& pts) {
+  vecvec s = hsg::create(f.b, f.v);
+  for (integer r = s.first(); r <= s.last(); ++r) (*s(r))(0) = standard_random_numbers::random1();
+  const vector b1 = hsg::offset(s, f.b);
+  vector t = f.w;
+  const bool ok = find(s, b1, t);
+  standard_complex_vecvecs::clear(s);
+  if (!ok) return false;
+  for (integer i = t.first(); i <= t.last(); ++i) {
+    vector x(f.b.first(), f.b.last());
+    for (integer j = x.first(); j <= x.last(); ++j) x(j) = b1(j) + t(i) * f.v(j);
+    pts.push_back(std::move(x));
+  }
+  return true;
+}
+
 }  // namespace
+
+poly dense_interpolation(const factor_points& f, const hsg::line_finder& find) {
+  const integer n = f.b.last() - f.b.first() + 1;
+  const integer e = f.w.last() - f.w.first() + 1;
+  if (!find || e > 3) return poly{};
+  std::vector<std::vector<natural>> all;
+  std::vector<natural> cur(static_cast<std::size_t>(n), 0);
+  monomials(n, e, 1, cur, all);
+  const integer m = static_cast<integer>(all.size());
+  // A polynomial of degree e that vanishes at the points of L parallel
+  // lines vanishes on them; on C(n - 1 + e, e) lines in general position
+  // that leaves only zero.
+  const integer lines = static_cast<integer>(choices(static_cast<natural>(n - 1 + e), e)) + 1;
+  std::vector<vector> pts;
+  for (integer found = 0, tries = 0; found < lines; ++tries) {
+    if (tries >= 2 * lines) return poly{};
+    if (points_on_random_line(f, find, pts)) ++found;
+  }
+  // The points' rows with right-hand side 0 and the normalisation with 1:
+  // the coefficients of the factor solve them all, so least squares (QR)
+  // gives them.
+  const integer rows = static_cast<integer>(pts.size()) + 1;
+  standard_complex_matrices::matrix a(1, rows, 1, m);
+  vector rhs(1, rows), c(1, m), qraux(1, m), qhy(1, rows), residual(1, rows), unused;
+  for (integer i = 1; i <= rows; ++i) {
+    for (integer j = 1; j <= m; ++j)
+      a(i, j) = i < rows ? monomial(all[static_cast<std::size_t>(j - 1)],
+                                    pts[static_cast<std::size_t>(i - 1)])
+                         : standard_random_numbers::random1();
+    rhs(i) = complex_number{i < rows ? 0.0 : 1.0, 0.0};
+  }
+  for (integer j = 1; j <= m; ++j) qraux(j) = c(j) = complex_number{0.0, 0.0};
+  standard_integer_vectors::vector pivots(1, m);
+  for (integer j = 1; j <= m; ++j) pivots(j) = 0;
+  standard_complex_qr_least_squares::qrd(a, qraux, pivots, false);
+  if (standard_complex_qr_least_squares::qrls(a, rows, m, qraux, rhs, unused, qhy, c, residual,
+                                              unused, 110) != 0)
+    return poly{};
+  poly res;
+  for (integer j = 1; j <= m; ++j) {
+    if (scn::absval(c(j)) == 0.0) continue;
+    auto dg = std::make_shared<standard_natural_vectors::vector>(1, n);
+    for (integer k = 1; k <= n; ++k) (*dg)(k) = all[static_cast<std::size_t>(j - 1)][k - 1];
+    scp::add(res, scp::term{c(j), std::move(dg)});
+  }
+  std::vector<vector> check;
+  if (res.is_null() || !points_on_random_line(f, find, check)) return poly{};
+  for (const vector& x : check)
+    if (!(hypersurface_witness_sets::relative_residual(res, x) <= residual_tolerance))
+      return poly{};
+  return res;
+}
 
 hsg::line_finder finder(const factor_points& f) {
   const integer n = f.b.last() - f.b.first() + 1;

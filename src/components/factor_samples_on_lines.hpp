@@ -43,4 +43,15 @@ struct factor_points {
 
 [[nodiscard]] hypersurface_sample_grids::line_finder finder(const factor_points& f);
 
+// A factor of degree e <= 3 needs no grid: its C(n + e, e) coefficients
+// (every monomial of degree at most e) solve, by least squares (QR), the
+// linear equations of its values at its points on C(n - 1 + e, e) + 1
+// random parallel lines found by find (each hyperplane of the line with a
+// random constant), and one random normalisation. Null when too few lines
+// are found (twice as many tried), the solve fails, or the result misses
+// the points of one more line (relative residual above 1.0e-8); the
+// caller then builds the full grid.
+[[nodiscard]] poly dense_interpolation(const factor_points& f,
+                                       const hypersurface_sample_grids::line_finder& find);
+
 }  // namespace quellix::factor_samples_on_lines

@@ -378,6 +378,16 @@ poly do_interpolate_factor(tf::file_type* file, const poly& q, const vector& b, 
     sdd::clear(qi);
     sdd::clear(ev);
   } else {
+    // The points on the lines of the grid by root finding where the
+    // linear trace of the factor tells them apart, else by tracking; a
+    // factor of low degree from its points on a few lines, without a grid.
+    const hsg::line_finder find = factor_samples_on_lines::finder({q, b, v, w});
+    poly low = factor_samples_on_lines::dense_interpolation({q, b, v, w}, find);
+    if (!low.is_null()) {
+      if (file != nullptr)
+        tf::put_line(*file, "A factor of low degree: interpolated from its points on lines.");
+      return normalize(factor_quotients::without_small_terms(low, coefficient_tolerance));
+    }
     if (full_grid_past_limit(n, e)) {
       // Refused at once: the factor stays zero and the product of the
       // factors misses p, so the factorization fails its validation.
@@ -394,9 +404,6 @@ poly do_interpolate_factor(tf::file_type* file, const poly& q, const vector& b, 
       tf::put_line(*file, " samples...");
       file->flush();
     }
-    // The points on the lines of the grid by root finding where the
-    // linear trace of the factor tells them apart, else by tracking.
-    const hsg::line_finder find = factor_samples_on_lines::finder({q, b, v, w});
     ssg::stacked_sample_grid grid = find              ? hsg::full_sample(file, b, v, w, find)
                                     : file != nullptr ? hsg::full_sample(*file, b, v, w)
                                                       : hsg::full_sample(b, v, w);

@@ -227,15 +227,38 @@ TEST_F(CertifiedFactorizations, TheBlackBoxInSixUnknownsUsesNoFullGrid) {
   }
 }
 
-// Two quadrics and a plane in 14 unknowns: the plane is a tangent
-// hyperplane, one quadric the quotient, but the other would need a full
-// grid of 2 3^13 samples; it is refused at once, and the factorization is
-// not certified.
+// A plane, a quadric and a cubic in five unknowns: the plane a tangent
+// hyperplane, the cubic the quotient, the quadric from its points on 16
+// lines; no full grid (it would hold 162 tracked samples).
+TEST_F(CertifiedFactorizations, AFactorOfLowDegreeIsInterpolatedFromAFewLines) {
+  const test_support::scratch_folder folder{"low"};
+  const scp::poly p = product(5, {{"x1 + x2 - x3 + 2*x4 - x5 + 1;", 1},
+                                  {"x1*x2 - x3*x4 + x5^2 - 1;", 1},
+                                  {"x1^3 + x2^2*x3 - x4*x5^2 + x1 - 2;", 1}});
+  srn::set_seed(7);
+  bool validated = false;
+  const std::string report = text_capture::written([&](tf::file_type& f) {
+    validated = black_box_factorization::black_box_factorization((folder / "q").string(), f, p);
+  });
+  EXPECT_TRUE(validated) << report;
+  EXPECT_NE(report.find("A factor of low degree: interpolated from its points on lines.\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("A factor of degree 1: the tangent hyperplane at its point.\n"),
+            std::string::npos);
+  EXPECT_NE(report.find("The quotient of p by the other factors.\n"), std::string::npos);
+  EXPECT_EQ(report.find("samples...\n"), std::string::npos);
+}
+
+// Two quartics and a plane in 14 unknowns: the plane is a tangent
+// hyperplane, one quartic the quotient, but the other, of a degree too
+// high for its points on a few lines, would need a full grid of 4 5^13
+// samples; it is refused at once, and the factorization is not certified.
 TEST_F(CertifiedFactorizations, AFullGridPastTheLimitIsRefused) {
   const test_support::scratch_folder folder{"limit"};
   const scp::poly p =
-      product(14, {{"x1^2 + x2 - 1;", 1},
-                   {"x3^2 + x4*x5 - 2;", 1},
+      product(14, {{"x1^4 + x2 - 1;", 1},
+                   {"x3^4 + x4*x5 - 2;", 1},
                    {"x5 + x6 + x7 + x8 + x9 + x10 + x11 + x12 + x13 + x14 - 1;", 1}});
   srn::set_seed(3);
   bool validated = true;
