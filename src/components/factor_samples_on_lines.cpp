@@ -1,6 +1,7 @@
 #include "components/factor_samples_on_lines.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "components/hypersurface_samplers.hpp"
 #include "components/hypersurface_witness_sets.hpp"
 #include "linear_algebra/standard_complex_qr_least_squares.hpp"
+#include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_complex_poly_functions.hpp"
 #include "vectors/standard_complex_matrices.hpp"
@@ -202,7 +204,111 @@ bool points_on_random_line(const factor_points& f, const hsg::line_finder& find,
   return true;
 }
 
+// The forms of q and its partial derivatives.
+hs::eval_poly_sys forms_of(const poly& q, integer n) {
+  hs::eval_poly_sys res(0, n);
+  res(0) = scpf::create(q);
+  for (integer i = 1; i <= n; ++i) res(i) = scpf::create(scp::diff(q, i));
+  return res;
+}
+
+// A line moved from base b0 to base b1 (direction v kept).
+struct move {
+  const hs::eval_poly_sys& ep;
+  const vector& b0;
+  const vector& b1;
+  const vector& v;
+};
+
+// dt/ds of a point t on the line at s of the move.
+complex_number tangent(const move& mv, const vector& bs, const complex_number& t, vector& x) {
+  complex_number along{0.0, 0.0}, across{0.0, 0.0};
+  for (integer j = x.first(); j <= x.last(); ++j) x(j) = bs(j) + t * mv.v(j);
+  for (integer j = x.first(); j <= x.last(); ++j) {
+    const complex_number dq = scpf::eval(mv.ep(j - x.first() + 1), x);
+    along = along + dq * mv.v(j);
+    across = across + dq * (mv.b1(j) - mv.b0(j));
+  }
+  return -(across / along);
+}
+
+// Newton steps at s until the step is small; false after three.
+bool corrected(const move& mv, const vector& bs, complex_number& t, vector& x) {
+  for (int k = 0; k < 3; ++k) {
+    complex_number f, dt;
+    hs::newton(mv.ep, bs, mv.v, t, f, dt, x);
+    if (!std::isfinite(scn::real_part(t)) || !std::isfinite(scn::imag_part(t))) return false;
+    if (scn::absval(dt) <= 1.0e-12 * (1.0 + scn::absval(t))) return true;
+  }
+  return false;
+}
+
+// t followed from s = 0 to s = 1 along the move; false when the step
+// becomes too small.
+bool followed(const move& mv, complex_number& t) {
+  vector x(mv.b0.first(), mv.b0.last()), bs(mv.b0.first(), mv.b0.last());
+  double s = 0.0, h = 0.1;
+  int easy = 0;
+  try {
+    while (s < 1.0) {
+      const double s1 = std::min(1.0, s + h);
+      for (integer j = bs.first(); j <= bs.last(); ++j) bs(j) = mv.b0(j) * (1.0 - s) + mv.b1(j) * s;
+      complex_number next = t + tangent(mv, bs, t, x) * (s1 - s);
+      for (integer j = bs.first(); j <= bs.last(); ++j)
+        bs(j) = mv.b0(j) * (1.0 - s1) + mv.b1(j) * s1;
+      if (corrected(mv, bs, next, x) && scn::absval(next - t) <= 0.5 * (1.0 + scn::absval(t))) {
+        t = next;
+        s = s1;
+        if (++easy >= 3) {
+          h = std::min(0.25, 2.0 * h);
+          easy = 0;
+        }
+      } else {
+        h *= 0.5;
+        easy = 0;
+        if (h < 1.0e-4) return false;
+      }
+    }
+  } catch (const constraint_error&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool trace_grid(const poly& q, const vector& b, const vector& v, const vector& t,
+                sample_point_lists::array_of_standard_sample_lists& grid) {
+  const integer n = b.last() - b.first() + 1;
+  const natural dq = static_cast<natural>(scp::degree(q));
+  if (n < 2 || dq < 1) return false;
+  const hs::eval_poly_sys ep = forms_of(q, n);
+  sample_point_lists::array_of_standard_sample_lists res(0, 2);
+  res(0) = hsg::create(b, v, t);
+  bool ok = true;
+  for (integer l = 1; l <= 2; ++l) {
+    vecvec s = hsg::create(b, v);
+    (*s(s.first()))(0) = standard_random_numbers::random1();
+    const vector b1 = hsg::offset(s, b);
+    standard_complex_vecvecs::clear(s);
+    if (!ok) continue;  // the second line is drawn all the same
+    vector t1 = t;
+    for (integer i = t1.first(); i <= t1.last() && ok; ++i) ok = followed({ep, b, b1, v}, t1(i));
+    if (!ok) continue;
+    double largest = 0.0;
+    for (integer i = t1.first(); i <= t1.last(); ++i)
+      largest = std::max(largest, scn::absval(t1(i)));
+    ok = distinct(t1, trace_match * (1.0 + largest)) &&
+         hypersurface_witness_sets::on_hypersurface(q, b1, v, t1, residual_tolerance);
+    if (ok) res(l) = hsg::create(b1, v, t1);
+  }
+  if (!ok) {
+    sample_point_lists::deep_clear(res);
+    return false;
+  }
+  grid = std::move(res);
+  return true;
+}
 
 poly dense_interpolation(const factor_points& f, const hsg::line_finder& find) {
   const integer n = f.b.last() - f.b.first() + 1;

@@ -51,6 +51,22 @@ struct factor_points {
 // are found (twice as many tried), the solve fails, or the result misses
 // the points of one more line (relative residual above 1.0e-8); the
 // caller then builds the full grid.
+// The grid 0..2 of the linear trace test of the points b + t(i) v of q,
+// without the fixed small steps of the hypersurface sampler: list 0 on the
+// line, lists 1 and 2 on the lines whose first hyperplane has a new
+// random constant (drawn as that sampler's grid draws it), every point
+// followed there by steps along the straight move of the base point with
+// the tangent as predictor and Newton steps on the line as corrector (the
+// step doubled after three easy corrections, up to 0.25, halved after a
+// hard one, down to 1.0e-4). The lists are vouched for only when every
+// point ends on q (relative residual at most 1.0e-8) and no two end within
+// 1.0e-6 (relative) of each other; else false, and the caller samples the
+// grid with the hypersurface sampler.
+// Points i of the lists are images of one another, as the trace test
+// needs.
+[[nodiscard]] bool trace_grid(const poly& q, const vector& b, const vector& v, const vector& t,
+                              sample_point_lists::array_of_standard_sample_lists& grid);
+
 [[nodiscard]] poly dense_interpolation(const factor_points& f,
                                        const hypersurface_sample_grids::line_finder& find);
 

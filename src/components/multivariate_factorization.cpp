@@ -64,10 +64,14 @@ struct grid_release {
   ~grid_release() { spl::deep_clear(grid); }
 };
 
-// The grid 0..2 of the points w of the polynomial of the sample-grid state
-// on the line and two parallel ones.
-spl::array_of_standard_sample_lists trace_grid(tf::file_type* file, const vector& b,
+// The grid 0..2 of the points w of q, the polynomial of the sample-grid
+// state, on the line and two parallel ones; in more than two unknowns by
+// continuation in large steps where its ends are vouched for.
+spl::array_of_standard_sample_lists trace_grid(tf::file_type* file, const poly& q, const vector& b,
                                                const vector& v, const vector& w) {
+  spl::array_of_standard_sample_lists res;
+  if (b.last() - b.first() + 1 > 2 && factor_samples_on_lines::trace_grid(q, b, v, w, res))
+    return res;
   return file != nullptr ? hsg::parallel_sample1(*file, false, b, v, w, 2)
                          : hsg::parallel_sample1(b, v, w, 2);
 }
@@ -106,7 +110,7 @@ void put_unsound(tf::file_type* file) {
 link_to_vecvec combinatorial_groups(tf::file_type* file, const poly& q, const vector& b,
                                     const vector& v, const vector& w) {
   hsg::initialize(q);
-  spl::array_of_standard_sample_lists grid = trace_grid(file, b, v, w);
+  spl::array_of_standard_sample_lists grid = trace_grid(file, q, b, v, w);
   const grid_release release{grid};
   const natural len = static_cast<natural>(w.last() - w.first() + 1);
   if (!sound_grid(q, grid)) {
@@ -303,7 +307,7 @@ const poly& sampled(const poly& p, natural k, const link_to_poly_sys& rdp) {
 double do_certify_factor(tf::file_type* file, const poly& q, const vector& b, const vector& v,
                          const vector& w) {
   const sample_grid_state state(q);
-  spl::array_of_standard_sample_lists grid = trace_grid(file, b, v, w);
+  spl::array_of_standard_sample_lists grid = trace_grid(file, q, b, v, w);
   const grid_release release{grid};
   if (!sound_grid(q, grid)) {
     put_unsound(file);

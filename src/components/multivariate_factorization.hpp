@@ -14,7 +14,9 @@
 // hyperplane there and the largest factor of multiplicity 1 as the
 // quotient of p by the others (factor_quotients), and a full grid finds
 // the points on its moved lines by root finding where the linear trace of
-// the factor tells them apart (factor_samples_on_lines).
+// the factor tells them apart, and the three lines of the trace test follow
+// the points in large steps where their ends are vouched for
+// (factor_samples_on_lines); else the hypersurface sampler.
 //
 // Results: factors, the compacted partition (every slot a group) of the
 // labels of wp; wp the distinct witness points (parameters on the line,
