@@ -1,5 +1,6 @@
 #include "components/drivers_to_factor_polynomials.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <string_view>
 #include <utility>
@@ -30,6 +31,7 @@ using double_vector = standard_floating_vectors::vector;
 namespace {
 
 constexpr double certificate_tolerance = 1.0e-8;
+constexpr double validation_tolerance = 1.0e-6;
 
 void put(tf::file_type& file, integer k) { tf::put(file, std::to_string(k)); }
 
@@ -76,6 +78,15 @@ void put_menu() {
   tf::put_line(out, "  1. using monodromy to group witness points;");
   tf::put_line(out, "  2. combinatorially exploiting linear traces.");
   tf::put(out, "Type 1 or 2 to choose : ");
+}
+
+// Whether the product of the factors meets p, whose own validation gave
+// residual; the factors are normalised, so a p that is not is compared
+// once more after normalisation.
+bool certified(const poly& p, const poly_sys& factors, const natural_vector& mf, double residual) {
+  if (validated(p, residual)) return true;
+  const poly q = mvf::normalize(p);
+  return validated(q, multiply_factors(q, factors, mf));
 }
 
 // Both drivers; file is null for the report on standard output.
@@ -148,7 +159,7 @@ bool drive(tf::file_type* file, bool output, bool monodromy, natural n, const po
   tp::tstop(total);
   times[4] = tp::elapsed_user_time(total);
   put_summary(out, times);
-  return false;
+  return !certified(p, *factors, mf, residual);
 }
 
 // Steps 1 to 5 of the dialogue: the polynomial read, shown, normalised and
@@ -258,6 +269,11 @@ void factor(bool monodromy, natural n, const poly& p, vector& b, vector& v, vect
     return;
   }
   factors = mvf::interpolate(p, b, v, wp, mw, *deco, mf, rdp);
+  fail = !certified(p, *factors, mf, multiply_factors(p, *factors, mf));
+}
+
+bool validated(const poly& p, double residual) {
+  return residual <= validation_tolerance * std::max(1.0, maximal_coefficient_norm(p));
 }
 
 void write_factors(tf::file_type& file, const poly_sys& factors, const natural_vector& mf) {

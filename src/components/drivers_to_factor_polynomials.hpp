@@ -15,7 +15,12 @@
 // A factorization that finds no witness points reports "Failed to compute
 // witness points." and leaves factors as they came (all callers pass
 // null), so no factor file is written. The silent factor also fails when
-// the certificate exceeds 1.0e-8, and then does not interpolate. Files
+// the certificate exceeds 1.0e-8, and then does not interpolate. Every
+// entry that returns factors returns fail = true when their product misses
+// p: when the largest coefficient of p minus the product exceeds 1.0e-6
+// times the largest coefficient of p (at least 1), p normalised first
+// when it is not (the factors are). Such factors are still returned and
+// reported, with their validation. Files
 // opened here close when the run ends, also on an exception.
 #include <string>
 
@@ -43,7 +48,8 @@ void factor(natural n, const poly& p, link_to_poly_sys& factors);
 
 // The stages with their report on standard output, or on file (with the
 // reports of the factorization services, and output passed to the
-// monodromy loops); true when the witness points could not be computed.
+// monodromy loops); true when the witness points could not be computed or
+// the product of the factors misses p.
 bool driver_to_factor(bool monodromy, natural n, const poly& p, link_to_poly_sys& factors);
 bool driver_to_factor(text_files::file_type& file, bool output, bool monodromy, natural n,
                       const poly& p, link_to_poly_sys& factors);
@@ -63,6 +69,8 @@ void write_factors(text_files::file_type& file, const poly_sys& factors, const n
 // terms one a line.
 void write_factors(const std::string& name, const poly_sys& factors);
 
+// Whether a validation residual of factors of p is within the bound above.
+[[nodiscard]] bool validated(const poly& p, double residual);
 // The largest absval of a coefficient, 0.0 for zero.
 [[nodiscard]] double maximal_coefficient_norm(const poly& p);
 // maximal_coefficient_norm(p - the product of the factors); the reporting

@@ -111,8 +111,19 @@ array_of_standard_sample_lists grid(const report& r, line_kind kind, const vecto
 // ---------------------------------------------------------------------------
 // Stacked and full grids.
 
+// What every level of a grid reads: the number of unknowns, the degree,
+// the random constants, and the finder of points on a moved line (null:
+// every moved line is tracked).
+struct levels {
+  integer n;
+  integer d;
+  const matrix& rcf;
+  const line_finder* find;
+};
+
 // A line moved by setting the constant of hyperplane r to rcf(r, j): its
-// hyperplanes, base point and the points tracked there (silently).
+// hyperplanes, base point and the points found there by the finder, or
+// tracked there (silently) when it finds none.
 struct moved_line {
   vecvec s;
   vector b;
@@ -120,12 +131,17 @@ struct moved_line {
   flags failed;
 };
 
-moved_line move(integer r, integer j, const vector& b, const vector& v, const vector& t,
-                const vecvec& slices, const matrix& rcf) {
+moved_line move(const levels& g, integer r, integer j, const vector& b, const vector& v,
+                const vector& t, const vecvec& slices) {
   moved_line res{standard_complex_vecvecs::create_copy(slices), vector(), t,
                  flags(t.first(), t.last())};
-  (*res.s(r))(0) = rcf(r, j);
+  (*res.s(r))(0) = g.rcf(r, j);
   res.b = offset(res.s, b);
+  if (g.find != nullptr && (*g.find)(res.s, res.b, res.t)) {
+    for (integer i = t.first(); i <= t.last(); ++i) res.failed(i) = false;
+    return res;
+  }
+  res.t = t;
   track(report{}, b, v, res.b, v, res.t, res.failed);
   return res;
 }
@@ -138,39 +154,41 @@ void fill_abscisses(stacked_sample_grid& g, integer r, const vecvec& slices, con
 
 // The bottom level on hyperplane r: grid(0) on the line, grid(j) on the
 // line with constant rcf(r, j).
-void bottom(stacked_sample_grid& g, integer r, const vector& b, const vector& v, const vector& t,
-            const vecvec& slices, const matrix& rcf) {
+void bottom(const levels& lv, stacked_sample_grid& g, integer r, const vector& b, const vector& v,
+            const vector& t, const vecvec& slices) {
   g.grid = std::make_shared<array_of_standard_sample_lists>(0, g.d);
   (*g.grid)(0) = create(b, v, t);
   for (integer j = 1; j <= g.d; ++j) {
-    const moved_line l = move(r, j, b, v, t, slices, rcf);
+    const moved_line l = move(lv, r, j, b, v, t, slices);
     (*g.grid)(j) = packed(l.b, v, l.t, &l.failed);
   }
 }
 
 using generic_stacked_sample_grids::on_heap;
 
-stacked_sample_grid stacked_level(integer k, integer n, integer d, const vector& b, const vector& v,
-                                  const vector& t, const vecvec& slices, const matrix& rcf) {
+stacked_sample_grid stacked_level(const levels& lv, integer k, const vector& b, const vector& v,
+                                  const vector& t, const vecvec& slices) {
+  const integer d = lv.d;
   stacked_sample_grid res(k, d);
-  res.n = n;
+  res.n = lv.n;
   for (integer i = 1; i <= k; ++i) res.slices(i) = slices(i);
-  fill_abscisses(res, k, slices, rcf);
+  fill_abscisses(res, k, slices, lv.rcf);
   if (k == 1) {
-    bottom(res, 1, b, v, t, slices, rcf);
+    bottom(lv, res, 1, b, v, t, slices);
     return res;
   }
   for (integer i = d; i >= 1; --i) {
     if (i == d) {
-      res.sub_grids(i) = on_heap(stacked_level(k - 1, n, d, b, v, t, slices, rcf));
+      res.sub_grids(i) = on_heap(stacked_level(lv, k - 1, b, v, t, slices));
     } else {
-      const moved_line l = move(k, d - i, b, v, t, slices, rcf);
-      res.sub_grids(i) = on_heap(stacked_level(k - 1, n, d, l.b, v, l.t, l.s, rcf));
+      const moved_line l = move(lv, k, d - i, b, v, t, slices);
+      res.sub_grids(i) = on_heap(stacked_level(lv, k - 1, l.b, v, l.t, l.s));
     }
   }
   if (d >= 1) {
     const vector first(1, {t(t.first())});
-    const moved_line l = move(k, d, b, v, first, slices, rcf);
+    const levels tracked_only{lv.n, lv.d, lv.rcf, nullptr};
+    const moved_line l = move(tracked_only, k, d, b, v, first, slices);
     standard_sample_list one = packed(l.b, v, l.t, &l.failed);
     res.last_sample = spl::head_of(one);
     spl::shallow_clear(one);
@@ -178,23 +196,23 @@ stacked_sample_grid stacked_level(integer k, integer n, integer d, const vector&
   return res;
 }
 
-stacked_sample_grid full_level(integer i, integer n, integer d, const vector& b, const vector& v,
-                               const vector& t, const vecvec& slices, const matrix& rcf) {
+stacked_sample_grid full_level(const levels& lv, integer i, const vector& b, const vector& v,
+                               const vector& t, const vecvec& slices) {
   const integer last = slices.last();
-  stacked_sample_grid res(last - i + 1, d);
-  res.n = n;
+  stacked_sample_grid res(last - i + 1, lv.d);
+  res.n = lv.n;
   for (integer j = i; j <= last; ++j) res.slices(j - i + 1) = slices(j);
-  fill_abscisses(res, i, slices, rcf);
+  fill_abscisses(res, i, slices, lv.rcf);
   if (i == last) {
-    bottom(res, i, b, v, t, slices, rcf);
+    bottom(lv, res, i, b, v, t, slices);
     return res;
   }
-  for (integer j = 0; j <= d; ++j) {
+  for (integer j = 0; j <= lv.d; ++j) {
     if (j == 0) {
-      res.sub_grids(j) = on_heap(full_level(i + 1, n, d, b, v, t, slices, rcf));
+      res.sub_grids(j) = on_heap(full_level(lv, i + 1, b, v, t, slices));
     } else {
-      const moved_line l = move(i, j, b, v, t, slices, rcf);
-      res.sub_grids(j) = on_heap(full_level(i + 1, n, d, l.b, v, l.t, l.s, rcf));
+      const moved_line l = move(lv, i, j, b, v, t, slices);
+      res.sub_grids(j) = on_heap(full_level(lv, i + 1, l.b, v, l.t, l.s));
     }
   }
   return res;
@@ -202,7 +220,7 @@ stacked_sample_grid full_level(integer i, integer n, integer d, const vector& b,
 
 template <class Level>
 stacked_sample_grid top(tf::file_type* file, const vector& b, const vector& v, const vector& t,
-                        Level level) {
+                        const line_finder* find, Level level) {
   (void)forms();
   require_hyperplanes(b);
   const integer n = static_cast<integer>(b.length());
@@ -213,7 +231,7 @@ stacked_sample_grid top(tf::file_type* file, const vector& b, const vector& v, c
     tf::put_line(*file, "The matrix of random constant coefficients : ");
     generic_matrices_io::put(*file, rcf, 3);
   }
-  return level(n, d, s, rcf);
+  return level(levels{n, d, rcf, find}, s);
 }
 
 }  // namespace
@@ -321,15 +339,15 @@ namespace {
 
 stacked_sample_grid stacked(tf::file_type* file, const vector& b, const vector& v,
                             const vector& t) {
-  return top(file, b, v, t, [&](integer n, integer d, const vecvec& s, const matrix& rcf) {
-    return stacked_level(n - 1, n, d, b, v, t, s, rcf);
+  return top(file, b, v, t, nullptr, [&](const levels& lv, const vecvec& s) {
+    return stacked_level(lv, lv.n - 1, b, v, t, s);
   });
 }
 
-stacked_sample_grid full(tf::file_type* file, const vector& b, const vector& v, const vector& t) {
-  return top(file, b, v, t, [&](integer n, integer d, const vecvec& s, const matrix& rcf) {
-    return full_level(1, n, d, b, v, t, s, rcf);
-  });
+stacked_sample_grid full(tf::file_type* file, const vector& b, const vector& v, const vector& t,
+                         const line_finder* find) {
+  return top(file, b, v, t, find,
+             [&](const levels& lv, const vecvec& s) { return full_level(lv, 1, b, v, t, s); });
 }
 
 }  // namespace
@@ -342,11 +360,15 @@ stacked_sample_grid stacked_sample(tf::file_type& file, const vector& b, const v
   return stacked(&file, b, v, t);
 }
 stacked_sample_grid full_sample(const vector& b, const vector& v, const vector& t) {
-  return full(nullptr, b, v, t);
+  return full(nullptr, b, v, t, nullptr);
 }
 stacked_sample_grid full_sample(tf::file_type& file, const vector& b, const vector& v,
                                 const vector& t) {
-  return full(&file, b, v, t);
+  return full(&file, b, v, t, nullptr);
+}
+stacked_sample_grid full_sample(tf::file_type* file, const vector& b, const vector& v,
+                                const vector& t, const line_finder& find) {
+  return full(file, b, v, t, &find);
 }
 
 vector offset(const vecvec& slices, const vector& b) {

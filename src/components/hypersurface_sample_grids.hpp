@@ -28,6 +28,8 @@
 // do; a stacked grid of no witness points has null sub-grids and no last
 // sample. offset raises constraint_error when its hyperplanes do not fix
 // the first n - 1 coordinates (a zero pivot).
+#include <functional>
+
 #include "components/sample_point_lists.hpp"
 #include "components/sample_points.hpp"
 #include "components/standard_stacked_sample_grids.hpp"
@@ -106,6 +108,17 @@ void clear();
 [[nodiscard]] stacked_sample_grid full_sample(const vector& b, const vector& v, const vector& t);
 [[nodiscard]] stacked_sample_grid full_sample(text_files::file_type& file, const vector& b,
                                               const vector& v, const vector& t);
+// Finds the points of the grid on a moved line: given its hyperplanes s
+// and base point b1 (the direction stays v), replaces t1 (a copy of the
+// points on the line it was moved from) by the parameters of the points on
+// the new line and returns true, or returns false when it cannot vouch for
+// them; those points are then tracked as in full_sample.
+using line_finder = std::function<bool(const vecvec& s, const vector& b1, vector& t1)>;
+// The full grid with the points on every moved line from find (the file,
+// when not null, receives the matrix of constants).
+[[nodiscard]] stacked_sample_grid full_sample(text_files::file_type* file, const vector& b,
+                                              const vector& v, const vector& t,
+                                              const line_finder& find);
 
 // The point with b's range whose first n - 1 coordinates solve the first
 // n - 1 hyperplanes of slices (LU with partial pivoting) and whose last is

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "components/combinatorial_factorization.hpp"
+#include "components/factor_quotients.hpp"
+#include "components/factor_samples_on_lines.hpp"
 #include "components/hypersurface_sample_grids.hpp"
 #include "components/hypersurface_samplers.hpp"
 #include "components/hypersurface_witness_sets.hpp"
@@ -62,10 +64,14 @@ struct grid_release {
   ~grid_release() { spl::deep_clear(grid); }
 };
 
-// The grid 0..2 of the points w of the polynomial of the sample-grid state
-// on the line and two parallel ones.
-spl::array_of_standard_sample_lists trace_grid(tf::file_type* file, const vector& b,
+// The grid 0..2 of the points w of q, the polynomial of the sample-grid
+// state, on the line and two parallel ones; in more than two unknowns by
+// continuation in large steps where its ends are vouched for.
+spl::array_of_standard_sample_lists trace_grid(tf::file_type* file, const poly& q, const vector& b,
                                                const vector& v, const vector& w) {
+  spl::array_of_standard_sample_lists res;
+  if (b.last() - b.first() + 1 > 2 && factor_samples_on_lines::trace_grid(q, b, v, w, res))
+    return res;
   return file != nullptr ? hsg::parallel_sample1(*file, false, b, v, w, 2)
                          : hsg::parallel_sample1(b, v, w, 2);
 }
@@ -104,7 +110,7 @@ void put_unsound(tf::file_type* file) {
 link_to_vecvec combinatorial_groups(tf::file_type* file, const poly& q, const vector& b,
                                     const vector& v, const vector& w) {
   hsg::initialize(q);
-  spl::array_of_standard_sample_lists grid = trace_grid(file, b, v, w);
+  spl::array_of_standard_sample_lists grid = trace_grid(file, q, b, v, w);
   const grid_release release{grid};
   const natural len = static_cast<natural>(w.last() - w.first() + 1);
   if (!sound_grid(q, grid)) {
@@ -301,7 +307,7 @@ const poly& sampled(const poly& p, natural k, const link_to_poly_sys& rdp) {
 double do_certify_factor(tf::file_type* file, const poly& q, const vector& b, const vector& v,
                          const vector& w) {
   const sample_grid_state state(q);
-  spl::array_of_standard_sample_lists grid = trace_grid(file, b, v, w);
+  spl::array_of_standard_sample_lists grid = trace_grid(file, q, b, v, w);
   const grid_release release{grid};
   if (!sound_grid(q, grid)) {
     put_unsound(file);
@@ -342,6 +348,16 @@ double do_certify(tf::file_type* file, const poly& p, const vector& b, const vec
   return res;
 }
 
+// The most samples a full grid of a factor may hold.
+constexpr integer full_grid_limit = 1000000;
+
+// Whether e (e + 1)^(n - 1) exceeds full_grid_limit.
+bool full_grid_past_limit(integer n, integer e) {
+  double size = static_cast<double>(e);
+  for (integer k = 1; k < n && size <= full_grid_limit; ++k) size *= static_cast<double>(e + 1);
+  return size > full_grid_limit;
+}
+
 void put_fit(tf::file_type& file, double e) {
   tf::put(file, "The maximal error on the grid : ");
   standard_floating_numbers_io::put(file, e, 3, 3, 3);
@@ -366,6 +382,25 @@ poly do_interpolate_factor(tf::file_type* file, const poly& q, const vector& b, 
     sdd::clear(qi);
     sdd::clear(ev);
   } else {
+    // The points on the lines of the grid by root finding where the
+    // linear trace of the factor tells them apart, else by tracking; a
+    // factor of low degree from its points on a few lines, without a grid.
+    const hsg::line_finder find = factor_samples_on_lines::finder({q, b, v, w});
+    poly low = factor_samples_on_lines::dense_interpolation({q, b, v, w}, find);
+    if (!low.is_null()) {
+      if (file != nullptr)
+        tf::put_line(*file, "A factor of low degree: interpolated from its points on lines.");
+      return normalize(factor_quotients::without_small_terms(low, coefficient_tolerance));
+    }
+    if (full_grid_past_limit(n, e)) {
+      // Refused at once: the factor stays zero and the product of the
+      // factors misses p, so the factorization fails its validation.
+      if (file != nullptr)
+        tf::put_line(*file, "The full grid of this factor is past the limit of " +
+                                std::to_string(full_grid_limit) +
+                                " samples: the factor is not interpolated.");
+      return poly{};
+    }
     if (file != nullptr) {
       tf::new_line(*file);
       tf::put(*file, "Computing ");
@@ -373,8 +408,9 @@ poly do_interpolate_factor(tf::file_type* file, const poly& q, const vector& b, 
       tf::put_line(*file, " samples...");
       file->flush();
     }
-    ssg::stacked_sample_grid grid =
-        file != nullptr ? hsg::full_sample(*file, b, v, w) : hsg::full_sample(b, v, w);
+    ssg::stacked_sample_grid grid = find              ? hsg::full_sample(file, b, v, w, find)
+                                    : file != nullptr ? hsg::full_sample(*file, b, v, w)
+                                                      : hsg::full_sample(b, v, w);
     struct stacked_release {
       ssg::stacked_sample_grid& grid;
       ~stacked_release() { ssg::clear(grid); }
@@ -388,26 +424,82 @@ poly do_interpolate_factor(tf::file_type* file, const poly& q, const vector& b, 
   return normalize(std::move(res));
 }
 
-link_to_poly_sys do_interpolate(tf::file_type* file, const poly& p, const vector& b,
-                                const vector& v, const vector& wp, const vecvec& factors,
-                                const natural_vector& mf, const link_to_poly_sys& rdp) {
-  auto res = std::make_shared<poly_sys>(factors.first(), factors.last());
-  for (integer i = factors.first(); i <= factors.last(); ++i) {
-    if (file != nullptr) {
-      tf::put(*file, "Interpolation of factor ");
-      put(*file, i);
-      tf::put_line(*file, " :");
+// What the interpolation of all factors reads.
+struct interpolation {
+  tf::file_type* file;
+  const poly& p;
+  const vector& b;
+  const vector& v;
+  const vector& wp;
+  const vecvec& factors;
+  const natural_vector& mf;
+  const link_to_poly_sys& rdp;
+};
+
+void put_heading(tf::file_type* file, integer i) {
+  if (file == nullptr) return;
+  tf::put(*file, "Interpolation of factor ");
+  put(*file, i);
+  tf::put_line(*file, " :");
+}
+
+// The slot of the factor left to the quotient of p by the others: in more
+// than two unknowns, of two factors or more, the one of multiplicity 1
+// with the most points (the first of those); else factors.first() - 1.
+integer quotient_slot(const interpolation& a) {
+  integer res = a.factors.first() - 1;
+  if (a.b.last() - a.b.first() + 1 <= 2 || a.factors.length() < 2) return res;
+  integer most = 0;
+  for (integer i = a.factors.first(); i <= a.factors.last(); ++i)
+    if (a.mf(i) == 1 && a.factors(i)->length() > most) {
+      most = a.factors(i)->length();
+      res = i;
     }
-    if (factors.length() == 1 && mf(i) == 1 && factors(i)->length() == scp::degree(p)) {
+  return res;
+}
+
+// A factor of one witness point, in more than two unknowns, is the
+// tangent hyperplane there; null when that point is singular.
+poly hyperplane(const interpolation& a, const poly& q, const vector& w) {
+  if (a.b.last() - a.b.first() + 1 <= 2 || w.last() != w.first()) return poly{};
+  vector x(a.b.first(), a.b.last());
+  for (integer j = x.first(); j <= x.last(); ++j) x(j) = a.b(j) + w(w.first()) * a.v(j);
+  poly res = factor_quotients::tangent_hyperplane(q, x);
+  if (!res.is_null() && a.file != nullptr)
+    tf::put_line(*a.file, "A factor of degree 1: the tangent hyperplane at its point.");
+  return res;
+}
+
+link_to_poly_sys do_interpolate(const interpolation& a) {
+  auto res = std::make_shared<poly_sys>(a.factors.first(), a.factors.last());
+  const integer rest = quotient_slot(a);
+  for (integer i = a.factors.first(); i <= a.factors.last(); ++i) {
+    if (i == rest) continue;
+    put_heading(a.file, i);
+    if (a.factors.length() == 1 && a.mf(i) == 1 && a.factors(i)->length() == scp::degree(a.p)) {
       // One group of all the points: p is irreducible and its own factor,
       // which no interpolation of high degree has to recover.
-      if (file != nullptr) tf::put_line(*file, "One factor of degree deg(p): p itself.");
-      (*res)(i) = normalize(p);
+      if (a.file != nullptr) tf::put_line(*a.file, "One factor of degree deg(p): p itself.");
+      (*res)(i) = normalize(a.p);
       continue;
     }
+    const poly& q = sampled(a.p, a.mf(i), a.rdp);
+    const vector w = select_points(a.wp, *a.factors(i));
+    poly h = hyperplane(a, q, w);
     (*res)(i) =
-        do_interpolate_factor(file, sampled(p, mf(i), rdp), b, v, select_points(wp, *factors(i)));
+        h.is_null() ? do_interpolate_factor(a.file, q, a.b, a.v, w) : normalize(std::move(h));
   }
+  if (rest < a.factors.first()) return res;
+  put_heading(a.file, rest);
+  poly c = factor_quotients::cofactor(
+      {a.p, *res, a.mf, rest, static_cast<integer>(a.factors(rest)->length())});
+  if (c.is_null()) {
+    (*res)(rest) =
+        do_interpolate_factor(a.file, a.p, a.b, a.v, select_points(a.wp, *a.factors(rest)));
+    return res;
+  }
+  if (a.file != nullptr) tf::put_line(*a.file, "The quotient of p by the other factors.");
+  (*res)(rest) = normalize(factor_quotients::without_small_terms(c, coefficient_tolerance));
   return res;
 }
 
@@ -600,13 +692,13 @@ poly interpolate_factor(tf::file_type& file, const poly& q, const vector& b, con
 link_to_poly_sys interpolate(const poly& p, const vector& b, const vector& v, const vector& wp,
                              const natural_vector&, const vecvec& factors, const natural_vector& mf,
                              const link_to_poly_sys& rdp) {
-  return do_interpolate(nullptr, p, b, v, wp, factors, mf, rdp);
+  return do_interpolate({nullptr, p, b, v, wp, factors, mf, rdp});
 }
 
 link_to_poly_sys interpolate(tf::file_type& file, const poly& p, const vector& b, const vector& v,
                              const vector& wp, const natural_vector&, const vecvec& factors,
                              const natural_vector& mf, const link_to_poly_sys& rdp) {
-  return do_interpolate(&file, p, b, v, wp, factors, mf, rdp);
+  return do_interpolate({&file, p, b, v, wp, factors, mf, rdp});
 }
 
 poly multiply(const poly_sys& f, const natural_vector& mu) {

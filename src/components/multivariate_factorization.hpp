@@ -9,7 +9,14 @@
 // trace test of every factor (certify), its interpolation into a
 // normalised polynomial (interpolate: divided differences in the plane, a
 // trace interpolator on a full stacked grid in more unknowns), and the
-// product of the factors with their multiplicities (multiply).
+// product of the factors with their multiplicities (multiply). In more
+// than two unknowns interpolate takes a factor of one point as the tangent
+// hyperplane there and the largest factor of multiplicity 1 as the
+// quotient of p by the others (factor_quotients), and a full grid finds
+// the points on its moved lines by root finding where the linear trace of
+// the factor tells them apart, and the three lines of the trace test follow
+// the points in large steps where their ends are vouched for
+// (factor_samples_on_lines); else the hypersurface sampler.
 //
 // Results: factors, the compacted partition (every slot a group) of the
 // labels of wp; wp the distinct witness points (parameters on the line,
@@ -135,7 +142,10 @@ void trace_factor(text_files::file_type& file, const poly& p, natural n, natural
 // points is p itself, normalised, without interpolation (the reporting
 // form says "One factor of degree deg(p): p itself."). The reporting
 // forms write the fit on the grid and, in more than two unknowns, the size
-// of the grid first.
+// of the grid first. A full grid past 1,000,000 samples is not made: the
+// factor is then zero, with the line "The full grid of this factor is past
+// the limit of 1000000 samples: the factor is not interpolated.", and the
+// product of the factors fails its validation.
 [[nodiscard]] poly interpolate_factor(const poly& q, const vector& b, const vector& v,
                                       const vector& w);
 [[nodiscard]] poly interpolate_factor(text_files::file_type& file, const poly& q, const vector& b,

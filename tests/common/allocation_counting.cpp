@@ -6,11 +6,15 @@
 namespace {
 
 std::size_t allocations = 0;
+std::size_t allocated_bytes = 0;
 int scopes = 0;
 bool fail_next = false;
 
 void* allocate(std::size_t size) noexcept {
-  if (scopes > 0) ++allocations;
+  if (scopes > 0) {
+    ++allocations;
+    allocated_bytes += size;
+  }
   if (fail_next) {
     fail_next = false;
     return nullptr;
@@ -39,9 +43,10 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace quellix_test {
 
-counting_scope::counting_scope() : start_(allocations) { ++scopes; }
+counting_scope::counting_scope() : start_(allocations), start_bytes_(allocated_bytes) { ++scopes; }
 counting_scope::~counting_scope() { --scopes; }
 std::size_t counting_scope::count() const { return allocations - start_; }
+std::size_t counting_scope::bytes() const { return allocated_bytes - start_bytes_; }
 
 void fail_next_allocation() { fail_next = true; }
 bool allocation_failure_pending() { return fail_next; }

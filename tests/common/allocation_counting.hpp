@@ -10,7 +10,8 @@
 
 namespace quellix_test {
 
-// The number of allocations made since the scope began.
+// The number of allocations made since the scope began, and the bytes they
+// asked for in all (freed or not: a bound on the most held at once).
 class counting_scope {
  public:
   counting_scope();
@@ -18,9 +19,11 @@ class counting_scope {
   counting_scope(const counting_scope&) = delete;
   counting_scope& operator=(const counting_scope&) = delete;
   std::size_t count() const;
+  std::size_t bytes() const;
 
  private:
   std::size_t start_;
+  std::size_t start_bytes_;
 };
 
 // The next allocation fails: the throwing forms raise std::bad_alloc, the

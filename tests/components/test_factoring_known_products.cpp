@@ -52,6 +52,22 @@ const std::vector<known_product>& cases() {
       {"irreducible quintic", 2, {{"x1^5 + x2^5 + x1*x2 - 1;", 1}}},
       {"irreducible sextic surface", 3, {{"x1^6 + x2^6 + x3^6 - x1*x2*x3 - 1;", 1}}},
       {"irreducible octic", 2, {{"x1^8 + x2^8 + x1^3*x2^2 - 1;", 1}}},
+      {"a square plane times a quintic in four unknowns",
+       4,
+       {{"x1 + 2*x2 - x3 + x4 - 1;", 2}, {"x1^5 + x2^5 + x3^5 + x4^5 + x1*x2*x3 - 1;", 1}}},
+      {"three factors in five unknowns",
+       5,
+       {{"x1 + x2 - x3 + 2*x4 - x5 + 1;", 1},
+        {"x1*x2 - x3*x4 + x5^2 - 1;", 1},
+        {"x1^3 + x2^2*x3 - x4*x5^2 + x1 - 2;", 1}}},
+      {"two quadrics and a cubic in four unknowns",
+       4,
+       {{"x1^2 + x2*x3 - x4 + 1;", 1},
+        {"x1*x4 - x2^2 + 2*x3;", 1},
+        {"x1^3 - x2*x3*x4 + x4^2 - 3;", 1}}},
+      {"a sextic hypersurface and a plane in six unknowns",
+       6,
+       {{"x1*x2*x3*x4*x5*x6 - 1;", 1}, {"x1 + x2;", 1}}},
   };
   return all;
 }
