@@ -20,8 +20,8 @@ constexpr double real_tolerance = 1.0e-13;
 
 // The forms with a system; with deflate, the refinement with deflation.
 void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
-                        solution_list* refsols, const detail::settings& s, natural& numit,
-                        bool deflate, bool write_steps, unsigned workers = 1) {
+                        solution_list* refsols, const settings& s, natural& numit, bool deflate,
+                        bool write_steps, unsigned workers = 1) {
   const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
   standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
   const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
@@ -31,9 +31,10 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
   detail::list_report report(file, true, deflate, s.epsxa, s.tolsing);
   report.begin(standard_complex_solutions::list_of_solutions::length_of(sols), f.last());
   detail::file_report steps(file, true);
+  const standard_root_judgement::judge judge{p, s};
   if (!deflate) {
     detail::report_refine(report, values, jacobian, sols, refsols, s, numit,
-                          write_steps ? &steps : nullptr);
+                          {write_steps ? &steps : nullptr, &judge});
   } else {
     {
       // The steps are written as they are made: then on the calling thread.
@@ -65,23 +66,26 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
               r = {true, ls.res, 0, 0};
               standard_deflation_methods::deflation& state = records.of(job.worker);
               state.levels_in_order = job.at_once;
-              const bool fail =
-                  write_steps ? detail::deflate_and_polish(steps, &file, true, state, w, ls, s)
+              judge.before(w, ls);
+              bool fail = write_steps
+                              ? detail::deflate_and_polish(steps, &file, true, state, w, ls, s)
                               : detail::deflate_and_polish(silent, &file, false, state, w, ls, s);
               job.in_order = state.level_wanted;
               count = state.count;
+              natural more = 0;  // the count is the deflation's
+              if (!job.in_order) fail = judge.second_opinion(values, jacobian, w, ls, fail, more);
               r.count = count;
               r.levels = static_cast<natural>(state.levels);
               return fail;
             },
-            [&](solution_array& sa, integer i, bool infinite, bool fail,
+            [&](solution_array& sa, integer i, const detail::point_refined& pr,
                 const standard_multiple_solutions::near_solutions* near) {
               const refined& r = per[static_cast<std::size_t>(i)];
               if (r.worth) {
                 report.refining(r.start);
                 report.counted(r.count, r.levels);
               }
-              report.write(sa, i, infinite, fail, near);
+              report.write(sa, i, pr.infinite, pr.fail, near, pr.simple);
             },
             late ? std::optional(detail::late_classes{s.epsxa}) : std::nullopt);
       } catch (...) {
@@ -241,7 +245,8 @@ void list_report::begin(natural nb, integer n) {
 }
 
 void list_report::write(solution_array& sa, integer i, bool infinite, bool fail,
-                        const standard_multiple_solutions::near_solutions* near) {
+                        const standard_multiple_solutions::near_solutions* near, bool simple) {
+  const double tolsing = simple ? 0.0 : tolsing_;
   solution& ls = *sa(i);
   if (!refined_) {
     start_ = ls.res;
@@ -256,10 +261,10 @@ void list_report::write(solution_array& sa, integer i, bool infinite, bool fail,
     return;
   }
   if (deflate_)
-    classify_deflated(sa, i, infinite, fail, epsxa_, tolsing_, near);
+    classify_deflated(sa, i, infinite, fail, epsxa_, tolsing, near);
   else
-    classify(sa, i, infinite, fail, epsxa_, tolsing_);
-  b.v = type_of(ls, i, sa, fail, infinite, deflate_, tolsing_, epsxa_, near);
+    classify(sa, i, infinite, fail, epsxa_, tolsing);
+  b.v = type_of(ls, i, sa, fail, infinite, deflate_, tolsing, epsxa_, near);
   standard_condition_tables::update_corrector(corrector_, ls);
   standard_condition_tables::update_condition(condition_, ls);
   standard_condition_tables::update_residuals(residual_, ls);

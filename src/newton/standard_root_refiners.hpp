@@ -71,6 +71,16 @@
 // are merged: one solution per point within tolsing, with the largest m
 // of its group.
 //
+// The forms with a system give every point worth refining that the
+// refinement above fails or leaves singular a second opinion
+// (standard_root_judgement): relative Newton's method on the equilibrated
+// Jacobian matrix and an accurate residual. So a simple root is refined
+// and classed regular whatever the units of the unknowns and equations,
+// and no point is accepted whose residual at the point written is not
+// small. The rco written stays that of the Jacobian matrix as given,
+// except for a root that only the second opinion calls regular: it shows
+// the equilibrated rco, the estimate its class was decided on.
+//
 // silent_deflate runs Newton's method with a numerical rank on the given
 // system (the symbolic loop of level 0); while the rank of the last loop
 // is not full (n at level 0, nv(k) at level k) and fewer than order levels
@@ -130,13 +140,14 @@ struct newton_workspace {
   vector y;                               // the values at the current point
   vector dx;                              // the correction
   vector work;                            // work vector of the condition estimate
+  vector start, first;                    // the point before and after a first refinement
+  std::vector<double> rows, cols;         // the scales of an equilibration (0..n-1)
+  bool simple = false;                    // a judgement found a simple root (see point_refined)
 };
 
 // The size of a coordinate beyond which the refiners take a solution as
 // at infinity and leave it unrefined.
 inline constexpr double infinite_coordinate = 1.0e8;
-
-namespace detail {
 
 // The settings of a refinement: Newton's method stops at a correction
 // below epsxa or a residual below epsfa, or after max steps (it reads no
@@ -145,6 +156,8 @@ struct settings {
   double epsxa, epsfa, tolsing;
   natural max;
 };
+
+namespace detail {
 
 // What the silent forms write: nothing.
 struct silent_report {
@@ -271,6 +284,9 @@ struct point_refined {
   bool infinite = false;
   bool fail = true;
   natural count = 0;
+  // A simple root that only the equilibrated Jacobian matrix calls
+  // regular: it is classified with a singularity threshold of 0.
+  bool simple = false;
 };
 
 // The start residual of ls (it replaces ls.res), the test at infinity and,
@@ -279,21 +295,23 @@ template <class F, class Refine>
 point_refined refine_point(F& f, newton_workspace& w, solution& ls, Refine& refine_one) {
   point_refined r;
   w.prepare(ls.n);
+  w.simple = false;
   newton_functions::evaluate(f, w.y, ls.v);
   ls.res = standard_complex_norms_equals::sum_norm(w.y);
   r.infinite = standard_solution_diagnostics::at_infinity(ls, false, infinite_coordinate);
   if (!r.infinite && ls.res < 0.1) r.fail = refine_one(w, ls, r.count);
+  r.simple = w.simple;
   return r;
 }
 
-// After solution i is refined: classify_one(sa, i, infinite, fail, near)
+// After solution i is refined: classify_one(sa, i, r, near)
 // (near: an index of the points of sa, or null), the copy of a success to
 // copies (when refsols is not null), numit += count.
 template <class Classify>
 void account(solution_array& sa, integer i, const point_refined& r, Classify& classify_one,
              const standard_multiple_solutions::near_solutions* near, const solution_list* refsols,
              solution_list& copies, solution_list& last, natural& numit) {
-  classify_one(sa, i, r.infinite, r.fail, near);
+  classify_one(sa, i, r, near);
   if (!r.fail && refsols != nullptr) standard_complex_solutions::append(copies, last, *sa(i));
   numit += r.count;
 }
@@ -348,7 +366,7 @@ void classify_at_once(unsigned workers, solution_array& sa, integer upto, const 
     const auto i = static_cast<integer>(j) + 1;
     const point_refined& r = done[j].r;
     try {
-      classify_one(sa, i, r.infinite, r.fail, &index);
+      classify_one(sa, i, r, &index);
       if (!r.fail && refsols != nullptr) made[j] = standard_complex_solutions::new_copy(*sa(i));
     } catch (...) {
       errors[j] = std::current_exception();
@@ -502,9 +520,9 @@ void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, const set
         silent_report report;
         return newton(report, f, jf, w, ls, s, count);
       },
-      [&](solution_array& sa, integer i, bool infinite, bool fail,
+      [&](solution_array& sa, integer i, const point_refined& r,
           const standard_multiple_solutions::near_solutions*) {
-        classify(sa, i, infinite, fail, s.epsxa, s.tolsing);
+        classify(sa, i, r.infinite, r.fail, s.epsxa, s.tolsing);
       });
 }
 

@@ -200,7 +200,7 @@ std::string walked(unsigned workers, bool at_once, twentieth what) {
   const auto jm = standard_complex_jaco_matrices::create(p);
   const auto jf = standard_complex_jaco_matrices::create(jm);
   namespace srr = standard_root_refiners;
-  const srr::detail::settings s{1.0e-12, 1.0e-12, 1.0e-8, 5};
+  const srr::settings s{1.0e-12, 1.0e-12, 1.0e-8, 5};
   srr::detail::system_values values{f};
   srr::detail::system_jacobian jacobian{jf};
   const auto refine_one = [&](srr::newton_workspace& w, solution& ls, natural& count,
@@ -213,9 +213,9 @@ std::string walked(unsigned workers, bool at_once, twentieth what) {
     if (index == 20 && what == twentieth::raising) throw data_error("the twentieth");
     return fail;
   };
-  const auto classify_one = [&](solution_array& sa, integer i, bool infinite, bool fail,
+  const auto classify_one = [&](solution_array& sa, integer i, const srr::detail::point_refined& r,
                                 const standard_multiple_solutions::near_solutions* near) {
-    srr::detail::classify_deflated(sa, i, infinite, fail, s.epsxa, s.tolsing, near);
+    srr::detail::classify_deflated(sa, i, r.infinite, r.fail, s.epsxa, s.tolsing, near);
   };
   solution_list sols = start_points(odd_point::none), refsols;
   natural numit = 0;
