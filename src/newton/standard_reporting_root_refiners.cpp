@@ -18,10 +18,27 @@ namespace {
 // The tolerance on the imaginary parts of a real solution.
 constexpr double real_tolerance = 1.0e-13;
 
+// A call of the forms with a system: the system, the lists, the settings,
+// the counter, the flags and the threads.
+struct system_call {
+  const poly_sys& p;
+  solution_list& sols;
+  solution_list* refsols;
+  settings s;
+  natural& numit;
+  bool deflate, write_steps;
+  unsigned workers = 1;
+};
+
 // The forms with a system; with deflate, the refinement with deflation.
-void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
-                        solution_list* refsols, const settings& s, natural& numit, bool deflate,
-                        bool write_steps, unsigned workers = 1) {
+void refine_with_system(file_type& file, const system_call& c) {
+  const poly_sys& p = c.p;
+  solution_list& sols = c.sols;
+  solution_list* const refsols = c.refsols;
+  const settings& s = c.s;
+  natural& numit = c.numit;
+  const bool deflate = c.deflate, write_steps = c.write_steps;
+  const unsigned workers = c.workers;
   const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
   standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
   const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
@@ -59,8 +76,10 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
           static_cast<std::size_t>(standard_complex_solutions::list_of_solutions::length_of(sols)) +
           1);
       try {
-        detail::refine_list_at_once(
-            used, values, sols, refsols, numit,
+        detail::list_refinement l{sols, refsols, numit, used};
+        if (late) l.late = detail::late_classes{s.epsxa};
+        standard_list_refinement::refine_list_at_once<newton_workspace>(
+            l, values,
             [&](newton_workspace& w, solution& ls, natural& count, detail::point_job& job) {
               refined& r = per[static_cast<std::size_t>(job.index)];
               r = {true, ls.res, 0, 0};
@@ -86,8 +105,7 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
                 report.counted(r.count, r.levels);
               }
               report.write(sa, i, pr.infinite, pr.fail, near, pr.simple);
-            },
-            late ? std::optional(detail::late_classes{s.epsxa}) : std::nullopt);
+            });
       } catch (...) {
         report.flush();  // the blocks before the error
         throw;
@@ -106,23 +124,24 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols, double epsxa,
                             double epsfa, double tolsing, natural& numit, natural max, bool deflate,
                             bool write_steps) {
-  refine_with_system(file, p, sols, nullptr, {epsxa, epsfa, tolsing, max}, numit, deflate,
-                     write_steps);
+  refine_with_system(file,
+                     {p, sols, nullptr, {epsxa, epsfa, tolsing, max}, numit, deflate, write_steps});
 }
 
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols,
                             solution_list& refsols, double epsxa, double epsfa, double tolsing,
                             natural& numit, natural max, bool deflate, bool write_steps) {
-  refine_with_system(file, p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate,
-                     write_steps);
+  refine_with_system(
+      file, {p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate, write_steps});
 }
 
 void reporting_root_refiner(unsigned workers, file_type& file, const poly_sys& p,
                             solution_list& sols, solution_list& refsols, double epsxa, double epsfa,
                             double tolsing, natural& numit, natural max, bool deflate,
                             bool write_steps) {
-  refine_with_system(file, p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate,
-                     write_steps, workers);
+  refine_with_system(
+      file,
+      {p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate, write_steps, workers});
 }
 
 namespace {

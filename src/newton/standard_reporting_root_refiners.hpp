@@ -154,8 +154,9 @@ template <class F, class JF>
 void report_refine(list_report& report, F& f, JF& jf, solution_list& sols, solution_list* refsols,
                    const settings& s, natural& numit, const walk_options& o) {
   silent_report silent;
-  refine_list(
-      f, sols, refsols, numit,
+  list_refinement l{sols, refsols, numit};
+  standard_list_refinement::refine_list<newton_workspace>(
+      l, f,
       [&](newton_workspace& w, solution& ls, natural& count) {
         report.refining(ls.res);
         if (o.judge != nullptr) o.judge->before(w, ls);

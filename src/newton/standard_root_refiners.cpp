@@ -89,8 +89,9 @@ void refine_deflated(const standard_root_judgement::judge& judge, const eval_pol
     worker_deflations records(d, f, jf, s.tolsing, workers);
     system_values values{f};
     system_jacobian jacobian{jf};
-    refine_list_at_once(
-        workers, values, sols, refsols, numit,
+    list_refinement l{sols, refsols, numit, workers, late_classes{s.epsxa, true}};
+    standard_list_refinement::refine_list_at_once<newton_workspace>(
+        l, values,
         [&](newton_workspace& w, solution& ls, natural& count, point_job& job) {
           standard_deflation_methods::deflation& state = records.of(job.worker);
           state.levels_in_order = job.at_once;
@@ -106,8 +107,7 @@ void refine_deflated(const standard_root_judgement::judge& judge, const eval_pol
         [&](solution_array& sa, integer i, const point_refined& r,
             const standard_multiple_solutions::near_solutions* near) {
           classify_deflated(sa, i, r.infinite, r.fail, s.epsxa, r.simple ? 0.0 : s.tolsing, near);
-        },
-        late_classes{s.epsxa, true});
+        });
   }
   standard_multiple_solutions::merge_multiple_solutions(sols, s.tolsing, workers);
   if (refsols != nullptr)
@@ -174,11 +174,6 @@ bool deflate(file_type* file, bool output, natural max, standard_deflation_metho
   }
 }
 
-void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols,
-             solution_list copies) {
-  generic_root_accounting::wrap_up(sols, sa, refsols, copies);
-}
-
 void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, const settings& s,
             natural& numit, bool deflate, int form, unsigned workers) {
   try {
@@ -193,8 +188,9 @@ void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, cons
     }
     system_values values{f};
     system_jacobian jacobian{jf};
-    refine_list_at_once(
-        workers, values, sols, refsols, numit,
+    list_refinement l{sols, refsols, numit, workers};
+    standard_list_refinement::refine_list_at_once<newton_workspace>(
+        l, values,
         [&](newton_workspace& w, solution& ls, natural& count, point_job&) {
           silent_report report;
           judge.before(w, ls);
