@@ -48,7 +48,7 @@ void refine_with_system(file_type& file, const system_call& c) {
   detail::list_report report(file, true, deflate, s.epsxa, s.tolsing);
   report.begin(standard_complex_solutions::list_of_solutions::length_of(sols), f.last());
   detail::file_report steps(file, true);
-  const standard_root_judgement::judge judge{p, s};
+  const standard_root_judgement::judge judge{p, s, deflate};
   if (!deflate) {
     detail::report_refine(report, values, jacobian, sols, refsols, s, numit,
                           {write_steps ? &steps : nullptr, &judge});

@@ -31,12 +31,19 @@
 //  - a point that the first refinement left regular (rco >= tolsing, not
 //    failed) keeps its bits: Newton's method converged on a
 //    well-conditioned Jacobian matrix;
-//  - else relative Newton's method runs from s; when it converges and the
-//    equilibrated rco at its end is at least tolsing, and the accurate
-//    residual there is below 0.1, or below 1.0E-8 of the size of the terms
-//    where the terms are large, the point is a regular root: it takes that
-//    refinement, with the equilibrated rco (the estimate that makes it
-//    regular) and the accurate residual;
+//  - else relative Newton's method runs from s; when it converges, the
+//    equilibrated rco at its end is at least tolsing (for a point that the
+//    first refinement refused: at least 1.0E-12, the end game's test of a
+//    regular end point, as a simple root of a large condition number need
+//    not meet tolsing), and the accurate residual there is below 0.1, or
+//    below 1.0E-8 of the size of the terms where the terms are large, the
+//    point is a regular root: it takes that refinement, with the
+//    equilibrated rco (the estimate that makes it regular) and the
+//    accurate residual. Without deflation, a point the first refinement
+//    called singular and whose equilibrated rco is below tolsing stays
+//    singular: a multiple root that Newton's method approaches from near
+//    by is not called simple (with deflation, a multiple root is the count
+//    of the paths at it, whatever the class of each);
 //  - else the first refinement stands. A point it accepted (as singular)
 //    stays accepted when its accurate residual is below 0.1 and the size
 //    of its terms is small enough for the values in double precision to
@@ -145,6 +152,7 @@ bool relative_newton(F& f, JF& jf, newton_workspace& w, solution& zero,
 struct judge {
   const poly_sys& p;
   standard_root_refiners::settings s;
+  bool deflate = false;  // the refiners classify by the count of points
 
   // Keeps the start point of ls in w.start, before its first refinement.
   static void before(newton_workspace& w, const solution& ls);
@@ -174,8 +182,11 @@ bool judge::second_opinion(F& f, JF& jf, newton_workspace& w, solution& ls, bool
   }
   natural steps = 0;
   double rco = 0.0;
-  if (!relative_newton(f, jf, w, ls, s, steps, rco) && rco >= simple_rco &&
-      regular_again(ls, rco)) {
+  // A point the first refinement accepted as singular is regular on the
+  // singularity threshold, unless the multiplicity is the count of paths
+  // (deflate); one it refused, as a simple root.
+  const double least = fail || deflate ? simple_rco : s.tolsing;
+  if (!relative_newton(f, jf, w, ls, s, steps, rco) && rco >= least && regular_again(ls, rco)) {
     w.simple = rco < s.tolsing;
     count += steps;
     return false;

@@ -181,7 +181,7 @@ void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, cons
     standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
     const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
     require_square(f, jf, f.last());
-    const standard_root_judgement::judge judge{p, s};
+    const standard_root_judgement::judge judge{p, s, deflate};
     if (deflate) {
       refine_deflated(judge, f, jf, std::move(jm), sols, refsols, numit, workers);
       return;
