@@ -18,10 +18,27 @@ namespace {
 // The tolerance on the imaginary parts of a real solution.
 constexpr double real_tolerance = 1.0e-13;
 
+// A call of the forms with a system: the system, the lists, the settings,
+// the counter, the flags and the threads.
+struct system_call {
+  const poly_sys& p;
+  solution_list& sols;
+  solution_list* refsols;
+  settings s;
+  natural& numit;
+  bool deflate, write_steps;
+  unsigned workers = 1;
+};
+
 // The forms with a system; with deflate, the refinement with deflation.
-void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
-                        solution_list* refsols, const detail::settings& s, natural& numit,
-                        bool deflate, bool write_steps, unsigned workers = 1) {
+void refine_with_system(file_type& file, const system_call& c) {
+  const poly_sys& p = c.p;
+  solution_list& sols = c.sols;
+  solution_list* const refsols = c.refsols;
+  const settings& s = c.s;
+  natural& numit = c.numit;
+  const bool deflate = c.deflate, write_steps = c.write_steps;
+  const unsigned workers = c.workers;
   const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
   standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
   const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
@@ -31,9 +48,10 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
   detail::list_report report(file, true, deflate, s.epsxa, s.tolsing);
   report.begin(standard_complex_solutions::list_of_solutions::length_of(sols), f.last());
   detail::file_report steps(file, true);
+  const standard_root_judgement::judge judge{p, s, deflate};
   if (!deflate) {
     detail::report_refine(report, values, jacobian, sols, refsols, s, numit,
-                          write_steps ? &steps : nullptr);
+                          {write_steps ? &steps : nullptr, &judge});
   } else {
     {
       // The steps are written as they are made: then on the calling thread.
@@ -58,32 +76,36 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
           static_cast<std::size_t>(standard_complex_solutions::list_of_solutions::length_of(sols)) +
           1);
       try {
-        detail::refine_list_at_once(
-            used, values, sols, refsols, numit,
+        detail::list_refinement l{sols, refsols, numit, used};
+        if (late) l.late = detail::late_classes{s.epsxa};
+        standard_list_refinement::refine_list_at_once<newton_workspace>(
+            l, values,
             [&](newton_workspace& w, solution& ls, natural& count, detail::point_job& job) {
               refined& r = per[static_cast<std::size_t>(job.index)];
               r = {true, ls.res, 0, 0};
               standard_deflation_methods::deflation& state = records.of(job.worker);
               state.levels_in_order = job.at_once;
-              const bool fail =
-                  write_steps ? detail::deflate_and_polish(steps, &file, true, state, w, ls, s)
+              judge.before(w, ls);
+              bool fail = write_steps
+                              ? detail::deflate_and_polish(steps, &file, true, state, w, ls, s)
                               : detail::deflate_and_polish(silent, &file, false, state, w, ls, s);
               job.in_order = state.level_wanted;
               count = state.count;
+              natural more = 0;  // the count is the deflation's
+              if (!job.in_order) fail = judge.second_opinion(values, jacobian, w, ls, fail, more);
               r.count = count;
               r.levels = static_cast<natural>(state.levels);
               return fail;
             },
-            [&](solution_array& sa, integer i, bool infinite, bool fail,
+            [&](solution_array& sa, integer i, const detail::point_refined& pr,
                 const standard_multiple_solutions::near_solutions* near) {
               const refined& r = per[static_cast<std::size_t>(i)];
               if (r.worth) {
                 report.refining(r.start);
                 report.counted(r.count, r.levels);
               }
-              report.write(sa, i, infinite, fail, near);
-            },
-            late ? std::optional(detail::late_classes{s.epsxa}) : std::nullopt);
+              report.write(sa, i, pr.infinite, pr.fail, near, pr.simple);
+            });
       } catch (...) {
         report.flush();  // the blocks before the error
         throw;
@@ -102,23 +124,24 @@ void refine_with_system(file_type& file, const poly_sys& p, solution_list& sols,
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols, double epsxa,
                             double epsfa, double tolsing, natural& numit, natural max, bool deflate,
                             bool write_steps) {
-  refine_with_system(file, p, sols, nullptr, {epsxa, epsfa, tolsing, max}, numit, deflate,
-                     write_steps);
+  refine_with_system(file,
+                     {p, sols, nullptr, {epsxa, epsfa, tolsing, max}, numit, deflate, write_steps});
 }
 
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols,
                             solution_list& refsols, double epsxa, double epsfa, double tolsing,
                             natural& numit, natural max, bool deflate, bool write_steps) {
-  refine_with_system(file, p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate,
-                     write_steps);
+  refine_with_system(
+      file, {p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate, write_steps});
 }
 
 void reporting_root_refiner(unsigned workers, file_type& file, const poly_sys& p,
                             solution_list& sols, solution_list& refsols, double epsxa, double epsfa,
                             double tolsing, natural& numit, natural max, bool deflate,
                             bool write_steps) {
-  refine_with_system(file, p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate,
-                     write_steps, workers);
+  refine_with_system(
+      file,
+      {p, sols, &refsols, {epsxa, epsfa, tolsing, max}, numit, deflate, write_steps, workers});
 }
 
 namespace {
@@ -241,7 +264,8 @@ void list_report::begin(natural nb, integer n) {
 }
 
 void list_report::write(solution_array& sa, integer i, bool infinite, bool fail,
-                        const standard_multiple_solutions::near_solutions* near) {
+                        const standard_multiple_solutions::near_solutions* near, bool simple) {
+  const double tolsing = simple ? 0.0 : tolsing_;
   solution& ls = *sa(i);
   if (!refined_) {
     start_ = ls.res;
@@ -256,10 +280,10 @@ void list_report::write(solution_array& sa, integer i, bool infinite, bool fail,
     return;
   }
   if (deflate_)
-    classify_deflated(sa, i, infinite, fail, epsxa_, tolsing_, near);
+    classify_deflated(sa, i, infinite, fail, epsxa_, tolsing, near);
   else
-    classify(sa, i, infinite, fail, epsxa_, tolsing_);
-  b.v = type_of(ls, i, sa, fail, infinite, deflate_, tolsing_, epsxa_, near);
+    classify(sa, i, infinite, fail, epsxa_, tolsing);
+  b.v = type_of(ls, i, sa, fail, infinite, deflate_, tolsing, epsxa_, near);
   standard_condition_tables::update_corrector(corrector_, ls);
   standard_condition_tables::update_condition(condition_, ls);
   standard_condition_tables::update_residuals(residual_, ls);

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "newton/generic_root_accounting.hpp"
+#include "newton/standard_root_judgement.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "solutions/standard_condition_tables.hpp"
@@ -101,8 +102,10 @@ class list_report {
   // on the workers and writes them in order: the same bytes, as long as
   // nothing that a text shows (the solution, the symbol table) changes in
   // between.
+  // A simple root (point_refined) is classified with a threshold of 0.
   void write(solution_array& sa, integer i, bool infinite, bool fail,
-             const standard_multiple_solutions::near_solutions* near = nullptr);
+             const standard_multiple_solutions::near_solutions* near = nullptr,
+             bool simple = false);
   void defer(unsigned workers) { workers_ = workers, deferred_ = true; }
   void flush();
   // The summary and, with a system, the tables of the refined list sols
@@ -137,24 +140,35 @@ class list_report {
   std::vector<block> pending_;
 };
 
+// How report_refine refines: the steps written to *steps when it is not
+// null, and the points judged by *judge (forms with a system) when it is
+// not null.
+struct walk_options {
+  file_report* steps = nullptr;
+  const standard_root_judgement::judge* judge = nullptr;
+};
+
 // The walk of the refiners over sols by Newton's method with f and jf,
-// written to report, and the steps to *steps when steps is not null.
+// written to report, refining as o says.
 template <class F, class JF>
 void report_refine(list_report& report, F& f, JF& jf, solution_list& sols, solution_list* refsols,
-                   const settings& s, natural& numit, file_report* steps) {
+                   const settings& s, natural& numit, const walk_options& o) {
   silent_report silent;
-  refine_list(
-      f, sols, refsols, numit,
+  list_refinement l{sols, refsols, numit};
+  standard_list_refinement::refine_list<newton_workspace>(
+      l, f,
       [&](newton_workspace& w, solution& ls, natural& count) {
         report.refining(ls.res);
-        const bool fail = steps != nullptr ? newton(*steps, f, jf, w, ls, s, count)
-                                           : newton(silent, f, jf, w, ls, s, count);
+        if (o.judge != nullptr) o.judge->before(w, ls);
+        bool fail = o.steps != nullptr ? newton(*o.steps, f, jf, w, ls, s, count)
+                                       : newton(silent, f, jf, w, ls, s, count);
+        if (o.judge != nullptr) fail = o.judge->second_opinion(f, jf, w, ls, fail, count);
         report.counted(count, 0);
         return fail;
       },
-      [&](solution_array& sa, integer i, bool infinite, bool fail,
+      [&](solution_array& sa, integer i, const point_refined& r,
           const standard_multiple_solutions::near_solutions*) {
-        report.write(sa, i, infinite, fail);
+        report.write(sa, i, r.infinite, r.fail, nullptr, r.simple);
       });
 }
 
@@ -206,7 +220,7 @@ void report_refine(file_type& file, F& f, JF& jf, solution_list& sols, solution_
   list_report report(file, false, false, s.epsxa, s.tolsing);
   report.begin(standard_complex_solutions::list_of_solutions::length_of(sols), n);
   file_report steps(file, false);
-  report_refine(report, f, jf, sols, refsols, s, numit, write_steps ? &steps : nullptr);
+  report_refine(report, f, jf, sols, refsols, s, numit, {write_steps ? &steps : nullptr});
   report.end(sols);
 }
 

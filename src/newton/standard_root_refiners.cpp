@@ -6,6 +6,7 @@
 
 #include "newton/generic_root_accounting.hpp"
 #include "newton/standard_deflation_trees_io.hpp"
+#include "newton/standard_root_judgement.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "solutions/standard_multiple_solutions.hpp"
@@ -21,6 +22,10 @@ void newton_workspace::prepare(integer size) {
   y = vector(1, size);
   dx = vector(1, size);
   work = vector(1, size);
+  start = vector(1, size);
+  first = vector(1, size);
+  rows.assign(static_cast<std::size_t>(size), 0.0);
+  cols.assign(static_cast<std::size_t>(size), 0.0);
   n = size;
 }
 
@@ -74,29 +79,35 @@ bool newton_with_forms(Report& report, const eval_poly_sys& f, const eval_jaco_m
 
 // The refinement with deflation of every solution of sols; jm, the
 // Jacobian matrix of f, goes into the remember tree.
-void refine_deflated(const eval_poly_sys& f, const eval_jaco_mat& jf,
-                     standard_complex_jaco_matrices::jaco_mat jm, solution_list& sols,
-                     solution_list* refsols, const settings& s, natural& numit, unsigned workers) {
+void refine_deflated(const standard_root_judgement::judge& judge, const eval_poly_sys& f,
+                     const eval_jaco_mat& jf, standard_complex_jaco_matrices::jaco_mat jm,
+                     solution_list& sols, solution_list* refsols, natural& numit,
+                     unsigned workers) {
+  const settings& s = judge.s;
   {
     deflation_work d(f, jf, std::move(jm), s.tolsing, workers);
     worker_deflations records(d, f, jf, s.tolsing, workers);
     system_values values{f};
-    refine_list_at_once(
-        workers, values, sols, refsols, numit,
+    system_jacobian jacobian{jf};
+    list_refinement l{sols, refsols, numit, workers, late_classes{s.epsxa, true}};
+    standard_list_refinement::refine_list_at_once<newton_workspace>(
+        l, values,
         [&](newton_workspace& w, solution& ls, natural& count, point_job& job) {
           standard_deflation_methods::deflation& state = records.of(job.worker);
           state.levels_in_order = job.at_once;
           silent_report report;
-          const bool fail = deflate_and_polish(report, nullptr, false, state, w, ls, s);
+          judge.before(w, ls);
+          bool fail = deflate_and_polish(report, nullptr, false, state, w, ls, s);
           job.in_order = state.level_wanted;
           count = state.count;
+          natural steps = 0;  // the count is the deflation's
+          if (!job.in_order) fail = judge.second_opinion(values, jacobian, w, ls, fail, steps);
           return fail;
         },
-        [&](solution_array& sa, integer i, bool infinite, bool fail,
+        [&](solution_array& sa, integer i, const point_refined& r,
             const standard_multiple_solutions::near_solutions* near) {
-          classify_deflated(sa, i, infinite, fail, s.epsxa, s.tolsing, near);
-        },
-        late_classes{s.epsxa, true});
+          classify_deflated(sa, i, r.infinite, r.fail, s.epsxa, r.simple ? 0.0 : s.tolsing, near);
+        });
   }
   standard_multiple_solutions::merge_multiple_solutions(sols, s.tolsing, workers);
   if (refsols != nullptr)
@@ -163,11 +174,6 @@ bool deflate(file_type* file, bool output, natural max, standard_deflation_metho
   }
 }
 
-void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols,
-             solution_list copies) {
-  generic_root_accounting::wrap_up(sols, sa, refsols, copies);
-}
-
 void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, const settings& s,
             natural& numit, bool deflate, int form, unsigned workers) {
   try {
@@ -175,13 +181,26 @@ void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, cons
     standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
     const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
     require_square(f, jf, f.last());
+    const standard_root_judgement::judge judge{p, s, deflate};
     if (deflate) {
-      refine_deflated(f, jf, std::move(jm), sols, refsols, s, numit, workers);
+      refine_deflated(judge, f, jf, std::move(jm), sols, refsols, numit, workers);
       return;
     }
     system_values values{f};
     system_jacobian jacobian{jf};
-    refine(values, jacobian, sols, refsols, s, numit, workers);
+    list_refinement l{sols, refsols, numit, workers};
+    standard_list_refinement::refine_list_at_once<newton_workspace>(
+        l, values,
+        [&](newton_workspace& w, solution& ls, natural& count, point_job&) {
+          silent_report report;
+          judge.before(w, ls);
+          const bool fail = newton(report, values, jacobian, w, ls, s, count);
+          return judge.second_opinion(values, jacobian, w, ls, fail, count);
+        },
+        [&](solution_array& sa, integer i, const point_refined& r,
+            const standard_multiple_solutions::near_solutions*) {
+          classify(sa, i, r.infinite, r.fail, s.epsxa, r.simple ? 0.0 : s.tolsing);
+        });
   } catch (...) {
     text_files::put_line("exception raised in silent root refiner " + std::to_string(form));
     throw;

@@ -71,6 +71,16 @@
 // are merged: one solution per point within tolsing, with the largest m
 // of its group.
 //
+// The forms with a system give every point worth refining that the
+// refinement above fails or leaves singular a second opinion
+// (standard_root_judgement): relative Newton's method on the equilibrated
+// Jacobian matrix and an accurate residual. So a simple root is refined
+// and classed regular whatever the units of the unknowns and equations,
+// and no point is accepted whose residual at the point written is not
+// small. The rco written stays that of the Jacobian matrix as given,
+// except for a root that only the second opinion calls regular: it shows
+// the equilibrated rco, the estimate its class was decided on.
+//
 // silent_deflate runs Newton's method with a numerical rank on the given
 // system (the symbolic loop of level 0); while the rank of the last loop
 // is not full (n at level 0, nv(k) at level k) and fewer than order levels
@@ -90,6 +100,7 @@
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "newton/newton_functions.hpp"
 #include "newton/standard_deflation_methods.hpp"
+#include "newton/standard_list_refinement.hpp"
 #include "numbers/parallel_paths.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
@@ -130,13 +141,14 @@ struct newton_workspace {
   vector y;                               // the values at the current point
   vector dx;                              // the correction
   vector work;                            // work vector of the condition estimate
+  vector start, first;                    // the point before and after a first refinement
+  std::vector<double> rows, cols;         // the scales of an equilibration (0..n-1)
+  bool simple = false;                    // a judgement found a simple root (see point_refined)
 };
 
 // The size of a coordinate beyond which the refiners take a solution as
 // at infinity and leave it unrefined.
-inline constexpr double infinite_coordinate = 1.0e8;
-
-namespace detail {
+using standard_list_refinement::infinite_coordinate;
 
 // The settings of a refinement: Newton's method stops at a correction
 // below epsxa or a residual below epsfa, or after max steps (it reads no
@@ -145,6 +157,8 @@ struct settings {
   double epsxa, epsfa, tolsing;
   natural max;
 };
+
+namespace detail {
 
 // What the silent forms write: nothing.
 struct silent_report {
@@ -259,252 +273,26 @@ natural multiplicity(const solution& s, integer i, const solution_array& sa, dou
 void classify(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
               double tolsing);
 
-// sols := a list of the records of sa, in order (the records are moved, not
-// copied); the records of the old list are released. When refsols is not
-// null, the list of copies from first on is linked behind it.
-void wrap_up(solution_list& sols, solution_array& sa, solution_list* refsols, solution_list copies);
-
-// What the walk of the refiners finds for one solution before it is
-// classified: whether it is at infinity, whether its refinement failed and
-// the count its refinement adds to numit.
-struct point_refined {
-  bool infinite = false;
-  bool fail = true;
-  natural count = 0;
-};
-
-// The start residual of ls (it replaces ls.res), the test at infinity and,
-// for a solution worth refining, refine_one(w, ls, count) -> fail.
-template <class F, class Refine>
-point_refined refine_point(F& f, newton_workspace& w, solution& ls, Refine& refine_one) {
-  point_refined r;
-  w.prepare(ls.n);
-  newton_functions::evaluate(f, w.y, ls.v);
-  ls.res = standard_complex_norms_equals::sum_norm(w.y);
-  r.infinite = standard_solution_diagnostics::at_infinity(ls, false, infinite_coordinate);
-  if (!r.infinite && ls.res < 0.1) r.fail = refine_one(w, ls, r.count);
-  return r;
-}
-
-// After solution i is refined: classify_one(sa, i, infinite, fail, near)
-// (near: an index of the points of sa, or null), the copy of a success to
-// copies (when refsols is not null), numit += count.
-template <class Classify>
-void account(solution_array& sa, integer i, const point_refined& r, Classify& classify_one,
-             const standard_multiple_solutions::near_solutions* near, const solution_list* refsols,
-             solution_list& copies, solution_list& last, natural& numit) {
-  classify_one(sa, i, r.infinite, r.fail, near);
-  if (!r.fail && refsols != nullptr) standard_complex_solutions::append(copies, last, *sa(i));
-  numit += r.count;
-}
-
-// The walk of the refiners over sols: per solution refine_point and
-// account, in order.
-template <class F, class Refine, class Classify>
-void refine_list(F& f, solution_list& sols, solution_list* refsols, natural& numit,
-                 Refine&& refine_one, Classify&& classify_one) {
-  solution_array sa = standard_complex_solutions::create(sols);
-  solution_list copies, last;
-  try {
-    newton_workspace w(sa.empty() ? 0 : sa(1)->n);
-    for (integer i = 1; i <= sa.last(); ++i) {
-      const point_refined r = refine_point(f, w, *sa(i), refine_one);
-      account(sa, i, r, classify_one, nullptr, refsols, copies, last, numit);
-    }
-    wrap_up(sols, sa, refsols, copies);
-  } catch (...) {
-    standard_complex_solutions::deep_clear(copies);
-    throw;
-  }
-}
-
-// The refinement of solution index of a list, as a job of
-// refine_list_at_once: run on worker, at once with others or in order on
-// the calling thread; a job run at once that must run in order (its
-// deflation is to draw random numbers) sets in_order.
-struct point_job {
-  unsigned worker = 0;
-  integer index = 0;
-  bool at_once = false;
-  bool in_order = false;
-};
-
-// The classification of sa(1..upto) on index at once on at most workers
-// threads, as refine_list_at_once does it with late->at_once: per solution
-// classify_one and the copy of a success (when refsols is not null), then
-// in order the copies are linked to copies and the counts of done (its
-// entries have a member r, point_refined) added to numit; the first error
-// is passed on at its place.
-template <class Done, class Classify>
-void classify_at_once(unsigned workers, solution_array& sa, integer upto, const Done& done,
-                      Classify& classify_one,
-                      const standard_multiple_solutions::near_solutions& index,
-                      const solution_list* refsols, solution_list& copies, solution_list& last,
-                      natural& numit) {
-  const auto n = static_cast<std::size_t>(upto);
-  std::vector<standard_complex_solutions::link_to_solution> made(n);
-  std::vector<std::exception_ptr> errors(n);
-  parallel_paths::for_each(n, workers, [&](std::size_t j, unsigned) {
-    const auto i = static_cast<integer>(j) + 1;
-    const point_refined& r = done[j].r;
-    try {
-      classify_one(sa, i, r.infinite, r.fail, &index);
-      if (!r.fail && refsols != nullptr) made[j] = standard_complex_solutions::new_copy(*sa(i));
-    } catch (...) {
-      errors[j] = std::current_exception();
-    }
-  });
-  for (std::size_t j = 0; j < n; ++j) {
-    if (errors[j]) std::rethrow_exception(errors[j]);
-    if (made[j]) standard_complex_solutions::append(copies, last, made[j]);
-    numit += done[j].r.count;
-  }
-}
-
-// How refine_list_at_once may classify the solutions after their
-// refinements: on an index of their points within tol and, with at_once,
-// one solution a job at once on the workers.
-struct late_classes {
-  double tol;
-  bool at_once = false;
-};
-
-// The same walk with the solutions refined at once on at most workers
-// threads of parallel_paths, refine_one(w, ls, count, job) (ls = sa(job.index))
-// working only on ls, w and what is the worker's own; then, in order,
-// every solution is classified and accounted as the walk above does, so
-// the results are the same bits. A solution whose job asks to run in order
-// is put back and refined at its place on the calling thread (worker 0),
-// so the draws come in the order of the solutions; an exception is passed
-// on at its place. The records refined are copies of those of sols, made
-// by the jobs; a copy that fails raises before anything is refined in
-// order, as the walk does.
-//
-// With late, classify_one reads only coordinates, and nothing but
-// classify_one reads or writes what it writes: the solutions are then
-// classified after the refinements, in order, on an index of their points
-// within late->tol, the same bits. That holds while no classification can
-// raise: as soon as a refined point is not indexable (near_solutions), the
-// solutions before it are classified on the index and the others, from
-// it on, at their places as above, so an error comes after the same
-// refinements. With late->at_once, classify_one(sa, i, ...) writes nothing
-// but sa(i), and the classifications on the index, with the copies of the
-// successes, are made at once; they are linked and counted in order, and
-// an error is passed on at its place.
-template <class F, class Refine, class Classify>
-void refine_list_at_once(unsigned workers, F& f, solution_list& sols, solution_list* refsols,
-                         natural& numit, Refine&& refine_one, Classify&& classify_one,
-                         std::optional<late_classes> late = std::nullopt) {
-  const auto on_job = [&refine_one](point_job& job) {
-    return [&refine_one, &job](newton_workspace& w, solution& ls, natural& count) {
-      return refine_one(w, ls, count, job);
-    };
-  };
-  const auto count =
-      static_cast<std::size_t>(standard_complex_solutions::list_of_solutions::length_of(sols));
-  unsigned k = workers;
-  if (count < k) k = static_cast<unsigned>(count);
-  std::vector<const solution*> from;  // the records copied by the jobs
-  solution_array sa;
-  if (k >= 2) {
-    from.reserve(count);
-    for (const solution& s : standard_complex_solutions::records(sols)) from.push_back(&s);
-    sa = solution_array(1, static_cast<integer>(count));
-  } else {
-    sa = standard_complex_solutions::create(sols);
-  }
-  solution_list copies, last;
-  try {
-    struct outcome {
-      point_refined r;
-      bool in_order = true;
-      bool copied = true;
-      std::exception_ptr error;
-    };
-    std::vector<outcome> done(count);
-    std::vector<std::optional<newton_workspace>> work(k < 2 ? 1 : k);
-    if (k >= 2) {
-      parallel_paths::for_each(count, k, [&](std::size_t j, unsigned wk) {
-        const auto i = static_cast<integer>(j) + 1;
-        try {
-          sa(i) = standard_complex_solutions::new_copy(*from[j]);
-        } catch (...) {
-          done[j].copied = false;
-          done[j].error = std::current_exception();
-          return;
-        }
-        solution& ls = *sa(i);
-        if (!work[wk]) work[wk].emplace(ls.n);
-        const solution before = ls;
-        point_job job{wk, i, true, false};
-        auto refine = on_job(job);
-        try {
-          done[j].r = refine_point(f, *work[wk], ls, refine);
-          if (job.in_order) ls = before;
-          done[j].in_order = job.in_order;
-        } catch (...) {
-          done[j].in_order = false;
-          done[j].error = std::current_exception();
-        }
-      });
-      for (const outcome& o : done)
-        if (!o.copied) std::rethrow_exception(o.error);
-    }
-    bool on_index = late.has_value();
-    const auto classify_late = [&](integer upto) {
-      const standard_multiple_solutions::near_solutions index(sa, late->tol, k);
-      if (late->at_once && k >= 2)
-        classify_at_once(k, sa, upto, done, classify_one, index, refsols, copies, last, numit);
-      else
-        for (integer i = 1; i <= upto; ++i)
-          account(sa, i, done[static_cast<std::size_t>(i - 1)].r, classify_one, &index, refsols,
-                  copies, last, numit);
-      on_index = false;
-    };
-    std::exception_ptr error;
-    integer refined = 0;  // the solutions refined in order so far
-    for (integer i = 1; i <= sa.last(); ++i) {
-      outcome& o = done[static_cast<std::size_t>(i - 1)];
-      try {
-        if (o.error) std::rethrow_exception(o.error);
-        if (o.in_order) {
-          if (!work[0]) work[0].emplace(sa(i)->n);
-          point_job job{0, i, false, false};
-          auto refine = on_job(job);
-          o.r = refine_point(f, *work[0], *sa(i), refine);
-        }
-      } catch (...) {
-        error = std::current_exception();
-        break;
-      }
-      refined = i;
-      if (on_index && !standard_multiple_solutions::near_solutions::indexable(*sa(i), sa(1)->n))
-        classify_late(i - 1);
-      if (!on_index) account(sa, i, o.r, classify_one, nullptr, refsols, copies, last, numit);
-    }
-    if (on_index) classify_late(refined);
-    if (error) std::rethrow_exception(error);
-    wrap_up(sols, sa, refsols, copies);
-  } catch (...) {
-    standard_complex_solutions::deep_clear(copies);
-    throw;
-  }
-}
+using standard_list_refinement::late_classes;
+using standard_list_refinement::list_refinement;
+using standard_list_refinement::point_job;
+using standard_list_refinement::point_refined;
 
 // The refinement of every solution of sols; copies of the successes are
 // appended to *refsols when refsols is not null.
 template <class F, class JF>
 void refine(F& f, JF& jf, solution_list& sols, solution_list* refsols, const settings& s,
             natural& numit, unsigned workers = 1) {
-  refine_list_at_once(
-      workers, f, sols, refsols, numit,
+  list_refinement l{sols, refsols, numit, workers};
+  standard_list_refinement::refine_list_at_once<newton_workspace>(
+      l, f,
       [&](newton_workspace& w, solution& ls, natural& count, point_job&) {
         silent_report report;
         return newton(report, f, jf, w, ls, s, count);
       },
-      [&](solution_array& sa, integer i, bool infinite, bool fail,
+      [&](solution_array& sa, integer i, const point_refined& r,
           const standard_multiple_solutions::near_solutions*) {
-        classify(sa, i, infinite, fail, s.epsxa, s.tolsing);
+        classify(sa, i, r.infinite, r.fail, s.epsxa, s.tolsing);
       });
 }
 

@@ -200,7 +200,7 @@ std::string walked(unsigned workers, bool at_once, twentieth what) {
   const auto jm = standard_complex_jaco_matrices::create(p);
   const auto jf = standard_complex_jaco_matrices::create(jm);
   namespace srr = standard_root_refiners;
-  const srr::detail::settings s{1.0e-12, 1.0e-12, 1.0e-8, 5};
+  const srr::settings s{1.0e-12, 1.0e-12, 1.0e-8, 5};
   srr::detail::system_values values{f};
   srr::detail::system_jacobian jacobian{jf};
   const auto refine_one = [&](srr::newton_workspace& w, solution& ls, natural& count,
@@ -213,28 +213,32 @@ std::string walked(unsigned workers, bool at_once, twentieth what) {
     if (index == 20 && what == twentieth::raising) throw data_error("the twentieth");
     return fail;
   };
-  const auto classify_one = [&](solution_array& sa, integer i, bool infinite, bool fail,
+  const auto classify_one = [&](solution_array& sa, integer i,
+                                const standard_list_refinement::point_refined& r,
                                 const standard_multiple_solutions::near_solutions* near) {
-    srr::detail::classify_deflated(sa, i, infinite, fail, s.epsxa, s.tolsing, near);
+    srr::detail::classify_deflated(sa, i, r.infinite, r.fail, s.epsxa, s.tolsing, near);
   };
   solution_list sols = start_points(odd_point::none), refsols;
   natural numit = 0;
   const std::string raised = raised_by([&] {
+    namespace slr = standard_list_refinement;
     if (workers == 0) {
       integer index = 0;
-      srr::detail::refine_list(
-          values, sols, &refsols, numit,
+      slr::list_refinement l{sols, &refsols, numit};
+      slr::refine_list<srr::newton_workspace>(
+          l, values,
           [&](srr::newton_workspace& w, solution& ls, natural& count) {
             return refine_one(w, ls, count, ++index);
           },
           classify_one);
     } else {
-      srr::detail::refine_list_at_once(
-          workers, values, sols, &refsols, numit,
-          [&](srr::newton_workspace& w, solution& ls, natural& count, srr::detail::point_job& job) {
+      slr::list_refinement l{sols, &refsols, numit, workers, slr::late_classes{s.epsxa, at_once}};
+      slr::refine_list_at_once<srr::newton_workspace>(
+          l, values,
+          [&](srr::newton_workspace& w, solution& ls, natural& count, slr::point_job& job) {
             return refine_one(w, ls, count, job.index);
           },
-          classify_one, srr::detail::late_classes{s.epsxa, at_once});
+          classify_one);
     }
   });
   return raised + released(sols, refsols) + std::to_string(numit);

@@ -1,0 +1,201 @@
+#pragma once
+// The second opinion of the root refiners with a system on the points
+// that their absolute tolerances refuse or call singular: free of the
+// units of the unknowns and equations, on a residual that can be trusted.
+//
+// Where the terms are large, the absolute tests cannot judge: a simple
+// root with coordinates of 1e4 does not meet a correction or a residual
+// of 1e-8, and a point near infinity can show a residual of 0.
+//
+// Equilibration. At a point x, the Jacobian matrix J is scaled by rows
+// (row i by 1/max_j |J(i,j)|) and then by columns (column j by 1/max_i of
+// the row-scaled entries), |z| being |re z| + |im z|; the inverse
+// condition estimate of that matrix (LU with the condition estimate) is the
+// equilibrated rco. A zero row or column gives 0.
+//
+// Relative Newton's method. From x, each step solves the equilibrated
+// system for the correction dx (the same correction as J dx = -f(x), with
+// the pivots chosen on the equilibrated matrix), stops before stepping at
+// an equilibrated rco below 1.0E-14, and converges as soon as
+// |dx| < epsxa max(1, |x|) (sum norms): the correction relative to the
+// size of the point. At most max steps; err and res are |dx| and |f(x)|.
+//
+// The accurate residual. The values of the system at x are summed term by
+// term in double-double arithmetic (error-free products and sums), so that
+// terms of 1e20 that cancel do not absorb the small ones: it is the
+// residual of the point written, up to a relative 1e-30 of its terms. Its
+// size is the sum of the magnitudes of the terms.
+//
+// The judgement (second_opinion), after the first refinement of a point
+// worth refining (finite, start residual below 0.1) from the start point s:
+//  - a point that the first refinement left regular (rco >= tolsing, not
+//    failed) keeps its bits: Newton's method converged on a
+//    well-conditioned Jacobian matrix;
+//  - else relative Newton's method runs from s; when it converges, the
+//    equilibrated rco at its end is at least tolsing (for a point that the
+//    first refinement refused: at least 1.0E-12, the end game's test of a
+//    regular end point, as a simple root of a large condition number need
+//    not meet tolsing), and the accurate residual there is below 0.1, or
+//    below 1.0E-8 of the size of the terms where the terms are large, the
+//    point is a regular root: it takes that refinement, with the
+//    equilibrated rco (the estimate that makes it regular) and the
+//    accurate residual. Without deflation, a point the first refinement
+//    called singular and whose equilibrated rco is below tolsing stays
+//    singular: a multiple root that Newton's method approaches from near
+//    by is not called simple (with deflation, a multiple root is the count
+//    of the paths at it, whatever the class of each);
+//  - else the first refinement stands. A point it accepted (as singular)
+//    stays accepted when its accurate residual is below 0.1 and the size
+//    of its terms is small enough for the values in double precision to
+//    judge a residual of epsfa (below epsfa / 1.0E-14): then it keeps its
+//    bits. Where the terms are larger (the values in double precision can
+//    absorb the small terms into the large ones, and give a residual of 0
+//    at a point that is no root), it stays accepted only when the accurate
+//    residual is at most epsfa: a singular point is not vouched for by
+//    Newton's method, so no relative test. It then shows that residual;
+//    a point that fails shows its accurate residual too, and so does a
+//    point that the first refinement failed on terms that large where its
+//    residual in double precision is below half the accurate one.
+// So every point the refiners accept has a residual below 0.1 at the point
+// written, relative to its terms only for a regular root.
+#include "linear_algebra/standard_complex_linear_solvers.hpp"
+#include "newton/standard_root_refiners.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
+
+namespace quellix::standard_root_judgement {
+
+using standard_complex_poly_systems::poly_sys;
+using standard_complex_solutions::solution;
+using standard_complex_vectors::vector;
+using standard_root_refiners::newton_workspace;
+
+// The residual of the written point (sum norm of the values) and the sum
+// of the magnitudes of the terms.
+struct residual {
+  double value = 0.0, size = 0.0;
+};
+
+// The accurate residual of p at x.
+residual accurate_residual(const poly_sys& p, const vector& x);
+
+// Below this share of the size of its terms, the residual of a regular
+// root is vouched for where the terms are too large for the absolute test.
+inline constexpr double relative_residual_tolerance = 1.0e-8;
+// The residual below which a point is worth refining, and vouched for.
+inline constexpr double residual_gate = 0.1;
+// The relative precision of the values of a system evaluated in double
+// precision: below epsfa / evaluation_precision, the size of the terms
+// lets the values judge a residual of epsfa.
+inline constexpr double evaluation_precision = 1.0e-14;
+// The least equilibrated rco of a simple root: that of the end game's test
+// of a regular end point.
+inline constexpr double simple_rco = 1.0e-12;
+
+// Whether the residual r vouches for a point: below 0.1, or, for a regular
+// root, below 1.0E-8 of the size of its terms.
+bool vouched(const residual& r, bool regular);
+
+// w.jac (n by n, n = w.n) := its equilibration, with the scales in w.rows
+// and w.cols. False when a row or a column is zero.
+bool equilibrate(newton_workspace& w);
+
+// The equilibrated rco of w.jac: equilibrated and factored in place
+// (pivots in w.ipvt); 0 for a zero row or column.
+double equilibrated_rco(newton_workspace& w);
+
+// Relative Newton's method on zero with the functions f and jf in w;
+// numit grows by the steps made; zero.rco is the raw estimate at the end,
+// rco the equilibrated one. Returns fail.
+template <class F, class JF>
+bool relative_newton(F& f, JF& jf, newton_workspace& w, solution& zero,
+                     const standard_root_refiners::settings& s, natural& numit, double& rco) {
+  using standard_complex_norms_equals::sum_norm;
+  vector& x = zero.v;
+  const integer n = zero.n;
+  bool fail = true;
+  rco = 0.0;
+  try {
+    newton_functions::evaluate(f, w.y, x);
+    for (natural i = 1; i <= s.max; ++i) {
+      newton_functions::evaluate_jacobian(jf, w.jac, x);
+      if (!equilibrate(w)) return true;
+      standard_complex_linear_solvers::lufco(w.jac, n, w.ipvt, rco, w.work);
+      if (rco < standard_root_refiners::singular_threshold) return true;
+      for (integer k = 1; k <= n; ++k)
+        w.dx.unchecked(k) = -w.y.unchecked(k) * w.rows[static_cast<std::size_t>(k - 1)];
+      standard_complex_linear_solvers::lusolve(w.jac, n, w.ipvt, w.dx);
+      for (integer k = 1; k <= n; ++k)
+        w.dx.unchecked(k) = w.dx.unchecked(k) * w.cols[static_cast<std::size_t>(k - 1)];
+      standard_complex_vectors::add(x, w.dx);
+      newton_functions::evaluate(f, w.y, x);
+      ++numit;
+      zero.err = sum_norm(w.dx);
+      zero.res = sum_norm(w.y);
+      const double size = sum_norm(x);
+      if (zero.err < s.epsxa * (size > 1.0 ? size : 1.0)) {
+        fail = false;
+        break;
+      }
+    }
+    if (fail) return true;
+    newton_functions::evaluate_jacobian(jf, w.jac, x);
+    standard_complex_linear_solvers::lufco(w.jac, n, w.ipvt, zero.rco, w.work);
+    newton_functions::evaluate_jacobian(jf, w.jac, x);
+    rco = equilibrated_rco(w);
+  } catch (const std::exception&) {
+    return true;
+  }
+  return false;
+}
+
+// The judgement above, with the system p whose functions are f and jf.
+struct judge {
+  const poly_sys& p;
+  standard_root_refiners::settings s;
+  bool deflate = false;  // the refiners classify by the count of points
+
+  // Keeps the start point of ls in w.start, before its first refinement.
+  static void before(newton_workspace& w, const solution& ls);
+  // The judgement of ls after its first refinement, which gave fail; the
+  // steps of relative Newton's method are added to count. Returns fail.
+  template <class F, class JF>
+  bool second_opinion(F& f, JF& jf, newton_workspace& w, solution& ls, bool fail,
+                      natural& count) const;
+
+ private:
+  // Whether the relative refinement of ls, of equilibrated rco, is a
+  // regular root vouched for by its residual; then ls takes rco and that
+  // residual.
+  bool regular_again(solution& ls, double rco) const;
+  // The end of the judgement on the first refinement of ls.
+  bool first_stands(solution& ls, bool fail) const;
+};
+
+template <class F, class JF>
+bool judge::second_opinion(F& f, JF& jf, newton_workspace& w, solution& ls, bool fail,
+                           natural& count) const {
+  if (!fail && ls.rco >= s.tolsing) return false;
+  const double err = ls.err, rco_first = ls.rco, res = ls.res;
+  for (integer k = 1; k <= ls.n; ++k) {
+    w.first.unchecked(k) = ls.v.unchecked(k);
+    ls.v.unchecked(k) = w.start.unchecked(k);
+  }
+  natural steps = 0;
+  double rco = 0.0;
+  // A point the first refinement accepted as singular is regular on the
+  // singularity threshold, unless the multiplicity is the count of paths
+  // (deflate); one it refused, as a simple root.
+  const double least = fail || deflate ? simple_rco : s.tolsing;
+  if (!relative_newton(f, jf, w, ls, s, steps, rco) && rco >= least && regular_again(ls, rco)) {
+    w.simple = rco < s.tolsing;
+    count += steps;
+    return false;
+  }
+  for (integer k = 1; k <= ls.n; ++k) ls.v.unchecked(k) = w.first.unchecked(k);
+  ls.err = err;
+  ls.rco = rco_first;
+  ls.res = res;
+  return first_stands(ls, fail);
+}
+
+}  // namespace quellix::standard_root_judgement
