@@ -57,24 +57,39 @@ double magnitude(const twofold_complex& c) {
   return std::abs(c.re.hi + c.re.lo) + std::abs(c.im.hi + c.im.lo);
 }
 
+// The value of p(i) at x summed in double-double, and the size of its terms
+// added to size.
+twofold_complex accurate_value(const standard_complex_polynomials::poly& pi, const vector& x,
+                               double& size) {
+  twofold_complex value{};
+  for (const auto& t : standard_complex_polynomials::terms(pi)) {
+    twofold_complex term = lift(t.cf);
+    if (t.dg)
+      for (integer j = t.dg->first(); j <= t.dg->last(); ++j) {
+        const twofold_complex xj = lift(x(j));
+        for (natural e = (*t.dg)(j); e > 0; --e) term = term * xj;
+      }
+    value.re = value.re + term.re;
+    value.im = value.im + term.im;
+    size += magnitude(term);
+  }
+  return value;
+}
+
 }  // namespace
+
+void accurate_values(const poly_sys& p, const vector& x, vector& y) {
+  double size = 0.0;
+  for (integer i = p.first(); i <= p.last(); ++i) {
+    const twofold_complex v = accurate_value(p(i), x, size);
+    y(i) = standard_complex_numbers::create(v.re.hi + v.re.lo, v.im.hi + v.im.lo);
+  }
+}
 
 residual accurate_residual(const poly_sys& p, const vector& x) {
   residual r;
   for (integer i = p.first(); i <= p.last(); ++i) {
-    twofold_complex value{};
-    for (const auto& t : standard_complex_polynomials::terms(p(i))) {
-      twofold_complex term = lift(t.cf);
-      if (t.dg)
-        for (integer j = t.dg->first(); j <= t.dg->last(); ++j) {
-          const twofold_complex xj = lift(x(j));
-          for (natural e = (*t.dg)(j); e > 0; --e) term = term * xj;
-        }
-      value.re = value.re + term.re;
-      value.im = value.im + term.im;
-      r.size += magnitude(term);
-    }
-    r.value += magnitude(value);
+    r.value += magnitude(accurate_value(p(i), x, r.size));
   }
   return r;
 }

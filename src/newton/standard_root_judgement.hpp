@@ -35,7 +35,11 @@
 //    equilibrated rco at its end is at least tolsing (for a point that the
 //    first refinement refused: at least 1.0E-12, the end game's test of a
 //    regular end point, as a simple root of a large condition number need
-//    not meet tolsing), and the accurate residual there is below 0.1, or
+//    not meet tolsing), two more corrections on the accurate values
+//    contract as at a simple root (the second at most a quarter of the
+//    first: near a multiple root they only halve, and the equilibration
+//    can hide its singular Jacobian matrix, whose small column it scales
+//    up), and the accurate residual there is below 0.1, or
 //    below 1.0E-8 of the size of the terms where the terms are large, the
 //    point is a regular root: it takes that refinement, with the
 //    equilibrated rco (the estimate that makes it regular) and the
@@ -77,6 +81,8 @@ struct residual {
 
 // The accurate residual of p at x.
 residual accurate_residual(const poly_sys& p, const vector& x);
+// y := the values of p at x, summed as the accurate residual sums them.
+void accurate_values(const poly_sys& p, const vector& x, vector& y);
 
 // Below this share of the size of its terms, the residual of a regular
 // root is vouched for where the terms are too large for the absolute test.
@@ -87,6 +93,8 @@ inline constexpr double residual_gate = 0.1;
 // precision: below epsfa / evaluation_precision, the size of the terms
 // lets the values judge a residual of epsfa.
 inline constexpr double evaluation_precision = 1.0e-14;
+// The relative size of a correction at the rounding of a point.
+inline constexpr double rounding_of_a_point = 1.0e-13;
 // The least equilibrated rco of a simple root: that of the end game's test
 // of a regular end point.
 inline constexpr double simple_rco = 1.0e-12;
@@ -167,6 +175,13 @@ struct judge {
   // regular root vouched for by its residual; then ls takes rco and that
   // residual.
   bool regular_again(solution& ls, double rco) const;
+  // Whether Newton's method at x, on the accurate values, converges as at
+  // a simple root: two more equilibrated corrections, the second at most
+  // a quarter of the first or at the rounding of x. Near a multiple root
+  // the corrections only halve, however well the equilibration
+  // conditions the Jacobian matrix. w.start is overwritten.
+  template <class JF>
+  bool contracts(JF& jf, newton_workspace& w, const vector& x) const;
   // The end of the judgement on the first refinement of ls.
   bool first_stands(solution& ls, bool fail) const;
 };
@@ -186,7 +201,8 @@ bool judge::second_opinion(F& f, JF& jf, newton_workspace& w, solution& ls, bool
   // singularity threshold, unless the multiplicity is the count of paths
   // (deflate); one it refused, as a simple root.
   const double least = fail || deflate ? simple_rco : s.tolsing;
-  if (!relative_newton(f, jf, w, ls, s, steps, rco) && rco >= least && regular_again(ls, rco)) {
+  if (!relative_newton(f, jf, w, ls, s, steps, rco) && rco >= least && contracts(jf, w, ls.v) &&
+      regular_again(ls, rco)) {
     w.simple = rco < s.tolsing;
     count += steps;
     return false;
@@ -196,6 +212,35 @@ bool judge::second_opinion(F& f, JF& jf, newton_workspace& w, solution& ls, bool
   ls.rco = rco_first;
   ls.res = res;
   return first_stands(ls, fail);
+}
+
+template <class JF>
+bool judge::contracts(JF& jf, newton_workspace& w, const vector& x) const {
+  using standard_complex_norms_equals::sum_norm;
+  const integer n = x.last();
+  double first = 0.0;
+  for (integer k = 1; k <= n; ++k) w.start.unchecked(k) = x.unchecked(k);
+  try {
+    for (int step = 0; step < 2; ++step) {
+      accurate_values(p, w.start, w.y);
+      newton_functions::evaluate_jacobian(jf, w.jac, w.start);
+      if (!equilibrate(w)) return false;
+      double rco = 0.0;
+      standard_complex_linear_solvers::lufco(w.jac, n, w.ipvt, rco, w.work);
+      if (rco < standard_root_refiners::singular_threshold) return false;
+      for (integer k = 1; k <= n; ++k)
+        w.dx.unchecked(k) = -w.y.unchecked(k) * w.rows[static_cast<std::size_t>(k - 1)];
+      standard_complex_linear_solvers::lusolve(w.jac, n, w.ipvt, w.dx);
+      for (integer k = 1; k <= n; ++k)
+        w.dx.unchecked(k) = w.dx.unchecked(k) * w.cols[static_cast<std::size_t>(k - 1)];
+      standard_complex_vectors::add(w.start, w.dx);
+      if (step == 0) first = sum_norm(w.dx);
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  const double second = sum_norm(w.dx), size = sum_norm(x);
+  return second <= 0.25 * first || second <= rounding_of_a_point * (size > 1.0 ? size : 1.0);
 }
 
 }  // namespace quellix::standard_root_judgement

@@ -176,8 +176,9 @@ TEST(RefinersOnThreads, ClustersRefineAndReportAsOnOneThread) {
         // Each cluster of 12 comes out once, with its multiplicity; the
         // list is left as it was when the refiners raise.
         EXPECT_NE(one.find(c.holds), std::string::npos) << one;
-        if (c.raised[0] == '\0')
+        if (c.raised[0] == '\0') {
           EXPECT_EQ(one.find("#deflations") != std::string::npos, reporting) << one;
+        }
         for (const char* k : {"3", "8"})
           EXPECT_EQ(refined(k, reporting, named, c.odd), one) << k << " threads";
       }
