@@ -4,12 +4,14 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "continuation/affine_chart_paths.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
@@ -54,6 +56,10 @@ constexpr natural check_rounds = 3;
 // The multiplicity that marks an end point the check takes out: a second
 // end point at a regular root.
 constexpr integer dropped = std::numeric_limits<integer>::min();
+// The multiplicity that marks the end point of a path that the check found
+// at infinity where the refiner would take it as finite: taken out before
+// the refinement.
+constexpr integer diverged = dropped + 1;
 
 const complex_number target{1.0, 0.0};
 
@@ -425,6 +431,104 @@ void jobs_in_order(file_type* file, std::size_t count, unsigned k, Job job) {
   }
 }
 
+// The one path of sol on h from its t to tgt under the parameters cp,
+// silent, and the class of its end point.
+template <class H>
+path_class track_to(H& h, solution& sol, continuation_parameters::parameters& cp,
+                    const complex_number& tgt) {
+  solution_list l, last;
+  standard_complex_solutions::append(l, last, sol);
+  std::vector<path_class> classes;
+  list_continuation::track(cp, nullptr, h, l, false, tgt, classes);
+  sol = *sl::head_of(l);
+  standard_complex_solutions::deep_clear(l);
+  return classes.front();
+}
+
+// The failed torus paths of failures continued on the affine chart of
+// affine_chart_paths from where they stopped, each in its two legs, at once
+// as jobs on the pool (a homotopy of the chart systems per worker), under
+// the parameters of the first tracking: an end point judged finite (back in
+// affine coordinates) and its class replace those of the path, a path
+// judged at infinity is classed so (its end point, where the refiner would
+// take it as finite, marked diverged), and a path that fails again keeps
+// its end point. With a file, the verdicts on three lines.
+void chart_paths(file_type* file, const poly_sys& p, const poly_sys& q, const complex_number& gamma,
+                 std::vector<road_path>& paths, const groups& failures, std::size_t stable_paths) {
+  namespace acp = affine_chart_paths;
+  std::vector<std::size_t> torus;
+  for (const std::vector<std::size_t>& g : failures)
+    if (!paths[g.front()].stable) torus.push_back(g.front());
+  if (torus.empty()) return;
+  const acp::vector c = acp::chart(paths[torus.front()].end->n);
+  poly_sys cp, cq;
+  if (!acp::chart_systems(p, q, c, cp, cq)) return;
+  const continuation_parameters::parameters& round = continuation_parameters::current();
+  const double threshold = round.tol_endg_at_infinity;
+  std::vector<acp::verdict> verdicts(torus.size());
+  std::vector<solution> ends(torus.size(), solution(0));
+  std::vector<path_class> classes(torus.size(), path_class::failure);
+  const unsigned k = rerun_workers(torus.size());
+  std::vector<std::unique_ptr<own_homotopy>> homotopies(k);
+  jobs_in_order(nullptr, torus.size(), k, [&](std::size_t i, unsigned w, file_type*) {
+    if (!homotopies[w]) homotopies[w] = std::make_unique<own_homotopy>(cp, cq, gamma, w);
+    const own_homotopy& h = *homotopies[w];
+    continuation_parameters::parameters own = round;
+    const solution& before = *paths[torus[i]].end;
+    solution y = acp::on_chart(before, c);
+    const acp::sample start{standard_complex_numbers::absval(target - before.t),
+                            acp::affine_size(before)};
+    const auto leg = [&](solution& x, const complex_number& to) { return track_to(h, x, own, to); };
+    verdicts[i] =
+        acp::follow(y, start, target, list_continuation::tolerance, threshold, leg, classes[i]);
+    ends[i] = std::move(y);
+    if (verdicts[i] != acp::verdict::failed) return;
+    // The point where the affine tracker gave up may lie off the path: the
+    // path from its start on the chart to that t, and on from there.
+    solution z = acp::on_chart(paths[torus[i]].start, c);
+    continuation_parameters::tune(own, standard_integer_numbers::plus(round.condition, 1));
+    own.max_reruns = 0;
+    if (leg(z, before.t) == path_class::failure) return;
+    const acp::sample again{standard_complex_numbers::absval(target - z.t),
+                            acp::affine_size_on_chart(z)};
+    verdicts[i] =
+        acp::follow(z, again, target, list_continuation::tolerance, threshold, leg, classes[i]);
+    ends[i] = std::move(z);
+  });
+  std::vector<std::size_t> finite, infinite, failed;
+  for (std::size_t i = 0; i < torus.size(); ++i) {
+    road_path& r = paths[torus[i]];
+    switch (verdicts[i]) {
+      case acp::verdict::failed:
+        failed.push_back(torus[i]);
+        break;
+      case acp::verdict::finite:
+        *r.end = acp::off_chart(ends[i]);
+        r.class_of = classes[i];
+        finite.push_back(torus[i]);
+        break;
+      case acp::verdict::at_infinity:
+        r.class_of = path_class::at_infinity;
+        if (!standard_solution_diagnostics::at_infinity(
+                *r.end, false, standard_root_refiners::infinite_coordinate))
+          r.end->m = diverged;
+        infinite.push_back(torus[i]);
+        break;
+    }
+  }
+  if (!file) return;
+  text_files::new_line(*file);
+  text_files::put_line(*file, "FAILED PATHS CONTINUED ON AN AFFINE CHART :");
+  const auto line = [&](const char* name, const std::vector<std::size_t>& g) {
+    text_files::put(*file, name);
+    write_paths(*file, g, stable_paths);
+  };
+  line("at infinity :", infinite);
+  line("converged :", finite);
+  line("failed :", failed);
+  file->flush();
+}
+
 // The stable paths of the solutions of sols at once (stable_end_point on
 // the worker that runs it), each end point in place of its start solution,
 // the reports in list order; the class of every end point. A path draws no
@@ -553,6 +657,26 @@ void write_check_summary(file_type& file, const std::vector<road_path>& paths,
   text_files::new_line(file);
 }
 
+// The failed paths, after those of the torus went on along the affine
+// chart (chart_paths, under the current parameters), with the times of
+// both.
+groups charted_failures(file_type* file, const poly_sys& p, const poly_sys& q,
+                        const complex_number& gamma, std::vector<road_path>& paths,
+                        std::size_t stable_paths, end_point_check& check) {
+  timing_package::timing_widget timer;
+  timing_package::tstart(timer);
+  groups failures = failures_of(paths);
+  check.check_time += user_time(timer);
+  if (failures.empty()) return failures;
+  timing_package::tstart(timer);
+  chart_paths(file, p, q, gamma, paths, failures, stable_paths);
+  check.rerun_time += user_time(timer);
+  timing_package::tstart(timer);
+  failures = failures_of(paths);
+  check.check_time += user_time(timer);
+  return failures;
+}
+
 // The check of the end points of both roads and the re-runs of the paths
 // of coincident ones and of failed ones; stable_paths is the number of
 // paths of the stable road, first in paths. The end points of a cluster
@@ -563,11 +687,13 @@ void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, for
                       std::size_t stable_paths, end_point_check& check) {
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
+  check.failures = static_cast<natural>(failures_of(paths).size());
+  check.check_time += user_time(timer);
+  groups failures = charted_failures(file, p, q, gamma, paths, stable_paths, check);
+  timing_package::tstart(timer);
   groups clusters = clusters_of(paths);
-  groups failures = failures_of(paths);
   check.check_time += user_time(timer);
   check.clusters = static_cast<natural>(clusters.size());
-  check.failures = static_cast<natural>(failures.size());
   if (clusters.empty() && failures.empty()) return;
   const list_continuation::kept_parameters kept;
   const natural level = continuation_parameters::current().condition;
@@ -589,9 +715,9 @@ void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, for
           standard_integer_numbers::plus(level, check.reruns + 1));
     check.rerun_time += user_time(timer);
     ++check.reruns;
+    failures = charted_failures(file, p, q, gamma, paths, stable_paths, check);
     timing_package::tstart(timer);
     clusters = clusters_of(paths);
-    failures = failures_of(paths);
     check.check_time += user_time(timer);
   }
   for (const std::vector<std::size_t>& g : clusters) {
@@ -627,6 +753,19 @@ void record_ends(solution_list& sols, std::size_t first, std::vector<road_path>&
     paths[k].class_of = classes[k - first];
     ++k;
   }
+}
+
+// The paths at infinity after the check: classed so, or with an end point
+// that the refiners take as infinite; a second end point at a regular root
+// is none.
+natural paths_at_infinity(const std::vector<road_path>& paths) {
+  natural n = 0;
+  for (const road_path& r : paths)
+    if (r.end->m != dropped && (r.class_of == path_class::at_infinity ||
+                                standard_solution_diagnostics::at_infinity(
+                                    *r.end, false, standard_root_refiners::infinite_coordinate)))
+      ++n;
+  return n;
 }
 
 // The two-list forms: both roads tracked, the end points checked, then
@@ -665,9 +804,10 @@ void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q 
     record_ends(sols, stable_paths, paths, classes);
   }
   check_end_points(file, p, q, form, gamma, paths, stable_paths, check);
-  if (check.missing > 0) {
-    standard_complex_solutions::remove_all(sols0, dropped);
-    standard_complex_solutions::remove_all(sols, dropped);
+  check.at_infinity = paths_at_infinity(paths);
+  for (const integer mark : {dropped, diverged}) {
+    standard_complex_solutions::remove_all(sols0, mark);
+    standard_complex_solutions::remove_all(sols, mark);
   }
   if (!sl::is_null(sols0)) {
     timing_package::timing_widget timer;

@@ -170,6 +170,7 @@ struct end_point_check {
   natural failed = 0;
   natural missing = 0;
   natural refine_failed = 0;
+  natural at_infinity = 0;
   duration check_time{};
   duration rerun_time{};
 };

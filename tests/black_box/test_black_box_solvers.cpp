@@ -472,10 +472,10 @@ TEST_F(BlackBoxSolveGeneral, BadlyScaledSystemsAreSolvedWithTheirUnknownsScaled)
 }
 
 // Seed 9205 on 1e16 x^2 + y - 1 = x - y^2 = 0: all four paths fail near
-// t = 1, even when tracked again, and the refinement drops their end
-// points as failures; those paths count as failed, as the points that
-// fail the test on the system do.
-TEST_F(BlackBoxSolveGeneral, EndPointsTheRefinementDropsCountAsFailed) {
+// t = 1 in affine coordinates, even when tracked again from their start;
+// on the affine chart of projective space they go on to the four roots.
+// Every path is accounted for: a root, a failure or a missing root.
+TEST_F(BlackBoxSolveGeneral, PathsThatFailNearTheirRootsReachThemOnTheChart) {
   const poly_sys p = system_of(2, 2, "1e16*x1^2 + x2 - 1; x1 - x2^2;");
   cp::initialise();
   rn::set_seed(9205);
@@ -487,9 +487,11 @@ TEST_F(BlackBoxSolveGeneral, EndPointsTheRefinementDropsCountAsFailed) {
   natural paths = failed + missing;
   for (const solution& s : records(sols))
     paths += static_cast<natural>(std::max(s.m, quellix::integer{1}));
+  const auto found = static_cast<natural>(sl::length_of(sols));
   scs::deep_clear(sols);
   EXPECT_EQ(rc, 4u);
-  EXPECT_GT(failed, 0u);
+  EXPECT_EQ(failed, 0u);
+  EXPECT_EQ(found, 4u);
   EXPECT_EQ(paths, 4u);
 }
 
