@@ -537,6 +537,28 @@ TEST_F(BlackBoxSolveGeneral, EndPointsAreTestedOnTheSystemAsGiven) {
             "\n1 root may be missing: its path ended at a regular root that another path "
             "reached.\n");
   EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_missing_roots(f, 0); }), "");
+  // The account of the paths: nothing where every path gave a root.
+  struct counts_case {
+    natural rc, written, at_infinity, failed;
+    const char* text;
+  };
+  for (const counts_case& c : {
+           counts_case{4, 4, 0, 0, ""},
+           counts_case{121, 4, 117, 0,
+                       "\nRoot count 121 : 4 finite roots written, 117 paths at infinity, 0 paths "
+                       "failed.\n"},
+           counts_case{3, 1, 1, 1,
+                       "\nRoot count 3 : 1 finite root written, 1 path at infinity, 1 path "
+                       "failed.\nAt most 1 root may be missing: its path failed.\n"},
+           counts_case{128, 112, 0, 16,
+                       "\nRoot count 128 : 112 finite roots written, 0 paths at infinity, 16 "
+                       "paths failed.\nAt most 16 roots may be missing: their paths failed.\n"},
+       }) {
+    EXPECT_EQ(text_capture::written([&](file_type& f) {
+                bs::write_path_counts(f, c.rc, c.written, c.at_infinity, c.failed);
+              }),
+              c.text);
+  }
 }
 
 TEST_F(BlackBoxSolveGeneral, ZeroPolynomialGivesNoRoots) {
