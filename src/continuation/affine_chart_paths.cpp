@@ -86,10 +86,11 @@ double affine_size(const solution& x) {
 }
 
 double affine_size_on_chart(const solution& y) {
+  const complex_number last = y.v(y.n);
+  if (last.re == 0.0 && last.im == 0.0) return HUGE_VAL;
   double size = 0.0;
-  for (integer i = 1; i < y.n; ++i) size = std::fmax(size, absval(y.v(i)));
-  const double last = absval(y.v(y.n));
-  return last == 0.0 ? HUGE_VAL : size / last;
+  for (integer i = 1; i < y.n; ++i) size = std::fmax(size, absval(y.v(i) / last));
+  return size;
 }
 
 pair newest_pair(const sample& a, const sample& b, const sample& c) {
