@@ -99,11 +99,16 @@ pair newest_pair(const sample& a, const sample& b, const sample& c) {
   return {a, b};
 }
 
-bool diverging(const sample& a, const sample& b) {
+double valuation(const sample& a, const sample& b) {
   if (!(b.distance * least_progress <= a.distance) || !(a.size > 0.0) || !(b.size > 0.0))
-    return false;
-  const double valuation = std::log10(b.size / a.size) / std::log10(b.distance / a.distance);
-  return valuation < diverging_valuation;
+    return 0.0;
+  return std::log10(b.size / a.size) / std::log10(b.distance / a.distance);
+}
+
+bool diverging(const sample& a, const sample& b) { return valuation(a, b) < diverging_valuation; }
+
+bool steady(double previous, double w) {
+  return previous < diverging_valuation && w < diverging_valuation && w <= 0.5 * previous;
 }
 
 }  // namespace quellix::affine_chart_paths

@@ -13,17 +13,17 @@
 // drives it to 0.
 //
 // A path goes on along the chart in legs: to the distance |target - t| a
-// hundred times smaller than where it stopped, then to a tenth of that,
-// then to the target. The verdict: at infinity as soon as its point back
-// in affine coordinates x/x0 lies beyond the threshold at infinity, or
-// when the size of that point grew over the last decade of the distance as
-// a negative power of the distance (a first-order estimate of the
-// valuation of the path's largest coordinate: a diverging path is left
-// there, before the end game at the target, where its Jacobian becomes
-// singular); a path whose leg fails is judged by the same estimate from the
-// point before; finite when the path reaches the target within the
-// threshold; failed otherwise. A finite root, however large, has a
-// valuation that goes to 0 along the legs.
+// hundred times smaller than where it stopped, then a decade closer per
+// leg, while the size of its point back in affine coordinates x/x0 grows
+// as a negative power of the distance (a first-order estimate of the
+// valuation of the path's largest coordinate over each leg), then to the
+// target. The verdict: at infinity as soon as that point lies beyond the
+// threshold at infinity, or when two legs in a row show a steady negative
+// valuation (a diverging path is left there, before the end game at the
+// target, where its Jacobian becomes singular); a path whose leg fails is
+// judged by the newest estimate before it; finite when the path reaches
+// the target within the threshold; failed otherwise. A path to a finite
+// root, however large, levels off: its valuation goes to 0 from leg to leg.
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
@@ -71,6 +71,17 @@ struct sample {
 // diverging_valuation.
 [[nodiscard]] bool diverging(const sample& a, const sample& b);
 
+// The valuation log(b.size / a.size) / log(b.distance / a.distance) of
+// the path from a to b; 0 where b is not least_progress times closer to the
+// target or a size is not positive.
+[[nodiscard]] double valuation(const sample& a, const sample& b);
+// Whether the valuation w of a leg, below diverging_valuation, keeps at
+// least half of the valuation before it, previous (also below it): a
+// diverging path keeps its valuation from decade to decade, while a path
+// to a finite root, however large, levels off and its valuation shrinks
+// about tenfold per decade.
+[[nodiscard]] bool steady(double previous, double w);
+
 // Of three samples, each closer to the target than the one before, the
 // newest pair apart by least_progress: (b, c), else (a, c), else (a, b).
 struct pair {
@@ -84,10 +95,10 @@ struct pair {
 inline constexpr double diverging_valuation = -0.1;
 // The least ratio of the distances of two samples for an estimate.
 inline constexpr double least_progress = 5.0;
-// The distances of the samples of a path that stopped at the distance s:
+// The distances of the legs of a path that stopped at the distance s:
 // s / 100 (s / 10 where that comes within twice the tolerance on t of the
-// target) and a tenth of that, as far as they stay twice the tolerance
-// away from the target.
+// target), then a tenth of the one before, as far as they stay twice the
+// tolerance away from the target.
 inline constexpr double first_leg = 100.0;
 inline constexpr double later_leg = 10.0;
 
@@ -102,19 +113,23 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
                double threshold, Leg leg, increment_and_fix_continuation::path_class& last) {
   using increment_and_fix_continuation::path_class;
   sample older = before, newer = before;
+  double previous = 0.0;  // the valuation over the leg before, 0 before the first
   const double closest = 2.0 * tolerance;
   double d = before.distance / first_leg;
   if (!(d > closest)) d = before.distance / later_leg;
-  for (int legs = 0; legs < 2 && d > closest; ++legs, d /= later_leg) {
+  for (; d > closest; d /= later_leg) {
     last = leg(y, target - complex_number{d, 0.0});
     const sample now{standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)};
     if (!(now.size <= threshold)) return verdict::at_infinity;
     if (last == path_class::failure)
       return diverging(newest_pair(older, newer, now)) ? verdict::at_infinity : verdict::failed;
+    const double w = valuation(newer, now);
     older = newer;
     newer = now;
+    if (!(w < diverging_valuation)) break;  // levelling off: on to the target
+    if (steady(previous, w)) return verdict::at_infinity;
+    previous = w;
   }
-  if (newer.distance < older.distance && diverging(older, newer)) return verdict::at_infinity;
   last = leg(y, target);
   if (!(affine_size_on_chart(y) <= threshold)) return verdict::at_infinity;
   if (last != path_class::failure) return verdict::finite;

@@ -78,6 +78,11 @@ TEST(AffineChartPaths, ValuationEstimatesTellGrowthFromConvergence) {
            valuation_case{{1.0E-3, 0.0}, {1.0E-5, 100.0}, false},    // no size
        })
     EXPECT_EQ(acp::diverging(v.a, v.b), v.diverging) << v.b.distance << " " << v.b.size;
+  EXPECT_NEAR(acp::valuation({1.0E-3, 10.0}, {1.0E-5, 100.0}), -0.5, 1.0E-12);
+  EXPECT_EQ(acp::valuation({1.0E-3, 10.0}, {5.0E-4, 100.0}), 0.0);
+  EXPECT_TRUE(acp::steady(-0.5, -0.4));
+  EXPECT_FALSE(acp::steady(-0.9, -0.3));  // levelling off
+  EXPECT_FALSE(acp::steady(0.0, -0.5));   // no leg before
   const acp::sample a{1.0, 1.0}, b{0.5, 1.0}, c{0.01, 1.0};
   EXPECT_EQ(acp::newest_pair(a, b, c).from.distance, 0.5);
   EXPECT_EQ(acp::newest_pair(a, {0.005, 1.0}, {0.002, 1.0}).from.distance, 1.0);
@@ -116,6 +121,10 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
            // A root at 1E6 approached from 5E5 where the affine tracker gave
            // up: still growing at first, level two decades on.
            path_case{"large root", [](double s) { return 1.0E6 - 5.0E10 * s; }, 1.0E-5, 0.0,
+                     acp::verdict::finite, 3},
+           // A root at 1E6 from 1E4: a valuation of -1 over the first leg,
+           // -0.004 over the next.
+           path_case{"steep large root", [](double s) { return 1.0E6 - 9.9E10 * s; }, 1.0E-5, 0.0,
                      acp::verdict::finite, 3},
            // Near the target already: one sample a decade on, then the end.
            path_case{"close", [](double s) { return 2.0 + s; }, 1.0E-8, 0.0, acp::verdict::finite,
