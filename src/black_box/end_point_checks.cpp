@@ -28,11 +28,24 @@ using groups = std::vector<std::vector<std::size_t>>;
 // The rounds of re-runs of the end-point check, each at the next condition
 // level, whatever re-runs the tuning allows.
 constexpr natural check_rounds = 3;
+// The distance of t to the target beyond which an end point stopped short
+// of it: well beyond the tolerance on t of the trackers.
+constexpr double short_of_target = 1.0E3 * list_continuation::tolerance;
+
+// Whether the path of r failed: its end point is neither at infinity nor
+// within the tolerances of the corrector (a step size control that gave
+// up), or it is within them but short of the target, where the step
+// control gave up after a correction that met them.
+bool failed_path(const road_path& r) {
+  if (!r.class_of || *r.class_of == path_class::at_infinity) return false;
+  return *r.class_of == path_class::failure ||
+         !(standard_complex_numbers::absval(target - r.end->t) < short_of_target);
+}
 
 // Whether the end point of r takes part in the check: tracked, neither at
 // infinity nor a failure (the classes that the list continuation compares).
 bool compared(const road_path& r) {
-  return r.class_of && *r.class_of != path_class::at_infinity && *r.class_of != path_class::failure;
+  return r.class_of && *r.class_of != path_class::at_infinity && !failed_path(r);
 }
 
 // The groups of coincident end points of paths (indices into paths) that
@@ -55,13 +68,11 @@ groups clusters_of(const std::vector<road_path>& paths) {
   return result;
 }
 
-// The paths whose end points failed (neither at infinity nor within the
-// tolerances of the corrector: a step size control that gave up), each
-// alone in a group, in increasing order.
+// The paths that failed, each alone in a group, in increasing order.
 groups failures_of(const std::vector<road_path>& paths) {
   groups result;
   for (std::size_t k = 0; k < paths.size(); ++k)
-    if (paths[k].class_of == path_class::failure) result.push_back({k});
+    if (failed_path(paths[k])) result.push_back({k});
   return result;
 }
 
@@ -342,7 +353,7 @@ void rerun(const roads& call, std::vector<road_path>& paths, const groups& clust
   }
   std::vector<std::size_t> again;
   for (const std::size_t k : alone)
-    if (paths[k].class_of == path_class::failure) again.push_back(k);
+    if (failed_path(paths[k])) again.push_back(k);
   if (!again.empty()) projective_paths(file, p, q, gamma, paths, again);
 }
 
@@ -360,7 +371,7 @@ void write_check_summary(file_type& file, const std::vector<road_path>& paths,
     if (!r.class_of) continue;
     if (*r.class_of == path_class::at_infinity)
       ++n.at_infinity;
-    else if (*r.class_of == path_class::failure)
+    else if (failed_path(r))
       ++n.failure;
     else if (in_cluster[k])
       ++n.clustered;

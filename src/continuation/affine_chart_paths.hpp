@@ -20,10 +20,13 @@
 // target. The verdict: at infinity as soon as that point lies beyond the
 // threshold at infinity, or when two legs in a row show a steady negative
 // valuation (a diverging path is left there, before the end game at the
-// target, where its Jacobian becomes singular); a path whose leg fails is
-// judged by the newest estimate before it; finite when the path reaches
-// the target within the threshold; failed otherwise. A path to a finite
-// root, however large, levels off: its valuation goes to 0 from leg to leg.
+// target, where its Jacobian becomes singular); a leg that ends at its
+// distance, even where its last correction did not converge, counts as
+// taken; a path whose leg fails short of its distance is at infinity when
+// the newest estimate up to that point keeps the valuation of the leg
+// before; finite when the path reaches the target within the threshold;
+// failed otherwise. A path to a finite root, however large, levels off:
+// its valuation goes to 0 from leg to leg.
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
@@ -88,7 +91,7 @@ struct pair {
   sample from, to;
 };
 [[nodiscard]] pair newest_pair(const sample& a, const sample& b, const sample& c);
-[[nodiscard]] inline bool diverging(const pair& p) { return diverging(p.from, p.to); }
+[[nodiscard]] inline double valuation(const pair& p) { return valuation(p.from, p.to); }
 
 // The smallest decrease of the valuation estimate that says the path
 // diverges: its size grows at least as |1 - t|^-0.1.
@@ -121,8 +124,9 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
     last = leg(y, target - complex_number{d, 0.0});
     const sample now{standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)};
     if (!(now.size <= threshold)) return verdict::at_infinity;
-    if (last == path_class::failure)
-      return diverging(newest_pair(older, newer, now)) ? verdict::at_infinity : verdict::failed;
+    if (last == path_class::failure && !(now.distance < 2.0 * d))  // short of the leg's end
+      return steady(previous, valuation(newest_pair(older, newer, now))) ? verdict::at_infinity
+                                                                         : verdict::failed;
     const double w = valuation(newer, now);
     older = newer;
     newer = now;
@@ -134,7 +138,8 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
   if (!(affine_size_on_chart(y) <= threshold)) return verdict::at_infinity;
   if (last != path_class::failure) return verdict::finite;
   const sample now{standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)};
-  return diverging(newest_pair(older, newer, now)) ? verdict::at_infinity : verdict::failed;
+  return steady(previous, valuation(newest_pair(older, newer, now))) ? verdict::at_infinity
+                                                                     : verdict::failed;
 }
 
 }  // namespace quellix::affine_chart_paths

@@ -94,6 +94,7 @@ TEST(AffineChartPaths, ValuationEstimatesTellGrowthFromConvergence) {
 struct scripted {
   std::function<double(double)> x;
   double fail_below = 0.0;
+  bool unconverged = false;  // legs that reach their end without converging there
   int legs = 0;
   cvector c = acp::chart(1);
   path_class operator()(solution& y, const complex_number& to) {
@@ -101,7 +102,7 @@ struct scripted {
     const double s = std::abs(1.0 - to.re);
     if (s < fail_below) return path_class::failure;
     y = acp::on_chart(point(vector_of({{x(s), 0.0}}), to.re), c);
-    return path_class::regular;
+    return unconverged && s > 0.0 ? path_class::failure : path_class::regular;
   }
 };
 
@@ -126,6 +127,10 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
            // -0.004 over the next.
            path_case{"steep large root", [](double s) { return 1.0E6 - 9.9E10 * s; }, 1.0E-5, 0.0,
                      acp::verdict::finite, 3},
+           // The same with legs whose last correction does not converge:
+           // the legs count, the root is reached.
+           path_case{"unconverged legs", [](double s) { return 1.0E6 - 9.9E10 * s; }, 1.0E-5, -1.0,
+                     acp::verdict::finite, 3},
            // Near the target already: one sample a decade on, then the end.
            path_case{"close", [](double s) { return 2.0 + s; }, 1.0E-8, 0.0, acp::verdict::finite,
                      2},
@@ -140,7 +145,7 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
                      acp::verdict::at_infinity, 2},
        }) {
     SCOPED_TRACE(c.name);
-    scripted leg{c.x, c.fail_below};
+    scripted leg{c.x, c.fail_below < 0.0 ? 0.0 : c.fail_below, c.fail_below < 0.0};
     solution y = acp::on_chart(point(vector_of({{c.x(c.s0), 0.0}}), 1.0 - c.s0), leg.c);
     const acp::sample before{c.s0, std::abs(c.x(c.s0))};
     path_class last = path_class::failure;
