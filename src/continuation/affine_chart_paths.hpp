@@ -12,10 +12,10 @@
 // tells the two apart: a finite root keeps it away from 0, a diverging path
 // drives it to 0.
 //
-// A path goes on along the chart in legs: to the distance |target - t| a
-// hundred times smaller than where it stopped, then a decade closer per
-// leg, while the size of its point back in affine coordinates x/x0 grows
-// as a negative power of the distance (a first-order estimate of the
+// A path goes on along the chart in legs, each a decade of the distance
+// |target - t| closer than where the one before ended, from where the path
+// stopped, while the size of its point back in affine coordinates x/x0
+// grows as a negative power of the distance (a first-order estimate of the
 // valuation of the path's largest coordinate over each leg), then to the
 // target. The verdict: at infinity as soon as that point lies beyond the
 // threshold at infinity, or when two legs in a row show a steady negative
@@ -25,8 +25,8 @@
 // taken; a path whose leg fails short of its distance is at infinity when
 // the newest estimate up to that point keeps the valuation of the leg
 // before; finite when the path reaches the target within the threshold;
-// failed otherwise. A path to a finite root, however large, levels off:
-// its valuation goes to 0 from leg to leg.
+// failed otherwise. A path to a finite root, however large, levels off: its
+// valuation goes to 0 from leg to leg.
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
@@ -98,12 +98,9 @@ struct pair {
 inline constexpr double diverging_valuation = -0.1;
 // The least ratio of the distances of two samples for an estimate.
 inline constexpr double least_progress = 5.0;
-// The distances of the legs of a path that stopped at the distance s:
-// s / 100 (s / 10 where that comes within twice the tolerance on t of the
-// target), then a tenth of the one before, as far as they stay twice the
-// tolerance away from the target.
-inline constexpr double first_leg = 100.0;
-inline constexpr double later_leg = 10.0;
+// The ratio of the distances at the ends of a leg; the legs stop twice the
+// tolerance on t away from the target.
+inline constexpr double leg_ratio = 10.0;
 
 // The path of y (a point on the chart at its t) taken on towards target in
 // legs by leg(y, to), which tracks y from its t to to and returns the class
@@ -118,9 +115,7 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
   sample older = before, newer = before;
   double previous = 0.0;  // the valuation over the leg before, 0 before the first
   const double closest = 2.0 * tolerance;
-  double d = before.distance / first_leg;
-  if (!(d > closest)) d = before.distance / later_leg;
-  for (; d > closest; d /= later_leg) {
+  for (double d = before.distance / leg_ratio; d > closest; d /= leg_ratio) {
     last = leg(y, target - complex_number{d, 0.0});
     const sample now{standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)};
     if (!(now.size <= threshold)) return verdict::at_infinity;

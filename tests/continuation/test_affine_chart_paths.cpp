@@ -135,7 +135,7 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
            path_case{"close", [](double s) { return 2.0 + s; }, 1.0E-8, 0.0, acp::verdict::finite,
                      2},
            // Beyond the threshold at the first sample.
-           path_case{"beyond", [](double s) { return 0.1 / (s * s); }, 1.0E-5, 0.0,
+           path_case{"beyond", [](double s) { return 2.0 / (s * s); }, 1.0E-5, 0.0,
                      acp::verdict::at_infinity, 1},
            // Stuck where it stopped: no estimate, a failure.
            path_case{"stuck", [](double s) { return 3.0 + s; }, 1.0E-3, 1.0, acp::verdict::failed,
