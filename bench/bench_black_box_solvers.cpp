@@ -48,7 +48,7 @@
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/standard_homotopy.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_scaling.hpp"
 #include "ratio_report.hpp"
@@ -400,7 +400,7 @@ void BM_phases_on_threads(benchmark::State& state) {
 // The thread counts of the phases: 1, 4, 8 and all cores.
 std::vector<int> phase_threads() {
   std::vector<int> t{1, 4, 8};
-  const int all = static_cast<int>(parallel_paths::cores());
+  const int all = static_cast<int>(parallel_jobs::cores());
   if (std::find(t.begin(), t.end(), all) == t.end()) t.push_back(all);
   return t;
 }

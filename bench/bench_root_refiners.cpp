@@ -39,7 +39,7 @@
 #include "continuation/standard_homotopy.hpp"
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "newton/standard_root_refiners.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"

@@ -17,7 +17,7 @@
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "numbers/errors.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
@@ -304,9 +304,11 @@ void write_homotopy_parameters(file_type& file, const complex_number& gamma,
 
 namespace {
 
-// The threads the refiners refine the end points on (the classification
-// and the report stay in order).
-unsigned refining_threads() { return parallel_paths::inside() ? 1 : parallel_paths::threads(); }
+// The threads the refiners refine the end points sols on (the
+// classification and the report stay in order).
+unsigned refining_threads(const solution_list& sols) {
+  return parallel_jobs::workers_for(sl::length_of(sols));
+}
 
 }  // namespace
 
@@ -314,8 +316,8 @@ void reporting_black_box_refine(file_type& file, const poly_sys& p, solution_lis
   if (sl::is_null(sols)) return;
   solution_list refined;
   natural numit = 0;
-  standard_root_refiners::reporting_root_refiner(refining_threads(), file, p, sols, refined, epsxa,
-                                                 epsfa, tolsing, numit, max_iterations, true,
+  standard_root_refiners::reporting_root_refiner(refining_threads(sols), file, p, sols, refined,
+                                                 epsxa, epsfa, tolsing, numit, max_iterations, true,
                                                  false);
   standard_complex_solutions::shallow_clear(sols);
   sols = refined;
@@ -336,8 +338,8 @@ void silent_black_box_refine(const poly_sys& p, solution_list& sols) {
   try {
     solution_list refined;
     natural numit = 0;
-    standard_root_refiners::silent_root_refiner(refining_threads(), p, sols, refined, epsxa, epsfa,
-                                                tolsing, numit, max_iterations, true);
+    standard_root_refiners::silent_root_refiner(refining_threads(sols), p, sols, refined, epsxa,
+                                                epsfa, tolsing, numit, max_iterations, true);
     standard_complex_solutions::shallow_clear(sols);
     sols = refined;
   } catch (...) {

@@ -90,7 +90,7 @@ void black_box_stable_poly_continuation(const poly_sys& p, const poly_sys& q,
 void black_box_stable_poly_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                         const complex_number& gamma, solution& sol);
 // Every solution of sols so, the paths at once on the workers of
-// parallel_paths (QUELLIX_THREADS), the reports of the file form in list
+// parallel_jobs (QUELLIX_THREADS), the reports of the file form in list
 // order: the end points and bytes of one path after the other. An
 // exception of a path is passed on, at its place in that order, after the
 // other paths ran. The parameters are not tuned here.

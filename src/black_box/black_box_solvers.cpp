@@ -12,7 +12,7 @@
 #include "black_box/black_box_univariate_solvers.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "numbers/errors.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/timing_package.hpp"
@@ -333,8 +333,8 @@ natural keep_solutions_of(const poly_sys& p, solution_list& sols) {
   std::vector<const scs::solution*> each;
   for (const scs::solution& s : scs::records(sols)) each.push_back(&s);
   std::vector<double> residual(each.size());
-  parallel_paths::for_each(
-      each.size(), parallel_paths::inside() ? 1 : parallel_paths::threads(),
+  parallel_jobs::for_each(
+      each.size(), parallel_jobs::workers_for(each.size()),
       [&](std::size_t i, unsigned) { residual[i] = tested_residual(p, *each[i]); });
   natural failed = 0;
   solution_list kept, last;

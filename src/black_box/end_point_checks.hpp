@@ -62,7 +62,7 @@
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/list_continuation.hpp"
 #include "continuation/standard_homotopy.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "numbers/timing_package.hpp"
@@ -181,10 +181,7 @@ class own_homotopy {
 
 // The workers of a loop of count independent paths or re-runs: 1 inside a
 // running loop of the pool.
-inline unsigned rerun_workers(std::size_t count) {
-  if (parallel_paths::inside() || count < 2) return 1;
-  return static_cast<unsigned>(std::min<std::size_t>(parallel_paths::threads(), count));
-}
+inline unsigned rerun_workers(std::size_t count) { return parallel_jobs::workers_for(count); }
 
 // job(i, w, text) for every i of 0..count-1 on k workers at once (w the
 // worker; text, null without a file, the report of the job), then the
@@ -198,7 +195,7 @@ void jobs_in_order(file_type* file, std::size_t count, unsigned k, Job job) {
     std::exception_ptr error;
   };
   std::vector<report> done(count);
-  parallel_paths::for_each(count, k, [&](std::size_t i, unsigned w) {
+  parallel_jobs::for_each(count, k, [&](std::size_t i, unsigned w) {
     file_type text;
     if (file) text_files::create_string(text);
     try {

@@ -200,7 +200,7 @@ class moving_slices_homotopy {
   integer slices() const { return k_; }
   // Nothing to make per worker: the point operations only read the
   // homotopy and the machine and write into the caller's storage, so the
-  // list continuation tracks the paths on the workers of parallel_paths.
+  // list continuation tracks the paths on the workers of parallel_jobs.
   void prepare_threads(unsigned) const {}
 
  private:

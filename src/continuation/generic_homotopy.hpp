@@ -57,7 +57,7 @@
 #include "continuation/linear_product_homotopy.hpp"
 #include "continuation/path_numbers.hpp"
 #include "numbers/errors.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "polynomials/generic_evaluation_blocks.hpp"
 #include "polynomials/generic_jacobian_matrices.hpp"
 #include "polynomials/generic_poly_system_functions.hpp"
@@ -158,7 +158,7 @@ class homotopy {
 
   bool exists() const { return hom_ != nullptr; }
   // The storage of the full point (and the road's workspace) for each of k
-  // workers of parallel_paths, so that k paths evaluate at once.
+  // workers of parallel_jobs, so that k paths evaluate at once.
   void prepare_threads(unsigned k) {
     homdata& h = current();
     while (h.points.size() + 1 < k) h.points.push_back(h.point);
@@ -211,7 +211,7 @@ class homotopy {
   }
 
   // The point operations on the storage of worker 0 (the calling thread's
-  // when no loop of parallel_paths runs), as view(0) evaluates:
+  // when no loop of parallel_jobs runs), as view(0) evaluates:
   // y := H(x, t).
   void eval(vector& y, const vector& x, const C& t) { eval_at(0, y, x, t); }
   // y := dH/dt at (x, t); no special case at t = 0 or 1.
@@ -437,7 +437,7 @@ class homotopy {
     vector beta;
     bool linear = true;
     vector point;  // the full point (x, t) of n+1 entries, rewritten by every evaluation
-    std::vector<vector> points;  // the same for the workers 1, 2, ... of parallel_paths
+    std::vector<vector> points;  // the same for the workers 1, 2, ... of parallel_jobs
     std::unique_ptr<linear_product_homotopy::road> road;  // double precision only
   };
 

@@ -12,7 +12,7 @@
 //
 // The point operations write into the caller's storage and allocate
 // nothing; the road carries its own workspace, one per worker of a loop of
-// parallel_paths once prepare_threads has made them, and each evaluation
+// parallel_jobs once prepare_threads has made them, and each evaluation
 // is told the worker w whose workspace it writes.
 #include <vector>
 

@@ -32,7 +32,7 @@
 // the first path (path by path only) whose end point satisfies it.
 //
 // Path by path without a stop test, the paths of an array are tracked at
-// once on the workers of parallel_paths (QUELLIX_THREADS) when the
+// once on the workers of parallel_jobs (QUELLIX_THREADS) when the
 // homotopy keeps a workspace per worker (prepare_threads; a homotopy
 // without one is tracked on the calling thread), each path tracked as it
 // is alone, so the end points are the same bits as one after the other.
@@ -66,7 +66,7 @@
 #include "continuation/single_path_end_game.hpp"
 #include "continuation/single_path_follower.hpp"
 #include "continuation/standard_continuation_data.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "vectors/standard_floating_vecvecs.hpp"
 
@@ -170,7 +170,7 @@ class tracker {
       return standard_continuation_data::shallow_create_list(s);
     }
     begin(sols);
-    const unsigned k = jobs() < 2 ? 1 : parallel_paths::prepare(h_, jobs());
+    const unsigned k = jobs() < 2 ? 1 : parallel_jobs::prepare(h_, jobs());
     if (k > 1) track_at_once(k);
     return end(sols);
   }
@@ -292,7 +292,7 @@ class tracker {
   // trace into its own text.
   void track_at_once(unsigned k) {
     prepare_workers(k);
-    parallel_paths::for_each(jobs(), k, [&](std::size_t j, unsigned w) { track(j, w); });
+    parallel_jobs::for_each(jobs(), k, [&](std::size_t j, unsigned w) { track(j, w); });
   }
 
   // The trace of a path tracked at once, then its exception.
@@ -381,10 +381,10 @@ class tracker {
   void end_games(solu_info_array& b, integer offset) {
     unsigned k = 1;
     if (!Report::writes && !dir_.v)
-      k = parallel_paths::prepare(h_, static_cast<std::size_t>(b.length()));
+      k = parallel_jobs::prepare(h_, static_cast<std::size_t>(b.length()));
     if (k > 1) {
       if (work_.size() < k) work_.resize(k);
-      parallel_paths::for_each(
+      parallel_jobs::for_each(
           static_cast<std::size_t>(b.length()), k, [&](std::size_t j, unsigned w) {
             end_game(report_, b, b.first() + static_cast<integer>(j), offset, w);
           });

@@ -19,7 +19,7 @@
 // assigned, so a step allocates nothing.
 //
 // The silent follower on a homotopy that keeps a workspace per worker
-// (parallel_paths::prepare, outside a running loop) corrects the paths of
+// (parallel_jobs::prepare, outside a running loop) corrects the paths of
 // each pass, and moves them along their tangents, at once on the workers,
 // then walks them in the order above (block_at_once): the same bits on
 // every number of threads. The reporting follower goes path after path.
@@ -34,7 +34,7 @@
 #include "continuation/standard_correctors.hpp"
 #include "continuation/standard_path_trackers.hpp"
 #include "continuation/standard_predictors.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 
 namespace quellix::multiple_path_follower {
 
@@ -141,7 +141,7 @@ bool tangent_step(H& h, path_workspace::workspace& w, solution_array& sa,
   return j == k;
 }
 
-// The steps of a block made at once on the workers of parallel_paths: the
+// The steps of a block made at once on the workers of parallel_jobs: the
 // Newton of a path, and its tangent, read only its own point and the
 // shared t, so every path of the block is corrected (on a copy of its
 // record) or moved along its tangent on a worker with a workspace of its
@@ -173,7 +173,7 @@ class block_at_once {
     static_assert(!Report::writes, "a report is written in the order of the sequential pass");
     const integer first = s.first(), m = s.length();
     for (std::exception_ptr& e : errors_) e = nullptr;
-    parallel_paths::for_each(
+    parallel_jobs::for_each(
         static_cast<std::size_t>(m), workers_, [&](std::size_t j, unsigned worker) {
           const integer k = first + (pivot - first + static_cast<integer>(j)) % m;  // walk order
           solu_info& t = trial(s, k);
@@ -211,7 +211,7 @@ class block_at_once {
                            double tol, double dist) {
     const integer first = sa.first();
     for (std::exception_ptr& e : errors_) e = nullptr;
-    parallel_paths::for_each(
+    parallel_jobs::for_each(
         static_cast<std::size_t>(sa.length()), workers_, [&](std::size_t j, unsigned worker) {
           try {
             auto&& hw = path_homotopy::view_of(h, worker);
@@ -340,7 +340,7 @@ void follow(H& h, const Report& report, solu_info_array& s, const complex_number
   // a workspace per worker (and no loop runs yet).
   std::optional<detail::block_at_once> at_once;
   if constexpr (!Report::writes) {
-    const unsigned k = parallel_paths::prepare(h, static_cast<std::size_t>(s.length()));
+    const unsigned k = parallel_jobs::prepare(h, static_cast<std::size_t>(s.length()));
     if (k > 1) at_once.emplace(k, s, n);
   }
   const auto corrector = [&](const corr_pars& cc) {

@@ -68,7 +68,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/multprec_complex_numbers.hpp"
 #include "numbers/multprec_floating_numbers.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "solutions/multprec_complex_solutions.hpp"
 #include "vectors/multprec_complex_norms_equals.hpp"
 #include "vectors/multprec_floating_vectors.hpp"
@@ -278,7 +278,7 @@ void continue_in_end_game(text_files::file_type& file, H& h, solu_info& s,
 // sols as it was. proj is the caller's request, which the paths do not
 // use: they are tracked in affine coordinates.
 //
-// The paths are tracked at once on the workers of parallel_paths when the
+// The paths are tracked at once on the workers of parallel_jobs when the
 // homotopy keeps a workspace per worker (prepare_threads), each with a
 // path workspace, direction and error of its own: each path's trace goes
 // into a text of its own, written on the report's file in path order with
@@ -297,7 +297,7 @@ void track(H& h, const Report& report, solution_list& sols, bool, const complex_
   const double tol_rcond = cp::current().tol_endg_inverse_condition;
   std::vector<const multprec_complex_solutions::solution*> starts;
   for (const auto& start : items(sols)) starts.push_back(start.get());
-  const unsigned k = parallel_paths::prepare(h, starts.size());
+  const unsigned k = parallel_jobs::prepare(h, starts.size());
   // Worker w's workspace, direction and error.
   struct own {
     std::unique_ptr<workspace> w;
@@ -332,7 +332,7 @@ void track(H& h, const Report& report, solution_list& sols, bool, const complex_
     std::exception_ptr error;
   };
   std::vector<tracked> done(starts.size());
-  parallel_paths::for_each(done.size(), k, [&](std::size_t j, unsigned w) {
+  parallel_jobs::for_each(done.size(), k, [&](std::size_t j, unsigned w) {
     text_files::file_type trace;
     text_files::create_string(trace);
     try {

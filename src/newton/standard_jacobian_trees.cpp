@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 
 namespace quellix::standard_jacobian_trees {
 
@@ -190,7 +190,7 @@ void create_remember_derivatives(jaco_mat jm, integer k, link_to_eval_node& nd, 
         eval_node* nd = p.i == 0 ? p.parent : p.parent->children(p.i).get();
         for (integer i = std::max<integer>(p.i, 1); i <= nd->n; ++i) jobs.push_back({nd, i});
       }
-      parallel_paths::for_each(jobs.size(), workers, [&](std::size_t q, unsigned) {
+      parallel_jobs::for_each(jobs.size(), workers, [&](std::size_t q, unsigned) {
         const place& p = jobs[q];
         if (depends_on(*p.parent, p.i)) p.parent->children(p.i) = child(*p.parent, p.i);
       });
@@ -206,10 +206,10 @@ void create_remember_derivatives(jaco_mat jm, integer k, link_to_eval_node& nd, 
 void clear(link_to_eval_node& nd, unsigned workers) {
   if (!nd) return;
   if (workers > 1)
-    parallel_paths::for_each(static_cast<std::size_t>(nd->children.length()), workers,
-                             [&](std::size_t q, unsigned) {
-                               clear(nd->children(nd->children.first() + static_cast<integer>(q)));
-                             });
+    parallel_jobs::for_each(static_cast<std::size_t>(nd->children.length()), workers,
+                            [&](std::size_t q, unsigned) {
+                              clear(nd->children(nd->children.first() + static_cast<integer>(q)));
+                            });
   clear(nd);
 }
 

@@ -117,7 +117,7 @@ void derivative(const link_to_eval_node& nd, integer k);
 
 // A new remember tree of jm holding the derivatives of every monomial of
 // degree <= k; with workers > 1 the nodes of each degree are made at once
-// on at most workers threads of parallel_paths: the same tree.
+// on at most workers threads of parallel_jobs: the same tree.
 void create_remember_derivatives(jaco_mat jm, integer k, link_to_eval_node& nd,
                                  unsigned workers = 1);
 
@@ -138,7 +138,7 @@ void clear(eval_node& nd);
 void clear(link_to_node& nd);
 void clear(link_to_eval_node& nd);
 // The same, the subtrees of the children released at once on at most
-// workers threads of parallel_paths.
+// workers threads of parallel_jobs.
 void clear(link_to_eval_node& nd, unsigned workers);
 // Every child as above; the places become null.
 void clear(array_of_nodes& a);

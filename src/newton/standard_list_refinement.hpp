@@ -1,6 +1,6 @@
 #pragma once
 // The walks of the root refiners over a solution list, in list order or
-// with the refinements at once on the threads of parallel_paths.
+// with the refinements at once on the threads of parallel_jobs.
 //
 // Both give the same bits: per solution its start residual, the test at
 // infinity and, for a solution worth refining, its refinement by a
@@ -15,7 +15,7 @@
 
 #include "newton/generic_root_accounting.hpp"
 #include "newton/newton_functions.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 #include "solutions/standard_multiple_solutions.hpp"
 #include "solutions/standard_solution_diagnostics.hpp"
@@ -141,7 +141,7 @@ void classify_at_once(list_refinement& l, unsigned workers, solution_array& sa, 
   const auto n = static_cast<std::size_t>(upto);
   std::vector<standard_complex_solutions::link_to_solution> made(n);
   std::vector<std::exception_ptr> errors(n);
-  parallel_paths::for_each(n, workers, [&](std::size_t j, unsigned) {
+  parallel_jobs::for_each(n, workers, [&](std::size_t j, unsigned) {
     const auto i = static_cast<integer>(j) + 1;
     const point_refined& r = done[j].r;
     try {
@@ -159,7 +159,7 @@ void classify_at_once(list_refinement& l, unsigned workers, solution_array& sa, 
 }
 
 // The same walk with the solutions refined at once on at most l.workers
-// threads of parallel_paths, refine_one(w, ls, count, job) (ls = sa(job.index))
+// threads of parallel_jobs, refine_one(w, ls, count, job) (ls = sa(job.index))
 // working only on ls, w and what is the worker's own; then, in order,
 // every solution is classified and accounted as the walk above does, so
 // the results are the same bits. A solution whose job asks to run in order
@@ -212,7 +212,7 @@ void refine_list_at_once(list_refinement& l, F& f, Refine&& refine_one, Classify
     std::vector<outcome> done(count);
     std::vector<std::optional<Workspace>> work(k < 2 ? 1 : k);
     if (k >= 2) {
-      parallel_paths::for_each(count, k, [&](std::size_t j, unsigned wk) {
+      parallel_jobs::for_each(count, k, [&](std::size_t j, unsigned wk) {
         const auto i = static_cast<integer>(j) + 1;
         try {
           sa(i) = standard_complex_solutions::new_copy(*from[j]);

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/symbol_table.hpp"
 #include "solutions/standard_multiple_solutions.hpp"
 
@@ -221,7 +221,7 @@ namespace detail {
 
 std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers) {
   std::vector<double> nearest(all.size());
-  parallel_paths::for_each(all.size(), workers, [&](std::size_t i, unsigned) {
+  parallel_jobs::for_each(all.size(), workers, [&](std::size_t i, unsigned) {
     double min = 1.0E16;
     for (std::size_t j = 0; j < all.size(); ++j) {
       if (j == i) continue;
@@ -312,7 +312,7 @@ void list_report::flush() {
     counters c;
   };
   std::vector<text> texts(pending_.size());
-  parallel_paths::for_each(pending_.size(), workers_, [&](std::size_t k, unsigned) {
+  parallel_jobs::for_each(pending_.size(), workers_, [&](std::size_t k, unsigned) {
     file_type f;
     text_files::create_string(f);
     put(f, pending_[k], texts[k].c);

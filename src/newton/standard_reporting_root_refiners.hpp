@@ -48,7 +48,7 @@ void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& s
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols,
                             solution_list& refsols, double epsxa, double epsfa, double tolsing,
                             natural& numit, natural max, bool deflate, bool write_steps);
-// The same with deflate on at most workers threads of parallel_paths (as
+// The same with deflate on at most workers threads of parallel_jobs (as
 // silent_root_refiner): the solutions are deflated
 // and polished at once, as the silent refiners do, and their blocks written
 // in order, the same bytes; with write_steps (the steps written as they
@@ -179,7 +179,7 @@ void report_refine(file_type& file, F& f, JF& jf, solution_list& sols, solution_
 
 // The distance (standard_condition_tables::distance) of every solution of
 // all, of one range, to its nearest other one, at most 1.0E16, each found
-// as a job on at most workers threads of parallel_paths: the same bits as
+// as a job on at most workers threads of parallel_jobs: the same bits as
 // in distances_table. (A scan outward from each solution sorted by one
 // part of a coordinate saves little: in 2n real dimensions the nearest
 // solution is seldom much nearer in one part than the others are.)

@@ -101,7 +101,7 @@
 #include "newton/newton_functions.hpp"
 #include "newton/standard_deflation_methods.hpp"
 #include "newton/standard_list_refinement.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
@@ -400,7 +400,7 @@ void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& 
                          double epsxa, double epsfa, double tolsing, natural& numit, natural max,
                          bool deflate);
 // The same, the solutions refined at once on at most workers threads of
-// parallel_paths (see refine_list_at_once; 1 or inside a running loop: in
+// parallel_jobs (see refine_list_at_once; 1 or inside a running loop: in
 // order on the calling thread): the same refined solutions, in the same
 // order.
 void silent_root_refiner(unsigned workers, const poly_sys& p, solution_list& sols,

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "numbers/errors.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "solutions/generic_solution_diagnostics.hpp"
 
 namespace quellix::standard_multiple_solutions {
@@ -86,7 +86,7 @@ void merge_indexed(solution_list& sols, const std::vector<const solution*>& poin
     return first;
   };
   std::vector<std::size_t> earliest(count);
-  parallel_paths::for_each(count, workers, [&](std::size_t j, unsigned) {
+  parallel_jobs::for_each(count, workers, [&](std::size_t j, unsigned) {
     earliest[j] = first_equal(j, [](std::size_t) { return true; });
   });
   std::vector<integer> m(count);
@@ -182,7 +182,7 @@ void near_solutions::index(const std::vector<const solution*>& points, unsigned 
   std::int64_t fewest = -1;
   for (std::size_t from = 0; from < parts && fewest != 0; from += round) {
     const std::size_t now = std::min(round, parts - from);
-    parallel_paths::for_each(now, workers, [&](std::size_t r, unsigned) {
+    parallel_jobs::for_each(now, workers, [&](std::size_t r, unsigned) {
       const auto coordinate = static_cast<integer>((from + r) / 2 + 1);
       const bool imaginary = (from + r) % 2 == 1;
       std::vector<entry>& sorted = tried[r];

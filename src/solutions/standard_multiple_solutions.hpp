@@ -50,7 +50,7 @@ void remove_duplicates(solution_list& sols, double tol, natural n);
 // of the first kept solution it equals to its own when that is larger.
 // When near_solutions indexes the whole list, a solution is compared only
 // with the kept ones near it, the searches made at once on at most workers
-// threads of parallel_paths: the same list, the same bits; a kept record
+// threads of parallel_jobs: the same list, the same bits; a kept record
 // that no other list or array shares is then kept itself, not copied.
 void merge_multiple_solutions(solution_list& sols, double tol, unsigned workers = 1);
 
@@ -70,7 +70,7 @@ void merge_multiple_solutions(solution_list& sols, double tol, unsigned workers 
 // and of those that coincide with x (generic_solution_diagnostics, strict
 // test), each k once, in no set order. The index reads the coordinates
 // when it is made (the parts tried are sorted at once on at most workers
-// threads of parallel_paths); they must not change while it is used.
+// threads of parallel_jobs); they must not change while it is used.
 class near_solutions {
  public:
   near_solutions(const solution_array& sa, double tol, unsigned workers = 1);

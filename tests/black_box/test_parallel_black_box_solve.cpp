@@ -22,7 +22,7 @@
 #include "continuation/standard_homotopy.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
@@ -481,7 +481,7 @@ std::string refined(const char* threads, bool reporting = false) {
   }
   solution_list refsols;
   natural numit = 0;
-  const unsigned workers = parallel_paths::threads();
+  const unsigned workers = parallel_jobs::threads();
   text_files::file_type report;
   text_files::create_string(report);
   if (reporting)

@@ -14,7 +14,7 @@
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/list_continuation.hpp"
 #include "continuation/standard_homotopy.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "start_systems/total_degree_start_systems.hpp"
@@ -82,7 +82,7 @@ std::vector<job> two_jobs(bool parallel) {
   };
   if (parallel) {
     h.prepare_threads(2);
-    parallel_paths::for_each(2, 2, [&](std::size_t j, unsigned w) { run(j, h.view(w)); });
+    parallel_jobs::for_each(2, 2, [&](std::size_t j, unsigned w) { run(j, h.view(w)); });
   } else {
     for (std::size_t j = 0; j < 2; ++j) run(j, h.view(0));
   }

@@ -21,7 +21,7 @@
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "numbers/errors.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
@@ -139,7 +139,7 @@ std::string refined(const char* threads, bool reporting, bool named, odd_point o
   natural numit = 0;
   text_files::file_type report;
   text_files::create_string(report);
-  const unsigned k = parallel_paths::threads();
+  const unsigned k = parallel_jobs::threads();
   const double eps = 1.0e-12, tolsing = 1.0e-8;
   namespace srr = standard_root_refiners;
   const std::string raised = raised_by([&] {

@@ -8,7 +8,7 @@
 
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "numbers/errors.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "polyhedral/binomials/standard_simpomial_solvers.hpp"
 #include "polyhedral/continuation/bkk_bound_computations.hpp"
 #include "polyhedral/continuation/polyhedral_cell_solving.hpp"
@@ -255,7 +255,7 @@ cell_workspaces::cell_workspaces(const eval_coeff_laur_sys& h, const coefficient
 void cell_workspaces::prepare_threads(unsigned k) {
   if (work_.size() >= k) return;
   // Within a loop the workers may be using their workspaces.
-  if (parallel_paths::inside()) throw constraint_error("shared workspaces too few for the loop");
+  if (parallel_jobs::inside()) throw constraint_error("shared workspaces too few for the loop");
   work_.resize(k);
 }
 

@@ -13,7 +13,7 @@
 //
 // The cells of a subdivision are independent once the system and its
 // random coefficients are fixed, so solve_at_once solves them on the
-// workers of parallel_paths with the results of one cell after another:
+// workers of parallel_jobs with the results of one cell after another:
 // the same solutions in the same order, the same reports, the same
 // continuation parameters left behind (see there). Each cell is solved in
 // an explicit context (cell_context): its report text and its own
@@ -29,7 +29,7 @@
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/list_continuation.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/text_files.hpp"
@@ -138,8 +138,7 @@ void one_after_another(std::size_t count, cell_context& c, Solve& solve, Take& t
 // force; the cells behind it are released.
 template <class InOrder, class Solve, class Take>
 void solve_at_once(cell_context& c, std::size_t count, InOrder in_order, Solve solve, Take take) {
-  unsigned k = parallel_paths::inside() || c.beside_others ? 1 : parallel_paths::threads();
-  if (count < k) k = static_cast<unsigned>(count);
+  const unsigned k = c.beside_others ? 1 : parallel_jobs::workers_for(count);
   if (k < 2) {
     detail::one_after_another(count, c, solve, take);
     return;
@@ -152,7 +151,7 @@ void solve_at_once(cell_context& c, std::size_t count, InOrder in_order, Solve s
     std::size_t from = 0;
     while (from < count) {
       const cp::parameters p = c.pars;
-      parallel_paths::for_each(count - from, k, [&](std::size_t j, unsigned) {
+      parallel_jobs::for_each(count - from, k, [&](std::size_t j, unsigned) {
         if (ordered[from + j]) return;
         detail::cell_result& cr = r[from + j];
         if (cr.done && cr.start == p) return;
@@ -224,7 +223,7 @@ void solve_at_once(cell_context& c, std::size_t count, InOrder in_order, Solve s
 // running loop, cell after cell by solve on the calling thread.
 template <class Stage, class Solve, class Take>
 void solve_paths_at_once(std::size_t count, file_type& out, Stage stage, Solve solve, Take take) {
-  const unsigned k = parallel_paths::inside() ? 1 : parallel_paths::threads();
+  const unsigned k = parallel_jobs::workers_for(count);
   if (k < 2) {
     for (std::size_t i = 0; i < count; ++i) {
       solution_list sols = solve(i, out);
@@ -240,7 +239,7 @@ void solve_paths_at_once(std::size_t count, file_type& out, Stage stage, Solve s
     const std::size_t n = count - from;
     std::vector<staged> cells(n);
     std::vector<std::exception_ptr> errors(n);
-    parallel_paths::for_each(n, k, [&](std::size_t j, unsigned) {
+    parallel_jobs::for_each(n, k, [&](std::size_t j, unsigned) {
       try {
         cells[j] = stage(from + j);
         if (cells[j]) cells[j]->prepare(k);
@@ -250,7 +249,7 @@ void solve_paths_at_once(std::size_t count, file_type& out, Stage stage, Solve s
     });
     std::vector<std::size_t> first(n + 1, 0);  // the first job of each cell
     for (std::size_t j = 0; j < n; ++j) first[j + 1] = first[j] + (cells[j] ? cells[j]->jobs() : 0);
-    parallel_paths::for_each(first[n], k, [&](std::size_t job, unsigned w) {
+    parallel_jobs::for_each(first[n], k, [&](std::size_t job, unsigned w) {
       const auto j = static_cast<std::size_t>(std::upper_bound(first.begin(), first.end(), job) -
                                               first.begin()) -
                      1;
@@ -266,7 +265,7 @@ void solve_paths_at_once(std::size_t count, file_type& out, Stage stage, Solve s
         break;
       }
     }
-    parallel_paths::for_each(n, k, [&](std::size_t j, unsigned) { cells[j] = nullptr; });
+    parallel_jobs::for_each(n, k, [&](std::size_t j, unsigned) { cells[j] = nullptr; });
     from = next;
   }
 }

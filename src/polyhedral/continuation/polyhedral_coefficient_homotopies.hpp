@@ -21,7 +21,7 @@
 // system at the coefficients of the moment through coefficient_blocks,
 // built once per cell.
 //
-// A cell homotopy keeps one workspace per worker of parallel_paths (made
+// A cell homotopy keeps one workspace per worker of parallel_jobs (made
 // by its prepare_threads), or evaluates in those that the cells of a solve
 // share; workspace_slot gives the calling worker's.
 #include <cstddef>

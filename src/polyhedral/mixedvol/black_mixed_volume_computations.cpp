@@ -10,7 +10,7 @@
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/list_continuation.hpp"
 #include "numbers/errors.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
 #include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
 #include "polyhedral/continuation/laurent_coefficient_forms.hpp"
@@ -312,7 +312,7 @@ void original_cells(const standard_complex_laur_systems::laur_sys& lq, const far
   // The homotopies of all cells, in every round, evaluate in one workspace
   // per worker.
   floating_polyhedral_continuation::cell_workspaces shared(form.hq, form.coeffv, form.jacmat,
-                                                           form.mulfac, parallel_paths::threads());
+                                                           form.mulfac, parallel_jobs::threads());
   // The cells of the list `which` (its k-th at k), solved into parts.
   const auto solve = [&](const auto& which) {
     polyhedral_cell_solving::solve_paths_at_once(

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "polyhedral/mixedvol/least_assignments.hpp"
 #include "polyhedral/mixedvol/support_order.hpp"
 
@@ -341,7 +341,7 @@ class tracker {
           std::int64_t bound)
       : g_(dim, sup_start, points, lifting),
         bound_(bound),
-        workers_(parallel_paths::inside() ? 1 : parallel_paths::threads()),
+        workers_(parallel_jobs::workers_for(parallel_jobs::unbounded)),
         scratch_(g_.n, workers_) {
     const std::size_t width = 2 * static_cast<std::size_t>(g_.n);
     now_.width = next_.width = beyond_.width = width;
@@ -444,7 +444,7 @@ class tracker {
       for (std::size_t c = 0; c < count; ++c)
         outcomes_[c] = follow(g_, now_, c, scratch_, 0, beyond_);
     } else {
-      parallel_paths::for_each(count, workers, [&](std::size_t c, unsigned w) {
+      parallel_jobs::for_each(count, workers, [&](std::size_t c, unsigned w) {
         outcomes_[c] = follow(g_, now_, c, scratch_, w, beyond_);
       });
     }

@@ -25,7 +25,7 @@
 // The cells are followed in rounds: round 0 holds the cell of the added
 // points, round r + 1 the cells beyond the events of round r that were not
 // made before. The cells of a round are followed at once on the threads of
-// parallel_paths (one worker inside a running loop of it, and small rounds
+// parallel_jobs (one worker inside a running loop of it, and small rounds
 // on the calling thread), each into its own slot, and their outcomes are
 // taken in on the calling thread in the round's order: the cells made,
 // the order of the labels and every bit of the result are those of one

@@ -10,7 +10,7 @@
 #include "linear_algebra/standard_floating_linear_solvers.hpp"
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/mixedvol/form_lp.hpp"
@@ -334,8 +334,8 @@ void search(integer dim, integer nsup, integer cs, const ivector& mixture, const
   if (counts != nullptr)
     for (auto* v : mixedvol_search::walker::counted_vectors(*counts))
       v->assign(static_cast<std::size_t>(cs), 0);
-  unsigned k = workers != 0 ? workers : parallel_paths::threads();
-  if (parallel_paths::inside()) k = 1;
+  unsigned k = workers != 0 ? workers : parallel_jobs::threads();
+  if (parallel_jobs::inside()) k = 1;
   if (k <= 1)
     mixedvol_search::search_in_turn(in, level_zero, cells, cell_count, volume, counts);
   else

@@ -116,7 +116,7 @@ struct search_counts {
 // can skip a node below which the search, with its tolerances, would find a
 // degenerate cell, and the cells then depend on the thread count too.
 //
-// The walk runs on `workers` threads of parallel_paths (0: threads(), the
+// The walk runs on `workers` threads of parallel_jobs (0: threads(), the
 // count of QUELLIX_THREADS; 1, or a call inside a running parallel loop:
 // on the calling thread alone). The calling thread walks the top levels
 // of the tree, down to the first level with at least 16 nodes per worker,

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/mixedvol/index_tree_lp.hpp"
 #include "polyhedral/mixedvol/mixed_volume.hpp"
@@ -144,7 +144,7 @@ void make_jobs(const search_data& in, const first_points& firsts, unsigned k, pl
 void run_jobs(const search_data& in, const first_points& firsts, unsigned k, plan& p) {
   std::atomic<std::size_t> failed{p.planned ? p.jobs.size() : p.jobs.size() - 1};
   for (subtree_job& job : p.jobs) cell_stack::cs_init(job.cells, in.cs);
-  parallel_paths::for_each(p.jobs.size(), k, [&](std::size_t i, unsigned w) {
+  parallel_jobs::for_each(p.jobs.size(), k, [&](std::size_t i, unsigned w) {
     if (i >= failed.load()) return;
     subtree_job& job = p.jobs[i];
     std::unique_ptr<walker>& mine = p.walkers[w];

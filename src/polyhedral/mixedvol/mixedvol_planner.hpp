@@ -3,7 +3,7 @@
 //
 // A planner walks the top levels of the index tree on the calling thread
 // and makes one job per node at its depth, the jobs walk their subtrees on
-// the threads of parallel_paths, and their cells, volumes, lines and work
+// the threads of parallel_jobs, and their cells, volumes, lines and work
 // counts are put together in the order of the search on one thread.
 //
 // The planner's depth is the first level (2, 3, ... up to the level above

@@ -22,7 +22,7 @@
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/list_continuation.hpp"
 #include "numbers/errors.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral/continuation/floating_polyhedral_continuation.hpp"
 #include "polyhedral/continuation/random_coefficient_systems.hpp"
@@ -308,7 +308,7 @@ TEST(floating_cell_homotopy, a_second_worker_reads_its_own_coefficients) {
     h.diff_t(other, x, complex_number{0.25, 0.0});
     std::atomic<bool> done{false};
     unsigned on = 0;
-    quellix::parallel_paths::for_each(2, 2, [&](std::size_t, unsigned w) {
+    quellix::parallel_jobs::for_each(2, 2, [&](std::size_t, unsigned w) {
       if (w == 0) {
         while (!done.load()) std::this_thread::yield();
         return;
@@ -459,7 +459,7 @@ TEST(floating_cell_homotopy, shared_workspaces_give_the_bits_of_own_ones) {
       taus.push_back(j % 3 == 0 ? 0.5 : q.rnd.uniform(0.0, 1.0));
     }
     std::vector<evaluated> first(jobs), second(jobs);
-    quellix::parallel_paths::for_each(jobs, 3, [&](std::size_t j, unsigned w) {
+    quellix::parallel_jobs::for_each(jobs, 3, [&](std::size_t j, unsigned w) {
       const bool cell_b = j % 2 == 1;
       auto&& view = (cell_b ? *hb : *ha).view(w);
       evaluate(view, first[j], xs[j], j == 0 ? 0.5 : taus[j - 1], j % 4 == 1);
@@ -477,7 +477,7 @@ TEST(floating_cell_homotopy, shared_workspaces_give_the_bits_of_own_ones) {
     EXPECT_THROW(ha->view(3), quellix::constraint_error);
     // More workers while the workers may be using theirs is refused; then
     // the workspaces made stay.
-    quellix::parallel_paths::for_each(2, 2, [&](std::size_t, unsigned) {
+    quellix::parallel_jobs::for_each(2, 2, [&](std::size_t, unsigned) {
       EXPECT_THROW(hb->prepare_threads(4), quellix::constraint_error);
       hb->prepare_threads(3);
     });

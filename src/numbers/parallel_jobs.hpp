@@ -1,10 +1,10 @@
 #pragma once
-// The threads that track independent paths at once: their number, taken
-// from the environment variable QUELLIX_THREADS, and one pool of standard
-// threads that runs a loop of independent jobs on them. It sits in the
-// lowest layer so that every layer that runs jobs on it (the path
-// trackers, the refiners, the cells and the mixed-volume search) includes
-// it directly.
+// One pool of standard threads that runs loops of independent jobs at
+// once (paths, cells, clusters, refinements, branches of the mixed-volume
+// search), and the number of its threads, taken from the environment
+// variable QUELLIX_THREADS. It sits in the lowest layer so that every layer
+// that runs jobs on it includes it directly. Every loop takes its workers
+// from workers_for(count): a loop inside a running loop runs on one worker.
 //
 // QUELLIX_THREADS unset or empty gives the cores the process may run on
 // (those of its affinity mask, as taskset -c 0,1 restricts it); a
@@ -32,7 +32,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace quellix::parallel_paths {
+namespace quellix::parallel_jobs {
 
 inline constexpr unsigned max_threads = 256;
 
@@ -47,6 +47,12 @@ unsigned threads();
 unsigned worker();
 // Whether the calling code runs inside a for_each.
 bool inside();
+
+// The count of a loop whose jobs are not known yet.
+inline constexpr std::size_t unbounded = static_cast<std::size_t>(-1);
+// The workers a loop of count jobs runs on: 1 inside a running loop or for
+// fewer than two jobs, else threads(), at most count.
+unsigned workers_for(std::size_t count);
 
 namespace detail {
 struct job {
@@ -71,9 +77,7 @@ void for_each(std::size_t count, unsigned workers, F&& f) {
 template <class H>
 unsigned prepare(H& h, std::size_t count) {
   if constexpr (requires(unsigned k) { h.prepare_threads(k); }) {
-    if (inside() || count < 2) return 1;
-    unsigned k = threads();
-    if (count < k) k = static_cast<unsigned>(count);
+    const unsigned k = workers_for(count);
     if (k > 1) h.prepare_threads(k);
     return k;
   } else {
@@ -81,4 +85,4 @@ unsigned prepare(H& h, std::size_t count) {
   }
 }
 
-}  // namespace quellix::parallel_paths
+}  // namespace quellix::parallel_jobs

@@ -1,4 +1,4 @@
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 
 #include <sched.h>
 
@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace quellix::parallel_paths {
+namespace quellix::parallel_jobs {
 
 namespace {
 
@@ -146,6 +146,12 @@ unsigned threads() { return threads_from(std::getenv("QUELLIX_THREADS"), cores()
 unsigned worker() { return this_worker; }
 bool inside() { return running; }
 
+unsigned workers_for(std::size_t count) {
+  if (inside() || count < 2) return 1;
+  const unsigned k = threads();
+  return count < k ? static_cast<unsigned>(count) : k;
+}
+
 namespace detail {
 
 void run(std::size_t count, unsigned workers, const job& j) {
@@ -164,4 +170,4 @@ void run(std::size_t count, unsigned workers, const job& j) {
 
 }  // namespace detail
 
-}  // namespace quellix::parallel_paths
+}  // namespace quellix::parallel_jobs

@@ -30,17 +30,17 @@
 #include "continuation/single_path_follower.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "continuation_test_helpers.hpp"
-#include "numbers/parallel_paths.hpp"
+#include "numbers/parallel_jobs.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_to_multprec_convertors.hpp"
 #include "solutions/multprec_complex_solutions_io.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
 #include "start_systems/total_degree_start_systems.hpp"
 
-namespace test_parallel_paths {
+namespace test_parallel_jobs {
 
 using namespace quellix;
-namespace pp = parallel_paths;
+namespace pp = parallel_jobs;
 namespace cp = continuation_parameters;
 using standard_complex_numbers::complex_number;
 using standard_complex_solutions::solution_list;
@@ -346,9 +346,9 @@ TEST(ParallelListContinuationReruns, TuneAndReportAsTheSequentialRun) {
   EXPECT_EQ(many_after.max_steps, one_after.max_steps);
 }
 
-}  // namespace test_parallel_paths
+}  // namespace test_parallel_jobs
 
-namespace test_parallel_paths {
+namespace test_parallel_jobs {
 
 using namespace quellix;
 
@@ -399,9 +399,9 @@ TEST(ParallelMultprecContinuation, ReportsAndEndPointsAreThoseOfTheSequentialRun
   }
 }
 
-}  // namespace test_parallel_paths
+}  // namespace test_parallel_jobs
 
-namespace test_parallel_paths {
+namespace test_parallel_jobs {
 
 using namespace quellix;
 
@@ -424,7 +424,7 @@ TEST(ParallelPathSteps, StepsOnAPoolWorkerAllocateNothing) {
     standard_continuation_data::pred_pars p = quellix_test::test_pred_pars(0);
     p.max_step_size = run == 0 ? 0.1 : 0.01;
     std::atomic<bool> counted{false};
-    parallel_paths::for_each(2, 2, [&](std::size_t, unsigned w) {
+    parallel_jobs::for_each(2, 2, [&](std::size_t, unsigned w) {
       if (w == 0) {
         while (!counted.load()) std::this_thread::yield();
         return;
@@ -451,9 +451,9 @@ TEST(ParallelPathSteps, StepsOnAPoolWorkerAllocateNothing) {
   EXPECT_EQ(counts[1], counts[0]);
 }
 
-}  // namespace test_parallel_paths
+}  // namespace test_parallel_jobs
 
-namespace test_parallel_paths {
+namespace test_parallel_jobs {
 
 using namespace quellix;
 using standard_complex_poly_systems::poly_sys;
@@ -590,9 +590,9 @@ TEST_F(LockStepOnThreads, ThePassAtOnceWalksAsThePathAfterPath) {
       SCOPED_TRACE(testing::Message() << r.what << " on " << threads << " threads");
       const threads_setting setting(threads);
       solu_info_array one = block(r.points, t), many = block(r.points, t);
-      const unsigned workers = parallel_paths::prepare(h, static_cast<std::size_t>(many.length()));
-      EXPECT_EQ(workers, std::min<unsigned>(parallel_paths::threads(),
-                                            static_cast<unsigned>(many.length())));
+      const unsigned workers = parallel_jobs::prepare(h, static_cast<std::size_t>(many.length()));
+      EXPECT_EQ(workers,
+                std::min<unsigned>(parallel_jobs::threads(), static_cast<unsigned>(many.length())));
       path_workspace::workspace w1(n), w2(n);
       mpf::detail::block_at_once at_once(workers, many, n);
       integer p1 = r.pivot, p2 = r.pivot;
@@ -656,7 +656,7 @@ TEST_F(LockStepOnThreads, TheTangentsAtOnceMoveAsPathAfterPath) {
         for (integer i = s.first(); i <= s.last(); ++i)
           kept(i) = std::make_shared<solution>(*b.sa(i));
         path_workspace::workspace w(n);
-        const unsigned workers = parallel_paths::prepare(h, static_cast<std::size_t>(s.length()));
+        const unsigned workers = parallel_jobs::prepare(h, static_cast<std::size_t>(s.length()));
         std::optional<mpf::detail::block_at_once> all;
         if (at_once) all.emplace(workers, s, n);
         mpf::detail::tangent_predictor(h, w, b, kept, p, complex_number{1.0, 0.0}, r.step, 1.0E-10,
@@ -713,4 +713,4 @@ TEST_F(LockStepOnThreads, TheFollowerGivesTheBitsOfOneThread) {
     }
 }
 
-}  // namespace test_parallel_paths
+}  // namespace test_parallel_jobs
