@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <limits>
-#include <numeric>
 #include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -25,8 +22,6 @@
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polyhedral/continuation/standard_stable_homotopies.hpp"
-#include "polynomials/homogenization.hpp"
-#include "polynomials/projective_transformations.hpp"
 #include "solutions/standard_solution_diagnostics.hpp"
 
 namespace quellix::black_box_poly_continuations {
@@ -35,49 +30,16 @@ namespace {
 
 namespace sl = standard_complex_solutions::list_of_solutions;
 namespace ssh = standard_stable_homotopies;
-namespace ifc = increment_and_fix_continuation;
-using ifc::path_class;
-using groups = std::vector<std::vector<std::size_t>>;
+using namespace end_point_checks;
 
 // The refinement of every black-box end point.
 constexpr double epsxa = 1.0E-8;  // on the last Newton correction
 constexpr double epsfa = 1.0E-8;  // on the residual
-constexpr double tolsing =
-    black_box_solvers::singular_tolerance;  // on the inverse condition number
+using end_point_checks::tolsing;  // on the inverse condition number
 constexpr natural max_iterations = 5;
 
-constexpr natural power = 2;  // of the homotopy's (1 - t) and t
 constexpr natural silent_level = 2;
 constexpr natural reporting_level = 0;
-
-// The rounds of re-runs of the end-point check, each at the next condition
-// level, whatever re-runs the tuning allows.
-constexpr natural check_rounds = 3;
-// The multiplicity that marks an end point the check takes out: a second
-// end point at a regular root.
-constexpr integer dropped = std::numeric_limits<integer>::min();
-
-const complex_number target{1.0, 0.0};
-
-// The product form of the start system, when the caller has one: the
-// homotopies of p and q take the linear-product road.
-using form_of_q = const std::optional<product_form>&;
-const std::optional<product_form> no_form;
-
-// The homotopy of one call, cleared at the end of its scope.
-class homotopy_scope {
- public:
-  homotopy_scope(const poly_sys& p, const poly_sys& q, const complex_number& gamma,
-                 form_of_q form = no_form) {
-    if (form)
-      standard_homotopy::create(p, q, power, gamma, *form);
-    else
-      standard_homotopy::create(p, q, power, gamma);
-  }
-  homotopy_scope(const homotopy_scope&) = delete;
-  homotopy_scope& operator=(const homotopy_scope&) = delete;
-  ~homotopy_scope() { standard_homotopy::clear(); }
-};
 
 // The one path of sol from q to p with gamma, by track (silent or
 // reporting list continuation).
@@ -120,49 +82,6 @@ void stable_path(const poly_sys& p, const poly_sys& q, solution& sol, Path path)
   path(target_system, start_system, shortened);
   sol = ssh::insert_zeroes(shortened, z);
 }
-
-duration user_time(timing_package::timing_widget& timer) {
-  timing_package::tstop(timer);
-  return timing_package::elapsed_user_time(timer);
-}
-
-// sols := the end points of its paths on h (silent without a file), with
-// the classes of the list continuation, under the parameters cp (those of
-// the library unless a job passes its own).
-template <class H>
-std::vector<path_class> track_with_classes(
-    file_type* file, H& h, solution_list& sols,
-    continuation_parameters::parameters& cp = continuation_parameters::current()) {
-  std::vector<path_class> classes;
-  list_continuation::track(cp, file, h, sols, false, target, classes);
-  return classes;
-}
-std::vector<path_class> track_with_classes(file_type* file, solution_list& sols) {
-  const standard_homotopy::functions h;
-  return track_with_classes(file, h, sols);
-}
-
-// A homotopy of one stable path, apart from the module's: the stable paths
-// of a round of the end-point check run at once, each on its own reduced
-// systems. It keeps no workspace per worker for the list continuation, so
-// the path is tracked on the thread that runs it (worker w).
-class own_homotopy {
- public:
-  own_homotopy(const poly_sys& p, const poly_sys& q, const complex_number& gamma, unsigned w) {
-    h_.create(p, q, power, gamma);
-    h_.prepare_threads(w + 1);
-  }
-  using vector = standard_complex_vectors::vector;
-  void eval(vector& y, const vector& x, const complex_number& t) const { h_.eval(y, x, t); }
-  void diff_t(vector& y, const vector& x, const complex_number& t) const { h_.diff(y, x, t); }
-  void diff_x(standard_complex_matrices::matrix& a, const vector& x,
-              const complex_number& t) const {
-    h_.diff(a, x, t);
-  }
-
- private:
-  mutable generic_homotopy::homotopy<complex_number> h_;
-};
 
 // The stable path of sol on worker w under the parameters cp, and the
 // class of its end point (none when sol is not tracked).
@@ -263,187 +182,6 @@ void core(file_type* file, const poly_sys& p, const poly_sys& q, const complex_n
   refine(file, p, sols);
 }
 
-// One path of the two roads: a copy of its start solution, its end point in
-// its list, its road, and the class of its end point (none for a start
-// solution of the stable road that is not tracked).
-struct road_path {
-  solution start;
-  solution* end = nullptr;
-  bool stable = false;
-  std::optional<path_class> class_of;
-};
-
-// Whether the end point of r takes part in the check: tracked, neither at
-// infinity nor a failure (the classes that the list continuation compares).
-bool compared(const road_path& r) {
-  return r.class_of && *r.class_of != path_class::at_infinity && *r.class_of != path_class::failure;
-}
-
-// The groups of coincident end points of paths (indices into paths) that
-// are not all ill-conditioned.
-groups clusters_of(const std::vector<road_path>& paths) {
-  std::vector<const standard_complex_vectors::vector*> x;
-  std::vector<std::size_t> index;
-  for (std::size_t k = 0; k < paths.size(); ++k) {
-    if (!compared(paths[k])) continue;
-    x.push_back(&paths[k].end->v);
-    index.push_back(k);
-  }
-  const double tol = continuation_parameters::current().tol_endg_inverse_condition;
-  groups result;
-  for (std::vector<std::size_t>& g : ifc::coincident_points(x, list_continuation::tolerance)) {
-    for (std::size_t& i : g) i = index[i];
-    if (std::any_of(g.begin(), g.end(), [&](std::size_t k) { return !(paths[k].end->rco < tol); }))
-      result.push_back(std::move(g));
-  }
-  return result;
-}
-
-// The paths whose end points failed (neither at infinity nor within the
-// tolerances of the corrector: a step size control that gave up), each
-// alone in a group, in increasing order.
-groups failures_of(const std::vector<road_path>& paths) {
-  groups result;
-  for (std::size_t k = 0; k < paths.size(); ++k)
-    if (paths[k].class_of == path_class::failure) result.push_back({k});
-  return result;
-}
-
-// Whether the end points of the cluster g lie at a regular point: one of
-// them has an inverse condition number that the refiner would not call
-// singular. Two paths of a homotopy with generic gamma never end together
-// at a regular root, so one of them jumped.
-bool at_regular_point(const std::vector<road_path>& paths, const std::vector<std::size_t>& g) {
-  return std::any_of(g.begin(), g.end(),
-                     [&](std::size_t k) { return !(paths[k].end->rco < tolsing); });
-}
-
-void put_natural(file_type& file, std::size_t x) {
-  standard_integer_numbers_io::put(file, static_cast<integer>(x), 1);
-}
-
-// The paths of g, each as " stable " or " torus " with its index in its
-// list, and the end of the line.
-void write_paths(file_type& file, const std::vector<std::size_t>& g, std::size_t stable_paths) {
-  for (const std::size_t k : g) {
-    const bool stable = k < stable_paths;
-    text_files::put(file, stable ? " stable " : " torus ");
-    put_natural(file, (stable ? k : k - stable_paths) + 1);
-  }
-  text_files::new_line(file);
-}
-
-// "cluster " c " :" and the paths of the cluster on a line.
-void write_cluster(file_type& file, std::size_t c, const std::vector<std::size_t>& g,
-                   std::size_t stable_paths) {
-  text_files::put(file, "cluster ");
-  put_natural(file, c);
-  text_files::put(file, " :");
-  write_paths(file, g, stable_paths);
-}
-
-// The clusters, each on its line, then "failed :" and the failed paths on
-// one line when there are any.
-void write_groups(file_type& file, const groups& clusters, const groups& failures,
-                  std::size_t stable_paths) {
-  for (std::size_t c = 0; c < clusters.size(); ++c)
-    write_cluster(file, c + 1, clusters[c], stable_paths);
-  if (failures.empty()) return;
-  std::vector<std::size_t> failed;
-  for (const std::vector<std::size_t>& g : failures) failed.push_back(g.front());
-  text_files::put(file, "failed :");
-  write_paths(file, failed, stable_paths);
-}
-
-// p and q in projective coordinates: every polynomial made homogeneous in
-// one unknown more (the last), and a last equation, which the projective
-// corrector replaces by its own (the updates orthogonal to the point);
-// false, with nothing made, where a polynomial of p and its twin in q
-// differ in degree (their homotopy would not be homogeneous).
-bool projective_systems(const poly_sys& p, const poly_sys& q, poly_sys& pp, poly_sys& pq) {
-  for (integer i = p.first(); i <= p.last(); ++i)
-    if (standard_complex_polynomials::degree(p(i)) != standard_complex_polynomials::degree(q(i)))
-      return false;
-  pp = homogenization::add_standard_hyperplanes(
-      projective_transformations::projective_transformation(p), 1);
-  pq = homogenization::add_standard_hyperplanes(
-      projective_transformations::projective_transformation(q), 1);
-  return true;
-}
-
-// The torus paths of the indices tracked once more, path by path, in
-// projective coordinates (a start solution with the coordinate 1
-// appended): where a path passes near infinity, its coordinates grow and
-// its Jacobian is ill-conditioned, so the step control gives up, while in
-// projective coordinates the point keeps its size and the path goes on.
-// An end point that did not fail, divided by its last coordinate, and its
-// class (at infinity when a coordinate is beyond the end game's bound)
-// replace those of the path; a path that fails again keeps its end point.
-void projective_paths(file_type* file, const poly_sys& p, const poly_sys& q,
-                      const complex_number& gamma, std::vector<road_path>& paths,
-                      const std::vector<std::size_t>& torus) {
-  poly_sys pp, pq;
-  if (!projective_systems(p, q, pp, pq)) return;
-  solution_list sols, last;
-  for (const std::size_t k : torus)
-    standard_complex_solutions::append(
-        sols, last, projective_transformations::projective_transformation(paths[k].start));
-  std::vector<path_class> classes;
-  {
-    const homotopy_scope h(pp, pq, gamma);
-    continuation_parameters::current().block_size = 1;
-    const standard_homotopy::functions f;
-    if (file)
-      list_continuation::track(*file, f, sols, true, target, classes);
-    else
-      list_continuation::track(f, sols, true, target, classes);
-  }
-  std::size_t i = 0;
-  for (const solution& s : standard_complex_solutions::records(sols)) {
-    const path_class c = classes[i];
-    road_path& r = paths[torus[i++]];
-    if (c == path_class::failure) continue;
-    *r.end = projective_transformations::affine_transformation(s);
-    r.class_of = ifc::at_infinity(*r.end, false) ? path_class::at_infinity : c;
-  }
-  standard_complex_solutions::deep_clear(sols);
-}
-
-// The workers of a loop of count independent paths or re-runs: 1 inside a
-// running loop of the pool.
-unsigned rerun_workers(std::size_t count) {
-  if (parallel_paths::inside() || count < 2) return 1;
-  return static_cast<unsigned>(std::min<std::size_t>(parallel_paths::threads(), count));
-}
-
-// job(i, w, text) for every i of 0..count-1 on k workers at once (w the
-// worker; text, null without a file, the report of the job), then the
-// reports into file in the order of i, so the file receives the bytes of
-// the sequential run; the exception of a job is passed on at its place in
-// that order, after the reports before it. A job draws no random number.
-template <class Job>
-void jobs_in_order(file_type* file, std::size_t count, unsigned k, Job job) {
-  struct report {
-    std::string text;
-    std::exception_ptr error;
-  };
-  std::vector<report> done(count);
-  parallel_paths::for_each(count, k, [&](std::size_t i, unsigned w) {
-    file_type text;
-    if (file) text_files::create_string(text);
-    try {
-      job(i, w, file ? &text : nullptr);
-    } catch (...) {
-      done[i].error = std::current_exception();
-    }
-    if (file) done[i].text = text.text();
-  });
-  for (const report& r : done) {
-    if (file) text_files::put(*file, r.text);
-    if (r.error) std::rethrow_exception(r.error);
-  }
-}
-
 // The stable paths of the solutions of sols at once (stable_end_point on
 // the worker that runs it), each end point in place of its start solution,
 // the reports in list order; the class of every end point. A path draws no
@@ -465,172 +203,6 @@ std::vector<std::optional<path_class>> stable_end_points(file_type* file, const 
   return classes;
 }
 
-// One round of re-runs of the paths of the clusters and of the failed
-// paths, all tracked once under the tuning of condition level `level` (no
-// re-runs of their own): the stable paths one by one, then the torus paths
-// of each cluster in lock step (one alone: by itself) on the homotopy of
-// p, q and gamma (a step that brings two of them together is refused, so
-// a jump of one onto the path of the other shows), then the failed torus
-// paths path by path, and those that fail again once more in projective
-// coordinates. The stable paths, and the clusters, are independent: they
-// run as jobs on the pool, their reports written in order. The parameters
-// are left as the round tuned them.
-void rerun(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
-           const complex_number& gamma, std::vector<road_path>& paths, const groups& clusters,
-           const groups& failures, natural level) {
-  continuation_parameters::tune(level);
-  continuation_parameters::parameters& cp = continuation_parameters::current();
-  cp.max_reruns = 0;
-  std::vector<std::size_t> stable, alone;
-  groups locked;
-  for (const groups* gs : {&clusters, &failures})
-    for (const std::vector<std::size_t>& g : *gs) {
-      std::vector<std::size_t> torus;
-      for (const std::size_t k : g) (paths[k].stable ? stable : torus).push_back(k);
-      if (torus.empty()) continue;
-      if (gs == &clusters)
-        locked.push_back(std::move(torus));
-      else
-        alone.insert(alone.end(), torus.begin(), torus.end());
-    }
-  jobs_in_order(file, stable.size(), rerun_workers(stable.size()),
-                [&](std::size_t i, unsigned w, file_type* text) {
-                  road_path& r = paths[stable[i]];
-                  solution s = r.start;
-                  continuation_parameters::parameters own = cp;
-                  r.class_of = stable_end_point(text, p, q, gamma, s, w, own);
-                  *r.end = s;
-                });
-  if (locked.empty() && alone.empty()) return;
-  {
-    const homotopy_scope h(p, q, gamma, form);
-    const standard_homotopy::functions f;
-    // The torus paths of g tracked under the parameters gp on the homotopy
-    // view hw (the storage of the worker that runs them), reported into
-    // text.
-    const auto track = [&](const std::vector<std::size_t>& g, file_type* text, auto hw,
-                           continuation_parameters::parameters& gp) {
-      solution_list sols, last;
-      for (const std::size_t k : g) standard_complex_solutions::append(sols, last, paths[k].start);
-      const std::vector<path_class> classes = track_with_classes(text, hw, sols, gp);
-      std::size_t i = 0;
-      for (const solution& s : standard_complex_solutions::records(sols)) {
-        *paths[g[i]].end = s;
-        paths[g[i]].class_of = classes[i];
-        ++i;
-      }
-      standard_complex_solutions::deep_clear(sols);
-    };
-    if (!locked.empty()) {
-      // Each cluster in blocks of its own size: its job tracks under a copy
-      // of the round's parameters of its own.
-      const continuation_parameters::parameters round = cp;
-      const unsigned k = rerun_workers(locked.size());
-      if (k > 1) f.prepare_threads(k);
-      jobs_in_order(file, locked.size(), k, [&](std::size_t i, unsigned w, file_type* text) {
-        continuation_parameters::parameters own = round;
-        own.block_size = static_cast<natural>(locked[i].size());
-        track(locked[i], text, f.view(w), own);
-      });
-    }
-    if (!alone.empty()) {
-      cp.block_size = 1;
-      track(alone, file, f, cp);
-    }
-  }
-  std::vector<std::size_t> again;
-  for (const std::size_t k : alone)
-    if (paths[k].class_of == path_class::failure) again.push_back(k);
-  if (!again.empty()) projective_paths(file, p, q, gamma, paths, again);
-}
-
-// The summary of the end points after the check, as the list continuation
-// writes it for a list: the points still clustered counted apart.
-void write_check_summary(file_type& file, const std::vector<road_path>& paths,
-                         const groups& clusters) {
-  std::vector<bool> in_cluster(paths.size(), false);
-  for (const std::vector<std::size_t>& g : clusters)
-    for (const std::size_t k : g) in_cluster[k] = true;
-  const double tol = continuation_parameters::current().tol_endg_inverse_condition;
-  ifc::counters n;
-  for (std::size_t k = 0; k < paths.size(); ++k) {
-    const road_path& r = paths[k];
-    if (!r.class_of) continue;
-    if (*r.class_of == path_class::at_infinity)
-      ++n.at_infinity;
-    else if (*r.class_of == path_class::failure)
-      ++n.failure;
-    else if (in_cluster[k])
-      ++n.clustered;
-    else if (r.end->rco < tol)
-      ++n.singular;
-    else
-      ++n.regular;
-  }
-  ifc::write_summary_diagnostics(file, n.at_infinity, n.regular, n.singular, n.failure,
-                                 n.clustered);
-  text_files::new_line(file);
-}
-
-// The check of the end points of both roads and the re-runs of the paths
-// of coincident ones and of failed ones; stable_paths is the number of
-// paths of the stable road, first in paths. The end points of a cluster
-// that stays at a regular point after the rounds are one root: the first
-// keeps it, the others are marked dropped (for the caller to take out).
-void check_end_points(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
-                      const complex_number& gamma, std::vector<road_path>& paths,
-                      std::size_t stable_paths, end_point_check& check) {
-  timing_package::timing_widget timer;
-  timing_package::tstart(timer);
-  groups clusters = clusters_of(paths);
-  groups failures = failures_of(paths);
-  check.check_time += user_time(timer);
-  check.clusters = static_cast<natural>(clusters.size());
-  check.failures = static_cast<natural>(failures.size());
-  if (clusters.empty() && failures.empty()) return;
-  const list_continuation::kept_parameters kept;
-  const natural level = continuation_parameters::current().condition;
-  if (file) {
-    text_files::new_line(*file);
-    text_files::put_line(*file, clusters.empty()
-                                    ? "FAILED PATHS OF BOTH ROADS :"
-                                    : "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :");
-  }
-  while (!(clusters.empty() && failures.empty()) && check.reruns < check_rounds) {
-    if (file) {
-      text_files::put(*file, "paths tracked again, round ");
-      put_natural(*file, check.reruns + 1);
-      text_files::put_line(*file, " :");
-      write_groups(*file, clusters, failures, stable_paths);
-    }
-    timing_package::tstart(timer);
-    rerun(file, p, q, form, gamma, paths, clusters, failures,
-          standard_integer_numbers::plus(level, check.reruns + 1));
-    check.rerun_time += user_time(timer);
-    ++check.reruns;
-    timing_package::tstart(timer);
-    clusters = clusters_of(paths);
-    failures = failures_of(paths);
-    check.check_time += user_time(timer);
-  }
-  for (const std::vector<std::size_t>& g : clusters) {
-    check.clustered += static_cast<natural>(g.size());
-    if (at_regular_point(paths, g)) {
-      for (std::size_t i = 1; i < g.size(); ++i) paths[g[i]].end->m = dropped;
-      check.missing += static_cast<natural>(g.size() - 1);
-      continue;
-    }
-    const auto size = static_cast<integer>(g.size());
-    for (const std::size_t k : g) paths[k].end->m = std::max(paths[k].end->m, size);
-  }
-  check.failed = static_cast<natural>(failures.size());
-  if (!file) return;
-  text_files::put_line(*file, "the end points after the check :");
-  write_groups(*file, clusters, failures, stable_paths);
-  write_check_summary(*file, paths, clusters);
-  file->flush();
-}
-
 // The paths of the start solutions of sols, on the road of stable, appended
 // to paths with copies of their start solutions; then their end points and
 // classes, in list order, into the paths from first on.
@@ -649,10 +221,14 @@ void record_ends(solution_list& sols, std::size_t first, std::vector<road_path>&
 }
 
 // The two-list forms: both roads tracked, the end points checked, then
-// the refinements; the torus paths on the linear-product road with form.
-void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q form,
-               const complex_number& gamma, solution_list& sols, solution_list& sols0,
-               duration& elapsed, end_point_check& check) {
+// the refinements; the torus paths on the linear-product road with the
+// form of the call.
+void two_roads(const roads& call, solution_list& sols, solution_list& sols0, duration& elapsed,
+               end_point_check& check) {
+  file_type* file = call.file;
+  const poly_sys& p = call.p;
+  const poly_sys& q = call.q;
+  const complex_number& gamma = call.gamma;
   check = end_point_check{};
   duration t0 = duration::zero(), t1 = duration::zero();
   std::vector<road_path> paths;
@@ -680,13 +256,14 @@ void two_roads(file_type* file, const poly_sys& p, const poly_sys& q, form_of_q 
   const std::size_t stable_paths = paths.size();
   if (!sl::is_null(sols)) {
     record_starts(sols, false, paths);
-    const std::vector<path_class> classes = torus_paths(file, p, q, form, gamma, sols, t1);
+    const std::vector<path_class> classes = torus_paths(file, p, q, call.form, gamma, sols, t1);
     record_ends(sols, stable_paths, paths, classes);
   }
-  check_end_points(file, p, q, form, gamma, paths, stable_paths, check);
-  if (check.missing > 0) {
-    standard_complex_solutions::remove_all(sols0, dropped);
-    standard_complex_solutions::remove_all(sols, dropped);
+  check_end_points(call, paths, stable_paths, check);
+  check.at_infinity = paths_at_infinity(paths);
+  for (const integer mark : {dropped, diverged}) {
+    standard_complex_solutions::remove_all(sols0, mark);
+    standard_complex_solutions::remove_all(sols, mark);
   }
   if (!sl::is_null(sols0)) {
     timing_package::timing_widget timer;
@@ -854,28 +431,28 @@ void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed,
                                        end_point_check& check) {
-  two_roads(nullptr, p, q, no_form, gamma, sols, sols0, elapsed, check);
+  two_roads({nullptr, p, q, no_form, gamma, stable_end_point}, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed,
                                        end_point_check& check) {
-  two_roads(&file, p, q, no_form, gamma, sols, sols0, elapsed, check);
+  two_roads({&file, p, q, no_form, gamma, stable_end_point}, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed) {
   end_point_check check;
-  two_roads(nullptr, p, q, no_form, gamma, sols, sols0, elapsed, check);
+  two_roads({nullptr, p, q, no_form, gamma, stable_end_point}, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed) {
   end_point_check check;
-  two_roads(&file, p, q, no_form, gamma, sols, sols0, elapsed, check);
+  two_roads({&file, p, q, no_form, gamma, stable_end_point}, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, solution_list& sols,
@@ -896,7 +473,7 @@ void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        solution_list& sols, solution_list& sols0, duration& elapsed,
                                        end_point_check& check) {
   const complex_number gamma = standard_random_numbers::random1();
-  two_roads(nullptr, p, q, qform, gamma, sols, sols0, elapsed, check);
+  two_roads({nullptr, p, q, qform, gamma, stable_end_point}, sols, sols0, elapsed, check);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
@@ -904,7 +481,7 @@ void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const
                                        solution_list& sols, solution_list& sols0, duration& elapsed,
                                        end_point_check& check) {
   const complex_number gamma = standard_random_numbers::random1();
-  two_roads(&file, p, q, qform, gamma, sols, sols0, elapsed, check);
+  two_roads({&file, p, q, qform, gamma, stable_end_point}, sols, sols0, elapsed, check);
 }
 
 }  // namespace quellix::black_box_poly_continuations

@@ -29,39 +29,10 @@
 // timing also for an empty list). Times are elapsed user times.
 //
 // The two-list forms check the end points of both roads together before
-// anything is refined: end points that coincide (within the distance of the
-// list continuation's classification, 1E-10 in every coordinate) and are
-// not all ill-conditioned (the list continuation would call them
-// clustered, not multiple; increment_and_fix_continuation::coincident_points
-// finds them in one pass) stand for roots that were lost, and a path whose
-// end point failed (neither at infinity nor converged: the step control
-// gave up, often where the path passes near a singular point that tighter
-// settings get past) is one too. Those paths, and only those, are tracked
-// again from their own start solutions in rounds of their own, at most
-// three whatever re-runs the tuning allows: round r under the tuning of
-// the condition level r above the one the roads left (a smaller largest
-// step, more steps), with no re-runs inside it; a start solution with zero
-// coordinates on the stable road, the torus paths of the clusters in lock
-// step on the one homotopy of the torus, its failed paths path by path and
-// those that fail again once more in projective coordinates (p and q made
-// homogeneous in one unknown more, where their degrees agree): a path that
-// passes near infinity, where the step control gives up, gets through.
-// The rounds end when no end points coincide and no path fails; the
-// continuation parameters are then put back as the check found them.
-// Points that still coincide at a regular point (an inverse condition
-// number that the refiner would not call singular) are one root with
-// multiplicity 1: two paths of a generic homotopy never end together
-// there, one of them jumped, so the first end point is kept and the others
-// are taken out and counted as roots that may be missing. Points that
-// still coincide at a singular point are kept, each with its multiplicity
-// field raised to the size of its cluster, so the refiner takes none of
-// them for a regular root (within one list it merges them into one point
-// of that multiplicity). A failed path keeps the class of its last run.
-// Nothing of this runs, and nothing changes, when no end points coincide
-// and no path failed. The file form writes the rounds under "COINCIDENT
-// END POINTS OF THE PATHS OF BOTH ROADS :" ("FAILED PATHS OF BOTH ROADS :"
-// when no end points coincide), the clusters each on a line, the failed
-// paths on one line after "failed :".
+// anything is refined (end_point_checks): failed paths go on along an
+// affine chart, those at infinity are counted so and taken out, and the
+// paths of coincident end points and of failures are tracked again in
+// rounds.
 //
 // Nothing is caught but in silent_black_box_refine, which writes "exception
 // raised in silent black box refine" on standard output and raises the
@@ -69,6 +40,7 @@
 #include <optional>
 #include <vector>
 
+#include "black_box/end_point_checks.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/text_files.hpp"
 #include "numbers/timing_package.hpp"
@@ -78,13 +50,10 @@
 
 namespace quellix::black_box_poly_continuations {
 
-using standard_complex_numbers::complex_number;
-using standard_complex_poly_systems::poly_sys;
-using standard_complex_solutions::solution;
-using standard_complex_solutions::solution_list;
-using standard_linear_product_forms::product_form;
-using text_files::file_type;
-using timing_package::duration;
+// The names of the interface of the end-point check, which this one shares.
+using end_point_checks::complex_number, end_point_checks::poly_sys, end_point_checks::solution,
+    end_point_checks::solution_list, end_point_checks::product_form, end_point_checks::file_type,
+    end_point_checks::duration;
 
 // The path trackers: list continuation bound to the homotopy of
 // standard_homotopy (H, dH/dt, dH/dx), silent and reporting. sols becomes
@@ -155,24 +124,8 @@ void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, sol
                                        duration& elapsed);
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        solution_list& sols, duration& elapsed);
-// What the check of the end points of a two-list call found and did:
-// the clusters and the failed paths of the first check, the rounds of
-// re-runs, the end points that still coincide and the paths that still
-// fail after the last, the end points taken out as second ones at a
-// regular root (the roots that may be missing), the paths whose end points
-// the refinements then dropped as failures (finite end points that gave
-// no refined root), and the user times of the checks and of the re-runs.
-struct end_point_check {
-  natural clusters = 0;
-  natural failures = 0;
-  natural reruns = 0;
-  natural clustered = 0;
-  natural failed = 0;
-  natural missing = 0;
-  natural refine_failed = 0;
-  duration check_time{};
-  duration rerun_time{};
-};
+// What the check of the end points of a two-list call found and did.
+using end_point_checks::end_point_check;
 
 // Two lists with one gamma: sols0 (start solutions with zero coordinates)
 // tracked on the stable road, then sols on the torus by the core's

@@ -82,11 +82,12 @@ bool solve_simplex(const poly_sys& p, natural& rc, solution_list& sols) {
 // only on a file).
 void solve_general(file_type* file, const poly_sys& p, natural& rc, solution_list& sols) {
   general_road_times times;
-  natural missing = 0;
-  const natural failed = solve_by_continuation(file, p, rc, sols, times, missing);
+  natural missing = 0, at_infinity = 0;
+  const natural failed = solve_by_continuation(file, p, rc, sols, times, missing, at_infinity);
   if (file == nullptr) return;
   write_failed_paths(*file, failed);
   write_missing_roots(*file, missing);
+  write_path_counts(*file, rc, static_cast<natural>(sl::length_of(sols)), at_infinity, failed);
 }
 
 // The largest over the smallest size of the nonzero coefficients of p
@@ -230,7 +231,14 @@ void solve_roads(file_type* file, const poly_sys& p, natural& rc, solution_list&
 
 natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, solution_list& sols,
                               general_road_times& times, natural& missing) {
+  natural at_infinity = 0;
+  return solve_by_continuation(file, p, rc, sols, times, missing, at_infinity);
+}
+
+natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, solution_list& sols,
+                              general_road_times& times, natural& missing, natural& at_infinity) {
   missing = 0;
+  at_infinity = 0;
   poly_sys sp(p);  // what is solved: p, or p with its unknowns scaled
   standard_complex_vectors::vector exponents;
   const bool scaled = coefficient_span(p) > largest_span && scale_unknowns(sp, exponents);
@@ -256,6 +264,7 @@ natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, s
     black_box_poly_continuations::black_box_polynomial_continuation(sp, q, qform, qsols, qsols0,
                                                                     times.poco, check);
   missing = check.missing;
+  at_infinity = check.at_infinity;
   sols = qsols;
   standard_complex_solutions::push(qsols0, sols);
   standard_complex_solutions::shallow_clear(qsols0);
@@ -366,6 +375,29 @@ void write_missing_roots(file_type& file, natural missing) {
           ? " root may be missing: its path ended at a regular root that another path reached."
           : " roots may be missing: their paths ended at regular roots that other paths "
             "reached.");
+}
+
+void write_path_counts(file_type& file, natural rc, natural written, natural at_infinity,
+                       natural failed) {
+  if (rc == written) return;
+  const auto put = [&](natural k) {
+    standard_integer_numbers_io::put(file, static_cast<integer>(k), 1);
+  };
+  text_files::new_line(file);
+  text_files::put(file, "Root count ");
+  put(rc);
+  text_files::put(file, " : ");
+  put(written);
+  text_files::put(file, written == 1 ? " finite root written, " : " finite roots written, ");
+  put(at_infinity);
+  text_files::put(file, at_infinity == 1 ? " path at infinity, " : " paths at infinity, ");
+  put(failed);
+  text_files::put_line(file, failed == 1 ? " path failed." : " paths failed.");
+  if (failed == 0) return;
+  text_files::put(file, "At most ");
+  put(failed);
+  text_files::put_line(file, failed == 1 ? " root may be missing: its path failed."
+                                         : " roots may be missing: their paths failed.");
 }
 
 bool is_constant_in(const poly& p) {

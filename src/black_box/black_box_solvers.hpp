@@ -85,6 +85,15 @@ void write_failed_paths(text_files::file_type& file, natural failed);
 // missing: its path ended at a regular root that another path reached.").
 void write_missing_roots(text_files::file_type& file, natural missing);
 
+// The account of the paths of a general solve after the lines above, where
+// the root count rc is not the number of roots written: "Root count <rc> :
+// <written> finite roots written, <a> paths at infinity, <f> paths
+// failed." (singular forms for 1), and with failed > 0 also "At most <f>
+// roots may be missing: their paths failed." ("At most 1 root may be
+// missing: its path failed."). Nothing where rc equals written.
+void write_path_counts(text_files::file_type& file, natural rc, natural written,
+                       natural at_infinity, natural failed);
+
 // The durations of the general road: root counting, start system and
 // continuation (with the refinement).
 struct general_road_times {
@@ -115,6 +124,12 @@ constexpr double largest_span = 1.0E+6;
 // does not apply or fails, p is solved as it is.
 natural solve_by_continuation(text_files::file_type* file, const poly_sys& p, natural& rc,
                               solution_list& sols, general_road_times& times, natural& missing);
+// The same, with at_infinity the number of paths that the continuation
+// found at infinity (classed so by its end-point check, or with an end
+// point beyond the refiner's bound on infinity).
+natural solve_by_continuation(text_files::file_type* file, const poly_sys& p, natural& rc,
+                              solution_list& sols, general_road_times& times, natural& missing,
+                              natural& at_infinity);
 
 void solve(const poly_sys& p, natural& rc, solution_list& sols);
 

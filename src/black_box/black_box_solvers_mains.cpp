@@ -65,13 +65,14 @@ void solve_square(file_type* file, poly_sys& p, solution_list& sols, natural& rc
       black_box_simplex_solvers::black_box_simplex_solver(p, sols, fail);
     if (!fail && !sl::is_null(sols)) return;
   }
-  natural missing = 0;
-  const natural failed = solve_by_continuation(file, p, rc, sols, d.road, missing);
+  natural missing = 0, at_infinity = 0;
+  const natural failed = solve_by_continuation(file, p, rc, sols, d.road, missing, at_infinity);
   if (rc == 0) return;
   standard_scaling::scale(p);
   file_type& report = file != nullptr ? *file : tf::current_output();
   write_failed_paths(report, failed);
   write_missing_roots(report, missing);
+  write_path_counts(report, rc, static_cast<natural>(sl::length_of(sols)), at_infinity, failed);
 }
 
 // A symbol table for the reading of a file when there is none, as the

@@ -519,12 +519,12 @@ TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
   // From x^2 - 1 to x^2 - 4 with gamma = -4(1 + e i): for e = 0 the
   // homotopy has the double root x = 0 at t = 1/2, and its leading
   // coefficient -4 (1 - t)^2 + t^2 vanishes at t = 2/3, so both paths pass
-  // near 0 and then near infinity. With e = 1E-7 both fail at condition
-  // levels 0 to 2: the lower levels do not get past 0, level 2 and above
-  // give up near infinity, where the paths get through in projective
-  // coordinates (in the round at level 2 with a file, at level 3 or 4
-  // after the silent tracking at level 2). With e = 1E-10 no round gets
-  // past 0 and both paths are left as failures.
+  // near 0 and then near infinity. With e = 1E-7 both get past 0 and give
+  // up near infinity, where they go on along the affine chart of
+  // projective space from where they stopped, to their roots, and no
+  // round runs. With e = 1E-10 they fail near 0, where the chart does not
+  // get past either; the rounds track them again, no round gets past 0,
+  // and both paths are left as failures.
   struct failed_case {
     double e;
     bool with_file;
@@ -532,7 +532,7 @@ TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
   };
   const poly_sys p = system_of(1, 1, "x1^2 - 4;");
   const poly_sys q = system_of(1, 1, "x1^2 - 1;");
-  for (const failed_case& c : {failed_case{1.0E-7, false, 2, 0}, failed_case{1.0E-7, true, 2, 0},
+  for (const failed_case& c : {failed_case{1.0E-7, false, 0, 0}, failed_case{1.0E-7, true, 0, 0},
                                failed_case{1.0E-10, true, 3, 2}}) {
     SCOPED_TRACE(std::string(c.with_file ? "file form" : "silent form") +
                  " e = " + std::to_string(c.e));
@@ -561,7 +561,17 @@ TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
     if (found.size() == 2) {
       EXPECT_GT(distance(found[0], found[1]), 1.0);
     }
+    scs::deep_clear(sols);
     if (c.with_file) {
+      const auto chart =
+          text.find("FAILED PATHS CONTINUED ON AN AFFINE CHART :\nat infinity :\n" +
+                    std::string(c.failed == 0 ? "converged : torus 1 torus 2\nfailed :\n"
+                                              : "converged :\nfailed : torus 1 torus 2\n"));
+      EXPECT_NE(chart, std::string::npos) << text;
+      if (c.reruns == 0) {
+        EXPECT_EQ(text.find("FAILED PATHS OF BOTH ROADS :\n"), std::string::npos);
+        continue;
+      }
       const auto head = text.find("FAILED PATHS OF BOTH ROADS :\n");
       ASSERT_NE(head, std::string::npos) << text;
       for (natural r = 1; r <= c.reruns; ++r)
@@ -576,7 +586,6 @@ TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
       EXPECT_NE(text.find(after, head), std::string::npos) << text.substr(head);
       EXPECT_EQ(text.find("COINCIDENT"), std::string::npos);
     }
-    scs::deep_clear(sols);
   }
 }
 

@@ -476,10 +476,10 @@ TEST_F(BlackBoxSolveGeneral, BadlyScaledSystemsAreSolvedWithTheirUnknownsScaled)
 }
 
 // Seed 9205 on 1e16 x^2 + y - 1 = x - y^2 = 0: all four paths fail near
-// t = 1, even when tracked again, and the refinement drops their end
-// points as failures; those paths count as failed, as the points that
-// fail the test on the system do.
-TEST_F(BlackBoxSolveGeneral, EndPointsTheRefinementDropsCountAsFailed) {
+// t = 1 in affine coordinates, even when tracked again from their start;
+// on the affine chart of projective space they go on to the four roots.
+// Every path is accounted for: a root, a failure or a missing root.
+TEST_F(BlackBoxSolveGeneral, PathsThatFailNearTheirRootsReachThemOnTheChart) {
   const poly_sys p = system_of(2, 2, "1e16*x1^2 + x2 - 1; x1 - x2^2;");
   cp::initialise();
   rn::set_seed(9205);
@@ -491,9 +491,11 @@ TEST_F(BlackBoxSolveGeneral, EndPointsTheRefinementDropsCountAsFailed) {
   natural paths = failed + missing;
   for (const solution& s : records(sols))
     paths += static_cast<natural>(std::max(s.m, quellix::integer{1}));
+  const auto found = static_cast<natural>(sl::length_of(sols));
   scs::deep_clear(sols);
   EXPECT_EQ(rc, 4u);
-  EXPECT_GT(failed, 0u);
+  EXPECT_EQ(failed, 0u);
+  EXPECT_EQ(found, 4u);
   EXPECT_EQ(paths, 4u);
 }
 
@@ -539,6 +541,28 @@ TEST_F(BlackBoxSolveGeneral, EndPointsAreTestedOnTheSystemAsGiven) {
             "\n1 root may be missing: its path ended at a regular root that another path "
             "reached.\n");
   EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_missing_roots(f, 0); }), "");
+  // The account of the paths: nothing where every path gave a root.
+  struct counts_case {
+    natural rc, written, at_infinity, failed;
+    const char* text;
+  };
+  for (const counts_case& c : {
+           counts_case{4, 4, 0, 0, ""},
+           counts_case{121, 4, 117, 0,
+                       "\nRoot count 121 : 4 finite roots written, 117 paths at infinity, 0 paths "
+                       "failed.\n"},
+           counts_case{3, 1, 1, 1,
+                       "\nRoot count 3 : 1 finite root written, 1 path at infinity, 1 path "
+                       "failed.\nAt most 1 root may be missing: its path failed.\n"},
+           counts_case{128, 112, 0, 16,
+                       "\nRoot count 128 : 112 finite roots written, 0 paths at infinity, 16 "
+                       "paths failed.\nAt most 16 roots may be missing: their paths failed.\n"},
+       }) {
+    EXPECT_EQ(text_capture::written([&](file_type& f) {
+                bs::write_path_counts(f, c.rc, c.written, c.at_infinity, c.failed);
+              }),
+              c.text);
+  }
 }
 
 TEST_F(BlackBoxSolveGeneral, ZeroPolynomialGivesNoRoots) {

@@ -1,0 +1,474 @@
+#include "black_box/end_point_checks.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "continuation/affine_chart_paths.hpp"
+#include "continuation/continuation_parameters.hpp"
+#include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/list_continuation.hpp"
+#include "continuation/standard_homotopy.hpp"
+#include "newton/standard_root_refiners.hpp"
+#include "numbers/standard_integer_numbers_io.hpp"
+#include "polynomials/homogenization.hpp"
+#include "polynomials/projective_transformations.hpp"
+#include "solutions/standard_solution_diagnostics.hpp"
+
+namespace quellix::end_point_checks {
+
+namespace {
+
+namespace sl = standard_complex_solutions::list_of_solutions;
+namespace ifc = increment_and_fix_continuation;
+using groups = std::vector<std::vector<std::size_t>>;
+
+// The rounds of re-runs of the end-point check, each at the next condition
+// level, whatever re-runs the tuning allows.
+constexpr natural check_rounds = 3;
+// The distance of t to the target beyond which an end point stopped short
+// of it: well beyond the tolerance on t of the trackers.
+constexpr double short_of_target = 1.0E3 * list_continuation::tolerance;
+
+// Whether the path of r failed: its end point is neither at infinity nor
+// within the tolerances of the corrector (a step size control that gave
+// up), or it is within them but short of the target, where the step
+// control gave up after a correction that met them.
+bool failed_path(const road_path& r) {
+  if (!r.class_of || *r.class_of == path_class::at_infinity) return false;
+  return *r.class_of == path_class::failure ||
+         !(standard_complex_numbers::absval(target - r.end->t) < short_of_target);
+}
+
+// Whether the end point of r takes part in the check: tracked, neither at
+// infinity nor a failure (the classes that the list continuation compares).
+bool compared(const road_path& r) {
+  return r.class_of && *r.class_of != path_class::at_infinity && !failed_path(r);
+}
+
+// The groups of coincident end points of paths (indices into paths) that
+// are not all ill-conditioned.
+groups clusters_of(const std::vector<road_path>& paths) {
+  std::vector<const standard_complex_vectors::vector*> x;
+  std::vector<std::size_t> index;
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    if (!compared(paths[k])) continue;
+    x.push_back(&paths[k].end->v);
+    index.push_back(k);
+  }
+  const double tol = continuation_parameters::current().tol_endg_inverse_condition;
+  groups result;
+  for (std::vector<std::size_t>& g : ifc::coincident_points(x, list_continuation::tolerance)) {
+    for (std::size_t& i : g) i = index[i];
+    if (std::any_of(g.begin(), g.end(), [&](std::size_t k) { return !(paths[k].end->rco < tol); }))
+      result.push_back(std::move(g));
+  }
+  return result;
+}
+
+// The paths that failed, each alone in a group, in increasing order.
+groups failures_of(const std::vector<road_path>& paths) {
+  groups result;
+  for (std::size_t k = 0; k < paths.size(); ++k)
+    if (failed_path(paths[k])) result.push_back({k});
+  return result;
+}
+
+// Whether the end points of the cluster g lie at a regular point: one of
+// them has an inverse condition number that the refiner would not call
+// singular. Two paths of a homotopy with generic gamma never end together
+// at a regular root, so one of them jumped.
+bool at_regular_point(const std::vector<road_path>& paths, const std::vector<std::size_t>& g) {
+  return std::any_of(g.begin(), g.end(),
+                     [&](std::size_t k) { return !(paths[k].end->rco < tolsing); });
+}
+
+void put_natural(file_type& file, std::size_t x) {
+  standard_integer_numbers_io::put(file, static_cast<integer>(x), 1);
+}
+
+// The paths of g, each as " stable " or " torus " with its index in its
+// list, and the end of the line.
+void write_paths(file_type& file, const std::vector<std::size_t>& g, std::size_t stable_paths) {
+  for (const std::size_t k : g) {
+    const bool stable = k < stable_paths;
+    text_files::put(file, stable ? " stable " : " torus ");
+    put_natural(file, (stable ? k : k - stable_paths) + 1);
+  }
+  text_files::new_line(file);
+}
+
+// "cluster " c " :" and the paths of the cluster on a line.
+void write_cluster(file_type& file, std::size_t c, const std::vector<std::size_t>& g,
+                   std::size_t stable_paths) {
+  text_files::put(file, "cluster ");
+  put_natural(file, c);
+  text_files::put(file, " :");
+  write_paths(file, g, stable_paths);
+}
+
+// The clusters, each on its line, then "failed :" and the failed paths on
+// one line when there are any.
+void write_groups(file_type& file, const groups& clusters, const groups& failures,
+                  std::size_t stable_paths) {
+  for (std::size_t c = 0; c < clusters.size(); ++c)
+    write_cluster(file, c + 1, clusters[c], stable_paths);
+  if (failures.empty()) return;
+  std::vector<std::size_t> failed;
+  for (const std::vector<std::size_t>& g : failures) failed.push_back(g.front());
+  text_files::put(file, "failed :");
+  write_paths(file, failed, stable_paths);
+}
+
+// p and q in projective coordinates: every polynomial made homogeneous in
+// one unknown more (the last), and a last equation, which the projective
+// corrector replaces by its own (the updates orthogonal to the point);
+// false, with nothing made, where a polynomial of p and its twin in q
+// differ in degree (their homotopy would not be homogeneous).
+bool projective_systems(const poly_sys& p, const poly_sys& q, poly_sys& pp, poly_sys& pq) {
+  for (integer i = p.first(); i <= p.last(); ++i)
+    if (standard_complex_polynomials::degree(p(i)) != standard_complex_polynomials::degree(q(i)))
+      return false;
+  pp = homogenization::add_standard_hyperplanes(
+      projective_transformations::projective_transformation(p), 1);
+  pq = homogenization::add_standard_hyperplanes(
+      projective_transformations::projective_transformation(q), 1);
+  return true;
+}
+
+// The torus paths of the indices tracked once more, path by path, in
+// projective coordinates (a start solution with the coordinate 1
+// appended): where a path passes near infinity, its coordinates grow and
+// its Jacobian is ill-conditioned, so the step control gives up, while in
+// projective coordinates the point keeps its size and the path goes on.
+// An end point that did not fail, divided by its last coordinate, and its
+// class (at infinity when a coordinate is beyond the end game's bound)
+// replace those of the path; a path that fails again keeps its end point.
+void projective_paths(file_type* file, const poly_sys& p, const poly_sys& q,
+                      const complex_number& gamma, std::vector<road_path>& paths,
+                      const std::vector<std::size_t>& torus) {
+  poly_sys pp, pq;
+  if (!projective_systems(p, q, pp, pq)) return;
+  solution_list sols, last;
+  for (const std::size_t k : torus)
+    standard_complex_solutions::append(
+        sols, last, projective_transformations::projective_transformation(paths[k].start));
+  std::vector<path_class> classes;
+  {
+    const homotopy_scope h(pp, pq, gamma);
+    continuation_parameters::current().block_size = 1;
+    const standard_homotopy::functions f;
+    if (file)
+      list_continuation::track(*file, f, sols, true, target, classes);
+    else
+      list_continuation::track(f, sols, true, target, classes);
+  }
+  std::size_t i = 0;
+  for (const solution& s : standard_complex_solutions::records(sols)) {
+    const path_class c = classes[i];
+    road_path& r = paths[torus[i++]];
+    if (c == path_class::failure) continue;
+    *r.end = projective_transformations::affine_transformation(s);
+    r.class_of = ifc::at_infinity(*r.end, false) ? path_class::at_infinity : c;
+  }
+  standard_complex_solutions::deep_clear(sols);
+}
+
+// The one path of sol on h from its t to tgt under the parameters cp,
+// silent, and the class of its end point.
+template <class H>
+path_class track_to(H& h, solution& sol, continuation_parameters::parameters& cp,
+                    const complex_number& tgt) {
+  solution_list l, last;
+  standard_complex_solutions::append(l, last, sol);
+  std::vector<path_class> classes;
+  list_continuation::track(cp, nullptr, h, l, false, tgt, classes);
+  sol = *sl::head_of(l);
+  standard_complex_solutions::deep_clear(l);
+  return classes.front();
+}
+
+// The failed torus paths of failures continued on the affine chart of
+// affine_chart_paths from where they stopped, each in its two legs, at once
+// as jobs on the pool (a homotopy of the chart systems per worker), under
+// the parameters of the first tracking: an end point judged finite (back in
+// affine coordinates) and its class replace those of the path, a path
+// judged at infinity is classed so (its end point, where the refiner would
+// take it as finite, marked diverged), and a path that fails again keeps
+// its end point. With a file, the verdicts on three lines.
+void chart_paths(const roads& call, std::vector<road_path>& paths, const groups& failures,
+                 std::size_t stable_paths) {
+  file_type* file = call.file;
+  namespace acp = affine_chart_paths;
+  std::vector<std::size_t> torus;
+  for (const std::vector<std::size_t>& g : failures)
+    if (!paths[g.front()].stable) torus.push_back(g.front());
+  if (torus.empty()) return;
+  const acp::vector c = acp::chart(paths[torus.front()].end->n);
+  poly_sys cp, cq;
+  if (!acp::chart_systems(call.p, call.q, c, cp, cq)) return;
+  const continuation_parameters::parameters& round = continuation_parameters::current();
+  const double threshold = round.tol_endg_at_infinity;
+  std::vector<acp::verdict> verdicts(torus.size());
+  std::vector<solution> ends(torus.size(), solution(0));
+  std::vector<path_class> classes(torus.size(), path_class::failure);
+  const unsigned k = rerun_workers(torus.size());
+  std::vector<std::unique_ptr<own_homotopy>> homotopies(k);
+  jobs_in_order(nullptr, torus.size(), k, [&](std::size_t i, unsigned w, file_type*) {
+    if (!homotopies[w]) homotopies[w] = std::make_unique<own_homotopy>(cp, cq, call.gamma, w);
+    const own_homotopy& h = *homotopies[w];
+    continuation_parameters::parameters own = round;
+    const solution& before = *paths[torus[i]].end;
+    solution y = acp::on_chart(before, c);
+    const acp::sample start{standard_complex_numbers::absval(target - before.t),
+                            acp::affine_size(before)};
+    const auto leg = [&](solution& x, const complex_number& to) { return track_to(h, x, own, to); };
+    verdicts[i] =
+        acp::follow(y, start, target, list_continuation::tolerance, threshold, leg, classes[i]);
+    ends[i] = std::move(y);
+    if (verdicts[i] != acp::verdict::failed) return;
+    // The point where the affine tracker gave up may lie off the path: the
+    // path from its start on the chart to that t, and on from there.
+    solution z = acp::on_chart(paths[torus[i]].start, c);
+    continuation_parameters::tune(own, standard_integer_numbers::plus(round.condition, 1));
+    own.max_reruns = 0;
+    if (leg(z, before.t) == path_class::failure) return;
+    const acp::sample again{standard_complex_numbers::absval(target - z.t),
+                            acp::affine_size_on_chart(z)};
+    verdicts[i] =
+        acp::follow(z, again, target, list_continuation::tolerance, threshold, leg, classes[i]);
+    ends[i] = std::move(z);
+  });
+  std::vector<std::size_t> finite, infinite, failed;
+  for (std::size_t i = 0; i < torus.size(); ++i) {
+    road_path& r = paths[torus[i]];
+    switch (verdicts[i]) {
+      case acp::verdict::failed:
+        failed.push_back(torus[i]);
+        break;
+      case acp::verdict::finite:
+        *r.end = acp::off_chart(ends[i]);
+        r.class_of = classes[i];
+        finite.push_back(torus[i]);
+        break;
+      case acp::verdict::at_infinity:
+        r.class_of = path_class::at_infinity;
+        if (!standard_solution_diagnostics::at_infinity(
+                *r.end, false, standard_root_refiners::infinite_coordinate))
+          r.end->m = diverged;
+        infinite.push_back(torus[i]);
+        break;
+    }
+  }
+  if (!file) return;
+  text_files::new_line(*file);
+  text_files::put_line(*file, "FAILED PATHS CONTINUED ON AN AFFINE CHART :");
+  const auto line = [&](const char* name, const std::vector<std::size_t>& g) {
+    text_files::put(*file, name);
+    write_paths(*file, g, stable_paths);
+  };
+  line("at infinity :", infinite);
+  line("converged :", finite);
+  line("failed :", failed);
+  file->flush();
+}
+
+// One round of re-runs of the paths of the clusters and of the failed
+// paths, all tracked once under the tuning of condition level `level` (no
+// re-runs of their own): the stable paths one by one, then the torus paths
+// of each cluster in lock step (one alone: by itself) on the homotopy of
+// p, q and gamma (a step that brings two of them together is refused, so
+// a jump of one onto the path of the other shows), then the failed torus
+// paths path by path, and those that fail again once more in projective
+// coordinates. The stable paths, and the clusters, are independent: they
+// run as jobs on the pool, their reports written in order. The parameters
+// are left as the round tuned them.
+void rerun(const roads& call, std::vector<road_path>& paths, const groups& clusters,
+           const groups& failures, natural level) {
+  file_type* file = call.file;
+  const poly_sys& p = call.p;
+  const poly_sys& q = call.q;
+  const complex_number& gamma = call.gamma;
+  continuation_parameters::tune(level);
+  continuation_parameters::parameters& cp = continuation_parameters::current();
+  cp.max_reruns = 0;
+  std::vector<std::size_t> stable, alone;
+  groups locked;
+  for (const groups* gs : {&clusters, &failures})
+    for (const std::vector<std::size_t>& g : *gs) {
+      std::vector<std::size_t> torus;
+      for (const std::size_t k : g) (paths[k].stable ? stable : torus).push_back(k);
+      if (torus.empty()) continue;
+      if (gs == &clusters)
+        locked.push_back(std::move(torus));
+      else
+        alone.insert(alone.end(), torus.begin(), torus.end());
+    }
+  jobs_in_order(file, stable.size(), rerun_workers(stable.size()),
+                [&](std::size_t i, unsigned w, file_type* text) {
+                  road_path& r = paths[stable[i]];
+                  solution s = r.start;
+                  continuation_parameters::parameters own = cp;
+                  r.class_of = call.stable(text, p, q, gamma, s, w, own);
+                  *r.end = s;
+                });
+  if (locked.empty() && alone.empty()) return;
+  {
+    const homotopy_scope h(p, q, gamma, call.form);
+    const standard_homotopy::functions f;
+    // The torus paths of g tracked under the parameters gp on the homotopy
+    // view hw (the storage of the worker that runs them), reported into
+    // text.
+    const auto track = [&](const std::vector<std::size_t>& g, file_type* text, auto hw,
+                           continuation_parameters::parameters& gp) {
+      solution_list sols, last;
+      for (const std::size_t k : g) standard_complex_solutions::append(sols, last, paths[k].start);
+      const std::vector<path_class> classes = track_with_classes(text, hw, sols, gp);
+      std::size_t i = 0;
+      for (const solution& s : standard_complex_solutions::records(sols)) {
+        *paths[g[i]].end = s;
+        paths[g[i]].class_of = classes[i];
+        ++i;
+      }
+      standard_complex_solutions::deep_clear(sols);
+    };
+    if (!locked.empty()) {
+      // Each cluster in blocks of its own size: its job tracks under a copy
+      // of the round's parameters of its own.
+      const continuation_parameters::parameters round = cp;
+      const unsigned k = rerun_workers(locked.size());
+      if (k > 1) f.prepare_threads(k);
+      jobs_in_order(file, locked.size(), k, [&](std::size_t i, unsigned w, file_type* text) {
+        continuation_parameters::parameters own = round;
+        own.block_size = static_cast<natural>(locked[i].size());
+        track(locked[i], text, f.view(w), own);
+      });
+    }
+    if (!alone.empty()) {
+      cp.block_size = 1;
+      track(alone, file, f, cp);
+    }
+  }
+  std::vector<std::size_t> again;
+  for (const std::size_t k : alone)
+    if (failed_path(paths[k])) again.push_back(k);
+  if (!again.empty()) projective_paths(file, p, q, gamma, paths, again);
+}
+
+// The summary of the end points after the check, as the list continuation
+// writes it for a list: the points still clustered counted apart.
+void write_check_summary(file_type& file, const std::vector<road_path>& paths,
+                         const groups& clusters) {
+  std::vector<bool> in_cluster(paths.size(), false);
+  for (const std::vector<std::size_t>& g : clusters)
+    for (const std::size_t k : g) in_cluster[k] = true;
+  const double tol = continuation_parameters::current().tol_endg_inverse_condition;
+  ifc::counters n;
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    const road_path& r = paths[k];
+    if (!r.class_of) continue;
+    if (*r.class_of == path_class::at_infinity)
+      ++n.at_infinity;
+    else if (failed_path(r))
+      ++n.failure;
+    else if (in_cluster[k])
+      ++n.clustered;
+    else if (r.end->rco < tol)
+      ++n.singular;
+    else
+      ++n.regular;
+  }
+  ifc::write_summary_diagnostics(file, n.at_infinity, n.regular, n.singular, n.failure,
+                                 n.clustered);
+  text_files::new_line(file);
+}
+
+// The failed paths, after those of the torus went on along the affine
+// chart (chart_paths, under the current parameters), with the times of
+// both.
+groups charted_failures(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
+                        end_point_check& check) {
+  timing_package::timing_widget timer;
+  timing_package::tstart(timer);
+  groups failures = failures_of(paths);
+  check.check_time += user_time(timer);
+  if (failures.empty()) return failures;
+  timing_package::tstart(timer);
+  chart_paths(call, paths, failures, stable_paths);
+  check.rerun_time += user_time(timer);
+  timing_package::tstart(timer);
+  failures = failures_of(paths);
+  check.check_time += user_time(timer);
+  return failures;
+}
+
+}  // namespace
+
+void check_end_points(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
+                      end_point_check& check) {
+  file_type* file = call.file;
+  timing_package::timing_widget timer;
+  timing_package::tstart(timer);
+  check.failures = static_cast<natural>(failures_of(paths).size());
+  check.check_time += user_time(timer);
+  groups failures = charted_failures(call, paths, stable_paths, check);
+  timing_package::tstart(timer);
+  groups clusters = clusters_of(paths);
+  check.check_time += user_time(timer);
+  check.clusters = static_cast<natural>(clusters.size());
+  if (clusters.empty() && failures.empty()) return;
+  const list_continuation::kept_parameters kept;
+  const natural level = continuation_parameters::current().condition;
+  if (file) {
+    text_files::new_line(*file);
+    text_files::put_line(*file, clusters.empty()
+                                    ? "FAILED PATHS OF BOTH ROADS :"
+                                    : "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :");
+  }
+  while (!(clusters.empty() && failures.empty()) && check.reruns < check_rounds) {
+    if (file) {
+      text_files::put(*file, "paths tracked again, round ");
+      put_natural(*file, check.reruns + 1);
+      text_files::put_line(*file, " :");
+      write_groups(*file, clusters, failures, stable_paths);
+    }
+    timing_package::tstart(timer);
+    rerun(call, paths, clusters, failures, standard_integer_numbers::plus(level, check.reruns + 1));
+    check.rerun_time += user_time(timer);
+    ++check.reruns;
+    failures = charted_failures(call, paths, stable_paths, check);
+    timing_package::tstart(timer);
+    clusters = clusters_of(paths);
+    check.check_time += user_time(timer);
+  }
+  for (const std::vector<std::size_t>& g : clusters) {
+    check.clustered += static_cast<natural>(g.size());
+    if (at_regular_point(paths, g)) {
+      for (std::size_t i = 1; i < g.size(); ++i) paths[g[i]].end->m = dropped;
+      check.missing += static_cast<natural>(g.size() - 1);
+      continue;
+    }
+    const auto size = static_cast<integer>(g.size());
+    for (const std::size_t k : g) paths[k].end->m = std::max(paths[k].end->m, size);
+  }
+  check.failed = static_cast<natural>(failures.size());
+  if (!file) return;
+  text_files::put_line(*file, "the end points after the check :");
+  write_groups(*file, clusters, failures, stable_paths);
+  write_check_summary(*file, paths, clusters);
+  file->flush();
+}
+
+natural paths_at_infinity(const std::vector<road_path>& paths) {
+  natural n = 0;
+  for (const road_path& r : paths)
+    if (r.end->m != dropped && (r.class_of == path_class::at_infinity ||
+                                standard_solution_diagnostics::at_infinity(
+                                    *r.end, false, standard_root_refiners::infinite_coordinate)))
+      ++n;
+  return n;
+}
+
+}  // namespace quellix::end_point_checks

@@ -1,0 +1,258 @@
+#pragma once
+// The check of the end points of both roads of the black-box continuation.
+// Before anything is refined, end points that coincide (within the distance of the
+// list continuation's classification, 1E-10 in every coordinate) and are
+// not all ill-conditioned (the list continuation would call them
+// clustered, not multiple; increment_and_fix_continuation::coincident_points
+// finds them in one pass) stand for roots that were lost, and a path whose
+// end point failed (neither at infinity nor converged: the step control
+// gave up, often where the path passes near a singular point that tighter
+// settings get past) is one too. Those paths, and only those, are tracked
+// again from their own start solutions in rounds of their own, at most
+// three whatever re-runs the tuning allows: round r under the tuning of
+// the condition level r above the one the roads left (a smaller largest
+// step, more steps), with no re-runs inside it; a start solution with zero
+// coordinates on the stable road, the torus paths of the clusters in lock
+// step on the one homotopy of the torus, its failed paths path by path and
+// those that fail again once more in projective coordinates (p and q made
+// homogeneous in one unknown more, where their degrees agree): a path that
+// passes near infinity, where the step control gives up, gets through.
+// The rounds end when no end points coincide and no path fails; the
+// continuation parameters are then put back as the check found them.
+// Points that still coincide at a regular point (an inverse condition
+// number that the refiner would not call singular) are one root with
+// multiplicity 1: two paths of a generic homotopy never end together
+// there, one of them jumped, so the first end point is kept and the others
+// are taken out and counted as roots that may be missing. Points that
+// still coincide at a singular point are kept, each with its multiplicity
+// field raised to the size of its cluster, so the refiner takes none of
+// them for a regular root (within one list it merges them into one point
+// of that multiplicity). A failed path keeps the class of its last run.
+// Nothing of this runs, and nothing changes, when no end points coincide
+// and no path failed. The file form writes the rounds under "COINCIDENT
+// END POINTS OF THE PATHS OF BOTH ROADS :" ("FAILED PATHS OF BOTH ROADS :"
+// when no end points coincide), the clusters each on a line, the failed
+// paths on one line after "failed :".
+//
+//
+// Before the rounds, and after each, the failed paths of the torus go on
+// along the affine chart of affine_chart_paths from where they stopped
+// (from their start, under the next condition level, where that point lies
+// off the path): a path whose end point there is finite gets it and its
+// class; a path at infinity (its end point beyond the tuning's threshold,
+// or its size growing as a negative power of 1 - t) is classed at infinity
+// and no round tracks it again; the others stay failed. The file form
+// writes the verdicts under "FAILED PATHS CONTINUED ON AN AFFINE CHART :"
+// on the lines "at infinity :", "converged :" and "failed :".
+//
+// The module also holds the pieces the roads of the continuation share
+// with the check: the homotopy of a call, the tracking of a list with the
+// classes of its end points, a homotopy of one's own for a job, and jobs
+// in order on the pool.
+#include <cstddef>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "black_box/black_box_solvers.hpp"
+#include "continuation/continuation_parameters.hpp"
+#include "continuation/generic_homotopy.hpp"
+#include "continuation/increment_and_fix_continuation.hpp"
+#include "continuation/list_continuation.hpp"
+#include "continuation/standard_homotopy.hpp"
+#include "numbers/parallel_paths.hpp"
+#include "numbers/standard_complex_numbers.hpp"
+#include "numbers/text_files.hpp"
+#include "numbers/timing_package.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+#include "start_systems/standard_linear_product_forms.hpp"
+
+namespace quellix::end_point_checks {
+
+using increment_and_fix_continuation::path_class;
+using standard_complex_numbers::complex_number;
+using standard_complex_poly_systems::poly_sys;
+using standard_complex_solutions::solution;
+using standard_complex_solutions::solution_list;
+using standard_linear_product_forms::product_form;
+using text_files::file_type;
+using timing_package::duration;
+
+// What the check of the end points of a two-list call found and did:
+// the clusters and the failed paths of the first check, the rounds of
+// re-runs, the end points that still coincide and the paths that still
+// fail after the last, the end points taken out as second ones at a
+// regular root (the roots that may be missing), the paths whose end points
+// the refinements then dropped as failures (finite end points that gave
+// no refined root), the paths at infinity (classed so, or with an end
+// point beyond the refiners' bound on infinity), and the user times of the
+// checks and of the re-runs (with the continuations on the chart).
+struct end_point_check {
+  natural clusters = 0;
+  natural failures = 0;
+  natural reruns = 0;
+  natural clustered = 0;
+  natural failed = 0;
+  natural missing = 0;
+  natural refine_failed = 0;
+  natural at_infinity = 0;
+  duration check_time{};
+  duration rerun_time{};
+};
+
+inline constexpr natural power = 2;  // of the homotopy's (1 - t) and t
+inline const complex_number target{1.0, 0.0};
+// The refiners' tolerance on the inverse condition number.
+inline constexpr double tolsing = black_box_solvers::singular_tolerance;
+// The multiplicity that marks an end point the check takes out: a second
+// end point at a regular root.
+inline constexpr integer dropped = std::numeric_limits<integer>::min();
+// The multiplicity that marks the end point of a path that the check found
+// at infinity where the refiner would take it as finite: taken out before
+// the refinement.
+inline constexpr integer diverged = dropped + 1;
+
+// The product form of the start system, when the caller has one: the
+// homotopies of p and q take the linear-product road.
+using form_of_q = const std::optional<product_form>&;
+inline const std::optional<product_form> no_form;
+
+// The homotopy of one call, cleared at the end of its scope.
+class homotopy_scope {
+ public:
+  homotopy_scope(const poly_sys& p, const poly_sys& q, const complex_number& gamma,
+                 form_of_q form = no_form) {
+    if (form)
+      standard_homotopy::create(p, q, power, gamma, *form);
+    else
+      standard_homotopy::create(p, q, power, gamma);
+  }
+  homotopy_scope(const homotopy_scope&) = delete;
+  homotopy_scope& operator=(const homotopy_scope&) = delete;
+  ~homotopy_scope() { standard_homotopy::clear(); }
+};
+
+inline duration user_time(timing_package::timing_widget& timer) {
+  timing_package::tstop(timer);
+  return timing_package::elapsed_user_time(timer);
+}
+
+// sols := the end points of its paths on h (silent without a file), with
+// the classes of the list continuation, under the parameters cp (those of
+// the library unless a job passes its own).
+template <class H>
+std::vector<path_class> track_with_classes(
+    file_type* file, H& h, solution_list& sols,
+    continuation_parameters::parameters& cp = continuation_parameters::current()) {
+  std::vector<path_class> classes;
+  list_continuation::track(cp, file, h, sols, false, target, classes);
+  return classes;
+}
+
+inline std::vector<path_class> track_with_classes(file_type* file, solution_list& sols) {
+  const standard_homotopy::functions h;
+  return track_with_classes(file, h, sols);
+}
+
+// A homotopy of one stable path, apart from the module's: the stable paths
+// of a round of the end-point check run at once, each on its own reduced
+// systems. It keeps no workspace per worker for the list continuation, so
+// the path is tracked on the thread that runs it (worker w).
+class own_homotopy {
+ public:
+  own_homotopy(const poly_sys& p, const poly_sys& q, const complex_number& gamma, unsigned w) {
+    h_.create(p, q, power, gamma);
+    h_.prepare_threads(w + 1);
+  }
+  using vector = standard_complex_vectors::vector;
+  void eval(vector& y, const vector& x, const complex_number& t) const { h_.eval(y, x, t); }
+  void diff_t(vector& y, const vector& x, const complex_number& t) const { h_.diff(y, x, t); }
+  void diff_x(standard_complex_matrices::matrix& a, const vector& x,
+              const complex_number& t) const {
+    h_.diff(a, x, t);
+  }
+
+ private:
+  mutable generic_homotopy::homotopy<complex_number> h_;
+};
+
+// The workers of a loop of count independent paths or re-runs: 1 inside a
+// running loop of the pool.
+inline unsigned rerun_workers(std::size_t count) {
+  if (parallel_paths::inside() || count < 2) return 1;
+  return static_cast<unsigned>(std::min<std::size_t>(parallel_paths::threads(), count));
+}
+
+// job(i, w, text) for every i of 0..count-1 on k workers at once (w the
+// worker; text, null without a file, the report of the job), then the
+// reports into file in the order of i, so the file receives the bytes of
+// the sequential run; the exception of a job is passed on at its place in
+// that order, after the reports before it. A job draws no random number.
+template <class Job>
+void jobs_in_order(file_type* file, std::size_t count, unsigned k, Job job) {
+  struct report {
+    std::string text;
+    std::exception_ptr error;
+  };
+  std::vector<report> done(count);
+  parallel_paths::for_each(count, k, [&](std::size_t i, unsigned w) {
+    file_type text;
+    if (file) text_files::create_string(text);
+    try {
+      job(i, w, file ? &text : nullptr);
+    } catch (...) {
+      done[i].error = std::current_exception();
+    }
+    if (file) done[i].text = text.text();
+  });
+  for (const report& r : done) {
+    if (file) text_files::put(*file, r.text);
+    if (r.error) std::rethrow_exception(r.error);
+  }
+}
+
+// One path of the two roads: a copy of its start solution, its end point in
+// its list, its road, and the class of its end point (none for a start
+// solution of the stable road that is not tracked).
+struct road_path {
+  solution start;
+  solution* end = nullptr;
+  bool stable = false;
+  std::optional<path_class> class_of;
+};
+
+// The stable path of sol on worker w under the parameters cp, and the
+// class of its end point (none when sol is not tracked): the stable
+// road's.
+using stable_tracker = std::optional<path_class> (*)(file_type* file, const poly_sys& p,
+                                                     const poly_sys& q, const complex_number& gamma,
+                                                     solution& sol, unsigned w,
+                                                     continuation_parameters::parameters& cp);
+
+// The roads of one two-list call: the report (null: silent), p, q, the
+// product form of q, gamma, and the tracker of a stable path.
+struct roads {
+  file_type* file;
+  const poly_sys& p;
+  const poly_sys& q;
+  form_of_q form;
+  complex_number gamma;
+  stable_tracker stable;
+};
+
+// The check of the end points of paths (above), of which the first
+// stable_paths are those of the stable road; the end points of a cluster
+// that stays at a regular point after the rounds are one root: the first
+// keeps it, the others are marked dropped (for the caller to take out).
+void check_end_points(const roads& r, std::vector<road_path>& paths, std::size_t stable_paths,
+                      end_point_check& check);
+
+// The paths at infinity after the check: classed so, or with an end point
+// that the refiners take as infinite; a second end point at a regular root
+// is none.
+natural paths_at_infinity(const std::vector<road_path>& paths);
+
+}  // namespace quellix::end_point_checks

@@ -1,0 +1,145 @@
+#pragma once
+// The end of a path on an affine chart of projective space. A path whose
+// step control gave up short of its target often passes near infinity:
+// its coordinates grow, its Jacobian becomes ill-conditioned, and the
+// affine tracker cannot follow it, whether it diverges or ends at a large
+// but finite root. On the chart c . (x, x0) = 1 (c fixed complex numbers of
+// modulus one, the same in every run, drawn from a generator of this module
+// so that no other random number changes) the point (x, 1)/(c . (x, 1))
+// stays bounded in both cases: the homotopy of p and q made homogeneous in
+// the unknown x0 (appended last), with the chart's equation appended, takes
+// the path on from where it stopped, and the homogenizing coordinate x0
+// tells the two apart: a finite root keeps it away from 0, a diverging path
+// drives it to 0.
+//
+// A path goes on along the chart in legs: to the distance |target - t| a
+// hundred times smaller than where it stopped, then a decade closer per
+// leg, while the size of its point back in affine coordinates x/x0 grows
+// as a negative power of the distance (a first-order estimate of the
+// valuation of the path's largest coordinate over each leg), then to the
+// target. The verdict: at infinity as soon as that point lies beyond the
+// threshold at infinity, or when two legs in a row show a steady negative
+// valuation (a diverging path is left there, before the end game at the
+// target, where its Jacobian becomes singular); a leg that ends at its
+// distance, even where its last correction did not converge, counts as
+// taken; a path whose leg fails short of its distance is at infinity when
+// the newest estimate up to that point keeps the valuation of the leg
+// before; finite when the path reaches the target within the threshold;
+// failed otherwise. A path to a finite root, however large, levels off:
+// its valuation goes to 0 from leg to leg.
+#include "continuation/increment_and_fix_continuation.hpp"
+#include "numbers/standard_complex_numbers.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+#include "vectors/standard_complex_vectors.hpp"
+
+namespace quellix::affine_chart_paths {
+
+using standard_complex_numbers::complex_number;
+using standard_complex_poly_systems::poly_sys;
+using standard_complex_solutions::solution;
+using standard_complex_vectors::vector;
+
+// The coefficients c(1..n+1) of the chart in n affine unknowns.
+[[nodiscard]] vector chart(integer n);
+
+// cp and cq: p and q homogeneous in one unknown more, the last, each
+// followed by c . y - 1; false, with nothing made, where a polynomial of p
+// and its twin in q differ in degree (their homotopy would not be
+// homogeneous) or the chart has not n + 1 coefficients.
+bool chart_systems(const poly_sys& p, const poly_sys& q, const vector& c, poly_sys& cp,
+                   poly_sys& cq);
+
+// The point of x on the chart c, with the t, m, err, rco and res of x.
+[[nodiscard]] solution on_chart(const solution& x, const vector& c);
+// The affine point of y: its first n coordinates over its last.
+[[nodiscard]] solution off_chart(const solution& y);
+
+// The largest magnitude |re| + |im| of the coordinates of x (affine), or of
+// y's first n over its last (on the chart): the size of the affine point.
+[[nodiscard]] double affine_size(const solution& x);
+[[nodiscard]] double affine_size_on_chart(const solution& y);
+
+enum class verdict { finite, at_infinity, failed };
+
+// A point of a path: its distance |target - t| and the size of its affine
+// point.
+struct sample {
+  double distance = 0.0;
+  double size = 0.0;
+};
+// Whether the path from a to b, at least least_progress times closer to
+// the target, grew as a negative power of the distance: the valuation
+// log(b.size / a.size) / log(b.distance / a.distance) below
+// diverging_valuation.
+[[nodiscard]] bool diverging(const sample& a, const sample& b);
+
+// The valuation log(b.size / a.size) / log(b.distance / a.distance) of
+// the path from a to b; 0 where b is not least_progress times closer to the
+// target or a size is not positive.
+[[nodiscard]] double valuation(const sample& a, const sample& b);
+// Whether the valuation w of a leg, below diverging_valuation, keeps at
+// least half of the valuation before it, previous (also below it): a
+// diverging path keeps its valuation from decade to decade, while a path
+// to a finite root, however large, levels off and its valuation shrinks
+// about tenfold per decade.
+[[nodiscard]] bool steady(double previous, double w);
+
+// Of three samples, each closer to the target than the one before, the
+// newest pair apart by least_progress: (b, c), else (a, c), else (a, b).
+struct pair {
+  sample from, to;
+};
+[[nodiscard]] pair newest_pair(const sample& a, const sample& b, const sample& c);
+[[nodiscard]] inline double valuation(const pair& p) { return valuation(p.from, p.to); }
+
+// The smallest decrease of the valuation estimate that says the path
+// diverges: its size grows at least as |1 - t|^-0.1.
+inline constexpr double diverging_valuation = -0.1;
+// The least ratio of the distances of two samples for an estimate.
+inline constexpr double least_progress = 5.0;
+// The distances of the legs of a path that stopped at the distance s:
+// s / 100 (s / 10 where that comes within twice the tolerance on t of the
+// target), then a tenth of the one before, as far as they stay twice the
+// tolerance away from the target.
+inline constexpr double first_leg = 100.0;
+inline constexpr double later_leg = 10.0;
+
+// The path of y (a point on the chart at its t) taken on towards target in
+// legs by leg(y, to), which tracks y from its t to to and returns the class
+// of its end point; y becomes the last point reached and the class of the
+// last leg is returned in last. before is the sample where the affine
+// tracker stopped; tolerance is the tolerance on t, threshold the bound on
+// the size of a finite point.
+template <class Leg>
+verdict follow(solution& y, const sample& before, const complex_number& target, double tolerance,
+               double threshold, Leg leg, increment_and_fix_continuation::path_class& last) {
+  using increment_and_fix_continuation::path_class;
+  sample older = before, newer = before;
+  double previous = 0.0;  // the valuation over the leg before, 0 before the first
+  const double closest = 2.0 * tolerance;
+  double d = before.distance / first_leg;
+  if (!(d > closest)) d = before.distance / later_leg;
+  for (; d > closest; d /= later_leg) {
+    last = leg(y, target - complex_number{d, 0.0});
+    const sample now{standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)};
+    if (!(now.size <= threshold)) return verdict::at_infinity;
+    if (last == path_class::failure && !(now.distance < 2.0 * d))  // short of the leg's end
+      return steady(previous, valuation(newest_pair(older, newer, now))) ? verdict::at_infinity
+                                                                         : verdict::failed;
+    const double w = valuation(newer, now);
+    older = newer;
+    newer = now;
+    if (!(w < diverging_valuation)) break;  // levelling off: on to the target
+    if (steady(previous, w)) return verdict::at_infinity;
+    previous = w;
+  }
+  last = leg(y, target);
+  if (!(affine_size_on_chart(y) <= threshold)) return verdict::at_infinity;
+  if (last != path_class::failure) return verdict::finite;
+  const sample now{standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)};
+  return steady(previous, valuation(newest_pair(older, newer, now))) ? verdict::at_infinity
+                                                                     : verdict::failed;
+}
+
+}  // namespace quellix::affine_chart_paths

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../common/text_capture.hpp"
+#include "black_box/black_box_poly_continuations.hpp"
+#include "black_box/black_box_root_counters.hpp"
+#include "black_box/black_box_solvers.hpp"
+#include "black_box_test_helpers.hpp"
+#include "continuation/continuation_parameters.hpp"
+#include "continuation/process_io.hpp"
+#include "continuation/standard_homotopy.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "numbers/symbol_table.hpp"
+#include "polynomials/standard_scaling.hpp"
+
+namespace {
+
+using namespace black_box_test;
+namespace bb = quellix::black_box_poly_continuations;
+namespace bs = quellix::black_box_solvers;
+namespace cp = quellix::continuation_parameters;
+namespace scs = quellix::standard_complex_solutions;
+using quellix::text_files::file_type;
+using quellix::timing_package::duration;
+
+class DivergingPaths : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cp::initialise();
+    quellix::process_io::initialise();
+    quellix::standard_homotopy::clear();
+    quellix::symbol_table::clear();
+  }
+  void TearDown() override {
+    quellix::standard_homotopy::clear();
+    quellix::symbol_table::clear();
+  }
+};
+
+// What one solve of the general road left: the root count, the refined
+// roots, the check of the end points and the report of the continuation.
+struct solved {
+  natural rc = 0;
+  std::vector<solution> roots;
+  bb::end_point_check check;
+  std::string report;
+};
+
+// The general road on p, stage by stage, from the seed, reported on a file.
+solved solve(const poly_sys& p, int seed) {
+  quellix::standard_random_numbers::set_seed(seed);
+  solved r;
+  poly_sys sp(p);
+  poly_sys q(p.first(), p.last());
+  solution_list sols, sols0;
+  duration roco{}, hoco{}, elapsed{};
+  quellix::black_box_root_counters::black_box_root_counting(sp, false, r.rc, q, sols, sols0, roco,
+                                                            hoco);
+  quellix::standard_scaling::scale(sp);
+  r.report = text_capture::written([&](file_type& f) {
+    bb::black_box_polynomial_continuation(f, sp, q, std::nullopt, sols, sols0, elapsed, r.check);
+  });
+  r.roots = records(sols);
+  for (const solution& s : records(sols0)) r.roots.push_back(s);
+  scs::deep_clear(sols);
+  scs::deep_clear(sols0);
+  return r;
+}
+
+// Sums of powers with alternating signs: 2 x1^k - 2 x2^k + 2 x3^k ... - 1
+// for k = 2..n+1, dense, so its root count is the total degree (n+1)!,
+// while most paths go to a set at infinity where x1 = x2 (the leading
+// forms cancel there): with n = 3, 12 of 24 paths diverge, and with n = 4,
+// 84 of 120. The affine tracker gives up on them short of t = 1 (their
+// Jacobian becomes singular), and the end-point check finds them at
+// infinity on the affine chart: none is tracked again, none is refined
+// into a solution, and every path is accounted for.
+TEST_F(DivergingPaths, PathsToInfinityAreCountedAtInfinityAndNotTrackedAgain) {
+  struct one_case {
+    const char* text;
+    integer n;
+    natural roots;
+    int seed;
+  };
+  const one_case cases[] = {
+      {"2*x1^2 - 2*x2^2 + 2*x3^2 - 1; 2*x1^3 - 2*x2^3 + 2*x3^3 - 1;"
+       " 2*x1^4 - 2*x2^4 + 2*x3^4 - 1;",
+       3, 12, 1},
+      {"2*x1^2 - 2*x2^2 + 2*x3^2 - 1; 2*x1^3 - 2*x2^3 + 2*x3^3 - 1;"
+       " 2*x1^4 - 2*x2^4 + 2*x3^4 - 1;",
+       3, 12, 2},
+      {"2*x1^2 - 2*x2^2 + 2*x3^2 - 2*x4^2 - 1; 2*x1^3 - 2*x2^3 + 2*x3^3 - 2*x4^3 - 1;"
+       " 2*x1^4 - 2*x2^4 + 2*x3^4 - 2*x4^4 - 1; 2*x1^5 - 2*x2^5 + 2*x3^5 - 2*x4^5 - 1;",
+       4, 36, 3},
+  };
+  for (const one_case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " seed " + std::to_string(c.seed));
+    const poly_sys p = system_of(c.n, c.n, c.text);
+    const solved r = solve(p, c.seed);
+    EXPECT_GT(r.check.failures, 0) << "the fixture no longer shows paths that fail";
+    EXPECT_EQ(r.check.reruns, 0);
+    EXPECT_EQ(r.check.failed, 0);
+    EXPECT_EQ(r.check.refine_failed, 0);
+    EXPECT_EQ(r.check.at_infinity, r.rc - c.roots);
+    EXPECT_EQ(r.roots.size(), c.roots);
+    for (const solution& s : r.roots) EXPECT_LE(bs::relative_residual(p, s), 1.0E-8);
+    EXPECT_NE(r.report.find("FAILED PATHS CONTINUED ON AN AFFINE CHART :\nat infinity :"),
+              std::string::npos);
+    EXPECT_EQ(r.report.find("paths tracked again"), std::string::npos);
+  }
+}
+
+// The Chandrasekhar H-equation in n unknowns, c = 0.51234: equation i is
+// 2n x_i - c x_i (1 + sum_{j<n} i/(i+j) x_j) - 2n. Its 2^(n-1) roots are
+// finite and simple, and the mixed volume is 2^(n-1), but some of them are
+// large (coordinates of 1E4 and more): a path to one of them grows fast
+// near t = 1, and the affine tracker may give up on it short of its root.
+std::string chandra(int n) {
+  std::string t;
+  const double c = 0.51234;
+  const std::string two_n = std::to_string(2 * n);
+  for (int i = 1; i <= n; ++i) {
+    const std::string xi = "*x" + std::to_string(i);
+    char cf[40];
+    std::snprintf(cf, sizeof cf, "%.17E", c);
+    t += two_n + xi + " - " + cf + xi;
+    for (int j = 1; j < n; ++j) {
+      std::snprintf(cf, sizeof cf, "%.17E", c * i / (i + j));
+      t += std::string(" - ") + cf + xi + "*x" + std::to_string(j);
+    }
+    t += " - " + two_n + ";";
+  }
+  return t;
+}
+
+// Chandra-6 from seeds on which one path fails in the first tracking: on
+// the affine chart it goes on to its root, which is kept; no round tracks
+// it again and all 32 roots are found, distinct.
+TEST_F(DivergingPaths, LargeFiniteRootIsReachedOnTheChart) {
+  const poly_sys p = system_of(6, 6, chandra(6));
+  for (const int seed : {18, 32}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    cp::initialise();
+    const solved r = solve(p, seed);
+    EXPECT_EQ(r.rc, 32u);
+    EXPECT_EQ(r.check.failures, 1) << "the fixture no longer shows a failed path";
+    EXPECT_EQ(r.check.reruns, 0);
+    EXPECT_EQ(r.check.failed, 0);
+    EXPECT_EQ(r.check.at_infinity, 0);
+    EXPECT_EQ(r.check.refine_failed, 0);
+    ASSERT_EQ(r.roots.size(), 32u);
+    for (const solution& s : r.roots) EXPECT_LE(bs::relative_residual(p, s), 1.0E-8);
+    for (std::size_t a = 0; a < r.roots.size(); ++a)
+      for (std::size_t b = a + 1; b < r.roots.size(); ++b) {
+        double d = 0.0;
+        for (integer i = 1; i <= 6; ++i)
+          d = std::max(d, std::abs(as_std(r.roots[a].v(i)) - as_std(r.roots[b].v(i))));
+        EXPECT_GT(d, 1.0E-6) << a << " " << b;
+      }
+  }
+}
+
+}  // namespace

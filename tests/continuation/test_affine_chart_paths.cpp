@@ -1,0 +1,160 @@
+// The affine chart of projective space on which failed paths go on: the
+// chart and its systems, the points on and off it, the valuation estimate
+// and the verdict of the legs on scripted paths (diverging, large but
+// finite, stuck).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+#include "continuation/affine_chart_paths.hpp"
+#include "continuation_test_helpers.hpp"
+#include "polynomials/standard_complex_poly_sysfun.hpp"
+
+namespace test_affine_chart_paths {
+
+using namespace quellix;
+using namespace quellix_test;
+namespace acp = affine_chart_paths;
+using increment_and_fix_continuation::path_class;
+using standard_complex_solutions::solution;
+
+const complex_number one{1.0, 0.0};
+
+solution point(const cvector& x, double t) {
+  solution s(x.last());
+  s.v = x;
+  s.t = {t, 0.0};
+  s.m = 1;
+  return s;
+}
+
+TEST(AffineChartPaths, ChartIsFixedAndPointsGoOnAndOffIt) {
+  const cvector c = acp::chart(3);
+  ASSERT_EQ(c.first(), 1);
+  ASSERT_EQ(c.last(), 4);
+  EXPECT_TRUE(near(c, acp::chart(3), 0.0));
+  for (const complex_number& ci : c) EXPECT_NEAR(std::hypot(ci.re, ci.im), 1.0, 1.0E-15);
+  const cvector x = vector_of({{1.0E6, -2.0E5}, {3.0, 4.0}, {-0.5, 0.0}});
+  const solution y = acp::on_chart(point(x, 0.25), c);
+  ASSERT_EQ(y.n, 4);
+  EXPECT_EQ(y.t.re, 0.25);
+  complex_number cy{0.0, 0.0};
+  for (integer i = 1; i <= 4; ++i) cy = cy + c(i) * y.v(i);
+  EXPECT_TRUE(near(cy, one, 1.0E-12));
+  EXPECT_TRUE(near(acp::off_chart(y).v, x, 1.0E-6));  // 1E-12 of 1E6
+  EXPECT_NEAR(acp::affine_size_on_chart(y) / acp::affine_size(point(x, 0.0)), 1.0, 1.0E-12);
+}
+
+TEST(AffineChartPaths, ChartSystemsVanishWhereTheirAffineSystemsDo) {
+  std::mt19937_64 rng(20261217);
+  const poly_sys p = random_quadrics(rng, 2);
+  const poly_sys q = squares_minus_one(2);
+  const cvector c = acp::chart(2);
+  poly_sys cp, cq;
+  ASSERT_TRUE(acp::chart_systems(p, q, c, cp, cq));
+  ASSERT_EQ(cp.length(), 3);
+  ASSERT_EQ(cq.length(), 3);
+  const solution y = acp::on_chart(point(vector_of({one, {-1.0, 0.0}}), 0.0), c);
+  const cvector value = standard_complex_poly_sysfun::eval(cq, y.v);
+  for (const complex_number& v : value) EXPECT_TRUE(near(v, {0.0, 0.0}, 1.0E-14));
+  // Degrees that differ: x1^2 - 1 against a linear form.
+  poly_sys linear = squares_minus_one(2);
+  linear(1) = polynomial({{one, {1, 0}}, {one, {}}});
+  EXPECT_FALSE(acp::chart_systems(linear, q, c, cp, cq));
+}
+
+TEST(AffineChartPaths, ValuationEstimatesTellGrowthFromConvergence) {
+  struct valuation_case {
+    acp::sample a, b;
+    bool diverging;
+  };
+  for (const valuation_case& v : {
+           valuation_case{{1.0E-3, 10.0}, {1.0E-5, 100.0}, true},    // s^-1/2
+           valuation_case{{1.0E-3, 10.0}, {1.0E-5, 10.5}, false},    // levels off
+           valuation_case{{1.0E-3, 10.0}, {1.0E-5, 1.0}, false},     // shrinks
+           valuation_case{{1.0E-3, 10.0}, {5.0E-4, 1000.0}, false},  // too close
+           valuation_case{{1.0E-3, 0.0}, {1.0E-5, 100.0}, false},    // no size
+       })
+    EXPECT_EQ(acp::diverging(v.a, v.b), v.diverging) << v.b.distance << " " << v.b.size;
+  EXPECT_NEAR(acp::valuation({1.0E-3, 10.0}, {1.0E-5, 100.0}), -0.5, 1.0E-12);
+  EXPECT_EQ(acp::valuation({1.0E-3, 10.0}, {5.0E-4, 100.0}), 0.0);
+  EXPECT_TRUE(acp::steady(-0.5, -0.4));
+  EXPECT_FALSE(acp::steady(-0.9, -0.3));  // levelling off
+  EXPECT_FALSE(acp::steady(0.0, -0.5));   // no leg before
+  const acp::sample a{1.0, 1.0}, b{0.5, 1.0}, c{0.01, 1.0};
+  EXPECT_EQ(acp::newest_pair(a, b, c).from.distance, 0.5);
+  EXPECT_EQ(acp::newest_pair(a, {0.005, 1.0}, {0.002, 1.0}).from.distance, 1.0);
+  EXPECT_EQ(acp::newest_pair(a, b, {0.4, 1.0}).to.distance, 0.5);
+}
+
+// A scripted path x(s) in one unknown at s = |1 - t|, its legs taken exactly
+// (failing from fail_below on, without moving); the legs taken are counted.
+struct scripted {
+  std::function<double(double)> x;
+  double fail_below = 0.0;
+  bool unconverged = false;  // legs that reach their end without converging there
+  int legs = 0;
+  cvector c = acp::chart(1);
+  path_class operator()(solution& y, const complex_number& to) {
+    ++legs;
+    const double s = std::abs(1.0 - to.re);
+    if (s < fail_below) return path_class::failure;
+    y = acp::on_chart(point(vector_of({{x(s), 0.0}}), to.re), c);
+    return unconverged && s > 0.0 ? path_class::failure : path_class::regular;
+  }
+};
+
+TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
+  struct path_case {
+    const char* name;
+    std::function<double(double)> x;
+    double s0, fail_below;
+    acp::verdict verdict;
+    int legs;
+  };
+  const double tol = 1.0E-10, threshold = 1.0E12;
+  for (const path_case& c : {
+           // Diverging as s^-1/2: judged after two legs, before the target.
+           path_case{"diverging", [](double s) { return 1.0 / std::sqrt(s); }, 1.0E-3, 0.0,
+                     acp::verdict::at_infinity, 2},
+           // A root at 1E6 approached from 5E5 where the affine tracker gave
+           // up: still growing at first, level two decades on.
+           path_case{"large root", [](double s) { return 1.0E6 - 5.0E10 * s; }, 1.0E-5, 0.0,
+                     acp::verdict::finite, 3},
+           // A root at 1E6 from 1E4: a valuation of -1 over the first leg,
+           // -0.004 over the next.
+           path_case{"steep large root", [](double s) { return 1.0E6 - 9.9E10 * s; }, 1.0E-5, 0.0,
+                     acp::verdict::finite, 3},
+           // The same with legs whose last correction does not converge:
+           // the legs count, the root is reached.
+           path_case{"unconverged legs", [](double s) { return 1.0E6 - 9.9E10 * s; }, 1.0E-5, -1.0,
+                     acp::verdict::finite, 3},
+           // Near the target already: one sample a decade on, then the end.
+           path_case{"close", [](double s) { return 2.0 + s; }, 1.0E-8, 0.0, acp::verdict::finite,
+                     2},
+           // Beyond the threshold at the first sample.
+           path_case{"beyond", [](double s) { return 0.1 / (s * s); }, 1.0E-5, 0.0,
+                     acp::verdict::at_infinity, 1},
+           // Stuck where it stopped: no estimate, a failure.
+           path_case{"stuck", [](double s) { return 3.0 + s; }, 1.0E-3, 1.0, acp::verdict::failed,
+                     1},
+           // Failing in its second leg, having grown as s^-1/2 in the first.
+           path_case{"fails later", [](double s) { return 1.0 / std::sqrt(s); }, 1.0E-3, 5.0E-6,
+                     acp::verdict::at_infinity, 2},
+       }) {
+    SCOPED_TRACE(c.name);
+    scripted leg{c.x, c.fail_below < 0.0 ? 0.0 : c.fail_below, c.fail_below < 0.0};
+    solution y = acp::on_chart(point(vector_of({{c.x(c.s0), 0.0}}), 1.0 - c.s0), leg.c);
+    const acp::sample before{c.s0, std::abs(c.x(c.s0))};
+    path_class last = path_class::failure;
+    const acp::verdict v = acp::follow(
+        y, before, one, tol, threshold,
+        [&](solution& z, const complex_number& to) { return leg(z, to); }, last);
+    EXPECT_EQ(v, c.verdict);
+    EXPECT_EQ(leg.legs, c.legs);
+  }
+}
+
+}  // namespace test_affine_chart_paths
