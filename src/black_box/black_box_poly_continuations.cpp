@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "black_box/black_box_solvers.hpp"
+#include "black_box/winding_end_games.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
@@ -260,6 +261,7 @@ void two_roads(const roads& call, solution_list& sols, solution_list& sols0, dur
     record_ends(sols, stable_paths, paths, classes);
   }
   check_end_points(call, paths, stable_paths, check);
+  (void)winding_end_games::wind_end_points(call, paths, stable_paths, check);
   check.at_infinity = paths_at_infinity(paths);
   for (const integer mark : {dropped, diverged}) {
     standard_complex_solutions::remove_all(sols0, mark);

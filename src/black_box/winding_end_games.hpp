@@ -1,0 +1,43 @@
+#pragma once
+// The winding-number end game of the torus paths of the black-box
+// continuation, after the check of their end points. Paths that go to a
+// root of high multiplicity often stop short of t = 1 (the step control
+// gives up where the Jacobian gets singular) or end there ill-conditioned.
+// When at least one torus path failed with a singular end point, or
+// stopped short of t = 1 with one, every such path and every torus path
+// that ended at a singular point is tracked again from its start solution
+// to t = 1 - r (r = radius, well-conditioned there) and then around the
+// circle |t - 1| = r until it closes: the number of whole turns is its
+// cycle number c, and the average of the points at equal angle steps over
+// the c turns (the trapezoidal rule of the Cauchy integral in the local
+// parameter (t - 1)^(1/c)) is its end point at t = 1. Paths whose averages
+// agree (every coordinate within cluster_tolerance, relative to its size)
+// end at one root: the first of them keeps the average, at t = 1, with its
+// multiplicity field the number of those paths (when more than one), the
+// others are marked dropped, so the refiner sees the root once. A path
+// whose circle does not close within max_turns, or that fails on the way,
+// keeps its end point and its class. Nothing changes, and nothing runs,
+// when no torus path failed or stopped short at a singular point. The
+// paths of the stable road are left as they are.
+#include <cstddef>
+#include <vector>
+
+#include "black_box/end_point_checks.hpp"
+
+namespace quellix::winding_end_games {
+
+// The radii of the circles about t = 1, in the order they are tried.
+inline constexpr double radii[] = {1.0E-3, 1.0E-4, 1.0E-5, 1.0E-6};
+// The most turns a path makes around the circle.
+inline constexpr natural max_turns = 16;
+// The relative distance per coordinate within which two averages are one root.
+inline constexpr double cluster_tolerance = 1.0E-6;
+
+// The end game above on paths, of which the first stable_paths are those of
+// the stable road; the failed paths it puts at a root are taken off
+// check.failed. Returns the number of paths whose end points it replaced.
+natural wind_end_points(const end_point_checks::roads& call,
+                        std::vector<end_point_checks::road_path>& paths, std::size_t stable_paths,
+                        end_point_checks::end_point_check& check);
+
+}  // namespace quellix::winding_end_games
