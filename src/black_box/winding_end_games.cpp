@@ -199,7 +199,7 @@ natural wind_end_points(const roads& call, std::vector<road_path>& paths, std::s
     for (std::size_t i = 0; i < chosen.size(); ++i)
       ends[i] = wound_end_point(f, paths[chosen[i]].start, cp);
   }
-  natural replaced = 0;
+  natural merged = 0;
   std::vector<bool> grouped(chosen.size(), false);
   for (std::size_t i = 0; i < chosen.size(); ++i) {
     if (!ends[i] || grouped[i]) continue;
@@ -210,17 +210,16 @@ natural wind_end_points(const roads& call, std::vector<road_path>& paths, std::s
         g.push_back(j);
       }
     if (!whole_cycles(ends, g)) continue;
-    for (const std::size_t j : g) {
+    for (const std::size_t j : g)
       if (check.failed > 0 && failed_at_singular(paths[chosen[j]])) --check.failed;
-      ++replaced;
-    }
+    merged += static_cast<natural>(g.size() - 1);
     solution& root = *paths[chosen[i]].end;
     root.v = ends[i]->average;
     root.t = target;
     if (g.size() > 1) root.m = static_cast<integer>(g.size());
     for (std::size_t j = 1; j < g.size(); ++j) paths[chosen[g[j]]].end->m = dropped;
   }
-  return replaced;
+  return merged;
 }
 
 }  // namespace quellix::winding_end_games

@@ -35,7 +35,8 @@ inline constexpr double cluster_tolerance = 1.0E-6;
 
 // The end game above on paths, of which the first stable_paths are those of
 // the stable road; the failed paths it puts at a root are taken off
-// check.failed. Returns the number of paths whose end points it replaced.
+// check.failed. Returns the number of paths it marked dropped: each is one
+// more path at the root of the first of its group.
 natural wind_end_points(const end_point_checks::roads& call,
                         std::vector<end_point_checks::road_path>& paths, std::size_t stable_paths,
                         end_point_checks::end_point_check& check);
