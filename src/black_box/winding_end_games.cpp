@@ -42,21 +42,48 @@ bool stopped_short(const solution& s) {
   return !(standard_complex_numbers::absval(target - s.t) < short_of_target);
 }
 
-// Whether the torus path r failed (or stopped short of t = 1) at a singular
-// point, and whether it ended at one; an end point the check took out, or
-// at infinity, is neither.
-bool failed_at_singular(const road_path& r) {
+// Whether the path r was tracked to an end point that the check kept and
+// that is not at infinity.
+bool tracked_to_end(const road_path& r) {
   if (!r.class_of || *r.class_of == path_class::at_infinity) return false;
-  if (r.end->m == dropped || r.end->m == diverged) return false;
+  return r.end->m != dropped && r.end->m != diverged;
+}
+
+// Whether the torus path r failed (or stopped short of t = 1) at a finite
+// point (often near a singular one, where the step control gave up), and
+// whether it did so or ended at a singular point.
+bool failed_finite(const road_path& r) {
+  if (!tracked_to_end(r)) return false;
   if (standard_solution_diagnostics::at_infinity(*r.end, false,
                                                  standard_root_refiners::infinite_coordinate))
     return false;
-  return (*r.class_of == path_class::failure || stopped_short(*r.end)) && r.end->rco < tolsing;
+  return *r.class_of == path_class::failure || stopped_short(*r.end);
 }
 bool ended_at_singular(const road_path& r) {
-  if (!r.class_of || *r.class_of == path_class::at_infinity) return false;
-  if (r.end->m == dropped || r.end->m == diverged) return false;
-  return failed_at_singular(r) || r.end->rco < tolsing;
+  return tracked_to_end(r) && (failed_finite(r) || r.end->rco < tolsing);
+}
+
+// Whether the end points x and y lie within pair_distance of each other,
+// relative to their size, in every coordinate.
+bool close_by(const vector& x, const vector& y) {
+  for (integer i = x.first(); i <= x.last(); ++i) {
+    const double size = std::max(
+        {1.0, standard_complex_numbers::absval(x(i)), standard_complex_numbers::absval(y(i))});
+    if (!(standard_complex_numbers::absval(x(i) - y(i)) <= pair_distance * size)) return false;
+  }
+  return true;
+}
+
+// Whether the torus path k ended at a regular point close by the singular
+// end point of another torus path: two paths of one multiple root that the
+// end game separated, one of them taken for a simple root.
+bool regular_by_singular(const std::vector<road_path>& paths, std::size_t stable_paths,
+                         std::size_t k) {
+  const road_path& r = paths[k];
+  if (!tracked_to_end(r) || ended_at_singular(r)) return false;
+  for (std::size_t j = stable_paths; j < paths.size(); ++j)
+    if (j != k && ended_at_singular(paths[j]) && close_by(r.end->v, paths[j].end->v)) return true;
+  return false;
 }
 
 // The settings of the circle: the tangent predictor, sixteen points per
@@ -186,11 +213,12 @@ natural wind_end_points(const roads& call, std::vector<road_path>& paths, std::s
                         end_point_check& check) {
   bool any = false;
   for (std::size_t k = stable_paths; k < paths.size() && !any; ++k)
-    any = failed_at_singular(paths[k]);
+    any = failed_finite(paths[k]) || regular_by_singular(paths, stable_paths, k);
   if (!any) return 0;
   std::vector<std::size_t> chosen;
   for (std::size_t k = stable_paths; k < paths.size(); ++k)
-    if (ended_at_singular(paths[k])) chosen.push_back(k);
+    if (ended_at_singular(paths[k]) || regular_by_singular(paths, stable_paths, k))
+      chosen.push_back(k);
   std::vector<std::optional<circle>> ends(chosen.size());
   {
     const homotopy_scope h(call.p, call.q, call.gamma, call.form);
@@ -211,7 +239,7 @@ natural wind_end_points(const roads& call, std::vector<road_path>& paths, std::s
       }
     if (!whole_cycles(ends, g)) continue;
     for (const std::size_t j : g)
-      if (check.failed > 0 && failed_at_singular(paths[chosen[j]])) --check.failed;
+      if (check.failed > 0 && failed_finite(paths[chosen[j]])) --check.failed;
     merged += static_cast<natural>(g.size() - 1);
     solution& root = *paths[chosen[i]].end;
     root.v = ends[i]->average;

@@ -3,9 +3,10 @@
 // continuation, after the check of their end points. Paths that go to a
 // root of high multiplicity often stop short of t = 1 (the step control
 // gives up where the Jacobian gets singular) or end there ill-conditioned.
-// When at least one torus path failed with a singular end point, or
-// stopped short of t = 1 with one, every such path and every torus path
-// that ended at a singular point is tracked again from its start solution
+// When at least one torus path failed at a finite end point, or stopped
+// short of t = 1 at one, or ended at a regular point close by
+// the singular end point of another (pair_distance), every such path and
+// every torus path that ended at a singular point is tracked again from its start solution
 // to t = 1 - r (r = radius, well-conditioned there) and then around the
 // circle |t - 1| = r until it closes: the number of whole turns is its
 // cycle number c, and the average of the points at equal angle steps over
@@ -32,6 +33,10 @@ inline constexpr double radii[] = {1.0E-3, 1.0E-4, 1.0E-5, 1.0E-6};
 inline constexpr natural max_turns = 16;
 // The relative distance per coordinate within which two averages are one root.
 inline constexpr double cluster_tolerance = 1.0E-6;
+// The relative distance per coordinate within which a regular end point
+// lies by a singular one (two paths of a multiple root, one end point
+// taken for a simple root).
+inline constexpr double pair_distance = 1.0E-4;
 
 // The end game above on paths, of which the first stable_paths are those of
 // the stable road; the failed paths it puts at a root are taken off
