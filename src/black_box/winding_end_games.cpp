@@ -74,15 +74,15 @@ bool close_by(const vector& x, const vector& y) {
   return true;
 }
 
-// Whether the torus path k ended at a regular point close by the end point
-// of another torus path: two paths of one multiple root that the end game
-// separated, one of them or both taken for a simple root.
-bool regular_by_another(const std::vector<road_path>& paths, std::size_t stable_paths,
-                        std::size_t k) {
+// Whether the torus path k ended at a regular point close by the singular
+// end point of another torus path: two paths of one multiple root that the
+// end game separated, one of them taken for a simple root.
+bool regular_by_singular(const std::vector<road_path>& paths, std::size_t stable_paths,
+                         std::size_t k) {
   const road_path& r = paths[k];
   if (!tracked_to_end(r) || ended_at_singular(r)) return false;
   for (std::size_t j = stable_paths; j < paths.size(); ++j)
-    if (j != k && tracked_to_end(paths[j]) && close_by(r.end->v, paths[j].end->v)) return true;
+    if (j != k && ended_at_singular(paths[j]) && close_by(r.end->v, paths[j].end->v)) return true;
   return false;
 }
 
@@ -213,11 +213,11 @@ natural wind_end_points(const roads& call, std::vector<road_path>& paths, std::s
                         end_point_check& check) {
   bool any = false;
   for (std::size_t k = stable_paths; k < paths.size() && !any; ++k)
-    any = failed_finite(paths[k]) || regular_by_another(paths, stable_paths, k);
+    any = failed_finite(paths[k]) || regular_by_singular(paths, stable_paths, k);
   if (!any) return 0;
   std::vector<std::size_t> chosen;
   for (std::size_t k = stable_paths; k < paths.size(); ++k)
-    if (ended_at_singular(paths[k]) || regular_by_another(paths, stable_paths, k))
+    if (ended_at_singular(paths[k]) || regular_by_singular(paths, stable_paths, k))
       chosen.push_back(k);
   std::vector<std::optional<circle>> ends(chosen.size());
   {
