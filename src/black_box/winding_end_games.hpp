@@ -2,24 +2,29 @@
 // The winding-number end game of the torus paths of the black-box
 // continuation, after the check of their end points. Paths that go to a
 // root of high multiplicity often stop short of t = 1 (the step control
-// gives up where the Jacobian gets singular) or end there ill-conditioned.
-// When at least one torus path failed at a finite end point, or stopped
-// short of t = 1 at one, or ended at a regular point close by
-// the singular end point of another (pair_distance), every such path and
-// every torus path that ended at a singular point is tracked again from its start solution
-// to t = 1 - r (r = radius, well-conditioned there) and then around the
-// circle |t - 1| = r until it closes: the number of whole turns is its
-// cycle number c, and the average of the points at equal angle steps over
-// the c turns (the trapezoidal rule of the Cauchy integral in the local
-// parameter (t - 1)^(1/c)) is its end point at t = 1. Paths whose averages
-// agree (every coordinate within cluster_tolerance, relative to its size)
-// end at one root: the first of them keeps the average, at t = 1, with its
-// multiplicity field the number of those paths (when more than one), the
-// others are marked dropped, so the refiner sees the root once. A path
-// whose circle does not close within max_turns, or that fails on the way,
-// keeps its end point and its class. Nothing changes, and nothing runs,
-// when no torus path failed or stopped short at a singular point. The
-// paths of the stable road are left as they are.
+// gives up where the Jacobian gets singular), or end apart, one of them
+// at a regular-looking point. When at least one torus path failed at a
+// finite end point (or stopped short of t = 1 at one), or ended at a
+// regular point close by the singular end point of another torus path
+// (pair_distance), each such path and each torus path that ended at a
+// singular point is tracked again from its start solution to t = 1 - r
+// for the radii r in turn, and around the circle |t - 1| = r until it
+// closes: the whole turns are its cycle number c, and the average of the
+// points at equal angle steps over the c turns (the trapezoidal rule of
+// the Cauchy integral in the local parameter (t - 1)^(1/c)) is its end
+// point at t = 1. A branch point of the homotopy inside a circle changes
+// both, so the end point taken is that of the smallest two radii in a row
+// that agree on the cycle and the average. Paths whose end points agree
+// (every coordinate within cluster_tolerance, relative to its size) end at
+// one root when they make whole cycles (c of them of cycle c): the first
+// keeps the end point, at t = 1, with its multiplicity field the number of
+// those paths (when more than one); the others are marked dropped, so the
+// refiner sees the root once. A path whose circles give no end point keeps
+// its end point and its class. Nothing runs, and nothing changes, when no
+// torus path is such a path; the paths of the stable road are left alone.
+// The circles run in the parameter u of t = 1 + r (u - 1), so that their
+// predictors see a unit radius; their steps only halve, which keeps the
+// angles on the grid at which the turns and the averages are taken.
 #include <cstddef>
 #include <vector>
 
