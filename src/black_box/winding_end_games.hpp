@@ -33,7 +33,7 @@
 namespace quellix::winding_end_games {
 
 // The radii of the circles about t = 1, in the order they are tried.
-inline constexpr double radii[] = {1.0E-3, 1.0E-4, 1.0E-5, 1.0E-6};
+inline constexpr double radii[] = {1.0E-3, 3.0E-4, 1.0E-4, 3.0E-5, 1.0E-5, 3.0E-6};
 // The most turns a path makes around the circle.
 inline constexpr natural max_turns = 16;
 // The relative distance per coordinate within which two averages are one root.
