@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "black_box/black_box_solvers.hpp"
+#include "black_box/winding_end_games.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
@@ -126,10 +127,12 @@ void remove_short_of_target(solution_list& sols) {
 // dropped as failures: the end points that the refiners take as finite
 // (every coordinate within their bound on infinity), each one path, less
 // the paths of the refined roots (their multiplicities, at least 1 each).
-// On the torus road the points short of t = 1 at m = 0 are taken out.
+// On the torus road the points short of t = 1 at m = 0 are taken out, and
+// the merged paths (taken out of sols as others' end points at one root)
+// count as finite paths too.
 natural refine_counting_failures(file_type* file, const poly_sys& p, solution_list& sols,
-                                 bool torus = false) {
-  natural finite = 0;
+                                 bool torus = false, natural merged = 0) {
+  natural finite = merged;
   for (const solution& s : standard_complex_solutions::records(sols))
     if (!standard_solution_diagnostics::at_infinity(s, false,
                                                     standard_root_refiners::infinite_coordinate))
@@ -260,6 +263,7 @@ void two_roads(const roads& call, solution_list& sols, solution_list& sols0, dur
     record_ends(sols, stable_paths, paths, classes);
   }
   check_end_points(call, paths, stable_paths, check);
+  const natural merged = winding_end_games::wind_end_points(call, paths, stable_paths, check);
   check.at_infinity = paths_at_infinity(paths);
   for (const integer mark : {dropped, diverged}) {
     standard_complex_solutions::remove_all(sols0, mark);
@@ -271,7 +275,7 @@ void two_roads(const roads& call, solution_list& sols, solution_list& sols0, dur
     check.refine_failed += refine_counting_failures(file, p, sols0);
     t0 += user_time(timer);
   }
-  check.refine_failed += refine_counting_failures(file, p, sols, true);
+  check.refine_failed += refine_counting_failures(file, p, sols, true, merged);
   elapsed = t0 + t1;
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+// The winding-number end game of the torus paths of the black-box
+// continuation, after the check of their end points. Paths that go to a
+// root of high multiplicity often stop short of t = 1 (the step control
+// gives up where the Jacobian gets singular), or end apart, one of them
+// at a regular-looking point. When at least one torus path failed at a
+// finite end point (or stopped short of t = 1 at one), or ended at a
+// regular point close by the singular end point of another torus path
+// (pair_distance), each such path and each torus path that ended at a
+// singular point is tracked again from its start solution to t = 1 - r
+// for the radii r in turn, and around the circle |t - 1| = r until it
+// closes: the whole turns are its cycle number c, and the average of the
+// points at equal angle steps over the c turns (the trapezoidal rule of
+// the Cauchy integral in the local parameter (t - 1)^(1/c)) is its end
+// point at t = 1. A branch point of the homotopy inside a circle changes
+// both, so the end point taken is that of the smallest two radii in a row
+// that agree on the cycle and the average. Paths whose end points agree
+// (every coordinate within cluster_tolerance, relative to its size) end at
+// one root when they make whole cycles (c of them of cycle c): the first
+// keeps the end point, at t = 1, with its multiplicity field the number of
+// those paths (when more than one); the others are marked dropped, so the
+// refiner sees the root once. A path whose circles give no end point keeps
+// its end point and its class. Nothing runs, and nothing changes, when no
+// torus path is such a path; the paths of the stable road are left alone.
+// The circles run in the parameter u of t = 1 + r (u - 1), so that their
+// predictors see a unit radius; their steps only halve, which keeps the
+// angles on the grid at which the turns and the averages are taken.
+#include <cstddef>
+#include <vector>
+
+#include "black_box/end_point_checks.hpp"
+
+namespace quellix::winding_end_games {
+
+// The radii of the circles about t = 1, in the order they are tried.
+inline constexpr double radii[] = {1.0E-3, 3.0E-4, 1.0E-4, 3.0E-5, 1.0E-5, 3.0E-6};
+// The most turns a path makes around the circle.
+inline constexpr natural max_turns = 16;
+// The relative distance per coordinate within which two averages are one root.
+inline constexpr double cluster_tolerance = 1.0E-6;
+// The relative distance per coordinate within which a regular end point
+// lies by a singular one (two paths of a multiple root, one end point
+// taken for a simple root).
+inline constexpr double pair_distance = 1.0E-4;
+
+// The end game above on paths, of which the first stable_paths are those of
+// the stable road; the failed paths it puts at a root are taken off
+// check.failed. Returns the number of paths it marked dropped: each is one
+// more path at the root of the first of its group.
+natural wind_end_points(const end_point_checks::roads& call,
+                        std::vector<end_point_checks::road_path>& paths, std::size_t stable_paths,
+                        end_point_checks::end_point_check& check);
+
+}  // namespace quellix::winding_end_games

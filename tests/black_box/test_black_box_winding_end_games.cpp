@@ -1,0 +1,135 @@
+// Roots of high multiplicity through the silent black-box solve: the
+// paths that stop short of t = 1 at them, or split them into a singular
+// and a regular end point, are wound around t = 1, and each root is one
+// record at t = 1 with its multiplicity.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "black_box/black_box_solvers.hpp"
+#include "black_box_test_helpers.hpp"
+#include "continuation/continuation_parameters.hpp"
+#include "continuation/process_io.hpp"
+#include "continuation/standard_homotopy.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "numbers/symbol_table.hpp"
+
+namespace test_winding_end_games {
+
+using namespace black_box_test;
+namespace cp = quellix::continuation_parameters;
+namespace scs = quellix::standard_complex_solutions;
+
+class WindingEndGames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cp::initialise();
+    quellix::process_io::initialise();
+    quellix::standard_homotopy::clear();
+    quellix::symbol_table::clear();
+  }
+  void TearDown() override {
+    quellix::standard_homotopy::clear();
+    quellix::symbol_table::clear();
+  }
+};
+
+// The roots of the silent solve of p from the seed.
+std::vector<solution> solved(const poly_sys& p, int seed) {
+  cp::initialise();
+  quellix::standard_random_numbers::set_seed(seed);
+  natural rc = 0;
+  solution_list sols;
+  quellix::black_box_solvers::solve(p, rc, sols);
+  std::vector<solution> roots = records(sols);
+  scs::deep_clear(sols);
+  return roots;
+}
+
+// The coefficients, lowest degree first, of (x + a)^k (x + b)^l.
+std::vector<double> product_of_powers(double a, int k, double b, int l) {
+  std::vector<double> c{1.0};
+  const auto times = [&](double r) {
+    std::vector<double> n(c.size() + 1, 0.0);
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      n[i] += r * c[i];
+      n[i + 1] += c[i];
+    }
+    c = n;
+  };
+  for (int i = 0; i < k; ++i) times(a);
+  for (int i = 0; i < l; ++i) times(b);
+  return c;
+}
+
+// x1*x2 - 1 and the polynomial in x1 with the coefficients c, written out.
+poly_sys with_hyperbola(const std::vector<double>& c) {
+  std::string text = "x1*x2 - 1; ";
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    if (c[i] == 0.0) continue;
+    text +=
+        (c[i] < 0.0 ? " - " : " + ") + std::to_string(std::fabs(c[i])) + "*x1^" + std::to_string(i);
+  }
+  return system_of(2, 2, text + ";");
+}
+
+bool at(const solution& s, double x, double y, double tol) {
+  return std::abs(cplx(s.v(1).re, s.v(1).im) - x) < tol &&
+         std::abs(cplx(s.v(2).re, s.v(2).im) - y) < tol;
+}
+
+bool at_target(const solution& s) { return s.t.re == 1.0 && s.t.im == 0.0; }
+
+// (x + 1)^k with x y = 1: one root (-1, -1) of multiplicity k, whose paths
+// stop short of t = 1 without the winding end game.
+TEST_F(WindingEndGames, OneRootOfMultiplicitySixOrEightIsOneRecordAtTheTarget) {
+  for (const int k : {6, 8})
+    for (const int seed : {11, 12}) {
+      const std::vector<solution> roots =
+          solved(with_hyperbola(product_of_powers(1.0, k, 0.0, 0)), seed);
+      ASSERT_EQ(roots.size(), 1u) << "k " << k << " seed " << seed;
+      EXPECT_EQ(roots[0].m, k) << "k " << k << " seed " << seed;
+      EXPECT_TRUE(at_target(roots[0])) << "k " << k << " seed " << seed;
+      EXPECT_TRUE(at(roots[0], -1.0, -1.0, 1.0E-6)) << "k " << k << " seed " << seed;
+    }
+}
+
+// (x + 1)^4 (x - 2)^4 with x y = 1: two roots of multiplicity 4, each one
+// record.
+TEST_F(WindingEndGames, TwoRootsOfMultiplicityFourAreTwoRecords) {
+  const std::vector<solution> roots =
+      solved(with_hyperbola(product_of_powers(1.0, 4, -2.0, 4)), 1215);
+  ASSERT_EQ(roots.size(), 2u);
+  int near_minus_one = 0, near_two = 0;
+  for (const solution& s : roots) {
+    EXPECT_EQ(s.m, 4);
+    EXPECT_TRUE(at_target(s));
+    near_minus_one += at(s, -1.0, -1.0, 1.0E-6) ? 1 : 0;
+    near_two += at(s, 2.0, 0.5, 1.0E-6) ? 1 : 0;
+  }
+  EXPECT_EQ(near_minus_one, 1);
+  EXPECT_EQ(near_two, 1);
+}
+
+// A parabola tangent to a circle at (1, 1) and meeting it at (0, 2) and
+// (2, 2): over many gammas the double root is one record with m = 2.
+TEST_F(WindingEndGames, TheTangentPointIsOneDoubleRootForEveryGamma) {
+  const poly_sys p = system_of(2, 2, "x1^2 - 2*x1 - x2 + 2; x1^2 - 2*x1 + x2^2 - 4*x2 + 4;");
+  for (int seed = 1; seed <= 200; ++seed) {
+    const std::vector<solution> roots = solved(p, seed);
+    int double_roots = 0, others = 0;
+    for (const solution& s : roots) {
+      if (at(s, 1.0, 1.0, 1.0E-3)) {
+        double_roots += s.m == 2 ? 1 : 0;
+        others += s.m == 2 ? 0 : 1;
+      }
+    }
+    EXPECT_EQ(double_roots, 1) << "seed " << seed;
+    EXPECT_EQ(others, 0) << "seed " << seed;
+    EXPECT_EQ(roots.size(), 3u) << "seed " << seed;
+  }
+}
+
+}  // namespace test_winding_end_games
