@@ -388,7 +388,9 @@ TEST(IndexedSolutions, MergingCopiesOnlyTheRecordsThatAreShared) {
       EXPECT_EQ(multiplicities(l), (std::vector<integer>{6, 4}));
       EXPECT_EQ(after[0].get() == before[0], !shared);
       EXPECT_EQ(after[1].get(), before[1]);
-      if (shared) EXPECT_EQ(held->m, 1);  // the other holder sees no change
+      if (shared) {
+        EXPECT_EQ(held->m, 1);  // the other holder sees no change
+      }
       standard_complex_solutions::deep_clear(l);
     }
 }
