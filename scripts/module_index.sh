@@ -104,6 +104,8 @@ components/standard_divided_differences      21
 components/standard_nvariate_interpolators   21
 components/standard_power_traces             21
 components/standard_trace_interpolators      21
+components/curve_trace_interpolators         21
+components/stacked_trace_interpolators       21
 components/monodromy_partitions              21
 components/monodromy_component_breakup       21
 components/monodromy_polynomial_breakup      21
