@@ -103,6 +103,7 @@ components/hypersurface_witness_sets_io    20
 components/drivers_to_grid_creators         21
 components/standard_univariate_interpolators 21
 components/standard_divided_differences      21
+components/stacked_newton_taylor_forms       21
 components/standard_nvariate_interpolators   21
 components/standard_power_traces             21
 components/standard_trace_interpolators      21

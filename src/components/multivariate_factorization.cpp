@@ -14,6 +14,7 @@
 #include "components/monodromy_partitions.hpp"
 #include "components/monodromy_polynomial_breakup.hpp"
 #include "components/sample_point_lists.hpp"
+#include "components/stacked_newton_taylor_forms.hpp"
 #include "components/standard_divided_differences.hpp"
 #include "components/standard_stacked_sample_grids.hpp"
 #include "components/standard_trace_interpolators.hpp"
