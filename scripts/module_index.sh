@@ -114,6 +114,7 @@ components/monodromy_component_breakup       21
 components/monodromy_polynomial_breakup      21
 components/combinatorial_factorization       21
 components/multivariate_factorization        21
+components/factorization_operations         21
 components/drivers_to_factor_polynomials     21
 components/black_box_factorization           21
 library                  22
