@@ -96,6 +96,7 @@ components/generic_stacked_sample_grids    20
 components/standard_stacked_sample_grids   20
 components/multprec_stacked_sample_grids   20
 components/hypersurface_samplers           20
+components/newton_on_lines                 20
 components/hypersurface_path_trackers      20
 components/hypersurface_sample_grids       20
 components/hypersurface_witness_sets       20
