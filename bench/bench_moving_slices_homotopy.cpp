@@ -11,6 +11,7 @@
 #include <chrono>
 #include <random>
 
+#include "components/moving_slices_homotopy.hpp"
 #include "components/sampling_machine.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "sampling_systems.hpp"

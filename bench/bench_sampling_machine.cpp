@@ -13,6 +13,7 @@
 #include <random>
 
 #include "black_box/black_box_solvers.hpp"
+#include "components/moving_slices_homotopy.hpp"
 #include "components/sampling_machine.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "sampling_systems.hpp"

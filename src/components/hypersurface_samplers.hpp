@@ -19,6 +19,8 @@
 // Witness points per set of unknowns: along a special direction, random
 // (of modulus 1) in the unknowns of one set and zero elsewhere, f(t) has
 // the degree of p in that set, and its roots are found set by set.
+#include "components/hypersurface_path_trackers.hpp"
+#include "components/newton_on_lines.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
@@ -42,64 +44,6 @@ using standard_complex_vecvecs::vecvec;
 using natural_vector = standard_natural_vectors::vector;
 using double_vector = standard_floating_vectors::vector;
 using boolean_array = ranged_arrays::ranged_array<bool>;
-
-// ---------------------------------------------------------------------------
-// Newton steps along the line.
-
-// f := p(b + t v), dt := -(f / (df/dt)), t := t + dt.
-void newton(const eval_poly_sys& ep, const vector& b, const vector& v, complex_number& t,
-            complex_number& f, complex_number& dt);
-// The same with the caller's work vector x over b's range: allocates nothing.
-void newton(const eval_poly_sys& ep, const vector& b, const vector& v, complex_number& t,
-            complex_number& f, complex_number& dt, vector& x);
-// The same with dt := -((m f) / (df/dt)), for a root of multiplicity m.
-void modified_newton(const eval_poly_sys& ep, const vector& b, const vector& v, natural m,
-                     complex_number& t, complex_number& f, complex_number& dt);
-
-// ---------------------------------------------------------------------------
-// Refiners: at most maxit steps per root, by increasing index; a root stops
-// after the step with |res(i)| < eps or |err(i)| < eps. The reporting forms
-// write per root "Refined root i : t(i)" and its err, res, number of steps
-// and "  success." or "  failure."; the one with multiplicities stops only
-// on |err(i)| < eps.
-
-void silent_refiner(const eval_poly_sys& ep, const vector& b, const vector& v, vector& t,
-                    vector& res, vector& err, double eps, natural maxit);
-void silent_refiner(const eval_poly_sys& ep, const vector& b, const vector& v,
-                    const natural_vector& m, vector& t, vector& res, vector& err, double eps,
-                    natural maxit);
-void reporting_refiner(text_files::file_type& file, const eval_poly_sys& ep, const vector& b,
-                       const vector& v, vector& t, vector& res, vector& err, double eps,
-                       natural maxit);
-void reporting_refiner(text_files::file_type& file, const eval_poly_sys& ep, const vector& b,
-                       const vector& v, const natural_vector& m, vector& t, vector& res,
-                       vector& err, double eps, natural maxit);
-
-// True at the first i with |err(i)| > tolr and |res(i)| > tolr, where tolr
-// is tol |t(i)| when |t(i)| > 1, else tol.
-[[nodiscard]] bool failure(const vector& t, const vector& err, const vector& res, double tol);
-
-// rd(1) a copy of p, rd(j) the sum of v(i) times the derivative of rd(j-1)
-// in unknown i: on the line, the (j-1)-th derivative of f. Over 1..k.
-[[nodiscard]] link_to_poly_sys random_derivatives(natural n, natural k, const poly& p,
-                                                  const vector& v);
-
-// At most 8 Newton steps per root on forms built from p; true when a root
-// fails the failure test with tolerance eps or a step of it raised.
-[[nodiscard]] bool refine_roots(natural n, const poly& p, const vector& b, const vector& v,
-                                vector& t, double eps);
-[[nodiscard]] bool refine_roots(text_files::file_type& file, natural n, const poly& p,
-                                const vector& b, const vector& v, vector& t, double eps);
-
-// Root i refined as above on rd(m(i)) of rd := random_derivatives(n, maxm,
-// p, v), stopping at the first root that fails (the later ones stay as they
-// were). Returns that verdict; rdp receives rd, which the caller owns.
-[[nodiscard]] bool refine_roots(natural n, natural maxm, const poly& p, const vector& b,
-                                const vector& v, const natural_vector& m, vector& t, double eps,
-                                link_to_poly_sys& rdp);
-[[nodiscard]] bool refine_roots(text_files::file_type& file, natural n, natural maxm, const poly& p,
-                                const vector& b, const vector& v, const natural_vector& m,
-                                vector& t, double eps, link_to_poly_sys& rdp);
 
 // ---------------------------------------------------------------------------
 // Witness points of p of degree d on the line b + t v. ep is the form of p.
@@ -175,32 +119,6 @@ sweeps silent_durand_kerner(const eval_poly_sys& ep, const vector& b, const vect
 sweeps reporting_durand_kerner(text_files::file_type& file, const eval_poly_sys& ep,
                                const vector& b, const vector& v, const complex_number& lc,
                                vector& z, vector& res, natural maxit, double eps);
-
-// ---------------------------------------------------------------------------
-// Sampler: moves every t(i), by increasing i, from the line b0 + t v0 to the
-// line b1 + t v1 along b(s) = (1 - s) b0 + s b1, v(s) = (1 - s) v0 + s v1,
-// s from 0 to 1, by a predictor-corrector tracker of its own: step size
-// 0.01 at most and at the start, at most 4 Newton steps of tolerance 1e-8
-// per correction, the step halved after a failed correction (a Newton step
-// that raises, or whose value or step is not finite, fails it) and grown by 1.25 from the fourth
-// success in a row on, at most 5000 steps per path. A failed path leaves t(i) at its last iterate.
-// The reporting form writes a verdict per path ("Path i reached end in k steps." or "Path i failed
-// to reach the end."), with output also every step and Newton step.
-
-void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, const vector& v0,
-                                 const vector& b1, const vector& v1, vector& t);
-// The same, with failed(i) true when the path of t(i) failed; failed has
-// t's range (also for the reporting form below).
-void silent_hypersurface_sampler(const eval_poly_sys& ep, const vector& b0, const vector& v0,
-                                 const vector& b1, const vector& v1, vector& t,
-                                 boolean_array& failed);
-void reporting_hypersurface_sampler(text_files::file_type& file, const eval_poly_sys& ep,
-                                    const vector& b0, const vector& v0, const vector& b1,
-                                    const vector& v1, bool output, vector& t);
-void reporting_hypersurface_sampler(text_files::file_type& file, const eval_poly_sys& ep,
-                                    const vector& b0, const vector& v0, const vector& b1,
-                                    const vector& v1, bool output, vector& t,
-                                    boolean_array& failed);
 
 // ---------------------------------------------------------------------------
 // Witness points for sets of unknowns.

@@ -46,6 +46,7 @@
 // infinity, with the line "The samples of the trace test are off the
 // hypersurface or coincide." in the reporting forms, so that the
 // validation of the product fails instead of a wrong group passing.
+#include "components/factorization_operations.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
@@ -65,30 +66,6 @@ using standard_natural_vecvecs::link_to_vecvec;
 using standard_natural_vecvecs::vecvec;
 using natural_vector = standard_natural_vectors::vector;
 using double_vector = standard_floating_vectors::vector;
-
-// ---------------------------------------------------------------------------
-// Small operations.
-
-// The first coefficient, in term order, whose magnitude exceeds tol; 1 when
-// there is none.
-[[nodiscard]] complex_number leading_coefficient(const poly& q, double tol);
-// q divided by leading_coefficient(q, 1.0e-10), terms that become exactly
-// zero dropped, in canonical order; zero stays zero.
-[[nodiscard]] poly normalize(poly q);
-void normalize(poly_sys& s);
-// m made non-decreasing by exchanges of i < j with m(j) < m(i), t in step.
-void sort(natural_vector& m, vector& t);
-[[nodiscard]] vector remove_duplicates(const vector& w, double tol);
-[[nodiscard]] natural_vector remove_duplicates(const vector& w, double tol,
-                                               const natural_vector& m);
-// The w(i) with m(i) = k, in order, indexed from w's first index.
-[[nodiscard]] vector select_multiple_factors(const natural_vector& m, const vector& w, natural k);
-// The first i with |w(i) - x| <= tol, else w's first index - 1.
-[[nodiscard]] integer position(const vector& w, const complex_number& x, double tol);
-[[nodiscard]] natural_vector positions(const vector& w, const vector& s, double tol);
-// mw at the first label of every non-empty group, in slot order.
-[[nodiscard]] natural_vector multiplicity_of_factors(const vecvec& factors,
-                                                     const natural_vector& mw);
 
 // ---------------------------------------------------------------------------
 // Grouping the witness points. The reporting factor writes the root
@@ -121,8 +98,6 @@ void trace_factor(text_files::file_type& file, const poly& p, natural n, natural
 // values above, unchanged; mw is not used). A factor of multiplicity k > 1
 // is sampled on rdp(k), one of multiplicity 1 on p.
 
-// Entry i (over f's range) is w(f(i)).
-[[nodiscard]] vector select_points(const vector& w, const natural_vector& f);
 // |value of the linear trace - sum| of the points w of q on a third
 // parallel line; the largest over all factors (0.0 for none). The
 // reporting forms write the values of every factor.
@@ -158,8 +133,5 @@ void trace_factor(text_files::file_type& file, const poly& p, natural n, natural
                                            const vector& b, const vector& v, const vector& wp,
                                            const natural_vector& mw, const vecvec& factors,
                                            const natural_vector& mf, const link_to_poly_sys& rdp);
-// The product of f(i)^mu(i), the first factor entering max(1, mu(first))
-// times; the factors do not change.
-[[nodiscard]] poly multiply(const poly_sys& f, const natural_vector& mu);
 
 }  // namespace quellix::multivariate_factorization

@@ -6,6 +6,7 @@
 #include <complex>
 
 #include "../common/allocation_counting.hpp"
+#include "components/moving_slices_homotopy.hpp"
 #include "components/sampling_machine.hpp"
 #include "witness_set_systems.hpp"
 

@@ -12,6 +12,7 @@
 
 #include "../common/text_capture.hpp"
 #include "components/hypersurface_sample_grids.hpp"
+#include "components/stacked_newton_taylor_forms.hpp"
 #include "components/standard_divided_differences.hpp"
 #include "hypersurface_test_helpers.hpp"
 #include "numbers/standard_random_numbers.hpp"

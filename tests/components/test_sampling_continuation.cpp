@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../common/allocation_counting.hpp"
+#include "components/moving_slices_homotopy.hpp"
 #include "components/sampling_machine.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/path_reports.hpp"

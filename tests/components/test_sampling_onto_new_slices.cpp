@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "components/moving_slices_homotopy.hpp"
 #include "components/sampling_machine.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/process_io.hpp"
