@@ -16,7 +16,11 @@
 
 #include "../common/text_capture.hpp"
 #include "../polyhedral/simplex_test_helpers.hpp"
+#include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
+#include "continuation/process_io.hpp"
+#include "continuation/standard_homotopy.hpp"
+#include "numbers/symbol_table.hpp"
 #include "polynomials/standard_complex_laurentials.hpp"
 
 namespace black_box_test {
@@ -112,5 +116,21 @@ inline bool has_point(const std::vector<std::vector<cplx>>& pts, const std::vect
   }
   return false;
 }
+
+// A test that starts and ends with no homotopy and no symbols, from the
+// continuation parameters and output levels as initialised.
+class fresh_continuation_state : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    quellix::continuation_parameters::initialise();
+    quellix::process_io::initialise();
+    quellix::standard_homotopy::clear();
+    quellix::symbol_table::clear();
+  }
+  void TearDown() override {
+    quellix::standard_homotopy::clear();
+    quellix::symbol_table::clear();
+  }
+};
 
 }  // namespace black_box_test

@@ -29,19 +29,7 @@ namespace scs = quellix::standard_complex_solutions;
 using quellix::text_files::file_type;
 using quellix::timing_package::duration;
 
-class DivergingPaths : public ::testing::Test {
- protected:
-  void SetUp() override {
-    cp::initialise();
-    quellix::process_io::initialise();
-    quellix::standard_homotopy::clear();
-    quellix::symbol_table::clear();
-  }
-  void TearDown() override {
-    quellix::standard_homotopy::clear();
-    quellix::symbol_table::clear();
-  }
-};
+class DivergingPaths : public fresh_continuation_state {};
 
 // What one solve of the general road left: the root count, the refined
 // roots, the check of the end points and the report of the continuation.

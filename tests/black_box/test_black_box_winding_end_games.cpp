@@ -22,19 +22,7 @@ using namespace black_box_test;
 namespace cp = quellix::continuation_parameters;
 namespace scs = quellix::standard_complex_solutions;
 
-class WindingEndGames : public ::testing::Test {
- protected:
-  void SetUp() override {
-    cp::initialise();
-    quellix::process_io::initialise();
-    quellix::standard_homotopy::clear();
-    quellix::symbol_table::clear();
-  }
-  void TearDown() override {
-    quellix::standard_homotopy::clear();
-    quellix::symbol_table::clear();
-  }
-};
+class WindingEndGames : public fresh_continuation_state {};
 
 // The roots of the silent solve of p from the seed.
 std::vector<solution> solved(const poly_sys& p, int seed) {
