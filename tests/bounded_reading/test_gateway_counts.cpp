@@ -15,6 +15,7 @@
 #include "../common/text_capture.hpp"
 #include "components/jumpstart_diagonal_homotopies.hpp"
 #include "components/sample_point_lists_io.hpp"
+#include "fresh_gateway.hpp"
 #include "gateway/gateway_initialisation.hpp"
 #include "gateway/quellix4java_quellix.hpp"
 #include "gateway/quellix_operations.hpp"
@@ -48,19 +49,8 @@ void expect_small(const std::string& name, const std::function<void()>& action) 
 
 std::vector<int> codes(const std::string& s) { return {s.begin(), s.end()}; }
 
-class GatewayCounts : public testing::Test {
+class GatewayCounts : public quellix_test::fresh_gateway {
  protected:
-  void SetUp() override {
-    q::gateway_initialisation::initialise_gateway();
-    reset();
-  }
-  void TearDown() override { reset(); }
-  static void reset() {
-    q::systems_container::clear();
-    q::solutions_container::initialise();
-    q::quellix_operations::initialise();
-    q::symbol_table::clear();
-  }
   std::string file(const std::string& name, const std::string& text) {
     const std::string p = (folder.path / name).string();
     std::ofstream(p) << text;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../common/text_capture.hpp"
+#include "fresh_gateway.hpp"
 #include "gateway/gateway_initialisation.hpp"
 #include "gateway/quellix4java_quellix.hpp"
 #include "gateway/quellix_operations.hpp"
@@ -55,20 +56,7 @@ int job(int number, std::vector<int> a, std::vector<int> b = {}) {
                    c.data());
 }
 
-class InputSizedWork : public testing::Test {
- protected:
-  void SetUp() override {
-    q::gateway_initialisation::initialise_gateway();
-    reset();
-  }
-  void TearDown() override { reset(); }
-  static void reset() {
-    q::systems_container::clear();
-    q::solutions_container::initialise();
-    q::quellix_operations::initialise();
-    q::symbol_table::clear();
-  }
-};
+class InputSizedWork : public quellix_test::fresh_gateway {};
 
 // Job 76 and the Java bridge on 300 terms declared in 2^20 unknowns: the
 // budget of exponent slots refuses the text with the line of the limit,
