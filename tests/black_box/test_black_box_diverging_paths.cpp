@@ -19,7 +19,7 @@
 #include "numbers/symbol_table.hpp"
 #include "polynomials/standard_scaling.hpp"
 
-namespace {
+namespace test_black_box_diverging_paths {
 
 using namespace black_box_test;
 namespace bb = quellix::black_box_poly_continuations;
@@ -154,4 +154,4 @@ TEST_F(DivergingPaths, LargeFiniteRootIsReachedOnTheChart) {
   }
 }
 
-}  // namespace
+}  // namespace test_black_box_diverging_paths

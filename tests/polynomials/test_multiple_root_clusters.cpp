@@ -7,7 +7,7 @@
 
 #include "polynomials/multiple_root_clusters.hpp"
 
-namespace {
+namespace test_multiple_root_clusters {
 
 namespace mrc = quellix::multiple_root_clusters;
 using cplx = std::complex<double>;
@@ -107,4 +107,4 @@ TEST(MultipleRootClusters, AGroupIsOneRootOnlyAtItsMultiplicity) {
   EXPECT_EQ(found, (std::vector<std::size_t>{3, 2}));
 }
 
-}  // namespace
+}  // namespace test_multiple_root_clusters
