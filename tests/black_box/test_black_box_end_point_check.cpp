@@ -159,18 +159,11 @@ TEST(CoincidentPoints, EdgeCases) {
   EXPECT_THROW(coincident(mixed, tol), quellix::constraint_error);
 }
 
-class EndPointCheck : public ::testing::Test {
+class EndPointCheck : public fresh_continuation_state {
  protected:
   void SetUp() override {
-    cp::initialise();
-    quellix::process_io::initialise();
-    quellix::standard_homotopy::clear();
-    quellix::symbol_table::clear();
+    fresh_continuation_state::SetUp();
     quellix::standard_random_numbers::set_seed(1215);
-  }
-  void TearDown() override {
-    quellix::standard_homotopy::clear();
-    quellix::symbol_table::clear();
   }
 };
 

@@ -79,18 +79,11 @@ bool ends_with_the_timing(const std::string& report) {
   return lines.size() >= 2 && lines[lines.size() - 2] == "TIMING INFORMATION for continuation";
 }
 
-class ContinuationFromFiles : public ::testing::Test {
+class ContinuationFromFiles : public black_box_test::fresh_continuation_state {
  protected:
   void SetUp() override {
-    quellix::continuation_parameters::initialise();
-    quellix::process_io::initialise();
-    quellix::standard_homotopy::clear();
-    quellix::symbol_table::clear();
+    fresh_continuation_state::SetUp();
     quellix::standard_random_numbers::set_seed(1963);
-  }
-  void TearDown() override {
-    quellix::standard_homotopy::clear();
-    quellix::symbol_table::clear();
   }
 };
 
