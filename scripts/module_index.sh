@@ -85,6 +85,8 @@ black_box                17
 components               18
 components/components_initialisation 19
 components/sampling_machine          19
+components/sampling_machine_targets  19
+components/sampling_machine_refinement 19
 components/moving_slices_homotopy    19
 components/sample_points             19
 components/sample_points_io          19

@@ -30,9 +30,20 @@ void put_labels(tf::file_type& file, const natural_vector& f) {
   for (integer i = f.first(); i <= f.last(); ++i) tf::put(file, " " + std::to_string(f(i)));
 }
 
-void do_update(tf::file_type* file, link_to_vecvec& deco, natural& nf, natural& cnt,
-               natural& nbloops, double tol, const complex_vector& rftkeys, const complex_vector& v,
-               integer d, const standard_sample_list& newl) {
+// The state of a breakup across its loops, the caller's: the partition of
+// the witness points into factors, the number of factors, the loops in a
+// row that left that number as it was, and the loops made.
+struct breakup_state {
+  link_to_vecvec& deco;
+  natural& nf;
+  natural& cnt;
+  natural& nbloops;
+};
+
+void do_update(tf::file_type* file, const breakup_state& state, double tol,
+               const complex_vector& rftkeys, const complex_vector& v, integer d,
+               const standard_sample_list& newl) {
+  auto& [deco, nf, cnt, nbloops] = state;
   const complex_vector newkeys = keys(v, d, newl);
   const natural_vector map = monodromy_partitions::map(rftkeys, newkeys, tol);
   ++nbloops;
@@ -171,7 +182,7 @@ class breakup {
             const standard_complex_vecvecs::vecvec& target) {
     standard_sample_list last;
     spl::sample(sweep_, target, tracked_, last);
-    do_update(file_, deco_, nf_, cnt_, nbloops_, tol_, rftkeys, v_, d, tracked_);
+    do_update(file_, {deco_, nf_, cnt_, nbloops_}, tol_, rftkeys, v_, d, tracked_);
     spl::deep_clear(tracked_);
     certified_ = deco_ && do_is_factorization(file_, tol_, *deco_, grid_);
     return certified_ || cnt_ >= threshold_ || nf_ == 1;
@@ -230,13 +241,13 @@ complex_vector keys(const complex_vector& v, integer d, const standard_sample_li
 void update(link_to_vecvec& deco, natural& nf, natural& cnt, natural& nbloops, double tol,
             const complex_vector& rftkeys, const complex_vector& v, integer d,
             const standard_sample_list& newl) {
-  do_update(nullptr, deco, nf, cnt, nbloops, tol, rftkeys, v, d, newl);
+  do_update(nullptr, {deco, nf, cnt, nbloops}, tol, rftkeys, v, d, newl);
 }
 
 void update(tf::file_type& file, link_to_vecvec& deco, natural& nf, natural& cnt, natural& nbloops,
             double tol, const complex_vector& rftkeys, const complex_vector& v, integer d,
             const standard_sample_list& newl) {
-  do_update(&file, deco, nf, cnt, nbloops, tol, rftkeys, v, d, newl);
+  do_update(&file, {deco, nf, cnt, nbloops}, tol, rftkeys, v, d, newl);
 }
 
 array_of_standard_sample_lists create(const standard_complex_poly_systems::poly_sys& p,

@@ -23,11 +23,29 @@ constexpr double match_tolerance = 1.0e-8;
 constexpr natural stalled_maps = 9;  // count > 9 ends the breakup
 constexpr natural loop_bound = 10;   // bad first loops, idle new loops
 
+// What the loops of one breakup share: where they report (file null:
+// silently; with output also the sampler's steps), the system of the
+// polynomial and its derivatives, the lines visited, the start line (b, v)
+// with its witness points t, and the caller's factors and their number.
+struct loop_state {
+  tf::file_type* file;
+  bool output;
+  const eval_poly_sys& eps;
+  visited_lines& lines;
+  const vector& b;
+  const vector& v;
+  const vector& t;
+  link_to_vecvec& factors;
+  natural& nf;
+};
+
 // s moved from the line (b0, v0) to (b1, v1) and refined there.
-void move(tf::file_type* file, bool output, const eval_poly_sys& eps, const vector& b0,
-          const vector& v0, const vector& b1, const vector& v1, vector& s, double tol) {
+void move(const loop_state& state, const vector& b0, const vector& v0, const vector& b1,
+          const vector& v1, vector& s, double tol) {
+  tf::file_type* file = state.file;
+  const eval_poly_sys& eps = state.eps;
   if (file != nullptr)
-    hs::reporting_hypersurface_sampler(*file, eps, b0, v0, b1, v1, output, s);
+    hs::reporting_hypersurface_sampler(*file, eps, b0, v0, b1, v1, state.output, s);
   else
     hs::silent_hypersurface_sampler(eps, b0, v0, b1, v1, s);
   vector res(s.first(), s.last()), err(s.first(), s.last());
@@ -38,19 +56,18 @@ natural groups(const link_to_vecvec& factors) {
   return factors ? mp::number_of_factors(*factors) : 0;
 }
 
-bool do_first_loop(tf::file_type* file, bool output, const eval_poly_sys& eps, visited_lines& lines,
-                   const vector& b, const vector& v, const vector& t, link_to_vecvec& factors,
-                   natural& nf) {
+bool do_first_loop(const loop_state& state) {
+  const auto& [file, output, eps, lines, b, v, t, factors, nf] = state;
   const vector b1 = srv::random_complex_vector(b.first(), b.last());
   const vector v1 = srv::random_complex_vector(v.first(), v.last());
   const vector b2 = srv::random_complex_vector(b.first(), b.last());
   const vector v2 = srv::random_complex_vector(v.first(), v.last());
   vector s = t;
-  move(file, output, eps, b, v, b1, v1, s, first_tolerance);
+  move(state, b, v, b1, v1, s, first_tolerance);
   const vector t1 = s;
-  move(file, output, eps, b1, v1, b2, v2, s, first_tolerance);
+  move(state, b1, v1, b2, v2, s, first_tolerance);
   const vector t2 = s;
-  move(file, output, eps, b2, v2, b, v, s, first_tolerance);
+  move(state, b2, v2, b, v, s, first_tolerance);
   const natural_vector map = mp::map(t, s, match_tolerance);
   if (file != nullptr) mp::write_map(*file, map);
   if (!good_map(map)) {
@@ -64,14 +81,13 @@ bool do_first_loop(tf::file_type* file, bool output, const eval_poly_sys& eps, v
   return false;
 }
 
-bool do_new_loop(tf::file_type* file, bool output, const eval_poly_sys& eps, visited_lines& lines,
-                 const vector& b, const vector& v, const vector& t, link_to_vecvec& factors,
-                 natural& nf, natural& count) {
+bool do_new_loop(const loop_state& state, natural& count) {
+  const auto& [file, output, eps, lines, b, v, t, factors, nf] = state;
   const double tol = file != nullptr ? reporting_tolerance : first_tolerance;
   const vector bs = srv::random_complex_vector(b.first(), b.last());
   const vector vs = srv::random_complex_vector(v.first(), v.last());
   vector ss = t;
-  move(file, output, eps, b, v, bs, vs, ss, tol);
+  move(state, b, v, bs, vs, ss, tol);
   natural prev = nf;
   bool none = true;
   vl::list bi = lines.bases, vi = lines.directions, ti = lines.points;
@@ -79,7 +95,7 @@ bool do_new_loop(tf::file_type* file, bool output, const eval_poly_sys& eps, vis
   for (bi = vl::tail_of(bi), vi = vl::tail_of(vi), ti = vl::tail_of(ti); !vl::is_null(bi);
        bi = vl::tail_of(bi), vi = vl::tail_of(vi), ti = vl::tail_of(ti)) {
     vector u = ss;
-    move(file, output, eps, bs, vs, *vl::head_of(bi), *vl::head_of(vi), u, tol);
+    move(state, bs, vs, *vl::head_of(bi), *vl::head_of(vi), u, tol);
     const natural_vector map = mp::map(*vl::head_of(ti), u, match_tolerance);
     if (file != nullptr) mp::write_map(*file, map);
     if (!good_map(map)) return !none;
@@ -103,13 +119,13 @@ void breakup(tf::file_type* file, bool output, const poly& p, const eval_poly& e
   const eval_poly_sys eps = eval_sys(static_cast<natural>(b.last()), p, ep);
   visited_lines lines;
   natural nf = 0, count = 0;
+  const loop_state state{file, output, eps, lines, b, v, t, factors, nf};
   bool bad = true;
-  for (natural tries = 0; bad && tries < loop_bound; ++tries)
-    bad = do_first_loop(file, output, eps, lines, b, v, t, factors, nf);
+  for (natural tries = 0; bad && tries < loop_bound; ++tries) bad = do_first_loop(state);
   if (bad) return;
   nf = groups(factors);
   for (natural idle = 0; nf != 1 && count <= stalled_maps && idle < loop_bound;) {
-    idle = do_new_loop(file, output, eps, lines, b, v, t, factors, nf, count) ? 0 : idle + 1;
+    idle = do_new_loop(state, count) ? 0 : idle + 1;
     nf = groups(factors);
   }
 }
@@ -147,24 +163,24 @@ eval_poly_sys eval_sys(natural n, const poly& p, const eval_poly& ep) {
 
 bool first_loop(const eval_poly_sys& eps, visited_lines& lines, const vector& b, const vector& v,
                 const vector& t, link_to_vecvec& factors, natural& nf) {
-  return do_first_loop(nullptr, false, eps, lines, b, v, t, factors, nf);
+  return do_first_loop({nullptr, false, eps, lines, b, v, t, factors, nf});
 }
 
 bool first_loop(tf::file_type& file, bool output, const eval_poly_sys& eps, visited_lines& lines,
                 const vector& b, const vector& v, const vector& t, link_to_vecvec& factors,
                 natural& nf) {
-  return do_first_loop(&file, output, eps, lines, b, v, t, factors, nf);
+  return do_first_loop({&file, output, eps, lines, b, v, t, factors, nf});
 }
 
 bool new_loop(const eval_poly_sys& eps, visited_lines& lines, const vector& b, const vector& v,
               const vector& t, link_to_vecvec& factors, natural& nf, natural& count) {
-  return do_new_loop(nullptr, false, eps, lines, b, v, t, factors, nf, count);
+  return do_new_loop({nullptr, false, eps, lines, b, v, t, factors, nf}, count);
 }
 
 bool new_loop(tf::file_type& file, bool output, const eval_poly_sys& eps, visited_lines& lines,
               const vector& b, const vector& v, const vector& t, link_to_vecvec& factors,
               natural& nf, natural& count) {
-  return do_new_loop(&file, output, eps, lines, b, v, t, factors, nf, count);
+  return do_new_loop({&file, output, eps, lines, b, v, t, factors, nf}, count);
 }
 
 void monodromy_breakup(const poly& p, const eval_poly& ep, const vector& b, const vector& v,

@@ -5,22 +5,20 @@
 #include <utility>
 
 #include "components/moving_slices_homotopy.hpp"
+#include "components/sampling_machine_targets.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
 #include "continuation/drivers_for_poly_continuation.hpp"
 #include "continuation/list_continuation.hpp"
 #include "continuation/path_reports.hpp"
-#include "newton/multprec_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "numbers/communications_with_user.hpp"
 #include "numbers/multprec_complex_number_tools.hpp"
 #include "numbers/multprec_floating_numbers_io.hpp"
 #include "numbers/numbers_io.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
-#include "polynomials/planes_and_polynomials.hpp"
 #include "polynomials/standard_embed_polynomials.hpp"
 #include "polynomials/standard_to_multprec_convertors.hpp"
-#include "vectors/multprec_complex_vector_tools.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
 #include "vectors/standard_random_vectors.hpp"
 
@@ -98,22 +96,6 @@ multprec_part make_multprec_part(const scps::poly_sys& ep, const mcps::poly_sys&
     standard_to_multprec_convertors::set_size(sys(i), size);
   }
   return make_part<multprec_part>(std::move(sys));
-}
-
-// The k hyperplane polynomials of hyp over the rows n - k + 1 .. n.
-template <class VecVec>
-auto hyperplanes(const VecVec& hyp, integer n) {
-  const integer k = static_cast<integer>(hyp.length());
-  if (k > 0 && (hyp.first() != 1 || k > n))
-    throw constraint_error("sampling machine: slices not indexed 1..k with k <= n");
-  generic_polynomial_systems::poly_sys<typename VecVec::vector::number> r(n - k + 1, n);
-  for (integer i = 1; i <= k; ++i) {
-    const auto& c = hyp(i);
-    if (!c || c->first() != 0 || c->last() != n)
-      throw constraint_error("sampling machine: a slice not indexed 0..n");
-    r(n - k + i) = planes_and_polynomials::hyperplane(*c);
-  }
-  return r;
 }
 
 const standard_part& standard_in_use() {
@@ -448,34 +430,6 @@ struct slice_target {
   integer k() const { return static_cast<integer>(eqs.length()); }
 };
 
-// The target as Newton's storing functions: the machine's rows 1..n - k
-// (forms f, jf) and the k slice rows (g, jg), evaluated in place.
-template <class Eval>
-struct target_values {
-  const Eval& f;
-  const Eval& g;
-  integer n, k;
-  template <class Vector>
-  void operator()(Vector& y, const Vector& x) const {
-    for (integer i = 1; i <= n; ++i)
-      generic_polynomial_functions::eval(y.unchecked(i), (i <= n - k ? f : g).unchecked(i), x);
-  }
-};
-template <class Jacobian>
-struct target_jacobian {
-  const Jacobian& jf;
-  const Jacobian& jg;
-  integer n, k;
-  template <class Matrix, class Vector>
-  void operator()(Matrix& a, const Vector& x) const {
-    for (integer i = 1; i <= n; ++i) {
-      const Jacobian& j = i <= n - k ? jf : jg;
-      for (integer c = 1; c <= n; ++c)
-        generic_polynomial_functions::eval(a.unchecked(i, c), j.unchecked(i, c), x);
-    }
-  }
-};
-
 // Newton's method on every solution of sols, on the target t; the report
 // of every step on file when one is given.
 void correct(const slice_target& t, solution_list& sols, tf::file_type* file) {
@@ -627,139 +581,6 @@ solution_list sample_with_stop(const solution_list& sols, const vector& x, doubl
 solution_list sample_with_stop(tf::file_type& file, const solution_list& sols, const vector& x,
                                double tol, const standard_complex_vecvecs::vecvec& hyp) {
   return sample_list(&file, sols, slice_target(hyp), nullptr, &x, tol);
-}
-
-// ---------------------------------------------------------------------------
-// Multiprecision refinement.
-
-namespace {
-
-namespace mcs = multprec_complex_solutions;
-
-// Newton's method in multiprecision on mps over the machine's rows and the
-// slice rows of mphyp; the steps on file when report holds, then the line
-// of diagnostics on file when one is given.
-void multprec_correct(tf::file_type* file, bool report, mcs::solution& mps,
-                      const multprec_complex_vecvecs::vecvec& mphyp) {
-  const multprec_part& m = multprec_in_use();
-  const integer n = m.sys.last();
-  const mcps::poly_sys h = hyperplanes(mphyp, n);
-  const integer k = static_cast<integer>(h.length());
-  const multprec_eval_poly_sys ep = evaluator<multprec_eval_poly_sys>(h);
-  const multprec_eval_jaco_mat jf = jacobi_evaluator<multprec_eval_jaco_mat>(h, n);
-  const target_values<multprec_eval_poly_sys> f{m.eval, ep, n, k};
-  const target_jacobian<multprec_eval_jaco_mat> j{m.jacobian, jf, n, k};
-  const refiner_settings& t = machine.tol;
-  natural numit = 0;
-  if (file && report)
-    (void)multprec_root_refiners::reporting_newton(*file, f, j, mps, t.mpepsxa, t.mpepsfa, numit,
-                                                   t.mpmaxit);
-  else
-    (void)multprec_root_refiners::silent_newton(f, j, mps, t.mpepsxa, t.mpepsfa, numit, t.mpmaxit);
-  if (!file) return;
-  tf::put(*file, "  err : ");
-  multprec_floating_numbers_io::put(*file, mps.err, 3);
-  tf::put(*file, "  rco : ");
-  multprec_floating_numbers_io::put(*file, mps.rco, 3);
-  tf::put(*file, "  res : ");
-  multprec_floating_numbers_io::put(*file, mps.res, 3);
-  tf::put(*file, "  #it : ");
-  put_natural(*file, numit);
-  tf::new_line(*file);
-}
-
-// The checks before anything is built: the multiprecision machine, slices
-// hyp over its n unknowns and a point of n coordinates.
-template <class VecVec>
-void require_sample(const VecVec& hyp, integer dimension) {
-  const integer n = multprec_in_use().sys.last();
-  (void)hyperplanes(hyp, n);
-  require(dimension == n, "sampling machine: a point without n coordinates");
-}
-
-// s converted and brought to mpsize.
-mcs::solution converted(const standard_complex_solutions::solution& s) {
-  mcs::solution mps = mcs::create(s);
-  mcs::set_size(mps, machine.tol.mpsize);
-  return mps;
-}
-
-void refine_sample(tf::file_type* file, bool report, const standard_complex_solutions::solution& s,
-                   const standard_complex_vecvecs::vecvec& hyp, mcs::solution& mps,
-                   multprec_complex_vecvecs::vecvec& mphyp) {
-  require_sample(hyp, s.n);
-  mcs::solution r = converted(s);
-  multprec_complex_vecvecs::vecvec v = multprec_complex_vector_tools::create(hyp);
-  multprec_complex_vector_tools::set_size(v, machine.tol.mpsize);
-  multprec_correct(file, report, r, v);
-  mps = std::move(r);
-  mphyp = std::move(v);
-}
-
-void refine_in_place(tf::file_type* file, bool report, mcs::solution& mps,
-                     multprec_complex_vecvecs::vecvec& mphyp) {
-  require_sample(mphyp, mps.n);
-  mcs::set_size(mps, machine.tol.mpsize);
-  multprec_complex_vector_tools::set_size(mphyp, machine.tol.mpsize);
-  multprec_correct(file, report, mps, mphyp);
-}
-
-void refine_on(tf::file_type* file, bool report, const standard_complex_solutions::solution& s,
-               const multprec_complex_vecvecs::vecvec& mphyp, mcs::solution& mps) {
-  require_sample(mphyp, s.n);
-  mcs::solution r = converted(s);
-  multprec_correct(file, report, r, mphyp);
-  mps = std::move(r);
-}
-
-void refine_on_in_place(tf::file_type* file, bool report, mcs::solution& mps,
-                        const multprec_complex_vecvecs::vecvec& mphyp) {
-  require_sample(mphyp, mps.n);
-  mcs::set_size(mps, machine.tol.mpsize);
-  multprec_correct(file, report, mps, mphyp);
-}
-
-}  // namespace
-
-void refine(const standard_complex_solutions::solution& s,
-            const standard_complex_vecvecs::vecvec& hyp, mcs::solution& mps,
-            multprec_complex_vecvecs::vecvec& mphyp) {
-  refine_sample(nullptr, false, s, hyp, mps, mphyp);
-}
-
-void refine(tf::file_type& file, bool report, const standard_complex_solutions::solution& s,
-            const standard_complex_vecvecs::vecvec& hyp, mcs::solution& mps,
-            multprec_complex_vecvecs::vecvec& mphyp) {
-  refine_sample(&file, report, s, hyp, mps, mphyp);
-}
-
-void refine(mcs::solution& mps, multprec_complex_vecvecs::vecvec& mphyp) {
-  refine_in_place(nullptr, false, mps, mphyp);
-}
-
-void refine(tf::file_type& file, bool report, mcs::solution& mps,
-            multprec_complex_vecvecs::vecvec& mphyp) {
-  refine_in_place(&file, report, mps, mphyp);
-}
-
-void refine_on_slices(const standard_complex_solutions::solution& s,
-                      const multprec_complex_vecvecs::vecvec& mphyp, mcs::solution& mps) {
-  refine_on(nullptr, false, s, mphyp, mps);
-}
-
-void refine_on_slices(tf::file_type& file, bool report,
-                      const standard_complex_solutions::solution& s,
-                      const multprec_complex_vecvecs::vecvec& mphyp, mcs::solution& mps) {
-  refine_on(&file, report, s, mphyp, mps);
-}
-
-void refine_on_slices(mcs::solution& mps, const multprec_complex_vecvecs::vecvec& mphyp) {
-  refine_on_in_place(nullptr, false, mps, mphyp);
-}
-
-void refine_on_slices(tf::file_type& file, bool report, mcs::solution& mps,
-                      const multprec_complex_vecvecs::vecvec& mphyp) {
-  refine_on_in_place(&file, report, mps, mphyp);
 }
 
 }  // namespace quellix::sampling_machine

@@ -23,7 +23,10 @@
 //
 // The tolerances of the two Newton refiners are set by the tuning
 // operations and written as settings blocks; the sampler's tuning sets the
-// continuation parameters of the process.
+// continuation parameters of the process. The refinement of samples in
+// multiprecision is in sampling_machine_refinement, which this header
+// gathers.
+#include "components/sampling_machine_refinement.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/multprec_floating_numbers.hpp"
 #include "numbers/standard_complex_numbers.hpp"
@@ -216,40 +219,5 @@ void sample(text_files::file_type& file, bool report,
 [[nodiscard]] solution_list sample_with_stop(text_files::file_type& file, const solution_list& sols,
                                              const vector& x, double tol,
                                              const standard_complex_vecvecs::vecvec& hyp);
-
-// ---------------------------------------------------------------------------
-// Multiprecision refinement of samples: the point at the machine's size
-// mpsize, corrected by Newton's method in multiprecision (mpepsxa, mpepsfa,
-// mpmaxit) on the machine's multiprecision system whose last k equations
-// are the slices mphyp (1..k, each indexed 0..n). The forms with a file
-// write the Newton steps when report holds and, in any case, the line
-// "  err : ..  rco : ..  res : ..  #it : " with the count. Checked before
-// anything is built, with constraint_error: the machine's multiprecision
-// part, the slices and a point of n coordinates.
-
-// s and hyp converted to mpsize (mps and mphyp new), then mps corrected.
-void refine(const standard_complex_solutions::solution& s,
-            const standard_complex_vecvecs::vecvec& hyp, multprec_complex_solutions::solution& mps,
-            multprec_complex_vecvecs::vecvec& mphyp);
-void refine(text_files::file_type& file, bool report, const standard_complex_solutions::solution& s,
-            const standard_complex_vecvecs::vecvec& hyp, multprec_complex_solutions::solution& mps,
-            multprec_complex_vecvecs::vecvec& mphyp);
-// mps and mphyp brought to mpsize in place, then mps corrected.
-void refine(multprec_complex_solutions::solution& mps, multprec_complex_vecvecs::vecvec& mphyp);
-void refine(text_files::file_type& file, bool report, multprec_complex_solutions::solution& mps,
-            multprec_complex_vecvecs::vecvec& mphyp);
-// On the given slices, which keep their numbers and sizes.
-void refine_on_slices(const standard_complex_solutions::solution& s,
-                      const multprec_complex_vecvecs::vecvec& mphyp,
-                      multprec_complex_solutions::solution& mps);
-void refine_on_slices(text_files::file_type& file, bool report,
-                      const standard_complex_solutions::solution& s,
-                      const multprec_complex_vecvecs::vecvec& mphyp,
-                      multprec_complex_solutions::solution& mps);
-void refine_on_slices(multprec_complex_solutions::solution& mps,
-                      const multprec_complex_vecvecs::vecvec& mphyp);
-void refine_on_slices(text_files::file_type& file, bool report,
-                      multprec_complex_solutions::solution& mps,
-                      const multprec_complex_vecvecs::vecvec& mphyp);
 
 }  // namespace quellix::sampling_machine

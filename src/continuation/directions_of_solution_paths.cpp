@@ -406,10 +406,19 @@ void affine_update_direction(file_type& file, natural& r, natural& m, natural& e
 
 namespace {
 
+// The caller's estimate of a path's direction: the direction before, the
+// current one and the error of the last update.
+struct direction_estimate {
+  vector& previous_direction;
+  vector& direction;
+  double& error;
+};
+
 // The projective update; with a file the reporting form.
 void projective_update(file_type* file, natural& r, natural m, const complex_number& t,
                        const complex_number& target, const complex_vector& x, extrapolation_data& d,
-                       vector& previous_direction, vector& direction, double& error) {
+                       const direction_estimate& estimate) {
+  auto& [previous_direction, direction, error] = estimate;
   if (x.empty()) throw constraint_error("projective coordinates without a last one");
   require_range(direction, x.first(), x.last() - 1);
   require_range(previous_direction, x.first(), x.last() - 1);
@@ -434,7 +443,7 @@ void projective_update_direction(natural& r, natural& m, natural&, natural&, nat
                                  const complex_number& t, const complex_number& target,
                                  const complex_vector& x, extrapolation_data& d,
                                  vector& previous_direction, vector& direction, double& error) {
-  projective_update(nullptr, r, m, t, target, x, d, previous_direction, direction, error);
+  projective_update(nullptr, r, m, t, target, x, d, {previous_direction, direction, error});
 }
 
 void projective_update_direction(file_type& file, natural& r, natural& m, natural&, natural&,
@@ -442,7 +451,7 @@ void projective_update_direction(file_type& file, natural& r, natural& m, natura
                                  const complex_number& target, const complex_vector& x,
                                  extrapolation_data& d, vector& previous_direction,
                                  vector& direction, double& error) {
-  projective_update(&file, r, m, t, target, x, d, previous_direction, direction, error);
+  projective_update(&file, r, m, t, target, x, d, {previous_direction, direction, error});
 }
 
 void affine_update_direction(const complex_number& t, const complex_number& prev_t,

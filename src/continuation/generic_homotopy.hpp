@@ -3,7 +3,8 @@
 // C of one precision, and the three questions a path tracker asks of it:
 // H(x, t), dH/dt and dH/dx. standard_homotopy and multprec_homotopy each
 // hold one homotopy<C> as their module-level state and take the operations
-// on it (module_operations, at the end) with one using-directive.
+// on it (module_operations, in generic_homotopy_operations) with one
+// using-directive.
 //
 // Artificial parameter, for target p and start q (n equations in n
 // unknowns), power k and constants gamma_i, beta_i:
@@ -54,6 +55,7 @@
 #include <utility>
 #include <vector>
 
+#include "continuation/generic_homotopy_polynomials.hpp"
 #include "continuation/linear_product_homotopy.hpp"
 #include "continuation/path_numbers.hpp"
 #include "numbers/errors.hpp"
@@ -75,7 +77,9 @@ namespace quellix::generic_homotopy {
 enum class homotopy_kind { natural_parameter, artificial_parameter };
 
 template <class C>
-class homotopy {
+class homotopy : public homotopy_polynomials<C> {
+  using polys = homotopy_polynomials<C>;
+
  public:
   using complex_number = C;
   using vector = generic_vectors::vector<C>;
@@ -92,6 +96,11 @@ class homotopy {
   static constexpr bool is_standard = std::is_same_v<C, standard_complex_numbers::complex_number>;
 
   using product_form = standard_linear_product_forms::product_form;
+
+  // The builders of the homotopy polynomials (generic_homotopy_polynomials).
+  using polys::linear_homotopy;
+  using polys::mul;
+  using polys::nonlinear_homotopy;
 
   // Artificial kind, linear factors: gamma_i = a, beta_i = 1.
   void create(const poly_sys& p, const poly_sys& q, natural k, const C& a) {
@@ -320,94 +329,6 @@ class homotopy {
       without_column(h, a, full_point(h, w, x, t), c);
   }
 
- public:
-  // The operations create builds the homotopy with, each a new value; every
-  // factor is a polynomial in n+1 unknowns, t the unknown n+1.
-
-  // Entry i = a_i p_i.
-  static poly_sys mul(const vector& a, const poly_sys& p) {
-    if (a.first() != p.first() || a.last() != p.last())
-      throw constraint_error("constants and system of different ranges");
-    poly_sys r(p.first(), p.last());
-    for (integer i = p.first(); i <= p.last(); ++i)
-      r.unchecked(i) = a.unchecked(i) * p.unchecked(i);
-    return r;
-  }
-  // Entry (i, j) = v_i A(i, j).
-  static matrix mul(const matrix& a, const vector& v) {
-    if (v.first() != a.first_row() || v.last() != a.last_row())
-      throw constraint_error("constants and matrix rows of different ranges");
-    matrix r = a;
-    scale_rows(r, v);
-    return r;
-  }
-  // a (1-t)^k.
-  static poly linear_start_factor(natural n, natural k, const C& a) {
-    poly f = generic_polynomials::create(a);
-    const poly g = one_minus_t(n);
-    for (natural i = 0; i < k; ++i) generic_polynomials::mul(f, g);
-    return f;
-  }
-  // t^k, and b t^k.
-  static poly linear_target_factor(natural n, natural k) {
-    return linear_target_factor(n, k, one());
-  }
-  static poly linear_target_factor(natural n, natural k, const C& b) {
-    if (k == 0) return generic_polynomials::create(b);
-    term t = t_term(n, k);
-    t.cf = b;
-    return generic_polynomials::create(t);
-  }
-  // ((1-t)(1+a t))^k and (t(1-b+b t))^k; k = 0 gives the same as k = 1.
-  static poly nonlinear_start_factor(natural n, natural k, const C& a) {
-    poly f = one_minus_t(n);
-    generic_polynomials::mul(f, t_term(n));
-    generic_polynomials::mul(f, -a);
-    generic_polynomials::add(f, t_term(n));
-    return power_of(generic_polynomials::create(one()) - f, k);
-  }
-  static poly nonlinear_target_factor(natural n, natural k, const C& b) {
-    poly g = one_minus_t(n);
-    generic_polynomials::mul(g, t_term(n));
-    generic_polynomials::mul(g, b);
-    return power_of(generic_polynomials::create(t_term(n)) - g, k);
-  }
-  // p read in one more unknown, which does not occur in it.
-  static poly plus_one_unknown(const poly& p) {
-    return standard_embed_polynomials::add_variables(p, 1);
-  }
-  // The n homotopy polynomials in n+1 unknowns.
-  static poly_sys linear_homotopy(const poly_sys& p, const poly_sys& q, natural k, const C& a) {
-    const natural n = p.last() - p.first() + 1;
-    const poly s = linear_start_factor(n, k, a);
-    const poly t = linear_target_factor(n, k);
-    return homotopy_of(p, q, [&](integer) { return std::pair<const poly&, const poly&>{s, t}; });
-  }
-  static poly_sys linear_homotopy(const poly_sys& p, const poly_sys& q, natural k,
-                                  const vector& a) {
-    const natural n = p.last() - p.first() + 1;
-    const poly t = linear_target_factor(n, k);
-    return homotopy_of(p, q, [&](integer i) {
-      return std::pair<poly, const poly&>{linear_start_factor(n, k, a(i)), t};
-    });
-  }
-  static poly_sys linear_homotopy(const poly_sys& p, const poly_sys& q, natural k, const vector& a,
-                                  const vector& b) {
-    const natural n = p.last() - p.first() + 1;
-    return homotopy_of(p, q, [&](integer i) {
-      return std::pair<poly, poly>{linear_start_factor(n, k, a(i)),
-                                   linear_target_factor(n, k, b(i))};
-    });
-  }
-  static poly_sys nonlinear_homotopy(const poly_sys& p, const poly_sys& q, natural k,
-                                     const vector& a, const vector& b) {
-    const natural n = p.last() - p.first() + 1;
-    return homotopy_of(p, q, [&](integer i) {
-      return std::pair<poly, poly>{nonlinear_start_factor(n, k, a(i)),
-                                   nonlinear_target_factor(n, k, b(i))};
-    });
-  }
-
  private:
   using P = path_numbers::precision<C>;
 
@@ -465,7 +386,9 @@ class homotopy {
     return *hom_;
   }
 
-  static C one() { return abstract_ring::one<C>(); }
+  using polys::jacobian_of;
+  using polys::one;
+  using polys::scale_rows;
 
   static constexpr bool has_road = is_standard;
   // f(road) when the homotopy has the linear-product road: whether it did.
@@ -512,13 +435,6 @@ class homotopy {
     for (integer i = y.first(); i <= y.last(); ++i)
       y.unchecked(i) = c.unchecked(i) * y.unchecked(i);
   }
-  static void scale_rows(matrix& a, const vector& c) {
-    for (integer i = a.first_row(); i <= a.last_row(); ++i) {
-      const C& ci = c.unchecked(i);
-      for (integer j = a.first_column(); j <= a.last_column(); ++j)
-        a.unchecked(i, j) = ci * a.unchecked(i, j);
-    }
-  }
 
   static void entry(C& y, const eval_jaco_mat& j, integer r, integer c, const vector& point) {
     generic_polynomial_functions::eval(y, j.unchecked(r, c), point);
@@ -531,15 +447,6 @@ class homotopy {
       for (integer j = c + 1; j <= h.n_unknowns; ++j)
         entry(a.unchecked(r, j - 1), h.jacobian_eval, r, j, y);
     }
-  }
-
-  // The n-by-m matrix of the partial derivatives of p.
-  static jaco_mat jacobian_of(const poly_sys& p, integer m) {
-    jaco_mat j(p.first(), p.last(), 1, m);
-    for (integer r = p.first(); r <= p.last(); ++r)
-      for (integer c = 1; c <= m; ++c)
-        j.unchecked(r, c) = generic_polynomials::diff(p.unchecked(r), c);
-    return j;
   }
 
   static void require_system(const poly_sys& p, integer unknowns, const char* what) {
@@ -560,46 +467,6 @@ class homotopy {
     if (k < 0) throw constraint_error("a negative power");
     require_system(p, p.last(), "target polynomial in more than n unknowns");
     require_system(q, p.last(), "start polynomial in more than n unknowns");
-  }
-
-  // The term t^e: coefficient 1, exponent e at place n+1.
-  static term t_term(natural n, natural e = 1) {
-    auto d = std::make_shared<standard_natural_vectors::vector>(1, n + 1);
-    d->unchecked(n + 1) = e;
-    return {one(), std::move(d)};
-  }
-  // 1 - t.
-  static poly one_minus_t(natural n) {
-    poly g = generic_polynomials::create(one());
-    generic_polynomials::sub(g, t_term(n));
-    return g;
-  }
-  // s multiplied k-1 times by a copy of s (k = 0 and k = 1 give s).
-  static poly power_of(poly s, natural k) {
-    if (k > 1) {
-      const poly f = s;
-      for (natural i = 1; i < k; ++i) generic_polynomials::mul(s, f);
-    }
-    return s;
-  }
-  // The homotopy polynomial q'.S + p'.T of one equation.
-  static poly combined(const poly& pi, const poly& qi, const poly& s, const poly& t) {
-    poly qq = plus_one_unknown(qi);
-    poly pp = plus_one_unknown(pi);
-    generic_polynomials::mul(qq, s);
-    generic_polynomials::mul(pp, t);
-    return qq + pp;
-  }
-  template <class Factors>
-  static poly_sys homotopy_of(const poly_sys& p, const poly_sys& q, Factors factors) {
-    if (q.first() != p.first() || q.last() != p.last())
-      throw constraint_error("start and target systems of different ranges");
-    poly_sys r(p.first(), p.last());
-    for (integer i = p.first(); i <= p.last(); ++i) {
-      const auto [s, t] = factors(i);
-      r.unchecked(i) = combined(p.unchecked(i), q.unchecked(i), s, t);
-    }
-    return r;
   }
 
   // The artificial kind from its homotopy polynomials, installed last; on
@@ -653,206 +520,5 @@ class homotopy {
     return r;
   }
 };
-
-// The homotopy of C that a module holds as its state, defined (specialised)
-// in that module's source: standard_homotopy for the doubles,
-// multprec_homotopy for the multiprecision numbers.
-template <class C>
-homotopy<C>& held();
-
-template <class C>
-using vector_of = generic_vectors::vector<C>;
-template <class C>
-using matrix_of = generic_matrices::matrix<C>;
-template <class C>
-using poly_of = generic_polynomials::poly<C>;
-template <class C>
-using poly_sys_of = generic_polynomial_systems::poly_sys<C>;
-template <class C>
-using number_of = std::type_identity_t<C>;
-
-// The module's homotopy as the three functions of a path tracker.
-template <class C>
-struct functions {
-  void eval(vector_of<C>& y, const vector_of<C>& x, const C& t) const { held<C>().eval(y, x, t); }
-  void diff_t(vector_of<C>& y, const vector_of<C>& x, const C& t) const { held<C>().diff(y, x, t); }
-  void diff_x(matrix_of<C>& a, const vector_of<C>& x, const C& t) const { held<C>().diff(a, x, t); }
-  void prepare_threads(unsigned k) const { held<C>().prepare_threads(k); }
-  using view_type = typename homotopy<C>::view_type;
-  view_type view(unsigned w) const { return held<C>().view(w); }
-};
-
-// The operations of a module that holds a homotopy<C>, each on held<C>(),
-// the precision taken from the arguments. The module declares itself those
-// that take no number: initialise, exists, kind, homotopy_system, clear and
-// linear_target_factor.
-inline namespace module_operations {
-
-// Artificial kind, linear factors: gamma_i = a, beta_i = 1.
-template <class C>
-void create(const poly_sys_of<C>& p, const poly_sys_of<C>& q, natural k, const number_of<C>& a) {
-  held<C>().create(p, q, k, a);
-}
-// Artificial kind, linear factors: gamma = a, beta_i = 1.
-template <class C>
-void create(const poly_sys_of<C>& p, const poly_sys_of<C>& q, natural k, const vector_of<C>& a) {
-  held<C>().create(p, q, k, a);
-}
-// Artificial kind: gamma = a, beta = b, linear or nonlinear factors.
-template <class C>
-void create(const poly_sys_of<C>& p, const poly_sys_of<C>& q, natural k, const vector_of<C>& a,
-            const vector_of<C>& b, bool linear) {
-  held<C>().create(p, q, k, a, b, linear);
-}
-// The linear forms with f the product form of the start system q, in
-// double precision: the linear-product road.
-template <class C>
-void create(const poly_sys_of<C>& p, const poly_sys_of<C>& q, natural k, const number_of<C>& a,
-            standard_linear_product_forms::product_form f) {
-  held<C>().create(p, q, k, a, std::move(f));
-}
-template <class C>
-void create(const poly_sys_of<C>& p, const poly_sys_of<C>& q, natural k, const vector_of<C>& a,
-            const vector_of<C>& b, standard_linear_product_forms::product_form f) {
-  held<C>().create(p, q, k, a, b, std::move(f));
-}
-// Natural kind: p holds n equations in n+1 unknowns, t is unknown i.
-template <class C>
-void create(const poly_sys_of<C>& p, integer i) {
-  held<C>().create(p, i);
-}
-
-// The homotopy as a system in x for this t, and dH/dt as a system (natural
-// kind: in all n+1 unknowns). t counts as 0 only when |t| = 0 exactly. The
-// nonlinear artificial kind gives n zero polynomials.
-template <class C>
-[[nodiscard]] poly_sys_of<C> eval(const C& t) {
-  return held<C>().eval(t);
-}
-template <class C>
-[[nodiscard]] poly_sys_of<C> diff(const C& t) {
-  return held<C>().diff(t);
-}
-
-// Point operations into the caller's storage (x, y indexed 1..n, a 1..n by
-// 1..n):
-// y := H(x, t).
-template <class C>
-void eval(vector_of<C>& y, const vector_of<C>& x, const number_of<C>& t) {
-  held<C>().eval(y, x, t);
-}
-// y := dH/dt at (x, t); no special case at t = 0 or 1.
-template <class C>
-void diff(vector_of<C>& y, const vector_of<C>& x, const number_of<C>& t) {
-  held<C>().diff(y, x, t);
-}
-// a := dH/dx at (x, t).
-template <class C>
-void diff(matrix_of<C>& a, const vector_of<C>& x, const number_of<C>& t) {
-  held<C>().diff(a, x, t);
-}
-// y := column c (1..n+1) of the Jacobian in all n+1 unknowns at the full
-// point; a := that Jacobian without column c.
-template <class C>
-void diff(vector_of<C>& y, const vector_of<C>& x, const number_of<C>& t, integer c) {
-  held<C>().diff(y, x, t, c);
-}
-template <class C>
-void diff(matrix_of<C>& a, const vector_of<C>& x, const number_of<C>& t, integer c) {
-  held<C>().diff(a, x, t, c);
-}
-
-// The same as new values.
-template <class C>
-[[nodiscard]] vector_of<C> eval(const vector_of<C>& x, const number_of<C>& t) {
-  vector_of<C> y(1, held<C>().dimension());
-  eval(y, x, t);
-  return y;
-}
-template <class C>
-[[nodiscard]] vector_of<C> diff_t(const vector_of<C>& x, const number_of<C>& t) {
-  vector_of<C> y(1, held<C>().dimension());
-  diff(y, x, t);
-  return y;
-}
-template <class C>
-[[nodiscard]] matrix_of<C> diff_x(const vector_of<C>& x, const number_of<C>& t) {
-  const integer n = held<C>().dimension();
-  matrix_of<C> a(1, n, 1, n);
-  diff(a, x, t);
-  return a;
-}
-template <class C>
-[[nodiscard]] vector_of<C> diff_column(const vector_of<C>& x, const number_of<C>& t, integer c) {
-  vector_of<C> y(1, held<C>().dimension());
-  diff(y, x, t, c);
-  return y;
-}
-template <class C>
-[[nodiscard]] matrix_of<C> diff_without_column(const vector_of<C>& x, const number_of<C>& t,
-                                               integer c) {
-  const integer n = held<C>().dimension();
-  matrix_of<C> a(1, n, 1, n);
-  diff(a, x, t, c);
-  return a;
-}
-
-// The operations create builds the homotopy with, each a new value; every
-// factor is a polynomial in n+1 unknowns, t the unknown n+1.
-
-// Entry i = a_i p_i.
-template <class C>
-[[nodiscard]] poly_sys_of<C> mul(const vector_of<C>& a, const poly_sys_of<C>& p) {
-  return homotopy<C>::mul(a, p);
-}
-// Entry (i, j) = v_i A(i, j).
-template <class C>
-[[nodiscard]] matrix_of<C> mul(const matrix_of<C>& a, const vector_of<C>& v) {
-  return homotopy<C>::mul(a, v);
-}
-// a (1-t)^k.
-template <class C>
-[[nodiscard]] poly_of<C> linear_start_factor(natural n, natural k, const C& a) {
-  return homotopy<C>::linear_start_factor(n, k, a);
-}
-// ((1-t)(1+a t))^k and (t(1-b+b t))^k; k = 0 gives the same as k = 1.
-template <class C>
-[[nodiscard]] poly_of<C> nonlinear_start_factor(natural n, natural k, const C& a) {
-  return homotopy<C>::nonlinear_start_factor(n, k, a);
-}
-template <class C>
-[[nodiscard]] poly_of<C> nonlinear_target_factor(natural n, natural k, const C& b) {
-  return homotopy<C>::nonlinear_target_factor(n, k, b);
-}
-// p read in one more unknown, which does not occur in it.
-template <class C>
-[[nodiscard]] poly_of<C> plus_one_unknown(const poly_of<C>& p) {
-  return homotopy<C>::plus_one_unknown(p);
-}
-// The n homotopy polynomials in n+1 unknowns.
-template <class C>
-[[nodiscard]] poly_sys_of<C> linear_homotopy(const poly_sys_of<C>& p, const poly_sys_of<C>& q,
-                                             natural k, const number_of<C>& a) {
-  return homotopy<C>::linear_homotopy(p, q, k, a);
-}
-template <class C>
-[[nodiscard]] poly_sys_of<C> linear_homotopy(const poly_sys_of<C>& p, const poly_sys_of<C>& q,
-                                             natural k, const vector_of<C>& a) {
-  return homotopy<C>::linear_homotopy(p, q, k, a);
-}
-template <class C>
-[[nodiscard]] poly_sys_of<C> linear_homotopy(const poly_sys_of<C>& p, const poly_sys_of<C>& q,
-                                             natural k, const vector_of<C>& a,
-                                             const vector_of<C>& b) {
-  return homotopy<C>::linear_homotopy(p, q, k, a, b);
-}
-template <class C>
-[[nodiscard]] poly_sys_of<C> nonlinear_homotopy(const poly_sys_of<C>& p, const poly_sys_of<C>& q,
-                                                natural k, const vector_of<C>& a,
-                                                const vector_of<C>& b) {
-  return homotopy<C>::nonlinear_homotopy(p, q, k, a, b);
-}
-
-}  // namespace module_operations
 
 }  // namespace quellix::generic_homotopy

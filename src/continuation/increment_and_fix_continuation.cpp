@@ -119,11 +119,29 @@ struct written_classes {
   }
 };
 
+// What the class of an end point is decided on: the corrector's
+// parameters, the distance d of equal end points, projective coordinates
+// or not, and the continuation parameters.
+struct class_rules {
+  const corr_pars& cp;
+  double d;
+  bool proj;
+  const parameters& p;
+};
+
+// The caller's tally of the classes: the counts, the start solutions and
+// the clustered paths they add to.
+struct class_tally {
+  counters& n;
+  const solution_list& start;
+  clustered_list& clustered;
+};
+
 template <class Classes>
-path_class classify(const Classes& out, solu_info_array& s, const corr_pars& cp, double d,
-                    integer i, bool proj, counters& n, const solution_list& start,
-                    clustered_list& clustered, const parameters& p,
-                    earlier_end_points* seen = nullptr) {
+path_class classify(const Classes& out, solu_info_array& s, integer i, const class_rules& rules,
+                    const class_tally& tally, earlier_end_points* seen = nullptr) {
+  const auto& [cp, d, proj, p] = rules;
+  auto& [n, start, clustered] = tally;
   const solution& sol = record(s(i));
   if (at_infinity(sol, proj, p)) {
     n.at_infinity = plus(n.at_infinity, 1);
@@ -191,7 +209,7 @@ integer equals(const solu_info_array& s, const standard_complex_vectors::vector&
 path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
                        counters& n, const solution_list& start, clustered_list& clustered,
                        const parameters& p) {
-  return classify(quiet_classes{}, s, cp, d, i, proj, n, start, clustered, p);
+  return classify(quiet_classes{}, s, i, {cp, d, proj, p}, {n, start, clustered});
 }
 
 path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
@@ -202,7 +220,7 @@ path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, intege
 path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
                              integer i, bool proj, counters& n, const solution_list& start,
                              clustered_list& clustered, const parameters& p) {
-  return classify(written_classes{&file}, s, cp, d, i, proj, n, start, clustered, p);
+  return classify(written_classes{&file}, s, i, {cp, d, proj, p}, {n, start, clustered});
 }
 
 path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_pars& cp, double d,
@@ -215,7 +233,8 @@ path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_par
 path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
                        counters& n, const solution_list& start, clustered_list& clustered,
                        const parameters& p, earlier_end_points& seen) {
-  const path_class c = classify(quiet_classes{}, s, cp, d, i, proj, n, start, clustered, p, &seen);
+  const path_class c =
+      classify(quiet_classes{}, s, i, {cp, d, proj, p}, {n, start, clustered}, &seen);
   seen.add(s, i);
   return c;
 }
@@ -225,7 +244,7 @@ path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_par
                              clustered_list& clustered, const parameters& p,
                              earlier_end_points& seen) {
   const path_class c =
-      classify(written_classes{&file}, s, cp, d, i, proj, n, start, clustered, p, &seen);
+      classify(written_classes{&file}, s, i, {cp, d, proj, p}, {n, start, clustered}, &seen);
   seen.add(s, i);
   return c;
 }

@@ -14,7 +14,7 @@
 // 0 when |t| equals 0.0.
 //
 // No homotopy at module initialisation (initialise) and after clear.
-#include "continuation/generic_homotopy.hpp"
+#include "continuation/generic_homotopy_operations.hpp"
 #include "continuation/multprec_path_numbers.hpp"
 #include "continuation/path_homotopy.hpp"
 #include "numbers/multprec_complex_numbers.hpp"

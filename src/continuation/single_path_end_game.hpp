@@ -45,6 +45,16 @@ using standard_continuation_data::pred_pars;
 using standard_continuation_data::solu_info;
 using standard_floating_vectors::link_to_vector;
 
+// The silent form and the reporting form, on a workspace of their own.
+template <path_homotopy::homotopy H>
+void end_game(H& h, solu_info& s, const complex_number& target, double tol, bool proj,
+              natural order, link_to_vector& v, double& errv, const pred_pars& p,
+              const corr_pars& c);
+template <path_homotopy::homotopy H>
+void end_game(text_files::file_type& file, H& h, solu_info& s, const complex_number& target,
+              double tol, bool proj, natural order, link_to_vector& v, double& errv,
+              const pred_pars& p, const corr_pars& c);
+
 namespace detail {
 
 inline void require_direction(const link_to_vector& v, const solu_info& s, bool proj) {
@@ -156,7 +166,6 @@ void end_game(H& h, const Report& report, path_workspace::workspace& w, solu_inf
   single_path_follower::track_stage(h, report, w, s, target, tol, p, c, correct, direct);
 }
 
-// The silent form.
 template <path_homotopy::homotopy H>
 void end_game(H& h, solu_info& s, const complex_number& target, double tol, bool proj,
               natural order, link_to_vector& v, double& errv, const pred_pars& p,
@@ -165,7 +174,6 @@ void end_game(H& h, solu_info& s, const complex_number& target, double tol, bool
   end_game(h, path_reports::silent{}, w, s, target, tol, proj, order, v, errv, p, c);
 }
 
-// The reporting form.
 template <path_homotopy::homotopy H>
 void end_game(text_files::file_type& file, H& h, solu_info& s, const complex_number& target,
               double tol, bool proj, natural order, link_to_vector& v, double& errv,

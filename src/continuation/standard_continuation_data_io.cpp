@@ -48,10 +48,17 @@ void block(file_type& file, const solution& s, double length, double e, double r
 
 using standard_integer_numbers::plus;
 
+// The caller's counts of the classes of end points.
+struct class_counts {
+  natural& failures;
+  natural& regulars;
+  natural& singulars;
+};
+
 // The class of an end point at t with the diagnostics e, q and r.
 natural classify(file_type& file, const standard_complex_numbers::complex_number& t, double e,
-                 double q, double r, double tol, double tolsing, natural& failures,
-                 natural& regulars, natural& singulars) {
+                 double q, double r, double tol, double tolsing, const class_counts& counts) {
+  auto& [failures, regulars, singulars] = counts;
   if (std::fabs(t.re - 1.0) > tol || (e > tol && q > tol)) {
     text_files::put_line(file, "failure");
     failures = plus(failures, 1);
@@ -94,13 +101,13 @@ void write_solution(file_type& file, const solu_info& s) {
 
 natural write_diagnostics(file_type& file, const solution& s, double tol, double tolsing,
                           natural& failures, natural& regulars, natural& singulars) {
-  return classify(file, s.t, s.err, s.res, s.rco, tol, tolsing, failures, regulars, singulars);
+  return classify(file, s.t, s.err, s.res, s.rco, tol, tolsing, {failures, regulars, singulars});
 }
 
 natural write_diagnostics(file_type& file, const solu_info& s, double tol, double tolsing,
                           natural& failures, natural& regulars, natural& singulars) {
   return classify(file, record(s).t, s.abs_correction, s.abs_residual, s.rcond, tol, tolsing,
-                  failures, regulars, singulars);
+                  {failures, regulars, singulars});
 }
 
 void write_next_solution(file_type& file, natural& counter, const solu_info& s) {

@@ -26,7 +26,7 @@
 // 1..n or polynomials in more unknowns than the kind allows, constants,
 // points and results not indexed 1..n (1..n+1 for a column c) raise
 // constraint_error before anything is written.
-#include "continuation/generic_homotopy.hpp"
+#include "continuation/generic_homotopy_operations.hpp"
 #include "continuation/path_homotopy.hpp"
 #include "continuation/standard_path_numbers.hpp"
 #include "numbers/standard_complex_numbers.hpp"

@@ -10,11 +10,19 @@ namespace quellix::standard_path_trackers {
 
 namespace {
 
+// What the hook updates, the caller's: the multiplicity m, the
+// extrapolation tables, the direction v and its error errv.
+struct direction_work {
+  natural& m;
+  directions_of_solution_paths::extrapolation_data& tables;
+  standard_floating_vectors::vector& v;
+  double& errv;
+};
+
 // The hook; with a file the reporting form.
-void directed(text_files::file_type* file, bool proj, direction_state& d, natural& m,
-              const complex_number& t, const complex_number& target, const vector& x,
-              directions_of_solution_paths::extrapolation_data& tables,
-              standard_floating_vectors::vector& v, double& errv) {
+void directed(text_files::file_type* file, bool proj, direction_state& d, const complex_number& t,
+              const complex_number& target, const vector& x, const direction_work& work) {
+  auto& [m, tables, v, errv] = work;
   namespace dsp = directions_of_solution_paths;
   if (d.dir_counter < d.dir_frequency) {
     d.dir_counter = standard_integer_numbers::plus(d.dir_counter, 1);
@@ -70,14 +78,14 @@ void update_direction(bool proj, direction_state& d, natural& m, const complex_n
                       const complex_number& target, const vector& x,
                       directions_of_solution_paths::extrapolation_data& tables,
                       standard_floating_vectors::vector& v, double& errv) {
-  directed(nullptr, proj, d, m, t, target, x, tables, v, errv);
+  directed(nullptr, proj, d, t, target, x, {m, tables, v, errv});
 }
 
 void update_direction(text_files::file_type& file, bool proj, direction_state& d, natural& m,
                       const complex_number& t, const complex_number& target, const vector& x,
                       directions_of_solution_paths::extrapolation_data& tables,
                       standard_floating_vectors::vector& v, double& errv) {
-  directed(&file, proj, d, m, t, target, x, tables, v, errv);
+  directed(&file, proj, d, t, target, x, {m, tables, v, errv});
 }
 
 }  // namespace quellix::standard_path_trackers

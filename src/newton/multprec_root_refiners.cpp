@@ -116,26 +116,41 @@ bool update_orders(const vector& y, const vector& y0, const matrix& jac0, const 
   return false;
 }
 
-// The plain method over the evaluation forms f and jf.
+// One run of Newton's method over the evaluation forms f and jf in the
+// storage w, with the tolerances epsxa and epsfa and at most max steps.
+struct newton_run {
+  const eval_poly_sys& f;
+  const eval_jaco_mat& jf;
+  newton_workspace& w;
+  const floating_number& epsxa;
+  const floating_number& epsfa;
+  natural max;
+};
+
+// The plain method.
 template <class Report>
-bool plain_newton(Report& report, const eval_poly_sys& f, const eval_jaco_mat& jf,
-                  newton_workspace& w, solution& zero, const floating_number& epsxa,
-                  const floating_number& epsfa, natural& numit, natural max) {
+bool plain_newton(Report& report, const newton_run& run, solution& zero, natural& numit) {
+  const eval_poly_sys& f = run.f;
+  const eval_jaco_mat& jf = run.jf;
   const auto values = [&f](vector& y, const vector& x) {
     multprec_complex_poly_sysfun::eval(y, f, x);
   };
   const auto jacobian = [&jf](matrix& a, const vector& x) {
     multprec_complex_jaco_matrices::eval(a, jf, x);
   };
-  return detail::plain_newton(report, values, jacobian, w, zero, epsxa, epsfa, numit, max,
-                              [&](const solution& s) { require_square(f, jf, w, s); });
+  return detail::plain_newton(report, values, jacobian, run.w, zero, run.epsxa, run.epsfa, numit,
+                              run.max, [&](const solution& s) { require_square(f, jf, run.w, s); });
 }
 
 template <class Report>
-bool newton_with_orders(Report& report, const eval_poly_sys& f, const eval_jaco_mat& jf,
-                        newton_workspace& w, solution& zero, const floating_number& epsxa,
-                        const floating_number& epsfa, vector& orders, bool estimate, natural& numit,
-                        natural max) {
+bool newton_with_orders(Report& report, const newton_run& run, solution& zero, vector& orders,
+                        bool estimate, natural& numit) {
+  const eval_poly_sys& f = run.f;
+  const eval_jaco_mat& jf = run.jf;
+  newton_workspace& w = run.w;
+  const floating_number& epsxa = run.epsxa;
+  const floating_number& epsfa = run.epsfa;
+  const natural max = run.max;
   bool fail = true;
   try {
     require_square(f, jf, w, zero);
@@ -177,23 +192,29 @@ bool newton_with_orders(Report& report, const eval_poly_sys& f, const eval_jaco_
 
 // Newton's method on ls for the refiners, with the steps written to *steps
 // when it is not null; the orders start at one when they are estimated.
-bool refine_one(file_type* steps, const eval_poly_sys& f, const eval_jaco_mat& jf,
-                newton_workspace& w, solution& ls, const floating_number& epsxa,
-                const floating_number& epsfa, vector& orders, bool estimate_orders, natural& nit,
-                natural max) {
+bool refine_one(file_type* steps, const newton_run& run, solution& ls, vector& orders,
+                bool estimate_orders, natural& nit) {
   if (estimate_orders)
     for (auto& o : orders) o = multprec_complex_numbers::create(1);
   silent_report silent;
   if (steps == nullptr) {
-    return estimate_orders
-               ? newton_with_orders(silent, f, jf, w, ls, epsxa, epsfa, orders, true, nit, max)
-               : plain_newton(silent, f, jf, w, ls, epsxa, epsfa, nit, max);
+    return estimate_orders ? newton_with_orders(silent, run, ls, orders, true, nit)
+                           : plain_newton(silent, run, ls, nit);
   }
   file_report report(*steps);
-  return estimate_orders
-             ? newton_with_orders(report, f, jf, w, ls, epsxa, epsfa, orders, true, nit, max)
-             : plain_newton(report, f, jf, w, ls, epsxa, epsfa, nit, max);
+  return estimate_orders ? newton_with_orders(report, run, ls, orders, true, nit)
+                         : plain_newton(report, run, ls, nit);
 }
+
+// The settings of the root refiners: the tolerances on the correction, the
+// residual and the inverse condition, the most steps and the method.
+struct refinement {
+  const floating_number& epsxa;
+  const floating_number& epsfa;
+  const floating_number& tolsing;
+  natural max;
+  bool estimate_orders;
+};
 
 // What the silent refiners write: nothing; they classify as the reporting
 // ones do.
@@ -247,8 +268,7 @@ class file_listing {
 
 template <class Listing>
 void refine(Listing& listing, const poly_sys& p, solution_list& sols, solution_list* refsols,
-            const floating_number& epsxa, const floating_number& epsfa,
-            const floating_number& tolsing, natural& numit, natural max, bool estimate_orders) {
+            const refinement& s, natural& numit) {
   const auto n = static_cast<integer>(p.length());
   const eval_poly_sys f = multprec_complex_poly_sysfun::create(p);
   const eval_jaco_mat jf =
@@ -256,6 +276,7 @@ void refine(Listing& listing, const poly_sys& p, solution_list& sols, solution_l
   solution_array sa = multprec_complex_solutions::create(sols);
   const auto nb = static_cast<natural>(sa.length());
   newton_workspace w(n);
+  const newton_run run{f, jf, w, s.epsxa, s.epsfa, s.max};
   vector orders(1, n);
   solution_list copies, last;
   try {
@@ -266,10 +287,8 @@ void refine(Listing& listing, const poly_sys& p, solution_list& sols, solution_l
       multprec_complex_poly_sysfun::eval(w.y, f, ls.v);
       const floating_number nrm = sum_norm(w.y);
       bool fail = true;
-      if (nrm < 1.0)
-        fail = refine_one(listing.steps(), f, jf, w, ls, epsxa, epsfa, orders, estimate_orders, nit,
-                          max);
-      listing.refined(sa, i, nrm, nit, fail, tolsing, epsxa);
+      if (nrm < 1.0) fail = refine_one(listing.steps(), run, ls, orders, s.estimate_orders, nit);
+      listing.refined(sa, i, nrm, nit, fail, s.tolsing, s.epsxa);
       if (!fail && refsols != nullptr) multprec_complex_solutions::append(copies, last, ls);
       numit += nit;
     }
@@ -288,7 +307,7 @@ bool silent_newton(const eval_poly_sys& f, const eval_jaco_mat& jf, solution& ze
                    natural max) {
   newton_workspace w(f.last() < 0 ? 0 : f.last());
   silent_report report;
-  return plain_newton(report, f, jf, w, zero, epsxa, epsfa, numit, max);
+  return plain_newton(report, {f, jf, w, epsxa, epsfa, max}, zero, numit);
 }
 
 bool reporting_newton(file_type& file, const eval_poly_sys& f, const eval_jaco_mat& jf,
@@ -296,7 +315,7 @@ bool reporting_newton(file_type& file, const eval_poly_sys& f, const eval_jaco_m
                       natural& numit, natural max) {
   newton_workspace w(f.last() < 0 ? 0 : f.last());
   file_report report(file);
-  return plain_newton(report, f, jf, w, zero, epsxa, epsfa, numit, max);
+  return plain_newton(report, {f, jf, w, epsxa, epsfa, max}, zero, numit);
 }
 
 bool silent_newton(const eval_poly_sys& f, const eval_jaco_mat& jf, solution& zero,
@@ -304,7 +323,7 @@ bool silent_newton(const eval_poly_sys& f, const eval_jaco_mat& jf, solution& ze
                    bool estimate, natural& numit, natural max) {
   newton_workspace w(f.last() < 0 ? 0 : f.last());
   silent_report report;
-  return newton_with_orders(report, f, jf, w, zero, epsxa, epsfa, orders, estimate, numit, max);
+  return newton_with_orders(report, {f, jf, w, epsxa, epsfa, max}, zero, orders, estimate, numit);
 }
 
 bool reporting_newton(file_type& file, const eval_poly_sys& f, const eval_jaco_mat& jf,
@@ -312,7 +331,7 @@ bool reporting_newton(file_type& file, const eval_poly_sys& f, const eval_jaco_m
                       vector& orders, bool estimate, natural& numit, natural max) {
   newton_workspace w(f.last() < 0 ? 0 : f.last());
   file_report report(file);
-  return newton_with_orders(report, f, jf, w, zero, epsxa, epsfa, orders, estimate, numit, max);
+  return newton_with_orders(report, {f, jf, w, epsxa, epsfa, max}, zero, orders, estimate, numit);
 }
 
 bool estimate_multiplicity(const vector& y, const vector& y0, const matrix& jac0, const matrix& jac,
@@ -333,7 +352,7 @@ void silent_root_refiner(const poly_sys& p, solution_list& sols, const floating_
                          const floating_number& epsfa, const floating_number& tolsing,
                          natural& numit, natural max, bool estimate_orders) {
   silent_listing listing;
-  refine(listing, p, sols, nullptr, epsxa, epsfa, tolsing, numit, max, estimate_orders);
+  refine(listing, p, sols, nullptr, {epsxa, epsfa, tolsing, max, estimate_orders}, numit);
 }
 
 void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& refsols,
@@ -341,7 +360,7 @@ void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& 
                          const floating_number& tolsing, natural& numit, natural max,
                          bool estimate_orders) {
   silent_listing listing;
-  refine(listing, p, sols, &refsols, epsxa, epsfa, tolsing, numit, max, estimate_orders);
+  refine(listing, p, sols, &refsols, {epsxa, epsfa, tolsing, max, estimate_orders}, numit);
 }
 
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols,
@@ -349,7 +368,7 @@ void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& s
                             const floating_number& tolsing, natural& numit, natural max,
                             bool estimate_orders, bool write_steps) {
   file_listing listing(file, write_steps);
-  refine(listing, p, sols, nullptr, epsxa, epsfa, tolsing, numit, max, estimate_orders);
+  refine(listing, p, sols, nullptr, {epsxa, epsfa, tolsing, max, estimate_orders}, numit);
 }
 
 void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& sols,
@@ -357,7 +376,7 @@ void reporting_root_refiner(file_type& file, const poly_sys& p, solution_list& s
                             const floating_number& epsfa, const floating_number& tolsing,
                             natural& numit, natural max, bool estimate_orders, bool write_steps) {
   file_listing listing(file, write_steps);
-  refine(listing, p, sols, &refsols, epsxa, epsfa, tolsing, numit, max, estimate_orders);
+  refine(listing, p, sols, &refsols, {epsxa, epsfa, tolsing, max, estimate_orders}, numit);
 }
 
 void root_accounting(file_type& file, solution& ls, integer i, solution_array& sa, bool fail,

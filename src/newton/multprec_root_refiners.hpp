@@ -118,6 +118,16 @@ struct newton_workspace {
                                     const floating_number& epsxa, const floating_number& epsfa,
                                     natural& numit, natural max);
 
+// Newton's method with the orders (1..n), updated after every step when
+// estimate is true and left alone otherwise.
+[[nodiscard]] bool silent_newton(const eval_poly_sys& f, const eval_jaco_mat& jf, solution& zero,
+                                 const floating_number& epsxa, const floating_number& epsfa,
+                                 vector& orders, bool estimate, natural& numit, natural max);
+[[nodiscard]] bool reporting_newton(file_type& file, const eval_poly_sys& f,
+                                    const eval_jaco_mat& jf, solution& zero,
+                                    const floating_number& epsxa, const floating_number& epsfa,
+                                    vector& orders, bool estimate, natural& numit, natural max);
+
 namespace detail {
 
 // What the silent forms write: nothing.
@@ -236,16 +246,6 @@ requires detail::storing_functions<F, JF>
   return detail::plain_newton(report, f, jf, w, zero, epsxa, epsfa, numit, max,
                               detail::require_solution);
 }
-
-// Newton's method with the orders (1..n), updated after every step when
-// estimate is true and left alone otherwise.
-[[nodiscard]] bool silent_newton(const eval_poly_sys& f, const eval_jaco_mat& jf, solution& zero,
-                                 const floating_number& epsxa, const floating_number& epsfa,
-                                 vector& orders, bool estimate, natural& numit, natural max);
-[[nodiscard]] bool reporting_newton(file_type& file, const eval_poly_sys& f,
-                                    const eval_jaco_mat& jf, solution& zero,
-                                    const floating_number& epsxa, const floating_number& epsfa,
-                                    vector& orders, bool estimate, natural& numit, natural max);
 
 // The update of the orders from the values y and the LU factors of J
 // (pivots ipvt) at the point, and the values y0 and the unfactored matrix

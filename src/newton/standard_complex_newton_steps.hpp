@@ -36,6 +36,16 @@ using standard_complex_matrices::matrix;
 using standard_complex_vectors::vector;
 using text_files::file_type;
 
+// The silent step.
+template <newton_functions::value_function F, newton_functions::jacobian_function JF>
+void newton(F&& f, JF&& jmf, natural n, vector& z, double tol, vector& s, double& err, double& rco,
+            double& res, natural& rank);
+
+// The reporting step.
+template <newton_functions::value_function F, newton_functions::jacobian_function JF>
+void newton(file_type& file, F&& f, JF&& jmf, natural n, vector& z, double tol, vector& s,
+            double& err, double& rco, double& res, natural& rank);
+
 namespace detail {
 
 // Raises constraint_error unless n >= 1, z is indexed 1..p with p >= 1 and
@@ -46,10 +56,19 @@ void require_operands(natural n, const vector& z, const vector& s);
 // nonzero convergence indicator raises constraint_error.
 void decompose(matrix& a, natural n, integer p, vector& s, matrix& u, matrix& v);
 
+// What a step gives back besides the new point and the singular values:
+// the caller's err, rco, res and rank.
+struct step_results {
+  double& err;
+  double& rco;
+  double& res;
+  natural& rank;
+};
+
 // When file is not null the singular values are written to it.
 template <class F, class JF>
-void step(file_type* file, F& f, JF& jmf, natural n, vector& z, double tol, vector& s, double& err,
-          double& rco, double& res, natural& rank) {
+void step(file_type* file, F& f, JF& jmf, natural n, vector& z, double tol, vector& s,
+          const step_results& out) {
   using standard_complex_norms_equals::max_norm;
   require_operands(n, z, s);
   const integer p = z.last();
@@ -63,30 +82,28 @@ void step(file_type* file, F& f, JF& jmf, natural n, vector& z, double tol, vect
     text_files::put_line(*file, "The singular values : ");
     standard_complex_vectors_io::put_line(*file, s);
   }
-  rco = s(s.last()).re / s(1).re;
-  rank = standard_numerical_rank::numerical_rank(s, tol);
+  out.rco = s(s.last()).re / s(1).re;
+  out.rank = standard_numerical_rank::numerical_rank(s, tol);
   standard_complex_vectors::min(y);
   const vector dz = standard_complex_singular_values::solve(u, v, s, y);
-  err = max_norm(dz);
+  out.err = max_norm(dz);
   standard_complex_vectors::add(z, dz);
   newton_functions::evaluate(f, y, z);
-  res = max_norm(y);
+  out.res = max_norm(y);
 }
 
 }  // namespace detail
 
-// The silent step.
 template <newton_functions::value_function F, newton_functions::jacobian_function JF>
 void newton(F&& f, JF&& jmf, natural n, vector& z, double tol, vector& s, double& err, double& rco,
             double& res, natural& rank) {
-  detail::step(nullptr, f, jmf, n, z, tol, s, err, rco, res, rank);
+  detail::step(nullptr, f, jmf, n, z, tol, s, {err, rco, res, rank});
 }
 
-// The reporting step.
 template <newton_functions::value_function F, newton_functions::jacobian_function JF>
 void newton(file_type& file, F&& f, JF&& jmf, natural n, vector& z, double tol, vector& s,
             double& err, double& rco, double& res, natural& rank) {
-  detail::step(&file, f, jmf, n, z, tol, s, err, rco, res, rank);
+  detail::step(&file, f, jmf, n, z, tol, s, {err, rco, res, rank});
 }
 
 }  // namespace quellix::standard_complex_newton_steps

@@ -146,11 +146,18 @@ void reporting_root_refiner(unsigned workers, file_type& file, const poly_sys& p
 
 namespace {
 
+// What the class of a refined solution is decided on: its outcome, whether
+// it was deflated, and the tolerances on singularity and clustering.
+struct class_rules {
+  bool fail, infinite, deflate;
+  double tolsing, tolclus;
+};
+
 // The verdict of write_type; the partner of a multiple one found on near
 // when it is not null.
-verdict type_of(solution& ls, integer i, solution_array& sa, bool fail, bool infinite, bool deflate,
-                double tolsing, double tolclus,
+verdict type_of(solution& ls, integer i, solution_array& sa, const class_rules& rules,
                 const standard_multiple_solutions::near_solutions* near) {
+  const auto [fail, infinite, deflate, tolsing, tolclus] = rules;
   verdict v{verdict_kind::regular};
   if (infinite) {
     v = {verdict_kind::infinite};
@@ -190,7 +197,7 @@ void add(counters& to, const counters& c) {
 
 void write_type(file_type& file, solution& ls, integer i, solution_array& sa, bool fail,
                 bool infinite, bool deflate, double tolsing, double tolclus, counters& c) {
-  const verdict v = type_of(ls, i, sa, fail, infinite, deflate, tolsing, tolclus, nullptr);
+  const verdict v = type_of(ls, i, sa, {fail, infinite, deflate, tolsing, tolclus}, nullptr);
   generic_root_accounting::write_class(file, ls, v, real_tolerance, c);
 }
 
@@ -283,7 +290,7 @@ void list_report::write(solution_array& sa, integer i, bool infinite, bool fail,
     classify_deflated(sa, i, infinite, fail, epsxa_, tolsing, near);
   else
     classify(sa, i, infinite, fail, epsxa_, tolsing);
-  b.v = type_of(ls, i, sa, fail, infinite, deflate_, tolsing, epsxa_, near);
+  b.v = type_of(ls, i, sa, {fail, infinite, deflate_, tolsing, epsxa_}, near);
   standard_condition_tables::update_corrector(corrector_, ls);
   standard_condition_tables::update_condition(condition_, ls);
   standard_condition_tables::update_residuals(residual_, ls);

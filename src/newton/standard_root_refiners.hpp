@@ -158,6 +158,38 @@ struct settings {
   natural max;
 };
 
+// The deflation of one solution ls of the system f, jf (see above).
+void silent_deflate(natural max, const eval_poly_sys& f, const eval_jaco_mat& jf, solution& ls,
+                    integer order, double tol,
+                    const standard_jacobian_trees::link_to_eval_node& remember,
+                    const monomial_hashing::keys_table& keys, standard_natural_vectors::vector& nv,
+                    standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
+                    natural& count, natural& levels, bool& fail);
+// The same, writing what the loops and the multipliers report to file when
+// output is true, and naming the multipliers lm[k,j] of every level added
+// in the symbol table (also when output is false); the names stay there.
+void reporting_deflate(file_type& file, bool output, natural max, const eval_poly_sys& f,
+                       const eval_jaco_mat& jf, solution& ls, integer order, double tol,
+                       const standard_jacobian_trees::link_to_eval_node& remember,
+                       const monomial_hashing::keys_table& keys,
+                       standard_natural_vectors::vector& nv, standard_natural_vectors::vector& nq,
+                       standard_natural_vectors::vector& nm, natural& count, natural& levels,
+                       bool& fail);
+
+// The root refiners with the system p.
+void silent_root_refiner(const poly_sys& p, solution_list& sols, double epsxa, double epsfa,
+                         double tolsing, natural& numit, natural max, bool deflate);
+void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& refsols,
+                         double epsxa, double epsfa, double tolsing, natural& numit, natural max,
+                         bool deflate);
+// The same, the solutions refined at once on at most workers threads of
+// parallel_jobs (see refine_list_at_once; 1 or inside a running loop: in
+// order on the calling thread): the same refined solutions, in the same
+// order.
+void silent_root_refiner(unsigned workers, const poly_sys& p, solution_list& sols,
+                         solution_list& refsols, double epsxa, double epsfa, double tolsing,
+                         natural& numit, natural max, bool deflate);
+
 namespace detail {
 
 // What the silent forms write: nothing.
@@ -374,38 +406,6 @@ void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, 
                        const standard_multiple_solutions::near_solutions* near = nullptr);
 
 }  // namespace detail
-
-// The deflation of one solution ls of the system f, jf (see above).
-void silent_deflate(natural max, const eval_poly_sys& f, const eval_jaco_mat& jf, solution& ls,
-                    integer order, double tol,
-                    const standard_jacobian_trees::link_to_eval_node& remember,
-                    const monomial_hashing::keys_table& keys, standard_natural_vectors::vector& nv,
-                    standard_natural_vectors::vector& nq, standard_natural_vectors::vector& nm,
-                    natural& count, natural& levels, bool& fail);
-// The same, writing what the loops and the multipliers report to file when
-// output is true, and naming the multipliers lm[k,j] of every level added
-// in the symbol table (also when output is false); the names stay there.
-void reporting_deflate(file_type& file, bool output, natural max, const eval_poly_sys& f,
-                       const eval_jaco_mat& jf, solution& ls, integer order, double tol,
-                       const standard_jacobian_trees::link_to_eval_node& remember,
-                       const monomial_hashing::keys_table& keys,
-                       standard_natural_vectors::vector& nv, standard_natural_vectors::vector& nq,
-                       standard_natural_vectors::vector& nm, natural& count, natural& levels,
-                       bool& fail);
-
-// The root refiners with the system p.
-void silent_root_refiner(const poly_sys& p, solution_list& sols, double epsxa, double epsfa,
-                         double tolsing, natural& numit, natural max, bool deflate);
-void silent_root_refiner(const poly_sys& p, solution_list& sols, solution_list& refsols,
-                         double epsxa, double epsfa, double tolsing, natural& numit, natural max,
-                         bool deflate);
-// The same, the solutions refined at once on at most workers threads of
-// parallel_jobs (see refine_list_at_once; 1 or inside a running loop: in
-// order on the calling thread): the same refined solutions, in the same
-// order.
-void silent_root_refiner(unsigned workers, const poly_sys& p, solution_list& sols,
-                         solution_list& refsols, double epsxa, double epsfa, double tolsing,
-                         natural& numit, natural max, bool deflate);
 
 // The root refiners with the functions f and jf of the system.
 template <newton_functions::value_function F, newton_functions::jacobian_function JF>
