@@ -220,11 +220,16 @@ void chart_paths(const roads& call, std::vector<road_path>& paths, const groups&
     if (!homotopies[w]) homotopies[w] = std::make_unique<own_homotopy>(cp, cq, call.gamma, w);
     const own_homotopy& h = *homotopies[w];
     continuation_parameters::parameters own = round;
+    continuation_parameters::parameters along = acp::leg_parameters(own);
     const solution& before = *paths[torus[i]].end;
     solution y = acp::on_chart(before, c);
     const acp::sample start{standard_complex_numbers::absval(target - before.t),
                             acp::affine_size(before)};
-    const auto leg = [&](solution& x, const complex_number& to) { return track_to(h, x, own, to); };
+    // The legs short of the target under along, the last under own.
+    const auto leg = [&](solution& x, const complex_number& to) {
+      const bool last = to.re == target.re && to.im == target.im;
+      return track_to(h, x, last ? own : along, to);
+    };
     verdicts[i] =
         acp::follow(y, start, target, list_continuation::tolerance, threshold, leg, classes[i]);
     ends[i] = std::move(y);
@@ -234,6 +239,7 @@ void chart_paths(const roads& call, std::vector<road_path>& paths, const groups&
     solution z = acp::on_chart(paths[torus[i]].start, c);
     continuation_parameters::tune(own, standard_integer_numbers::plus(round.condition, 1));
     own.max_reruns = 0;
+    along = acp::leg_parameters(own);
     if (leg(z, before.t) == path_class::failure) return;
     const acp::sample again{standard_complex_numbers::absval(target - z.t),
                             acp::affine_size_on_chart(z)};

@@ -93,6 +93,15 @@ double affine_size_on_chart(const solution& y) {
   return size;
 }
 
+continuation_parameters::parameters leg_parameters(const continuation_parameters::parameters& cp) {
+  continuation_parameters::parameters leg = cp;
+  leg.relative_endg_residual = cp.relative_path_residual;
+  leg.absolute_endg_residual = cp.absolute_path_residual;
+  leg.relative_endg_correction = cp.relative_path_correction;
+  leg.absolute_endg_correction = cp.absolute_path_correction;
+  return leg;
+}
+
 pair newest_pair(const sample& a, const sample& b, const sample& c) {
   if (c.distance * least_progress <= b.distance) return {b, c};
   if (c.distance * least_progress <= a.distance) return {a, c};
