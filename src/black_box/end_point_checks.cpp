@@ -190,18 +190,67 @@ path_class track_to(H& h, solution& sol, continuation_parameters::parameters& cp
   return classes.front();
 }
 
+namespace acp = affine_chart_paths;
+
+// The verdict on a path continued on a chart, its last point there and the
+// class of its last leg.
+struct chart_end {
+  acp::verdict verdict = acp::verdict::failed;
+  solution end{0};
+  path_class class_of = path_class::failure;
+};
+
+// The path of r continued on the chart c, on h (the homotopy of the chart
+// systems of c), from where it stopped under the parameters round, the
+// legs short of the target under their own (acp::leg_parameters); where it
+// fails, from its start to where it stopped under the next condition level
+// (the point where the affine tracker gave up may lie off the path), and
+// on from there.
+chart_end chart_path(const own_homotopy& h, const acp::vector& c, const road_path& r,
+                     const continuation_parameters::parameters& round) {
+  const double threshold = round.tol_endg_at_infinity;
+  continuation_parameters::parameters own = round;
+  continuation_parameters::parameters along = acp::leg_parameters(own);
+  const auto leg = [&](solution& x, const complex_number& to) {
+    const bool last = to.re == target.re && to.im == target.im;
+    return track_to(h, x, last ? own : along, to);
+  };
+  const solution& before = *r.end;
+  chart_end result;
+  result.end = acp::on_chart(before, c);
+  const acp::sample start{standard_complex_numbers::absval(target - before.t),
+                          acp::affine_size(before)};
+  result.verdict = acp::follow(result.end, start, target, list_continuation::tolerance, threshold,
+                               leg, result.class_of);
+  if (result.verdict != acp::verdict::failed) return result;
+  solution z = acp::on_chart(r.start, c);
+  continuation_parameters::tune(own, standard_integer_numbers::plus(round.condition, 1));
+  own.max_reruns = 0;
+  along = acp::leg_parameters(own);
+  if (leg(z, before.t) == path_class::failure) return result;
+  const acp::sample again{standard_complex_numbers::absval(target - z.t),
+                          acp::affine_size_on_chart(z)};
+  result.verdict =
+      acp::follow(z, again, target, list_continuation::tolerance, threshold, leg, result.class_of);
+  result.end = std::move(z);
+  return result;
+}
+
 // The failed torus paths of failures continued on the affine chart of
-// affine_chart_paths from where they stopped, each in its two legs, at once
-// as jobs on the pool (a homotopy of the chart systems per worker), under
-// the parameters of the first tracking: an end point judged finite (back in
-// affine coordinates) and its class replace those of the path, a path
-// judged at infinity is classed so (its end point, where the refiner would
-// take it as finite, marked diverged), and a path that fails again keeps
-// its end point. With a file, the verdicts on three lines.
+// affine_chart_paths from where they stopped (chart_path), at once as jobs
+// on the pool (a homotopy of the chart systems per worker), under the
+// parameters of the first tracking; those that fail there once more on a
+// chart of their own (acp::chart_at the point where they stopped: a path
+// that passes near the hyperplane at infinity of the first chart, whose
+// points there grow without bound, stays far from that of its own). An end
+// point judged finite (back in affine coordinates) and its class replace
+// those of the path, a path judged at infinity is classed so (its end
+// point, where the refiner would take it as finite, marked diverged), and
+// a path that fails again keeps its end point. With a file, the verdicts
+// on three lines.
 void chart_paths(const roads& call, std::vector<road_path>& paths, const groups& failures,
                  std::size_t stable_paths) {
   file_type* file = call.file;
-  namespace acp = affine_chart_paths;
   std::vector<std::size_t> torus;
   for (const std::vector<std::size_t>& g : failures)
     if (!paths[g.front()].stable) torus.push_back(g.front());
@@ -210,53 +259,35 @@ void chart_paths(const roads& call, std::vector<road_path>& paths, const groups&
   poly_sys cp, cq;
   if (!acp::chart_systems(call.p, call.q, c, cp, cq)) return;
   const continuation_parameters::parameters& round = continuation_parameters::current();
-  const double threshold = round.tol_endg_at_infinity;
-  std::vector<acp::verdict> verdicts(torus.size());
-  std::vector<solution> ends(torus.size(), solution(0));
-  std::vector<path_class> classes(torus.size(), path_class::failure);
+  std::vector<chart_end> ends(torus.size());
   const unsigned k = rerun_workers(torus.size());
   std::vector<std::unique_ptr<own_homotopy>> homotopies(k);
   jobs_in_order(nullptr, torus.size(), k, [&](std::size_t i, unsigned w, file_type*) {
     if (!homotopies[w]) homotopies[w] = std::make_unique<own_homotopy>(cp, cq, call.gamma, w);
-    const own_homotopy& h = *homotopies[w];
-    continuation_parameters::parameters own = round;
-    continuation_parameters::parameters along = acp::leg_parameters(own);
-    const solution& before = *paths[torus[i]].end;
-    solution y = acp::on_chart(before, c);
-    const acp::sample start{standard_complex_numbers::absval(target - before.t),
-                            acp::affine_size(before)};
-    // The legs short of the target under along, the last under own.
-    const auto leg = [&](solution& x, const complex_number& to) {
-      const bool last = to.re == target.re && to.im == target.im;
-      return track_to(h, x, last ? own : along, to);
-    };
-    verdicts[i] =
-        acp::follow(y, start, target, list_continuation::tolerance, threshold, leg, classes[i]);
-    ends[i] = std::move(y);
-    if (verdicts[i] != acp::verdict::failed) return;
-    // The point where the affine tracker gave up may lie off the path: the
-    // path from its start on the chart to that t, and on from there.
-    solution z = acp::on_chart(paths[torus[i]].start, c);
-    continuation_parameters::tune(own, standard_integer_numbers::plus(round.condition, 1));
-    own.max_reruns = 0;
-    along = acp::leg_parameters(own);
-    if (leg(z, before.t) == path_class::failure) return;
-    const acp::sample again{standard_complex_numbers::absval(target - z.t),
-                            acp::affine_size_on_chart(z)};
-    verdicts[i] =
-        acp::follow(z, again, target, list_continuation::tolerance, threshold, leg, classes[i]);
-    ends[i] = std::move(z);
+    ends[i] = chart_path(*homotopies[w], c, paths[torus[i]], round);
   });
+  std::vector<std::size_t> again;
+  for (std::size_t i = 0; i < torus.size(); ++i)
+    if (ends[i].verdict == acp::verdict::failed) again.push_back(i);
+  jobs_in_order(nullptr, again.size(), rerun_workers(again.size()),
+                [&](std::size_t j, unsigned w, file_type*) {
+                  const road_path& r = paths[torus[again[j]]];
+                  const acp::vector own = acp::chart_at(*r.end);
+                  poly_sys op, oq;
+                  if (!acp::chart_systems(call.p, call.q, own, op, oq)) return;
+                  const own_homotopy h(op, oq, call.gamma, w);
+                  ends[again[j]] = chart_path(h, own, r, round);
+                });
   std::vector<std::size_t> finite, infinite, failed;
   for (std::size_t i = 0; i < torus.size(); ++i) {
     road_path& r = paths[torus[i]];
-    switch (verdicts[i]) {
+    switch (ends[i].verdict) {
       case acp::verdict::failed:
         failed.push_back(torus[i]);
         break;
       case acp::verdict::finite:
-        *r.end = acp::off_chart(ends[i]);
-        r.class_of = classes[i];
+        *r.end = acp::off_chart(ends[i].end);
+        r.class_of = ends[i].class_of;
         finite.push_back(torus[i]);
         break;
       case acp::verdict::at_infinity:

@@ -52,6 +52,14 @@ using standard_complex_vectors::vector;
 
 // The coefficients c(1..n+1) of the chart in n affine unknowns.
 [[nodiscard]] vector chart(integer n);
+// The chart of a path of its own at its affine point x: c the conjugate of
+// (x, 1) over its 2-norm, so that x lies on the chart as (x, 1) over that
+// norm, a point of norm one, far from the chart's hyperplane at infinity
+// c . (x, x0) = 0. A fixed chart serves every path, but a path that passes
+// near its hyperplane at infinity, where the chart's points grow without
+// bound, is lost there; the direction of its point changes slowly as it
+// goes on, so on its own chart it stays away from that hyperplane.
+[[nodiscard]] vector chart_at(const solution& x);
 
 // cp and cq: p and q homogeneous in one unknown more, the last, each
 // followed by c . y - 1; false, with nothing made, where a polynomial of p
