@@ -4,6 +4,7 @@
 // finite, stuck).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -45,6 +46,50 @@ TEST(AffineChartPaths, ChartIsFixedAndPointsGoOnAndOffIt) {
   EXPECT_TRUE(near(cy, one, 1.0E-12));
   EXPECT_TRUE(near(acp::off_chart(y).v, x, 1.0E-6));  // 1E-12 of 1E6
   EXPECT_NEAR(acp::affine_size_on_chart(y) / acp::affine_size(point(x, 0.0)), 1.0, 1.0E-12);
+}
+
+// The chart of a path of its own: the point on it has norm one, and a
+// point on the fixed chart near that chart's hyperplane at infinity (its
+// chart coordinates large) is of norm one on its own.
+TEST(AffineChartPaths, OwnChartKeepsThePointAwayFromItsHyperplaneAtInfinity) {
+  const cvector c = acp::chart(2);
+  // A point of size 16 with c . (x, 1) about 1E-4: 1E5 on the fixed chart.
+  cvector x = vector_of({{16.0, 0.0}, {0.0, 0.0}});
+  x(2) = complex_number{0.0, 0.0} - (c(1) * x(1) + c(3) - complex_number{1.0E-4, 0.0}) / c(2);
+  const solution s = point(x, 0.5);
+  double fixed = 0.0;
+  for (const complex_number& v : acp::on_chart(s, c).v)
+    fixed = std::max(fixed, std::hypot(v.re, v.im));
+  EXPECT_GT(fixed, 1.0E4);
+  const cvector own = acp::chart_at(s);
+  ASSERT_EQ(own.last(), 3);
+  const solution y = acp::on_chart(s, own);
+  double norm = 0.0;
+  for (const complex_number& v : y.v) norm += v.re * v.re + v.im * v.im;
+  EXPECT_NEAR(norm, 1.0, 1.0E-12);
+  complex_number cy{0.0, 0.0};
+  for (integer i = 1; i <= 3; ++i) cy = cy + own(i) * y.v(i);
+  EXPECT_TRUE(near(cy, one, 1.0E-12));
+  EXPECT_TRUE(near(acp::off_chart(y).v, x, 1.0E-12));
+}
+
+// The legs short of the target are corrected to the tolerances of the path
+// part; nothing else of the parameters changes.
+TEST(AffineChartPaths, LegParametersTakeThePathTolerancesInTheEndGame) {
+  continuation_parameters::parameters cp;
+  continuation_parameters::tune(cp, 2);
+  const continuation_parameters::parameters leg = acp::leg_parameters(cp);
+  EXPECT_EQ(leg.relative_endg_residual, cp.relative_path_residual);
+  EXPECT_EQ(leg.absolute_endg_residual, cp.absolute_path_residual);
+  EXPECT_EQ(leg.relative_endg_correction, cp.relative_path_correction);
+  EXPECT_EQ(leg.absolute_endg_correction, cp.absolute_path_correction);
+  EXPECT_LT(cp.relative_endg_residual, cp.relative_path_residual);
+  continuation_parameters::parameters back = leg;
+  back.relative_endg_residual = cp.relative_endg_residual;
+  back.absolute_endg_residual = cp.absolute_endg_residual;
+  back.relative_endg_correction = cp.relative_endg_correction;
+  back.absolute_endg_correction = cp.absolute_endg_correction;
+  EXPECT_EQ(back, cp);
 }
 
 TEST(AffineChartPaths, ChartSystemsVanishWhereTheirAffineSystemsDo) {
