@@ -31,6 +31,19 @@ using quellix::timing_package::duration;
 
 class DivergingPaths : public fresh_continuation_state {};
 
+// Every root of p in roots has a residual below 1E-8 relative to the size
+// of the terms, and no two coincide.
+void expect_roots(const poly_sys& p, const std::vector<solution>& roots) {
+  for (const solution& s : roots) EXPECT_LE(bs::relative_residual(p, s), 1.0E-8);
+  for (std::size_t a = 0; a < roots.size(); ++a)
+    for (std::size_t b = a + 1; b < roots.size(); ++b) {
+      double d = 0.0;
+      for (integer i = 1; i <= roots[a].n; ++i)
+        d = std::max(d, std::abs(as_std(roots[a].v(i)) - as_std(roots[b].v(i))));
+      EXPECT_GT(d, 1.0E-6) << a << " " << b;
+    }
+}
+
 // What one solve of the general road left: the root count, the refined
 // roots, the check of the end points and the report of the continuation.
 struct solved {
@@ -133,14 +146,7 @@ TEST_F(DivergingPaths, PathsInBundlesAtInfinityAndAJumpedPath) {
     EXPECT_EQ(r.check.refine_failed, 0);
     EXPECT_EQ(r.check.at_infinity, 576);
     ASSERT_EQ(r.roots.size(), 144u);
-    for (const solution& s : r.roots) EXPECT_LE(bs::relative_residual(p, s), 1.0E-8);
-    for (std::size_t a = 0; a < r.roots.size(); ++a)
-      for (std::size_t b = a + 1; b < r.roots.size(); ++b) {
-        double d = 0.0;
-        for (integer i = 1; i <= 5; ++i)
-          d = std::max(d, std::abs(as_std(r.roots[a].v(i)) - as_std(r.roots[b].v(i))));
-        EXPECT_GT(d, 1.0E-6) << a << " " << b;
-      }
+    expect_roots(p, r.roots);
   }
 }
 
@@ -183,14 +189,7 @@ TEST_F(DivergingPaths, LargeFiniteRootIsReachedOnTheChart) {
     EXPECT_EQ(r.check.at_infinity, 0);
     EXPECT_EQ(r.check.refine_failed, 0);
     ASSERT_EQ(r.roots.size(), 32u);
-    for (const solution& s : r.roots) EXPECT_LE(bs::relative_residual(p, s), 1.0E-8);
-    for (std::size_t a = 0; a < r.roots.size(); ++a)
-      for (std::size_t b = a + 1; b < r.roots.size(); ++b) {
-        double d = 0.0;
-        for (integer i = 1; i <= 6; ++i)
-          d = std::max(d, std::abs(as_std(r.roots[a].v(i)) - as_std(r.roots[b].v(i))));
-        EXPECT_GT(d, 1.0E-6) << a << " " << b;
-      }
+    expect_roots(p, r.roots);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <variant>
 
 #include "continuation/affine_chart_paths.hpp"
 #include "continuation_test_helpers.hpp"
@@ -74,22 +75,25 @@ TEST(AffineChartPaths, OwnChartKeepsThePointAwayFromItsHyperplaneAtInfinity) {
 }
 
 // The legs short of the target are corrected to the tolerances of the path
-// part; nothing else of the parameters changes.
+// part: each of the four tolerances of the end game's corrector (the
+// parameters 22, 24, 26 and 28) takes the value of its twin of the path
+// (the one numbered before it); every other parameter keeps its value.
 TEST(AffineChartPaths, LegParametersTakeThePathTolerancesInTheEndGame) {
-  continuation_parameters::parameters cp;
-  continuation_parameters::tune(cp, 2);
-  const continuation_parameters::parameters leg = acp::leg_parameters(cp);
-  EXPECT_EQ(leg.relative_endg_residual, cp.relative_path_residual);
-  EXPECT_EQ(leg.absolute_endg_residual, cp.absolute_path_residual);
-  EXPECT_EQ(leg.relative_endg_correction, cp.relative_path_correction);
-  EXPECT_EQ(leg.absolute_endg_correction, cp.absolute_path_correction);
-  EXPECT_LT(cp.relative_endg_residual, cp.relative_path_residual);
-  continuation_parameters::parameters back = leg;
-  back.relative_endg_residual = cp.relative_endg_residual;
-  back.absolute_endg_residual = cp.absolute_endg_residual;
-  back.relative_endg_correction = cp.relative_endg_correction;
-  back.absolute_endg_correction = cp.absolute_endg_correction;
-  EXPECT_EQ(back, cp);
+  namespace cps = continuation_parameters;
+  cps::parameters cp;
+  cps::tune(cp, 2);
+  ASSERT_LT(cp.relative_endg_residual, cp.relative_path_residual);
+  const cps::parameters leg = acp::leg_parameters(cp);
+  for (integer k = 1; k <= cps::number_of_parameters; ++k) {
+    const bool tolerance = k >= 22 && k <= 28 && k % 2 == 0;
+    const std::size_t from = static_cast<std::size_t>(tolerance ? k - 2 : k - 1);
+    std::visit(
+        [&](auto field) {
+          using member = decltype(field);
+          EXPECT_EQ(leg.*field, cp.*std::get<member>(cps::numbered[from])) << "parameter " << k;
+        },
+        cps::numbered[static_cast<std::size_t>(k - 1)]);
+  }
 }
 
 TEST(AffineChartPaths, ChartSystemsVanishWhereTheirAffineSystemsDo) {
