@@ -13,8 +13,6 @@
 #include "continuation/standard_homotopy.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
-#include "polynomials/homogenization.hpp"
-#include "polynomials/projective_transformations.hpp"
 #include "solutions/standard_solution_diagnostics.hpp"
 
 namespace quellix::end_point_checks {
@@ -122,60 +120,6 @@ void write_groups(file_type& file, const groups& clusters, const groups& failure
   write_paths(file, failed, stable_paths);
 }
 
-// p and q in projective coordinates: every polynomial made homogeneous in
-// one unknown more (the last), and a last equation, which the projective
-// corrector replaces by its own (the updates orthogonal to the point);
-// false, with nothing made, where a polynomial of p and its twin in q
-// differ in degree (their homotopy would not be homogeneous).
-bool projective_systems(const poly_sys& p, const poly_sys& q, poly_sys& pp, poly_sys& pq) {
-  for (integer i = p.first(); i <= p.last(); ++i)
-    if (standard_complex_polynomials::degree(p(i)) != standard_complex_polynomials::degree(q(i)))
-      return false;
-  pp = homogenization::add_standard_hyperplanes(
-      projective_transformations::projective_transformation(p), 1);
-  pq = homogenization::add_standard_hyperplanes(
-      projective_transformations::projective_transformation(q), 1);
-  return true;
-}
-
-// The torus paths of the indices tracked once more, path by path, in
-// projective coordinates (a start solution with the coordinate 1
-// appended): where a path passes near infinity, its coordinates grow and
-// its Jacobian is ill-conditioned, so the step control gives up, while in
-// projective coordinates the point keeps its size and the path goes on.
-// An end point that did not fail, divided by its last coordinate, and its
-// class (at infinity when a coordinate is beyond the end game's bound)
-// replace those of the path; a path that fails again keeps its end point.
-void projective_paths(file_type* file, const poly_sys& p, const poly_sys& q,
-                      const complex_number& gamma, std::vector<road_path>& paths,
-                      const std::vector<std::size_t>& torus) {
-  poly_sys pp, pq;
-  if (!projective_systems(p, q, pp, pq)) return;
-  solution_list sols, last;
-  for (const std::size_t k : torus)
-    standard_complex_solutions::append(
-        sols, last, projective_transformations::projective_transformation(paths[k].start));
-  std::vector<path_class> classes;
-  {
-    const homotopy_scope h(pp, pq, gamma);
-    continuation_parameters::current().block_size = 1;
-    const standard_homotopy::functions f;
-    if (file)
-      list_continuation::track(*file, f, sols, true, target, classes);
-    else
-      list_continuation::track(f, sols, true, target, classes);
-  }
-  std::size_t i = 0;
-  for (const solution& s : standard_complex_solutions::records(sols)) {
-    const path_class c = classes[i];
-    road_path& r = paths[torus[i++]];
-    if (c == path_class::failure) continue;
-    *r.end = projective_transformations::affine_transformation(s);
-    r.class_of = ifc::at_infinity(*r.end, false) ? path_class::at_infinity : c;
-  }
-  standard_complex_solutions::deep_clear(sols);
-}
-
 // The one path of sol on h from its t to tgt under the parameters cp,
 // silent, and the class of its end point.
 template <class H>
@@ -190,18 +134,67 @@ path_class track_to(H& h, solution& sol, continuation_parameters::parameters& cp
   return classes.front();
 }
 
+namespace acp = affine_chart_paths;
+
+// The verdict on a path continued on a chart, its last point there and the
+// class of its last leg.
+struct chart_end {
+  acp::verdict verdict = acp::verdict::failed;
+  solution end{0};
+  path_class class_of = path_class::failure;
+};
+
+// The path of r continued on the chart c, on h (the homotopy of the chart
+// systems of c), from where it stopped under the parameters round, the
+// legs short of the target under their own (acp::leg_parameters); where it
+// fails, from its start to where it stopped under the next condition level
+// (the point where the affine tracker gave up may lie off the path), and
+// on from there.
+chart_end chart_path(const own_homotopy& h, const acp::vector& c, const road_path& r,
+                     const continuation_parameters::parameters& round) {
+  const double threshold = round.tol_endg_at_infinity;
+  continuation_parameters::parameters own = round;
+  continuation_parameters::parameters along = acp::leg_parameters(own);
+  const auto leg = [&](solution& x, const complex_number& to) {
+    const bool last = to.re == target.re && to.im == target.im;
+    return track_to(h, x, last ? own : along, to);
+  };
+  const solution& before = *r.end;
+  chart_end result;
+  result.end = acp::on_chart(before, c);
+  const acp::sample start{standard_complex_numbers::absval(target - before.t),
+                          acp::affine_size(before)};
+  result.verdict = acp::follow(result.end, start, target, list_continuation::tolerance, threshold,
+                               leg, result.class_of);
+  if (result.verdict != acp::verdict::failed) return result;
+  solution z = acp::on_chart(r.start, c);
+  continuation_parameters::tune(own, standard_integer_numbers::plus(round.condition, 1));
+  own.max_reruns = 0;
+  along = acp::leg_parameters(own);
+  if (leg(z, before.t) == path_class::failure) return result;
+  const acp::sample again{standard_complex_numbers::absval(target - z.t),
+                          acp::affine_size_on_chart(z)};
+  result.verdict =
+      acp::follow(z, again, target, list_continuation::tolerance, threshold, leg, result.class_of);
+  result.end = std::move(z);
+  return result;
+}
+
 // The failed torus paths of failures continued on the affine chart of
-// affine_chart_paths from where they stopped, each in its two legs, at once
-// as jobs on the pool (a homotopy of the chart systems per worker), under
-// the parameters of the first tracking: an end point judged finite (back in
-// affine coordinates) and its class replace those of the path, a path
-// judged at infinity is classed so (its end point, where the refiner would
-// take it as finite, marked diverged), and a path that fails again keeps
-// its end point. With a file, the verdicts on three lines.
+// affine_chart_paths from where they stopped (chart_path), at once as jobs
+// on the pool (a homotopy of the chart systems per worker), under the
+// parameters of the first tracking; those that fail there once more on a
+// chart of their own (acp::chart_at the point where they stopped: a path
+// that passes near the hyperplane at infinity of the first chart, whose
+// points there grow without bound, stays far from that of its own). An end
+// point judged finite (back in affine coordinates) and its class replace
+// those of the path, a path judged at infinity is classed so (its end
+// point, where the refiner would take it as finite, marked diverged), and
+// a path that fails again keeps its end point. With a file, the verdicts
+// on three lines.
 void chart_paths(const roads& call, std::vector<road_path>& paths, const groups& failures,
                  std::size_t stable_paths) {
   file_type* file = call.file;
-  namespace acp = affine_chart_paths;
   std::vector<std::size_t> torus;
   for (const std::vector<std::size_t>& g : failures)
     if (!paths[g.front()].stable) torus.push_back(g.front());
@@ -210,47 +203,35 @@ void chart_paths(const roads& call, std::vector<road_path>& paths, const groups&
   poly_sys cp, cq;
   if (!acp::chart_systems(call.p, call.q, c, cp, cq)) return;
   const continuation_parameters::parameters& round = continuation_parameters::current();
-  const double threshold = round.tol_endg_at_infinity;
-  std::vector<acp::verdict> verdicts(torus.size());
-  std::vector<solution> ends(torus.size(), solution(0));
-  std::vector<path_class> classes(torus.size(), path_class::failure);
+  std::vector<chart_end> ends(torus.size());
   const unsigned k = rerun_workers(torus.size());
   std::vector<std::unique_ptr<own_homotopy>> homotopies(k);
   jobs_in_order(nullptr, torus.size(), k, [&](std::size_t i, unsigned w, file_type*) {
     if (!homotopies[w]) homotopies[w] = std::make_unique<own_homotopy>(cp, cq, call.gamma, w);
-    const own_homotopy& h = *homotopies[w];
-    continuation_parameters::parameters own = round;
-    const solution& before = *paths[torus[i]].end;
-    solution y = acp::on_chart(before, c);
-    const acp::sample start{standard_complex_numbers::absval(target - before.t),
-                            acp::affine_size(before)};
-    const auto leg = [&](solution& x, const complex_number& to) { return track_to(h, x, own, to); };
-    verdicts[i] =
-        acp::follow(y, start, target, list_continuation::tolerance, threshold, leg, classes[i]);
-    ends[i] = std::move(y);
-    if (verdicts[i] != acp::verdict::failed) return;
-    // The point where the affine tracker gave up may lie off the path: the
-    // path from its start on the chart to that t, and on from there.
-    solution z = acp::on_chart(paths[torus[i]].start, c);
-    continuation_parameters::tune(own, standard_integer_numbers::plus(round.condition, 1));
-    own.max_reruns = 0;
-    if (leg(z, before.t) == path_class::failure) return;
-    const acp::sample again{standard_complex_numbers::absval(target - z.t),
-                            acp::affine_size_on_chart(z)};
-    verdicts[i] =
-        acp::follow(z, again, target, list_continuation::tolerance, threshold, leg, classes[i]);
-    ends[i] = std::move(z);
+    ends[i] = chart_path(*homotopies[w], c, paths[torus[i]], round);
   });
+  std::vector<std::size_t> again;
+  for (std::size_t i = 0; i < torus.size(); ++i)
+    if (ends[i].verdict == acp::verdict::failed) again.push_back(i);
+  jobs_in_order(nullptr, again.size(), rerun_workers(again.size()),
+                [&](std::size_t j, unsigned w, file_type*) {
+                  const road_path& r = paths[torus[again[j]]];
+                  const acp::vector own = acp::chart_at(*r.end);
+                  poly_sys op, oq;
+                  if (!acp::chart_systems(call.p, call.q, own, op, oq)) return;
+                  const own_homotopy h(op, oq, call.gamma, w);
+                  ends[again[j]] = chart_path(h, own, r, round);
+                });
   std::vector<std::size_t> finite, infinite, failed;
   for (std::size_t i = 0; i < torus.size(); ++i) {
     road_path& r = paths[torus[i]];
-    switch (verdicts[i]) {
+    switch (ends[i].verdict) {
       case acp::verdict::failed:
         failed.push_back(torus[i]);
         break;
       case acp::verdict::finite:
-        *r.end = acp::off_chart(ends[i]);
-        r.class_of = classes[i];
+        *r.end = acp::off_chart(ends[i].end);
+        r.class_of = ends[i].class_of;
         finite.push_back(torus[i]);
         break;
       case acp::verdict::at_infinity:
@@ -281,8 +262,8 @@ void chart_paths(const roads& call, std::vector<road_path>& paths, const groups&
 // of each cluster in lock step (one alone: by itself) on the homotopy of
 // p, q and gamma (a step that brings two of them together is refused, so
 // a jump of one onto the path of the other shows), then the failed torus
-// paths path by path, and those that fail again once more in projective
-// coordinates. The stable paths, and the clusters, are independent: they
+// paths path by path (those that fail again go on along the affine chart
+// after the round). The stable paths, and the clusters, are independent: they
 // run as jobs on the pool, their reports written in order. The parameters
 // are left as the round tuned them.
 void rerun(const roads& call, std::vector<road_path>& paths, const groups& clusters,
@@ -351,10 +332,6 @@ void rerun(const roads& call, std::vector<road_path>& paths, const groups& clust
       track(alone, file, f, cp);
     }
   }
-  std::vector<std::size_t> again;
-  for (const std::size_t k : alone)
-    if (failed_path(paths[k])) again.push_back(k);
-  if (!again.empty()) projective_paths(file, p, q, gamma, paths, again);
 }
 
 // The summary of the end points after the check, as the list continuation
@@ -385,17 +362,52 @@ void write_check_summary(file_type& file, const std::vector<road_path>& paths,
   text_files::new_line(file);
 }
 
+// The distance, relative to their size, within which the points where two
+// failed paths stopped lie so close that one of them may have jumped onto
+// the other: near infinity the paths of a bundle that goes to one point
+// there lie close together, and a path to a finite root that passes near
+// them may jump onto one of them and be taken on to infinity with it.
+constexpr double close_stops = 1.0E-2;
+
+// failures without those whose torus paths stopped close (close_stops) to
+// where another failed torus path stopped.
+void leave_out_close_stops(const std::vector<road_path>& paths, groups& failures) {
+  std::vector<standard_complex_vectors::vector> x;
+  std::vector<std::size_t> index;
+  for (std::size_t f = 0; f < failures.size(); ++f) {
+    const road_path& r = paths[failures[f].front()];
+    if (r.stable) continue;
+    const double size = acp::affine_size(*r.end);
+    if (!(size > 0.0)) continue;
+    x.push_back(r.end->v);
+    for (complex_number& c : x.back()) c = c / complex_number{size, 0.0};
+    index.push_back(f);
+  }
+  std::vector<const standard_complex_vectors::vector*> px;
+  for (const standard_complex_vectors::vector& v : x) px.push_back(&v);
+  std::vector<bool> close(failures.size(), false);
+  for (const std::vector<std::size_t>& g : ifc::coincident_points(px, close_stops))
+    for (const std::size_t k : g) close[index[k]] = true;
+  groups kept;
+  for (std::size_t f = 0; f < failures.size(); ++f)
+    if (!close[f]) kept.push_back(std::move(failures[f]));
+  failures = std::move(kept);
+}
+
 // The failed paths, after those of the torus went on along the affine
 // chart (chart_paths, under the current parameters), with the times of
-// both.
+// both; before the rounds (first), the paths that stopped close to one
+// another (leave_out_close_stops) stay failed for the rounds to track them
+// again from their start.
 groups charted_failures(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
-                        end_point_check& check) {
+                        end_point_check& check, bool first = false) {
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
   groups failures = failures_of(paths);
   check.check_time += user_time(timer);
   if (failures.empty()) return failures;
   timing_package::tstart(timer);
+  if (first) leave_out_close_stops(paths, failures);
   chart_paths(call, paths, failures, stable_paths);
   check.rerun_time += user_time(timer);
   timing_package::tstart(timer);
@@ -413,7 +425,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   timing_package::tstart(timer);
   check.failures = static_cast<natural>(failures_of(paths).size());
   check.check_time += user_time(timer);
-  groups failures = charted_failures(call, paths, stable_paths, check);
+  groups failures = charted_failures(call, paths, stable_paths, check, true);
   timing_package::tstart(timer);
   groups clusters = clusters_of(paths);
   check.check_time += user_time(timer);

@@ -13,10 +13,7 @@
 // the condition level r above the one the roads left (a smaller largest
 // step, more steps), with no re-runs inside it; a start solution with zero
 // coordinates on the stable road, the torus paths of the clusters in lock
-// step on the one homotopy of the torus, its failed paths path by path and
-// those that fail again once more in projective coordinates (p and q made
-// homogeneous in one unknown more, where their degrees agree): a path that
-// passes near infinity, where the step control gives up, gets through.
+// step on the one homotopy of the torus, its failed paths path by path.
 // The rounds end when no end points coincide and no path fails; the
 // continuation parameters are then put back as the check found them.
 // Points that still coincide at a regular point (an inverse condition
@@ -38,10 +35,17 @@
 // Before the rounds, and after each, the failed paths of the torus go on
 // along the affine chart of affine_chart_paths from where they stopped
 // (from their start, under the next condition level, where that point lies
-// off the path): a path whose end point there is finite gets it and its
-// class; a path at infinity (its end point beyond the tuning's threshold,
-// or its size growing as a negative power of 1 - t) is classed at infinity
-// and no round tracks it again; the others stay failed. The file form
+// off the path), those that fail there once more on a chart of their own:
+// a path whose end point there is finite gets it and its class; a path at
+// infinity (its end point beyond the tuning's threshold, or its size
+// growing as a negative power of 1 - t) is classed at infinity and no
+// round tracks it again; the others stay failed. A path that passes near
+// infinity, where the step control gives up, gets through there. Before
+// the rounds, the failed torus paths that stopped within 1E-2 of their size
+// of where another stopped do not go on along the chart: near infinity the
+// paths of a bundle that goes to one point there lie close together, a
+// path to a finite root that passes near them may have jumped onto one of
+// them, and so they are tracked again from their start in the rounds. The file form
 // writes the verdicts under "FAILED PATHS CONTINUED ON AN AFFINE CHART :"
 // on the lines "at infinity :", "converged :" and "failed :".
 //

@@ -53,6 +53,16 @@ vector chart(integer n) {
   return c;
 }
 
+vector chart_at(const solution& x) {
+  vector c(1, x.n + 1);
+  double norm = 1.0;
+  for (integer i = 1; i <= x.n; ++i) norm += x.v(i).re * x.v(i).re + x.v(i).im * x.v(i).im;
+  norm = std::sqrt(norm);
+  for (integer i = 1; i <= x.n; ++i) c(i) = {x.v(i).re / norm, -x.v(i).im / norm};
+  c(x.n + 1) = {1.0 / norm, 0.0};
+  return c;
+}
+
 bool chart_systems(const poly_sys& p, const poly_sys& q, const vector& c, poly_sys& cp,
                    poly_sys& cq) {
   if (p.first() != q.first() || p.last() != q.last() || c.first() != 1 ||
@@ -91,6 +101,15 @@ double affine_size_on_chart(const solution& y) {
   double size = 0.0;
   for (integer i = 1; i < y.n; ++i) size = std::fmax(size, absval(y.v(i) / last));
   return size;
+}
+
+continuation_parameters::parameters leg_parameters(const continuation_parameters::parameters& cp) {
+  continuation_parameters::parameters leg = cp;
+  leg.relative_endg_residual = cp.relative_path_residual;
+  leg.absolute_endg_residual = cp.absolute_path_residual;
+  leg.relative_endg_correction = cp.relative_path_correction;
+  leg.absolute_endg_correction = cp.absolute_path_correction;
+  return leg;
 }
 
 pair newest_pair(const sample& a, const sample& b, const sample& c) {

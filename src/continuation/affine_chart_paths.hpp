@@ -27,6 +27,16 @@
 // before; finite when the path reaches the target within the threshold;
 // failed otherwise. A path to a finite root, however large, levels off: its
 // valuation goes to 0 from leg to leg.
+//
+// A leg short of the target ends at a point along the path, not at its end
+// point, so it is corrected to the tolerances of the path part
+// (leg_parameters), and only the last leg to the target to those of the end
+// game. Near a singular point at infinity (paths of a cycle that come
+// together there, a Jacobian whose condition grows as the path goes on)
+// Newton's method converges slowly, and the end game's tolerances, which no
+// point of a leg needs, are not met within its iterations: the step control
+// would give up in the first leg and leave no estimate of the valuation.
+#include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "numbers/standard_complex_numbers.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
@@ -42,6 +52,14 @@ using standard_complex_vectors::vector;
 
 // The coefficients c(1..n+1) of the chart in n affine unknowns.
 [[nodiscard]] vector chart(integer n);
+// The chart of a path of its own at its affine point x: c the conjugate of
+// (x, 1) over its 2-norm, so that x lies on the chart as (x, 1) over that
+// norm, a point of norm one, far from the chart's hyperplane at infinity
+// c . (x, x0) = 0. A fixed chart serves every path, but a path that passes
+// near its hyperplane at infinity, where the chart's points grow without
+// bound, is lost there; the direction of its point changes slowly as it
+// goes on, so on its own chart it stays away from that hyperplane.
+[[nodiscard]] vector chart_at(const solution& x);
 
 // cp and cq: p and q homogeneous in one unknown more, the last, each
 // followed by c . y - 1; false, with nothing made, where a polynomial of p
@@ -59,6 +77,11 @@ bool chart_systems(const poly_sys& p, const poly_sys& q, const vector& c, poly_s
 // y's first n over its last (on the chart): the size of the affine point.
 [[nodiscard]] double affine_size(const solution& x);
 [[nodiscard]] double affine_size_on_chart(const solution& y);
+
+// The parameters of a leg short of the target: those of cp with the
+// corrector tolerances of its end game set to those of its path part.
+[[nodiscard]] continuation_parameters::parameters leg_parameters(
+    const continuation_parameters::parameters& cp);
 
 enum class verdict { finite, at_infinity, failed };
 

@@ -31,6 +31,19 @@ using quellix::timing_package::duration;
 
 class DivergingPaths : public fresh_continuation_state {};
 
+// Every root of p in roots has a residual below 1E-8 relative to the size
+// of the terms, and no two coincide.
+void expect_roots(const poly_sys& p, const std::vector<solution>& roots) {
+  for (const solution& s : roots) EXPECT_LE(bs::relative_residual(p, s), 1.0E-8);
+  for (std::size_t a = 0; a < roots.size(); ++a)
+    for (std::size_t b = a + 1; b < roots.size(); ++b) {
+      double d = 0.0;
+      for (integer i = 1; i <= roots[a].n; ++i)
+        d = std::max(d, std::abs(as_std(roots[a].v(i)) - as_std(roots[b].v(i))));
+      EXPECT_GT(d, 1.0E-6) << a << " " << b;
+    }
+}
+
 // What one solve of the general road left: the root count, the refined
 // roots, the check of the end points and the report of the continuation.
 struct solved {
@@ -104,6 +117,39 @@ TEST_F(DivergingPaths, PathsToInfinityAreCountedAtInfinityAndNotTrackedAgain) {
   }
 }
 
+// The sums of powers in five unknowns (576 of 720 paths diverge), from
+// seeds whose paths go to infinity in bundles: their Jacobian there is
+// near singular, and on the fixed chart some of them pass near its
+// hyperplane at infinity. With seed 2 the path to one of the 144 roots
+// jumps onto a diverging path of a bundle near t = 1 and stops close to
+// where another path of that bundle stopped: it is tracked again from its
+// start, in one round, and reaches its root. Every path is accounted for:
+// the 144 roots, distinct, and 576 paths at infinity, none failed.
+TEST_F(DivergingPaths, PathsInBundlesAtInfinityAndAJumpedPath) {
+  const poly_sys p = system_of(5, 5,
+                               "2*x1^2 - 2*x2^2 + 2*x3^2 - 2*x4^2 + 2*x5^2 - 1;"
+                               " 2*x1^3 - 2*x2^3 + 2*x3^3 - 2*x4^3 + 2*x5^3 - 1;"
+                               " 2*x1^4 - 2*x2^4 + 2*x3^4 - 2*x4^4 + 2*x5^4 - 1;"
+                               " 2*x1^5 - 2*x2^5 + 2*x3^5 - 2*x4^5 + 2*x5^5 - 1;"
+                               " 2*x1^6 - 2*x2^6 + 2*x3^6 - 2*x4^6 + 2*x5^6 - 1;");
+  struct one_case {
+    int seed;
+    natural reruns;
+  };
+  for (const one_case c : {one_case{1, 0}, one_case{2, 1}}) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    cp::initialise();
+    const solved r = solve(p, c.seed);
+    EXPECT_GE(r.check.failures, 576) << "the fixture no longer shows paths that fail";
+    EXPECT_EQ(r.check.reruns, c.reruns);
+    EXPECT_EQ(r.check.failed, 0);
+    EXPECT_EQ(r.check.refine_failed, 0);
+    EXPECT_EQ(r.check.at_infinity, 576);
+    ASSERT_EQ(r.roots.size(), 144u);
+    expect_roots(p, r.roots);
+  }
+}
+
 // The Chandrasekhar H-equation in n unknowns, c = 0.51234: equation i is
 // 2n x_i - c x_i (1 + sum_{j<n} i/(i+j) x_j) - 2n. Its 2^(n-1) roots are
 // finite and simple, and the mixed volume is 2^(n-1), but some of them are
@@ -143,14 +189,7 @@ TEST_F(DivergingPaths, LargeFiniteRootIsReachedOnTheChart) {
     EXPECT_EQ(r.check.at_infinity, 0);
     EXPECT_EQ(r.check.refine_failed, 0);
     ASSERT_EQ(r.roots.size(), 32u);
-    for (const solution& s : r.roots) EXPECT_LE(bs::relative_residual(p, s), 1.0E-8);
-    for (std::size_t a = 0; a < r.roots.size(); ++a)
-      for (std::size_t b = a + 1; b < r.roots.size(); ++b) {
-        double d = 0.0;
-        for (integer i = 1; i <= 6; ++i)
-          d = std::max(d, std::abs(as_std(r.roots[a].v(i)) - as_std(r.roots[b].v(i))));
-        EXPECT_GT(d, 1.0E-6) << a << " " << b;
-      }
+    expect_roots(p, r.roots);
   }
 }
 

@@ -4,9 +4,11 @@
 // finite, stuck).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
+#include <variant>
 
 #include "continuation/affine_chart_paths.hpp"
 #include "continuation_test_helpers.hpp"
@@ -45,6 +47,53 @@ TEST(AffineChartPaths, ChartIsFixedAndPointsGoOnAndOffIt) {
   EXPECT_TRUE(near(cy, one, 1.0E-12));
   EXPECT_TRUE(near(acp::off_chart(y).v, x, 1.0E-6));  // 1E-12 of 1E6
   EXPECT_NEAR(acp::affine_size_on_chart(y) / acp::affine_size(point(x, 0.0)), 1.0, 1.0E-12);
+}
+
+// The chart of a path of its own: the point on it has norm one, and a
+// point on the fixed chart near that chart's hyperplane at infinity (its
+// chart coordinates large) is of norm one on its own.
+TEST(AffineChartPaths, OwnChartKeepsThePointAwayFromItsHyperplaneAtInfinity) {
+  const cvector c = acp::chart(2);
+  // A point of size 16 with c . (x, 1) about 1E-4: 1E5 on the fixed chart.
+  cvector x = vector_of({{16.0, 0.0}, {0.0, 0.0}});
+  x(2) = complex_number{0.0, 0.0} - (c(1) * x(1) + c(3) - complex_number{1.0E-4, 0.0}) / c(2);
+  const solution s = point(x, 0.5);
+  double fixed = 0.0;
+  for (const complex_number& v : acp::on_chart(s, c).v)
+    fixed = std::max(fixed, std::hypot(v.re, v.im));
+  EXPECT_GT(fixed, 1.0E4);
+  const cvector own = acp::chart_at(s);
+  ASSERT_EQ(own.last(), 3);
+  const solution y = acp::on_chart(s, own);
+  double norm = 0.0;
+  for (const complex_number& v : y.v) norm += v.re * v.re + v.im * v.im;
+  EXPECT_NEAR(norm, 1.0, 1.0E-12);
+  complex_number cy{0.0, 0.0};
+  for (integer i = 1; i <= 3; ++i) cy = cy + own(i) * y.v(i);
+  EXPECT_TRUE(near(cy, one, 1.0E-12));
+  EXPECT_TRUE(near(acp::off_chart(y).v, x, 1.0E-12));
+}
+
+// The legs short of the target are corrected to the tolerances of the path
+// part: each of the four tolerances of the end game's corrector (the
+// parameters 22, 24, 26 and 28) takes the value of its twin of the path
+// (the one numbered before it); every other parameter keeps its value.
+TEST(AffineChartPaths, LegParametersTakeThePathTolerancesInTheEndGame) {
+  namespace cps = continuation_parameters;
+  cps::parameters cp;
+  cps::tune(cp, 2);
+  ASSERT_LT(cp.relative_endg_residual, cp.relative_path_residual);
+  const cps::parameters leg = acp::leg_parameters(cp);
+  for (integer k = 1; k <= cps::number_of_parameters; ++k) {
+    const bool tolerance = k >= 22 && k <= 28 && k % 2 == 0;
+    const std::size_t from = static_cast<std::size_t>(tolerance ? k - 2 : k - 1);
+    std::visit(
+        [&](auto field) {
+          using member = decltype(field);
+          EXPECT_EQ(leg.*field, cp.*std::get<member>(cps::numbered[from])) << "parameter " << k;
+        },
+        cps::numbered[static_cast<std::size_t>(k - 1)]);
+  }
 }
 
 TEST(AffineChartPaths, ChartSystemsVanishWhereTheirAffineSystemsDo) {
