@@ -180,7 +180,8 @@ void assign_multiplicities(const poly_sys& rd, const vector& b, const vector& v,
       t, g, tol, smallest_cluster_tolerance,
       [&](integer order, const complex_number& at) {
         point_on_line(b, v, at, x);
-        return hypersurface_witness_sets::evaluate_terms(rd(order + 1), x);
+        return hypersurface_witness_sets::evaluate_terms(
+            rd(order + 1), x, hypersurface_witness_sets::line_scale(b, v, at));
       },
       [&](const group& h, bool multiple, const multiple_root_clusters::centre&) {
         for (const integer i : h) m(i) = multiple ? static_cast<natural>(h.size()) : 1;

@@ -32,18 +32,29 @@ void divided_differences(const vector& x, vector& f);
 // Per index i: i in 2 columns, " : ", z(i), " : ", |err(i)|, " : ", |res(i)|.
 void write(text_files::file_type& file, const vector& z, const vector& err, const vector& res);
 
-// p at x summed term by term, with the sum of the moduli of its terms,
-// |c| |x1|^a1 ... |xn|^an: the size of the rounding errors of the value.
+// p at x summed term by term, with the size of the rounding errors of the
+// value: the moduli of its terms, |c| |x1|^a1 ... |xn|^an, plus s times
+// the moduli of the terms of its partial derivatives, for coordinates each
+// known to within s times the rounding unit. Without the derivatives a
+// point where every term vanishes (a root of a single term, as of x1 or
+// x1*x2^2) would seem off by about 1 however close it lies.
 using term_sums = multiple_root_clusters::term_sums;
-[[nodiscard]] term_sums evaluate_terms(const standard_complex_polynomials::poly& p,
-                                       const vector& x);
-// |p(x)| relative to that magnitude (0.0 when both vanish): a point on the
+[[nodiscard]] term_sums evaluate_terms(const standard_complex_polynomials::poly& p, const vector& x,
+                                       double s);
+// |p(x)| relative to that size (0.0 when both vanish): a point on the
 // hypersurface has a relative residual at the level of the rounding, one
 // the root finder did not bring onto it a large one, however the residual
-// of the root finder is scaled.
+// of the root finder is scaled. The form without s takes the largest
+// modulus of a coordinate of x.
+[[nodiscard]] double relative_residual(const standard_complex_polynomials::poly& p, const vector& x,
+                                       double s);
 [[nodiscard]] double relative_residual(const standard_complex_polynomials::poly& p,
                                        const vector& x);
-// Whether every point b + t(i) v has a relative residual on p at most tol.
+// The largest |b(j)| + |t| |v(j)|: the point b + t v has its coordinates
+// known to within that times the rounding unit.
+[[nodiscard]] double line_scale(const vector& b, const vector& v, const complex_number& t);
+// Whether every point b + t(i) v has a relative residual on p at most tol,
+// with s its line_scale.
 [[nodiscard]] bool on_hypersurface(const standard_complex_polynomials::poly& p, const vector& b,
                                    const vector& v, const vector& t, double tol);
 
