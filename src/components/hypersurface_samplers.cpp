@@ -203,8 +203,8 @@ void confirmed_multiplicities(natural n, const poly& p, const vector& b, const v
   for (const group& g : top) assign_multiplicities(*rd, b, v, t, g, cluster_tolerance, x, m);
 }
 
-// A refined point whose residual on p, relative to the moduli of its terms,
-// exceeds this did not converge.
+// A refined point whose relative residual on p exceeds this did not
+// converge.
 constexpr double witness_residual_tolerance = 1.0e-8;
 
 // The full member, writing to file when it is given.
