@@ -227,12 +227,11 @@ bool finite(const complex_number& t) {
   return std::isfinite(scn::real_part(t)) && std::isfinite(scn::imag_part(t));
 }
 
-bool small_step(const complex_number& dt, const complex_number& t) {
-  return scn::absval(dt) <= 1.0e-12 * (1.0 + scn::absval(t));
-}
-
-// Newton steps on g(s, t) = 0 in t until the step is small; false after
-// three. At an exact root t stays; a zero derivative elsewhere raises.
+// Newton steps on g(s, t) = 0 in t until the step is at most 1.0e-8
+// (relative): the values of g carry the rounding of its expansion, which
+// stalls the steps above the rounding of q; the polish on q ends the
+// point. False after three. At an exact root t stays; a zero derivative
+// elsewhere raises.
 bool corrected(const move& mv, double s, complex_number& t) {
   for (int k = 0; k < 3; ++k) {
     const plane_restrictions::values y = plane_restrictions::evaluate(mv.g, {s, 0.0}, t);
@@ -240,7 +239,7 @@ bool corrected(const move& mv, double s, complex_number& t) {
     const complex_number dt = -(y.g / y.gt);
     t = t + dt;
     if (!finite(t)) return false;
-    if (small_step(dt, t)) return true;
+    if (scn::absval(dt) <= 1.0e-8 * (1.0 + scn::absval(t))) return true;
   }
   return false;
 }
@@ -253,7 +252,7 @@ bool polished(const move& mv, complex_number& t) {
     complex_number f, dt;
     hs::newton(mv.ep, mv.b1, mv.v, t, f, dt, x);
     if (!finite(t)) return false;
-    if (small_step(dt, t)) return true;
+    if (scn::absval(dt) <= 1.0e-12 * (1.0 + scn::absval(t))) return true;
   }
   return false;
 }
