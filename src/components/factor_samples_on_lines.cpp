@@ -119,16 +119,16 @@ bool distinct(const vector& t, double tol) {
 // The coefficient of t^d in q(b + t v): the terms of degree d at v.
 complex_number leading_coefficient(const poly& q, integer d, const vector& v) {
   complex_number res{0.0, 0.0};
-  scp::for_each_term(q, [&](const scp::term& t, bool&) {
+  for (const scp::term& t : scp::terms(q)) {
     integer e = 0;
     if (t.dg)
       for (integer i = t.dg->first(); i <= t.dg->last(); ++i) e += (*t.dg)(i);
-    if (e != d) return;
+    if (e != d) continue;
     complex_number c = t.cf;
     for (integer i = t.dg->first(); i <= t.dg->last(); ++i)
       for (natural k = 0; k < (*t.dg)(i); ++k) c = c * v(i);
     res = res + c;
-  });
+  }
   return res;
 }
 

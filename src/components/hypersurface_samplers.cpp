@@ -51,7 +51,7 @@ complex_number eval_on_line(const eval_poly_sys& ep, const vector& b, const vect
 // w(i) nonzero sum to d; else the term adds nothing.
 complex_number lead_coefficient(const poly& p, natural d, const vector& b, const vector& w) {
   complex_number lc{0.0, 0.0};
-  walk_terms(p, [&](const standard_complex_polynomials::term& tm) {
+  for (const standard_complex_polynomials::term& tm : terms(p)) {
     natural weight = 0;
     complex_number c = tm.cf;
     if (tm.dg) {
@@ -64,7 +64,7 @@ complex_number lead_coefficient(const poly& p, natural d, const vector& b, const
       }
     }
     if (weight == d) lc = lc + c;
-  });
+  }
   return lc;
 }
 
