@@ -87,26 +87,34 @@ void report_root(tf::file_type& file, integer i, const vector& t, const vector& 
   tf::new_line(file);
 }
 
+// A refinement: the forms ep on the line b + t v that it steps on, the
+// roots t it refines, and the residual res(i) and the last step err(i) of
+// each.
+struct refinement {
+  const eval_poly_sys& ep;
+  const vector &b, &v;
+  vector &t, &res, &err;
+};
+
 // The body of every refiner: root by root, at most maxit steps of
 // multiplicity mult(i), stopping when stop(res(i), err(i)); report(i, k,
 // stopped) after each root. True when a step raised for some root.
 template <class Mult, class Stop, class Report>
-bool refine(const eval_poly_sys& ep, const vector& b, const vector& v, vector& t, vector& res,
-            vector& err, natural maxit, Mult mult, Stop stop, Report report) {
-  vector x(b.first(), b.last());
+bool refine(const refinement& r, natural maxit, Mult mult, Stop stop, Report report) {
+  vector x(r.b.first(), r.b.last());
   bool raised = false;
-  for (integer i = t.first(); i <= t.last(); ++i) {
+  for (integer i = r.t.first(); i <= r.t.last(); ++i) {
     natural k = 0;
     bool stopped = false;
     try {
       while (k < maxit && !stopped) {
-        complex_number ti = t(i), f, dt;
-        step(ep, b, v, mult(i), x, ti, f, dt);
-        t(i) = ti;
-        res(i) = f;
-        err(i) = dt;
+        complex_number ti = r.t(i), f, dt;
+        step(r.ep, r.b, r.v, mult(i), x, ti, f, dt);
+        r.t(i) = ti;
+        r.res(i) = f;
+        r.err(i) = dt;
         ++k;
-        stopped = stop(res(i), err(i));
+        stopped = stop(r.res(i), r.err(i));
       }
     } catch (const constraint_error&) {
       raised = true;
@@ -159,21 +167,32 @@ bool refine_on(natural n, const poly& p, const vector& b, const vector& v, vecto
                Lines lines) {
   const eval_poly_sys ep = forms(n, p);
   vector res(t.first(), t.last()), err(t.first(), t.last());
-  const bool raised = refine(ep, b, v, t, res, err, refinement_steps, plain_multiplicity(),
+  const bool raised = refine({ep, b, v, t, res, err}, refinement_steps, plain_multiplicity(),
                              small_residual_or_step(eps), lines(t, res, err));
   return raised || failure(t, err, res, eps);
 }
 
+// What the refinement of roots with multiplicities reads: p in n unknowns
+// on the line b + t v, the multiplicities m of the roots (at most maxm)
+// and the tolerance eps.
+struct multiple_roots {
+  natural n, maxm;
+  const poly& p;
+  const vector& b;
+  const vector& v;
+  const natural_vector& m;
+  double eps;
+};
+
 template <class Lines>
-bool refine_with_multiplicities(natural n, natural maxm, const poly& p, const vector& b,
-                                const vector& v, const natural_vector& m, vector& t, double eps,
-                                link_to_poly_sys& rdp, Lines lines) {
-  link_to_poly_sys rd = random_derivatives(n, maxm, p, v);
+bool refine_with_multiplicities(const multiple_roots& a, vector& t, link_to_poly_sys& rdp,
+                                Lines lines) {
+  link_to_poly_sys rd = random_derivatives(a.n, a.maxm, a.p, a.v);
   bool fail = false;
   for (integer i = t.first(); i <= t.last() && !fail; ++i) {
     vector ti(i, i);
     ti(i) = t(i);
-    fail = refine_on(n, (*rd)(static_cast<integer>(m(i))), b, v, ti, eps, lines);
+    fail = refine_on(a.n, (*rd)(static_cast<integer>(a.m(i))), a.b, a.v, ti, a.eps, lines);
     t(i) = ti(i);
   }
   rdp = std::move(rd);
@@ -210,28 +229,28 @@ void modified_newton(const eval_poly_sys& ep, const vector& b, const vector& v, 
 
 void silent_refiner(const eval_poly_sys& ep, const vector& b, const vector& v, vector& t,
                     vector& res, vector& err, double eps, natural maxit) {
-  (void)refine(ep, b, v, t, res, err, maxit, plain_multiplicity(), small_residual_or_step(eps),
+  (void)refine({ep, b, v, t, res, err}, maxit, plain_multiplicity(), small_residual_or_step(eps),
                silence());
 }
 
 void silent_refiner(const eval_poly_sys& ep, const vector& b, const vector& v,
                     const natural_vector& m, vector& t, vector& res, vector& err, double eps,
                     natural maxit) {
-  (void)refine(ep, b, v, t, res, err, maxit, multiplicity_of(m), small_residual_or_step(eps),
+  (void)refine({ep, b, v, t, res, err}, maxit, multiplicity_of(m), small_residual_or_step(eps),
                silence());
 }
 
 void reporting_refiner(tf::file_type& file, const eval_poly_sys& ep, const vector& b,
                        const vector& v, vector& t, vector& res, vector& err, double eps,
                        natural maxit) {
-  (void)refine(ep, b, v, t, res, err, maxit, plain_multiplicity(), small_residual_or_step(eps),
+  (void)refine({ep, b, v, t, res, err}, maxit, plain_multiplicity(), small_residual_or_step(eps),
                lines_on(file, t, res, err));
 }
 
 void reporting_refiner(tf::file_type& file, const eval_poly_sys& ep, const vector& b,
                        const vector& v, const natural_vector& m, vector& t, vector& res,
                        vector& err, double eps, natural maxit) {
-  (void)refine(ep, b, v, t, res, err, maxit, multiplicity_of(m), small_step(eps),
+  (void)refine({ep, b, v, t, res, err}, maxit, multiplicity_of(m), small_step(eps),
                lines_on(file, t, res, err));
 }
 
@@ -273,13 +292,13 @@ bool refine_roots(tf::file_type& file, natural n, const poly& p, const vector& b
 
 bool refine_roots(natural n, natural maxm, const poly& p, const vector& b, const vector& v,
                   const natural_vector& m, vector& t, double eps, link_to_poly_sys& rdp) {
-  return refine_with_multiplicities(n, maxm, p, b, v, m, t, eps, rdp, no_lines());
+  return refine_with_multiplicities({n, maxm, p, b, v, m, eps}, t, rdp, no_lines());
 }
 
 bool refine_roots(tf::file_type& file, natural n, natural maxm, const poly& p, const vector& b,
                   const vector& v, const natural_vector& m, vector& t, double eps,
                   link_to_poly_sys& rdp) {
-  return refine_with_multiplicities(n, maxm, p, b, v, m, t, eps, rdp, lines_to(file));
+  return refine_with_multiplicities({n, maxm, p, b, v, m, eps}, t, rdp, lines_to(file));
 }
 
 }  // namespace quellix::hypersurface_samplers
