@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "numbers/errors.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
@@ -161,11 +162,10 @@ eval_poly_sys forms(natural n, const poly& p) {
 
 constexpr natural refinement_steps = 8;
 
-// refine_roots on p: the plain refiner with or without lines.
+// refine_roots on the forms ep: the plain refiner with or without lines.
 template <class Lines>
-bool refine_on(natural n, const poly& p, const vector& b, const vector& v, vector& t, double eps,
+bool refine_on(const eval_poly_sys& ep, const vector& b, const vector& v, vector& t, double eps,
                Lines lines) {
-  const eval_poly_sys ep = forms(n, p);
   vector res(t.first(), t.last()), err(t.first(), t.last());
   const bool raised = refine({ep, b, v, t, res, err}, refinement_steps, plain_multiplicity(),
                              small_residual_or_step(eps), lines(t, res, err));
@@ -188,11 +188,17 @@ template <class Lines>
 bool refine_with_multiplicities(const multiple_roots& a, vector& t, link_to_poly_sys& rdp,
                                 Lines lines) {
   link_to_poly_sys rd = random_derivatives(a.n, a.maxm, a.p, a.v);
+  // The forms of rd(k), made at the first root of multiplicity k.
+  std::vector<eval_poly_sys> ep;
+  ep.reserve(a.maxm);
+  for (natural k = 0; k < a.maxm; ++k) ep.emplace_back(0, -1);
   bool fail = false;
   for (integer i = t.first(); i <= t.last() && !fail; ++i) {
+    eval_poly_sys& epi = ep[a.m(i) - 1];
+    if (epi.last() < 0) epi = forms(a.n, (*rd)(static_cast<integer>(a.m(i))));
     vector ti(i, i);
     ti(i) = t(i);
-    fail = refine_on(a.n, (*rd)(static_cast<integer>(a.m(i))), a.b, a.v, ti, a.eps, lines);
+    fail = refine_on(epi, a.b, a.v, ti, a.eps, lines);
     t(i) = ti(i);
   }
   rdp = std::move(rd);
@@ -282,12 +288,12 @@ link_to_poly_sys random_derivatives(natural n, natural k, const poly& p, const v
 
 bool refine_roots(natural n, const poly& p, const vector& b, const vector& v, vector& t,
                   double eps) {
-  return refine_on(n, p, b, v, t, eps, no_lines());
+  return refine_on(forms(n, p), b, v, t, eps, no_lines());
 }
 
 bool refine_roots(tf::file_type& file, natural n, const poly& p, const vector& b, const vector& v,
                   vector& t, double eps) {
-  return refine_on(n, p, b, v, t, eps, lines_to(file));
+  return refine_on(forms(n, p), b, v, t, eps, lines_to(file));
 }
 
 bool refine_roots(natural n, natural maxm, const poly& p, const vector& b, const vector& v,
