@@ -133,17 +133,14 @@ void breakup(tf::file_type* file, bool output, const poly& q, const scpf::eval_p
 // What one grouping needs: the route, the report and the forms of rdp.
 struct route {
   tf::file_type* file;
-  bool output;
-  bool monodromy;
+  bool output, monodromy;
 };
 
-// A factorization record: what the grouping gives back to the entries,
-// the values described in the header.
+// A factorization record: what the grouping gives back to the entries.
 struct factorization {
   link_to_vecvec& factors;
-  natural_vector& mf;
+  natural_vector &mf, &mw;
   vector &b, &v, &wp;
-  natural_vector& mw;
   link_to_poly_sys& rdp;
   double_vector &r, &R;
   bool& fail;
@@ -519,7 +516,7 @@ link_to_poly_sys do_interpolate(const interpolation& a) {
 void factor(const poly& p, natural n, natural d, link_to_vecvec& factors, natural_vector& mf,
             vector& b, vector& v, vector& wp, natural_vector& mw, link_to_poly_sys& rdp,
             double_vector& r, double_vector& R, bool& fail) {
-  do_factor({nullptr, false, true}, p, n, d, {factors, mf, b, v, wp, mw, rdp, r, R, fail});
+  do_factor({nullptr, false, true}, p, n, d, {factors, mf, mw, b, v, wp, rdp, r, R, fail});
 }
 
 void factor(const poly& p, natural n, natural d, link_to_vecvec& factors, natural_vector& mf,
@@ -533,7 +530,7 @@ void factor(tf::file_type& file, bool output, const poly& p, natural n, natural 
             link_to_vecvec& factors, natural_vector& mf, vector& b, vector& v, vector& wp,
             natural_vector& mw, link_to_poly_sys& rdp, double_vector& r, double_vector& R,
             bool& fail) {
-  do_factor({&file, output, true}, p, n, d, {factors, mf, b, v, wp, mw, rdp, r, R, fail});
+  do_factor({&file, output, true}, p, n, d, {factors, mf, mw, b, v, wp, rdp, r, R, fail});
 }
 
 void factor(tf::file_type& file, bool output, const poly& p, natural n, natural d,
@@ -546,13 +543,13 @@ void factor(tf::file_type& file, bool output, const poly& p, natural n, natural 
 void trace_factor(const poly& p, natural n, natural d, link_to_vecvec& factors, natural_vector& mf,
                   vector& b, vector& v, vector& wp, natural_vector& mw, link_to_poly_sys& rdp,
                   double_vector& r, double_vector& R, bool& fail) {
-  do_factor({nullptr, false, false}, p, n, d, {factors, mf, b, v, wp, mw, rdp, r, R, fail});
+  do_factor({nullptr, false, false}, p, n, d, {factors, mf, mw, b, v, wp, rdp, r, R, fail});
 }
 
 void trace_factor(tf::file_type& file, const poly& p, natural n, natural d, link_to_vecvec& factors,
                   natural_vector& mf, vector& b, vector& v, vector& wp, natural_vector& mw,
                   link_to_poly_sys& rdp, double_vector& r, double_vector& R, bool& fail) {
-  do_factor({&file, false, false}, p, n, d, {factors, mf, b, v, wp, mw, rdp, r, R, fail});
+  do_factor({&file, false, false}, p, n, d, {factors, mf, mw, b, v, wp, rdp, r, R, fail});
 }
 
 // ---------------------------------------------------------------------------
