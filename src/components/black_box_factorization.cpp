@@ -21,26 +21,26 @@ constexpr natural factorization_attempts = 3;
 // The last unknown with a positive exponent in some term, 0 for none.
 integer last_unknown_used(const scp::poly& p) {
   integer res = 0;
-  scp::for_each_term(p, [&res](const scp::term& t, bool&) {
-    if (!t.dg) return;
+  for (const scp::term& t : scp::terms(p)) {
+    if (!t.dg) continue;
     for (integer i = t.dg->last(); i > res && i >= t.dg->first(); --i)
       if ((*t.dg)(i) > 0) {
         res = i;
         break;
       }
-  });
+  }
   return res;
 }
 
 // p with exponent vectors over 1..n: cut after n, or padded with zeros.
 scp::poly in_unknowns(const scp::poly& p, integer n) {
   scp::poly res;
-  scp::for_each_term(p, [&](const scp::term& t, bool&) {
+  for (const scp::term& t : scp::terms(p)) {
     auto dg = std::make_shared<standard_natural_vectors::vector>(1, n);
     if (t.dg)
       for (integer i = 1; i <= std::min(n, t.dg->last()); ++i) (*dg)(i) = (*t.dg)(i);
     scp::add(res, scp::term{t.cf, std::move(dg)});
-  });
+  }
   return res;
 }
 

@@ -303,10 +303,10 @@ void write_factors(const std::string& name, const poly_sys& factors) {
 
 double maximal_coefficient_norm(const poly& p) {
   double res = 0.0;
-  scp::for_each_term(p, [&res](const scp::term& t, bool&) {
+  for (const scp::term& t : scp::terms(p)) {
     const double a = standard_complex_numbers::absval(t.cf);
     if (a > res) res = a;
-  });
+  }
   return res;
 }
 

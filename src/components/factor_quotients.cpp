@@ -17,8 +17,7 @@ constexpr double remainder_tolerance = 1.0e-8;
 
 double largest_coefficient(const poly& p) {
   double res = 0.0;
-  scp::for_each_term(p,
-                     [&res](const scp::term& t, bool&) { res = std::max(res, scn::absval(t.cf)); });
+  for (const scp::term& t : scp::terms(p)) res = std::max(res, scn::absval(t.cf));
   return res;
 }
 
@@ -59,8 +58,8 @@ scp::degrees quotient_of(const scp::degrees& a, const scp::degrees& b) {
 vector gradient(const poly& q, const vector& x) {
   vector res(x.first(), x.last());
   for (integer i = x.first(); i <= x.last(); ++i) res(i) = complex_number{0.0, 0.0};
-  scp::for_each_term(q, [&](const scp::term& t, bool&) {
-    if (!t.dg) return;
+  for (const scp::term& t : scp::terms(q)) {
+    if (!t.dg) continue;
     for (integer i = t.dg->first(); i <= t.dg->last(); ++i) {
       if ((*t.dg)(i) == 0) continue;
       complex_number c = t.cf * static_cast<double>((*t.dg)(i));
@@ -70,7 +69,7 @@ vector gradient(const poly& q, const vector& x) {
       }
       res(i) = res(i) + c;
     }
-  });
+  }
   return res;
 }
 
@@ -100,9 +99,8 @@ poly tangent_hyperplane(const poly& q, const vector& x) {
 poly without_small_terms(const poly& p, double tol) {
   const double bound = tol * largest_coefficient(p);
   poly res;
-  scp::for_each_term(p, [&](const scp::term& t, bool&) {
+  for (const scp::term& t : scp::terms(p))
     if (scn::absval(t.cf) > bound) scp::add(res, t);
-  });
   return res;
 }
 

@@ -9,6 +9,7 @@
 
 #include "components/hypersurface_samplers.hpp"
 #include "components/hypersurface_witness_sets.hpp"
+#include "components/plane_restrictions.hpp"
 #include "linear_algebra/standard_complex_qr_least_squares.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
@@ -118,16 +119,16 @@ bool distinct(const vector& t, double tol) {
 // The coefficient of t^d in q(b + t v): the terms of degree d at v.
 complex_number leading_coefficient(const poly& q, integer d, const vector& v) {
   complex_number res{0.0, 0.0};
-  scp::for_each_term(q, [&](const scp::term& t, bool&) {
+  for (const scp::term& t : scp::terms(q)) {
     integer e = 0;
     if (t.dg)
       for (integer i = t.dg->first(); i <= t.dg->last(); ++i) e += (*t.dg)(i);
-    if (e != d) return;
+    if (e != d) continue;
     complex_number c = t.cf;
     for (integer i = t.dg->first(); i <= t.dg->last(); ++i)
       for (natural k = 0; k < (*t.dg)(i); ++k) c = c * v(i);
     res = res + c;
-  });
+  }
   return res;
 }
 
@@ -136,8 +137,9 @@ bool found(model& m, const vecvec& s, const vector& b1, vector& t1) {
   for (integer i = res.first(); i <= res.last(); ++i) res(i) = complex_number{1.0, 0.0};
   // Sweeps until the residual is small, not on to the rounding: the
   // Newton steps below finish the roots that are kept.
-  for (natural k = 0; k < 10 * m.dq; ++k)
-    if (!hs::silent_durand_kerner(m.ep, b1, m.v, m.lc, m.z, res, 1, root_tolerance).fail) break;
+  (void)plane_restrictions::durand_kerner(
+      plane_restrictions::on_line(m.q, static_cast<integer>(m.dq), b1, m.v), m.lc, m.z, res,
+      10 * m.dq, root_tolerance);
   const vector& z = m.z;
   double largest = 0.0;
   for (integer i = z.first(); i <= z.last(); ++i) largest = std::max(largest, scn::absval(z(i)));
@@ -212,51 +214,60 @@ hs::eval_poly_sys forms_of(const poly& q, integer n) {
   return res;
 }
 
-// A line moved from base b0 to base b1 (direction v kept).
+// A line moved from base b0 to base b1 (direction v kept), with q on the
+// plane of the move: g(s, t) = q(b0 + s (b1 - b0) + t v).
 struct move {
   const hs::eval_poly_sys& ep;
-  const vector& b0;
   const vector& b1;
   const vector& v;
+  const plane_restrictions::restriction& g;
 };
 
-// dt/ds of a point t on the line at s of the move.
-complex_number tangent(const move& mv, const vector& bs, const complex_number& t, vector& x) {
-  complex_number along{0.0, 0.0}, across{0.0, 0.0};
-  for (integer j = x.first(); j <= x.last(); ++j) x(j) = bs(j) + t * mv.v(j);
-  for (integer j = x.first(); j <= x.last(); ++j) {
-    const complex_number dq = scpf::eval(mv.ep(j - x.first() + 1), x);
-    along = along + dq * mv.v(j);
-    across = across + dq * (mv.b1(j) - mv.b0(j));
-  }
-  return -(across / along);
+bool finite(const complex_number& t) {
+  return std::isfinite(scn::real_part(t)) && std::isfinite(scn::imag_part(t));
 }
 
-// Newton steps at s until the step is small; false after three.
-bool corrected(const move& mv, const vector& bs, complex_number& t, vector& x) {
+// Newton steps on g(s, t) = 0 in t until the step is at most 1.0e-8
+// (relative): the values of g carry the rounding of its expansion, which
+// stalls the steps above the rounding of q; the polish on q ends the
+// point. False after three. At an exact root t stays; a zero derivative
+// elsewhere raises.
+bool corrected(const move& mv, double s, complex_number& t) {
+  for (int k = 0; k < 3; ++k) {
+    const plane_restrictions::values y = plane_restrictions::evaluate(mv.g, {s, 0.0}, t);
+    if (y.g.re == 0.0 && y.g.im == 0.0) return true;
+    const complex_number dt = -(y.g / y.gt);
+    t = t + dt;
+    if (!finite(t)) return false;
+    if (scn::absval(dt) <= 1.0e-8 * (1.0 + scn::absval(t))) return true;
+  }
+  return false;
+}
+
+// Newton steps on q on the line b1 + t v until the step is small; false
+// after three.
+bool polished(const move& mv, complex_number& t) {
+  vector x(mv.b1.first(), mv.b1.last());
   for (int k = 0; k < 3; ++k) {
     complex_number f, dt;
-    hs::newton(mv.ep, bs, mv.v, t, f, dt, x);
-    if (!std::isfinite(scn::real_part(t)) || !std::isfinite(scn::imag_part(t))) return false;
+    hs::newton(mv.ep, mv.b1, mv.v, t, f, dt, x);
+    if (!finite(t)) return false;
     if (scn::absval(dt) <= 1.0e-12 * (1.0 + scn::absval(t))) return true;
   }
   return false;
 }
 
-// t followed from s = 0 to s = 1 along the move; false when the step
-// becomes too small.
+// t followed from s = 0 to s = 1 along the move, on g, then polished on q;
+// false when the step becomes too small or the polish fails.
 bool followed(const move& mv, complex_number& t) {
-  vector x(mv.b0.first(), mv.b0.last()), bs(mv.b0.first(), mv.b0.last());
   double s = 0.0, h = 0.1;
   int easy = 0;
   try {
     while (s < 1.0) {
       const double s1 = std::min(1.0, s + h);
-      for (integer j = bs.first(); j <= bs.last(); ++j) bs(j) = mv.b0(j) * (1.0 - s) + mv.b1(j) * s;
-      complex_number next = t + tangent(mv, bs, t, x) * (s1 - s);
-      for (integer j = bs.first(); j <= bs.last(); ++j)
-        bs(j) = mv.b0(j) * (1.0 - s1) + mv.b1(j) * s1;
-      if (corrected(mv, bs, next, x) && scn::absval(next - t) <= 0.5 * (1.0 + scn::absval(t))) {
+      const plane_restrictions::values y = plane_restrictions::evaluate(mv.g, {s, 0.0}, t);
+      complex_number next = t - (y.gs / y.gt) * (s1 - s);
+      if (corrected(mv, s1, next) && scn::absval(next - t) <= 0.5 * (1.0 + scn::absval(t))) {
         t = next;
         s = s1;
         if (++easy >= 3) {
@@ -269,10 +280,10 @@ bool followed(const move& mv, complex_number& t) {
         if (h < 1.0e-4) return false;
       }
     }
+    return polished(mv, t);
   } catch (const constraint_error&) {
     return false;
   }
-  return true;
 }
 
 }  // namespace
@@ -292,8 +303,10 @@ bool trace_grid(const poly& q, const vector& b, const vector& v, const vector& t
     const vector b1 = hsg::offset(s, b);
     standard_complex_vecvecs::clear(s);
     if (!ok) continue;  // the second line is drawn all the same
+    const plane_restrictions::restriction g =
+        plane_restrictions::on_plane(q, static_cast<integer>(dq), b, b1 - b, v);
     vector t1 = t;
-    for (integer i = t1.first(); i <= t1.last() && ok; ++i) ok = followed({ep, b, b1, v}, t1(i));
+    for (integer i = t1.first(); i <= t1.last() && ok; ++i) ok = followed({ep, b1, v, g}, t1(i));
     if (!ok) continue;
     double largest = 0.0;
     for (integer i = t1.first(); i <= t1.last(); ++i)

@@ -11,9 +11,10 @@
 // line and each slope a_r by implicit differentiation at those points
 // (the sum of dt/dc_r = -(grad q . db/dc_r) / (grad q . v)), with no path
 // tracked, instead of the e (e + 1)^(n - 1) tracked samples of a full
-// grid. On a new line it runs Durand-Kerner sweeps on q there (from the
-// roots found on the line before, with the leading coefficient that all
-// parallel lines share), takes the e roots whose sum is closest to sigma,
+// grid. On a new line it runs Durand-Kerner sweeps on the dense
+// restriction of q to it (plane_restrictions; from the roots found on the
+// line before, with the leading coefficient that all parallel lines
+// share), takes the e roots whose sum is closest to sigma,
 // and refines them by Newton steps on the line.
 //
 // It vouches for the points (returns true) only when that sum is within
@@ -56,14 +57,13 @@ struct factor_points {
 // line, lists 1 and 2 on the lines whose first hyperplane has a new
 // random constant (drawn as that sampler's grid draws it), every point
 // followed there by steps along the straight move of the base point with
-// the tangent as predictor and Newton steps on the line as corrector (the
-// step doubled after three easy corrections, up to 0.25, halved after a
-// hard one, down to 1.0e-4). The lists are vouched for only when every
-// point ends on q (relative residual at most 1.0e-8) and no two end within
-// 1.0e-6 (relative) of each other; else false, and the caller samples the
-// grid with the hypersurface sampler.
-// Points i of the lists are images of one another, as the trace test
-// needs.
+// the tangent as predictor and Newton steps on the line as corrector, both
+// on the dense restriction of q to the plane of the move (the step doubled
+// after three easy corrections, up to 0.25, halved after a hard one, down
+// to 1.0e-4), and at the end by at most three Newton steps on q itself. The lists are vouched for
+// only when every point ends on q (relative residual at most 1.0e-8) and no two end within 1.0e-6
+// (relative) of each other; else false, and the caller samples the grid with the hypersurface
+// sampler. Points i of the lists are images of one another, as the trace test needs.
 [[nodiscard]] bool trace_grid(const poly& q, const vector& b, const vector& v, const vector& t,
                               sample_point_lists::array_of_standard_sample_lists& grid);
 

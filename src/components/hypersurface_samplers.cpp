@@ -51,7 +51,7 @@ complex_number eval_on_line(const eval_poly_sys& ep, const vector& b, const vect
 // w(i) nonzero sum to d; else the term adds nothing.
 complex_number lead_coefficient(const poly& p, natural d, const vector& b, const vector& w) {
   complex_number lc{0.0, 0.0};
-  walk_terms(p, [&](const standard_complex_polynomials::term& tm) {
+  for (const standard_complex_polynomials::term& tm : terms(p)) {
     natural weight = 0;
     complex_number c = tm.cf;
     if (tm.dg) {
@@ -64,18 +64,26 @@ complex_number lead_coefficient(const poly& p, natural d, const vector& b, const
       }
     }
     if (weight == d) lc = lc + c;
-  });
+  }
   return lc;
 }
 
+// What the sweeps evaluate: the forms on the line b + t v and the leading
+// coefficient lc of f.
+struct sweep_line {
+  const eval_poly_sys& ep;
+  const vector& b;
+  const vector& v;
+  const complex_number& lc;
+};
+
 // One sweep over z in place.
-void dk(const eval_poly_sys& ep, const vector& b, const vector& v, const complex_number& lc,
-        vector& z, vector& res, vector& x) {
+void dk(const sweep_line& l, vector& z, vector& res, vector& x) {
   for (integer i = z.first(); i <= z.last(); ++i) {
     try {
       const complex_number q = hypersurface_witness_sets::compute_q(i, z);
-      const complex_number zi = z(i) - eval_on_line(ep, b, v, z(i), x) / (lc * q);
-      const complex_number ri = eval_on_line(ep, b, v, zi, x) / lc;
+      const complex_number zi = z(i) - eval_on_line(l.ep, l.b, l.v, z(i), x) / (l.lc * q);
+      const complex_number ri = eval_on_line(l.ep, l.b, l.v, zi, x) / l.lc;
       z(i) = zi;
       res(i) = ri;
     } catch (const constraint_error&) {
@@ -86,13 +94,13 @@ void dk(const eval_poly_sys& ep, const vector& b, const vector& v, const complex
 
 // The sweeps until the stop test of the driver; mx the last max norm.
 template <class Stop>
-sweeps iterate(const eval_poly_sys& ep, const vector& b, const vector& v, const complex_number& lc,
-               vector& z, vector& res, natural maxit, double eps, Stop stop, double& mx) {
-  vector x(b.first(), b.last());
+sweeps iterate(const sweep_line& l, vector& z, vector& res, natural maxit, double eps, Stop stop,
+               double& mx) {
+  vector x(l.b.first(), l.b.last());
   double prev = 1.0;
   mx = res.last() < res.first() ? 0.0 : standard_complex_norms_equals::max_norm(res);
   for (natural k = 1; k <= maxit; ++k) {
-    dk(ep, b, v, lc, z, res, x);
+    dk(l, z, res, x);
     mx = standard_complex_norms_equals::max_norm(res);
     if (mx <= eps && stop(mx, prev)) return {k, false};
     prev = mx;
@@ -141,17 +149,28 @@ void put_cluster_analysis(tf::file_type& file, const double_vector& r, const dou
   }
 }
 
+// A line sample with its root settings: p of degree d with its forms ep,
+// the line b + t v, the tolerance eps and the most sweeps maxit.
+struct line_sample {
+  const poly& p;
+  const eval_poly_sys& ep;
+  natural d;
+  const vector& b;
+  const vector& v;
+  double eps;
+  natural maxit;
+};
+
 // z from the roots of unity through the sweeps (written to file when it is
 // given), into t; the verdict of the sweeps.
-bool durand_kerner_points(tf::file_type* file, const poly& p, const eval_poly_sys& ep, natural d,
-                          const vector& b, const vector& v, double eps, natural maxit, vector& t) {
-  vector z = hypersurface_witness_sets::roots_of_unity(d);
-  const complex_number lc = lead_coefficient(p, d, b, v);
+bool durand_kerner_points(tf::file_type* file, const line_sample& a, vector& t) {
+  vector z = hypersurface_witness_sets::roots_of_unity(a.d);
+  const complex_number lc = lead_coefficient(a.p, a.d, a.b, a.v);
   vector res(z.first(), z.last());
   for (integer i = res.first(); i <= res.last(); ++i) res(i) = scn::create(1.0);
   const sweeps s = file != nullptr
-                       ? reporting_durand_kerner(*file, ep, b, v, lc, z, res, maxit, eps)
-                       : silent_durand_kerner(ep, b, v, lc, z, res, maxit, eps);
+                       ? reporting_durand_kerner(*file, a.ep, a.b, a.v, lc, z, res, a.maxit, a.eps)
+                       : silent_durand_kerner(a.ep, a.b, a.v, lc, z, res, a.maxit, a.eps);
   for (integer i = z.first(); i <= z.last(); ++i) t(i) = z(i);
   return s.fail;
 }
@@ -180,7 +199,8 @@ void assign_multiplicities(const poly_sys& rd, const vector& b, const vector& v,
       t, g, tol, smallest_cluster_tolerance,
       [&](integer order, const complex_number& at) {
         point_on_line(b, v, at, x);
-        return hypersurface_witness_sets::evaluate_terms(rd(order + 1), x);
+        return hypersurface_witness_sets::evaluate_terms(
+            rd(order + 1), x, hypersurface_witness_sets::line_scale(b, v, at));
       },
       [&](const group& h, bool multiple, const multiple_root_clusters::centre&) {
         for (const integer i : h) m(i) = multiple ? static_cast<natural>(h.size()) : 1;
@@ -202,42 +222,39 @@ void confirmed_multiplicities(natural n, const poly& p, const vector& b, const v
   for (const group& g : top) assign_multiplicities(*rd, b, v, t, g, cluster_tolerance, x, m);
 }
 
-// A refined point whose residual on p, relative to the moduli of its terms,
-// exceeds this did not converge.
+// A refined point whose relative residual on p exceeds this did not
+// converge.
 constexpr double witness_residual_tolerance = 1.0e-8;
 
 // The full member, writing to file when it is given.
-bool full_points(tf::file_type* file, const poly& p, const eval_poly_sys& ep, natural d,
-                 const vector& b, const vector& v, double eps, natural maxit, vector& t,
-                 natural_vector& m, link_to_poly_sys& rdp, double_vector& r, double_vector& R) {
-  if (d < 1) {
+bool full_points(tf::file_type* file, const line_sample& a, vector& t, natural_vector& m,
+                 link_to_poly_sys& rdp, double_vector& r, double_vector& R) {
+  if (a.d < 1) {
     rdp.reset();
     return true;
   }
-  (void)durand_kerner_points(file, p, ep, d, b, v, eps, maxit, t);
-  const natural n = static_cast<natural>(b.last() - b.first() + 1);
-  confirmed_multiplicities(n, p, b, v, t, m);
+  (void)durand_kerner_points(file, a, t);
+  const natural n = static_cast<natural>(a.b.last() - a.b.first() + 1);
+  confirmed_multiplicities(n, a.p, a.b, a.v, t, m);
   cluster_analysis(t, cluster_tolerance, r, R);
   if (file != nullptr) put_cluster_analysis(*file, r, R, m);
-  const bool fail = file != nullptr ? refine_roots(*file, n, max(m), p, b, v, m, t, eps, rdp)
-                                    : refine_roots(n, max(m), p, b, v, m, t, eps, rdp);
+  const bool fail = file != nullptr
+                        ? refine_roots(*file, n, max(m), a.p, a.b, a.v, m, t, a.eps, rdp)
+                        : refine_roots(n, max(m), a.p, a.b, a.v, m, t, a.eps, rdp);
   return fail ||
-         !hypersurface_witness_sets::on_hypersurface(p, b, v, t, witness_residual_tolerance);
+         !hypersurface_witness_sets::on_hypersurface(a.p, a.b, a.v, t, witness_residual_tolerance);
 }
 
-bool points_with_multiplicities(tf::file_type* file, const poly& p, const eval_poly_sys& ep,
-                                natural d, const vector& b, const vector& v, double eps,
-                                natural maxit, vector& t, natural_vector& m,
-                                link_to_poly_sys& rdp) {
-  double_vector r(1, static_cast<integer>(d)), R(1, static_cast<integer>(d));
-  return full_points(file, p, ep, d, b, v, eps, maxit, t, m, rdp, r, R);
+bool points_with_multiplicities(tf::file_type* file, const line_sample& a, vector& t,
+                                natural_vector& m, link_to_poly_sys& rdp) {
+  double_vector r(1, static_cast<integer>(a.d)), R(1, static_cast<integer>(a.d));
+  return full_points(file, a, t, m, rdp, r, R);
 }
 
-bool points_without_derivatives(tf::file_type* file, const poly& p, const eval_poly_sys& ep,
-                                natural d, const vector& b, const vector& v, double eps,
-                                natural maxit, vector& t, natural_vector& m) {
+bool points_without_derivatives(tf::file_type* file, const line_sample& a, vector& t,
+                                natural_vector& m) {
   link_to_poly_sys rdp;
-  const bool fail = points_with_multiplicities(file, p, ep, d, b, v, eps, maxit, t, m, rdp);
+  const bool fail = points_with_multiplicities(file, a, t, m, rdp);
   rdp.reset();
   return fail;
 }
@@ -249,7 +266,8 @@ sweeps silent_durand_kerner(const eval_poly_sys& ep, const vector& b, const vect
                             double eps) {
   double mx = 0.0;
   return iterate(
-      ep, b, v, lc, z, res, maxit, eps, [](double now, double before) { return now > before; }, mx);
+      {ep, b, v, lc}, z, res, maxit, eps, [](double now, double before) { return now > before; },
+      mx);
 }
 
 sweeps reporting_durand_kerner(tf::file_type& file, const eval_poly_sys& ep, const vector& b,
@@ -257,7 +275,7 @@ sweeps reporting_durand_kerner(tf::file_type& file, const eval_poly_sys& ep, con
                                natural maxit, double eps) {
   double mx = 0.0;
   const sweeps s = iterate(
-      ep, b, v, lc, z, res, maxit, eps, [](double now, double before) { return now >= before; },
+      {ep, b, v, lc}, z, res, maxit, eps, [](double now, double before) { return now >= before; },
       mx);
   put_sweeps_report(file, s, mx, eps, z, res);
   return s;
@@ -301,47 +319,47 @@ natural_vector multiplicities(const vector& z, double tol) {
 
 bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, natural d,
                     const vector& b, const vector& v, double eps, natural maxit, vector& t) {
-  return d < 1 || durand_kerner_points(&file, p, ep, d, b, v, eps, maxit, t);
+  return d < 1 || durand_kerner_points(&file, {p, ep, d, b, v, eps, maxit}, t);
 }
 
 bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, natural d,
                     const vector& b, const vector& v, double eps, natural maxit, vector& t,
                     natural_vector& m) {
-  return points_without_derivatives(&file, p, ep, d, b, v, eps, maxit, t, m);
+  return points_without_derivatives(&file, {p, ep, d, b, v, eps, maxit}, t, m);
 }
 
 bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, natural d,
                     const vector& b, const vector& v, double eps, natural maxit, vector& t,
                     natural_vector& m, link_to_poly_sys& rdp) {
-  return points_with_multiplicities(&file, p, ep, d, b, v, eps, maxit, t, m, rdp);
+  return points_with_multiplicities(&file, {p, ep, d, b, v, eps, maxit}, t, m, rdp);
 }
 
 bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, natural d,
                     const vector& b, const vector& v, double eps, natural maxit, vector& t,
                     natural_vector& m, link_to_poly_sys& rdp, double_vector& r, double_vector& R) {
-  return full_points(&file, p, ep, d, b, v, eps, maxit, t, m, rdp, r, R);
+  return full_points(&file, {p, ep, d, b, v, eps, maxit}, t, m, rdp, r, R);
 }
 
 bool generic_points(const poly& p, const eval_poly_sys& ep, natural d, const vector& b,
                     const vector& v, double eps, natural maxit, vector& t) {
-  return d < 1 || durand_kerner_points(nullptr, p, ep, d, b, v, eps, maxit, t);
+  return d < 1 || durand_kerner_points(nullptr, {p, ep, d, b, v, eps, maxit}, t);
 }
 
 bool generic_points(const poly& p, const eval_poly_sys& ep, natural d, const vector& b,
                     const vector& v, double eps, natural maxit, vector& t, natural_vector& m) {
-  return points_without_derivatives(nullptr, p, ep, d, b, v, eps, maxit, t, m);
+  return points_without_derivatives(nullptr, {p, ep, d, b, v, eps, maxit}, t, m);
 }
 
 bool generic_points(const poly& p, const eval_poly_sys& ep, natural d, const vector& b,
                     const vector& v, double eps, natural maxit, vector& t, natural_vector& m,
                     link_to_poly_sys& rdp) {
-  return points_with_multiplicities(nullptr, p, ep, d, b, v, eps, maxit, t, m, rdp);
+  return points_with_multiplicities(nullptr, {p, ep, d, b, v, eps, maxit}, t, m, rdp);
 }
 
 bool generic_points(const poly& p, const eval_poly_sys& ep, natural d, const vector& b,
                     const vector& v, double eps, natural maxit, vector& t, natural_vector& m,
                     link_to_poly_sys& rdp, double_vector& r, double_vector& R) {
-  return full_points(nullptr, p, ep, d, b, v, eps, maxit, t, m, rdp, r, R);
+  return full_points(nullptr, {p, ep, d, b, v, eps, maxit}, t, m, rdp, r, R);
 }
 
 namespace {
@@ -367,9 +385,24 @@ const vector& direction(const vecvec& v, integer k) {
   return *v(k);
 }
 
+// What the per-set members sample: p with its forms ep from the base
+// point b, the tolerance eps and the most sweeps maxit.
+struct set_sample {
+  const poly& p;
+  const eval_poly_sys& ep;
+  const vector& b;
+  double eps;
+  natural maxit;
+};
+
 // The per-set members, writing to file when it is given.
-bool points_per_set(tf::file_type* file, const poly& p, const eval_poly_sys& ep, const partition& z,
-                    const vector& b, const vecvec& v, double eps, natural maxit, vecvec& t) {
+bool points_per_set(tf::file_type* file, const set_sample& a, const partition& z, const vecvec& v,
+                    vecvec& t) {
+  const poly& p = a.p;
+  const eval_poly_sys& ep = a.ep;
+  const vector& b = a.b;
+  const double eps = a.eps;
+  const natural maxit = a.maxit;
   for (integer k = z.first(); k <= z.last(); ++k) {
     const integer d = degrees_in_sets_of_unknowns::degree(p, z(k));
     const vector& w = direction(v, k);
@@ -420,12 +453,12 @@ vecvec random_set_structure_directions(natural n, natural i) {
 
 bool generic_points(const poly& p, const eval_poly_sys& ep, const partition& z, const vector& b,
                     const vecvec& v, double eps, natural maxit, vecvec& t) {
-  return points_per_set(nullptr, p, ep, z, b, v, eps, maxit, t);
+  return points_per_set(nullptr, {p, ep, b, eps, maxit}, z, v, t);
 }
 
 bool generic_points(tf::file_type& file, const poly& p, const eval_poly_sys& ep, const partition& z,
                     const vector& b, const vecvec& v, double eps, natural maxit, vecvec& t) {
-  return points_per_set(&file, p, ep, z, b, v, eps, maxit, t);
+  return points_per_set(&file, {p, ep, b, eps, maxit}, z, v, t);
 }
 
 }  // namespace quellix::hypersurface_samplers

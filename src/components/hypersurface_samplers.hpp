@@ -53,15 +53,16 @@ using boolean_array = ranged_arrays::ranged_array<bool>;
 // members return the verdict of the sweeps. The others take approximations
 // within 0.1 of each other as a cluster, and a cluster of k as one root of
 // multiplicity k only when the derivatives of f of orders below k - 1
-// vanish, to the rounding of their terms, at the nearby root of the one of
-// order k - 1; a cluster that does not is split at a tenth of its
+// vanish, to the rounding of their terms and of the point, at the nearby
+// root of the one of order k - 1; a cluster that does not is split at a tenth of its
 // tolerance (down to 1e-6), so that simple roots close to each other stay
 // simple. They analyse the clusters (r, R as in cluster_analysis), refine
 // the roots with refine_roots with multiplicities and fail when it fails
-// or when a refined point has a residual on p above 1e-8 relative to the
-// moduli of its terms; rdp receives the random derivatives. The reporting members write the sweeps'
-// report, the cluster analysis and the refiner's lines. With d < 1 there are no witness points:
-// every member returns true at once, leaving its out arguments.
+// or when a refined point is not on_hypersurface with tolerance 1e-8; rdp
+// receives the random derivatives. The reporting members write the
+// sweeps' report, the cluster analysis and the refiner's lines. With
+// d < 1 there are no witness points: every member returns true at once,
+// leaving its out arguments.
 
 [[nodiscard]] bool generic_points(text_files::file_type& file, const poly& p,
                                   const eval_poly_sys& ep, natural d, const vector& b,

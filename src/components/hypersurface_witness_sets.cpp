@@ -1,5 +1,6 @@
 #include "components/hypersurface_witness_sets.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,24 +18,48 @@ void divided_differences(const vector& x, vector& f) {
     for (integer j = 0; j < i; ++j) f(i) = (f(i) - f(j)) / (x(i) - x(j));
 }
 
-term_sums evaluate_terms(const standard_complex_polynomials::poly& p, const vector& x) {
-  term_sums s{{0.0, 0.0}, 0.0};
-  standard_complex_polynomials::for_each_term(
-      p, [&](const standard_complex_polynomials::term& t, bool&) {
-        complex_number c = t.cf;
-        if (t.dg)
-          for (integer i = t.dg->first(); i <= t.dg->last(); ++i)
-            for (natural k = 0; k < (*t.dg)(i); ++k) c = c * x(i);
-        s.value = s.value + c;
-        s.magnitude += std::hypot(c.re, c.im);
-      });
-  return s;
+term_sums evaluate_terms(const standard_complex_polynomials::poly& p, const vector& x, double s) {
+  complex_number value{0.0, 0.0};
+  double terms = 0.0, slopes = 0.0;
+  for (const auto& t : standard_complex_polynomials::terms(p)) {
+    complex_number c = t.cf;
+    // The modulus of the term and the sum of the moduli of its gradient's
+    // terms, by the product rule over its unknowns.
+    double size = std::hypot(c.re, c.im), slope = 0.0;
+    if (t.dg)
+      for (integer i = t.dg->first(); i <= t.dg->last(); ++i) {
+        const natural a = (*t.dg)(i);
+        if (a == 0) continue;
+        const double m = std::hypot(x(i).re, x(i).im);
+        double power = 1.0;
+        for (natural k = 1; k < a; ++k) power *= m;
+        for (natural k = 0; k < a; ++k) c = c * x(i);
+        slope = slope * power * m + size * static_cast<double>(a) * power;
+        size *= power * m;
+      }
+    value = value + c;
+    terms += size;
+    slopes += slope;
+  }
+  return {value, terms + s * slopes};
+}
+
+double relative_residual(const standard_complex_polynomials::poly& p, const vector& x, double s) {
+  const term_sums e = evaluate_terms(p, x, s);
+  const double r = std::hypot(e.value.re, e.value.im);
+  return r == 0.0 ? 0.0 : r / e.magnitude;
 }
 
 double relative_residual(const standard_complex_polynomials::poly& p, const vector& x) {
-  const term_sums s = evaluate_terms(p, x);
-  const double r = std::hypot(s.value.re, s.value.im);
-  return r == 0.0 ? 0.0 : r / s.magnitude;
+  return relative_residual(p, x, standard_complex_norms_equals::max_norm(x));
+}
+
+double line_scale(const vector& b, const vector& v, const complex_number& t) {
+  const double r = scn::absval(t);
+  double res = 0.0;
+  for (integer j = b.first(); j <= b.last(); ++j)
+    res = std::max(res, scn::absval(b(j)) + r * scn::absval(v(j)));
+  return res;
 }
 
 bool on_hypersurface(const standard_complex_polynomials::poly& p, const vector& b, const vector& v,
@@ -42,7 +67,7 @@ bool on_hypersurface(const standard_complex_polynomials::poly& p, const vector& 
   vector x(b.first(), b.last());
   for (integer i = t.first(); i <= t.last(); ++i) {
     for (integer j = b.first(); j <= b.last(); ++j) x(j) = b(j) + t(i) * v(j);
-    if (!(relative_residual(p, x) <= tol)) return false;
+    if (!(relative_residual(p, x, line_scale(b, v, t(i))) <= tol)) return false;
   }
   return true;
 }

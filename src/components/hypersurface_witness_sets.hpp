@@ -32,18 +32,29 @@ void divided_differences(const vector& x, vector& f);
 // Per index i: i in 2 columns, " : ", z(i), " : ", |err(i)|, " : ", |res(i)|.
 void write(text_files::file_type& file, const vector& z, const vector& err, const vector& res);
 
-// p at x summed term by term, with the sum of the moduli of its terms,
-// |c| |x1|^a1 ... |xn|^an: the size of the rounding errors of the value.
+// p at x summed term by term, with the size of the rounding errors of the
+// value: the moduli of its terms, |c| |x1|^a1 ... |xn|^an, plus s times
+// the moduli of the terms of its partial derivatives, for coordinates each
+// known to within s times the rounding unit. Without the derivatives a
+// point where every term vanishes (a root of a single term, as of x1 or
+// x1*x2^2) would seem off by about 1 however close it lies.
 using term_sums = multiple_root_clusters::term_sums;
-[[nodiscard]] term_sums evaluate_terms(const standard_complex_polynomials::poly& p,
-                                       const vector& x);
-// |p(x)| relative to that magnitude (0.0 when both vanish): a point on the
+[[nodiscard]] term_sums evaluate_terms(const standard_complex_polynomials::poly& p, const vector& x,
+                                       double s);
+// |p(x)| relative to that size (0.0 when both vanish): a point on the
 // hypersurface has a relative residual at the level of the rounding, one
 // the root finder did not bring onto it a large one, however the residual
-// of the root finder is scaled.
+// of the root finder is scaled. The form without s takes the largest
+// modulus of a coordinate of x.
+[[nodiscard]] double relative_residual(const standard_complex_polynomials::poly& p, const vector& x,
+                                       double s);
 [[nodiscard]] double relative_residual(const standard_complex_polynomials::poly& p,
                                        const vector& x);
-// Whether every point b + t(i) v has a relative residual on p at most tol.
+// The largest |b(j)| + |t| |v(j)|: the point b + t v has its coordinates
+// known to within that times the rounding unit.
+[[nodiscard]] double line_scale(const vector& b, const vector& v, const complex_number& t);
+// Whether every point b + t(i) v has a relative residual on p at most tol,
+// with s its line_scale.
 [[nodiscard]] bool on_hypersurface(const standard_complex_polynomials::poly& p, const vector& b,
                                    const vector& v, const vector& t, double tol);
 
@@ -52,28 +63,54 @@ struct root_result {
   double maxres;
 };
 
+// d >= 1 roots into t (1..d), with the last corrections err and the scaled
+// residuals res (1..d); writes nothing.
+template <class F>
+root_result silent_root_finder(F f, natural d, double eps, natural max, const vector& b,
+                               const vector& v, vector& t, vector& err, vector& res);
+// The same, writing after every sweep "The results after step k : ", the
+// roots with their corrections and residuals, and "The residual norm : ".
+template <class F>
+root_result reporting_root_finder(text_files::file_type& file, F f, natural d, double eps,
+                                  natural max, const vector& b, const vector& v, vector& t);
+
 namespace detail {
+
+// The sweeps' settings: d roots of f on the line b + t v, to eps, in at
+// most max sweeps.
+struct roots_on_line {
+  natural d;
+  double eps;
+  natural max;
+  const vector& b;
+  const vector& v;
+};
+
+// What the sweeps find: the roots t, their last corrections err and their
+// scaled residuals res.
+struct found_roots {
+  vector &t, &err, &res;
+};
 
 // The sweeps of both root finders; after(k, z, err, res, maxres) follows
 // every sweep k.
 template <class F, class After>
-root_result find_roots(F& f, natural d, double eps, natural max, const vector& b, const vector& v,
-                       vector& t, vector& err, vector& res, After after) {
-  vector x(b.first(), b.last());
+root_result find_roots(F& f, const roots_on_line& l, const found_roots& out, After after) {
+  vector x(l.b.first(), l.b.last());
   const auto q = [&](const complex_number& s) {
-    for (integer i = b.first(); i <= b.last(); ++i) x(i) = b(i) + s * v(i);
+    for (integer i = l.b.first(); i <= l.b.last(); ++i) x(i) = l.b(i) + s * l.v(i);
     return f(x);
   };
-  vector z = roots_of_unity(d);
-  vector nodes(0, static_cast<integer>(d)), values(0, static_cast<integer>(d));
+  vector z = roots_of_unity(l.d);
+  vector nodes(0, static_cast<integer>(l.d)), values(0, static_cast<integer>(l.d));
   nodes(0) = {0.0, 0.0};
   for (integer i = 1; i <= z.last(); ++i) nodes(i) = z(i);
   for (integer i = 0; i <= nodes.last(); ++i) values(i) = q(nodes(i));
   divided_differences(nodes, values);
-  const complex_number lc = values(static_cast<integer>(d));
-  for (integer i = 1; i <= z.last(); ++i) err(i) = res(i) = {1.0, 0.0};
-  double prev = 1.0E8, maxres = standard_complex_norms_equals::max_norm(res);
-  for (natural k = 1; k <= max; ++k) {
+  const complex_number lc = values(static_cast<integer>(l.d));
+  for (integer i = 1; i <= z.last(); ++i) out.err(i) = out.res(i) = {1.0, 0.0};
+  double prev = 1.0E8, maxres = standard_complex_norms_equals::max_norm(out.res);
+  for (natural k = 1; k <= l.max; ++k) {
     for (integer i = 1; i <= z.last(); ++i) {
       try {
         const complex_number den = lc * compute_q(i, z);
@@ -81,19 +118,19 @@ root_result find_roots(F& f, natural d, double eps, natural max, const vector& b
         const complex_number zi = z(i) + e;
         const complex_number r = q(zi) / lc;
         z(i) = zi;
-        err(i) = e;
-        res(i) = r;
+        out.err(i) = e;
+        out.res(i) = r;
       } catch (const constraint_error&) {
         z(i) = standard_random_numbers::random1();
       }
     }
-    maxres = standard_complex_norms_equals::max_norm(res);
-    after(k, z, err, res, maxres);
-    if (maxres <= eps && 10.0 * maxres >= prev) break;
+    maxres = standard_complex_norms_equals::max_norm(out.res);
+    after(k, z, out.err, out.res, maxres);
+    if (maxres <= l.eps && 10.0 * maxres >= prev) break;
     prev = maxres;
   }
-  for (integer i = 1; i <= z.last(); ++i) t(i) = z(i);
-  return {max == 0 || maxres > eps, maxres};
+  for (integer i = 1; i <= z.last(); ++i) out.t(i) = z(i);
+  return {l.max == 0 || maxres > l.eps, maxres};
 }
 
 void put_sweep(text_files::file_type& file, natural k, const vector& z, const vector& err,
@@ -101,22 +138,18 @@ void put_sweep(text_files::file_type& file, natural k, const vector& z, const ve
 
 }  // namespace detail
 
-// d >= 1 roots into t (1..d), with the last corrections err and the scaled
-// residuals res (1..d); writes nothing.
 template <class F>
 root_result silent_root_finder(F f, natural d, double eps, natural max, const vector& b,
                                const vector& v, vector& t, vector& err, vector& res) {
-  return detail::find_roots(f, d, eps, max, b, v, t, err, res,
+  return detail::find_roots(f, {d, eps, max, b, v}, {t, err, res},
                             [](natural, const vector&, const vector&, const vector&, double) {});
 }
 
-// The same, writing after every sweep "The results after step k : ", the
-// roots with their corrections and residuals, and "The residual norm : ".
 template <class F>
 root_result reporting_root_finder(text_files::file_type& file, F f, natural d, double eps,
                                   natural max, const vector& b, const vector& v, vector& t) {
   vector err(1, static_cast<integer>(d)), res(1, static_cast<integer>(d));
-  return detail::find_roots(f, d, eps, max, b, v, t, err, res,
+  return detail::find_roots(f, {d, eps, max, b, v}, {t, err, res},
                             [&file](natural k, const vector& z, const vector& e, const vector& r,
                                     double m) { detail::put_sweep(file, k, z, e, r, m); });
 }

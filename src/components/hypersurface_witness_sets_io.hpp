@@ -22,9 +22,9 @@ using standard_complex_vectors::vector;
 void call_root_finder(const poly& p);
 // Writes the witness set to file (after the report of every sweep when
 // output), then p, the residual norm and the verdict; returns fail, also
-// when a point has a residual on p above 1.0E-8 relative to the moduli of
-// the terms of p there (the verdict then says the accuracy is not reached;
-// the interactive form then writes no witness set).
+// when a point has a relative residual on p above 1.0E-8 (on_hypersurface;
+// the verdict then says the accuracy is not reached; the interactive form
+// then writes no witness set).
 [[nodiscard]] bool call_root_finder(text_files::file_type& file, const poly& p, bool output,
                                     double eps);
 

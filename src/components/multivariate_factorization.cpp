@@ -133,8 +133,17 @@ void breakup(tf::file_type* file, bool output, const poly& q, const scpf::eval_p
 // What one grouping needs: the route, the report and the forms of rdp.
 struct route {
   tf::file_type* file;
-  bool output;
-  bool monodromy;
+  bool output, monodromy;
+};
+
+// A factorization record: what the grouping gives back to the entries.
+struct factorization {
+  link_to_vecvec& factors;
+  natural_vector &mf, &mw;
+  vector &b, &v, &wp;
+  link_to_poly_sys& rdp;
+  double_vector &r, &R;
+  bool& fail;
 };
 
 // The combinatorial search tries up to 2^k subsets of k points; above this
@@ -163,11 +172,10 @@ link_to_vecvec groups(const route& r, const poly& q, const scpf::eval_poly& eq, 
 
 // The points of multiplicity k grouped among themselves and merged into
 // factors under their labels in wp.
-void subfactor(const route& r, const poly& q, const scpf::eval_poly& eq, const vector& b,
-               const vector& v, const vector& wp, const natural_vector& mw, natural k, natural cnt,
-               link_to_vecvec& factors) {
-  const vector sw = select_multiple_factors(mw, wp, k);
-  const natural_vector pos = positions(wp, sw, equal_points);
+void subfactor(const route& r, const poly& q, const scpf::eval_poly& eq, const factorization& f,
+               natural k, natural cnt) {
+  const vector sw = select_multiple_factors(f.mw, f.wp, k);
+  const natural_vector pos = positions(f.wp, sw, equal_points);
   if (r.file != nullptr) {
     tf::put(*r.file, "Finding factors of multiplicity ");
     put(*r.file, static_cast<integer>(k));
@@ -182,7 +190,7 @@ void subfactor(const route& r, const poly& q, const scpf::eval_poly& eq, const v
     if (r.file != nullptr) tf::put_line(*r.file, " -> only one factor.");
     return;
   }
-  link_to_vecvec sub = groups(r, q, eq, b, v, sw);
+  link_to_vecvec sub = groups(r, q, eq, f.b, f.v, sw);
   if (mp::number_of_factors(*sub) == static_cast<natural>(pos.last() - pos.first() + 1)) {
     if (r.file != nullptr && r.monodromy) tf::put_line(*r.file, "No monodromy groupings found.");
     return;
@@ -192,25 +200,24 @@ void subfactor(const route& r, const poly& q, const scpf::eval_poly& eq, const v
     tf::put_line(*r.file, "The factors after legend assignment :");
     mp::write_factors(*r.file, *sub);
   }
-  mp::merge(factors, sub);
+  mp::merge(f.factors, sub);
   if (r.file != nullptr) {
     tf::put_line(*r.file, "The factors after merging : ");
-    mp::write_factors(*r.file, *factors);
+    mp::write_factors(*r.file, *f.factors);
   }
 }
 
 // The groups of the points t of multiplicities m (both sorted), one
 // multiplicity at a time.
-void factor_with_multiplicities(const route& r, const scpf::eval_poly& ep, const vector& b,
-                                const vector& v, const vector& t, const natural_vector& m,
-                                const poly_sys& rdp, link_to_vecvec& factors, vector& wp,
-                                natural_vector& mw) {
+void factor_with_multiplicities(const route& r, const scpf::eval_poly& ep, const vector& t,
+                                const natural_vector& m, const factorization& f) {
+  const poly_sys& rdp = *f.rdp;
   const integer mx = rdp.last();
   ranged_arrays::ranged_array<scpf::eval_poly> epd(1, mx);
   epd(1) = ep;
   for (integer i = 2; i <= mx; ++i) epd(i) = scpf::create(rdp(i));
-  wp = remove_duplicates(t, equal_points);
-  mw = remove_duplicates(t, equal_points, m);
+  f.wp = remove_duplicates(t, equal_points);
+  f.mw = remove_duplicates(t, equal_points, m);
   if (r.file != nullptr) {
     tf::put(*r.file, "Sorted multiplicities : ");
     standard_natural_vectors_io::put(*r.file, m);
@@ -220,12 +227,12 @@ void factor_with_multiplicities(const route& r, const scpf::eval_poly& ep, const
     tf::put_line(*r.file, "The original list of witness points:");
     standard_complex_vectors_io::put_line(*r.file, t);
     tf::put_line(*r.file, "witness point with duplicates removed : ");
-    standard_complex_vectors_io::put_line(*r.file, wp);
+    standard_complex_vectors_io::put_line(*r.file, f.wp);
     tf::put(*r.file, "with corresponding multiplicities : ");
-    standard_natural_vectors_io::put(*r.file, mw);
+    standard_natural_vectors_io::put(*r.file, f.mw);
     tf::new_line(*r.file);
   }
-  factors = mp::init_factors(mw.last());
+  f.factors = mp::init_factors(f.mw.last());
   for (integer k = 1; k <= mx; ++k) {
     natural cnt = 0;
     for (integer i = m.first(); i <= m.last(); ++i)
@@ -237,16 +244,14 @@ void factor_with_multiplicities(const route& r, const scpf::eval_poly& ep, const
         tf::put_line(*r.file, ".");
       }
     } else {
-      subfactor(r, rdp(k), epd(k), b, v, wp, mw, static_cast<natural>(k), cnt, factors);
+      subfactor(r, rdp(k), epd(k), f, static_cast<natural>(k), cnt);
     }
   }
 }
 
 // Both routes, all forms: the witness points on two lines at most, then
 // their groups.
-void do_factor(const route& r, const poly& p, natural n, natural d, link_to_vecvec& factors,
-               natural_vector& mf, vector& b, vector& v, vector& wp, natural_vector& mw,
-               link_to_poly_sys& rdp, double_vector& r_, double_vector& R_, bool& fail) {
+void do_factor(const route& r, const poly& p, natural n, natural d, const factorization& f) {
   hs::eval_poly_sys ep(0, 0);
   ep(0) = scpf::create(p);
   const natural maxit = 20 * d;
@@ -254,45 +259,45 @@ void do_factor(const route& r, const poly& p, natural n, natural d, link_to_vecv
   natural_vector m(1, static_cast<integer>(d));
   const bool reporting_points = r.file != nullptr && r.monodromy;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    b = standard_random_vectors::random_complex_vector(1, static_cast<integer>(n));
-    v = standard_random_vectors::random_complex_vector(1, static_cast<integer>(n));
-    fail = reporting_points
-               ? hs::generic_points(*r.file, p, ep, d, b, v, witness_tolerance, maxit, t, m, rdp,
-                                    r_, R_)
-               : hs::generic_points(p, ep, d, b, v, witness_tolerance, maxit, t, m, rdp, r_, R_);
-    if (!fail) break;
+    f.b = standard_random_vectors::random_complex_vector(1, static_cast<integer>(n));
+    f.v = standard_random_vectors::random_complex_vector(1, static_cast<integer>(n));
+    f.fail = reporting_points ? hs::generic_points(*r.file, p, ep, d, f.b, f.v, witness_tolerance,
+                                                   maxit, t, m, f.rdp, f.r, f.R)
+                              : hs::generic_points(p, ep, d, f.b, f.v, witness_tolerance, maxit, t,
+                                                   m, f.rdp, f.r, f.R);
+    if (!f.fail) break;
   }
-  if (fail) {
+  if (f.fail) {
     if (reporting_points) tf::put_line(*r.file, "Failed to converge");
-    factors = mp::init_factors(static_cast<integer>(d));
-    mp::remove_empty_entries(factors);
-    wp = vector(1, 0);
-    mw = natural_vector(1, 0);
-    mf = natural_vector(1, 0);
-    rdp.reset();
+    f.factors = mp::init_factors(static_cast<integer>(d));
+    mp::remove_empty_entries(f.factors);
+    f.wp = vector(1, 0);
+    f.mw = natural_vector(1, 0);
+    f.mf = natural_vector(1, 0);
+    f.rdp.reset();
     return;
   }
-  if (rdp->last() <= 1) {
-    factors = groups(r, p, ep(0), b, v, t);
-    wp = t;
-    mw = m;
+  if (f.rdp->last() <= 1) {
+    f.factors = groups(r, p, ep(0), f.b, f.v, t);
+    f.wp = t;
+    f.mw = m;
   } else {
-    for (integer i = rdp->first(); i <= rdp->last(); ++i)
-      (*rdp)(i) = normalize(std::move((*rdp)(i)));
+    for (integer i = f.rdp->first(); i <= f.rdp->last(); ++i)
+      (*f.rdp)(i) = normalize(std::move((*f.rdp)(i)));
     sort(m, t);
-    factor_with_multiplicities(r, ep(0), b, v, t, m, *rdp, factors, wp, mw);
+    factor_with_multiplicities(r, ep(0), t, m, f);
     if (r.file != nullptr) {
       tf::put(*r.file, "The multiplicity of the factors :");
-      standard_natural_vectors_io::put(*r.file, multiplicity_of_factors(*factors, mw));
+      standard_natural_vectors_io::put(*r.file, multiplicity_of_factors(*f.factors, f.mw));
       tf::new_line(*r.file);
     }
   }
   if (reporting_points) {
     tf::put_line(*r.file, "The factors : ");
-    mp::write_factors(*r.file, *factors, mw);
+    mp::write_factors(*r.file, *f.factors, f.mw);
   }
-  mp::remove_empty_entries(factors);
-  mf = multiplicity_of_factors(*factors, mw);
+  mp::remove_empty_entries(f.factors);
+  f.mf = multiplicity_of_factors(*f.factors, f.mw);
 }
 
 // q := p for a factor of multiplicity 1, else rdp(k).
@@ -511,7 +516,7 @@ link_to_poly_sys do_interpolate(const interpolation& a) {
 void factor(const poly& p, natural n, natural d, link_to_vecvec& factors, natural_vector& mf,
             vector& b, vector& v, vector& wp, natural_vector& mw, link_to_poly_sys& rdp,
             double_vector& r, double_vector& R, bool& fail) {
-  do_factor({nullptr, false, true}, p, n, d, factors, mf, b, v, wp, mw, rdp, r, R, fail);
+  do_factor({nullptr, false, true}, p, n, d, {factors, mf, mw, b, v, wp, rdp, r, R, fail});
 }
 
 void factor(const poly& p, natural n, natural d, link_to_vecvec& factors, natural_vector& mf,
@@ -525,7 +530,7 @@ void factor(tf::file_type& file, bool output, const poly& p, natural n, natural 
             link_to_vecvec& factors, natural_vector& mf, vector& b, vector& v, vector& wp,
             natural_vector& mw, link_to_poly_sys& rdp, double_vector& r, double_vector& R,
             bool& fail) {
-  do_factor({&file, output, true}, p, n, d, factors, mf, b, v, wp, mw, rdp, r, R, fail);
+  do_factor({&file, output, true}, p, n, d, {factors, mf, mw, b, v, wp, rdp, r, R, fail});
 }
 
 void factor(tf::file_type& file, bool output, const poly& p, natural n, natural d,
@@ -538,13 +543,13 @@ void factor(tf::file_type& file, bool output, const poly& p, natural n, natural 
 void trace_factor(const poly& p, natural n, natural d, link_to_vecvec& factors, natural_vector& mf,
                   vector& b, vector& v, vector& wp, natural_vector& mw, link_to_poly_sys& rdp,
                   double_vector& r, double_vector& R, bool& fail) {
-  do_factor({nullptr, false, false}, p, n, d, factors, mf, b, v, wp, mw, rdp, r, R, fail);
+  do_factor({nullptr, false, false}, p, n, d, {factors, mf, mw, b, v, wp, rdp, r, R, fail});
 }
 
 void trace_factor(tf::file_type& file, const poly& p, natural n, natural d, link_to_vecvec& factors,
                   natural_vector& mf, vector& b, vector& v, vector& wp, natural_vector& mw,
                   link_to_poly_sys& rdp, double_vector& r, double_vector& R, bool& fail) {
-  do_factor({&file, false, false}, p, n, d, factors, mf, b, v, wp, mw, rdp, r, R, fail);
+  do_factor({&file, false, false}, p, n, d, {factors, mf, mw, b, v, wp, rdp, r, R, fail});
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "numbers/errors.hpp"
 #include "numbers/standard_complex_numbers_io.hpp"
@@ -87,26 +88,34 @@ void report_root(tf::file_type& file, integer i, const vector& t, const vector& 
   tf::new_line(file);
 }
 
+// A refinement: the forms ep on the line b + t v that it steps on, the
+// roots t it refines, and the residual res(i) and the last step err(i) of
+// each.
+struct refinement {
+  const eval_poly_sys& ep;
+  const vector &b, &v;
+  vector &t, &res, &err;
+};
+
 // The body of every refiner: root by root, at most maxit steps of
 // multiplicity mult(i), stopping when stop(res(i), err(i)); report(i, k,
 // stopped) after each root. True when a step raised for some root.
 template <class Mult, class Stop, class Report>
-bool refine(const eval_poly_sys& ep, const vector& b, const vector& v, vector& t, vector& res,
-            vector& err, natural maxit, Mult mult, Stop stop, Report report) {
-  vector x(b.first(), b.last());
+bool refine(const refinement& r, natural maxit, Mult mult, Stop stop, Report report) {
+  vector x(r.b.first(), r.b.last());
   bool raised = false;
-  for (integer i = t.first(); i <= t.last(); ++i) {
+  for (integer i = r.t.first(); i <= r.t.last(); ++i) {
     natural k = 0;
     bool stopped = false;
     try {
       while (k < maxit && !stopped) {
-        complex_number ti = t(i), f, dt;
-        step(ep, b, v, mult(i), x, ti, f, dt);
-        t(i) = ti;
-        res(i) = f;
-        err(i) = dt;
+        complex_number ti = r.t(i), f, dt;
+        step(r.ep, r.b, r.v, mult(i), x, ti, f, dt);
+        r.t(i) = ti;
+        r.res(i) = f;
+        r.err(i) = dt;
         ++k;
-        stopped = stop(res(i), err(i));
+        stopped = stop(r.res(i), r.err(i));
       }
     } catch (const constraint_error&) {
       raised = true;
@@ -153,27 +162,43 @@ eval_poly_sys forms(natural n, const poly& p) {
 
 constexpr natural refinement_steps = 8;
 
-// refine_roots on p: the plain refiner with or without lines.
+// refine_roots on the forms ep: the plain refiner with or without lines.
 template <class Lines>
-bool refine_on(natural n, const poly& p, const vector& b, const vector& v, vector& t, double eps,
+bool refine_on(const eval_poly_sys& ep, const vector& b, const vector& v, vector& t, double eps,
                Lines lines) {
-  const eval_poly_sys ep = forms(n, p);
   vector res(t.first(), t.last()), err(t.first(), t.last());
-  const bool raised = refine(ep, b, v, t, res, err, refinement_steps, plain_multiplicity(),
+  const bool raised = refine({ep, b, v, t, res, err}, refinement_steps, plain_multiplicity(),
                              small_residual_or_step(eps), lines(t, res, err));
   return raised || failure(t, err, res, eps);
 }
 
+// What the refinement of roots with multiplicities reads: p in n unknowns
+// on the line b + t v, the multiplicities m of the roots (at most maxm)
+// and the tolerance eps.
+struct multiple_roots {
+  natural n, maxm;
+  const poly& p;
+  const vector& b;
+  const vector& v;
+  const natural_vector& m;
+  double eps;
+};
+
 template <class Lines>
-bool refine_with_multiplicities(natural n, natural maxm, const poly& p, const vector& b,
-                                const vector& v, const natural_vector& m, vector& t, double eps,
-                                link_to_poly_sys& rdp, Lines lines) {
-  link_to_poly_sys rd = random_derivatives(n, maxm, p, v);
+bool refine_with_multiplicities(const multiple_roots& a, vector& t, link_to_poly_sys& rdp,
+                                Lines lines) {
+  link_to_poly_sys rd = random_derivatives(a.n, a.maxm, a.p, a.v);
+  // The forms of rd(k), made at the first root of multiplicity k.
+  std::vector<eval_poly_sys> ep;
+  ep.reserve(a.maxm);
+  for (natural k = 0; k < a.maxm; ++k) ep.emplace_back(0, -1);
   bool fail = false;
   for (integer i = t.first(); i <= t.last() && !fail; ++i) {
+    eval_poly_sys& epi = ep[a.m(i) - 1];
+    if (epi.last() < 0) epi = forms(a.n, (*rd)(static_cast<integer>(a.m(i))));
     vector ti(i, i);
     ti(i) = t(i);
-    fail = refine_on(n, (*rd)(static_cast<integer>(m(i))), b, v, ti, eps, lines);
+    fail = refine_on(epi, a.b, a.v, ti, a.eps, lines);
     t(i) = ti(i);
   }
   rdp = std::move(rd);
@@ -210,28 +235,28 @@ void modified_newton(const eval_poly_sys& ep, const vector& b, const vector& v, 
 
 void silent_refiner(const eval_poly_sys& ep, const vector& b, const vector& v, vector& t,
                     vector& res, vector& err, double eps, natural maxit) {
-  (void)refine(ep, b, v, t, res, err, maxit, plain_multiplicity(), small_residual_or_step(eps),
+  (void)refine({ep, b, v, t, res, err}, maxit, plain_multiplicity(), small_residual_or_step(eps),
                silence());
 }
 
 void silent_refiner(const eval_poly_sys& ep, const vector& b, const vector& v,
                     const natural_vector& m, vector& t, vector& res, vector& err, double eps,
                     natural maxit) {
-  (void)refine(ep, b, v, t, res, err, maxit, multiplicity_of(m), small_residual_or_step(eps),
+  (void)refine({ep, b, v, t, res, err}, maxit, multiplicity_of(m), small_residual_or_step(eps),
                silence());
 }
 
 void reporting_refiner(tf::file_type& file, const eval_poly_sys& ep, const vector& b,
                        const vector& v, vector& t, vector& res, vector& err, double eps,
                        natural maxit) {
-  (void)refine(ep, b, v, t, res, err, maxit, plain_multiplicity(), small_residual_or_step(eps),
+  (void)refine({ep, b, v, t, res, err}, maxit, plain_multiplicity(), small_residual_or_step(eps),
                lines_on(file, t, res, err));
 }
 
 void reporting_refiner(tf::file_type& file, const eval_poly_sys& ep, const vector& b,
                        const vector& v, const natural_vector& m, vector& t, vector& res,
                        vector& err, double eps, natural maxit) {
-  (void)refine(ep, b, v, t, res, err, maxit, multiplicity_of(m), small_step(eps),
+  (void)refine({ep, b, v, t, res, err}, maxit, multiplicity_of(m), small_step(eps),
                lines_on(file, t, res, err));
 }
 
@@ -263,23 +288,23 @@ link_to_poly_sys random_derivatives(natural n, natural k, const poly& p, const v
 
 bool refine_roots(natural n, const poly& p, const vector& b, const vector& v, vector& t,
                   double eps) {
-  return refine_on(n, p, b, v, t, eps, no_lines());
+  return refine_on(forms(n, p), b, v, t, eps, no_lines());
 }
 
 bool refine_roots(tf::file_type& file, natural n, const poly& p, const vector& b, const vector& v,
                   vector& t, double eps) {
-  return refine_on(n, p, b, v, t, eps, lines_to(file));
+  return refine_on(forms(n, p), b, v, t, eps, lines_to(file));
 }
 
 bool refine_roots(natural n, natural maxm, const poly& p, const vector& b, const vector& v,
                   const natural_vector& m, vector& t, double eps, link_to_poly_sys& rdp) {
-  return refine_with_multiplicities(n, maxm, p, b, v, m, t, eps, rdp, no_lines());
+  return refine_with_multiplicities({n, maxm, p, b, v, m, eps}, t, rdp, no_lines());
 }
 
 bool refine_roots(tf::file_type& file, natural n, natural maxm, const poly& p, const vector& b,
                   const vector& v, const natural_vector& m, vector& t, double eps,
                   link_to_poly_sys& rdp) {
-  return refine_with_multiplicities(n, maxm, p, b, v, m, t, eps, rdp, lines_to(file));
+  return refine_with_multiplicities({n, maxm, p, b, v, m, eps}, t, rdp, lines_to(file));
 }
 
 }  // namespace quellix::hypersurface_samplers

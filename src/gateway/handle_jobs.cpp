@@ -411,8 +411,10 @@ int set_continuation_parameters(int, int*, int*, double* c) {
 // container; a text that does not parse, an index outside the container and
 // an unknown that finds no place leave the container as it was. A text
 // whose terms need more exponent slots than the budget (terms times the n
-// unknowns declared) is refused as the parsing reaches the budget, with
-// the line of the limit on the current output.
+// unknowns declared) is refused as the parsing reaches the budget, and one
+// after which the container would hold more than the budget, with all it
+// holds already, is refused by the container; both with the line of the
+// limit on the current output, the container left as it was.
 
 int store_polynomial(int, int* a, int* b, double*) {
   assignments_with_c_arrays::require_array(a, "a null array a for a polynomial");
@@ -424,11 +426,11 @@ int store_polynomial(int, int* a, int* b, double*) {
   standard_complex_poly_strings::poly p;
   try {
     p = standard_complex_poly_strings::parse(n, s);
+    systems_container::add_poly(k, p);
   } catch (const reading_limits::beyond_exponent_slots& e) {
     text_files::put_line(e.what());
     return 76;
   }
-  systems_container::add_poly(k, p);
   return 0;
 }
 

@@ -9,7 +9,6 @@
 #include "gateway/quellix.h"
 #include "gateway/solcon.h"
 #include "gateway/syscon.h"
-#include "numbers/reading_limits.hpp"
 #include "numbers/text_files.hpp"
 
 namespace quellix::quellix4java_quellix {
@@ -62,22 +61,11 @@ bool solve(std::string_view serialized, solved_system& result) {
   if (!f.next(field)) return fail("Could not read the serialized system.");
   if (syscon_initialize_number(to_int(field)) != 0)
     return fail("Could not initialize system container.");
-  std::int64_t slots = 0;  // of the polynomials stored
   for (int k = 1; f.next(field); ++k) {
     if (!f.next(text)) return fail("Could not read the serialized system.");
     const int n = to_int(field);
     if (syscon_store_polynomial(static_cast<int>(text.size()), n, k, text.data()) != 0)
       return fail("Could not store the specified polynomial.");
-    int terms = 0;
-    if (syscon_number_of_terms(k, &terms) != 0)
-      return fail("Could not store the specified polynomial.");
-    slots += std::int64_t{terms} * std::max(n, 1);
-    if (slots > reading_limits::max_exponent_slots) {
-      text_files::put_line(
-          reading_limits::message("the exponent slots (terms times unknowns) of the system", slots,
-                                  reading_limits::max_exponent_slots));
-      return fail("Could not store the specified polynomial.");
-    }
   }
   int rc = 0;
   if (solcon_clear_solutions() != 0 || solve_system(&rc) != 0)

@@ -13,9 +13,11 @@
 //
 // The polynomials stored hold together at most
 // reading_limits::max_exponent_slots exponent slots (terms times the
-// unknowns declared), as a system read from a file does: past that, the
-// line "the exponent slots (terms times unknowns) of the system <count> is
-// beyond the limit <limit>" comes before the failure of storing.
+// unknowns declared), as a system read from a file does: the systems
+// container holds its budget over all it stores, and past it the line
+// "<terms> terms in <unknowns> unknowns need <slots> exponent slots (terms
+// times unknowns), beyond the limit <limit>" comes before the failure of
+// storing.
 //
 // Each failed step writes its line on the current output and stops:
 //   "Quellix ERROR: Could not read the serialized system."  (no N, or a

@@ -1,12 +1,19 @@
 #include "gateway/systems_container.hpp"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+
+#include "numbers/reading_limits.hpp"
 
 namespace quellix::systems_container {
 
 namespace {
 
-link_to_poly_sys lp;  // null: the container is empty
+namespace scp = standard_complex_polynomials;
+
+link_to_poly_sys lp;     // null: the container is empty
+std::int64_t slots = 0;  // the exponent slots of the terms of lp
 
 poly& polynomial(integer k) {
   require(lp != nullptr, "the systems container is empty");
@@ -14,19 +21,67 @@ poly& polynomial(integer k) {
   return lp->unchecked(k);
 }
 
+std::int64_t slots_of(const term& t) { return t.dg ? t.dg->length() : 0; }
+
+std::int64_t slots_of(const poly& p) {
+  std::int64_t res = 0;
+  for (const term& t : terms(p)) res += slots_of(t);
+  return res;
+}
+
+std::int64_t terms_of_container() {
+  std::int64_t res = 0;
+  for (integer i = lp->first(); i <= lp->last(); ++i)
+    res += static_cast<std::int64_t>(scp::number_of_terms(lp->unchecked(i)));
+  return res;
+}
+
+// Polynomial k becomes its old value plus what add adds (of at most
+// `more` slots and `unknowns` unknowns a term), unless the container would
+// then hold more than the budget of exponent slots. Within the budget
+// whatever the sum merges, the addition is done in place; else on a copy
+// of polynomial k, kept only when the sum is within the budget.
+template <class Add>
+void add_within_budget(integer k, std::int64_t more, std::int64_t unknowns, Add add) {
+  poly& pk = polynomial(k);
+  const std::int64_t before = slots_of(pk);
+  if (more <= reading_limits::max_exponent_slots - slots) {
+    add(pk);
+    slots += slots_of(pk) - before;
+    return;
+  }
+  poly sum = pk;
+  add(sum);
+  const std::int64_t after = slots - before + slots_of(sum);
+  if (after > reading_limits::max_exponent_slots)
+    throw reading_limits::beyond_exponent_slots(reading_limits::exponent_slots_message(
+        terms_of_container() - static_cast<std::int64_t>(scp::number_of_terms(pk)) +
+            static_cast<std::int64_t>(scp::number_of_terms(sum)),
+        unknowns));
+  pk = std::move(sum);
+  slots = after;
+}
+
 }  // namespace
 
-void initialise() { lp.reset(); }
+void initialise() {
+  lp.reset();
+  slots = 0;
+}
 
 void initialize(const poly_sys& p) {
   auto copy = std::make_shared<poly_sys>(p.first(), p.last());
   standard_complex_poly_systems::copy(p, *copy);
+  std::int64_t count = 0;
+  for (integer i = copy->first(); i <= copy->last(); ++i) count += slots_of(copy->unchecked(i));
   lp = std::move(copy);
+  slots = count;
 }
 
 void initialize(integer n) {
   require(n >= 0, "a negative number of polynomials for the systems container");
   lp = std::make_shared<poly_sys>(1, n);
+  slots = 0;
 }
 
 link_to_poly_sys retrieve() { return lp; }
@@ -57,10 +112,21 @@ term retrieve_term(integer k, integer i) {
   return result;
 }
 
-void add_term(integer k, const term& t) { standard_complex_polynomials::add(polynomial(k), t); }
+std::int64_t exponent_slots() { return slots; }
 
-void add_poly(integer k, const poly& p) { standard_complex_polynomials::add(polynomial(k), p); }
+void add_term(integer k, const term& t) {
+  add_within_budget(k, slots_of(t), slots_of(t), [&](poly& q) { scp::add(q, t); });
+}
 
-void clear() { lp.reset(); }
+void add_poly(integer k, const poly& p) {
+  std::int64_t unknowns = 0;
+  for (const term& t : terms(p)) unknowns = std::max(unknowns, slots_of(t));
+  add_within_budget(k, slots_of(p), unknowns, [&](poly& q) { scp::add(q, p); });
+}
+
+void clear() {
+  lp.reset();
+  slots = 0;
+}
 
 }  // namespace quellix::systems_container

@@ -13,6 +13,16 @@
 // filled container, retrieve_term past its quick answers, add_term,
 // add_poly) require k in 1..dimension: another k raises constraint_error
 // and changes nothing.
+//
+// The container counts the exponent slots its terms hold (the entries of
+// their exponent vectors, one per declared unknown). add_term and add_poly
+// hold it to reading_limits::max_exponent_slots over the whole container,
+// not per call: an addition after which it would hold more raises
+// reading_limits::beyond_exponent_slots, with the terms of the container
+// and the unknowns of the addition in exponent_slots_message, and changes
+// nothing. Many texts each within the budget cannot together pass it.
+#include <cstdint>
+
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 
@@ -45,6 +55,8 @@ const poly& retrieve_poly(integer k);
 // vector) when the container is empty, i <= 0 or i exceeds the number of
 // terms of polynomial k.
 term retrieve_term(integer k, integer i);
+// The exponent slots the stored terms hold; 0 when the container is empty.
+std::int64_t exponent_slots();
 // Polynomial k becomes its old value plus t, or plus p; t and p do not
 // change.
 void add_term(integer k, const term& t);

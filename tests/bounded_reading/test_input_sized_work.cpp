@@ -5,6 +5,7 @@
 // peak of live bytes far below the memory budget of this program.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,9 +102,74 @@ TEST_F(InputSizedWork, ATextInFarMoreUnknownsThanItNamesIsRefused) {
       },
       &lines);
   EXPECT_EQ(s.number_of_solutions, -1);
-  EXPECT_NE(lines.find("of the system 17825792 is beyond the limit 16777216"), std::string::npos)
+  EXPECT_NE(lines.find("17 terms in 1048576 unknowns need 17825792 exponent slots (terms times "
+                       "unknowns), beyond the limit 16777216\nQuellix ERROR: Could not store the "
+                       "specified polynomial."),
+            std::string::npos)
       << lines;
   EXPECT_EQ(q::systems_container::retrieve(), nullptr);
+}
+
+// The budget of exponent slots holds over the systems container, not per
+// call: two texts of 200 terms in 2^16 unknowns fit one at a time, not
+// together (job 76), and 17 terms of 2^20 exponents do not fit where 16 do
+// (job 26); a refusal names the limit and leaves the container as it was,
+// and an addition whose terms merge with those stored still fits.
+TEST_F(InputSizedWork, TheBudgetOfExponentSlotsHoldsOverTheContainer) {
+  const auto range = [](int first, int last) {
+    std::string t = "x^" + std::to_string(first);
+    for (int e = first + 1; e <= last; ++e) t += " + x^" + std::to_string(e);
+    return t + ";";
+  };
+  constexpr int n = 1 << 16;
+  const std::string first = range(1, 200), second = range(201, 400);
+  ASSERT_EQ(job(23, {2}), 0);
+  ASSERT_EQ(job(76, {static_cast<int>(first.size()), n, 1}, codes(first)), 0);
+  EXPECT_EQ(q::systems_container::exponent_slots(), std::int64_t{200} * n);
+  std::string lines;
+  int r = 0;
+  const std::size_t peak = peak_of(
+      "job 76 on the second text",
+      [&] {
+        r = job(76, {static_cast<int>(second.size()), n, 2}, codes(second));
+      },
+      &lines);
+  EXPECT_EQ(r, 76);
+  EXPECT_NE(lines.find("400 terms in 65536 unknowns need 26214400 exponent slots (terms times "
+                       "unknowns), beyond the limit 16777216"),
+            std::string::npos)
+      << lines;
+  EXPECT_LT(peak, 200 * megabyte);
+  EXPECT_EQ(q::systems_container::number_of_terms(1), 200U);
+  EXPECT_EQ(q::systems_container::number_of_terms(2), 0U);
+  EXPECT_EQ(q::systems_container::exponent_slots(), std::int64_t{200} * n);
+  // The first text again merges into the terms it stored: 2*x^e, no new slot.
+  EXPECT_EQ(job(76, {static_cast<int>(first.size()), n, 1}, codes(first)), 0);
+  EXPECT_EQ(q::systems_container::number_of_terms(1), 200U);
+  EXPECT_EQ(q::systems_container::exponent_slots(), std::int64_t{200} * n);
+  const std::string x = "x^401;";
+  EXPECT_EQ(job(76, {static_cast<int>(x.size()), n, 2}, codes(x)), 0);
+  EXPECT_EQ(q::systems_container::exponent_slots(), std::int64_t{201} * n);
+  reset();
+
+  ASSERT_EQ(job(23, {1}), 0);
+  std::vector<int> exponents(static_cast<std::size_t>(many_unknowns), 0);
+  std::vector<double> c = {1.0, 0.0};
+  const auto add_term = [&](int k) {
+    exponents[0] = k;
+    std::vector<int> a = {many_unknowns, 1};
+    return use_c2qlx(26, a.data(), exponents.data(), c.data());
+  };
+  for (int k = 1; k <= 16; ++k) ASSERT_EQ(add_term(k), 0) << k;
+  const std::size_t more = peak_of(
+      "job 26 past the budget", [&] { r = add_term(17); }, &lines);
+  EXPECT_EQ(r, 26);
+  EXPECT_LT(more, 100 * megabyte);
+  EXPECT_EQ(q::systems_container::number_of_terms(1), 16U);
+  EXPECT_EQ(q::systems_container::exponent_slots(), std::int64_t{16} * many_unknowns);
+  // A term that merges with a stored one still fits.
+  EXPECT_EQ(add_term(16), 0);
+  EXPECT_EQ(q::systems_container::number_of_terms(1), 16U);
 }
 
 // A sum of 2*10^5 characters that merges into one term holds a few bytes a

@@ -127,39 +127,48 @@ int seeds() {
   return s != nullptr && std::atoi(s) > 0 ? std::atoi(s) : 3;
 }
 
+// What one black-box run of a case gave: validated, and then whether its
+// factor files are exactly the known factors (failures recorded as the
+// test's).
+struct outcome {
+  bool validated = false;
+  bool right = false;
+};
+
+outcome run(const known_product& c, int seed, const std::string& name) {
+  const scp::poly p = product_of(c);
+  standard_random_numbers::set_seed(seed);
+  outcome res;
+  const std::string report = text_capture::written([&](tf::file_type& f) {
+    res.validated = black_box_factorization::black_box_factorization(name, f, p);
+  });
+  if (!res.validated) {
+    EXPECT_NE(report.find("The factorization is not certified.\n"), std::string::npos)
+        << c.name << ", seed " << seed;
+    return res;
+  }
+  EXPECT_EQ(report.find("not certified"), std::string::npos) << c.name << ", seed " << seed;
+  const std::vector<scp::poly> found = factor_files(name);
+  EXPECT_EQ(found.size(), c.factors.size()) << c.name << ", seed " << seed;
+  res.right = found.size() == c.factors.size();
+  for (const auto& [f, m] : c.factors) {
+    const scp::poly g = parsed(c.n, f);
+    natural matches = 0;
+    for (const scp::poly& q : found)
+      if (proportional(q, g)) ++matches;
+    EXPECT_EQ(matches, 1u) << c.name << ", seed " << seed << ": " << f;
+    res.right = res.right && matches == 1;
+  }
+  return res;
+}
+
 TEST(FactoringKnownProducts, EveryRunIsRightOrSaysItIsNotCertified) {
   const test_support::scratch_folder folder{"known_products"};
   natural runs = 0, certified = 0;
   for (const known_product& c : cases()) {
     natural right = 0;
-    for (int seed = 1; seed <= seeds(); ++seed) {
-      const scp::poly p = product_of(c);
-      const std::string name = (folder / ("p" + std::to_string(runs))).string();
-      standard_random_numbers::set_seed(seed);
-      bool validated = false;
-      const std::string report = text_capture::written([&](tf::file_type& f) {
-        validated = black_box_factorization::black_box_factorization(name, f, p);
-      });
-      ++runs;
-      if (!validated) {
-        EXPECT_NE(report.find("The factorization is not certified.\n"), std::string::npos)
-            << c.name << ", seed " << seed;
-        continue;
-      }
-      EXPECT_EQ(report.find("not certified"), std::string::npos) << c.name << ", seed " << seed;
-      const std::vector<scp::poly> found = factor_files(name);
-      EXPECT_EQ(found.size(), c.factors.size()) << c.name << ", seed " << seed;
-      bool all = found.size() == c.factors.size();
-      for (const auto& [f, m] : c.factors) {
-        const scp::poly g = parsed(c.n, f);
-        natural matches = 0;
-        for (const scp::poly& q : found)
-          if (proportional(q, g)) ++matches;
-        EXPECT_EQ(matches, 1u) << c.name << ", seed " << seed << ": " << f;
-        all = all && matches == 1;
-      }
-      if (all) ++right;
-    }
+    for (int seed = 1; seed <= seeds(); ++seed)
+      if (run(c, seed, (folder / ("p" + std::to_string(runs++))).string()).right) ++right;
     certified += right;
     // Every case is factored right under one of the seeds at least.
     EXPECT_GE(right, 1u) << c.name;
@@ -167,6 +176,28 @@ TEST(FactoringKnownProducts, EveryRunIsRightOrSaysItIsNotCertified) {
   RecordProperty("runs", static_cast<int>(runs));
   RecordProperty("certified", static_cast<int>(certified));
   std::cout << "certified and right: " << certified << " of " << runs << " runs\n";
+}
+
+// A single term (times a constant): its witness points make every term
+// vanish, so that only the rounding of their coordinates tells how close
+// they lie; every run is certified and right, under every seed.
+TEST(FactoringKnownProducts, SingleTermsAreCertifiedUnderEverySeed) {
+  const std::vector<known_product> terms = {
+      {"one unknown of three", 3, {{"x1;", 1}}},
+      {"nine times a square times a line", 2, {{"3*x1;", 2}, {"x2;", 1}}},
+      {"multiplicities one, two and three", 3, {{"x1;", 1}, {"x2;", 2}, {"x3;", 3}}},
+      {"four unknowns, a negative constant",
+       4,
+       {{"-2*x1;", 1}, {"x2;", 1}, {"x3;", 1}, {"x4;", 1}}},
+      {"two unknowns of five", 5, {{"x2;", 1}, {"x5;", 2}}},
+  };
+  const test_support::scratch_folder folder{"single_terms"};
+  natural runs = 0;
+  for (const known_product& c : terms)
+    for (int seed = 1; seed <= 40; ++seed) {
+      const outcome o = run(c, seed, (folder / ("p" + std::to_string(runs++))).string());
+      EXPECT_TRUE(o.validated && o.right) << c.name << ", seed " << seed;
+    }
 }
 
 }  // namespace test_factoring_known_products

@@ -341,4 +341,20 @@ TEST(GenericPoints, PointsOffTheHypersurfaceFail) {
   EXPECT_FALSE(quellix::hypersurface_witness_sets::on_hypersurface(p, b, v, t, 1e-8));
 }
 
+TEST(GenericPoints, RootsOfASingleTermLieOnItToTheRoundingOfTheirCoordinates) {
+  // On 3 x1 x2^2 every term vanishes at a root: the root of x1 on the line
+  // lies on the hypersurface, a point 1e-6 away along the line does not.
+  namespace hws = quellix::hypersurface_witness_sets;
+  const poly p = witness_test::poly_in(xs(2), "3*x1*x2^2;");
+  const vector b = vec({{0.3, 0.1}, {-0.2, 0.4}}), v = vec({{0.6, -0.8}, {0.8, 0.6}});
+  for (const double off : {0.0, 1.0e-6}) {
+    vector t(1, 1);
+    t(1) = -(b(1) / v(1)) + quellix::standard_complex_numbers::create(off);
+    EXPECT_EQ(hws::on_hypersurface(p, b, v, t, 1e-8), off == 0.0) << off;
+    vector x(1, 2);
+    for (integer j = 1; j <= 2; ++j) x(j) = b(j) + t(1) * v(j);
+    EXPECT_EQ(hws::relative_residual(p, x) <= 1e-8, off == 0.0) << off;
+  }
+}
+
 }  // namespace test_hypersurface_witness_points
