@@ -31,7 +31,12 @@
 //  - a point that the first refinement left regular (rco >= tolsing, not
 //    failed) keeps its bits: Newton's method converged on a
 //    well-conditioned Jacobian matrix;
-//  - else relative Newton's method runs from s; when it converges, the
+//  - else relative Newton's method runs from s, on the values in double
+//    precision and, where it does not converge so, once more from s on
+//    the accurate values (at a simple root of coordinates of 1e6 and a
+//    condition of 1e11, the rounding of the values keeps the corrections
+//    near 1, and only the accurate values bring them to the rounding of
+//    the point); when it converges, the
 //    equilibrated rco at its end is at least tolsing (for a point that the
 //    first refinement refused: at least 1.0E-12, the end game's test of a
 //    regular end point, as a simple root of a large condition number need
@@ -156,6 +161,12 @@ bool relative_newton(F& f, JF& jf, newton_workspace& w, solution& zero,
   return false;
 }
 
+// The accurate values of p as a value function.
+struct accurate_system {
+  const poly_sys& p;
+  void operator()(vector& y, const vector& x) const { accurate_values(p, x, y); }
+};
+
 // The judgement above, with the system p whose functions are f and jf.
 struct judge {
   const poly_sys& p;
@@ -182,6 +193,12 @@ struct judge {
   // conditions the Jacobian matrix. w.start is overwritten.
   template <class JF>
   bool contracts(JF& jf, newton_workspace& w, const vector& x) const;
+  // Whether the relative refinement of ls, of equilibrated rco, is a
+  // simple root: rco at least least, contracts and regular_again.
+  template <class JF>
+  bool simple_at(JF& jf, newton_workspace& w, solution& ls, double rco, double least) const {
+    return rco >= least && contracts(jf, w, ls.v) && regular_again(ls, rco);
+  }
   // The end of the judgement on the first refinement of ls.
   bool first_stands(solution& ls, bool fail) const;
 };
@@ -201,8 +218,19 @@ bool judge::second_opinion(F& f, JF& jf, newton_workspace& w, solution& ls, bool
   // singularity threshold, unless the multiplicity is the count of paths
   // (deflate); one it refused, as a simple root.
   const double least = fail || deflate ? simple_rco : s.tolsing;
-  if (!relative_newton(f, jf, w, ls, s, steps, rco) && rco >= least && contracts(jf, w, ls.v) &&
-      regular_again(ls, rco)) {
+  bool regular = false;
+  if (!relative_newton(f, jf, w, ls, s, steps, rco)) {
+    regular = simple_at(jf, w, ls, rco, least);
+  } else {
+    // The rounding of the values in double precision may keep the
+    // corrections of a large point above its tolerance: once more from the
+    // start point, on the accurate values.
+    for (integer k = 1; k <= ls.n; ++k) ls.v.unchecked(k) = w.start.unchecked(k);
+    accurate_system accurate{p};
+    regular =
+        !relative_newton(accurate, jf, w, ls, s, steps, rco) && simple_at(jf, w, ls, rco, least);
+  }
+  if (regular) {
     w.simple = rco < s.tolsing;
     count += steps;
     return false;
