@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "black_box/black_box_solvers.hpp"
+#include "black_box/simple_root_copies.hpp"
 #include "black_box/winding_end_games.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
@@ -126,12 +127,13 @@ void remove_short_of_target(solution_list& sols) {
 // The refinement of sols as refine does it; returns the paths that it
 // dropped as failures: the end points that the refiners take as finite
 // (every coordinate within their bound on infinity), each one path, less
-// the paths of the refined roots (their multiplicities, at least 1 each).
-// On the torus road the points short of t = 1 at m = 0 are taken out, and
-// the merged paths (taken out of sols as others' end points at one root)
-// count as finite paths too.
+// the paths of the refined roots (their multiplicities, at least 1 each)
+// and of the copies of simple roots (simple_root_copies, taken out and
+// added to missing). On the torus road the points short of t = 1 at m = 0
+// are taken out, and the merged paths (taken out of sols as others' end
+// points at one root) count as finite paths too.
 natural refine_counting_failures(file_type* file, const poly_sys& p, solution_list& sols,
-                                 bool torus = false, natural merged = 0) {
+                                 natural& missing, bool torus = false, natural merged = 0) {
   natural finite = merged;
   for (const solution& s : standard_complex_solutions::records(sols))
     if (!standard_solution_diagnostics::at_infinity(s, false,
@@ -139,7 +141,9 @@ natural refine_counting_failures(file_type* file, const poly_sys& p, solution_li
       ++finite;
   refine(file, p, sols);
   if (torus) remove_short_of_target(sols);
-  natural roots = 0;
+  const natural copies = simple_root_copies::take_out_copies(p, sols);
+  missing += copies;
+  natural roots = copies;
   for (const solution& s : standard_complex_solutions::records(sols))
     roots += static_cast<natural>(std::max(s.m, integer{1}));
   return finite > roots ? finite - roots : 0;
@@ -272,10 +276,10 @@ void two_roads(const roads& call, solution_list& sols, solution_list& sols0, dur
   if (!sl::is_null(sols0)) {
     timing_package::timing_widget timer;
     timing_package::tstart(timer);
-    check.refine_failed += refine_counting_failures(file, p, sols0);
+    check.refine_failed += refine_counting_failures(file, p, sols0, check.missing);
     t0 += user_time(timer);
   }
-  check.refine_failed += refine_counting_failures(file, p, sols, true, merged);
+  check.refine_failed += refine_counting_failures(file, p, sols, check.missing, true, merged);
   elapsed = t0 + t1;
 }
 

@@ -130,6 +130,21 @@ double equilibrated_rco(newton_workspace& w) {
   return rco;
 }
 
+bool equilibrated_step(newton_workspace& w, vector& x, double& rco) {
+  const integer n = w.n;
+  rco = 0.0;
+  if (!equilibrate(w)) return false;
+  standard_complex_linear_solvers::lufco(w.jac, n, w.ipvt, rco, w.work);
+  if (rco < standard_root_refiners::singular_threshold) return false;
+  for (integer k = 1; k <= n; ++k)
+    w.dx.unchecked(k) = -w.y.unchecked(k) * w.rows[static_cast<std::size_t>(k - 1)];
+  standard_complex_linear_solvers::lusolve(w.jac, n, w.ipvt, w.dx);
+  for (integer k = 1; k <= n; ++k)
+    w.dx.unchecked(k) = w.dx.unchecked(k) * w.cols[static_cast<std::size_t>(k - 1)];
+  standard_complex_vectors::add(x, w.dx);
+  return true;
+}
+
 void judge::before(newton_workspace& w, const solution& ls) {
   for (integer k = 1; k <= ls.n; ++k) w.start.unchecked(k) = ls.v.unchecked(k);
 }

@@ -31,7 +31,12 @@
 //  - a point that the first refinement left regular (rco >= tolsing, not
 //    failed) keeps its bits: Newton's method converged on a
 //    well-conditioned Jacobian matrix;
-//  - else relative Newton's method runs from s; when it converges, the
+//  - else relative Newton's method runs from s, on the values in double
+//    precision and, where it does not converge so, once more from s on
+//    the accurate values (at a simple root of coordinates of 1e6 and a
+//    condition of 1e11, the rounding of the values keeps the corrections
+//    near 1, and only the accurate values bring them to the rounding of
+//    the point); when it converges, the
 //    equilibrated rco at its end is at least tolsing (for a point that the
 //    first refinement refused: at least 1.0E-12, the end game's test of a
 //    regular end point, as a simple root of a large condition number need
@@ -62,6 +67,8 @@
 //    residual in double precision is below half the accurate one.
 // So every point the refiners accept has a residual below 0.1 at the point
 // written, relative to its terms only for a regular root.
+#include <cmath>
+
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
@@ -111,6 +118,13 @@ bool equilibrate(newton_workspace& w);
 // (pivots in w.ipvt); 0 for a zero row or column.
 double equilibrated_rco(newton_workspace& w);
 
+// The step of Newton's method at x on the Jacobian matrix w.jac and the
+// values w.y there: w.jac equilibrated and factored in place, rco its
+// estimate, w.dx the correction (the solution of J dx = -y with the pivots
+// chosen on the equilibrated matrix) and x := x + w.dx. False, with no
+// step, at a zero row or column (rco 0) or an rco below 1.0E-14.
+bool equilibrated_step(newton_workspace& w, vector& x, double& rco);
+
 // Relative Newton's method on zero with the functions f and jf in w;
 // numit grows by the steps made; zero.rco is the raw estimate at the end,
 // rco the equilibrated one. Returns fail.
@@ -126,15 +140,7 @@ bool relative_newton(F& f, JF& jf, newton_workspace& w, solution& zero,
     newton_functions::evaluate(f, w.y, x);
     for (natural i = 1; i <= s.max; ++i) {
       newton_functions::evaluate_jacobian(jf, w.jac, x);
-      if (!equilibrate(w)) return true;
-      standard_complex_linear_solvers::lufco(w.jac, n, w.ipvt, rco, w.work);
-      if (rco < standard_root_refiners::singular_threshold) return true;
-      for (integer k = 1; k <= n; ++k)
-        w.dx.unchecked(k) = -w.y.unchecked(k) * w.rows[static_cast<std::size_t>(k - 1)];
-      standard_complex_linear_solvers::lusolve(w.jac, n, w.ipvt, w.dx);
-      for (integer k = 1; k <= n; ++k)
-        w.dx.unchecked(k) = w.dx.unchecked(k) * w.cols[static_cast<std::size_t>(k - 1)];
-      standard_complex_vectors::add(x, w.dx);
+      if (!equilibrated_step(w, x, rco)) return true;
       newton_functions::evaluate(f, w.y, x);
       ++numit;
       zero.err = sum_norm(w.dx);
@@ -155,6 +161,43 @@ bool relative_newton(F& f, JF& jf, newton_workspace& w, solution& zero,
   }
   return false;
 }
+
+// One equilibrated correction of Newton's method at x on the accurate
+// values of p, with the Jacobian matrix jf: x := x + w.dx, rco the
+// equilibrated estimate at x. False at a zero row or column, or an rco
+// below 1.0E-14.
+template <class JF>
+bool accurate_step(const poly_sys& p, JF& jf, newton_workspace& w, vector& x, double& rco);
+
+// The most corrections of polish, and the relative size of the offset it
+// starts from.
+inline constexpr natural polish_steps = 8;
+inline constexpr double polish_offset = 1.0e-7;
+
+// Newton's method on the accurate values as at a simple root, from x moved
+// in every coordinate k by polish_offset of its size (|x(k)|, at least 1)
+// in a fixed direction (cos k, sin 2k): true when, within polish_steps, a
+// correction after the first reaches the rounding of the point (1.0E-13
+// of its size, at least 1) at most a quarter of the one before, on
+// equilibrated Jacobian matrices of an rco of at least simple_rco, back
+// to within half the offset of x; x is the point reached (w.first is
+// overwritten). (At an ill-conditioned simple root the first two
+// corrections can be large and of one size, out and back; then they
+// shrink quadratically.) From the offset, near a multiple root the
+// corrections only shrink by a constant factor (a half at a double root),
+// however near x lies to it and however well the equilibration conditions
+// the matrices, and do not reach the rounding in polish_steps; where the
+// values are all rounding, the corrections do not undo the offset: false,
+// as where a step fails. Two points that polish to one point are one
+// simple root.
+template <class JF>
+bool polish(const poly_sys& p, JF& jf, newton_workspace& w, vector& x);
+
+// The accurate values of p as a value function.
+struct accurate_system {
+  const poly_sys& p;
+  void operator()(vector& y, const vector& x) const { accurate_values(p, x, y); }
+};
 
 // The judgement above, with the system p whose functions are f and jf.
 struct judge {
@@ -182,6 +225,12 @@ struct judge {
   // conditions the Jacobian matrix. w.start is overwritten.
   template <class JF>
   bool contracts(JF& jf, newton_workspace& w, const vector& x) const;
+  // Whether the relative refinement of ls, of equilibrated rco, is a
+  // simple root: rco at least least, contracts and regular_again.
+  template <class JF>
+  bool simple_at(JF& jf, newton_workspace& w, solution& ls, double rco, double least) const {
+    return rco >= least && contracts(jf, w, ls.v) && regular_again(ls, rco);
+  }
   // The end of the judgement on the first refinement of ls.
   bool first_stands(solution& ls, bool fail) const;
 };
@@ -201,8 +250,19 @@ bool judge::second_opinion(F& f, JF& jf, newton_workspace& w, solution& ls, bool
   // singularity threshold, unless the multiplicity is the count of paths
   // (deflate); one it refused, as a simple root.
   const double least = fail || deflate ? simple_rco : s.tolsing;
-  if (!relative_newton(f, jf, w, ls, s, steps, rco) && rco >= least && contracts(jf, w, ls.v) &&
-      regular_again(ls, rco)) {
+  bool regular = false;
+  if (!relative_newton(f, jf, w, ls, s, steps, rco)) {
+    regular = simple_at(jf, w, ls, rco, least);
+  } else {
+    // The rounding of the values in double precision may keep the
+    // corrections of a large point above its tolerance: once more from the
+    // start point, on the accurate values.
+    for (integer k = 1; k <= ls.n; ++k) ls.v.unchecked(k) = w.start.unchecked(k);
+    accurate_system accurate{p};
+    regular =
+        !relative_newton(accurate, jf, w, ls, s, steps, rco) && simple_at(jf, w, ls, rco, least);
+  }
+  if (regular) {
     w.simple = rco < s.tolsing;
     count += steps;
     return false;
@@ -222,18 +282,8 @@ bool judge::contracts(JF& jf, newton_workspace& w, const vector& x) const {
   for (integer k = 1; k <= n; ++k) w.start.unchecked(k) = x.unchecked(k);
   try {
     for (int step = 0; step < 2; ++step) {
-      accurate_values(p, w.start, w.y);
-      newton_functions::evaluate_jacobian(jf, w.jac, w.start);
-      if (!equilibrate(w)) return false;
       double rco = 0.0;
-      standard_complex_linear_solvers::lufco(w.jac, n, w.ipvt, rco, w.work);
-      if (rco < standard_root_refiners::singular_threshold) return false;
-      for (integer k = 1; k <= n; ++k)
-        w.dx.unchecked(k) = -w.y.unchecked(k) * w.rows[static_cast<std::size_t>(k - 1)];
-      standard_complex_linear_solvers::lusolve(w.jac, n, w.ipvt, w.dx);
-      for (integer k = 1; k <= n; ++k)
-        w.dx.unchecked(k) = w.dx.unchecked(k) * w.cols[static_cast<std::size_t>(k - 1)];
-      standard_complex_vectors::add(w.start, w.dx);
+      if (!accurate_step(p, jf, w, w.start, rco)) return false;
       if (step == 0) first = sum_norm(w.dx);
     }
   } catch (const std::exception&) {
@@ -241,6 +291,44 @@ bool judge::contracts(JF& jf, newton_workspace& w, const vector& x) const {
   }
   const double second = sum_norm(w.dx), size = sum_norm(x);
   return second <= 0.25 * first || second <= rounding_of_a_point * (size > 1.0 ? size : 1.0);
+}
+
+template <class JF>
+bool accurate_step(const poly_sys& p, JF& jf, newton_workspace& w, vector& x, double& rco) {
+  accurate_values(p, x, w.y);
+  newton_functions::evaluate_jacobian(jf, w.jac, x);
+  return equilibrated_step(w, x, rco);
+}
+
+template <class JF>
+bool polish(const poly_sys& p, JF& jf, newton_workspace& w, vector& x) {
+  using standard_complex_norms_equals::sum_norm;
+  double offset = 0.0;
+  for (integer k = x.first(); k <= x.last(); ++k) {
+    w.first.unchecked(k) = x.unchecked(k);
+    const double a = static_cast<double>(k);
+    const double by = polish_offset * std::fmax(1.0, standard_complex_numbers::absval(x(k)));
+    x.unchecked(k) =
+        x.unchecked(k) + standard_complex_numbers::create(by * std::cos(a), by * std::sin(2.0 * a));
+    offset += by;
+  }
+  double last = 0.0;
+  try {
+    for (natural step = 0; step < polish_steps; ++step) {
+      double rco = 0.0;
+      if (!accurate_step(p, jf, w, x, rco) || rco < simple_rco) return false;
+      const double correction = sum_norm(w.dx);
+      if (step > 0 && correction <= rounding_of_a_point * std::fmax(1.0, sum_norm(x))) {
+        if (!(correction <= 0.25 * last)) return false;
+        standard_complex_vectors::sub(w.first, x);
+        return sum_norm(w.first) <= 0.5 * offset;  // back from the offset
+      }
+      last = correction;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return false;
 }
 
 }  // namespace quellix::standard_root_judgement

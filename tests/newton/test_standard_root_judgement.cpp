@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../common/chandra_9.hpp"
+#include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_judgement.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "newton_test_helpers.hpp"
@@ -44,22 +46,77 @@ solution large_root_end_point() {
                         {5.42761477601965E+03, 0.0}});
 }
 
+// The chandra-9 fixture's end point.
+solution dropped_chandra_end_point() {
+  solution s(9);
+  integer i = 0;
+  for (const auto& [re, im] : quellix_test::chandra_9::dropped_end_point) s.v(++i) = {re, im};
+  s.m = 1;
+  return s;
+}
+
+// A large simple root, the end point of a path near it, and how near the
+// refined point must be: within relative |root(i)| + absolute.
+struct large_root_case {
+  const char* what;
+  natural n;
+  const char* text;
+  solution point;
+  std::vector<double> root;
+  double relative, absolute;
+};
+
+std::vector<large_root_case> large_root_cases() {
+  return {{"the midpoint form of the H-equation",
+           7,
+           h_equation_7,
+           large_root_end_point(),
+           {179.06, -2128.76, 11148.17, -27980.13, 35772.38, -22407.70, 5427.61},
+           0.0,
+           0.01},
+          {"chandra-9, a dropped end point", 9, quellix_test::chandra_9::system,
+           dropped_chandra_end_point(), quellix_test::chandra_9::root, 1.0e-10, 0.0}};
+}
+
 TEST(root_judgement, a_large_simple_root_is_refined_and_regular) {
-  const auto p = system_of(7, 7, h_equation_7);
-  for (const bool deflate : {false, true}) {
-    solution_list sols = list_of({large_root_end_point()});
-    solution_list refsols;
-    list_guard g1{sols}, g2{refsols};
-    natural numit = 0;
-    srr::silent_root_refiner(p, sols, refsols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5, deflate);
-    ASSERT_EQ(standard_complex_solutions::list_of_solutions::length_of(refsols), 1) << deflate;
-    const solution s = records(refsols)[0];
-    EXPECT_EQ(s.m, 1);
-    EXPECT_GE(s.rco, srj::simple_rco);
-    EXPECT_NEAR(s.v(5).re, 35772.38, 0.01);
-    const srj::residual r = srj::accurate_residual(p, s.v);
-    EXPECT_LT(r.value, 1.0e-8 * r.size);
-    EXPECT_EQ(s.res, r.value);
+  for (const large_root_case& c : large_root_cases()) {
+    const auto p = system_of(c.n, c.n, c.text);
+    for (const bool deflate : {false, true})
+      for (const bool reporting : {false, true}) {
+        const std::string what =
+            std::string(c.what) + (deflate ? ", deflate" : "") + (reporting ? ", reporting" : "");
+        solution_list sols = list_of({c.point});
+        solution_list refsols;
+        list_guard g1{sols}, g2{refsols};
+        natural numit = 0;
+        // The black box's tolerances.
+        std::string report;
+        if (reporting)
+          report = written([&](text_files::file_type& file) {
+            srr::reporting_root_refiner(file, p, sols, refsols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5,
+                                        deflate, false);
+          });
+        else
+          srr::silent_root_refiner(p, sols, refsols, 1.0e-8, 1.0e-8, 1.0e-8, numit, 5, deflate);
+        ASSERT_EQ(standard_complex_solutions::list_of_solutions::length_of(refsols), 1) << what;
+        const solution s = records(refsols)[0];
+        EXPECT_EQ(s.m, 1) << what;
+        EXPECT_GE(s.rco, srj::simple_rco) << what;
+        for (integer i = 1; i <= s.n; ++i) {
+          const double root = c.root[static_cast<std::size_t>(i - 1)];
+          EXPECT_LT(standard_complex_numbers::absval(s.v(i) - complex_number{root, 0.0}),
+                    c.relative * std::abs(root) + c.absolute)
+              << what << ", coordinate " << i;
+        }
+        const srj::residual r = srj::accurate_residual(p, s.v);
+        EXPECT_LT(r.value, 1.0e-8 * r.size) << what;
+        EXPECT_EQ(s.res, r.value) << what;
+        if (!reporting) continue;
+        EXPECT_NE(report.find(deflate ? " single ==" : " regular =="), std::string::npos)
+            << what << "\n"
+            << report;
+        EXPECT_NE(report.find("Number of regular solutions     : 1."), std::string::npos) << what;
+      }
   }
 }
 

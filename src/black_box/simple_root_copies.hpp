@@ -1,0 +1,39 @@
+#pragma once
+// The copies of one simple root among the refined end points of one road
+// of the black-box continuation. Two paths of a generic homotopy never end
+// at one simple root: where they do, one of them jumped, and a root is
+// missing. Where the roots are large and ill-conditioned (coordinates of
+// 1e6, a condition of 1e11), the refiners leave the copies apart by more
+// than their distance on clustering (each within 1e-8 of its size of the
+// root), so both would be written as regular roots; or, refined to the
+// same point, they would be written as one root of multiplicity 2.
+//
+// Two refined points are copies when they lie within copy_distance of
+// their size apart (sum norms, sizes at least 1) and Newton's method on
+// the accurate values, as at a simple root (standard_root_judgement::
+// polish), brings both to one point, within rounding_distance of its size.
+// The first in list order stays, the others are taken out. A point of
+// multiplicity field m > 1 that polishes as a simple root is one root
+// reached by m paths: its field becomes 1. Either way the paths that
+// reached a root another path reached are counted: roots that may be
+// missing. Points alone at a singular point (m = 0) are left alone, and
+// nothing changes in a list of points farther apart that are not of a
+// multiplicity above 1 at a simple root.
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+
+namespace quellix::simple_root_copies {
+
+using standard_complex_poly_systems::poly_sys;
+using standard_complex_solutions::solution_list;
+
+// The relative distance below which two refined points may be copies.
+inline constexpr double copy_distance = 1.0E-6;
+// The relative distance of two polished points at one root.
+inline constexpr double rounding_distance = 1.0E-10;
+
+// The copies of simple roots of p in sols taken out, and the multiplicity
+// fields above 1 at simple roots set to 1; returns the paths so counted.
+natural take_out_copies(const poly_sys& p, solution_list& sols);
+
+}  // namespace quellix::simple_root_copies

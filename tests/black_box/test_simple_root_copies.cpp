@@ -1,0 +1,103 @@
+// The copies of one simple root among refined end points taken out and
+// counted, and the multiplicity of a simple root reached by two paths set
+// to 1; multiple roots and distinct roots close together left alone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../common/chandra_9.hpp"
+#include "black_box/simple_root_copies.hpp"
+#include "black_box_test_helpers.hpp"
+
+namespace test_simple_root_copies {
+
+using namespace black_box_test;
+namespace src = quellix::simple_root_copies;
+
+// The chandra-9 root of the fixture, its coordinates times 1 + scale, with
+// multiplicity field m.
+solution chandra_root(double scale, quellix::integer m) {
+  std::vector<cplx> x;
+  for (const double r : quellix_test::chandra_9::root) x.emplace_back(r * (1.0 + scale), 0.0);
+  solution s = start_point(x);
+  s.t = {1.0, 0.0};
+  s.m = m;
+  return s;
+}
+
+solution point(double x, double y, quellix::integer m) {
+  solution s = start_point({{x, 0.0}, {y, 0.0}});
+  s.m = m;
+  return s;
+}
+
+struct copies_case {
+  const char* what;
+  natural n;
+  const char* text;
+  std::vector<solution> points;
+  natural counted;
+  // The points left, in order: their index among the points given and
+  // their multiplicity field.
+  std::vector<std::pair<std::size_t, quellix::integer>> kept;
+};
+
+std::vector<copies_case> cases() {
+  const char* const double_root = "x^2 - 2*x + 1; y - 1;";
+  const char* const chandra = quellix_test::chandra_9::system;
+  return {
+      {"two copies of a large simple root, 1e-8 of its size apart",
+       9,
+       chandra,
+       {chandra_root(0.0, 1), chandra_root(1.0e-8, 1)},
+       1,
+       {{0, 1}}},
+      {"a copy after a point 1e-3 of its size away",
+       9,
+       chandra,
+       {chandra_root(-1.0e-8, 1), chandra_root(1.0e-3, 1), chandra_root(1.0e-8, 1)},
+       1,
+       {{0, 1}, {1, 1}}},
+      {"a large simple root reached by two paths",
+       9,
+       chandra,
+       {chandra_root(1.0e-9, 2)},
+       1,
+       {{0, 1}}},
+      {"a double root of multiplicity 2", 2, double_root, {point(1.0, 1.0, 2)}, 0, {{0, 2}}},
+      {"two points near a double root",
+       2,
+       double_root,
+       {point(1.0 + 1.0e-8, 1.0, 1), point(1.0 - 1.0e-8, 1.0, 1)},
+       0,
+       {{0, 1}, {1, 1}}},
+      {"two simple roots 2e-7 apart",
+       2,
+       "x^2 - 1.0E-14; y - 1;",
+       {point(1.0e-7, 1.0, 1), point(-1.0e-7, 1.0, 1)},
+       0,
+       {{0, 1}, {1, 1}}},
+      {"a point alone at a singular point", 2, double_root, {point(1.0, 1.0, 0)}, 0, {{0, 0}}},
+  };
+}
+
+TEST(simple_root_copies, copies_taken_out_and_counted) {
+  for (const copies_case& c : cases()) {
+    const auto p = system_of(c.n, c.n, c.text);
+    solution_list sols = list_of(c.points);
+    EXPECT_EQ(src::take_out_copies(p, sols), c.counted) << c.what;
+    const std::vector<solution> left = records(sols);
+    ASSERT_EQ(left.size(), c.kept.size()) << c.what;
+    for (std::size_t k = 0; k < left.size(); ++k) {
+      const auto& [given, m] = c.kept[k];
+      EXPECT_EQ(left[k].m, m) << c.what << ", point " << k;
+      for (quellix::integer i = 1; i <= left[k].n; ++i)
+        EXPECT_EQ(left[k].v(i).re, c.points[given].v(i).re) << c.what << ", point " << k;
+    }
+    quellix::standard_complex_solutions::deep_clear(sols);
+  }
+}
+
+}  // namespace test_simple_root_copies
