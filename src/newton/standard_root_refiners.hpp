@@ -345,6 +345,11 @@ bool deflate(file_type* file, bool output, natural max, standard_deflation_metho
 // and output as in deflate), then the polish by Newton's method on the
 // given system with report; when the polish fails with a residual above
 // the start residual, ls is restored and refined once more, silently.
+// When the start residual is below epsfa, a refinement that still ends
+// above it, when it failed or deflated, is not taken: ls is restored, with
+// the rco at its point, as a success. Near a root of high multiplicity the
+// values are rounding, and the deflation and Newton's method step at
+// random, often far off the root that the end game found.
 // d.count and d.levels are those of the deflation; the result is fail.
 template <class Report>
 bool deflate_and_polish(Report& report, file_type* file, bool output,
@@ -361,6 +366,13 @@ bool deflate_and_polish(Report& report, file_type* file, bool output,
     ls = backup;
     silent_report silent;
     fail = newton(silent, values, jacobian, w, ls, s, polish);
+  }
+  if (backup.res < s.epsfa && ls.res > backup.res && (fail || d.levels > 0)) {
+    ls = backup;
+    silent_report silent;
+    natural none = 0;
+    (void)newton(silent, values, jacobian, w, ls, {s.epsxa, s.epsfa, s.tolsing, 0}, none);
+    fail = false;
   }
   return fail;
 }

@@ -101,11 +101,44 @@ TEST_F(WindingEndGames, TwoRootsOfMultiplicityFourAreTwoRecords) {
   EXPECT_EQ(near_two, 1);
 }
 
+// (x + 1)^6 (x - 2)^6 with x y = 1: two roots of multiplicity 6, each one
+// record at t = 1, on seeds where the circles found both roots and the
+// refinement lost or moved one: the deflation and Newton's method stepped
+// far off it (seeds 2 and 14), or its circles came apart into a cycle of
+// five and a path that meets the root only at t = 1 (21 and 49), or
+// closed early, after three turns of a cycle of six (109).
+TEST_F(WindingEndGames, TwoRootsOfMultiplicitySixAreTwoRecordsAtTheTarget) {
+  const poly_sys p = with_hyperbola(product_of_powers(1.0, 6, -2.0, 6));
+  for (const int seed : {2, 14, 21, 49, 109}) {
+    const std::vector<solution> roots = solved(p, seed);
+    ASSERT_EQ(roots.size(), 2u) << "seed " << seed;
+    int near_minus_one = 0, near_two = 0;
+    for (const solution& s : roots) {
+      EXPECT_EQ(s.m, 6) << "seed " << seed;
+      EXPECT_TRUE(at_target(s)) << "seed " << seed;
+      near_minus_one += at(s, -1.0, -1.0, 1.0E-6) ? 1 : 0;
+      near_two += at(s, 2.0, 0.5, 1.0E-6) ? 1 : 0;
+    }
+    EXPECT_EQ(near_minus_one, 1) << "seed " << seed;
+    EXPECT_EQ(near_two, 1) << "seed " << seed;
+  }
+}
+
+// The seeds 1 to 200, and seeds where both paths of the double root ended
+// at regular-looking points, one refined to the root and the other held
+// a little off it as a simple root.
+std::vector<int> tangent_seeds() {
+  std::vector<int> seeds;
+  for (int seed = 1; seed <= 200; ++seed) seeds.push_back(seed);
+  for (const int seed : {251, 661, 807}) seeds.push_back(seed);
+  return seeds;
+}
+
 // A parabola tangent to a circle at (1, 1) and meeting it at (0, 2) and
 // (2, 2): over many gammas the double root is one record with m = 2.
 TEST_F(WindingEndGames, TheTangentPointIsOneDoubleRootForEveryGamma) {
   const poly_sys p = system_of(2, 2, "x1^2 - 2*x1 - x2 + 2; x1^2 - 2*x1 + x2^2 - 4*x2 + 4;");
-  for (int seed = 1; seed <= 200; ++seed) {
+  for (const int seed : tangent_seeds()) {
     const std::vector<solution> roots = solved(p, seed);
     int double_roots = 0, others = 0;
     for (const solution& s : roots) {
