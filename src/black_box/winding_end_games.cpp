@@ -223,12 +223,10 @@ bool whole_cycles(const std::vector<std::optional<circle>>& ends,
 }
 
 // The paths of ends (indices) at one root; whole when they make whole
-// cycles (or were joined from groups that do), joined when groups of
-// different averages were put together.
+// cycles (or were joined from groups that do).
 struct group {
   std::vector<std::size_t> members;
   bool whole = false;
-  bool joined = false;
 };
 
 // The ends in groups of agreeing averages (same_root with the first of
@@ -287,15 +285,16 @@ void join_blurred(const std::vector<road_path>& paths, const std::vector<std::si
             !within(ends[ga.members.front()]->average, ends[gb.members.front()]->average, spread))
           continue;
         ga.members.insert(ga.members.end(), gb.members.begin(), gb.members.end());
-        ga.joined = true;
         groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(b));
         again = true;
       }
   }
 }
 
-// The mean of the averages of the ends g: the root of the paths of a
-// joined group, where each cycle's own average can be off by the blur.
+// The mean of the averages of the ends g: the root of their paths. Each
+// average is off by the noise of its circles, near a root of high
+// multiplicity about 1.0E-7, and in a joined group by the pull of the
+// path that stays by the root; the mean is off by less.
 vector mean_of(const std::vector<std::optional<circle>>& ends, const std::vector<std::size_t>& g) {
   vector mean(ends[g.front()]->average.first(), ends[g.front()]->average.last());
   for (complex_number& e : mean) e = complex_number{0.0, 0.0};
@@ -362,7 +361,7 @@ natural wind_end_points(const roads& call, std::vector<road_path>& paths, std::s
       if (check.failed > 0 && failed_finite(paths[chosen[j]])) --check.failed;
     merged += static_cast<natural>(g.members.size() - 1);
     solution& root = *paths[chosen[g.members.front()]].end;
-    root.v = g.joined ? mean_of(ends, g.members) : ends[g.members.front()]->average;
+    root.v = mean_of(ends, g.members);
     root.t = target;
     if (g.members.size() > 1) root.m = static_cast<integer>(g.members.size());
     for (std::size_t j = 1; j < g.members.size(); ++j) paths[chosen[g.members[j]]].end->m = dropped;

@@ -24,10 +24,10 @@
 // a multiple of it). Two such groups of singular paths, one winding, are
 // one root when one average lies within the distance the winding paths
 // keep from theirs (a path that meets the root only as t gets to 1 pulls
-// the average of the others' circles off it): their root is the mean of
-// all their averages. The first path of a root keeps the end point, at
-// t = 1, with its multiplicity field the number of its paths (when more
-// than one); the others are marked dropped, so the refiner sees the root
+// the average of the others' circles off it). The first path of a root
+// keeps the mean of the averages of its paths as its end point, at t = 1,
+// with its multiplicity field the number of its paths (when more than
+// one); the others are marked dropped, so the refiner sees the root
 // once. A path whose circles give no end point keeps its end point and
 // its class. Nothing runs, and nothing changes, when no torus path is
 // such a path; the paths of the stable road are left alone.

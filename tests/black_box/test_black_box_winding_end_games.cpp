@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "black_box/black_box_solvers.hpp"
@@ -71,17 +72,21 @@ bool at(const solution& s, double x, double y, double tol) {
 bool at_target(const solution& s) { return s.t.re == 1.0 && s.t.im == 0.0; }
 
 // (x + 1)^k with x y = 1: one root (-1, -1) of multiplicity k, whose paths
-// stop short of t = 1 without the winding end game.
+// stop short of t = 1 without the winding end game; on seed 49 (k = 6) the
+// deflation moved the root found by the circles 3e-3 off, on seed 33
+// (k = 8) the average of one circle, 2e-8 off, left a residual above the
+// refiner's tolerance.
 TEST_F(WindingEndGames, OneRootOfMultiplicitySixOrEightIsOneRecordAtTheTarget) {
-  for (const int k : {6, 8})
-    for (const int seed : {11, 12}) {
-      const std::vector<solution> roots =
-          solved(with_hyperbola(product_of_powers(1.0, k, 0.0, 0)), seed);
-      ASSERT_EQ(roots.size(), 1u) << "k " << k << " seed " << seed;
-      EXPECT_EQ(roots[0].m, k) << "k " << k << " seed " << seed;
-      EXPECT_TRUE(at_target(roots[0])) << "k " << k << " seed " << seed;
-      EXPECT_TRUE(at(roots[0], -1.0, -1.0, 1.0E-6)) << "k " << k << " seed " << seed;
-    }
+  const std::vector<std::pair<int, int>> cases{{6, 11}, {6, 12}, {6, 49},
+                                               {8, 11}, {8, 12}, {8, 33}};
+  for (const auto& [k, seed] : cases) {
+    const std::vector<solution> roots =
+        solved(with_hyperbola(product_of_powers(1.0, k, 0.0, 0)), seed);
+    ASSERT_EQ(roots.size(), 1u) << "k " << k << " seed " << seed;
+    EXPECT_EQ(roots[0].m, k) << "k " << k << " seed " << seed;
+    EXPECT_TRUE(at_target(roots[0])) << "k " << k << " seed " << seed;
+    EXPECT_TRUE(at(roots[0], -1.0, -1.0, 1.0E-6)) << "k " << k << " seed " << seed;
+  }
 }
 
 // (x + 1)^4 (x - 2)^4 with x y = 1: two roots of multiplicity 4, each one
