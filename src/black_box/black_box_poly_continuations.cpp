@@ -127,9 +127,10 @@ void remove_short_of_target(solution_list& sols) {
 // dropped as failures: the end points that the refiners take as finite
 // (every coordinate within their bound on infinity), each one path, less
 // the paths of the refined roots (their multiplicities, at least 1 each).
-// On both roads the points short of t = 1 at m = 0 are taken out, and a
-// simple-looking root beside a singular one joins it
-// (winding_end_games::join_regular_to_singular); the merged paths (taken
+// On both roads the points short of t = 1 at m = 0 are taken out, a crowd
+// of singular points about one root is one record, and a simple-looking
+// root beside a singular one joins it (winding_end_games::
+// join_singular_crowds and join_regular_to_singular); the merged paths (taken
 // out of sols as others' end points at one root) count as finite paths
 // too.
 natural refine_counting_failures(file_type* file, const poly_sys& p, solution_list& sols,
@@ -141,6 +142,7 @@ natural refine_counting_failures(file_type* file, const poly_sys& p, solution_li
       ++finite;
   refine(file, p, sols);
   remove_short_of_target(sols);
+  (void)winding_end_games::join_singular_crowds(sols);
   (void)winding_end_games::join_regular_to_singular(sols);
   natural roots = 0;
   for (const solution& s : standard_complex_solutions::records(sols))

@@ -291,17 +291,24 @@ void join_blurred(const std::vector<road_path>& paths, const std::vector<std::si
   }
 }
 
+// The mean of the points.
+vector mean(const std::vector<const vector*>& points) {
+  vector m(points.front()->first(), points.front()->last());
+  for (complex_number& e : m) e = complex_number{0.0, 0.0};
+  for (const vector* x : points) standard_complex_vectors::add(m, *x);
+  const complex_number count{static_cast<double>(points.size()), 0.0};
+  for (complex_number& e : m) e = e / count;
+  return m;
+}
+
 // The mean of the averages of the ends g: the root of their paths. Each
 // average is off by the noise of its circles, near a root of high
 // multiplicity about 1.0E-7, and in a joined group by the pull of the
 // path that stays by the root; the mean is off by less.
 vector mean_of(const std::vector<std::optional<circle>>& ends, const std::vector<std::size_t>& g) {
-  vector mean(ends[g.front()]->average.first(), ends[g.front()]->average.last());
-  for (complex_number& e : mean) e = complex_number{0.0, 0.0};
-  for (const std::size_t i : g) standard_complex_vectors::add(mean, ends[i]->average);
-  const complex_number count{static_cast<double>(g.size()), 0.0};
-  for (complex_number& e : mean) e = e / count;
-  return mean;
+  std::vector<const vector*> averages;
+  for (const std::size_t i : g) averages.push_back(&ends[i]->average);
+  return mean(averages);
 }
 
 // Whether x and y lie within the numerical blur of a root of multiplicity
@@ -367,6 +374,42 @@ natural wind_end_points(const roads& call, std::vector<road_path>& paths, std::s
     for (std::size_t j = 1; j < g.members.size(); ++j) paths[chosen[g.members[j]]].end->m = dropped;
   }
   return merged;
+}
+
+natural join_singular_crowds(solution_list& sols) {
+  std::vector<solution*> alone;
+  for (solution& s : standard_complex_solutions::records(sols))
+    if (s.t.re == 1.0 && s.t.im == 0.0 && s.m == 0 && s.rco < tolsing) alone.push_back(&s);
+  if (alone.size() < crowd) return 0;
+  natural joined = 0;
+  std::vector<bool> used(alone.size(), false);
+  for (std::size_t i = 0; i < alone.size(); ++i) {
+    if (used[i]) continue;
+    std::vector<std::size_t> g{i};
+    for (std::size_t j = i + 1; j < alone.size(); ++j)
+      if (!used[j] && within_blur(alone[i]->v, alone[j]->v, max_multiplicity)) g.push_back(j);
+    if (g.size() < crowd) continue;
+    std::vector<const vector*> points;
+    for (const std::size_t j : g) points.push_back(&alone[j]->v);
+    const vector centre = mean(points);
+    std::size_t nearest = g.front();
+    double best = HUGE_VAL;
+    for (const std::size_t j : g) {
+      used[j] = true;
+      double d = 0.0;
+      for (integer k = centre.first(); k <= centre.last(); ++k)
+        d = std::max(d, standard_complex_numbers::absval(alone[j]->v(k) - centre(k)));
+      if (d < best) {
+        best = d;
+        nearest = j;
+      }
+    }
+    for (const std::size_t j : g) alone[j]->m = dropped;
+    alone[nearest]->m = static_cast<integer>(g.size());
+    joined += static_cast<natural>(g.size() - 1);
+  }
+  if (joined > 0) standard_complex_solutions::remove_all(sols, dropped);
+  return joined;
 }
 
 natural join_regular_to_singular(solution_list& sols) {

@@ -76,4 +76,13 @@ natural wind_end_points(const end_point_checks::roads& call,
 // the number of points taken out.
 natural join_regular_to_singular(end_point_checks::solution_list& sols);
 
+// After the refinement of the end points sols: crowd or more points at
+// t = 1 that the refiners found alone at singular points (m = 0, rco
+// below tolsing), within the blur of a root of multiplicity
+// max_multiplicity of the first of them, are the paths of one root (as a
+// road that winds no paths leaves them): the point nearest their mean
+// stays, with its own diagnostics, m the number of them, and the others
+// are taken out of sols. Returns the number of points taken out.
+natural join_singular_crowds(end_point_checks::solution_list& sols);
+
 }  // namespace quellix::winding_end_games

@@ -158,4 +158,27 @@ TEST_F(WindingEndGames, TheTangentPointIsOneDoubleRootForEveryGamma) {
   }
 }
 
+// x1 (x1 + x2) = 0 and (x2 - 1)^6 + x1 = 0: the root (0, 1) of
+// multiplicity 6, on the stable road (x1 = 0), whose paths it does not
+// wind, and six simple roots with x1 = -x2. The six end points at the
+// root, each alone at a singular point for the refiner, are one record.
+TEST_F(WindingEndGames, ACrowdOfSingularEndPointsOnTheStableRoadIsOneRecord) {
+  const poly_sys p =
+      system_of(2, 2, "x1^2 + x1*x2; x2^6 - 6*x2^5 + 15*x2^4 - 20*x2^3 + 15*x2^2 - 6*x2 + 1 + x1;");
+  for (const int seed : {1, 2, 3}) {
+    const std::vector<solution> roots = solved(p, seed);
+    ASSERT_EQ(roots.size(), 7u) << "seed " << seed;
+    int multiple = 0, simple = 0;
+    for (const solution& s : roots) {
+      EXPECT_TRUE(at_target(s)) << "seed " << seed;
+      if (at(s, 0.0, 1.0, 1.0E-3))
+        multiple += s.m == 6 ? 1 : 100;
+      else
+        simple += s.m == 1 ? 1 : 100;
+    }
+    EXPECT_EQ(multiple, 1) << "seed " << seed;
+    EXPECT_EQ(simple, 6) << "seed " << seed;
+  }
+}
+
 }  // namespace test_winding_end_games
