@@ -129,18 +129,23 @@ void remove_short_of_target(solution_list& sols) {
 // (every coordinate within their bound on infinity), each one path, less
 // the paths of the refined roots (their multiplicities, at least 1 each)
 // and of the copies of simple roots (simple_root_copies, taken out and
-// added to missing). On the torus road the points short of t = 1 at m = 0
-// are taken out, and the merged paths (taken out of sols as others' end
-// points at one root) count as finite paths too.
+// added to missing). On both roads the points short of t = 1 at m = 0 are
+// taken out, a crowd of singular points about one root is one record, and
+// a simple-looking root beside a singular one joins it (winding_end_games::
+// join_singular_crowds and join_regular_to_singular); the merged paths
+// (taken out of sols as others' end points at one root) count as finite
+// paths too.
 natural refine_counting_failures(file_type* file, const poly_sys& p, solution_list& sols,
-                                 natural& missing, bool torus = false, natural merged = 0) {
+                                 natural& missing, natural merged = 0) {
   natural finite = merged;
   for (const solution& s : standard_complex_solutions::records(sols))
     if (!standard_solution_diagnostics::at_infinity(s, false,
                                                     standard_root_refiners::infinite_coordinate))
       ++finite;
   refine(file, p, sols);
-  if (torus) remove_short_of_target(sols);
+  remove_short_of_target(sols);
+  (void)winding_end_games::join_singular_crowds(sols);
+  (void)winding_end_games::join_regular_to_singular(sols);
   const natural copies = simple_root_copies::take_out_copies(p, sols);
   missing += copies;
   natural roots = copies;
@@ -279,7 +284,7 @@ void two_roads(const roads& call, solution_list& sols, solution_list& sols0, dur
     check.refine_failed += refine_counting_failures(file, p, sols0, check.missing);
     t0 += user_time(timer);
   }
-  check.refine_failed += refine_counting_failures(file, p, sols, check.missing, true, merged);
+  check.refine_failed += refine_counting_failures(file, p, sols, check.missing, merged);
   elapsed = t0 + t1;
 }
 

@@ -1,6 +1,7 @@
 #include "black_box/winding_end_games.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "continuation/circular_path_follower.hpp"
@@ -137,11 +138,13 @@ struct scaled_about_target {
   }
 };
 
-// What one circle gave: its whole turns and the average of its points at
-// the equal angle steps.
+// What one circle gave: its whole turns, the average of its points at
+// the equal angle steps, and the largest distance of a coordinate of its
+// start point from that average (how far the path winds about it).
 struct circle {
   natural turns = 0;
   vector average;
+  double spread = 0.0;
 };
 
 // The circle of radius r about t = 1 from sol (at t = 1 - r) on h; none
@@ -161,7 +164,10 @@ std::optional<circle> wind(H& h, const solution& sol, double r) {
   for (integer i = 1; i <= sol.n && closed; ++i)
     closed = standard_complex_numbers::absval(s.solution->v(i) - sol.v(i)) < closing_distance;
   if (!closed) return std::nullopt;
-  return circle{o.turns, part};
+  double spread = 0.0;
+  for (integer i = 1; i <= sol.n; ++i)
+    spread = std::max(spread, standard_complex_numbers::absval(sol.v(i) - part(i)));
+  return circle{o.turns, part, spread};
 }
 
 // The end point at t = 1 of the path from start, on the homotopy h under
@@ -195,16 +201,141 @@ std::optional<circle> wound_end_point(H& h, const solution& start,
 
 // Whether the paths g of ends that meet at one root make whole cycles:
 // the paths of cycle number c there are a multiple of c (each cycle of c
-// paths winds through all of them).
+// paths winds through all of them); or, as near a root of high
+// multiplicity a circle can close early on a sheet of its own cycle,
+// every cycle number divides the largest, and the paths are a multiple of
+// that.
 bool whole_cycles(const std::vector<std::optional<circle>>& ends,
                   const std::vector<std::size_t>& g) {
+  bool multiples = true;
+  natural largest = 1;
   for (const std::size_t i : g) {
     const natural c = ends[i]->turns;
+    largest = std::max(largest, c);
     natural n = 0;
     for (const std::size_t j : g) n += ends[j]->turns == c ? 1 : 0;
-    if (n % c != 0) return false;
+    multiples = multiples && n % c == 0;
+  }
+  if (multiples) return true;
+  for (const std::size_t i : g)
+    if (largest % ends[i]->turns != 0) return false;
+  return static_cast<natural>(g.size()) % largest == 0;
+}
+
+// The paths of ends (indices) at one root; whole when they make whole
+// cycles (or were joined from groups that do).
+struct group {
+  std::vector<std::size_t> members;
+  bool whole = false;
+};
+
+// The ends in groups of agreeing averages (same_root with the first of
+// each), in the order of their first ends.
+std::vector<group> groups_of(const std::vector<std::optional<circle>>& ends) {
+  std::vector<group> groups;
+  std::vector<bool> grouped(ends.size(), false);
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    if (!ends[i] || grouped[i]) continue;
+    group g{{i}};
+    for (std::size_t j = i + 1; j < ends.size(); ++j)
+      if (ends[j] && !grouped[j] && same_root(ends[i]->average, ends[j]->average)) {
+        grouped[j] = true;
+        g.members.push_back(j);
+      }
+    g.whole = whole_cycles(ends, g.members);
+    groups.push_back(std::move(g));
+  }
+  return groups;
+}
+
+// Whether y lies within spread of x in every coordinate.
+bool within(const vector& x, const vector& y, double spread) {
+  for (integer i = x.first(); i <= x.last(); ++i)
+    if (!(standard_complex_numbers::absval(x(i) - y(i)) <= spread)) return false;
+  return true;
+}
+
+// Whole groups of paths that all ended at singular points, one of them winding
+// (a cycle above one: a multiple root), are one root when the average of
+// the other lies closer to that of the winding one than its paths wind
+// about it: a path that stays by the root while the others wind about it
+// (it meets the root only as t gets to 1) pulls the average of their
+// circles away from the root, and the mean of all their averages is the
+// root. The later group joins the earlier, until no two groups join.
+void join_blurred(const std::vector<road_path>& paths, const std::vector<std::size_t>& chosen,
+                  const std::vector<std::optional<circle>>& ends, std::vector<group>& groups) {
+  const auto singular = [&](const group& g) {
+    return std::all_of(g.members.begin(), g.members.end(),
+                       [&](std::size_t i) { return ended_at_singular(paths[chosen[i]]); });
+  };
+  const auto spread_of = [&](const group& g) {  // 0 when none of g winds
+    double spread = 0.0;
+    for (const std::size_t i : g.members)
+      if (ends[i]->turns > 1) spread = std::max(spread, ends[i]->spread);
+    return spread;
+  };
+  for (bool again = true; again;) {
+    again = false;
+    for (std::size_t a = 0; a < groups.size() && !again; ++a)
+      for (std::size_t b = a + 1; b < groups.size() && !again; ++b) {
+        group& ga = groups[a];
+        const group& gb = groups[b];
+        const double spread = std::max(spread_of(ga), spread_of(gb));
+        if (!(spread > 0.0) || !ga.whole || !gb.whole || !singular(ga) || !singular(gb) ||
+            !within(ends[ga.members.front()]->average, ends[gb.members.front()]->average, spread))
+          continue;
+        ga.members.insert(ga.members.end(), gb.members.begin(), gb.members.end());
+        groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(b));
+        again = true;
+      }
+  }
+}
+
+// The mean of the points.
+vector mean(const std::vector<const vector*>& points) {
+  vector m(points.front()->first(), points.front()->last());
+  for (complex_number& e : m) e = complex_number{0.0, 0.0};
+  for (const vector* x : points) standard_complex_vectors::add(m, *x);
+  const complex_number count{static_cast<double>(points.size()), 0.0};
+  for (complex_number& e : m) e = e / count;
+  return m;
+}
+
+// The mean of the averages of the ends g: the root of their paths. Each
+// average is off by the noise of its circles, near a root of high
+// multiplicity about 1.0E-7, and in a joined group by the pull of the
+// path that stays by the root; the mean is off by less.
+vector mean_of(const std::vector<std::optional<circle>>& ends, const std::vector<std::size_t>& g) {
+  std::vector<const vector*> averages;
+  for (const std::size_t i : g) averages.push_back(&ends[i]->average);
+  return mean(averages);
+}
+
+// Whether x and y lie within the numerical blur of a root of multiplicity
+// m, about (1.0E-14)^(1/m) relative to their size in every coordinate.
+bool within_blur(const vector& x, const vector& y, std::size_t m) {
+  const double blur = std::pow(1.0E-14, 1.0 / static_cast<double>(m));
+  for (integer i = x.first(); i <= x.last(); ++i) {
+    const double size = std::max(
+        {1.0, standard_complex_numbers::absval(x(i)), standard_complex_numbers::absval(y(i))});
+    if (!(standard_complex_numbers::absval(x(i) - y(i)) <= blur * size)) return false;
   }
   return true;
+}
+
+// Whether the torus path k ended at a singular point with at least
+// crowd - 1 other torus paths ending at singular points within the blur of
+// a root of multiplicity max_multiplicity of it: the paths of a root of
+// multiplicity crowd or more that the tracking took to t = 1, each alone
+// at its point for the refiner, whose clusters are far tighter.
+bool crowded(const std::vector<road_path>& paths, std::size_t stable_paths, std::size_t k) {
+  const road_path& r = paths[k];
+  if (!ended_at_singular(r)) return false;
+  natural near = 0;
+  for (std::size_t j = stable_paths; j < paths.size() && near < crowd; ++j)
+    if (ended_at_singular(paths[j]) && within_blur(r.end->v, paths[j].end->v, max_multiplicity))
+      ++near;
+  return near >= crowd;
 }
 
 }  // namespace
@@ -213,7 +344,8 @@ natural wind_end_points(const roads& call, std::vector<road_path>& paths, std::s
                         end_point_check& check) {
   bool any = false;
   for (std::size_t k = stable_paths; k < paths.size() && !any; ++k)
-    any = failed_finite(paths[k]) || regular_by_singular(paths, stable_paths, k);
+    any = failed_finite(paths[k]) || regular_by_singular(paths, stable_paths, k) ||
+          crowded(paths, stable_paths, k);
   if (!any) return 0;
   std::vector<std::size_t> chosen;
   for (std::size_t k = stable_paths; k < paths.size(); ++k)
@@ -227,27 +359,78 @@ natural wind_end_points(const roads& call, std::vector<road_path>& paths, std::s
     for (std::size_t i = 0; i < chosen.size(); ++i)
       ends[i] = wound_end_point(f, paths[chosen[i]].start, cp);
   }
+  std::vector<group> groups = groups_of(ends);
+  join_blurred(paths, chosen, ends, groups);
   natural merged = 0;
-  std::vector<bool> grouped(chosen.size(), false);
-  for (std::size_t i = 0; i < chosen.size(); ++i) {
-    if (!ends[i] || grouped[i]) continue;
-    std::vector<std::size_t> g{i};
-    for (std::size_t j = i + 1; j < chosen.size(); ++j)
-      if (ends[j] && !grouped[j] && same_root(ends[i]->average, ends[j]->average)) {
-        grouped[j] = true;
-        g.push_back(j);
-      }
-    if (!whole_cycles(ends, g)) continue;
-    for (const std::size_t j : g)
+  for (const group& g : groups) {
+    if (!g.whole) continue;
+    for (const std::size_t j : g.members)
       if (check.failed > 0 && failed_finite(paths[chosen[j]])) --check.failed;
-    merged += static_cast<natural>(g.size() - 1);
-    solution& root = *paths[chosen[i]].end;
-    root.v = ends[i]->average;
+    merged += static_cast<natural>(g.members.size() - 1);
+    solution& root = *paths[chosen[g.members.front()]].end;
+    root.v = mean_of(ends, g.members);
     root.t = target;
-    if (g.size() > 1) root.m = static_cast<integer>(g.size());
-    for (std::size_t j = 1; j < g.size(); ++j) paths[chosen[g[j]]].end->m = dropped;
+    if (g.members.size() > 1) root.m = static_cast<integer>(g.members.size());
+    for (std::size_t j = 1; j < g.members.size(); ++j) paths[chosen[g.members[j]]].end->m = dropped;
   }
   return merged;
+}
+
+natural join_singular_crowds(solution_list& sols) {
+  std::vector<solution*> alone;
+  for (solution& s : standard_complex_solutions::records(sols))
+    if (s.t.re == 1.0 && s.t.im == 0.0 && s.m == 0 && s.rco < tolsing) alone.push_back(&s);
+  if (alone.size() < crowd) return 0;
+  natural joined = 0;
+  std::vector<bool> used(alone.size(), false);
+  for (std::size_t i = 0; i < alone.size(); ++i) {
+    if (used[i]) continue;
+    std::vector<std::size_t> g{i};
+    for (std::size_t j = i + 1; j < alone.size(); ++j)
+      if (!used[j] && within_blur(alone[i]->v, alone[j]->v, max_multiplicity)) g.push_back(j);
+    if (g.size() < crowd) continue;
+    std::vector<const vector*> points;
+    for (const std::size_t j : g) points.push_back(&alone[j]->v);
+    const vector centre = mean(points);
+    std::size_t nearest = g.front();
+    double best = HUGE_VAL;
+    for (const std::size_t j : g) {
+      used[j] = true;
+      double d = 0.0;
+      for (integer k = centre.first(); k <= centre.last(); ++k)
+        d = std::max(d, standard_complex_numbers::absval(alone[j]->v(k) - centre(k)));
+      if (d < best) {
+        best = d;
+        nearest = j;
+      }
+    }
+    for (const std::size_t j : g) alone[j]->m = dropped;
+    alone[nearest]->m = static_cast<integer>(g.size());
+    joined += static_cast<natural>(g.size() - 1);
+  }
+  if (joined > 0) standard_complex_solutions::remove_all(sols, dropped);
+  return joined;
+}
+
+natural join_regular_to_singular(solution_list& sols) {
+  const auto at_target = [](const solution& s) { return s.t.re == 1.0 && s.t.im == 0.0; };
+  std::vector<solution*> singular;
+  for (solution& s : standard_complex_solutions::records(sols))
+    if (at_target(s) && s.rco < tolsing && (s.m == 0 || s.m > 1)) singular.push_back(&s);
+  if (singular.empty()) return 0;
+  natural joined = 0;
+  for (solution& s : standard_complex_solutions::records(sols)) {
+    if (s.m != 1 || !at_target(s) || !(s.rco >= tolsing)) continue;
+    for (solution* root : singular)
+      if (close_by(s.v, root->v)) {
+        root->m = std::max(root->m, integer{1}) + 1;
+        s.m = dropped;
+        ++joined;
+        break;
+      }
+  }
+  if (joined > 0) standard_complex_solutions::remove_all(sols, dropped);
+  return joined;
 }
 
 }  // namespace quellix::winding_end_games

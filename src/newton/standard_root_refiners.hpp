@@ -90,6 +90,7 @@
 // exactly when a loop ended with full rank; levels is the number of levels
 // added; count is 1. Any error is caught: negligible coordinates and rco
 // are flushed to zero, fail is true and levels is the level reached.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -373,10 +374,29 @@ class worker_deflations {
 bool deflate(file_type* file, bool output, natural max, standard_deflation_methods::deflation& d,
              solution& ls);
 
+// Whether y lies farther than tol from x in a coordinate, relative to its
+// size (at least 1).
+inline bool moved_off(const vector& x, const vector& y, double tol) {
+  for (integer i = x.first(); i <= x.last(); ++i) {
+    const double size = std::max(
+        {1.0, standard_complex_numbers::absval(x(i)), standard_complex_numbers::absval(y(i))});
+    if (!(standard_complex_numbers::absval(x(i) - y(i)) <= tol * size)) return true;
+  }
+  return false;
+}
+
 // The refinement with deflation of ls, worth refining: its deflation (file
 // and output as in deflate), then the polish by Newton's method on the
 // given system with report; when the polish fails with a residual above
 // the start residual, ls is restored and refined once more, silently.
+// When the start residual is below epsfa, a refinement that still ends
+// above it, when it failed or deflated, is not taken, nor one that moves
+// a multiple root (m above 1 on entry: counted before, as by an end game)
+// by more than epsxa in a coordinate, relative to its size: ls is
+// restored, with the rco at its point, as a success. Near a root of high
+// multiplicity the values are rounding, so the residuals cannot tell the
+// points apart, and the deflation and Newton's method step at random,
+// often far off the root that the end game found.
 // d.count and d.levels are those of the deflation; the result is fail.
 template <class Report>
 bool deflate_and_polish(Report& report, file_type* file, bool output,
@@ -393,6 +413,14 @@ bool deflate_and_polish(Report& report, file_type* file, bool output,
     ls = backup;
     silent_report silent;
     fail = newton(silent, values, jacobian, w, ls, s, polish);
+  }
+  if (backup.res < s.epsfa && ((ls.res > backup.res && (fail || d.levels > 0)) ||
+                               (backup.m > 1 && moved_off(backup.v, ls.v, s.epsxa)))) {
+    ls = backup;
+    silent_report silent;
+    natural none = 0;
+    (void)newton(silent, values, jacobian, w, ls, {s.epsxa, s.epsfa, s.tolsing, 0}, none);
+    fail = false;
   }
   return fail;
 }

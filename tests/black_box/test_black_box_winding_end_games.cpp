@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "black_box/black_box_solvers.hpp"
@@ -71,17 +72,21 @@ bool at(const solution& s, double x, double y, double tol) {
 bool at_target(const solution& s) { return s.t.re == 1.0 && s.t.im == 0.0; }
 
 // (x + 1)^k with x y = 1: one root (-1, -1) of multiplicity k, whose paths
-// stop short of t = 1 without the winding end game.
+// stop short of t = 1 without the winding end game; on seed 49 (k = 6) the
+// deflation moved the root found by the circles 3e-3 off, on seed 33
+// (k = 8) the average of one circle, 2e-8 off, left a residual above the
+// refiner's tolerance.
 TEST_F(WindingEndGames, OneRootOfMultiplicitySixOrEightIsOneRecordAtTheTarget) {
-  for (const int k : {6, 8})
-    for (const int seed : {11, 12}) {
-      const std::vector<solution> roots =
-          solved(with_hyperbola(product_of_powers(1.0, k, 0.0, 0)), seed);
-      ASSERT_EQ(roots.size(), 1u) << "k " << k << " seed " << seed;
-      EXPECT_EQ(roots[0].m, k) << "k " << k << " seed " << seed;
-      EXPECT_TRUE(at_target(roots[0])) << "k " << k << " seed " << seed;
-      EXPECT_TRUE(at(roots[0], -1.0, -1.0, 1.0E-6)) << "k " << k << " seed " << seed;
-    }
+  const std::vector<std::pair<int, int>> cases{{6, 11}, {6, 12}, {6, 49},
+                                               {8, 11}, {8, 12}, {8, 33}};
+  for (const auto& [k, seed] : cases) {
+    const std::vector<solution> roots =
+        solved(with_hyperbola(product_of_powers(1.0, k, 0.0, 0)), seed);
+    ASSERT_EQ(roots.size(), 1u) << "k " << k << " seed " << seed;
+    EXPECT_EQ(roots[0].m, k) << "k " << k << " seed " << seed;
+    EXPECT_TRUE(at_target(roots[0])) << "k " << k << " seed " << seed;
+    EXPECT_TRUE(at(roots[0], -1.0, -1.0, 1.0E-6)) << "k " << k << " seed " << seed;
+  }
 }
 
 // (x + 1)^4 (x - 2)^4 with x y = 1: two roots of multiplicity 4, each one
@@ -101,11 +106,44 @@ TEST_F(WindingEndGames, TwoRootsOfMultiplicityFourAreTwoRecords) {
   EXPECT_EQ(near_two, 1);
 }
 
+// (x + 1)^6 (x - 2)^6 with x y = 1: two roots of multiplicity 6, each one
+// record at t = 1, on seeds where the circles found both roots and the
+// refinement lost or moved one: the deflation and Newton's method stepped
+// far off it (seeds 2 and 14), or its circles came apart into a cycle of
+// five and a path that meets the root only at t = 1 (21 and 49), or
+// closed early, after three turns of a cycle of six (109).
+TEST_F(WindingEndGames, TwoRootsOfMultiplicitySixAreTwoRecordsAtTheTarget) {
+  const poly_sys p = with_hyperbola(product_of_powers(1.0, 6, -2.0, 6));
+  for (const int seed : {2, 14, 21, 49, 109}) {
+    const std::vector<solution> roots = solved(p, seed);
+    ASSERT_EQ(roots.size(), 2u) << "seed " << seed;
+    int near_minus_one = 0, near_two = 0;
+    for (const solution& s : roots) {
+      EXPECT_EQ(s.m, 6) << "seed " << seed;
+      EXPECT_TRUE(at_target(s)) << "seed " << seed;
+      near_minus_one += at(s, -1.0, -1.0, 1.0E-6) ? 1 : 0;
+      near_two += at(s, 2.0, 0.5, 1.0E-6) ? 1 : 0;
+    }
+    EXPECT_EQ(near_minus_one, 1) << "seed " << seed;
+    EXPECT_EQ(near_two, 1) << "seed " << seed;
+  }
+}
+
+// The seeds 1 to 200, and seeds where both paths of the double root ended
+// at regular-looking points, one refined to the root and the other held
+// a little off it as a simple root.
+std::vector<int> tangent_seeds() {
+  std::vector<int> seeds;
+  for (int seed = 1; seed <= 200; ++seed) seeds.push_back(seed);
+  for (const int seed : {251, 661, 807}) seeds.push_back(seed);
+  return seeds;
+}
+
 // A parabola tangent to a circle at (1, 1) and meeting it at (0, 2) and
 // (2, 2): over many gammas the double root is one record with m = 2.
 TEST_F(WindingEndGames, TheTangentPointIsOneDoubleRootForEveryGamma) {
   const poly_sys p = system_of(2, 2, "x1^2 - 2*x1 - x2 + 2; x1^2 - 2*x1 + x2^2 - 4*x2 + 4;");
-  for (int seed = 1; seed <= 200; ++seed) {
+  for (const int seed : tangent_seeds()) {
     const std::vector<solution> roots = solved(p, seed);
     int double_roots = 0, others = 0;
     for (const solution& s : roots) {
@@ -117,6 +155,29 @@ TEST_F(WindingEndGames, TheTangentPointIsOneDoubleRootForEveryGamma) {
     EXPECT_EQ(double_roots, 1) << "seed " << seed;
     EXPECT_EQ(others, 0) << "seed " << seed;
     EXPECT_EQ(roots.size(), 3u) << "seed " << seed;
+  }
+}
+
+// x1 (x1 + x2) = 0 and (x2 - 1)^6 + x1 = 0: the root (0, 1) of
+// multiplicity 6, on the stable road (x1 = 0), whose paths it does not
+// wind, and six simple roots with x1 = -x2. The six end points at the
+// root, each alone at a singular point for the refiner, are one record.
+TEST_F(WindingEndGames, ACrowdOfSingularEndPointsOnTheStableRoadIsOneRecord) {
+  const poly_sys p =
+      system_of(2, 2, "x1^2 + x1*x2; x2^6 - 6*x2^5 + 15*x2^4 - 20*x2^3 + 15*x2^2 - 6*x2 + 1 + x1;");
+  for (const int seed : {1, 2, 3}) {
+    const std::vector<solution> roots = solved(p, seed);
+    ASSERT_EQ(roots.size(), 7u) << "seed " << seed;
+    int multiple = 0, simple = 0;
+    for (const solution& s : roots) {
+      EXPECT_TRUE(at_target(s)) << "seed " << seed;
+      if (at(s, 0.0, 1.0, 1.0E-3))
+        multiple += s.m == 6 ? 1 : 100;
+      else
+        simple += s.m == 1 ? 1 : 100;
+    }
+    EXPECT_EQ(multiple, 1) << "seed " << seed;
+    EXPECT_EQ(simple, 6) << "seed " << seed;
   }
 }
 

@@ -199,6 +199,25 @@ TEST(deflating_root_refiner, a_polish_worse_than_the_start_restores_the_solution
   EXPECT_TRUE(r.refsols.empty());
 }
 
+TEST(deflating_root_refiner, a_root_of_high_multiplicity_found_to_rounding_is_not_moved_off) {
+  // (x + 1)^6 (x - 2)^6 with x y = 1, from a point 1e-10 off its root
+  // (2, 1/2) of multiplicity 6 (as the circles of the end game find it):
+  // the values there are rounding, and the deflation and Newton's method
+  // step far off; the point keeps its start, as a success.
+  const char* const text =
+      "x*y - 1; x^12 - 6*x^11 + 3*x^10 + 40*x^9 - 45*x^8 - 126*x^7 + 141*x^6 + 252*x^5 "
+      "- 180*x^4 - 320*x^3 + 48*x^2 + 192*x + 64;";
+  const solution start = make_solution({{2.0 + 1.0e-10, 1.0e-10}, {0.5, -2.5e-11}});
+  for (const int seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+    standard_random_numbers::set_seed(seed);
+    const refined r = refine_deflated(text, {start});
+    ASSERT_EQ(r.sols.size(), 1u) << "seed " << seed;
+    EXPECT_LT(magnitude(r.sols[0].v(1) - start.v(1)), 1.0e-9) << "seed " << seed;
+    EXPECT_LT(r.sols[0].res, 1.0e-8) << "seed " << seed;
+    EXPECT_EQ(r.refsols.size(), 1u) << "seed " << seed;
+  }
+}
+
 TEST(deflating_root_refiner, solutions_not_worth_refining_are_left_alone) {
   standard_random_numbers::set_seed(56);
   const refined r = refine_deflated(regular_system,
