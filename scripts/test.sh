@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the library and its tests twice and runs every test program in
 # both builds:
-#  - build/test: AddressSanitizer and UndefinedBehaviorSanitizer, -O0,
+#  - build/test: AddressSanitizer and UndefinedBehaviorSanitizer, -O0 (the
+#    layers whose code the tests run in at -O1: src/CMakeLists.txt),
 #    compiled by clang++-19 when it is installed (about 60% of GCC's
 #    processor time for this tree; the library needs Clang 17 or later),
 #    else by the default compiler; QUELLIX_SANITIZE_CXX names another C++
