@@ -53,8 +53,9 @@ bool compared(const road_path& r) {
 constexpr double copy_candidates = 1.0E-2;
 
 // The refinement of an end point on p as the black box refines it, alone
-// in its list and silent, without deflation (which draws random numbers):
-// none unless refined to a simple root (m = 1).
+// in its list and silent, without deflation (which draws random numbers),
+// singular or not (the polish of copy_groups tells a simple root): none
+// where the refinement fails.
 simple_root_copies::refinement refined_alone(const poly_sys& p) {
   return [&p](const standard_complex_vectors::vector& x)
              -> std::optional<standard_complex_vectors::vector> {
@@ -67,7 +68,7 @@ simple_root_copies::refinement refined_alone(const poly_sys& p) {
     standard_root_refiners::silent_root_refiner(p, sols, refined, epsxa, epsfa, tolsing, numit,
                                                 max_iterations, false);
     std::optional<standard_complex_vectors::vector> result;
-    if (!sl::is_null(refined) && sl::head_of(refined)->m == 1) result = sl::head_of(refined)->v;
+    if (!sl::is_null(refined)) result = sl::head_of(refined)->v;
     standard_complex_solutions::deep_clear(sols);
     standard_complex_solutions::deep_clear(refined);
     return result;
