@@ -34,11 +34,11 @@ namespace sl = standard_complex_solutions::list_of_solutions;
 namespace ssh = standard_stable_homotopies;
 using namespace end_point_checks;
 
-// The refinement of every black-box end point.
-constexpr double epsxa = 1.0E-8;  // on the last Newton correction
-constexpr double epsfa = 1.0E-8;  // on the residual
-using end_point_checks::tolsing;  // on the inverse condition number
-constexpr natural max_iterations = 5;
+// The refinement of every black-box end point: end_point_checks's.
+using end_point_checks::epsfa;
+using end_point_checks::epsxa;
+using end_point_checks::max_iterations;
+using end_point_checks::tolsing;
 
 constexpr natural silent_level = 2;
 constexpr natural reporting_level = 0;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "black_box/simple_root_copies.hpp"
 #include "continuation/affine_chart_paths.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
@@ -46,9 +47,42 @@ bool compared(const road_path& r) {
   return r.class_of && *r.class_of != path_class::at_infinity && !failed_path(r);
 }
 
+// The relative distance within which two end points are refined to test
+// whether they are copies of one simple root: the end points of a large
+// ill-conditioned root lie far apart before they are refined.
+constexpr double copy_candidates = 1.0E-2;
+
+// The refinement of an end point on p as the black box refines it, alone
+// in its list and silent, without deflation (which draws random numbers),
+// singular or not (the polish of copy_groups tells a simple root): none
+// where the refinement fails.
+simple_root_copies::refinement refined_alone(const poly_sys& p) {
+  return [&p](const standard_complex_vectors::vector& x)
+             -> std::optional<standard_complex_vectors::vector> {
+    solution s(static_cast<integer>(x.last() - x.first() + 1));
+    s.v = x;
+    s.t = target;
+    solution_list sols, last, refined;
+    standard_complex_solutions::append(sols, last, s);
+    natural numit = 0;
+    standard_root_refiners::silent_root_refiner(p, sols, refined, epsxa, epsfa, tolsing, numit,
+                                                max_iterations, false);
+    std::optional<standard_complex_vectors::vector> result;
+    if (!sl::is_null(refined)) result = sl::head_of(refined)->v;
+    standard_complex_solutions::deep_clear(sols);
+    standard_complex_solutions::deep_clear(refined);
+    return result;
+  };
+}
+
 // The groups of coincident end points of paths (indices into paths) that
-// are not all ill-conditioned.
-groups clusters_of(const std::vector<road_path>& paths) {
+// are not all ill-conditioned, then the groups of the other end points
+// that are copies of one simple root of p (simple_root_copies: relative to
+// the size of the root, where the end points of a large root lie apart by
+// more than the distance of coincidence), from *copies on when copies is
+// not null.
+groups clusters_of(const poly_sys& p, const std::vector<road_path>& paths,
+                   std::size_t* copies = nullptr) {
   std::vector<const standard_complex_vectors::vector*> x;
   std::vector<std::size_t> index;
   for (std::size_t k = 0; k < paths.size(); ++k) {
@@ -58,10 +92,27 @@ groups clusters_of(const std::vector<road_path>& paths) {
   }
   const double tol = continuation_parameters::current().tol_endg_inverse_condition;
   groups result;
+  std::vector<bool> coincident(x.size(), false);
   for (std::vector<std::size_t>& g : ifc::coincident_points(x, list_continuation::tolerance)) {
-    for (std::size_t& i : g) i = index[i];
+    for (std::size_t& i : g) {
+      coincident[i] = true;
+      i = index[i];
+    }
     if (std::any_of(g.begin(), g.end(), [&](std::size_t k) { return !(paths[k].end->rco < tol); }))
       result.push_back(std::move(g));
+  }
+  std::vector<const standard_complex_vectors::vector*> others;
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (!coincident[i]) {
+      others.push_back(x[i]);
+      at.push_back(index[i]);
+    }
+  if (copies) *copies = result.size();
+  for (std::vector<std::size_t>& g :
+       simple_root_copies::copy_groups(p, others, refined_alone(p), copy_candidates)) {
+    for (std::size_t& i : g) i = at[i];
+    result.push_back(std::move(g));
   }
   return result;
 }
@@ -427,7 +478,8 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   check.check_time += user_time(timer);
   groups failures = charted_failures(call, paths, stable_paths, check, true);
   timing_package::tstart(timer);
-  groups clusters = clusters_of(paths);
+  std::size_t copies = 0;
+  groups clusters = clusters_of(call.p, paths, &copies);
   check.check_time += user_time(timer);
   check.clusters = static_cast<natural>(clusters.size());
   if (clusters.empty() && failures.empty()) return;
@@ -452,12 +504,13 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     ++check.reruns;
     failures = charted_failures(call, paths, stable_paths, check);
     timing_package::tstart(timer);
-    clusters = clusters_of(paths);
+    clusters = clusters_of(call.p, paths, &copies);
     check.check_time += user_time(timer);
   }
-  for (const std::vector<std::size_t>& g : clusters) {
+  for (std::size_t c = 0; c < clusters.size(); ++c) {
+    const std::vector<std::size_t>& g = clusters[c];
     check.clustered += static_cast<natural>(g.size());
-    if (at_regular_point(paths, g)) {
+    if (c >= copies || at_regular_point(paths, g)) {
       for (std::size_t i = 1; i < g.size(); ++i) paths[g[i]].end->m = dropped;
       check.missing += static_cast<natural>(g.size() - 1);
       continue;

@@ -4,7 +4,10 @@
 // list continuation's classification, 1E-10 in every coordinate) and are
 // not all ill-conditioned (the list continuation would call them
 // clustered, not multiple; increment_and_fix_continuation::coincident_points
-// finds them in one pass) stand for roots that were lost, and a path whose
+// finds them in one pass), and end points that are copies of one simple
+// root (simple_root_copies::copy_groups: within 1E-6 of its size, and
+// polished to one point; the end points of a large ill-conditioned root
+// lie apart by more than 1E-10), stand for roots that were lost, and a path whose
 // end point failed (neither at infinity nor converged: the step control
 // gave up, often where the path passes near a singular point that tighter
 // settings get past) is one too. Those paths, and only those, are tracked
@@ -20,7 +23,8 @@
 // number that the refiner would not call singular) are one root with
 // multiplicity 1: two paths of a generic homotopy never end together
 // there, one of them jumped, so the first end point is kept and the others
-// are taken out and counted as roots that may be missing. Points that
+// are taken out and counted as roots that may be missing; so are the
+// copies of a simple root that are still copies after the rounds. Points that
 // still coincide at a singular point are kept, each with its multiplicity
 // field raised to the size of its cluster, so the refiner takes none of
 // them for a regular root (within one list it merges them into one point
@@ -109,8 +113,13 @@ struct end_point_check {
 
 inline constexpr natural power = 2;  // of the homotopy's (1 - t) and t
 inline const complex_number target{1.0, 0.0};
-// The refiners' tolerance on the inverse condition number.
+// The refinement of every black-box end point: the tolerances on the last
+// Newton correction, on the residual and on the inverse condition number,
+// and the most iterations.
+inline constexpr double epsxa = 1.0E-8;
+inline constexpr double epsfa = 1.0E-8;
 inline constexpr double tolsing = black_box_solvers::singular_tolerance;
+inline constexpr natural max_iterations = 5;
 // The multiplicity that marks an end point the check takes out: a second
 // end point at a regular root.
 inline constexpr integer dropped = std::numeric_limits<integer>::min();

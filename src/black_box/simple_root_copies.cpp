@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -53,11 +54,11 @@ class polisher {
         jacobian_{jf_},
         w_(n) {}
 
-  // The polished point of s, when it polishes as a simple root.
-  const std::optional<vector>& of(const solution* s) {
-    auto [it, made] = done_.try_emplace(s);
+  // The polished point of v, when it polishes as a simple root.
+  const std::optional<vector>& of(const vector* v) {
+    auto [it, made] = done_.try_emplace(v);
     if (made) {
-      vector x = s->v;
+      vector x = *v;
       if (srj::polish(p_, jacobian_, w_, x)) it->second = std::move(x);
     }
     return it->second;
@@ -69,51 +70,103 @@ class polisher {
   standard_complex_jaco_matrices::eval_jaco_mat jf_;
   jacobian_of jacobian_;
   standard_root_refiners::newton_workspace w_;
-  std::map<const solution*, std::optional<vector>> done_;
+  std::map<const vector*, std::optional<vector>> done_;
+};
+
+// The polish of the points of p, the polisher made at the first point.
+class lazy_polisher {
+ public:
+  explicit lazy_polisher(const poly_sys& p) : p_(p) {}
+  const std::optional<vector>& of(const vector* v) {
+    if (!polish_) polish_.emplace(p_, v->last() - v->first() + 1);
+    return polish_->of(v);
+  }
+
+ private:
+  const poly_sys& p_;
+  std::optional<polisher> polish_;
 };
 
 }  // namespace
 
+std::vector<std::vector<std::size_t>> copy_groups(const poly_sys& p,
+                                                  const std::vector<const vector*>& x,
+                                                  const refinement& refine, double candidates) {
+  std::vector<std::vector<std::size_t>> groups;
+  if (x.size() < 2) return groups;
+  lazy_polisher polish(p);
+  double largest = 1.0;
+  for (const vector* v : x) largest = std::max(largest, size_of(*v));
+  // The points refined, each at most once (themselves without a refinement).
+  std::vector<std::optional<std::optional<vector>>> refined(x.size());
+  const auto point = [&](std::size_t i) -> const vector* {
+    if (!refine) return x[i];
+    if (!refined[i]) refined[i] = refine(*x[i]);
+    return *refined[i] ? &**refined[i] : nullptr;
+  };
+  // The pairs within candidates: a sweep over the points sorted by the
+  // real part of their first coordinate, within the distance of the
+  // largest. A copy points to an earlier point of its group.
+  std::vector<std::size_t> order(x.size()), owner(x.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = owner[i] = i;
+  const auto key = [&](std::size_t i) { return (*x[i])(x[i]->first()).re; };
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+  const double window = candidates * largest;
+  for (std::size_t a = 0; a < order.size(); ++a)
+    for (std::size_t b = a + 1; b < order.size() && key(order[b]) - key(order[a]) <= window; ++b) {
+      const std::size_t first = std::min(order[a], order[b]);
+      const std::size_t second = std::max(order[a], order[b]);
+      if (owner[second] != second) continue;
+      if (!(distance(*x[first], *x[second]) <=
+            candidates * std::max(size_of(*x[first]), size_of(*x[second]))))
+        continue;
+      const vector* xf = point(first);
+      const vector* xs = point(second);
+      if (!xf || !xs) continue;
+      const double size = std::max(size_of(*xf), size_of(*xs));
+      if (!(distance(*xf, *xs) <= copy_distance * size)) continue;
+      const std::optional<vector>& u = polish.of(xf);
+      const std::optional<vector>& v = polish.of(xs);
+      if (!u || !v || !(distance(*u, *v) <= rounding_distance * size_of(*u))) continue;
+      owner[second] = first;
+    }
+  std::vector<std::size_t> group_of(x.size(), x.size());
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    std::size_t r = i;
+    while (owner[r] != r) r = owner[r];
+    if (r == i) continue;
+    if (group_of[r] == x.size()) {
+      group_of[r] = groups.size();
+      groups.push_back({r});
+    }
+    groups[group_of[r]].push_back(i);
+  }
+  return groups;
+}
+
 natural take_out_copies(const poly_sys& p, solution_list& sols) {
   std::vector<solution*> each;
-  double largest = 1.0;
+  std::vector<const vector*> x;
   for (solution& s : standard_complex_solutions::records(sols))
     if (s.m != 0) {
       each.push_back(&s);
-      largest = std::max(largest, size_of(s.v));
+      x.push_back(&s.v);
     }
   if (each.empty()) return 0;
-  std::optional<polisher> polish;
-  const auto polished = [&](const solution* s) -> const std::optional<vector>& {
-    if (!polish) polish.emplace(p, s->n);
-    return polish->of(s);
-  };
   natural counted = 0;
-  for (solution* s : each)
-    if (s->m > 1 && polished(s)) {
-      counted += static_cast<natural>(s->m - 1);
-      s->m = 1;
-    }
-  // The pairs within copy_distance: a sweep over the points sorted by the
-  // real part of their first coordinate, within the distance of the largest.
-  std::vector<std::size_t> order(each.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const auto key = [&](std::size_t i) { return each[i]->v(each[i]->v.first()).re; };
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
-  const double window = copy_distance * largest;
-  for (std::size_t a = 0; a < order.size(); ++a)
-    for (std::size_t b = a + 1; b < order.size() && key(order[b]) - key(order[a]) <= window; ++b) {
-      solution* first = each[std::min(order[a], order[b])];
-      solution* second = each[std::max(order[a], order[b])];
-      if (first->m == copy || second->m == copy) continue;
-      const double size = std::max(size_of(first->v), size_of(second->v));
-      if (!(distance(first->v, second->v) <= copy_distance * size)) continue;
-      const std::optional<vector>& x = polished(first);
-      const std::optional<vector>& y = polished(second);
-      if (!x || !y || !(distance(*x, *y) <= rounding_distance * size_of(*x))) continue;
-      counted += static_cast<natural>(std::max(second->m, integer{1}));
-      second->m = copy;
+  {
+    lazy_polisher polish(p);
+    for (solution* s : each)
+      if (s->m > 1 && polish.of(&s->v)) {
+        counted += static_cast<natural>(s->m - 1);
+        s->m = 1;
+      }
+  }
+  for (const std::vector<std::size_t>& g : copy_groups(p, x))
+    for (std::size_t i = 1; i < g.size(); ++i) {
+      counted += static_cast<natural>(std::max(each[g[i]]->m, integer{1}));
+      each[g[i]]->m = copy;
     }
   if (counted > 0) standard_complex_solutions::remove_all(sols, copy);
   return counted;

@@ -19,6 +19,15 @@
 // missing. Points alone at a singular point (m = 0) are left alone, and
 // nothing changes in a list of points farther apart that are not of a
 // multiplicity above 1 at a simple root.
+//
+// The same test groups the end points of paths before they are refined
+// (copy_groups): the end-point check tracks the paths of a group again, so
+// that the root the jumping path missed is found.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 
@@ -31,6 +40,21 @@ using standard_complex_solutions::solution_list;
 inline constexpr double copy_distance = 1.0E-6;
 // The relative distance of two polished points at one root.
 inline constexpr double rounding_distance = 1.0E-10;
+
+// A refinement of an end point: the refined point, none where it refines
+// to no root.
+using refinement = std::function<std::optional<standard_complex_vectors::vector>(
+    const standard_complex_vectors::vector&)>;
+
+// The groups of points (indices into x, increasing, each of two or more:
+// the first stays, the others are copies of it) that are copies of one
+// simple root of p. With a refinement, the points within candidates of
+// their size are refined (each once, the points of x left as they are) and
+// tested as their refined points, so that the end points of paths, before
+// they are refined, are tested as the refined list is.
+std::vector<std::vector<std::size_t>> copy_groups(
+    const poly_sys& p, const std::vector<const standard_complex_vectors::vector*>& x,
+    const refinement& refine = nullptr, double candidates = copy_distance);
 
 // The copies of simple roots of p in sols taken out, and the multiplicity
 // fields above 1 at simple roots set to 1; returns the paths so counted.

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "../common/chandra_9.hpp"
+#include "black_box/end_point_checks.hpp"
 #include "black_box/simple_root_copies.hpp"
 #include "black_box_test_helpers.hpp"
+#include "newton/standard_root_refiners.hpp"
 
 namespace test_simple_root_copies {
 
@@ -97,6 +99,72 @@ TEST(simple_root_copies, copies_taken_out_and_counted) {
         EXPECT_EQ(left[k].v(i).re, c.points[given].v(i).re) << c.what << ", point " << k;
     }
     quellix::standard_complex_solutions::deep_clear(sols);
+  }
+}
+
+// The dropped chandra-9 end point of the fixture (its complex conjugate,
+// near the same real root, with conjugate), its field m = 1.
+solution dropped_end_point(bool conjugate = false) {
+  std::vector<cplx> x;
+  for (const auto& [re, im] : quellix_test::chandra_9::dropped_end_point)
+    x.emplace_back(re, conjugate ? -im : im);
+  solution s = start_point(x);
+  s.t = {1.0, 0.0};
+  s.m = 1;
+  return s;
+}
+
+// The end points before they are refined: the dropped end point (1e-6 of
+// its size from the root, its imaginary parts 0.4) and its conjugate, both
+// near one real root, are one group when the refinement brings them together, and only
+// then; points beyond the candidates' distance are not refined.
+struct groups_case {
+  const char* what;
+  std::vector<solution> points;
+  bool refined;
+  std::vector<std::vector<std::size_t>> groups;
+  natural refinements;
+};
+
+TEST(simple_root_copies, end_points_grouped_after_their_refinement) {
+  namespace epc = quellix::end_point_checks;
+  using point_vector = quellix::standard_complex_vectors::vector;
+  const auto p = system_of(9, 9, quellix_test::chandra_9::system);
+  const std::vector<groups_case> table = {
+      {"the dropped end point and the root",
+       {dropped_end_point(), dropped_end_point(true)},
+       true,
+       {{0, 1}},
+       2},
+      {"the same, not refined", {dropped_end_point(), dropped_end_point(true)}, false, {}, 0},
+      {"a point far off between them",
+       {dropped_end_point(true), chandra_root(5.0e-2, 1), dropped_end_point()},
+       true,
+       {{0, 2}},
+       2},
+  };
+  for (const groups_case& c : table) {
+    std::vector<const point_vector*> x;
+    for (const solution& s : c.points) x.push_back(&s.v);
+    natural refinements = 0;
+    const src::refinement refine = [&](const point_vector& v) -> std::optional<point_vector> {
+      ++refinements;
+      solution s = c.points.front();
+      s.v = v;
+      solution_list sols = list_of({s}), refined;
+      natural numit = 0;
+      quellix::standard_root_refiners::silent_root_refiner(p, sols, refined, epc::epsxa, epc::epsfa,
+                                                           epc::tolsing, numit, epc::max_iterations,
+                                                           false);
+      std::optional<point_vector> result;
+      const std::vector<solution> left = records(refined);
+      if (!left.empty()) result = left.front().v;
+      quellix::standard_complex_solutions::deep_clear(sols);
+      quellix::standard_complex_solutions::deep_clear(refined);
+      return result;
+    };
+    EXPECT_EQ(src::copy_groups(p, x, c.refined ? refine : nullptr, 1.0e-2), c.groups) << c.what;
+    EXPECT_EQ(refinements, c.refinements) << c.what;
   }
 }
 
