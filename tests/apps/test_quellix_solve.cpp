@@ -132,20 +132,29 @@ TEST(QuellixSolveTable, CurvesGiveSingularPointsCountedSingular) {
   }
 }
 
-// The number of failed paths that the report gives, 0 without the line.
-long failed_paths(const std::string& report) {
-  const std::size_t at = report.find(" failed: ");
+// The number that the report's line holding tag begins with, 0 without it.
+long count_before(const std::string& report, const char* tag) {
+  const std::size_t at = report.find(tag);
   if (at == std::string::npos) return 0;
   return std::stol(report.substr(report.rfind('\n', at) + 1));
 }
 
+// The paths that the report says gave no root of their own: the failed
+// ones, and those that ended at a regular root another path reached.
+long failed_paths(const std::string& report) {
+  return count_before(report, " failed: ") +
+         count_before(report, " may be missing: its path ended") +
+         count_before(report, " may be missing: their paths ended");
+}
+
 // Badly scaled systems: what is written satisfies the system as given, and
-// every path either gives a written root or is reported as failed. The
-// solver seeds its random numbers with its process id, so the gammas vary
-// from run to run: the first and third systems have their four roots found
-// for most gammas (the first loses one or all four for about one process
-// id in a thousand), the others lose roots; the lost paths are reported.
-// The black-box tests check the roots found for fixed seeds.
+// every path either gives a written root or is reported as failed or as
+// ending at a root another path reached. The solver seeds its random
+// numbers with its process id, so the gammas vary from run to run: the
+// first and third systems have their four roots found for most gammas (the
+// first loses one or all four for about one process id in a thousand), the
+// others lose roots; the lost paths are reported. The black-box tests check
+// the roots found for fixed seeds.
 TEST(QuellixSolveTable, BadlyScaledSystemsWriteNoWrongPoint) {
   struct one_case {
     const char* polynomials;
