@@ -311,10 +311,13 @@ vector mean_of(const std::vector<std::optional<circle>>& ends, const std::vector
   return mean(averages);
 }
 
-// Whether x and y lie within the numerical blur of a root of multiplicity
-// m, about (1.0E-14)^(1/m) relative to their size in every coordinate.
-bool within_blur(const vector& x, const vector& y, std::size_t m) {
-  const double blur = std::pow(1.0E-14, 1.0 / static_cast<double>(m));
+// The numerical blur of a root of multiplicity max_multiplicity, about
+// (1.0E-14)^(1/m) relative to its size: computed once, as the crowd tests
+// compare every pair of singular end points.
+const double blur = std::pow(1.0E-14, 1.0 / static_cast<double>(max_multiplicity));
+
+// Whether x and y lie within the blur of one root in every coordinate.
+bool within_blur(const vector& x, const vector& y) {
   for (integer i = x.first(); i <= x.last(); ++i) {
     const double size = std::max(
         {1.0, standard_complex_numbers::absval(x(i)), standard_complex_numbers::absval(y(i))});
@@ -322,6 +325,9 @@ bool within_blur(const vector& x, const vector& y, std::size_t m) {
   }
   return true;
 }
+
+// Whether s was taken to t = 1.
+bool at_target(const solution& s) { return s.t.re == 1.0 && s.t.im == 0.0; }
 
 // Whether the torus path k ended at a singular point with at least
 // crowd - 1 other torus paths ending at singular points within the blur of
@@ -333,8 +339,7 @@ bool crowded(const std::vector<road_path>& paths, std::size_t stable_paths, std:
   if (!ended_at_singular(r)) return false;
   natural near = 0;
   for (std::size_t j = stable_paths; j < paths.size() && near < crowd; ++j)
-    if (ended_at_singular(paths[j]) && within_blur(r.end->v, paths[j].end->v, max_multiplicity))
-      ++near;
+    if (ended_at_singular(paths[j]) && within_blur(r.end->v, paths[j].end->v)) ++near;
   return near >= crowd;
 }
 
@@ -379,7 +384,7 @@ natural wind_end_points(const roads& call, std::vector<road_path>& paths, std::s
 natural join_singular_crowds(solution_list& sols) {
   std::vector<solution*> alone;
   for (solution& s : standard_complex_solutions::records(sols))
-    if (s.t.re == 1.0 && s.t.im == 0.0 && s.m == 0 && s.rco < tolsing) alone.push_back(&s);
+    if (at_target(s) && s.m == 0 && s.rco < tolsing) alone.push_back(&s);
   if (alone.size() < crowd) return 0;
   natural joined = 0;
   std::vector<bool> used(alone.size(), false);
@@ -387,7 +392,7 @@ natural join_singular_crowds(solution_list& sols) {
     if (used[i]) continue;
     std::vector<std::size_t> g{i};
     for (std::size_t j = i + 1; j < alone.size(); ++j)
-      if (!used[j] && within_blur(alone[i]->v, alone[j]->v, max_multiplicity)) g.push_back(j);
+      if (!used[j] && within_blur(alone[i]->v, alone[j]->v)) g.push_back(j);
     if (g.size() < crowd) continue;
     std::vector<const vector*> points;
     for (const std::size_t j : g) points.push_back(&alone[j]->v);
@@ -413,7 +418,6 @@ natural join_singular_crowds(solution_list& sols) {
 }
 
 natural join_regular_to_singular(solution_list& sols) {
-  const auto at_target = [](const solution& s) { return s.t.re == 1.0 && s.t.im == 0.0; };
   std::vector<solution*> singular;
   for (solution& s : standard_complex_solutions::records(sols))
     if (at_target(s) && s.rco < tolsing && (s.m == 0 || s.m > 1)) singular.push_back(&s);
