@@ -193,7 +193,7 @@ struct chart_end {
   acp::verdict verdict = acp::verdict::failed;
   solution end{0};
   path_class class_of = path_class::failure;
-  std::optional<standard_complex_vectors::vector> root;
+  std::optional<simple_root_copies::simple_root> root;
 };
 
 // Whether the end of a path judged finite on the chart lies at a simple
@@ -208,20 +208,34 @@ bool at_simple_root(const poly_sys& p, chart_end& e) {
   return e.root.has_value();
 }
 
+// Whether x got to within twice the distance of to from the target: a
+// leg of the chart that ends there is taken.
+bool reached(const solution& x, const complex_number& to) {
+  return standard_complex_numbers::absval(target - x.t) <
+         2.0 * standard_complex_numbers::absval(target - to);
+}
+
 // The path of r continued on the chart c, on h (the homotopy of the chart
-// systems of c), from where it stopped under the parameters round, the
-// legs short of the target under their own (acp::leg_parameters); where it
-// fails, from its start to where it stopped under the next condition level
-// (the point where the affine tracker gave up may lie off the path), and
-// on from there. Each verdict settled on p (settle, below).
+// systems of c), from where it stopped under the parameters round, a leg
+// short of the target that fails short of its end under them once more
+// under its own (acp::leg_parameters); where it fails, from its start to
+// where it stopped under the next condition level (the point where the
+// affine tracker gave up may lie off the path), and on from there. Each
+// verdict settled on p (settle, below).
 chart_end chart_path(const poly_sys& p, const own_homotopy& h, const acp::vector& c,
                      const road_path& r, const continuation_parameters::parameters& round) {
   const double threshold = round.tol_endg_at_infinity;
   continuation_parameters::parameters own = round;
   continuation_parameters::parameters along = acp::leg_parameters(own);
   const auto leg = [&](solution& x, const complex_number& to) {
-    const bool last = to.re == target.re && to.im == target.im;
-    return track_to(h, x, last ? own : along, to);
+    if (to.re == target.re && to.im == target.im) return track_to(h, x, own, to);
+    solution tight = x;
+    const path_class c = track_to(h, tight, own, to);
+    if (c != path_class::failure || reached(tight, to)) {
+      x = std::move(tight);
+      return c;
+    }
+    return track_to(h, x, along, to);
   };
   const solution& before = *r.end;
   chart_end result;
@@ -316,7 +330,8 @@ void chart_paths(const roads& call, std::vector<road_path>& paths, const groups&
         break;
       case acp::verdict::finite:
         *r.end = acp::off_chart(ends[i].end);
-        r.end->v = *ends[i].root;
+        r.end->v = ends[i].root->x;
+        r.end->rco = ends[i].root->rco;
         r.class_of = ends[i].class_of;
         finite.push_back(torus[i]);
         break;

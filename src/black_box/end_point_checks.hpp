@@ -55,8 +55,13 @@
 // at infinity on its growth alone, below the threshold, is taken on to
 // the target, and is finite where it ends there at a simple root: over
 // the last decades a path to a large ill-conditioned root can grow as
-// steadily as a diverging one. A path that passes near
-// infinity, where the step control gives up, gets through there. Before
+// steadily as a diverging one. The legs on the chart short of the target
+// are tracked under the end game's tolerances, and a leg that fails short
+// of its end under them once more from where it began under those of the
+// path part (affine_chart_paths::leg_parameters): under those alone, near
+// a large ill-conditioned root, a leg can jump onto the path of another
+// root. A path that passes near infinity, where the step control gives
+// up, gets through there. Before
 // the rounds, the failed torus paths that stopped within 1E-2 of their size
 // of where another stopped do not go on along the chart: near infinity the
 // paths of a bundle that goes to one point there lie close together, a

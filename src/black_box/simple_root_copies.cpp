@@ -66,7 +66,7 @@ class polisher {
         w_(n) {}
 
   // The simple root that relative Newton's method brings x to, polished.
-  std::optional<vector> approached(const vector& x) {
+  std::optional<simple_root> approached(const vector& x) {
     const srj::accurate_system accurate{p_};
     const standard_root_refiners::settings s{srj::rounding_of_a_point, 0.0, 0.0, approach_steps};
     for (const bool exact : {false, true}) {
@@ -76,7 +76,8 @@ class polisher {
       double rco = 0.0;
       const bool fail = exact ? srj::relative_newton(accurate, jacobian_, w_, z, s, steps, rco)
                               : srj::relative_newton(values_, jacobian_, w_, z, s, steps, rco);
-      if (!fail && rco >= srj::simple_rco && srj::polish(p_, jacobian_, w_, z.v)) return z.v;
+      if (!fail && rco >= srj::simple_rco && srj::polish(p_, jacobian_, w_, z.v))
+        return simple_root{std::move(z.v), rco};
     }
     return std::nullopt;
   }
@@ -174,7 +175,7 @@ std::vector<std::vector<std::size_t>> copy_groups(const poly_sys& p,
   return groups;
 }
 
-std::optional<vector> simple_root_near(const poly_sys& p, const vector& x) {
+std::optional<simple_root> simple_root_near(const poly_sys& p, const vector& x) {
   return polisher(p, x.last() - x.first() + 1).approached(x);
 }
 

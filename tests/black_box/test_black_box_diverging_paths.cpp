@@ -198,8 +198,12 @@ TEST_F(DivergingPaths, LargeFiniteRootsAreReachedOnTheChart) {
     const solved r = solve(p, c.seed);
     EXPECT_EQ(r.rc, roots);
     EXPECT_GT(r.check.failures, 0) << "the fixture no longer shows a failed path";
-    if (c.failures) EXPECT_EQ(r.check.failures, *c.failures);
-    if (c.reruns) EXPECT_EQ(r.check.reruns, *c.reruns);
+    if (c.failures) {
+      EXPECT_EQ(r.check.failures, *c.failures);
+    }
+    if (c.reruns) {
+      EXPECT_EQ(r.check.reruns, *c.reruns);
+    }
     EXPECT_EQ(r.check.failed, 0);
     EXPECT_EQ(r.check.missing, 0);
     EXPECT_EQ(r.check.at_infinity, 0);

@@ -185,10 +185,11 @@ TEST(simple_root_copies, simple_root_near_a_point) {
   ASSERT_TRUE(near.has_value());
   double size = 0.0, apart = 0.0;
   for (quellix::integer i = 1; i <= 9; ++i) {
-    size += quellix::standard_complex_numbers::absval((*root)(i));
-    apart += quellix::standard_complex_numbers::absval((*near)(i) - (*root)(i));
+    size += quellix::standard_complex_numbers::absval(root->x(i));
+    apart += quellix::standard_complex_numbers::absval(near->x(i) - root->x(i));
   }
   EXPECT_LE(apart, src::rounding_distance * size);
+  EXPECT_GE(near->rco, srj::simple_rco);
   struct none_case {
     const char* what;
     const char* text;
