@@ -7,6 +7,7 @@
 
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/list_continuation.hpp"
+#include "numbers/standard_integer_numbers.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 
 namespace quellix::rescaled_rounds {
@@ -154,6 +155,7 @@ natural track_again(const epc::roads& call, std::vector<epc::road_path>& paths,
                     const std::vector<std::size_t>& which,
                     const simple_root_copies::refinement& refine) {
   continuation_parameters::parameters cp = continuation_parameters::current();
+  continuation_parameters::tune(cp, standard_integer_numbers::plus(cp.condition, 1));
   cp.max_reruns = 0;
   const double threshold = cp.tol_endg_at_infinity;
   std::vector<std::size_t> tracked;
