@@ -524,7 +524,8 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
       write_groups(*file, clusters, failures, stable_paths);
     }
     timing_package::tstart(timer);
-    for (const std::vector<std::size_t>& g : clusters) touched.insert(touched.end(), g.begin(), g.end());
+    for (const std::vector<std::size_t>& g : clusters)
+      touched.insert(touched.end(), g.begin(), g.end());
     rerun(call, paths, clusters, failures, standard_integer_numbers::plus(level, check.reruns + 1));
     check.rerun_time += user_time(timer);
     ++check.reruns;
@@ -538,7 +539,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     for (const std::vector<std::size_t>& g : *gs) left.insert(left.end(), g.begin(), g.end());
   if (!left.empty()) {
     timing_package::tstart(timer);
-    rescaled_rounds::track_again(call, paths, left, refine);
+    check.rescaled = rescaled_rounds::track_again(call, paths, left, refine);
     check.rerun_time += user_time(timer);
     timing_package::tstart(timer);
     failures = failures_of(paths);

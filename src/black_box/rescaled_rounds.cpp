@@ -160,22 +160,21 @@ natural track_again(const epc::roads& call, std::vector<epc::road_path>& paths,
   const double threshold = cp.tol_endg_at_infinity;
   std::vector<std::size_t> tracked;
   for (const std::size_t k : which)
-    if (!paths[k].stable && tracked.size() < most_paths &&
-        finite_below(paths[k].end->v, threshold))
+    if (!paths[k].stable && tracked.size() < most_paths && finite_below(paths[k].end->v, threshold))
       tracked.push_back(k);
   std::vector<std::optional<tracked_end>> ends(tracked.size());
-  epc::jobs_in_order(nullptr, tracked.size(), epc::rerun_workers(tracked.size()),
-                     [&](std::size_t i, unsigned w, text_files::file_type*) {
-                       const epc::road_path& r = paths[tracked[i]];
-                       const standard_complex_vectors::vector* at = &r.end->v;
-                       for (natural a = 0; a < attempts; ++a) {
-                         ends[i] = rescaled_path(call, r.start, *at, w, cp);
-                         if (vouched(ends[i]->end, threshold, refine) ||
-                             !finite_below(ends[i]->end.v, threshold))
-                           return;
-                         at = &ends[i]->end.v;
-                       }
-                     });
+  epc::jobs_in_order(
+      nullptr, tracked.size(), epc::rerun_workers(tracked.size()),
+      [&](std::size_t i, unsigned w, text_files::file_type*) {
+        const epc::road_path& r = paths[tracked[i]];
+        const standard_complex_vectors::vector* at = &r.end->v;
+        for (natural a = 0; a < attempts; ++a) {
+          ends[i] = rescaled_path(call, r.start, *at, w, cp);
+          if (vouched(ends[i]->end, threshold, refine) || !finite_below(ends[i]->end.v, threshold))
+            return;
+          at = &ends[i]->end.v;
+        }
+      });
   natural replaced = 0;
   for (std::size_t i = 0; i < tracked.size(); ++i) {
     epc::road_path& r = paths[tracked[i]];
@@ -186,8 +185,8 @@ natural track_again(const epc::roads& call, std::vector<epc::road_path>& paths,
     *r.end = e.end;
     r.class_of = e.class_of;
     if (e.class_of == path_class::failure)
-      r.class_of = e.end.rco < cp.tol_endg_inverse_condition ? path_class::singular
-                                                              : path_class::regular;
+      r.class_of =
+          e.end.rco < cp.tol_endg_inverse_condition ? path_class::singular : path_class::regular;
     ++replaced;
   }
   return replaced;

@@ -1,9 +1,9 @@
 #pragma once
-// The last round of the end-point check of the black-box continuation: the
-// paths that the rounds left failed, or at a root that another path
-// reached, or at a point that refines to no root, or (a few) at infinity,
-// are tracked once more from their start solutions in coordinates of their
-// own. Where the roots are large (coordinates of 1e6) and the Jacobian
+// The last round of the end-point check of the black-box continuation,
+// in coordinates scaled to each path. The paths that the rounds left
+// failed, or at a root that another path reached, or at a point that
+// refines to no root, or (a few) at infinity, are tracked once more from
+// their start solutions in coordinates of their own. Where the roots are large (coordinates of 1e6) and the Jacobian
 // there has a condition of 1e11, the tracker near t = 1 is at its limit in
 // the user's coordinates: its tolerances are absolute, the columns of the
 // Jacobian differ by the sizes of the coordinates, and a path gives up or
