@@ -3,18 +3,15 @@
 // in coordinates scaled to each path. The paths that the rounds left
 // failed, or at a root that another path reached, or at a point that
 // refines to no root, or (a few) at infinity, are tracked once more from
-// their start solutions in coordinates of their own. Where the roots are large (coordinates of 1e6) and the Jacobian
-// there has a condition of 1e11, the tracker near t = 1 is at its limit in
-// the user's coordinates: its tolerances are absolute, the columns of the
-// Jacobian differ by the sizes of the coordinates, and a path gives up or
-// jumps onto another. The round tracks the same homotopy (p, q, gamma and
-// the power of t of the roads) in the unknowns y = x / d, d the power of
-// two nearest to the magnitude of each coordinate of the path's end point
-// (1 below 1), each equation times the power of two that brings its
-// largest coefficient in p near 1: the paths are those of the roads,
-// scaled, and the scaling is exact. A path whose end point there is
-// finite but refines to no root is tracked once more in the coordinates of
-// that end point.
+// their start solutions in coordinates of their own. Where the roots are large (coordinates of 1e6)
+// and the Jacobian there has a condition of 1e11, the tracker near t = 1 is at its limit in the
+// user's coordinates: its tolerances are absolute, the columns of the Jacobian differ by the sizes
+// of the coordinates, and a path gives up or jumps onto another. The round tracks the same homotopy
+// (p, q, gamma and the power of t of the roads) in the unknowns y = x / d, d the power of two
+// nearest to the magnitude of each coordinate of the path's end point (1 below 1), each equation
+// times the power of two that brings its largest coefficient in p near 1: the paths are those of
+// the roads, scaled, and the scaling is exact. A path whose end point there is finite but refines
+// to no root is tracked once more in the coordinates of that end point.
 //
 // A new end point replaces that of its path only when it is finite (below
 // the threshold at infinity), at the target, and the refinement given by
