@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,13 @@ double coefficient_span(const poly_sys& p) {
 // The basis of the scaling of the unknowns.
 constexpr natural scaling_basis = 2;
 
+// Coefficients that still span more than the precision of a double once
+// scaled tell roots at scales that no scaling of the unknowns brings
+// together (1e308 x^2 + y - 1 = x - y^2 = 0): in the scaled unknowns some
+// roots stay beyond the bound on infinity, and such a system is solved as
+// it is given, where its paths that fail are counted as failed.
+constexpr double widest_scaled_span = 1.0 / std::numeric_limits<double>::epsilon();
+
 // The test of the written solutions: the residual tolerance of the
 // refinement, on the relative residual.
 constexpr double residual_tolerance = 1.0E-8;
@@ -167,14 +175,29 @@ natural refine_failures(file_type* file, const poly_sys& p, solution_list& sols)
 // Equation and variable scaling of the square p in powers of 2, without
 // the reduction of variability; false, with p unchanged, where it does not
 // apply (a system that does not run from 1, a first polynomial in fewer
-// unknowns) or fails (a singular least-squares problem, a factor that is
-// not finite).
+// unknowns), fails (a singular least-squares problem, a factor that is not
+// finite) or leaves coefficients wider than widest_scaled_span. The least
+// squares give the exponents in decimal orders of magnitude: taken as
+// powers of 2 they would move each coefficient less than a third of the
+// way to 1 (cyclic-6 with x replaced by 1e-3 x had its unknowns scaled by
+// 8, not by 1000, and kept a Jacobian of condition 1e12 at every root, its
+// paths failing near t = 1 in whole runs). So they become powers of 2,
+// rounded to integers: the scaled coefficients and the solutions scaled
+// back keep their bits.
 bool scale_unknowns(poly_sys& p, standard_complex_vectors::vector& exponents) {
   const integer n = p.last();
   if (p.first() != 1 || standard_complex_polynomials::number_of_unknowns(p(1)) != n) return false;
   exponents = standard_complex_vectors::vector(1, 2 * n);
+  poly_sys scaled(p);  // first scaled by the least squares as they stand
   double rcond = 0.0;
-  return standard_scaling::scale(p, scaling_basis, false, rcond, exponents);
+  if (!standard_scaling::scale(scaled, scaling_basis, false, rcond, exponents)) return false;
+  static const double binary_orders = std::log2(10.0);
+  for (auto& e : exponents) e = standard_complex_numbers::create(std::round(e.re * binary_orders));
+  scaled = p;
+  if (!standard_scaling::scale(scaled, scaling_basis, exponents)) return false;
+  if (coefficient_span(scaled) > widest_scaled_span) return false;
+  p = scaled;
+  return true;
 }
 
 // Whether every coordinate j of s has an imaginary part within the

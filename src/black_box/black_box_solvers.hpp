@@ -110,9 +110,12 @@ constexpr double largest_span = 1.0E+6;
 // may be missing: the end points that the check of the continuation took
 // out as second ones at a regular root, where paths still ended together
 // after their re-runs. A system whose coefficients span more than
-// largest_span is first scaled in its equations and unknowns (powers of 2,
-// no reduction of variability), solved so (its root count, start system,
-// paths and refinement) and its end points scaled back; those that then
+// largest_span is first scaled in its equations and unknowns (the
+// least-squares exponents, no reduction of variability, as integer powers
+// of 2; not where the scaled coefficients still span more than the
+// precision of a double), solved so (its root count, start system, paths
+// and refinement, so that the classes and the rco, err and res written
+// are those of the scaled copy) and its end points scaled back; those that then
 // fail the test but lie near the zeros of p (a relative residual below
 // 1.0E-4) are refined again on p itself (the report of that refiner on
 // file), and the paths of the points this refinement drops count as

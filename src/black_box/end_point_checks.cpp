@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "black_box/rescaled_rounds.hpp"
 #include "black_box/simple_root_copies.hpp"
 #include "continuation/affine_chart_paths.hpp"
 #include "continuation/continuation_parameters.hpp"
@@ -114,6 +115,27 @@ groups clusters_of(const poly_sys& p, const std::vector<road_path>& paths,
     for (std::size_t& i : g) i = at[i];
     result.push_back(std::move(g));
   }
+  return result;
+}
+
+// The paths of touched (made without repeats) that the last round tracks
+// again beside the clusters and the failed paths: those whose end points
+// take part in the check but refine alone to no root (refine), where the
+// chart or a round took them, and those at infinity when there are at most
+// rescaled_rounds::most_paths of them (many paths at infinity diverge).
+std::vector<std::size_t> unsettled(const std::vector<road_path>& paths,
+                                   std::vector<std::size_t>& touched,
+                                   const simple_root_copies::refinement& refine) {
+  std::sort(touched.begin(), touched.end());
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+  std::vector<std::size_t> result, infinite;
+  for (const std::size_t k : touched)
+    if (paths[k].class_of == path_class::at_infinity)
+      infinite.push_back(k);
+    else if (compared(paths[k]) && !refine(paths[k].end->v))
+      result.push_back(k);
+  if (infinite.size() <= rescaled_rounds::most_paths)
+    result.insert(result.end(), infinite.begin(), infinite.end());
   return result;
 }
 
@@ -524,7 +546,9 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   file_type* file = call.file;
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
-  check.failures = static_cast<natural>(failures_of(paths).size());
+  std::vector<std::size_t> touched;
+  for (const std::vector<std::size_t>& g : failures_of(paths)) touched.push_back(g.front());
+  check.failures = static_cast<natural>(touched.size());
   check.check_time += user_time(timer);
   groups failures = charted_failures(call, paths, stable_paths, check, true);
   timing_package::tstart(timer);
@@ -532,7 +556,8 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   groups clusters = clusters_of(call.p, paths, &copies);
   check.check_time += user_time(timer);
   check.clusters = static_cast<natural>(clusters.size());
-  if (clusters.empty() && failures.empty()) return;
+  const simple_root_copies::refinement refine = refined_alone(call.p);
+  if (clusters.empty() && failures.empty() && unsettled(paths, touched, refine).empty()) return;
   const list_continuation::kept_parameters kept;
   const natural level = continuation_parameters::current().condition;
   if (file) {
@@ -549,11 +574,25 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
       write_groups(*file, clusters, failures, stable_paths);
     }
     timing_package::tstart(timer);
+    for (const std::vector<std::size_t>& g : clusters)
+      touched.insert(touched.end(), g.begin(), g.end());
     rerun(call, paths, clusters, failures, standard_integer_numbers::plus(level, check.reruns + 1));
     check.rerun_time += user_time(timer);
     ++check.reruns;
     failures = charted_failures(call, paths, stable_paths, check);
     timing_package::tstart(timer);
+    clusters = clusters_of(call.p, paths, &copies);
+    check.check_time += user_time(timer);
+  }
+  std::vector<std::size_t> left = unsettled(paths, touched, refine);
+  for (const groups* gs : {&clusters, &failures})
+    for (const std::vector<std::size_t>& g : *gs) left.insert(left.end(), g.begin(), g.end());
+  if (!left.empty()) {
+    timing_package::tstart(timer);
+    check.rescaled = rescaled_rounds::track_again(call, paths, left, refine);
+    check.rerun_time += user_time(timer);
+    timing_package::tstart(timer);
+    failures = failures_of(paths);
     clusters = clusters_of(call.p, paths, &copies);
     check.check_time += user_time(timer);
   }

@@ -36,7 +36,10 @@
 // and no path failed. The file form writes the rounds under "COINCIDENT
 // END POINTS OF THE PATHS OF BOTH ROADS :" ("FAILED PATHS OF BOTH ROADS :"
 // when no end points coincide), the clusters each on a line, the failed
-// paths on one line after "failed :".
+// paths on one line after "failed :". The paths still failed or at a root
+// another path reached after the rounds, those the check moved to a point
+// that refines to no root, and a few it found at infinity go through the
+// last round of rescaled_rounds before the clusters are settled.
 //
 //
 // Before the rounds, and after each, the failed paths of the torus go on
@@ -113,8 +116,10 @@ using timing_package::duration;
 // regular root (the roots that may be missing), the paths whose end points
 // the refinements then dropped as failures (finite end points that gave
 // no refined root), the paths at infinity (classed so, or with an end
-// point beyond the refiners' bound on infinity), and the user times of the
-// checks and of the re-runs (with the continuations on the chart).
+// point beyond the refiners' bound on infinity), the paths whose end points
+// the last round (rescaled_rounds) replaced, and the user times of the
+// checks and of the re-runs (with the continuations on the chart and the
+// last round).
 struct end_point_check {
   natural clusters = 0;
   natural failures = 0;
@@ -124,6 +129,7 @@ struct end_point_check {
   natural missing = 0;
   natural refine_failed = 0;
   natural at_infinity = 0;
+  natural rescaled = 0;
   duration check_time{};
   duration rerun_time{};
 };

@@ -164,15 +164,26 @@ void make_linear_system(const poly& f, matrix& a, vector& b) {
   }
 }
 
-bool scale(poly_sys& s, natural basis, bool variability, double& rcond, vector& scaling_exponents) {
+namespace {
+
+// The number m of unknowns of s(1), once s is known to be a system that
+// the equation and variable scaling takes.
+integer unknowns_to_scale(const poly_sys& s, natural basis) {
   require_basis(basis);
   if (s.empty()) throw constraint_error("no equations to scale");
   if (s.first() != 1) throw constraint_error("system not indexed from 1");
-  const integer n = s.last();
   const integer m = cp::number_of_unknowns(s(1));
-  if (std::int64_t{m} + n > INT32_MAX) throw constraint_error("too many scaling exponents");
-  const integer N = m + n;
+  if (std::int64_t{m} + s.last() > INT32_MAX) throw constraint_error("too many scaling exponents");
   require_unknowns(s, m);
+  return m;
+}
+
+}  // namespace
+
+bool scale(poly_sys& s, natural basis, bool variability, double& rcond, vector& scaling_exponents) {
+  const integer m = unknowns_to_scale(s, basis);
+  const integer n = s.last();
+  const integer N = m + n;
 
   poly f = center_coefficients(s, n, m, N);
   if (variability) cp::add(f, reduce_variability(s, n, m, N));
@@ -194,11 +205,19 @@ bool scale(poly_sys& s, natural basis, bool variability, double& rcond, vector& 
   }
   for (const complex_number& x : u)
     if (!(std::isfinite(x.re) && std::isfinite(x.im))) return false;
-  if (!scalable(s, basis, u, m)) return false;
+  if (!scale(s, basis, u)) return false;
+  scaling_exponents = std::move(u);
+  return true;
+}
 
+bool scale(poly_sys& s, natural basis, const vector& scaling_exponents) {
+  const integer m = unknowns_to_scale(s, basis);
+  const integer n = s.last();
+  const vector& u = scaling_exponents;
+  if (!u.contains(1) || !u.contains(m + n)) return false;
+  if (!scalable(s, basis, u, m)) return false;
   for (integer i = 1; i <= n; ++i)
     cp::transform_terms(s(i), [&](term& t, bool&) { t.cf = t.cf * factor(basis, u, m, i, t); });
-  scaling_exponents = std::move(u);
   return true;
 }
 

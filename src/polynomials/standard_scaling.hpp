@@ -50,6 +50,12 @@ void scale(poly_sys& s);
 // finite number, in which case s is unchanged and u is zero.
 bool scale(poly_sys& s, natural basis, bool variability, double& rcond, vector& scaling_exponents);
 
+// Equation and variable scaling of s, with the same requirements, by the
+// given exponents u = (y_1..y_m, z_1..z_n): every term c x^d of s(i)
+// becomes c basis^(z_i + sum_j d_j y_j) x^d. Returns false, with s
+// unchanged, where u does not hold 1..N or a scaled coefficient or a factor
+// basis^y_j would not be a nonzero finite number.
+bool scale(poly_sys& s, natural basis, const vector& scaling_exponents);
 // x_j := basis ** re(scaling_exponents(j)) * x_j for j = 1..sol.n; the
 // exponents must hold 1..sol.n (else constraint_error).
 void scale(natural basis, const vector& scaling_exponents, solution& sol);

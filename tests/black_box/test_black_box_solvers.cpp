@@ -426,9 +426,10 @@ TEST_F(BlackBoxSolveGeneral, NonSquareSystemsAreRefusedWithBothNumbers) {
 // path either gives a root or counts as failed. With the scaling (and the
 // end points that miss the system refined again on it) the four roots of
 // 1e16 x^2 + y - 1 = x - y^2 = 0, near 1e-8 and 1e-4 times roots of unity,
-// and those of 1e8 x^2 + y - 1 = 1e8 x - y^2 = 0, at two scales at once,
-// are found for these seeds (the latter for most gammas); where they are
-// not, the lost paths are counted as failed.
+// those of 1e8 x^2 + y - 1 = 1e8 x - y^2 = 0, at two scales at once, and
+// the two near 1e-8 of x^2 + 1e16 y^2 = 1, x = y are found for these
+// seeds; where they are not (roots at scales 1e154 apart), the lost paths
+// are counted as failed.
 TEST_F(BlackBoxSolveGeneral, BadlyScaledSystemsAreSolvedWithTheirUnknownsScaled) {
   struct one_case {
     const char* text;
@@ -439,8 +440,8 @@ TEST_F(BlackBoxSolveGeneral, BadlyScaledSystemsAreSolvedWithTheirUnknownsScaled)
       {"1e16*x1^2 + x2 - 1; x1 - x2^2;", 4, true},
       {"1e12*x1^2 + x2 - 1; x1 - x2^2;", 4, true},
       {"1e8*x1^2 + x2 - 1; 1e8*x1 - x2^2;", 4, true},
-      {"1e10*x1^2 + x2 - 1; 1e10*x1 - x2^2;", 4, false},
-      {"x1^2 + 1e16*x2^2 - 1; x1 - x2;", 2, false},
+      {"1e10*x1^2 + x2 - 1; 1e10*x1 - x2^2;", 4, true},
+      {"x1^2 + 1e16*x2^2 - 1; x1 - x2;", 2, true},
       {"1e308*x1^2 + x2 - 1; x1 - x2^2;", 4, false},
   };
   for (const one_case& c : cases) {
@@ -471,6 +472,60 @@ TEST_F(BlackBoxSolveGeneral, BadlyScaledSystemsAreSolvedWithTheirUnknownsScaled)
       if (c.all_found) {
         EXPECT_EQ(pts.size(), c.rc);
       }
+    }
+  }
+}
+
+// The units of the unknowns change neither the roots nor their classes:
+// cyclic-5 with x replaced by 1e-3 x or by 1e3 x (coefficients spanning
+// 1e15) is solved with its unknowns scaled back to the size of cyclic-5,
+// and gives the 70 roots of cyclic-5 times 1e3 (1e-3), each regular, with
+// an inverse condition number like that of the same root of cyclic-5 (on
+// the Jacobian as given it would be near 1e-15 / 1e-13).
+TEST_F(BlackBoxSolveGeneral, ScaledUnknownsKeepTheRootsAndTheirClasses) {
+  struct found {
+    natural rc = 0, failed = 0, missing = 0;
+    std::vector<std::vector<cplx>> points;
+    std::vector<solution> records;
+  };
+  const auto solved_by_continuation = [](const poly_sys& p) {
+    cp::initialise();
+    rn::set_seed(2026);
+    found r;
+    solution_list sols;
+    bs::general_road_times times;
+    r.failed = bs::solve_by_continuation(nullptr, p, r.rc, sols, times, r.missing);
+    r.points = coordinates(sols);
+    r.records = records(sols);
+    scs::deep_clear(sols);
+    return r;
+  };
+  const poly_sys cyclic5 = quellix_test::cyclic(5);
+  const found plain = solved_by_continuation(cyclic5);
+  ASSERT_EQ(plain.points.size(), 70u);
+  for (const double decades : {-3.0, 3.0}) {
+    SCOPED_TRACE(decades);
+    poly_sys p = cyclic5;  // p(x) = cyclic-5(10^decades x)
+    quellix::standard_complex_vectors::vector u(1, 10);
+    for (integer j = 1; j <= 5; ++j) u(j) = quellix::standard_complex_numbers::create(decades);
+    ASSERT_TRUE(quellix::standard_scaling::scale(p, 10, u));
+    const found r = solved_by_continuation(p);
+    EXPECT_EQ(r.rc, 70u);
+    EXPECT_EQ(r.failed, 0u);
+    EXPECT_EQ(r.missing, 0u);
+    ASSERT_EQ(r.points.size(), 70u);
+    const double unit = std::pow(10.0, decades);
+    for (std::size_t k = 0; k < r.points.size(); ++k) {
+      EXPECT_EQ(r.records[k].m, 1) << k;
+      std::size_t match = plain.points.size();
+      for (std::size_t i = 0; i < plain.points.size(); ++i) {
+        double d = 0.0;
+        for (std::size_t j = 0; j < 5; ++j)
+          d = std::max(d, std::abs(r.points[k][j] * unit - plain.points[i][j]));
+        if (d < 1.0E-8) match = i;
+      }
+      ASSERT_LT(match, plain.points.size()) << k;
+      EXPECT_GT(r.records[k].rco, 0.1 * plain.records[match].rco) << k;
     }
   }
 }

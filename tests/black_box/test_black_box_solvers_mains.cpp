@@ -346,21 +346,41 @@ std::string last_list(const std::string& text, const std::string& stop) {
   return text.substr(at, end == std::string::npos ? std::string::npos : end + 1 - at);
 }
 
+// Cyclic-5 with x replaced by 1e-3 x, as text: coefficients 1e-3 to 1e-15
+// and the constant -1, the 70 roots of cyclic-5 times 1e3.
+std::string cyclic5_in_thousandths() {
+  std::string text = "5\n";
+  for (int k = 1; k <= 5; ++k) {
+    const std::string c = "1.0E-" + std::string(k < 4 ? "0" : "") + std::to_string(3 * k);
+    for (int i = 0; i < (k < 5 ? 5 : 1); ++i) {
+      text += i == 0 ? " " : " + ";
+      text += c;
+      for (int j = 0; j < k; ++j) text += "*x" + std::to_string((i + j) % 5 + 1);
+    }
+    text += k < 5 ? ";\n" : " - 1;\n";
+  }
+  return text;
+}
+
 // Systems whose coefficients span more than 1e6 are solved with their
 // unknowns scaled: the report ends with a line that says so and the list of
 // the solutions of the system as given, the same as the list appended to the
 // input file, with its summary; the roots of x^2 = 1e12, y = x/1e6 and of
-// x y = 3e7, x = y/5 + 1 are there. A well-scaled system has no such line.
+// x y = 3e7, x = y/5 + 1 are there, and the 70 roots of cyclic-5 in
+// thousandths of its unknowns, each regular. A well-scaled system has no
+// such line.
 TEST_F(FileDrivenMains, SquareMainOfAScaledSolveReportsTheRootsOfTheGivenSystem) {
   struct one_case {
-    const char* input;
-    double x, y;  // a root, (-x, -y) the other one for the first system
+    std::string input;
+    natural roots, real;
+    double x, y;  // a root, (-x, -y) the other one for the first system; 0 for none
     bool scaled;
   };
   const one_case cases[] = {
-      {"2\n x^2 - 1.0E+12;\n 1.0E+6*y - x;\n", 1.0E+6, 1.0, true},
-      {"2\n x*y - 3.0E+7;\n x - 2.0E-1*y - 1;\n", -2448.98979381421, -12249.9489690711, true},
-      {"2\n x^2 + y^2 - 5;\n x - y + 1;\n", 1.0, 2.0, false},
+      {"2\n x^2 - 1.0E+12;\n 1.0E+6*y - x;\n", 2, 2, 1.0E+6, 1.0, true},
+      {"2\n x*y - 3.0E+7;\n x - 2.0E-1*y - 1;\n", 2, 2, -2448.98979381421, -12249.9489690711, true},
+      {"2\n x^2 + y^2 - 5;\n x - y + 1;\n", 2, 2, 1.0, 2.0, false},
+      {cyclic5_in_thousandths(), 70, 10, 0.0, 0.0, true},
   };
   const std::string line =
       "The unknowns were scaled, as the coefficients span more than 1.0E+06: x(j) = "
@@ -379,18 +399,25 @@ TEST_F(FileDrivenMains, SquareMainOfAScaledSolveReportsTheRootsOfTheGivenSystem)
     const std::string report = disk_file(out), appended = disk_file(in);
     const std::string listed = last_list(appended, "");
     ASSERT_FALSE(listed.empty()) << appended;
-    // Two roots, the one of the case among them.
-    EXPECT_EQ(listed.substr(0, 20), "THE SOLUTIONS :\n2 2\n");
+    // Every root, each regular, the one of the case among them.
+    const std::string dim = c.roots == 2 ? "2" : "5";
+    EXPECT_EQ(listed.rfind("THE SOLUTIONS :\n" + std::to_string(c.roots) + " " + dim + "\n", 0),
+              0u);
     std::vector<double> xs, ys;
+    natural regular = 0;
     for (const std::string& l : lines_of(listed)) {
       if (l.rfind(" x : ", 0) == 0) xs.push_back(std::stod(l.substr(5)));
       if (l.rfind(" y : ", 0) == 0) ys.push_back(std::stod(l.substr(5)));
+      if (l == "m : 1") ++regular;
     }
-    ASSERT_EQ(xs.size(), 2u);
-    ASSERT_EQ(ys.size(), 2u);
-    const std::size_t k = std::abs(xs[0] - c.x) < std::abs(xs[1] - c.x) ? 0 : 1;
-    EXPECT_NEAR(xs[k], c.x, 1.0E-10 * std::abs(c.x));
-    EXPECT_NEAR(ys[k], c.y, 1.0E-10 * std::abs(c.y));
+    EXPECT_EQ(regular, c.roots);
+    if (c.x != 0.0) {
+      ASSERT_EQ(xs.size(), 2u);
+      ASSERT_EQ(ys.size(), 2u);
+      const std::size_t k = std::abs(xs[0] - c.x) < std::abs(xs[1] - c.x) ? 0 : 1;
+      EXPECT_NEAR(xs[k], c.x, 1.0E-10 * std::abs(c.x));
+      EXPECT_NEAR(ys[k], c.y, 1.0E-10 * std::abs(c.y));
+    }
     if (!c.scaled) {
       EXPECT_EQ(report.find("The unknowns were scaled"), std::string::npos);
       continue;
@@ -402,9 +429,14 @@ TEST_F(FileDrivenMains, SquareMainOfAScaledSolveReportsTheRootsOfTheGivenSystem)
     // The report's list is the appended one, followed by its summary.
     ASSERT_EQ(reported.substr(0, listed.size()), listed) << reported;
     const std::string summary = reported.substr(listed.size());
-    for (const char* part :
-         {"A list of 2 solutions has been refined :\n", "Number of regular solutions     : 2.\n",
-          "Number of real solutions        : 2.\n", "Number of failures              : 0.\n"})
+    const auto count = [](const char* what, natural n) {
+      return std::string(what) + std::to_string(n) + ".\n";
+    };
+    for (const std::string& part :
+         {"A list of " + std::to_string(c.roots) + " solutions has been refined :\n",
+          count("Number of regular solutions     : ", c.roots),
+          count("Number of real solutions        : ", c.real),
+          count("Number of failures              : ", 0)})
       EXPECT_NE(summary.find(part), std::string::npos) << part << summary;
   }
 }

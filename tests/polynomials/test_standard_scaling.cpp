@@ -254,6 +254,36 @@ TEST_F(Scaling, BadInputIsRefusedBeforeAnythingChanges) {
   EXPECT_THROW(scale(0, vector(1, 2), sol), argument_error);
 }
 
+// Scaling by given exponents (y_1..y_m, z_1..z_n): every term c x^d of
+// equation i times basis^(z_i + d.y), exact in powers of 2; exponents that
+// do not cover the system or give a coefficient that is not finite, or a
+// zero one, leave it as it is.
+TEST_F(Scaling, GivenExponentsScaleEveryTerm) {
+  poly_sys s = system(2, 2, "3*x^2*y - 5*y + 7; x - 1;");
+  EXPECT_TRUE(scale(s, 2, vector(1, {create(3.0), create(-2.0), create(1.0), create(-4.0)})));
+  // 3 * 2^(1 + 6 - 2), -5 * 2^(1 - 2), 7 * 2, and 2^(-4 + 3), -2^-4.
+  EXPECT_EQ(coefficient(s(1), {2, 1}).re, 96.0);
+  EXPECT_EQ(coefficient(s(1), {0, 1}).re, -2.5);
+  EXPECT_EQ(coefficient(s(1), {0, 0}).re, 14.0);
+  EXPECT_EQ(coefficient(s(2), {1, 0}).re, 0.5);
+  EXPECT_EQ(coefficient(s(2), {0, 0}).re, -0.0625);
+
+  const poly_sys before = system(2, 2, "3*x^2*y - 5*y + 7; x - 1;");
+  const vector refused[] = {
+      vector(1, {create(1.0), create(1.0), create(1.0)}),                   // no z_2
+      vector(1, {create(2000.0), create(0.0), create(0.0), create(0.0)}),   // 2^4000
+      vector(1, {create(0.0), create(0.0), create(0.0), create(-2000.0)}),  // 2^-2000
+  };
+  for (const vector& u : refused) {
+    poly_sys t = before;
+    EXPECT_FALSE(scale(t, 2, u)) << u.last();
+    for (integer i = 1; i <= 2; ++i) EXPECT_TRUE(scp::equal(t(i), before(i)));
+  }
+  poly_sys empty(1, 0);
+  EXPECT_THROW(scale(empty, 2, vector(1, 2)), constraint_error);
+  EXPECT_THROW(scale(s, 0, vector(1, 4)), argument_error);
+}
+
 TEST(ScalingSolutions, OnlyTheFirstExponentsScaleAndListsGetNewRecords) {
   namespace scs = standard_complex_solutions;
   const vector u(1, {create(1.0), create(-1.0), create(5.0)});
