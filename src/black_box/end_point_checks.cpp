@@ -215,30 +215,77 @@ struct chart_end {
   acp::verdict verdict = acp::verdict::failed;
   solution end{0};
   path_class class_of = path_class::failure;
+  std::optional<simple_root_copies::simple_root> root;
 };
 
+// Whether the end of a path judged finite on the chart lies at a simple
+// root of p (simple_root_near, from its affine point), which it then
+// holds; else it is judged failed. At a large root the chart's end game
+// can stop short of the tolerances, with a residual far above the
+// refiners' gate, or at a point no root is near.
+bool at_simple_root(const poly_sys& p, chart_end& e) {
+  if (e.verdict != acp::verdict::finite) return false;
+  e.root = simple_root_copies::simple_root_near(p, acp::off_chart(e.end).v);
+  if (!e.root) e.verdict = acp::verdict::failed;
+  return e.root.has_value();
+}
+
+// Whether x got to within twice the distance of to from the target: a
+// leg of the chart that ends there is taken.
+bool reached(const solution& x, const complex_number& to) {
+  return standard_complex_numbers::absval(target - x.t) <
+         2.0 * standard_complex_numbers::absval(target - to);
+}
+
 // The path of r continued on the chart c, on h (the homotopy of the chart
-// systems of c), from where it stopped under the parameters round, the
-// legs short of the target under their own (acp::leg_parameters); where it
-// fails, from its start to where it stopped under the next condition level
-// (the point where the affine tracker gave up may lie off the path), and
-// on from there.
-chart_end chart_path(const own_homotopy& h, const acp::vector& c, const road_path& r,
-                     const continuation_parameters::parameters& round) {
+// systems of c), from where it stopped under the parameters round, a leg
+// short of the target that fails short of its end under them once more
+// under its own (acp::leg_parameters); where it fails, from its start to
+// where it stopped under the next condition level (the point where the
+// affine tracker gave up may lie off the path), and on from there. Each
+// verdict settled on p (settle, below).
+chart_end chart_path(const poly_sys& p, const own_homotopy& h, const acp::vector& c,
+                     const road_path& r, const continuation_parameters::parameters& round) {
   const double threshold = round.tol_endg_at_infinity;
   continuation_parameters::parameters own = round;
   continuation_parameters::parameters along = acp::leg_parameters(own);
   const auto leg = [&](solution& x, const complex_number& to) {
-    const bool last = to.re == target.re && to.im == target.im;
-    return track_to(h, x, last ? own : along, to);
+    if (to.re == target.re && to.im == target.im) return track_to(h, x, own, to);
+    solution tight = x;
+    const path_class c = track_to(h, tight, own, to);
+    if (c != path_class::failure || reached(tight, to)) {
+      x = std::move(tight);
+      return c;
+    }
+    return track_to(h, x, along, to);
   };
   const solution& before = *r.end;
   chart_end result;
   result.end = acp::on_chart(before, c);
   const acp::sample start{standard_complex_numbers::absval(target - before.t),
                           acp::affine_size(before)};
+  // A verdict of finite stands where the end is at a simple root. A path
+  // at infinity on its growth alone, short of the target and below the
+  // threshold, is taken on to the target, and is finite where it ends at
+  // a simple root: over the last decades a path to a large
+  // ill-conditioned root can grow as steadily as a diverging one.
+  const auto settle = [&](chart_end& e) {
+    if (e.verdict != acp::verdict::at_infinity) {
+      at_simple_root(p, e);
+      return;
+    }
+    if (!(acp::affine_size_on_chart(e.end) <= threshold)) return;
+    chart_end on = e;
+    on.class_of = leg(on.end, target);
+    on.verdict =
+        on.class_of != path_class::failure && acp::affine_size_on_chart(on.end) <= threshold
+            ? acp::verdict::finite
+            : acp::verdict::failed;
+    if (at_simple_root(p, on)) e = std::move(on);
+  };
   result.verdict = acp::follow(result.end, start, target, list_continuation::tolerance, threshold,
                                leg, result.class_of);
+  settle(result);
   if (result.verdict != acp::verdict::failed) return result;
   solution z = acp::on_chart(r.start, c);
   continuation_parameters::tune(own, standard_integer_numbers::plus(round.condition, 1));
@@ -250,6 +297,7 @@ chart_end chart_path(const own_homotopy& h, const acp::vector& c, const road_pat
   result.verdict =
       acp::follow(z, again, target, list_continuation::tolerance, threshold, leg, result.class_of);
   result.end = std::move(z);
+  settle(result);
   return result;
 }
 
@@ -281,7 +329,7 @@ void chart_paths(const roads& call, std::vector<road_path>& paths, const groups&
   std::vector<std::unique_ptr<own_homotopy>> homotopies(k);
   jobs_in_order(nullptr, torus.size(), k, [&](std::size_t i, unsigned w, file_type*) {
     if (!homotopies[w]) homotopies[w] = std::make_unique<own_homotopy>(cp, cq, call.gamma, w);
-    ends[i] = chart_path(*homotopies[w], c, paths[torus[i]], round);
+    ends[i] = chart_path(call.p, *homotopies[w], c, paths[torus[i]], round);
   });
   std::vector<std::size_t> again;
   for (std::size_t i = 0; i < torus.size(); ++i)
@@ -293,7 +341,7 @@ void chart_paths(const roads& call, std::vector<road_path>& paths, const groups&
                   poly_sys op, oq;
                   if (!acp::chart_systems(call.p, call.q, own, op, oq)) return;
                   const own_homotopy h(op, oq, call.gamma, w);
-                  ends[again[j]] = chart_path(h, own, r, round);
+                  ends[again[j]] = chart_path(call.p, h, own, r, round);
                 });
   std::vector<std::size_t> finite, infinite, failed;
   for (std::size_t i = 0; i < torus.size(); ++i) {
@@ -304,6 +352,8 @@ void chart_paths(const roads& call, std::vector<road_path>& paths, const groups&
         break;
       case acp::verdict::finite:
         *r.end = acp::off_chart(ends[i].end);
+        r.end->v = ends[i].root->x;
+        r.end->rco = ends[i].root->rco;
         r.class_of = ends[i].class_of;
         finite.push_back(torus[i]);
         break;
@@ -549,7 +599,8 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   for (std::size_t c = 0; c < clusters.size(); ++c) {
     const std::vector<std::size_t>& g = clusters[c];
     check.clustered += static_cast<natural>(g.size());
-    if (c >= copies || at_regular_point(paths, g)) {
+    if (c >= copies || at_regular_point(paths, g) ||
+        simple_root_copies::simple_root_near(call.p, paths[g.front()].end->v)) {
       for (std::size_t i = 1; i < g.size(); ++i) paths[g[i]].end->m = dropped;
       check.missing += static_cast<natural>(g.size() - 1);
       continue;

@@ -20,7 +20,10 @@
 // The rounds end when no end points coincide and no path fails; the
 // continuation parameters are then put back as the check found them.
 // Points that still coincide at a regular point (an inverse condition
-// number that the refiner would not call singular) are one root with
+// number that the refiner would not call singular, or a first point that
+// relative Newton's method polishes as a simple root:
+// simple_root_copies::simple_root_near, so that a large ill-conditioned
+// root reached by two paths is not written twice) are one root with
 // multiplicity 1: two paths of a generic homotopy never end together
 // there, one of them jumped, so the first end point is kept and the others
 // are taken out and counted as roots that may be missing; so are the
@@ -46,8 +49,22 @@
 // a path whose end point there is finite gets it and its class; a path at
 // infinity (its end point beyond the tuning's threshold, or its size
 // growing as a negative power of 1 - t) is classed at infinity and no
-// round tracks it again; the others stay failed. A path that passes near
-// infinity, where the step control gives up, gets through there. Before
+// round tracks it again; the others stay failed. An end point judged
+// finite there is kept only where relative Newton's method brings it to a
+// simple root (simple_root_copies::simple_root_near), whose point it then
+// takes; else the path is failed: at a root with coordinates of 1e6 the
+// end game on the chart can stop short of its tolerances, with a residual
+// far above the refiners' gate, or where no root is near. A path classed
+// at infinity on its growth alone, below the threshold, is taken on to
+// the target, and is finite where it ends there at a simple root: over
+// the last decades a path to a large ill-conditioned root can grow as
+// steadily as a diverging one. The legs on the chart short of the target
+// are tracked under the end game's tolerances, and a leg that fails short
+// of its end under them once more from where it began under those of the
+// path part (affine_chart_paths::leg_parameters): under those alone, near
+// a large ill-conditioned root, a leg can jump onto the path of another
+// root. A path that passes near infinity, where the step control gives
+// up, gets through there. Before
 // the rounds, the failed torus paths that stopped within 1E-2 of their size
 // of where another stopped do not go on along the chart: near infinity the
 // paths of a bundle that goes to one point there lie close together, a

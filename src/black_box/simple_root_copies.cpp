@@ -11,6 +11,7 @@
 #include "newton/standard_root_judgement.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
+#include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
 
 namespace quellix::simple_root_copies {
@@ -44,6 +45,14 @@ struct jacobian_of {
   }
 };
 
+// The values of a system as a function of the point.
+struct values_of {
+  const standard_complex_poly_sysfun::eval_poly_sys& f;
+  void operator()(vector& y, const vector& x) const {
+    generic_poly_system_functions::eval(y, f, x);
+  }
+};
+
 // The polish of the points of one system, each at most once.
 class polisher {
  public:
@@ -52,7 +61,26 @@ class polisher {
         jm_(standard_complex_jaco_matrices::create(p)),
         jf_(standard_complex_jaco_matrices::create(jm_)),
         jacobian_{jf_},
+        ef_(generic_poly_system_functions::create(p)),
+        values_{ef_},
         w_(n) {}
+
+  // The simple root that relative Newton's method brings x to, polished.
+  std::optional<simple_root> approached(const vector& x) {
+    const srj::accurate_system accurate{p_};
+    const standard_root_refiners::settings s{srj::rounding_of_a_point, 0.0, 0.0, approach_steps};
+    for (const bool exact : {false, true}) {
+      solution z(static_cast<integer>(x.last() - x.first() + 1));
+      z.v = x;
+      natural steps = 0;
+      double rco = 0.0;
+      const bool fail = exact ? srj::relative_newton(accurate, jacobian_, w_, z, s, steps, rco)
+                              : srj::relative_newton(values_, jacobian_, w_, z, s, steps, rco);
+      if (!fail && rco >= srj::simple_rco && srj::polish(p_, jacobian_, w_, z.v))
+        return simple_root{std::move(z.v), rco};
+    }
+    return std::nullopt;
+  }
 
   // The polished point of v, when it polishes as a simple root.
   const std::optional<vector>& of(const vector* v) {
@@ -69,6 +97,8 @@ class polisher {
   standard_complex_jaco_matrices::jaco_mat jm_;
   standard_complex_jaco_matrices::eval_jaco_mat jf_;
   jacobian_of jacobian_;
+  standard_complex_poly_sysfun::eval_poly_sys ef_;
+  values_of values_;
   standard_root_refiners::newton_workspace w_;
   std::map<const vector*, std::optional<vector>> done_;
 };
@@ -143,6 +173,10 @@ std::vector<std::vector<std::size_t>> copy_groups(const poly_sys& p,
     groups[group_of[r]].push_back(i);
   }
   return groups;
+}
+
+std::optional<simple_root> simple_root_near(const poly_sys& p, const vector& x) {
+  return polisher(p, x.last() - x.first() + 1).approached(x);
 }
 
 natural take_out_copies(const poly_sys& p, solution_list& sols) {

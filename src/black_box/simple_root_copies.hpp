@@ -56,6 +56,25 @@ std::vector<std::vector<std::size_t>> copy_groups(
     const poly_sys& p, const std::vector<const standard_complex_vectors::vector*>& x,
     const refinement& refine = nullptr, double candidates = copy_distance);
 
+// The most steps of relative Newton's method in simple_root_near.
+inline constexpr natural approach_steps = 8;
+
+// The simple root of p that relative Newton's method (equilibrated, on the
+// values in double precision, then once more from x on the accurate ones)
+// brings x to within approach_steps, polished as in copy_groups, with the
+// equilibrated rco where relative Newton's method converged (at least
+// that of a simple root, 1.0E-12): none where it does not converge or the
+// point reached does not polish as a simple root. Free of the units of the unknowns and of the
+// equations: a point near a root with coordinates of 1e6, whose residual in absolute terms is far
+// above the refiners' gate, is brought to it. The root and the equilibrated inverse condition
+// number there.
+struct simple_root {
+  standard_complex_vectors::vector x;
+  double rco = 0.0;
+};
+std::optional<simple_root> simple_root_near(const poly_sys& p,
+                                            const standard_complex_vectors::vector& x);
+
 // The copies of simple roots of p in sols taken out, and the multiplicity
 // fields above 1 at simple roots set to 1; returns the paths so counted.
 natural take_out_copies(const poly_sys& p, solution_list& sols);

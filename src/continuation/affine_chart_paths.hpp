@@ -29,13 +29,16 @@
 // valuation goes to 0 from leg to leg.
 //
 // A leg short of the target ends at a point along the path, not at its end
-// point, so it is corrected to the tolerances of the path part
-// (leg_parameters), and only the last leg to the target to those of the end
-// game. Near a singular point at infinity (paths of a cycle that come
-// together there, a Jacobian whose condition grows as the path goes on)
-// Newton's method converges slowly, and the end game's tolerances, which no
-// point of a leg needs, are not met within its iterations: the step control
+// point, so where the end game's tolerances are not met it may be
+// corrected to those of the path part (leg_parameters), the last leg to the
+// target only to those of the end game. Near a singular point at infinity
+// (paths of a cycle that come together there, a Jacobian whose condition
+// grows as the path goes on) Newton's method converges slowly, and the end
+// game's tolerances are not met within its iterations: the step control
 // would give up in the first leg and leave no estimate of the valuation.
+// Near a large ill-conditioned root, on the other hand, paths to distinct
+// roots pass close to one another, and a leg under the looser tolerances
+// of the path part can jump from one onto the other.
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "numbers/standard_complex_numbers.hpp"

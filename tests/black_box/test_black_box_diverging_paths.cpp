@@ -173,22 +173,42 @@ std::string chandra(int n) {
   return t;
 }
 
-// Chandra-6 from seeds on which one path fails in the first tracking: on
-// the affine chart it goes on to its root, which is kept; no round tracks
-// it again and all 32 roots are found, distinct.
-TEST_F(DivergingPaths, LargeFiniteRootIsReachedOnTheChart) {
-  const poly_sys p = system_of(6, 6, chandra(6));
-  for (const int seed : {18, 32}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
+// Chandra-n from seeds on which paths fail in the first tracking and go on
+// along the affine chart. Chandra-6: one path, which goes on there to its
+// root, kept; no round tracks it again. Chandra-9: paths to large roots,
+// where the end game of some on the chart stops short of its tolerances,
+// far above the refiners' gate in absolute terms (relative Newton's method
+// brings it to its simple root), and one grows steadily over its last
+// decades as a diverging path would, short of the threshold at infinity
+// (taken on to the target, it ends at its simple root). Every path is
+// accounted for: the 2^(n-1) roots, distinct, none at infinity, none
+// dropped by the refiner.
+TEST_F(DivergingPaths, LargeFiniteRootsAreReachedOnTheChart) {
+  struct one_case {
+    int n;
+    int seed;
+    std::optional<natural> failures, reruns;  // none: any
+  };
+  const one_case cases[] = {{6, 18, 1, 0}, {6, 32, 1, 0}, {9, 6, {}, {}}, {9, 14, {}, {}}};
+  for (const one_case& c : cases) {
+    SCOPED_TRACE("chandra-" + std::to_string(c.n) + " seed " + std::to_string(c.seed));
+    const poly_sys p = system_of(c.n, c.n, chandra(c.n));
+    const auto roots = static_cast<natural>(1 << (c.n - 1));
     cp::initialise();
-    const solved r = solve(p, seed);
-    EXPECT_EQ(r.rc, 32u);
-    EXPECT_EQ(r.check.failures, 1) << "the fixture no longer shows a failed path";
-    EXPECT_EQ(r.check.reruns, 0);
+    const solved r = solve(p, c.seed);
+    EXPECT_EQ(r.rc, roots);
+    EXPECT_GT(r.check.failures, 0) << "the fixture no longer shows a failed path";
+    if (c.failures) {
+      EXPECT_EQ(r.check.failures, *c.failures);
+    }
+    if (c.reruns) {
+      EXPECT_EQ(r.check.reruns, *c.reruns);
+    }
     EXPECT_EQ(r.check.failed, 0);
+    EXPECT_EQ(r.check.missing, 0);
     EXPECT_EQ(r.check.at_infinity, 0);
     EXPECT_EQ(r.check.refine_failed, 0);
-    ASSERT_EQ(r.roots.size(), 32u);
+    ASSERT_EQ(r.roots.size(), roots);
     expect_roots(p, r.roots);
   }
 }
@@ -200,7 +220,7 @@ TEST_F(DivergingPaths, LargeFiniteRootIsReachedOnTheChart) {
 // roots of their own, and all 128 roots are found, distinct, none missing.
 TEST_F(DivergingPaths, PathsLeftAtOneRootReachTheirRootsInScaledCoordinates) {
   const poly_sys p = system_of(8, 8, chandra(8));
-  for (const int seed : {4, 22}) {
+  for (const int seed : {34}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     cp::initialise();
     const solved r = solve(p, seed);

@@ -11,6 +11,7 @@
 #include "black_box/end_point_checks.hpp"
 #include "black_box/simple_root_copies.hpp"
 #include "black_box_test_helpers.hpp"
+#include "newton/standard_root_judgement.hpp"
 #include "newton/standard_root_refiners.hpp"
 
 namespace test_simple_root_copies {
@@ -166,6 +167,40 @@ TEST(simple_root_copies, end_points_grouped_after_their_refinement) {
     EXPECT_EQ(src::copy_groups(p, x, c.refined ? refine : nullptr, 1.0e-2), c.groups) << c.what;
     EXPECT_EQ(refinements, c.refinements) << c.what;
   }
+}
+
+// The simple root that relative Newton's method brings a point to: from
+// 1e-6 of its size off the large chandra-9 root, where the residual is far
+// above the refiners' gate, to the root (the point the root itself
+// polishes to); none near a double root, nor from a point farther than the
+// steps reach.
+TEST(simple_root_copies, simple_root_near_a_point) {
+  namespace srj = quellix::standard_root_judgement;
+  const auto chandra = system_of(9, 9, quellix_test::chandra_9::system);
+  const auto root = src::simple_root_near(chandra, chandra_root(0.0, 1).v);
+  ASSERT_TRUE(root.has_value());
+  const solution off = chandra_root(1.0e-6, 1);
+  EXPECT_GT(srj::accurate_residual(chandra, off.v).value, srj::residual_gate);
+  const auto near = src::simple_root_near(chandra, off.v);
+  ASSERT_TRUE(near.has_value());
+  double size = 0.0, apart = 0.0;
+  for (quellix::integer i = 1; i <= 9; ++i) {
+    size += quellix::standard_complex_numbers::absval(root->x(i));
+    apart += quellix::standard_complex_numbers::absval(near->x(i) - root->x(i));
+  }
+  EXPECT_LE(apart, src::rounding_distance * size);
+  EXPECT_GE(near->rco, srj::simple_rco);
+  struct none_case {
+    const char* what;
+    const char* text;
+    solution x;
+  };
+  const none_case none[] = {
+      {"near a double root", "x^2 - 2*x + 1; y - 1;", point(1.0 + 1.0e-4, 1.0, 1)},
+      {"far from the roots", "x^2 - 1; y - 1;", point(1.0e3, 5.0, 1)},
+  };
+  for (const none_case& c : none)
+    EXPECT_FALSE(src::simple_root_near(system_of(2, 2, c.text), c.x.v).has_value()) << c.what;
 }
 
 }  // namespace test_simple_root_copies
