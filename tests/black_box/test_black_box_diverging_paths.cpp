@@ -235,4 +235,46 @@ TEST_F(DivergingPaths, PathsLeftAtOneRootReachTheirRootsInScaledCoordinates) {
   }
 }
 
+// Every one of the roots of p found by the solve r, none failed nor at
+// infinity.
+void expect_every_root(const poly_sys& p, const solved& r, natural roots) {
+  EXPECT_EQ(r.rc, roots);
+  EXPECT_EQ(r.check.failed, 0);
+  EXPECT_EQ(r.check.at_infinity, 0);
+  EXPECT_EQ(r.check.refine_failed, 0);
+  ASSERT_EQ(r.roots.size(), roots);
+  expect_roots(p, r.roots);
+}
+
+// Cyclic-n in the unknowns x/a: equation k (k = 1..n-1) is the sum over i
+// of the products of k cyclically consecutive a*x(i), the last the product
+// of all of them less 1.
+std::string scaled_cyclic(int n, const std::string& a) {
+  std::string t;
+  const auto x = [&](int i) { return a + "*x" + std::to_string(i % n + 1); };
+  for (int k = 1; k < n; ++k) {
+    for (int i = 0; i < n; ++i) {
+      t += i == 0 ? " " : " + ";
+      for (int j = 0; j < k; ++j) t += (j == 0 ? "" : "*") + x(i + j);
+    }
+    t += ";";
+  }
+  for (int i = 0; i < n; ++i) t += (i == 0 ? " " : "*") + x(i);
+  return t + " - 1;";
+}
+
+// Cyclic-7 in units of 1/125 (the thousandths of its unknowns scaled by 8):
+// its 924 roots are simple, of sizes up to some 500, and nearly every path
+// fails in the first tracking. On the affine chart the paths to the
+// largest roots grow as 1/(1 - t) over two legs before they level off,
+// and with the seed below three of them were counted at infinity there,
+// where they end at roots: every root is found, no path is at infinity.
+TEST_F(DivergingPaths, RootsWhosePathsGrowSteadilyOnTheChartAreFound) {
+  const poly_sys p = system_of(7, 7, scaled_cyclic(7, "8.0E-3"));
+  const solved r = solve(p, 2);
+  EXPECT_GT(r.check.failures, 0) << "the fixture no longer shows paths that fail";
+  EXPECT_EQ(r.check.missing, 0);
+  expect_every_root(p, r, 924);
+}
+
 }  // namespace test_black_box_diverging_paths
