@@ -193,8 +193,8 @@ TEST_F(ReaderShortcuts, TheEdgesOfEachShortcut) {
       "x\n",
       "x^2\n\n",
       "x;\n",
-      "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij + "
-      "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij;",
+      ("abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij + "
+       "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij;"),
       "abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghijk + x;",
       // no numbers
       "+(x + y);",
