@@ -223,9 +223,9 @@ struct chart_end {
 // holds; else it is judged failed. At a large root the chart's end game
 // can stop short of the tolerances, with a residual far above the
 // refiners' gate, or at a point no root is near.
-bool at_simple_root(const poly_sys& p, chart_end& e) {
+bool at_simple_root(simple_root_copies::simple_roots& roots, chart_end& e) {
   if (e.verdict != acp::verdict::finite) return false;
-  e.root = simple_root_copies::simple_root_near(p, acp::off_chart(e.end).v);
+  e.root = roots.near(acp::off_chart(e.end).v);
   if (!e.root) e.verdict = acp::verdict::failed;
   return e.root.has_value();
 }
@@ -243,9 +243,10 @@ bool reached(const solution& x, const complex_number& to) {
 // under its own (acp::leg_parameters); where it fails, from its start to
 // where it stopped under the next condition level (the point where the
 // affine tracker gave up may lie off the path), and on from there. Each
-// verdict settled on p (settle, below).
-chart_end chart_path(const poly_sys& p, const own_homotopy& h, const acp::vector& c,
-                     const road_path& r, const continuation_parameters::parameters& round) {
+// verdict settled on the simple roots of the system (settle, below).
+chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy& h,
+                     const acp::vector& c, const road_path& r,
+                     const continuation_parameters::parameters& round) {
   const double threshold = round.tol_endg_at_infinity;
   continuation_parameters::parameters own = round;
   continuation_parameters::parameters along = acp::leg_parameters(own);
@@ -271,7 +272,7 @@ chart_end chart_path(const poly_sys& p, const own_homotopy& h, const acp::vector
   // ill-conditioned root can grow as steadily as a diverging one.
   const auto settle = [&](chart_end& e) {
     if (e.verdict != acp::verdict::at_infinity) {
-      at_simple_root(p, e);
+      at_simple_root(roots, e);
       return;
     }
     if (!(acp::affine_size_on_chart(e.end) <= threshold)) return;
@@ -281,7 +282,7 @@ chart_end chart_path(const poly_sys& p, const own_homotopy& h, const acp::vector
         on.class_of != path_class::failure && acp::affine_size_on_chart(on.end) <= threshold
             ? acp::verdict::finite
             : acp::verdict::failed;
-    if (at_simple_root(p, on)) e = std::move(on);
+    if (at_simple_root(roots, on)) e = std::move(on);
   };
   result.verdict = acp::follow(result.end, start, target, list_continuation::tolerance, threshold,
                                leg, result.class_of);
@@ -327,9 +328,16 @@ void chart_paths(const roads& call, std::vector<road_path>& paths, const groups&
   std::vector<chart_end> ends(torus.size());
   const unsigned k = rerun_workers(torus.size());
   std::vector<std::unique_ptr<own_homotopy>> homotopies(k);
+  // The simple roots of the system per worker (the paths of again run on
+  // at most k workers), its evaluators made once.
+  std::vector<std::unique_ptr<simple_root_copies::simple_roots>> roots(k);
+  const auto roots_of = [&](unsigned w) -> simple_root_copies::simple_roots& {
+    if (!roots[w]) roots[w] = std::make_unique<simple_root_copies::simple_roots>(call.p);
+    return *roots[w];
+  };
   jobs_in_order(nullptr, torus.size(), k, [&](std::size_t i, unsigned w, file_type*) {
     if (!homotopies[w]) homotopies[w] = std::make_unique<own_homotopy>(cp, cq, call.gamma, w);
-    ends[i] = chart_path(call.p, *homotopies[w], c, paths[torus[i]], round);
+    ends[i] = chart_path(roots_of(w), *homotopies[w], c, paths[torus[i]], round);
   });
   std::vector<std::size_t> again;
   for (std::size_t i = 0; i < torus.size(); ++i)
@@ -341,7 +349,7 @@ void chart_paths(const roads& call, std::vector<road_path>& paths, const groups&
                   poly_sys op, oq;
                   if (!acp::chart_systems(call.p, call.q, own, op, oq)) return;
                   const own_homotopy h(op, oq, call.gamma, w);
-                  ends[again[j]] = chart_path(call.p, h, own, r, round);
+                  ends[again[j]] = chart_path(roots_of(w), h, own, r, round);
                 });
   std::vector<std::size_t> finite, infinite, failed;
   for (std::size_t i = 0; i < torus.size(); ++i) {
@@ -596,11 +604,11 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     clusters = clusters_of(call.p, paths, &copies);
     check.check_time += user_time(timer);
   }
+  simple_root_copies::simple_roots roots(call.p);
   for (std::size_t c = 0; c < clusters.size(); ++c) {
     const std::vector<std::size_t>& g = clusters[c];
     check.clustered += static_cast<natural>(g.size());
-    if (c >= copies || at_regular_point(paths, g) ||
-        simple_root_copies::simple_root_near(call.p, paths[g.front()].end->v)) {
+    if (c >= copies || at_regular_point(paths, g) || roots.near(paths[g.front()].end->v)) {
       for (std::size_t i = 1; i < g.size(); ++i) paths[g[i]].end->m = dropped;
       check.missing += static_cast<natural>(g.size() - 1);
       continue;

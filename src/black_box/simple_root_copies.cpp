@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,8 @@ double distance(const vector& x, const vector& y) {
     d += standard_complex_numbers::absval(x.unchecked(k) - y.unchecked(k));
   return d;
 }
+
+}  // namespace
 
 // The Jacobian matrix of a system as a function of the point.
 struct jacobian_of {
@@ -102,6 +105,8 @@ class polisher {
   standard_root_refiners::newton_workspace w_;
   std::map<const vector*, std::optional<vector>> done_;
 };
+
+namespace {
 
 // The polish of the points of p, the polisher made at the first point.
 class lazy_polisher {
@@ -176,7 +181,20 @@ std::vector<std::vector<std::size_t>> copy_groups(const poly_sys& p,
 }
 
 std::optional<simple_root> simple_root_near(const poly_sys& p, const vector& x) {
-  return polisher(p, x.last() - x.first() + 1).approached(x);
+  return simple_roots(p).near(x);
+}
+
+class simple_roots::state : public polisher {
+  using polisher::polisher;
+};
+
+simple_roots::simple_roots(const poly_sys& p) : p_(p) {}
+
+simple_roots::~simple_roots() = default;
+
+std::optional<simple_root> simple_roots::near(const vector& x) {
+  if (!state_) state_ = std::make_unique<state>(p_, x.last() - x.first() + 1);
+  return state_->approached(x);
 }
 
 natural take_out_copies(const poly_sys& p, solution_list& sols) {

@@ -25,6 +25,7 @@
 // that the root the jumping path missed is found.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -74,6 +75,23 @@ struct simple_root {
 };
 std::optional<simple_root> simple_root_near(const poly_sys& p,
                                             const standard_complex_vectors::vector& x);
+
+// simple_root_near on the points of one system, its values and Jacobian
+// matrix made once, at the first point, for all the points it is asked
+// about (one object per thread).
+class simple_roots {
+ public:
+  explicit simple_roots(const poly_sys& p);
+  simple_roots(const simple_roots&) = delete;
+  simple_roots& operator=(const simple_roots&) = delete;
+  ~simple_roots();
+  std::optional<simple_root> near(const standard_complex_vectors::vector& x);
+
+ private:
+  class state;
+  const poly_sys& p_;
+  std::unique_ptr<state> state_;
+};
 
 // The copies of simple roots of p in sols taken out, and the multiplicity
 // fields above 1 at simple roots set to 1; returns the paths so counted.

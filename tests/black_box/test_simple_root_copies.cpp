@@ -3,6 +3,8 @@
 // to 1; multiple roots and distinct roots close together left alone.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,6 +203,38 @@ TEST(simple_root_copies, simple_root_near_a_point) {
   };
   for (const none_case& c : none)
     EXPECT_FALSE(src::simple_root_near(system_of(2, 2, c.text), c.x.v).has_value()) << c.what;
+}
+
+// One simple_roots asked about a row of points of one system, those where
+// relative Newton's method fails among them, gives for each the bits that
+// simple_root_near gives it alone: the point reached and its rco.
+TEST(simple_root_copies, simple_roots_of_one_system_as_each_alone) {
+  const auto chandra = system_of(9, 9, quellix_test::chandra_9::system);
+  std::vector<solution> points = {chandra_root(1.0e-6, 1), chandra_root(1.0e3, 1),
+                                  chandra_root(0.0, 1), chandra_root(-1.0e-6, 1)};
+  points.push_back(points[1]);
+  points.push_back(points[0]);
+  src::simple_roots roots(chandra);
+  natural found = 0;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const auto alone = src::simple_root_near(chandra, points[k].v);
+    const auto asked = roots.near(points[k].v);
+    ASSERT_EQ(alone.has_value(), asked.has_value()) << k;
+    if (!alone) continue;
+    ++found;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(alone->rco), std::bit_cast<std::uint64_t>(asked->rco))
+        << k;
+    for (quellix::integer i = 1; i <= 9; ++i) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(alone->x(i).re),
+                std::bit_cast<std::uint64_t>(asked->x(i).re))
+          << k << " " << i;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(alone->x(i).im),
+                std::bit_cast<std::uint64_t>(asked->x(i).im))
+          << k << " " << i;
+    }
+  }
+  EXPECT_GE(found, 4u) << "the fixture no longer reaches the root from most points";
+  EXPECT_LT(found, points.size()) << "the fixture no longer has a point where Newton fails";
 }
 
 }  // namespace test_simple_root_copies
