@@ -230,6 +230,17 @@ bool at_simple_root(simple_root_copies::simple_roots& roots, chart_end& e) {
   return e.root.has_value();
 }
 
+// Whether the point x where the affine tracker stopped lies on its path:
+// its last correction and residual (err, res) meet the corrector's test
+// under the path part's tolerances of p, absolute or relative to the size
+// of x. From a point off its path a leg on the chart can converge to
+// another solution of the chart's homotopy, one at infinity among them.
+bool on_path(const solution& x, const continuation_parameters::parameters& p) {
+  const double size = acp::affine_size(x);
+  return (x.err <= p.absolute_path_correction || x.res <= p.absolute_path_residual) &&
+         (x.err <= p.relative_path_correction * size || x.res <= p.relative_path_residual * size);
+}
+
 // Whether x got to within twice the distance of to from the target: a
 // leg of the chart that ends there is taken.
 bool reached(const solution& x, const complex_number& to) {
@@ -240,10 +251,13 @@ bool reached(const solution& x, const complex_number& to) {
 // The path of r continued on the chart c, on h (the homotopy of the chart
 // systems of c), from where it stopped under the parameters round, a leg
 // short of the target that fails short of its end under them once more
-// under its own (acp::leg_parameters); where it fails, from its start to
-// where it stopped under the next condition level (the point where the
-// affine tracker gave up may lie off the path), and on from there. Each
-// verdict settled on the simple roots of the system (settle, below).
+// under its own (acp::leg_parameters); where it fails, or is at infinity
+// from a point off its path (on_path), from its start to where it stopped
+// under the next condition level (the point where the affine tracker gave
+// up may lie off the path), and on from there: a verdict at infinity from
+// such a point stands only where it is found again so, and the path is
+// failed where that track gives up. Each verdict settled on the simple
+// roots of the system (settle, below).
 chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy& h,
                      const acp::vector& c, const road_path& r,
                      const continuation_parameters::parameters& round) {
@@ -287,12 +301,17 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
   result.verdict = acp::follow(result.end, start, target, list_continuation::tolerance, threshold,
                                leg, result.class_of);
   settle(result);
-  if (result.verdict != acp::verdict::failed) return result;
+  if (result.verdict == acp::verdict::finite) return result;
+  const bool unconfirmed = result.verdict == acp::verdict::at_infinity;
+  if (unconfirmed && on_path(before, round)) return result;
   solution z = acp::on_chart(r.start, c);
   continuation_parameters::tune(own, standard_integer_numbers::plus(round.condition, 1));
   own.max_reruns = 0;
   along = acp::leg_parameters(own);
-  if (leg(z, before.t) == path_class::failure) return result;
+  if (leg(z, before.t) == path_class::failure) {
+    if (unconfirmed) result.verdict = acp::verdict::failed;
+    return result;
+  }
   const acp::sample again{standard_complex_numbers::absval(target - z.t),
                           acp::affine_size_on_chart(z)};
   result.verdict =

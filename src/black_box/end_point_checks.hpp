@@ -49,7 +49,12 @@
 // a path whose end point there is finite gets it and its class; a path at
 // infinity (its end point beyond the tuning's threshold, or its size
 // growing as a negative power of 1 - t) is classed at infinity and no
-// round tracks it again; the others stay failed. An end point judged
+// round tracks it again; the others stay failed. Where the point it went on
+// from lies off its path (its last correction and residual above the path
+// part's tolerances), a verdict at infinity is checked by the path tracked
+// on the chart from its start: near a large root, from such a point, a leg
+// on the chart can converge onto a solution of the chart's homotopy near
+// its hyperplane at infinity and grow beyond the threshold from there. An end point judged
 // finite there is kept only where relative Newton's method brings it to a
 // simple root (simple_root_copies::simple_root_near), whose point it then
 // takes; else the path is failed: at a root with coordinates of 1e6 the

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/chandra_9.hpp"
 #include "../common/text_capture.hpp"
 #include "black_box/black_box_solvers.hpp"
 #include "black_box/black_box_solvers_mains.hpp"
@@ -439,6 +440,38 @@ TEST_F(FileDrivenMains, SquareMainOfAScaledSolveReportsTheRootsOfTheGivenSystem)
           count("Number of failures              : ", 0)})
       EXPECT_NE(summary.find(part), std::string::npos) << part << summary;
   }
+}
+
+// Chandra-9 (256 simple roots, the largest with coordinates of 8e5 and a
+// Jacobian of condition 1e10) from a seed on which the path to that root
+// stops short of it, off its path (a last correction of 5e-2). Taken on
+// along the affine chart from there, it converges onto a solution near the
+// chart's hyperplane at infinity and grows beyond the threshold; tracked on
+// the chart from its start, it reaches its root. Every root is appended,
+// each regular, and no path is written at infinity.
+TEST_F(FileDrivenMains, SquareMainKeepsALargeRootWhosePathStoppedOffIt) {
+  const std::string in =
+                        scratch("chandra_in", std::string("9\n") + quellix_test::chandra_9::system),
+                    out = scratch("chandra_out");
+  quellix::standard_random_numbers::set_seed(6);
+  bs::link_to_poly_sys p;
+  file_type f;
+  bs::read_system(f, in, p);
+  tf::close(f);
+  ASSERT_NE(p, nullptr);
+  said("", [&] { bs::square_main(in, out, quellix::time_stamps::clock(), p, true); });
+  const std::string report = disk_file(out), listed = last_list(disk_file(in), "");
+  const std::size_t charted = report.find("FAILED PATHS CONTINUED ON AN AFFINE CHART :\n");
+  ASSERT_NE(charted, std::string::npos) << "the fixture no longer continues paths on the chart";
+  const std::size_t converged = report.find("converged :", charted);
+  const std::string line = report.substr(converged, report.find('\n', converged) - converged);
+  EXPECT_NE((line + " ").find(" torus 217 "), std::string::npos)
+      << "the fixture no longer stops the path of the large root off it: " << line;
+  EXPECT_EQ(listed.rfind("THE SOLUTIONS :\n256 9\n", 0), 0u) << report;
+  natural regular = 0;
+  for (const std::string& l : lines_of(listed)) regular += l == "m : 1" ? 1 : 0;
+  EXPECT_EQ(regular, 256u);
+  EXPECT_EQ(report.find("at infinity, "), std::string::npos);
 }
 
 TEST_F(FileDrivenMains, SquareMainWithRootCountZeroTracksNothing) {
