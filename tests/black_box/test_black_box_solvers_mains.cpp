@@ -81,6 +81,17 @@ class FileDrivenMains : public ::testing::Test {
     made_.push_back(f);
     return f;
   }
+  // The system of the file in, read as a user's file is (its names in the
+  // symbol table), solved by square_main with its report on out and its
+  // solutions appended to in.
+  void square_main_on(const std::string& in, const std::string& out) {
+    bs::link_to_poly_sys p;
+    file_type f;
+    bs::read_system(f, in, p);
+    tf::close(f);
+    ASSERT_NE(p, nullptr);
+    said("", [&] { bs::square_main(in, out, quellix::time_stamps::clock(), p, true); });
+  }
   std::vector<std::string> made_;
 };
 
@@ -391,12 +402,7 @@ TEST_F(FileDrivenMains, SquareMainOfAScaledSolveReportsTheRootsOfTheGivenSystem)
     SCOPED_TRACE(c.input);
     quellix::symbol_table::clear();
     const std::string in = scratch("scaled_in", c.input), out = scratch("scaled_out");
-    bs::link_to_poly_sys p;
-    file_type f;
-    bs::read_system(f, in, p);
-    tf::close(f);
-    ASSERT_NE(p, nullptr);
-    said("", [&] { bs::square_main(in, out, quellix::time_stamps::clock(), p, true); });
+    ASSERT_NO_FATAL_FAILURE(square_main_on(in, out));
     const std::string report = disk_file(out), appended = disk_file(in);
     const std::string listed = last_list(appended, "");
     ASSERT_FALSE(listed.empty()) << appended;
@@ -454,12 +460,7 @@ TEST_F(FileDrivenMains, SquareMainKeepsALargeRootWhosePathStoppedOffIt) {
                         scratch("chandra_in", std::string("9\n") + quellix_test::chandra_9::system),
                     out = scratch("chandra_out");
   quellix::standard_random_numbers::set_seed(6);
-  bs::link_to_poly_sys p;
-  file_type f;
-  bs::read_system(f, in, p);
-  tf::close(f);
-  ASSERT_NE(p, nullptr);
-  said("", [&] { bs::square_main(in, out, quellix::time_stamps::clock(), p, true); });
+  ASSERT_NO_FATAL_FAILURE(square_main_on(in, out));
   const std::string report = disk_file(out), listed = last_list(disk_file(in), "");
   const std::size_t charted = report.find("FAILED PATHS CONTINUED ON AN AFFINE CHART :\n");
   ASSERT_NE(charted, std::string::npos) << "the fixture no longer continues paths on the chart";
