@@ -249,9 +249,10 @@ bool reached(const solution& x, const complex_number& to) {
 }
 
 // The path of r continued on the chart c, on h (the homotopy of the chart
-// systems of c), from where it stopped under the parameters round, a leg
-// short of the target that fails short of its end under them once more
-// under its own (acp::leg_parameters); where it fails, or is at infinity
+// systems of c), from where it stopped under the parameters round (each
+// leg without repeated trials: acp::leg_steps), a leg short of the target
+// that fails short of its end under them once more under its own
+// (acp::leg_parameters); where it fails, or is at infinity
 // from a point off its path (on_path), from its start to where it stopped
 // under the next condition level (the point where the affine tracker gave
 // up may lie off the path), and on from there: a verdict at infinity from
@@ -265,14 +266,17 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
   continuation_parameters::parameters own = round;
   continuation_parameters::parameters along = acp::leg_parameters(own);
   const auto leg = [&](solution& x, const complex_number& to) {
-    if (to.re == target.re && to.im == target.im) return track_to(h, x, own, to);
+    const double length = standard_complex_numbers::absval(to - x.t);
+    continuation_parameters::parameters steps = acp::leg_steps(own, length);
+    if (to.re == target.re && to.im == target.im) return track_to(h, x, steps, to);
     solution tight = x;
-    const path_class c = track_to(h, tight, own, to);
+    const path_class c = track_to(h, tight, steps, to);
     if (c != path_class::failure || reached(tight, to)) {
       x = std::move(tight);
       return c;
     }
-    return track_to(h, x, along, to);
+    steps = acp::leg_steps(along, length);
+    return track_to(h, x, steps, to);
   };
   const solution& before = *r.end;
   chart_end result;

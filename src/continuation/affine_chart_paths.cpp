@@ -103,6 +103,17 @@ double affine_size_on_chart(const solution& y) {
   return size;
 }
 
+continuation_parameters::parameters leg_steps(const continuation_parameters::parameters& cp,
+                                              double length) {
+  continuation_parameters::parameters leg = cp;
+  const natural type = cp.predictor_endg_type;
+  const double r = cp.reduction_endg_factor;
+  if (!(type == 0 || type == 3 || type == 6) || !(r > 0.0 && r < 1.0) || !(length > 0.0))
+    return leg;
+  while (leg.max_endg_step_size * r * r >= length) leg.max_endg_step_size *= r;
+  return leg;
+}
+
 continuation_parameters::parameters leg_parameters(const continuation_parameters::parameters& cp) {
   continuation_parameters::parameters leg = cp;
   leg.relative_endg_residual = cp.relative_path_residual;

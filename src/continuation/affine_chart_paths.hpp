@@ -81,6 +81,19 @@ bool chart_systems(const poly_sys& p, const poly_sys& q, const vector& c, poly_s
 [[nodiscard]] double affine_size(const solution& x);
 [[nodiscard]] double affine_size_on_chart(const solution& y);
 
+// The parameters cp for a leg of the given length |to - t|, the same
+// steps without repeats. The end game starts from its largest step h and
+// multiplies it by its reduction factor r after each failure; a real step
+// beyond the leg's end is cut there, and after a failure x is not
+// predicted again, so the trials from every h r^i >= length but the first
+// are one and the same, and fail alike. Its largest step becomes
+// h r^(k-1), h r^k the last of those (k >= 1): the same trials and steps
+// without the repeats, but where a step grows past h r^(k-1) later in the
+// leg (the steps then differ, in a few legs of a few runs). Geometric and
+// complex steps, and a leg of length 0, keep cp's.
+[[nodiscard]] continuation_parameters::parameters leg_steps(
+    const continuation_parameters::parameters& cp, double length);
+
 // The parameters of a leg short of the target: those of cp with the
 // corrector tolerances of its end game set to those of its path part.
 [[nodiscard]] continuation_parameters::parameters leg_parameters(

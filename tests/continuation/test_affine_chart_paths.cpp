@@ -8,7 +8,9 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "continuation/affine_chart_paths.hpp"
 #include "continuation_test_helpers.hpp"
@@ -93,6 +95,36 @@ TEST(AffineChartPaths, LegParametersTakeThePathTolerancesInTheEndGame) {
           EXPECT_EQ(leg.*field, cp.*std::get<member>(cps::numbered[from])) << "parameter " << k;
         },
         cps::numbered[static_cast<std::size_t>(k - 1)]);
+  }
+}
+
+// The end game's steps from its largest, reduced after each failure: a leg
+// of its own starts from the step before the last one that still reaches
+// past the leg's end (the first trial, cut at the end, and its one repeat,
+// which is not predicted), in the bits of the end game's own reductions; a
+// leg longer than the second step keeps the largest step, and so do a leg
+// of length 0 and geometric steps.
+TEST(AffineChartPaths, LegStepsLeaveOutTheRepeatsOfACutStep) {
+  namespace cps = continuation_parameters;
+  for (const natural level : {0, 2}) {
+    cps::parameters cp;
+    cps::tune(cp, level);
+    const double r = cp.reduction_endg_factor;
+    ASSERT_GT(r, 0.0);
+    ASSERT_LT(r, 1.0);
+    std::vector<double> h{cp.max_endg_step_size};
+    while (h.back() > 1.0E-12) h.push_back(h.back() * r);
+    for (const double length :
+         {5.0E-2, cp.max_endg_step_size, h[1], 0.9 * h[1], h[3], 9.0E-4, 2.7E-7, 1.0E-11, 0.0}) {
+      SCOPED_TRACE(std::to_string(level) + " " + std::to_string(length));
+      std::size_t k = 0;  // the last step that reaches past the leg's end
+      while (k + 1 < h.size() && h[k + 1] >= length) ++k;
+      const double expected = h[0] >= length && k > 0 && length > 0.0 ? h[k - 1] : h[0];
+      EXPECT_EQ(acp::leg_steps(cp, length).max_endg_step_size, expected);
+    }
+    cps::parameters geometric = cp;
+    geometric.predictor_endg_type = 2;
+    EXPECT_EQ(acp::leg_steps(geometric, 1.0E-6).max_endg_step_size, cp.max_endg_step_size);
   }
 }
 
