@@ -195,14 +195,12 @@ void replace(epc::road_path& r, const tracked_end& e,
         e.end.rco < cp.tol_endg_inverse_condition ? path_class::singular : path_class::regular;
 }
 
-}  // namespace
-
-natural track_again(const epc::roads& call, std::vector<epc::road_path>& paths,
+// The paths of which tracked again as above under cp; returns the paths
+// whose end points were replaced.
+natural round_under(const epc::roads& call, std::vector<epc::road_path>& paths,
                     const std::vector<std::size_t>& which,
-                    const simple_root_copies::refinement& refine) {
-  continuation_parameters::parameters cp = continuation_parameters::current();
-  continuation_parameters::tune(cp, standard_integer_numbers::plus(cp.condition, 1));
-  cp.max_reruns = 0;
+                    const simple_root_copies::refinement& refine,
+                    const continuation_parameters::parameters& cp) {
   const double threshold = cp.tol_endg_at_infinity;
   const auto trackable = [&](std::size_t k) {
     return !paths[k].stable && finite_below(paths[k].end->v, threshold);
@@ -261,6 +259,23 @@ natural track_again(const epc::roads& call, std::vector<epc::road_path>& paths,
     replace(r, e, cp);
     ++replaced;
   }
+  return replaced;
+}
+
+}  // namespace
+
+natural track_again(const epc::roads& call, std::vector<epc::road_path>& paths,
+                    const std::vector<std::size_t>& which,
+                    const simple_root_copies::refinement& refine) {
+  continuation_parameters::parameters cp = continuation_parameters::current();
+  cp.max_reruns = 0;
+  continuation_parameters::parameters above = cp;
+  continuation_parameters::tune(above, standard_integer_numbers::plus(cp.condition, 1));
+  natural replaced = round_under(call, paths, which, refine, above);
+  std::vector<std::size_t> copies;
+  for (const std::size_t k : which)
+    if (compared(paths[k]) && end_at(paths, k, paths[k].end->v)) copies.push_back(k);
+  if (!copies.empty()) replaced += round_under(call, paths, copies, refine, cp);
   return replaced;
 }
 

@@ -32,8 +32,11 @@
 // systems of their own) of end points below the threshold at infinity, at
 // most most_paths, and at most most_paths others whose end points new
 // ones reached.
-// It runs under the current continuation parameters without re-runs, as
-// jobs on the pool, and draws no random number.
+// It runs under the tuning of the condition level above the current one
+// without re-runs; the paths it leaves at the end point of another path
+// go through it once more under the current level: near such a root, a
+// path that jumps under one tuning may keep to its own under another. As
+// jobs on the pool; it draws no random number.
 #include <cstddef>
 #include <vector>
 

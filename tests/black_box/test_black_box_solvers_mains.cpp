@@ -477,13 +477,16 @@ TEST_F(FileDrivenMains, SquareMainKeepsALargeRootWhosePathStoppedOffIt) {
 }
 
 // chandra-9 on seeds where two paths still end at one large root after
-// the three rounds of the end-point check: tracked once more in unknowns
+// the three rounds of the end-point check. Tracked once more in unknowns
 // scaled to that root, one of them ends at the root of a third path, whose
-// own path, tracked so too, ends at the root nobody reached. Every root is
-// appended once, each regular, and no root is reported missing.
+// own path, tracked so too, ends at the root nobody reached (seeds 18 and
+// 29); or (seed 121) it ends at another's root under the tuning one level
+// above the last round's, and at the root nobody reached under the last
+// round's own. Every root is appended once, each regular, and no root is
+// reported missing.
 TEST_F(FileDrivenMains, SquareMainFindsTheRootOfAPathThatJumpedOntoAnother) {
   const quellix_test::threads_setting two("2");
-  for (const int seed : {18, 29}) {
+  for (const int seed : {18, 29, 121}) {
     const std::string in = scratch("jumped_in",
                                    std::string("9\n") + quellix_test::chandra_9::system),
                       out = scratch("jumped_out");
