@@ -130,43 +130,49 @@ bool vouched(const scs::solution& end, double threshold,
          absval(epc::target - end.t) < list_continuation::tolerance && refine(end.v).has_value();
 }
 
-// Whether x lies within copy_candidates of its size of the end point of
-// another path than k that takes part in the check.
-bool near_another_end(const std::vector<epc::road_path>& paths, std::size_t k,
-                      const standard_complex_vectors::vector& x) {
+// Whether y lies within copy_candidates of the size of x of x.
+bool near(const standard_complex_vectors::vector& x, const standard_complex_vectors::vector& y) {
   double size = 1.0;
-  for (const complex_number& c : x) size = std::max(size, absval(c));
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    const epc::road_path& r = paths[i];
-    if (i == k || !r.class_of || *r.class_of == path_class::at_infinity ||
-        *r.class_of == path_class::failure)
-      continue;
-    double distance = 0.0;
-    for (integer j = x.first(); j <= x.last(); ++j)
-      distance = std::max(distance, absval(x(j) - r.end->v(j)));
-    if (distance < copy_candidates * size) return true;
+  double distance = 0.0;
+  for (integer j = x.first(); j <= x.last(); ++j) {
+    size = std::max(size, absval(x(j)));
+    distance = std::max(distance, absval(x(j) - y(j)));
   }
-  return false;
+  return distance < copy_candidates * size;
 }
 
-}  // namespace
+// Whether the end point of r takes part in the check: neither failed nor
+// at infinity.
+bool compared(const epc::road_path& r) {
+  return r.class_of && *r.class_of != path_class::at_infinity && *r.class_of != path_class::failure;
+}
 
-natural track_again(const epc::roads& call, std::vector<epc::road_path>& paths,
-                    const std::vector<std::size_t>& which,
-                    const simple_root_copies::refinement& refine) {
-  continuation_parameters::parameters cp = continuation_parameters::current();
-  continuation_parameters::tune(cp, standard_integer_numbers::plus(cp.condition, 1));
-  cp.max_reruns = 0;
+// The first path other than k that takes part in the check whose end point
+// lies near x: none where there is no such path.
+std::optional<std::size_t> end_at(const std::vector<epc::road_path>& paths, std::size_t k,
+                                  const standard_complex_vectors::vector& x) {
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    if (i != k && compared(paths[i]) && near(x, paths[i].end->v)) return i;
+  return std::nullopt;
+}
+
+// The new end points of one round: those of the paths of tracked, in
+// order, none for a path tracked on no job.
+using new_ends = std::vector<std::optional<tracked_end>>;
+
+// The paths of which (indices into paths) tracked again under cp, at once
+// as jobs on the pool: a path tracked once more in the coordinates of its
+// new end point where that is finite but not vouched.
+new_ends tracked_ends(const epc::roads& call, const std::vector<epc::road_path>& paths,
+                      const std::vector<std::size_t>& which,
+                      const simple_root_copies::refinement& refine,
+                      const continuation_parameters::parameters& cp) {
   const double threshold = cp.tol_endg_at_infinity;
-  std::vector<std::size_t> tracked;
-  for (const std::size_t k : which)
-    if (!paths[k].stable && tracked.size() < most_paths && finite_below(paths[k].end->v, threshold))
-      tracked.push_back(k);
-  std::vector<std::optional<tracked_end>> ends(tracked.size());
+  new_ends ends(which.size());
   epc::jobs_in_order(
-      nullptr, tracked.size(), epc::rerun_workers(tracked.size()),
+      nullptr, which.size(), epc::rerun_workers(which.size()),
       [&](std::size_t i, unsigned w, text_files::file_type*) {
-        const epc::road_path& r = paths[tracked[i]];
+        const epc::road_path& r = paths[which[i]];
         const standard_complex_vectors::vector* at = &r.end->v;
         for (natural a = 0; a < attempts; ++a) {
           ends[i] = rescaled_path(call, r.start, *at, w, cp);
@@ -175,20 +181,101 @@ natural track_again(const epc::roads& call, std::vector<epc::road_path>& paths,
           at = &ends[i]->end.v;
         }
       });
+  return ends;
+}
+
+// End point and class of r := those of e, a failure taken as regular or
+// singular by the inverse condition of the end game (tolerance of cp).
+void replace(epc::road_path& r, const tracked_end& e,
+             const continuation_parameters::parameters& cp) {
+  *r.end = e.end;
+  r.class_of = e.class_of;
+  if (e.class_of == path_class::failure)
+    r.class_of =
+        e.end.rco < cp.tol_endg_inverse_condition ? path_class::singular : path_class::regular;
+}
+
+// The paths of which tracked again as above under cp; returns the paths
+// whose end points were replaced.
+natural round_under(const epc::roads& call, std::vector<epc::road_path>& paths,
+                    const std::vector<std::size_t>& which,
+                    const simple_root_copies::refinement& refine,
+                    const continuation_parameters::parameters& cp) {
+  const double threshold = cp.tol_endg_at_infinity;
+  const auto trackable = [&](std::size_t k) {
+    return !paths[k].stable && finite_below(paths[k].end->v, threshold);
+  };
+  std::vector<std::size_t> tracked;
+  for (const std::size_t k : which)
+    if (trackable(k) && tracked.size() < most_paths) tracked.push_back(k);
+  const new_ends ends = tracked_ends(call, paths, tracked, refine, cp);
+  // The paths at whose end points new ones arrived, not tracked yet: one of
+  // them may be the path that jumped.
+  std::vector<std::size_t> holders;
+  for (std::size_t i = 0; i < tracked.size(); ++i) {
+    if (!vouched(ends[i]->end, threshold, refine)) continue;
+    const std::optional<std::size_t> j = end_at(paths, tracked[i], ends[i]->end.v);
+    if (j && trackable(*j) && holders.size() < most_paths &&
+        std::find(tracked.begin(), tracked.end(), *j) == tracked.end() &&
+        std::find(holders.begin(), holders.end(), *j) == holders.end())
+      holders.push_back(*j);
+  }
+  const new_ends again = tracked_ends(call, paths, holders, refine, cp);
+  // The new end point of path j, null where j was not tracked again.
+  const auto new_end_of = [&](std::size_t j) -> const tracked_end* {
+    for (const auto& [list, found] : {std::pair{&holders, &again}, std::pair{&tracked, &ends}})
+      for (std::size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i] == j) return (*found)[i] ? &*(*found)[i] : nullptr;
+    return nullptr;
+  };
+  // Whether the end point of path k is a root: taking part in the check and
+  // refined to a root.
+  const auto at_root = [&](std::size_t k) {
+    return compared(paths[k]) && refine(paths[k].end->v).has_value();
+  };
   natural replaced = 0;
   for (std::size_t i = 0; i < tracked.size(); ++i) {
-    epc::road_path& r = paths[tracked[i]];
+    const std::size_t k = tracked[i];
+    epc::road_path& r = paths[k];
     const tracked_end& e = *ends[i];
     if (!vouched(e.end, threshold, refine)) continue;
-    if (r.class_of == path_class::at_infinity && near_another_end(paths, tracked[i], e.end.v))
-      continue;
-    *r.end = e.end;
-    r.class_of = e.class_of;
-    if (e.class_of == path_class::failure)
-      r.class_of =
-          e.end.rco < cp.tol_endg_inverse_condition ? path_class::singular : path_class::regular;
+    const std::optional<std::size_t> j = end_at(paths, k, e.end.v);
+    if (j && r.class_of == path_class::at_infinity) continue;
+    // A root that no other path reached stays.
+    if (!end_at(paths, k, r.end->v) && at_root(k)) continue;
+    if (j) {
+      // The new end point is that of path j: j jumped where its own path,
+      // tracked again, ends at a root that no path reached, and path k
+      // takes the root of j; else a path at a root keeps it.
+      const tracked_end* f = new_end_of(*j);
+      if (f && vouched(f->end, threshold, refine) && !end_at(paths, *j, f->end.v) &&
+          !near(paths[*j].end->v, f->end.v)) {
+        replace(paths[*j], *f, cp);
+        ++replaced;
+      } else if (at_root(k)) {
+        continue;
+      }
+    }
+    replace(r, e, cp);
     ++replaced;
   }
+  return replaced;
+}
+
+}  // namespace
+
+natural track_again(const epc::roads& call, std::vector<epc::road_path>& paths,
+                    const std::vector<std::size_t>& which,
+                    const simple_root_copies::refinement& refine) {
+  continuation_parameters::parameters cp = continuation_parameters::current();
+  cp.max_reruns = 0;
+  continuation_parameters::parameters above = cp;
+  continuation_parameters::tune(above, standard_integer_numbers::plus(cp.condition, 1));
+  natural replaced = round_under(call, paths, which, refine, above);
+  std::vector<std::size_t> copies;
+  for (const std::size_t k : which)
+    if (compared(paths[k]) && end_at(paths, k, paths[k].end->v)) copies.push_back(k);
+  if (!copies.empty()) replaced += round_under(call, paths, copies, refine, cp);
   return replaced;
 }
 

@@ -19,11 +19,24 @@
 // at infinity, when it lies apart from the end points of the other paths;
 // its class is the tracker's, a failure taken as regular or singular by the
 // inverse condition of the end game. Otherwise the path keeps its end point
-// and class. The round is bounded: only torus paths (the stable road's
-// start solutions lie on coordinate planes, tracked on systems of their
-// own) of end points below the threshold at infinity, at most most_paths.
-// It runs under the current continuation parameters without re-runs, as
-// jobs on the pool, and draws no random number.
+// and class. A path at a root that no other path reached keeps it. Where a
+// new end point lies at the end point of another path (within
+// copy_candidates of its size), that path may be the one that jumped: near
+// a large ill-conditioned root, the path of one of two paths at one root,
+// scaled to it, ends at the root of a third, whose own path, scaled to its
+// end point, ends at the root no path reached. So that path is tracked
+// again too; where its new end point is a root no path reached, it takes it
+// and the first path takes its old root; else a path at a root keeps it, so
+// the round loses no root. The round is bounded: only torus paths (the
+// stable road's start solutions lie on coordinate planes, tracked on
+// systems of their own) of end points below the threshold at infinity, at
+// most most_paths, and at most most_paths others whose end points new
+// ones reached.
+// It runs under the tuning of the condition level above the current one
+// without re-runs; the paths it leaves at the end point of another path
+// go through it once more under the current level: near such a root, a
+// path that jumps under one tuning may keep to its own under another. As
+// jobs on the pool; it draws no random number.
 #include <cstddef>
 #include <vector>
 

@@ -12,6 +12,7 @@
 
 #include "../common/chandra_9.hpp"
 #include "../common/text_capture.hpp"
+#include "../common/threads_setting.hpp"
 #include "black_box/black_box_solvers.hpp"
 #include "black_box/black_box_solvers_mains.hpp"
 #include "black_box_test_helpers.hpp"
@@ -473,6 +474,33 @@ TEST_F(FileDrivenMains, SquareMainKeepsALargeRootWhosePathStoppedOffIt) {
   for (const std::string& l : lines_of(listed)) regular += l == "m : 1" ? 1 : 0;
   EXPECT_EQ(regular, 256u);
   EXPECT_EQ(report.find("at infinity, "), std::string::npos);
+}
+
+// chandra-9 on seeds where two paths still end at one large root after
+// the three rounds of the end-point check. Tracked once more in unknowns
+// scaled to that root, one of them ends at the root of a third path, whose
+// own path, tracked so too, ends at the root nobody reached (seeds 18 and
+// 29); or (seed 121) it ends at another's root under the tuning one level
+// above the last round's, and at the root nobody reached under the last
+// round's own. Every root is appended once, each regular, and no root is
+// reported missing.
+TEST_F(FileDrivenMains, SquareMainFindsTheRootOfAPathThatJumpedOntoAnother) {
+  const quellix_test::threads_setting two("2");
+  for (const int seed : {18, 29, 121}) {
+    const std::string in = scratch("jumped_in",
+                                   std::string("9\n") + quellix_test::chandra_9::system),
+                      out = scratch("jumped_out");
+    quellix::standard_random_numbers::set_seed(seed);
+    ASSERT_NO_FATAL_FAILURE(square_main_on(in, out));
+    const std::string report = disk_file(out), listed = last_list(disk_file(in), "");
+    EXPECT_NE(report.find("paths tracked again, round 3 :\ncluster 1 :"), std::string::npos)
+        << "seed " << seed << ": the fixture no longer keeps a cluster through the rounds";
+    EXPECT_EQ(listed.rfind("THE SOLUTIONS :\n256 9\n", 0), 0u) << "seed " << seed;
+    natural regular = 0;
+    for (const std::string& l : lines_of(listed)) regular += l == "m : 1" ? 1 : 0;
+    EXPECT_EQ(regular, 256u) << "seed " << seed;
+    EXPECT_EQ(report.find("may be missing"), std::string::npos) << "seed " << seed;
+  }
 }
 
 TEST_F(FileDrivenMains, SquareMainWithRootCountZeroTracksNothing) {
