@@ -309,7 +309,7 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
   const bool unconfirmed = result.verdict == acp::verdict::at_infinity;
   if (unconfirmed && on_path(before, round)) return result;
   solution z = acp::on_chart(r.start, c);
-  continuation_parameters::tune(own, standard_integer_numbers::plus(round.condition, 1));
+  tune_round(own, standard_integer_numbers::plus(round.condition, 1));
   own.max_reruns = 0;
   along = acp::leg_parameters(own);
   if (leg(z, before.t) == path_class::failure) {
@@ -426,8 +426,8 @@ void rerun(const roads& call, std::vector<road_path>& paths, const groups& clust
   const poly_sys& p = call.p;
   const poly_sys& q = call.q;
   const complex_number& gamma = call.gamma;
-  continuation_parameters::tune(level);
   continuation_parameters::parameters& cp = continuation_parameters::current();
+  tune_round(cp, level);
   cp.max_reruns = 0;
   std::vector<std::size_t> stable, alone;
   groups locked;

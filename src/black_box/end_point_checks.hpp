@@ -14,7 +14,7 @@
 // again from their own start solutions in rounds of their own, at most
 // three whatever re-runs the tuning allows: round r under the tuning of
 // the condition level r above the one the roads left (a smaller largest
-// step, more steps), with no re-runs inside it; a start solution with zero
+// step, more steps; tune_round), with no re-runs inside it; a start solution with zero
 // coordinates on the stable road, the torus paths of the clusters in lock
 // step on the one homotopy of the torus, its failed paths path by path.
 // The rounds end when no end points coincide and no path fails; the
@@ -82,6 +82,7 @@
 // with the check: the homotopy of a call, the tracking of a list with the
 // classes of its end points, a homotopy of one's own for a job, and jobs
 // in order on the pool.
+#include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <limits>
@@ -140,6 +141,19 @@ struct end_point_check {
 };
 
 inline constexpr natural power = 2;  // of the homotopy's (1 - t) and t
+// The least reduction factor of the step size in a round of the check: the
+// tuning's factors, 0.7 - 0.1 a on the path and 0.5 - 0.1 a in the end
+// game, are 0 or below from levels 7 and 5 on, where the first failed step
+// would end the path. The silent road starts at level 2, so its third
+// round runs at level 5; its smaller steps are kept.
+inline constexpr double least_reduction = 0.1;
+// p tuned to condition level a, its reduction factors at least
+// least_reduction.
+inline void tune_round(continuation_parameters::parameters& p, natural a) {
+  continuation_parameters::tune(p, a);
+  p.reduction_path_factor = std::max(p.reduction_path_factor, least_reduction);
+  p.reduction_endg_factor = std::max(p.reduction_endg_factor, least_reduction);
+}
 inline const complex_number target{1.0, 0.0};
 // The refinement of every black-box end point: the tolerances on the last
 // Newton correction, on the residual and on the inverse condition number,

@@ -270,7 +270,7 @@ natural track_again(const epc::roads& call, std::vector<epc::road_path>& paths,
   continuation_parameters::parameters cp = continuation_parameters::current();
   cp.max_reruns = 0;
   continuation_parameters::parameters above = cp;
-  continuation_parameters::tune(above, standard_integer_numbers::plus(cp.condition, 1));
+  epc::tune_round(above, standard_integer_numbers::plus(cp.condition, 1));
   natural replaced = round_under(call, paths, which, refine, above);
   std::vector<std::size_t> copies;
   for (const std::size_t k : which)

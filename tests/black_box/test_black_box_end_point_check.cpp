@@ -15,6 +15,7 @@
 #include "black_box/black_box_poly_continuations.hpp"
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_solvers.hpp"
+#include "black_box/end_point_checks.hpp"
 #include "black_box_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
@@ -80,6 +81,29 @@ groups all_pairs(const std::vector<cvector>& pts, double tol) {
   }
   std::sort(r.begin(), r.end());
   return r;
+}
+
+// A round of the check keeps the tuning of its level, but for reduction
+// factors of the step size that would be 0 or below (the end game's from
+// level 5 on, the path's from 7 on): those become least_reduction.
+TEST(CheckLevels, RoundsReduceTheirStepsAtEveryLevel) {
+  namespace epc = quellix::end_point_checks;
+  for (natural level = 0; level <= 8; ++level) {
+    SCOPED_TRACE(level);
+    cp::parameters tuned, round;
+    cp::tune(tuned, level);
+    epc::tune_round(round, level);
+    EXPECT_EQ(round.condition, level);
+    EXPECT_EQ(round.max_path_step_size, tuned.max_path_step_size);
+    EXPECT_EQ(round.max_steps, tuned.max_steps);
+    EXPECT_EQ(round.relative_endg_residual, tuned.relative_endg_residual);
+    for (const auto factor :
+         {&cp::parameters::reduction_path_factor, &cp::parameters::reduction_endg_factor}) {
+      EXPECT_GT(round.*factor, 0.0);
+      EXPECT_EQ(round.*factor,
+                tuned.*factor >= epc::least_reduction ? tuned.*factor : epc::least_reduction);
+    }
+  }
 }
 
 TEST(CoincidentPoints, OnePassFindsTheGroupsOfAllPairs) {
