@@ -14,9 +14,10 @@
 // again from their own start solutions in rounds of their own, at most
 // three whatever re-runs the tuning allows: round r under the tuning of
 // the condition level r above the one the roads left (a smaller largest
-// step, more steps; tune_round), with no re-runs inside it; a start solution with zero
-// coordinates on the stable road, the torus paths of the clusters in lock
-// step on the one homotopy of the torus, its failed paths path by path.
+// step, more steps; tune_round), with no re-runs inside it; a start
+// solution with zero coordinates on the stable road, the torus paths of
+// the clusters in lock step on the one homotopy of the torus, its failed
+// paths path by path.
 // The rounds end when no end points coincide and no path fails; the
 // continuation parameters are then put back as the check found them.
 // Points that still coincide at a regular point (an inverse condition
@@ -45,38 +46,38 @@
 // Before the rounds, and after each, the failed paths of the torus go on
 // along the affine chart of affine_chart_paths from where they stopped
 // (from their start, under the next condition level, where that point lies
-// off the path), those that fail there once more on a chart of their own:
-// a path whose end point there is finite gets it and its class; a path at
+// off the path), those that fail there once more on a chart of their own: a
+// path whose end point there is finite gets it and its class; a path at
 // infinity (its end point beyond the tuning's threshold, or its size
-// growing as a negative power of 1 - t) is classed at infinity and no
-// round tracks it again; the others stay failed. Where the point it went on
-// from lies off its path (its last correction and residual above the path
-// part's tolerances), a verdict at infinity is checked by the path tracked
-// on the chart from its start: near a large root, from such a point, a leg
-// on the chart can converge onto a solution of the chart's homotopy near
-// its hyperplane at infinity and grow beyond the threshold from there. An end point judged
-// finite there is kept only where relative Newton's method brings it to a
-// simple root (simple_root_copies::simple_root_near), whose point it then
-// takes; else the path is failed: at a root with coordinates of 1e6 the
-// end game on the chart can stop short of its tolerances, with a residual
-// far above the refiners' gate, or where no root is near. A path classed
-// at infinity on its growth alone, below the threshold, is taken on to
-// the target, and is finite where it ends there at a simple root: over
+// growing as a negative power of 1 - t) is classed at infinity and no round
+// tracks it again; the others stay failed. Where the point it went on from
+// lies off its path (its last correction and residual above the path part's
+// tolerances), a verdict at infinity is checked by the path tracked on the
+// chart from its start: near a large root, from such a point, a leg on the
+// chart can converge onto a solution of the chart's homotopy near its
+// hyperplane at infinity and grow beyond the threshold from there. An end
+// point judged finite there is kept only where relative Newton's method
+// brings it to a simple root (simple_root_copies::simple_root_near), whose
+// point it then takes; else the path is failed: at a root with coordinates
+// of 1e6 the end game on the chart can stop short of its tolerances, with a
+// residual far above the refiners' gate, or where no root is near. A path
+// classed at infinity on its growth alone, below the threshold, is taken on
+// to the target, and is finite where it ends there at a simple root: over
 // the last decades a path to a large ill-conditioned root can grow as
 // steadily as a diverging one. The legs on the chart short of the target
 // are tracked under the end game's tolerances, and a leg that fails short
 // of its end under them once more from where it began under those of the
-// path part (affine_chart_paths::leg_parameters): under those alone, near
-// a large ill-conditioned root, a leg can jump onto the path of another
-// root. A path that passes near infinity, where the step control gives
-// up, gets through there. Before
-// the rounds, the failed torus paths that stopped within 1E-2 of their size
-// of where another stopped do not go on along the chart: near infinity the
-// paths of a bundle that goes to one point there lie close together, a
-// path to a finite root that passes near them may have jumped onto one of
-// them, and so they are tracked again from their start in the rounds. The file form
-// writes the verdicts under "FAILED PATHS CONTINUED ON AN AFFINE CHART :"
-// on the lines "at infinity :", "converged :" and "failed :".
+// path part (affine_chart_paths::leg_parameters): under those alone, near a
+// large ill-conditioned root, a leg can jump onto the path of another root.
+// A path that passes near infinity, where the step control gives up, gets
+// through there. Before the rounds, the failed torus paths that stopped
+// within 1E-2 of their size of where another stopped do not go on along the
+// chart: near infinity the paths of a bundle that goes to one point there
+// lie close together, a path to a finite root that passes near them may
+// have jumped onto one of them, and so they are tracked again from their
+// start in the rounds. The file form writes the verdicts under
+// "FAILED PATHS CONTINUED ON AN AFFINE CHART :" on the lines
+// "at infinity :", "converged :" and "failed :".
 //
 // The module also holds the pieces the roads of the continuation share
 // with the check: the homotopy of a call, the tracking of a list with the

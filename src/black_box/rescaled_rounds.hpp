@@ -33,10 +33,10 @@
 // most most_paths, and at most most_paths others whose end points new
 // ones reached.
 // It runs under the tuning of the condition level above the current one
-// without re-runs; the paths it leaves at the end point of another path
-// go through it once more under the current level: near such a root, a
-// path that jumps under one tuning may keep to its own under another. As
-// jobs on the pool; it draws no random number.
+// (end_point_checks::tune_round) without re-runs; the paths it leaves at
+// the end point of another path go through it once more under the current
+// level: near such a root, a path that jumps under one tuning may keep to
+// its own under another. As jobs on the pool; it draws no random number.
 #include <cstddef>
 #include <vector>
 
