@@ -207,11 +207,13 @@ std::vector<std::optional<path_class>> stable_end_points(file_type* file, const 
   for (solution& s : standard_complex_solutions::records(sols)) each.push_back(&s);
   std::vector<std::optional<path_class>> classes(each.size());
   const continuation_parameters::parameters& cp = continuation_parameters::current();
-  jobs_in_order(file, each.size(), rerun_workers(each.size()),
-                [&](std::size_t i, unsigned w, file_type* text) {
-                  continuation_parameters::parameters own = cp;
-                  classes[i] = stable_end_point(text, p, q, gamma, *each[i], w, own);
-                });
+  jobs_in_order(
+      file, each.size(), rerun_workers(each.size()),
+      [&](std::size_t i, unsigned w, file_type* text) {
+        continuation_parameters::parameters own = cp;
+        classes[i] = stable_end_point(text, p, q, gamma, *each[i], w, own);
+      },
+      [&](std::size_t i) { classes[i] = path_class::failure; });
   return classes;
 }
 

@@ -201,7 +201,7 @@ path_class track_to(H& h, solution& sol, continuation_parameters::parameters& cp
   solution_list l, last;
   standard_complex_solutions::append(l, last, sol);
   std::vector<path_class> classes;
-  list_continuation::track(cp, nullptr, h, l, false, tgt, classes);
+  list_continuation::track(cp, nullptr, h, l, false, tgt, classes, true);
   sol = *sl::head_of(l);
   standard_complex_solutions::deep_clear(l);
   return classes.front();
@@ -302,12 +302,16 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
             : acp::verdict::failed;
     if (at_simple_root(roots, on)) e = std::move(on);
   };
-  result.verdict = acp::follow(result.end, start, target, list_continuation::tolerance, threshold,
-                               leg, result.class_of);
-  settle(result);
-  if (result.verdict == acp::verdict::finite) return result;
+  // From a point that is not finite there is nothing to go on from: the
+  // path is tracked on the chart from its start.
+  if (is_finite(before.v)) {
+    result.verdict = acp::follow(result.end, start, target, list_continuation::tolerance,
+                                 threshold, leg, result.class_of);
+    settle(result);
+    if (result.verdict == acp::verdict::finite) return result;
+    if (result.verdict == acp::verdict::at_infinity && on_path(before, round)) return result;
+  }
   const bool unconfirmed = result.verdict == acp::verdict::at_infinity;
-  if (unconfirmed && on_path(before, round)) return result;
   solution z = acp::on_chart(r.start, c);
   tune_round(own, standard_integer_numbers::plus(round.condition, 1));
   own.max_reruns = 0;
@@ -358,22 +362,30 @@ void chart_paths(const roads& call, std::vector<road_path>& paths, const groups&
     if (!roots[w]) roots[w] = std::make_unique<simple_root_copies::simple_roots>(call.p);
     return *roots[w];
   };
-  jobs_in_order(nullptr, torus.size(), k, [&](std::size_t i, unsigned w, file_type*) {
-    if (!homotopies[w]) homotopies[w] = std::make_unique<own_homotopy>(cp, cq, call.gamma, w);
-    ends[i] = chart_path(roots_of(w), *homotopies[w], c, paths[torus[i]], round);
-  });
+  // A path whose continuation raises keeps the verdict failed.
+  const auto stays_failed = [](std::size_t) {};
+  jobs_in_order(
+      nullptr, torus.size(), k,
+      [&](std::size_t i, unsigned w, file_type*) {
+        if (!homotopies[w]) homotopies[w] = std::make_unique<own_homotopy>(cp, cq, call.gamma, w);
+        ends[i] = chart_path(roots_of(w), *homotopies[w], c, paths[torus[i]], round);
+      },
+      stays_failed);
   std::vector<std::size_t> again;
   for (std::size_t i = 0; i < torus.size(); ++i)
     if (ends[i].verdict == acp::verdict::failed) again.push_back(i);
-  jobs_in_order(nullptr, again.size(), rerun_workers(again.size()),
-                [&](std::size_t j, unsigned w, file_type*) {
-                  const road_path& r = paths[torus[again[j]]];
-                  const acp::vector own = acp::chart_at(*r.end);
-                  poly_sys op, oq;
-                  if (!acp::chart_systems(call.p, call.q, own, op, oq)) return;
-                  const own_homotopy h(op, oq, call.gamma, w);
-                  ends[again[j]] = chart_path(roots_of(w), h, own, r, round);
-                });
+  jobs_in_order(
+      nullptr, again.size(), rerun_workers(again.size()),
+      [&](std::size_t j, unsigned w, file_type*) {
+        const road_path& r = paths[torus[again[j]]];
+        if (!is_finite(r.end->v)) return;
+        const acp::vector own = acp::chart_at(*r.end);
+        poly_sys op, oq;
+        if (!acp::chart_systems(call.p, call.q, own, op, oq)) return;
+        const own_homotopy h(op, oq, call.gamma, w);
+        ends[again[j]] = chart_path(roots_of(w), h, own, r, round);
+      },
+      stays_failed);
   std::vector<std::size_t> finite, infinite, failed;
   for (std::size_t i = 0; i < torus.size(); ++i) {
     road_path& r = paths[torus[i]];
@@ -441,14 +453,16 @@ void rerun(const roads& call, std::vector<road_path>& paths, const groups& clust
       else
         alone.insert(alone.end(), torus.begin(), torus.end());
     }
-  jobs_in_order(file, stable.size(), rerun_workers(stable.size()),
-                [&](std::size_t i, unsigned w, file_type* text) {
-                  road_path& r = paths[stable[i]];
-                  solution s = r.start;
-                  continuation_parameters::parameters own = cp;
-                  r.class_of = call.stable(text, p, q, gamma, s, w, own);
-                  *r.end = s;
-                });
+  jobs_in_order(
+      file, stable.size(), rerun_workers(stable.size()),
+      [&](std::size_t i, unsigned w, file_type* text) {
+        road_path& r = paths[stable[i]];
+        solution s = r.start;
+        continuation_parameters::parameters own = cp;
+        r.class_of = call.stable(text, p, q, gamma, s, w, own);
+        *r.end = s;
+      },
+      [&](std::size_t i) { paths[stable[i]].class_of = path_class::failure; });
   if (locked.empty() && alone.empty()) return;
   {
     const homotopy_scope h(p, q, gamma, call.form);
@@ -475,11 +489,16 @@ void rerun(const roads& call, std::vector<road_path>& paths, const groups& clust
       const continuation_parameters::parameters round = cp;
       const unsigned k = rerun_workers(locked.size());
       if (k > 1) f.prepare_threads(k);
-      jobs_in_order(file, locked.size(), k, [&](std::size_t i, unsigned w, file_type* text) {
-        continuation_parameters::parameters own = round;
-        own.block_size = static_cast<natural>(locked[i].size());
-        track(locked[i], text, f.view(w), own);
-      });
+      jobs_in_order(
+          file, locked.size(), k,
+          [&](std::size_t i, unsigned w, file_type* text) {
+            continuation_parameters::parameters own = round;
+            own.block_size = static_cast<natural>(locked[i].size());
+            track(locked[i], text, f.view(w), own);
+          },
+          [&](std::size_t i) {
+            for (const std::size_t j : locked[i]) paths[j].class_of = path_class::failure;
+          });
     }
     if (!alone.empty()) {
       cp.block_size = 1;

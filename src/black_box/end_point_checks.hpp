@@ -85,7 +85,6 @@
 // in order on the pool.
 #include <algorithm>
 #include <cstddef>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
@@ -103,6 +102,7 @@
 #include "numbers/timing_package.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "solutions/standard_complex_solutions.hpp"
+#include "vectors/standard_complex_norms_equals.hpp"
 #include "start_systems/standard_linear_product_forms.hpp"
 
 namespace quellix::end_point_checks {
@@ -191,6 +191,10 @@ class homotopy_scope {
   ~homotopy_scope() { standard_homotopy::clear(); }
 };
 
+// Whether every coordinate of x is finite: a point that is not is never
+// evaluated, continued from or scaled to.
+using standard_complex_norms_equals::is_finite;
+
 inline duration user_time(timing_package::timing_widget& timer) {
   timing_package::tstop(timer);
   return timing_package::elapsed_user_time(timer);
@@ -198,13 +202,14 @@ inline duration user_time(timing_package::timing_widget& timer) {
 
 // sols := the end points of its paths on h (silent without a file), with
 // the classes of the list continuation, under the parameters cp (those of
-// the library unless a job passes its own).
+// the library unless a job passes its own); a path whose tracking raises
+// is a failure.
 template <class H>
 std::vector<path_class> track_with_classes(
     file_type* file, H& h, solution_list& sols,
     continuation_parameters::parameters& cp = continuation_parameters::current()) {
   std::vector<path_class> classes;
-  list_continuation::track(cp, file, h, sols, false, target, classes);
+  list_continuation::track(cp, file, h, sols, false, target, classes, true);
   return classes;
 }
 
@@ -242,13 +247,15 @@ inline unsigned rerun_workers(std::size_t count) { return parallel_jobs::workers
 // job(i, w, text) for every i of 0..count-1 on k workers at once (w the
 // worker; text, null without a file, the report of the job), then the
 // reports into file in the order of i, so the file receives the bytes of
-// the sequential run; the exception of a job is passed on at its place in
-// that order, after the reports before it. A job draws no random number.
-template <class Job>
-void jobs_in_order(file_type* file, std::size_t count, unsigned k, Job job) {
+// the sequential run. A job that raises is contained: its report up to
+// the raise is kept and failed(i) is called on the calling thread at its
+// place in that order, so one path never takes the others down. A job
+// draws no random number.
+template <class Job, class Failed>
+void jobs_in_order(file_type* file, std::size_t count, unsigned k, Job job, Failed failed) {
   struct report {
     std::string text;
-    std::exception_ptr error;
+    bool raised = false;
   };
   std::vector<report> done(count);
   parallel_jobs::for_each(count, k, [&](std::size_t i, unsigned w) {
@@ -257,13 +264,13 @@ void jobs_in_order(file_type* file, std::size_t count, unsigned k, Job job) {
     try {
       job(i, w, file ? &text : nullptr);
     } catch (...) {
-      done[i].error = std::current_exception();
+      done[i].raised = true;
     }
     if (file) done[i].text = text.text();
   });
-  for (const report& r : done) {
-    if (file) text_files::put(*file, r.text);
-    if (r.error) std::rethrow_exception(r.error);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (file) text_files::put(*file, done[i].text);
+    if (done[i].raised) failed(i);
   }
 }
 

@@ -174,13 +174,14 @@ new_ends tracked_ends(const epc::roads& call, const std::vector<epc::road_path>&
       [&](std::size_t i, unsigned w, text_files::file_type*) {
         const epc::road_path& r = paths[which[i]];
         const standard_complex_vectors::vector* at = &r.end->v;
-        for (natural a = 0; a < attempts; ++a) {
+        for (natural a = 0; a < attempts && epc::is_finite(*at); ++a) {
           ends[i] = rescaled_path(call, r.start, *at, w, cp);
           if (vouched(ends[i]->end, threshold, refine) || !finite_below(ends[i]->end.v, threshold))
             return;
           at = &ends[i]->end.v;
         }
-      });
+      },
+      [&](std::size_t i) { ends[i].reset(); });
   return ends;
 }
 

@@ -31,6 +31,8 @@ double size_of(const vector& x) {
   return s > 1.0 ? s : 1.0;
 }
 
+using standard_complex_norms_equals::is_finite;
+
 double distance(const vector& x, const vector& y) {
   double d = 0.0;
   for (integer k = x.first(); k <= x.last(); ++k)
@@ -68,8 +70,10 @@ class polisher {
         values_{ef_},
         w_(n) {}
 
-  // The simple root that relative Newton's method brings x to, polished.
+  // The simple root that relative Newton's method brings x to, polished;
+  // none from a point that is not finite.
   std::optional<simple_root> approached(const vector& x) {
+    if (!is_finite(x)) return std::nullopt;
     const srj::accurate_system accurate{p_};
     const standard_root_refiners::settings s{srj::rounding_of_a_point, 0.0, 0.0, approach_steps};
     for (const bool exact : {false, true}) {
@@ -88,7 +92,7 @@ class polisher {
   // The polished point of v, when it polishes as a simple root.
   const std::optional<vector>& of(const vector* v) {
     auto [it, made] = done_.try_emplace(v);
-    if (made) {
+    if (made && is_finite(*v)) {
       vector x = *v;
       if (srj::polish(p_, jacobian_, w_, x)) it->second = std::move(x);
     }

@@ -187,7 +187,8 @@ std::optional<circle> wound_end_point(H& h, const solution& start,
     solution_list l, last;
     standard_complex_solutions::append(l, last, sol);
     std::vector<path_class> classes;
-    list_continuation::track(own, nullptr, h, l, false, target - complex_number{r, 0.0}, classes);
+    list_continuation::track(own, nullptr, h, l, false, target - complex_number{r, 0.0}, classes,
+                             true);
     sol = *standard_complex_solutions::list_of_solutions::head_of(l);
     standard_complex_solutions::deep_clear(l);
     if (classes.front() != path_class::regular && classes.front() != path_class::singular) break;

@@ -1,11 +1,14 @@
 #include "continuation/affine_chart_paths.hpp"
 
+#include "vectors/standard_complex_norms_equals.hpp"
+
 #include <cmath>
 #include <cstdint>
 #include <memory>
 
 #include "polynomials/homogenization.hpp"
 #include "polynomials/projective_transformations.hpp"
+#include "vectors/standard_complex_norms_equals.hpp"
 #include "vectors/standard_natural_vectors.hpp"
 
 namespace quellix::affine_chart_paths {
@@ -94,6 +97,8 @@ double affine_size(const solution& x) {
   for (integer i = 1; i <= x.n; ++i) size = std::fmax(size, absval(x.v(i)));
   return size;
 }
+
+bool finite_point(const solution& y) { return standard_complex_norms_equals::is_finite(y.v); }
 
 double affine_size_on_chart(const solution& y) {
   const complex_number last = y.v(y.n);

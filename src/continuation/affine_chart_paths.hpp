@@ -99,6 +99,10 @@ bool chart_systems(const poly_sys& p, const poly_sys& q, const vector& c, poly_s
 [[nodiscard]] continuation_parameters::parameters leg_parameters(
     const continuation_parameters::parameters& cp);
 
+// Whether every coordinate of y is finite: a leg that breaks down leaves a
+// point that is not, whose size says nothing.
+[[nodiscard]] bool finite_point(const solution& y);
+
 enum class verdict { finite, at_infinity, failed };
 
 // A point of a path: its distance |target - t| and the size of its affine
@@ -157,6 +161,7 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
   for (double d = before.distance / leg_ratio; d > closest; d /= leg_ratio) {
     last = leg(y, target - complex_number{d, 0.0});
     const sample now{standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)};
+    if (!finite_point(y)) return verdict::failed;  // a leg that broke down
     if (!(now.size <= threshold)) return verdict::at_infinity;
     if (last == path_class::failure && !(now.distance < 2.0 * d))  // short of the leg's end
       return steady(previous, valuation(newest_pair(older, newer, now))) ? verdict::at_infinity
@@ -169,6 +174,7 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
     previous = w;
   }
   last = leg(y, target);
+  if (!finite_point(y)) return verdict::failed;
   if (!(affine_size_on_chart(y) <= threshold)) return verdict::at_infinity;
   if (last != path_class::failure) return verdict::finite;
   const sample now{standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)};

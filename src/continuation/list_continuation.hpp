@@ -9,8 +9,9 @@
 // again with the parameters tuned to the next condition level (which stays
 // in force, with max_reruns lowered by one). The call takes over the start
 // list and clears it; the tolerance on t and of the classification is
-// 1E-10. Nothing is caught: an exception of a path reaches the caller, and
-// the start list is then left as it was.
+// 1E-10. Nothing is caught (but in the forms with classes that contain
+// errors): an exception of a path reaches the caller, and the start list is
+// then left as it was.
 //
 // The parameters are one record, read and re-tuned by the tracker through
 // a reference it is given: the forms that take one (a job beside others
@@ -84,13 +85,17 @@ void track(text_files::file_type& file, H& h, solution_list& sols, bool proj,
 // parameters p, which are all it reads of the settings and which its
 // re-runs re-tune, and reports on file unless that is null: the form of a
 // job beside others with a record of its own; the others under current().
+// With contain, a path tracked path by path whose tracking raises is a
+// failure (tracker::contain_errors) and the other paths go on.
 template <path_homotopy::homotopy H>
 void track(continuation_parameters::parameters& p, text_files::file_type* file, H& h,
            solution_list& sols, bool proj, const complex_number& target,
-           std::vector<increment_and_fix_continuation::path_class>& classes) {
+           std::vector<increment_and_fix_continuation::path_class>& classes,
+           bool contain = false) {
   const auto run = [&](const auto& report) {
     tracker<H, std::remove_cvref_t<decltype(report)>, never> t(p, h, report, proj, target, {},
                                                                false);
+    if (contain) t.contain_errors();
     sols = t.run(sols);
     classes = t.take_classes();
   };

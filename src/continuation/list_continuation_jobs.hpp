@@ -7,6 +7,7 @@
 // at once; this header holds the tracker itself, its parameters of a
 // re-run and the tolerance of every tracker.
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string>
@@ -107,6 +108,11 @@ class tracker {
     if (!standard_continuation_data::lists_of_solu_info_arrays::is_null(arrays_))
       standard_continuation_data::deep_clear(arrays_);
   }
+
+  // From now on an exception raised while a path is tracked path by path
+  // (not in lock step) makes that path a failure instead of ending the run
+  // (failed, below); its re-runs do the same.
+  void contain_errors() { contain_ = true; }
 
   // The instance procedure: takes over sols, returns the end points.
   solution_list run(solution_list& sols) {
@@ -250,10 +256,33 @@ class tracker {
     parallel_jobs::for_each(jobs(), k, [&](std::size_t j, unsigned w) { track(j, w); });
   }
 
-  // The trace of a path tracked at once, then its exception.
-  void replay(const tracked& t) {
+  // The trace of a path tracked at once, then its exception: passed on, or
+  // where errors are contained, path i of s failed.
+  void replay(const tracked& t, solu_info_array& s, integer i) {
     if constexpr (Report::writes) text_files::put(*report_.file, t.text);
-    if (t.error) std::rethrow_exception(t.error);
+    if (!t.error) return;
+    if (!contain_) std::rethrow_exception(t.error);
+    failed(s, i);
+  }
+
+  // Path i of s tracked on the calling thread; an exception, where errors
+  // are contained, leaves it failed.
+  void track_here(solu_info_array& s, integer i) {
+    if (!contain_) return track_path(report_, s, i, 0);
+    try {
+      track_path(report_, s, i, 0);
+    } catch (...) {
+      failed(s, i);
+    }
+  }
+
+  // Path i of s, whose tracking raised, as a failure: no correction or
+  // residual of it meets a tolerance, so its class is failure unless its
+  // point lies beyond the threshold at infinity.
+  static void failed(solu_info_array& s, integer i) {
+    auto& e = s(i);
+    e.abs_correction = e.rel_correction = HUGE_VAL;
+    e.abs_residual = e.rel_residual = HUGE_VAL;
   }
 
   // The class of the end point of path i of this call's list.
@@ -303,9 +332,9 @@ class tracker {
     const bool at_once = !tracked_.empty();
     for (integer i = s.first(); i <= s.last(); ++i) {
       if (at_once)
-        replay(tracked_[base_ + static_cast<std::size_t>(i - s.first())]);
+        replay(tracked_[base_ + static_cast<std::size_t>(i - s.first())], s, i);
       else
-        track_path(report_, s, i, 0);
+        track_here(s, i);
       write_statistics(s, i);
       classify(s, i, 0, n, start, clustered, seen);
       write_solution(s, i);
@@ -378,6 +407,7 @@ class tracker {
       if (dir_.v)
         for (const integer i : clustered.paths) dir.entries.push_back(entry(offset, i));
       tracker again(cp_, h_, report_, proj_, target_, stop_, with_stop_, std::move(dir));
+      again.contain_ = contain_;
       solution_list retracked = again.run(clustered.sols);
       cp_.block_size = bsize;
       ifc::merge_clustered(s, retracked, clustered);
@@ -401,6 +431,7 @@ class tracker {
   double errv_ = 0.0;
   directions dir_;
   natural order_;
+  bool contain_ = false;
   std::vector<std::optional<path_workspace::workspace>> work_ =
       std::vector<std::optional<path_workspace::workspace>>(1);  // of worker 0, 1, ...
   std::vector<ifc::path_class> classes_;                     // one per path of the list, in order

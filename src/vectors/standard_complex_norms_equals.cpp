@@ -13,4 +13,10 @@ double norm2(const standard_complex_vectors::vector& v) {
   return std::sqrt(sum);
 }
 
+bool is_finite(const standard_complex_vectors::vector& v) {
+  for (const auto& c : v)
+    if (!std::isfinite(c.re) || !std::isfinite(c.im)) return false;
+  return true;
+}
+
 }  // namespace quellix::standard_complex_norms_equals

@@ -15,4 +15,8 @@ using namespace generic_norms_equals::operations;
 // im*im of every entry; 0 for an empty vector.
 double norm2(const standard_complex_vectors::vector& v);
 
+// Whether every part of every entry of v is finite: the test a caller makes
+// before it takes a magnitude, evaluates at or scales to a point.
+bool is_finite(const standard_complex_vectors::vector& v);
+
 }  // namespace quellix::standard_complex_norms_equals
