@@ -305,8 +305,8 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
   // From a point that is not finite there is nothing to go on from: the
   // path is tracked on the chart from its start.
   if (is_finite(before.v)) {
-    result.verdict = acp::follow(result.end, start, target, list_continuation::tolerance,
-                                 threshold, leg, result.class_of);
+    result.verdict = acp::follow(result.end, start, target, list_continuation::tolerance, threshold,
+                                 leg, result.class_of);
     settle(result);
     if (result.verdict == acp::verdict::finite) return result;
     if (result.verdict == acp::verdict::at_infinity && on_path(before, round)) return result;

@@ -102,8 +102,8 @@
 #include "numbers/timing_package.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
 #include "solutions/standard_complex_solutions.hpp"
-#include "vectors/standard_complex_norms_equals.hpp"
 #include "start_systems/standard_linear_product_forms.hpp"
+#include "vectors/standard_complex_norms_equals.hpp"
 
 namespace quellix::end_point_checks {
 

@@ -1,7 +1,5 @@
 #include "continuation/affine_chart_paths.hpp"
 
-#include "vectors/standard_complex_norms_equals.hpp"
-
 #include <cmath>
 #include <cstdint>
 #include <memory>

@@ -90,8 +90,7 @@ void track(text_files::file_type& file, H& h, solution_list& sols, bool proj,
 template <path_homotopy::homotopy H>
 void track(continuation_parameters::parameters& p, text_files::file_type* file, H& h,
            solution_list& sols, bool proj, const complex_number& target,
-           std::vector<increment_and_fix_continuation::path_class>& classes,
-           bool contain = false) {
+           std::vector<increment_and_fix_continuation::path_class>& classes, bool contain = false) {
   const auto run = [&](const auto& report) {
     tracker<H, std::remove_cvref_t<decltype(report)>, never> t(p, h, report, proj, target, {},
                                                                false);
