@@ -41,6 +41,12 @@ using end_point_checks::max_iterations;
 using end_point_checks::tolsing;
 
 constexpr natural silent_level = 2;
+
+// The least budget of the re-tracking, in steps: the first tracking of a
+// small system takes a few hundred, fewer than the rounds need to take a
+// path of a multiple root to its end; a budget of at least this many
+// stays a fraction of a second on any system.
+constexpr std::uint64_t least_budget = 10000;
 constexpr natural reporting_level = 0;
 
 // The one path of sol from q to p with gamma, by track (silent or
@@ -237,13 +243,15 @@ void record_ends(solution_list& sols, std::size_t first, std::vector<road_path>&
 // The two-list forms: both roads tracked, the end points checked, then
 // the refinements; the torus paths on the linear-product road with the
 // form of the call.
-void two_roads(const roads& call, solution_list& sols, solution_list& sols0, duration& elapsed,
-               end_point_check& check) {
+void two_roads(const roads& first_call, solution_list& sols, solution_list& sols0,
+               duration& elapsed, end_point_check& check) {
+  roads call = first_call;
   file_type* file = call.file;
   const poly_sys& p = call.p;
   const poly_sys& q = call.q;
   const complex_number& gamma = call.gamma;
   check = end_point_check{};
+  const std::uint64_t first_steps = tracked_steps();
   duration t0 = duration::zero(), t1 = duration::zero();
   std::vector<road_path> paths;
   paths.reserve(static_cast<std::size_t>(sl::length_of(sols0) + sl::length_of(sols)));
@@ -273,6 +281,8 @@ void two_roads(const roads& call, solution_list& sols, solution_list& sols0, dur
     const std::vector<path_class> classes = torus_paths(file, p, q, call.form, gamma, sols, t1);
     record_ends(sols, stable_paths, paths, classes);
   }
+  call.budget = std::max(tracked_steps() - first_steps, least_budget);
+
   check_end_points(call, paths, stable_paths, check);
   const natural merged = winding_end_games::wind_end_points(call, paths, stable_paths, check);
   check.at_infinity = paths_at_infinity(paths);

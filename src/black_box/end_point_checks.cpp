@@ -1,6 +1,8 @@
 #include "black_box/end_point_checks.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -21,6 +23,15 @@ namespace quellix::end_point_checks {
 
 namespace {
 
+std::atomic<std::uint64_t> steps_so_far{0};
+
+}  // namespace
+
+std::uint64_t tracked_steps() { return steps_so_far.load(); }
+void add_tracked_steps(natural steps) { steps_so_far += steps; }
+
+namespace {
+
 namespace sl = standard_complex_solutions::list_of_solutions;
 namespace ifc = increment_and_fix_continuation;
 using groups = std::vector<std::vector<std::size_t>>;
@@ -32,12 +43,21 @@ constexpr natural check_rounds = 3;
 // of it: well beyond the tolerance on t of the trackers.
 constexpr double short_of_target = 1.0E3 * list_continuation::tolerance;
 
+// Whether x is where the end game runs, within its distance of the target:
+// only there does a path that grows past the threshold go to infinity. A
+// path that blows up far from t = 1 failed, and is tracked again.
+bool in_end_game(const solution& x) {
+  return standard_complex_numbers::absval(target - x.t) <=
+         continuation_parameters::current().start_end_game;
+}
+
 // Whether the path of r failed: its end point is neither at infinity nor
 // within the tolerances of the corrector (a step size control that gave
 // up), or it is within them but short of the target, where the step
 // control gave up after a correction that met them.
 bool failed_path(const road_path& r) {
-  if (!r.class_of || *r.class_of == path_class::at_infinity) return false;
+  if (!r.class_of) return false;
+  if (*r.class_of == path_class::at_infinity) return !in_end_game(*r.end);
   return *r.class_of == path_class::failure ||
          !(standard_complex_numbers::absval(target - r.end->t) < short_of_target);
 }
@@ -201,7 +221,9 @@ path_class track_to(H& h, solution& sol, continuation_parameters::parameters& cp
   solution_list l, last;
   standard_complex_solutions::append(l, last, sol);
   std::vector<path_class> classes;
-  list_continuation::track(cp, nullptr, h, l, false, tgt, classes, true);
+  natural steps = 0;
+  list_continuation::track(cp, nullptr, h, l, false, tgt, classes, true, &steps);
+  add_tracked_steps(steps);
   sol = *sl::head_of(l);
   standard_complex_solutions::deep_clear(l);
   return classes.front();
@@ -402,6 +424,7 @@ void chart_paths(const roads& call, std::vector<road_path>& paths, const groups&
         break;
       case acp::verdict::at_infinity:
         r.class_of = path_class::at_infinity;
+        r.end->t = ends[i].end.t;  // where the chart found it going there
         if (!standard_solution_diagnostics::at_infinity(
                 *r.end, false, standard_root_refiners::infinite_coordinate))
           r.end->m = diverged;
@@ -573,12 +596,12 @@ void leave_out_close_stops(const std::vector<road_path>& paths, groups& failures
 // another (leave_out_close_stops) stay failed for the rounds to track them
 // again from their start.
 groups charted_failures(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
-                        end_point_check& check, bool first = false) {
+                        end_point_check& check, bool charted, bool first = false) {
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
   groups failures = failures_of(paths);
   check.check_time += user_time(timer);
-  if (failures.empty()) return failures;
+  if (failures.empty() || !charted) return failures;
   timing_package::tstart(timer);
   if (first) leave_out_close_stops(paths, failures);
   chart_paths(call, paths, failures, stable_paths);
@@ -600,7 +623,15 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   for (const std::vector<std::size_t>& g : failures_of(paths)) touched.push_back(g.front());
   check.failures = static_cast<natural>(touched.size());
   check.check_time += user_time(timer);
-  groups failures = charted_failures(call, paths, stable_paths, check, true);
+  // Every batch of re-tracking below runs only while the steps taken since
+  // here stay below the budget; what is left then stays failed.
+  const std::uint64_t before = tracked_steps();
+  const auto within_budget = [&] {
+    const bool within = tracked_steps() - before < call.budget;
+    check.budget_spent = check.budget_spent || !within;
+    return within;
+  };
+  groups failures = charted_failures(call, paths, stable_paths, check, within_budget(), true);
   timing_package::tstart(timer);
   std::size_t copies = 0;
   groups clusters = clusters_of(call.p, paths, &copies);
@@ -616,7 +647,8 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
                                     ? "FAILED PATHS OF BOTH ROADS :"
                                     : "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :");
   }
-  while (!(clusters.empty() && failures.empty()) && check.reruns < check_rounds) {
+  while (!(clusters.empty() && failures.empty()) && check.reruns < check_rounds &&
+         within_budget()) {
     if (file) {
       text_files::put(*file, "paths tracked again, round ");
       put_natural(*file, check.reruns + 1);
@@ -629,7 +661,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     rerun(call, paths, clusters, failures, standard_integer_numbers::plus(level, check.reruns + 1));
     check.rerun_time += user_time(timer);
     ++check.reruns;
-    failures = charted_failures(call, paths, stable_paths, check);
+    failures = charted_failures(call, paths, stable_paths, check, within_budget());
     timing_package::tstart(timer);
     clusters = clusters_of(call.p, paths, &copies);
     check.check_time += user_time(timer);
@@ -637,7 +669,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   std::vector<std::size_t> left = unsettled(paths, touched, refine);
   for (const groups* gs : {&clusters, &failures})
     for (const std::vector<std::size_t>& g : *gs) left.insert(left.end(), g.begin(), g.end());
-  if (!left.empty()) {
+  if (!left.empty() && within_budget()) {
     timing_package::tstart(timer);
     check.rescaled = rescaled_rounds::track_again(call, paths, left, refine);
     check.rerun_time += user_time(timer);
@@ -660,6 +692,10 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   }
   check.failed = static_cast<natural>(failures.size());
   if (!file) return;
+  if (check.budget_spent)
+    text_files::put_line(*file,
+                         "the paths tracked again took as many steps as the first tracking: "
+                         "the paths still failed are counted as failed.");
   text_files::put_line(*file, "the end points after the check :");
   write_groups(*file, clusters, failures, stable_paths);
   write_check_summary(*file, paths, clusters);
@@ -669,9 +705,10 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
 natural paths_at_infinity(const std::vector<road_path>& paths) {
   natural n = 0;
   for (const road_path& r : paths)
-    if (r.end->m != dropped && (r.class_of == path_class::at_infinity ||
-                                standard_solution_diagnostics::at_infinity(
-                                    *r.end, false, standard_root_refiners::infinite_coordinate)))
+    if (r.end->m != dropped && in_end_game(*r.end) &&
+        (r.class_of == path_class::at_infinity ||
+         standard_solution_diagnostics::at_infinity(*r.end, false,
+                                                    standard_root_refiners::infinite_coordinate)))
       ++n;
   return n;
 }

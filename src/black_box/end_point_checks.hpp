@@ -85,6 +85,7 @@
 // in order on the pool.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -137,6 +138,7 @@ struct end_point_check {
   natural refine_failed = 0;
   natural at_infinity = 0;
   natural rescaled = 0;
+  bool budget_spent = false;  // the re-tracking stopped at its budget
   duration check_time{};
   duration rerun_time{};
 };
@@ -200,6 +202,15 @@ inline duration user_time(timing_package::timing_widget& timer) {
   return timing_package::elapsed_user_time(timer);
 }
 
+// The predictor-corrector steps of every path tracked through this module
+// (track_with_classes and the tracks built on it), a running total. The
+// stage holds its re-tracking to a budget in these steps: it reads the
+// total before and after each batch of jobs. Jobs on several workers add
+// to it at once; an integer sum does not depend on their order, so the
+// budget acts alike for every thread count.
+std::uint64_t tracked_steps();
+void add_tracked_steps(natural steps);
+
 // sols := the end points of its paths on h (silent without a file), with
 // the classes of the list continuation, under the parameters cp (those of
 // the library unless a job passes its own); a path whose tracking raises
@@ -209,7 +220,9 @@ std::vector<path_class> track_with_classes(
     file_type* file, H& h, solution_list& sols,
     continuation_parameters::parameters& cp = continuation_parameters::current()) {
   std::vector<path_class> classes;
-  list_continuation::track(cp, file, h, sols, false, target, classes, true);
+  natural steps = 0;
+  list_continuation::track(cp, file, h, sols, false, target, classes, true, &steps);
+  add_tracked_steps(steps);
   return classes;
 }
 
@@ -301,6 +314,9 @@ struct roads {
   form_of_q form;
   complex_number gamma;
   stable_tracker stable;
+  // The steps all re-tracking of the stage may take (tracked_steps): those
+  // of the first tracking of both roads.
+  std::uint64_t budget = 0;
 };
 
 // The check of the end points of paths (above), of which the first
@@ -310,9 +326,9 @@ struct roads {
 void check_end_points(const roads& r, std::vector<road_path>& paths, std::size_t stable_paths,
                       end_point_check& check);
 
-// The paths at infinity after the check: classed so, or with an end point
-// that the refiners take as infinite; a second end point at a regular root
-// is none.
+// The paths at infinity after the check: within the end game's distance
+// of the target, classed so or with an end point that the refiners take as
+// infinite; a second end point at a regular root is none.
 natural paths_at_infinity(const std::vector<road_path>& paths);
 
 }  // namespace quellix::end_point_checks

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "black_box/nearby_points.hpp"
 #include "continuation/circular_path_follower.hpp"
 #include "continuation/list_continuation.hpp"
 #include "continuation/path_reports.hpp"
@@ -73,18 +74,6 @@ bool close_by(const vector& x, const vector& y) {
     if (!(standard_complex_numbers::absval(x(i) - y(i)) <= pair_distance * size)) return false;
   }
   return true;
-}
-
-// Whether the torus path k ended at a regular point close by the singular
-// end point of another torus path: two paths of one multiple root that the
-// end game separated, one of them taken for a simple root.
-bool regular_by_singular(const std::vector<road_path>& paths, std::size_t stable_paths,
-                         std::size_t k) {
-  const road_path& r = paths[k];
-  if (!tracked_to_end(r) || ended_at_singular(r)) return false;
-  for (std::size_t j = stable_paths; j < paths.size(); ++j)
-    if (j != k && ended_at_singular(paths[j]) && close_by(r.end->v, paths[j].end->v)) return true;
-  return false;
 }
 
 // The settings of the circle: the tangent predictor, sixteen points per
@@ -187,8 +176,10 @@ std::optional<circle> wound_end_point(H& h, const solution& start,
     solution_list l, last;
     standard_complex_solutions::append(l, last, sol);
     std::vector<path_class> classes;
+    natural steps = 0;
     list_continuation::track(own, nullptr, h, l, false, target - complex_number{r, 0.0}, classes,
-                             true);
+                             true, &steps);
+    end_point_checks::add_tracked_steps(steps);
     sol = *standard_complex_solutions::list_of_solutions::head_of(l);
     standard_complex_solutions::deep_clear(l);
     if (classes.front() != path_class::regular && classes.front() != path_class::singular) break;
@@ -330,40 +321,63 @@ bool within_blur(const vector& x, const vector& y) {
 // Whether s was taken to t = 1.
 bool at_target(const solution& s) { return s.t.re == 1.0 && s.t.im == 0.0; }
 
-// Whether the torus path k ended at a singular point with at least
-// crowd - 1 other torus paths ending at singular points within the blur of
-// a root of multiplicity max_multiplicity of it: the paths of a root of
-// multiplicity crowd or more that the tracking took to t = 1, each alone
-// at its point for the refiner, whose clusters are far tighter.
-bool crowded(const std::vector<road_path>& paths, std::size_t stable_paths, std::size_t k) {
-  const road_path& r = paths[k];
-  if (!ended_at_singular(r)) return false;
-  natural near = 0;
-  for (std::size_t j = stable_paths; j < paths.size() && near < crowd; ++j)
-    if (ended_at_singular(paths[j]) && within_blur(r.end->v, paths[j].end->v)) ++near;
-  return near >= crowd;
+// The torus paths to wind, in increasing order: those in clusters of end
+// points about a singular root. A cluster is closed under chains of two
+// kinds of pairs: two paths ended at singular points (or failed at finite
+// ones) within the blur of a root of multiplicity max_multiplicity, and a
+// path ended at a regular point within pair_distance of one ended at a
+// singular point (two paths of a multiple root, one end point taken for a
+// simple root). A path that failed alone, far from every other end point,
+// is no cluster: it is tracked again in the rounds, not wound. The pairs
+// come from an index (nearby_points), never from all pairs.
+std::vector<std::size_t> clustered_paths(const std::vector<road_path>& paths,
+                                         std::size_t stable_paths) {
+  std::vector<std::size_t> singular, regular;
+  for (std::size_t k = stable_paths; k < paths.size(); ++k) {
+    const road_path& r = paths[k];
+    if (!tracked_to_end(r) || standard_solution_diagnostics::at_infinity(
+                                  *r.end, false, standard_root_refiners::infinite_coordinate))
+      continue;
+    (ended_at_singular(r) ? singular : regular).push_back(k);
+  }
+  if (singular.empty()) return {};
+  std::vector<std::size_t> all = singular;
+  all.insert(all.end(), regular.begin(), regular.end());
+  std::vector<const vector*> x;
+  for (const std::size_t k : all) x.push_back(&paths[k].end->v);
+  std::vector<std::pair<std::size_t, std::size_t>> linked =
+      nearby_points::pairs(std::vector<const vector*>(
+                               x.begin(), x.begin() + static_cast<std::ptrdiff_t>(singular.size())),
+                           blur);
+  for (const auto& [a, b] : nearby_points::pairs(x, pair_distance))
+    if ((a < singular.size()) != (b < singular.size())) linked.emplace_back(a, b);
+  std::vector<std::size_t> chosen;
+  for (const std::vector<std::size_t>& g : nearby_points::groups(all.size(), linked))
+    for (const std::size_t i : g) chosen.push_back(all[i]);
+  std::sort(chosen.begin(), chosen.end());
+  return chosen;
 }
 
 }  // namespace
 
 natural wind_end_points(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
                         end_point_check& check) {
-  bool any = false;
-  for (std::size_t k = stable_paths; k < paths.size() && !any; ++k)
-    any = failed_finite(paths[k]) || regular_by_singular(paths, stable_paths, k) ||
-          crowded(paths, stable_paths, k);
-  if (!any) return 0;
-  std::vector<std::size_t> chosen;
-  for (std::size_t k = stable_paths; k < paths.size(); ++k)
-    if (ended_at_singular(paths[k]) || regular_by_singular(paths, stable_paths, k))
-      chosen.push_back(k);
+  const std::vector<std::size_t> chosen = clustered_paths(paths, stable_paths);
+  if (chosen.empty()) return 0;
   std::vector<std::optional<circle>> ends(chosen.size());
   {
     const homotopy_scope h(call.p, call.q, call.gamma, call.form);
     const standard_homotopy::functions f;
     const continuation_parameters::parameters cp = continuation_parameters::current();
-    for (std::size_t i = 0; i < chosen.size(); ++i)
-      ends[i] = wound_end_point(f, paths[chosen[i]].start, cp);
+    const unsigned k = end_point_checks::rerun_workers(chosen.size());
+    if (k > 1) f.prepare_threads(k);
+    end_point_checks::jobs_in_order(
+        nullptr, chosen.size(), k,
+        [&](std::size_t i, unsigned w, text_files::file_type*) {
+          auto hw = f.view(w);
+          ends[i] = wound_end_point(hw, paths[chosen[i]].start, cp);
+        },
+        [&](std::size_t i) { ends[i].reset(); });
   }
   std::vector<group> groups = groups_of(ends);
   join_blurred(paths, chosen, ends, groups);

@@ -86,17 +86,20 @@ void track(text_files::file_type& file, H& h, solution_list& sols, bool proj,
 // re-runs re-tune, and reports on file unless that is null: the form of a
 // job beside others with a record of its own; the others under current().
 // With contain, a path tracked path by path whose tracking raises is a
-// failure (tracker::contain_errors) and the other paths go on.
+// failure (tracker::contain_errors) and the other paths go on; steps, when
+// not null, receives the steps of every path (tracker::steps).
 template <path_homotopy::homotopy H>
 void track(continuation_parameters::parameters& p, text_files::file_type* file, H& h,
            solution_list& sols, bool proj, const complex_number& target,
-           std::vector<increment_and_fix_continuation::path_class>& classes, bool contain = false) {
+           std::vector<increment_and_fix_continuation::path_class>& classes, bool contain = false,
+           natural* steps = nullptr) {
   const auto run = [&](const auto& report) {
     tracker<H, std::remove_cvref_t<decltype(report)>, never> t(p, h, report, proj, target, {},
                                                                false);
     if (contain) t.contain_errors();
     sols = t.run(sols);
     classes = t.take_classes();
+    if (steps) *steps = t.steps();
   };
   if (file)
     run(path_reports::reporting(*file));

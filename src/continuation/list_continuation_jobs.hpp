@@ -293,6 +293,7 @@ class tracker {
   void classify(solu_info_array& s, integer i, integer offset, ifc::counters& n,
                 const solution_list& start, ifc::clustered_list& clustered,
                 ifc::earlier_end_points& seen) {
+    steps_ = standard_integer_numbers::plus(steps_, s(i).step_count);
     if constexpr (Report::writes) {
       class_of(offset, i) = ifc::write_diagnostics(*report_.file, s, ec_, tolerance, i, proj_, n,
                                                    start, clustered, cp_, seen);
@@ -413,6 +414,7 @@ class tracker {
       ifc::merge_clustered(s, retracked, clustered);
       for (std::size_t k = 0; k < again.classes_.size(); ++k)
         class_of(offset, clustered.paths[k]) = again.classes_[k];
+      steps_ = standard_integer_numbers::plus(steps_, again.steps_);
       standard_complex_solutions::deep_clear(retracked);
     }
     ifc::clear(clustered);
@@ -432,6 +434,7 @@ class tracker {
   directions dir_;
   natural order_;
   bool contain_ = false;
+  natural steps_ = 0;  // of the paths classified, re-runs included
   std::vector<std::optional<path_workspace::workspace>> work_ =
       std::vector<std::optional<path_workspace::workspace>>(1);  // of worker 0, 1, ...
   std::vector<ifc::path_class> classes_;                     // one per path of the list, in order
@@ -443,6 +446,10 @@ class tracker {
  public:
   // The classes of the end points of the last run, in list order.
   std::vector<ifc::path_class> take_classes() { return std::move(classes_); }
+  // The predictor-corrector steps of every path tracked so far, re-runs
+  // included: the cost of the tracking in a measure every thread count
+  // shares.
+  natural steps() const { return steps_; }
 };
 
 // The directions of the paths of sols: v and errv of one range with an

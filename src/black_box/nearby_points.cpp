@@ -1,0 +1,101 @@
+#include "black_box/nearby_points.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <utility>
+
+#include "vectors/standard_complex_norms_equals.hpp"
+
+namespace quellix::nearby_points {
+
+namespace {
+
+using standard_complex_numbers::absval;
+
+// The weight of part k (0, 1, 2, ...): in [1/2, 1], from the fractional
+// parts of multiples of the golden ratio, so no two nearby parts share one.
+double weight(integer k) {
+  const double golden = 0.6180339887498949;
+  const double f = static_cast<double>(k) * golden;
+  return 0.5 + 0.5 * (f - std::floor(f));
+}
+
+struct keyed {
+  double key = 0.0;
+  double window = 0.0;  // the largest key difference of a point near it
+  std::size_t index = 0;
+};
+
+}  // namespace
+
+bool near(const vector& x, const vector& y, double r) {
+  for (integer i = x.first(); i <= x.last(); ++i) {
+    const double size = std::max({1.0, absval(x.unchecked(i)), absval(y.unchecked(i))});
+    if (!(absval(x.unchecked(i) - y.unchecked(i)) <= r * size)) return false;
+  }
+  return true;
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> pairs(const std::vector<const vector*>& x,
+                                                       double r) {
+  std::vector<keyed> order;
+  order.reserve(x.size());
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (!standard_complex_norms_equals::is_finite(*x[i])) continue;
+    keyed k{0.0, 0.0, i};
+    double size = 0.0;
+    integer part = 0;
+    for (const auto& c : *x[i]) {
+      k.key += weight(part++) * c.re;
+      k.key += weight(part++) * c.im;
+      size += std::max(1.0, absval(c));
+    }
+    k.window = r * size / (1.0 - r);
+    order.push_back(k);
+  }
+  std::sort(order.begin(), order.end(), [](const keyed& a, const keyed& b) {
+    return a.key < b.key || (a.key == b.key && a.index < b.index);
+  });
+  std::vector<std::pair<std::size_t, std::size_t>> result;
+  for (std::size_t a = 0; a < order.size(); ++a)
+    for (std::size_t b = a + 1; b < order.size() && order[b].key - order[a].key <= order[a].window;
+         ++b) {
+      const std::size_t i = order[a].index, j = order[b].index;
+      if (near(*x[i], *x[j], r)) result.emplace_back(std::min(i, j), std::max(i, j));
+    }
+  std::sort(result.begin(), result.end());
+  return result;
+}
+
+std::vector<std::vector<std::size_t>> groups(const std::vector<const vector*>& x, double r) {
+  return groups(x.size(), pairs(x, r));
+}
+
+std::vector<std::vector<std::size_t>> groups(
+    std::size_t count, const std::vector<std::pair<std::size_t, std::size_t>>& pairs) {
+  std::vector<std::size_t> root(count);
+  std::iota(root.begin(), root.end(), std::size_t{0});
+  const auto find = [&](std::size_t i) {
+    while (root[i] != i) i = root[i] = root[root[i]];
+    return i;
+  };
+  for (const auto& [a, b] : pairs) {
+    const std::size_t ra = find(a), rb = find(b);
+    if (ra != rb) root[std::max(ra, rb)] = std::min(ra, rb);
+  }
+  std::vector<std::vector<std::size_t>> result;
+  std::vector<std::size_t> group_of(count, count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t g = find(i);
+    if (g == i) continue;
+    if (group_of[g] == count) {
+      group_of[g] = result.size();
+      result.push_back({g});
+    }
+    result[group_of[g]].push_back(i);
+  }
+  return result;
+}
+
+}  // namespace quellix::nearby_points

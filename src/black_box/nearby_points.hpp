@@ -1,0 +1,39 @@
+#pragma once
+// End points that lie close to one another relative to their size, found
+// through an index instead of by comparing all pairs. Two points x and y
+// are near within r when |x(i) - y(i)| <= r max(1, |x(i)|, |y(i)|) in every
+// coordinate (magnitudes |re| + |im|). The points are sorted by one key, a
+// sum of their parts with fixed weights in [1/2, 1] that differ from part to
+// part (a plain sum would be equal at every root of a system whose roots
+// permute the unknowns); the keys of two points near within r differ by at
+// most r S / (1 - r), S the sum over the coordinates of max(1, |x(i)|), so
+// each point is compared only with those whose keys lie that close. Points
+// with a part that is not finite are near no point.
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "vectors/standard_complex_vectors.hpp"
+
+namespace quellix::nearby_points {
+
+using standard_complex_vectors::vector;
+
+// Whether x and y (of one range) are near within r.
+[[nodiscard]] bool near(const vector& x, const vector& y, double r);
+
+// Every pair a < b of the points (indices into x, all of one range) that
+// are near within r, r below 1, in increasing order of a, then b.
+[[nodiscard]] std::vector<std::pair<std::size_t, std::size_t>> pairs(
+    const std::vector<const vector*>& x, double r);
+
+// The items 0..count-1 in groups closed under chains of the pairs (a, b),
+// each group of two or more items, in increasing order inside and by their
+// first item.
+[[nodiscard]] std::vector<std::vector<std::size_t>> groups(
+    std::size_t count, const std::vector<std::pair<std::size_t, std::size_t>>& pairs);
+// The points in groups closed under chains of near pairs.
+[[nodiscard]] std::vector<std::vector<std::size_t>> groups(const std::vector<const vector*>& x,
+                                                           double r);
+
+}  // namespace quellix::nearby_points
