@@ -1,0 +1,448 @@
+// The black-box solver on a table of systems whose isolated roots are
+// known, each solved as quellix_solve solves a user's file (the system read
+// from it, linear_main and then square_main, the report on an output file,
+// the roots appended to the input file), on a fixed seed and 2 threads.
+// The appended list is read back with the library's reader and compared
+// with the truth of the row: the number of distinct roots, of regular
+// records, or the multiplicities and where the roots are. The "Root count"
+// line of the report, where there is one, must account for every path.
+// A run of minutes: registered in the optimised build only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <complex>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../common/scratch_folder.hpp"
+#include "../common/threads_setting.hpp"
+#include "black_box/black_box_solvers_mains.hpp"
+#include "continuation/continuation_parameters.hpp"
+#include "library/library_initialisation.hpp"
+#include "numbers/file_scanning.hpp"
+#include "numbers/standard_random_numbers.hpp"
+#include "numbers/symbol_table.hpp"
+#include "numbers/text_files.hpp"
+#include "numbers/time_stamps.hpp"
+#include "polynomials/standard_complex_polynomials.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+#include "solutions/standard_complex_solutions_io.hpp"
+
+namespace test_solve_table {
+
+namespace bs = quellix::black_box_solvers;
+namespace tf = quellix::text_files;
+namespace sl = quellix::standard_complex_solutions::list_of_solutions;
+using quellix::integer;
+using cplx = std::complex<double>;
+using equations = std::vector<std::string>;
+
+std::string joined(const std::vector<std::string>& parts, const char* between) {
+  std::string s;
+  for (const std::string& p : parts) s += (s.empty() ? "" : between) + p;
+  return s;
+}
+
+// The systems of the families, from their definitions.
+
+// cyclic-n: for k = 1..n-1 the sum over i of the products of the k
+// unknowns x(i)..x(i+k-1), indices modulo n; then x1 x2 ... xn - 1.
+equations cyclic(int n) {
+  const auto product = [n](int i, int k) {
+    std::vector<std::string> factors;
+    for (int j = i; j < i + k; ++j) factors.push_back("x" + std::to_string(j % n + 1));
+    return joined(factors, "*");
+  };
+  equations eqs;
+  for (int k = 1; k < n; ++k) {
+    std::vector<std::string> terms;
+    for (int i = 0; i < n; ++i) terms.push_back(product(i, k));
+    eqs.push_back(joined(terms, " + "));
+  }
+  eqs.push_back(product(0, n) + " - 1");
+  return eqs;
+}
+
+// katsura-n in u0..un: u0 + 2 u1 + ... + 2 un - 1, and for m = 0..n-1 the
+// sum over l = -n..n of u|l| u|m-l| (where |m-l| <= n), minus um.
+equations katsura(int n) {
+  const auto u = [](int k) { return "u" + std::to_string(std::abs(k)); };
+  std::string first = u(0);
+  for (int i = 1; i <= n; ++i) first += " + 2*" + u(i);
+  equations eqs = {first + " - 1"};
+  for (int m = 0; m < n; ++m) {
+    std::vector<std::string> terms;
+    for (int l = -n; l <= n; ++l)
+      if (std::abs(m - l) <= n) terms.push_back(u(l) + "*" + u(m - l));
+    eqs.push_back(joined(terms, " + ") + " - " + u(m));
+  }
+  return eqs;
+}
+
+// noon-n: xi (the sum of xj^2 over j != i) - 1.1 xi + 1, i = 1..n.
+equations noon(int n) {
+  const auto x = [](int i) { return "x" + std::to_string(i); };
+  equations eqs;
+  for (int i = 1; i <= n; ++i) {
+    std::vector<std::string> squares;
+    for (int j = 1; j <= n; ++j)
+      if (j != i) squares.push_back(x(j) + "^2");
+    eqs.push_back(x(i) + "*(" + joined(squares, " + ") + ") - 1.1*" + x(i) + " + 1");
+  }
+  return eqs;
+}
+
+// The shortest decimal that reads back as d.
+std::string decimal(double d) {
+  char text[32];
+  const auto r = std::to_chars(std::begin(text), std::end(text), d);
+  return std::string(text, r.ptr);
+}
+
+// chandra-n as scripts/chandrasekhar.py writes it, c = 0.51234: equation i
+// is (2n - c) Hi - sum over j = 1..n-1 of c i/(i+j) Hi Hj - 2n, each
+// coefficient the double nearest to its exact value (one division of
+// integers that a double holds exactly), in the shortest decimal.
+equations chandra(int n) {
+  const auto h = [](int i) { return "H" + std::to_string(i); };
+  equations eqs;
+  for (int i = 1; i <= n; ++i) {
+    std::string e = decimal((200000.0 * n - 51234.0) / 100000.0) + "*" + h(i);
+    for (int j = 1; j < n; ++j)
+      e += " - " + decimal(51234.0 * i / (100000.0 * (i + j))) + "*" +
+           (i == j ? h(i) + "^2" : h(std::min(i, j)) + "*" + h(std::max(i, j)));
+    eqs.push_back(e + " - " + std::to_string(2 * n));
+  }
+  return eqs;
+}
+
+// (a + s b)^k written out (s is 1 or -1, an empty b stands for 1): the
+// terms C(k,j) s^(k-j) a^j b^(k-j), j = k down to 0.
+std::string power_of_sum(const std::string& a, int s, const std::string& b, int k) {
+  const auto factor = [](const std::string& name, int e) -> std::string {
+    if (name.empty() || e == 0) return "";
+    return e == 1 ? name : name + "^" + std::to_string(e);
+  };
+  std::string text;
+  long binomial = 1;  // C(k, k - j) for the term of j, built up as j falls
+  for (int j = k; j >= 0; --j) {
+    const long c = (k - j) % 2 == 1 && s < 0 ? -binomial : binomial;
+    std::vector<std::string> factors;
+    for (const std::string& f : {factor(a, j), factor(b, k - j)})
+      if (!f.empty()) factors.push_back(f);
+    const std::string monomial = joined(factors, "*");
+    const std::string size = std::to_string(std::labs(c));
+    const std::string term =
+        monomial.empty() ? size : (std::labs(c) == 1 ? "" : size + "*") + monomial;
+    text += (text.empty() ? (c < 0 ? "-" : "") : (c < 0 ? " - " : " + ")) + term;
+    binomial = binomial * j / (k - j + 1);
+  }
+  return text;
+}
+
+// What a row compares: the distinct roots written, the records with m = 1
+// (for a system with curves of roots too, whose points are written with
+// other multiplicities), or each multiple root: one record near it, with
+// its multiplicity, and no other record.
+struct multiple_root {
+  integer m;
+  std::vector<cplx> x;
+};
+
+struct truth {
+  enum class kind { distinct, regular, multiple } of;
+  std::size_t count = 0;  // of distinct or regular roots
+  std::vector<multiple_root> roots{};
+};
+
+truth distinct_roots(std::size_t n) { return {truth::kind::distinct, n}; }
+truth regular_roots(std::size_t n) { return {truth::kind::regular, n}; }
+truth multiple_roots(std::vector<multiple_root> roots) {
+  return {truth::kind::multiple, roots.size(), std::move(roots)};
+}
+
+struct row {
+  const char* name;
+  equations system;
+  integer seed;
+  truth expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const row& r) { return os << r.name; }
+
+// The rows. Where known multiple roots lie, and why the counts are the
+// true ones:
+//  - katsura-6: 2^6 = 64 roots, its total degree, none at infinity;
+//  - cyclic-5, -6, -7: 70, 156 and 924 isolated roots, their mixed volumes;
+//  - cyclic-8: 1,152 isolated regular roots beside curves of roots;
+//  - noon-5: 233 of the 3^5 = 243 paths of its total degree reach roots;
+//  - chandra-8: 2^7 = 128 roots, the mixed volume, all in the torus (Hi = 0
+//    leaves -2n = 0 in equation i): 128 distinct roots are all of them;
+//  - y - x^2, y - x^2 - x^3: x^3 = 0 and y = x^2, the origin with the
+//    local ring spanned by 1, x, x^2: multiplicity 3 (4 with x^4);
+//  - x y - 1, (x + 1)^5: x = -1, y = -1, where x + 1 restricted to the
+//    curve x y = 1 vanishes to order 5: multiplicity 5;
+//  - x^2 - 1, (y - x)^6: x = 1 or -1 and y = x; in the local coordinates
+//    x - 1 (or x + 1) and y - x the ideal is (u, v^6): two roots of
+//    multiplicity 6, the 12 of the total degree, none at infinity
+//    (x = z = 0 leaves y^6 = 0).
+std::vector<row> table() {
+  const cplx zero = 0.0, one = 1.0;
+  return {
+      {"katsura_6", katsura(6), 11, distinct_roots(64)},
+      {"cyclic_5", cyclic(5), 12, distinct_roots(70)},
+      {"cyclic_6", cyclic(6), 13, distinct_roots(156)},
+      {"cyclic_7", cyclic(7), 14, distinct_roots(924)},
+      {"cyclic_8", cyclic(8), 15, regular_roots(1152)},
+      {"noon_5", noon(5), 16, distinct_roots(233)},
+      {"chandra_8", chandra(8), 17, distinct_roots(128)},
+      {"triple_root", {"y - x^2", "y - x^2 - x^3"}, 18, multiple_roots({{3, {zero, zero}}})},
+      {"fourfold_root", {"y - x^2", "y - x^2 - x^4"}, 19, multiple_roots({{4, {zero, zero}}})},
+      {"fivefold_root",
+       {"x*y - 1", power_of_sum("x", 1, "", 5)},
+       20,
+       multiple_roots({{5, {-one, -one}}})},
+      {"two_sixfold_roots",
+       {"x^2 - 1", power_of_sum("y", -1, "x", 6)},
+       21,
+       multiple_roots({{6, {one, one}}, {6, {-one, -one}}})},
+  };
+}
+
+// The text of the input file: the number of polynomials, one a line.
+std::string input_text(const equations& system) {
+  std::string text = std::to_string(system.size()) + "\n";
+  for (const std::string& e : system) text += " " + e + ";\n";
+  return text;
+}
+
+std::string file_text(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One appended record: its multiplicity and its coordinates.
+struct written {
+  integer m = 0;
+  std::vector<cplx> x;
+};
+
+struct outcome {
+  std::string raised;  // the message of an exception out of the main, or empty
+  std::string said;    // what the main wrote on the current output
+  std::string report;  // the output file
+  bool appended = false;
+  std::vector<written> roots;
+};
+
+// The list appended to the input file after its system, read as the
+// library reads a list.
+void read_appended(const std::string& text, std::size_t system_size, outcome& o) {
+  tf::file_type f;
+  tf::open_string(f, text.substr(system_size));
+  if (!quellix::file_scanning::scan_and_skip(f, "THE SOLUTIONS")) return;
+  quellix::standard_complex_solutions::solution_list sols;
+  quellix::standard_complex_solutions_io::get(f, sols);
+  o.appended = true;
+  for (auto t = sols; !sl::is_null(t); t = sl::tail_of(t)) {
+    const auto& s = *sl::head_of(t);
+    written w{s.m, {}};
+    for (integer i = 1; i <= s.n; ++i) w.x.emplace_back(s.v(i).re, s.v(i).im);
+    o.roots.push_back(std::move(w));
+  }
+  quellix::standard_complex_solutions::deep_clear(sols);
+}
+
+// The system solved as quellix_solve solves a file of several polynomials,
+// in a module state as a new process has it, but for the seed and the
+// threads; nothing is read from the current input.
+outcome solve_as_a_user(const quellix::test_support::scratch_folder& dir, const std::string& system,
+                        integer seed) {
+  const std::string in = (dir / "input").string(), out = (dir / "output").string();
+  std::ofstream(in, std::ios::binary) << system;
+  quellix::library_initialisation::initialise_library();
+  quellix::symbol_table::clear();
+  quellix::continuation_parameters::initialise();
+  quellix::standard_random_numbers::set_seed(seed);
+  const quellix_test::threads_setting two("2");
+  outcome o;
+  tf::file_type nothing, screen;
+  tf::open_string(nothing, "");
+  tf::create_string(screen);
+  {
+    const tf::redirect_input reading(nothing);
+    const tf::redirect_output writing(screen);
+    try {
+      bs::link_to_poly_sys p;
+      tf::file_type file;
+      bs::read_system(file, in, p);
+      if (tf::is_open(file)) tf::close(file);
+      if (p == nullptr) {
+        o.raised = "the system did not read";
+      } else {
+        const integer n =
+            quellix::standard_complex_polynomials::number_of_unknowns((*p)(p->first()));
+        if (bs::linear_main(in, out, *p, n, true))
+          bs::square_main(in, out, quellix::time_stamps::clock(), p, true);
+      }
+      read_appended(file_text(in), system.size(), o);
+    } catch (const std::exception& e) {
+      o.raised = e.what();
+    }
+  }
+  o.said = screen.text();
+  o.report = file_text(out);
+  quellix::symbol_table::clear();
+  return o;
+}
+
+// Whether a and b are one point: within tolerance of each other, relative
+// to the size of a where it is above 1.
+bool same_point(const std::vector<cplx>& a, const std::vector<cplx>& b, double tolerance) {
+  double size = 1.0, apart = 0.0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    size = std::max(size, std::abs(a[i]));
+    apart = std::max(apart, std::abs(a[i] - b[i]));
+  }
+  return apart <= tolerance * size;
+}
+
+constexpr double one_point = 1.0E-6;
+
+// The number of distinct points among the records, each within one_point
+// of the first of its kind.
+std::size_t distinct_points(const std::vector<written>& roots) {
+  std::vector<const std::vector<cplx>*> seen;
+  for (const written& w : roots)
+    if (std::none_of(seen.begin(), seen.end(),
+                     [&](const auto* p) { return same_point(w.x, *p, one_point); }))
+      seen.push_back(&w.x);
+  return seen.size();
+}
+
+// The account of the paths on the report's line "Root count R : <parts>.",
+// the parts "<k> <words>" separated by ", ": those that name roots
+// written, paths at infinity, failed paths and roots that may be missing,
+// and any other part, which the test cannot place.
+struct path_account {
+  bool present = false;
+  long total = 0, written = -1, at_infinity = 0, failed = 0, missing = 0;
+  bool missing_on_the_line = false;
+  std::string unplaced;
+};
+
+path_account account_of(const std::string& report) {
+  path_account a;
+  std::istringstream lines(report);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("Root count ", 0) == 0) {
+      a.present = true;
+      a.total = std::atol(line.c_str() + 11);
+      std::string rest = line.substr(line.find(" : ") + 3);
+      if (!rest.empty() && rest.back() == '.') rest.pop_back();
+      for (std::size_t b = 0; b < rest.size();) {
+        const std::size_t e = std::min(rest.find(", ", b), rest.size());
+        const std::string part = rest.substr(b, e - b);
+        const long k = std::atol(part.c_str());
+        const auto names = [&](const char* w) { return part.find(w) != std::string::npos; };
+        if (names("written")) {
+          a.written = k;
+        } else if (names("missing")) {
+          a.missing_on_the_line = true;
+          a.missing = k;
+        } else if (names("infinity")) {
+          a.at_infinity = k;
+        } else if (names("failed")) {
+          a.failed = k;
+        } else {
+          a.unplaced += "'" + part + "' ";
+        }
+        b = e + 2;
+      }
+    }
+  }
+  if (a.missing_on_the_line) return a;
+  // Else the lines "<k> root(s) may be missing: ..." of the paths that
+  // ended at roots that other paths reached; the line "At most <f> roots may
+  // be missing" repeats the failed paths.
+  lines.clear();
+  lines.seekg(0);
+  while (std::getline(lines, line))
+    if (line.find(" may be missing: ") != std::string::npos && line.rfind("At most ", 0) != 0)
+      a.missing += std::atol(line.c_str());
+  return a;
+}
+
+std::string seed_and_said(const row& r, const outcome& o) {
+  return std::string(r.name) + " on seed " + std::to_string(r.seed) + "\n" + o.said;
+}
+
+class SolveTable : public ::testing::TestWithParam<row> {};
+
+TEST_P(SolveTable, WritesEveryRootWithItsMultiplicityAndAccountsForEveryPath) {
+  const row& r = GetParam();
+  const quellix::test_support::scratch_folder dir("qlx_table");
+  const outcome o = solve_as_a_user(dir, input_text(r.system), r.seed);
+  const std::string context = seed_and_said(r, o);
+  ASSERT_EQ(o.raised, "") << context;
+  ASSERT_TRUE(o.appended) << context << o.report;
+  const std::vector<written>& roots = o.roots;
+
+  const truth& t = r.expected;
+  switch (t.of) {
+    case truth::kind::distinct:
+      EXPECT_EQ(distinct_points(roots), t.count) << context;
+      break;
+    case truth::kind::regular: {
+      std::vector<written> regular;
+      std::copy_if(roots.begin(), roots.end(), std::back_inserter(regular),
+                   [](const written& w) { return w.m == 1; });
+      EXPECT_EQ(regular.size(), t.count) << context;
+      EXPECT_EQ(distinct_points(regular), regular.size()) << context;
+      break;
+    }
+    case truth::kind::multiple:
+      EXPECT_EQ(roots.size(), t.count) << context;
+      // Near each root one record, with its multiplicity (a cluster's
+      // centre may be as far off as the ends of its paths, about
+      // eps^(1/m); the roots lie 2 apart).
+      for (const multiple_root& x : t.roots) {
+        std::vector<integer> near;
+        for (const written& w : roots)
+          if (same_point(w.x, x.x, 1.0E-2)) near.push_back(w.m);
+        EXPECT_EQ(near, std::vector<integer>{x.m}) << context;
+      }
+      break;
+  }
+
+  // R = the paths of the written roots (m of each record, 1 for m below 1)
+  // + paths at infinity + failed paths + roots that may be missing (from
+  // the line itself, else from the other lines that say so); the roots
+  // written, where the line names them, are counted as records or as their
+  // paths.
+  const path_account a = account_of(o.report);
+  if (!a.present) return;
+  long paths = 0;
+  for (const written& w : roots) paths += std::max<integer>(w.m, 1);
+  EXPECT_EQ(a.unplaced, "") << "parts of the Root count line not read\n" << o.report;
+  EXPECT_EQ(a.total, paths + a.at_infinity + a.failed + a.missing)
+      << context << "paths of the written roots " << paths << ", at infinity " << a.at_infinity
+      << ", failed " << a.failed << ", may be missing " << a.missing << "\n"
+      << o.report;
+  EXPECT_TRUE(a.written < 0 || a.written == static_cast<long>(roots.size()) || a.written == paths)
+      << "roots written " << a.written << ": neither the " << roots.size() << " records nor their "
+      << paths << " paths\n"
+      << o.report;
+}
+
+INSTANTIATE_TEST_SUITE_P(KnownRoots, SolveTable, ::testing::ValuesIn(table()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace test_solve_table
