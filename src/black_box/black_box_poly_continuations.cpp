@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "black_box/black_box_solvers.hpp"
+#include "black_box/root_records.hpp"
 #include "black_box/simple_root_copies.hpp"
 #include "black_box/winding_end_games.hpp"
 #include "continuation/continuation_parameters.hpp"
@@ -130,33 +131,45 @@ void remove_short_of_target(solution_list& sols) {
   if (any) standard_complex_solutions::remove_all(sols, short_of_target);
 }
 
-// The refinement of sols as refine does it; returns the paths that it
-// dropped as failures: the end points that the refiners take as finite
-// (every coordinate within their bound on infinity), each one path, less
-// the paths of the refined roots (their multiplicities, at least 1 each)
-// and of the copies of simple roots (simple_root_copies, taken out and
-// added to missing). On both roads the points short of t = 1 at m = 0 are
-// taken out, a crowd of singular points about one root is one record, and
-// a simple-looking root beside a singular one joins it (winding_end_games::
-// join_singular_crowds and join_regular_to_singular); the merged paths
-// (taken out of sols as others' end points at one root) count as finite
-// paths too.
-natural refine_counting_failures(file_type* file, const poly_sys& p, solution_list& sols,
-                                 natural& missing, natural merged = 0) {
-  natural finite = merged;
-  for (const solution& s : standard_complex_solutions::records(sols))
-    if (!standard_solution_diagnostics::at_infinity(s, false,
+// The end points of paths that go into the refinement (their end points
+// not taken out, within the refiners' bound on infinity), each with the
+// paths it stands for.
+std::vector<root_records::end_point> refined_end_points(const std::vector<road_path>& paths) {
+  std::vector<root_records::end_point> ends;
+  for (const road_path& r : paths)
+    if (r.paths > 0 && r.end->m != dropped && r.end->m != diverged &&
+        !standard_solution_diagnostics::at_infinity(*r.end, false,
                                                     standard_root_refiners::infinite_coordinate))
-      ++finite;
-  refine(file, p, sols);
-  remove_short_of_target(sols);
-  (void)winding_end_games::join_singular_crowds(sols);
-  (void)winding_end_games::join_regular_to_singular(sols);
-  const natural copies = simple_root_copies::take_out_copies(p, sols);
-  missing += copies;
-  natural roots = copies;
-  for (const solution& s : standard_complex_solutions::records(sols))
-    roots += static_cast<natural>(std::max(s.m, integer{1}));
+      ends.push_back({r.end->v, r.paths});
+  return ends;
+}
+
+// The refinement of both lists (refine, then the points short of t = 1 at
+// m = 0 taken out), their records at one singular root joined
+// (root_records), the copies of simple roots taken out and added to
+// missing (simple_root_copies); returns the paths that the refinement
+// dropped as failures: those of the end points that went in, less the
+// paths of the roots that came out (their multiplicities, at least 1 each)
+// and of the copies.
+natural refine_counting_failures(file_type* file, const poly_sys& p,
+                                 const std::vector<solution_list*>& lists,
+                                 const std::vector<root_records::end_point>& ends,
+                                 natural& missing) {
+  natural finite = 0;
+  for (const root_records::end_point& e : ends) finite += e.paths;
+  for (solution_list* sols : lists) {
+    refine(file, p, *sols);
+    remove_short_of_target(*sols);
+  }
+  root_records::join_roots(lists, ends);
+  natural roots = 0;
+  for (solution_list* sols : lists) {
+    const natural copies = simple_root_copies::take_out_copies(p, *sols);
+    missing += copies;
+    roots += copies;
+    for (const solution& s : standard_complex_solutions::records(*sols))
+      roots += static_cast<natural>(std::max(s.m, integer{1}));
+  }
   return finite > roots ? finite - roots : 0;
 }
 
@@ -223,12 +236,15 @@ std::vector<std::optional<path_class>> stable_end_points(file_type* file, const 
   return classes;
 }
 
+// The paths a start solution stands for: its multiplicity, at least 1.
+natural weight_of(const solution& s) { return std::max(s.m, integer{1}); }
+
 // The paths of the start solutions of sols, on the road of stable, appended
 // to paths with copies of their start solutions; then their end points and
 // classes, in list order, into the paths from first on.
 void record_starts(const solution_list& sols, bool stable, std::vector<road_path>& paths) {
   for (const solution& s : standard_complex_solutions::records(sols))
-    paths.push_back({s, nullptr, stable, std::nullopt});
+    paths.push_back({s, nullptr, stable, std::nullopt, weight_of(s)});
 }
 void record_ends(solution_list& sols, std::size_t first, std::vector<road_path>& paths,
                  const std::vector<path_class>& classes) {
@@ -264,7 +280,7 @@ void two_roads(const roads& first_call, solution_list& sols, solution_list& sols
     timing_package::timing_widget timer;
     timing_package::tstart(timer);
     for (solution& s : standard_complex_solutions::records(sols0))
-      paths.push_back({s, &s, true, std::nullopt});
+      paths.push_back({s, &s, true, std::nullopt, weight_of(s)});
     const std::vector<std::optional<path_class>> classes =
         stable_end_points(file, p, q, gamma, sols0);
     for (std::size_t k = 0; k < classes.size(); ++k) paths[k].class_of = classes[k];
@@ -284,19 +300,17 @@ void two_roads(const roads& first_call, solution_list& sols, solution_list& sols
   call.budget = std::max(tracked_steps() - first_steps, least_budget);
 
   check_end_points(call, paths, stable_paths, check);
-  const natural merged = winding_end_games::wind_end_points(call, paths, stable_paths, check);
+  winding_end_games::wind_end_points(call, paths, stable_paths, check);
   check.at_infinity = paths_at_infinity(paths);
+  const std::vector<root_records::end_point> ends = refined_end_points(paths);
   for (const integer mark : {dropped, diverged}) {
     standard_complex_solutions::remove_all(sols0, mark);
     standard_complex_solutions::remove_all(sols, mark);
   }
-  if (!sl::is_null(sols0)) {
-    timing_package::timing_widget timer;
-    timing_package::tstart(timer);
-    check.refine_failed += refine_counting_failures(file, p, sols0, check.missing);
-    t0 += user_time(timer);
-  }
-  check.refine_failed += refine_counting_failures(file, p, sols, check.missing, merged);
+  timing_package::timing_widget timer;
+  timing_package::tstart(timer);
+  check.refine_failed += refine_counting_failures(file, p, {&sols0, &sols}, ends, check.missing);
+  t1 += user_time(timer);
   elapsed = t0 + t1;
 }
 

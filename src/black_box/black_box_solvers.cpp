@@ -88,7 +88,7 @@ void solve_general(file_type* file, const poly_sys& p, natural& rc, solution_lis
   if (file == nullptr) return;
   write_failed_paths(*file, failed);
   write_missing_roots(*file, missing);
-  write_path_counts(*file, rc, static_cast<natural>(sl::length_of(sols)), at_infinity, failed);
+  write_path_counts(*file, account_of(rc, sols, missing, at_infinity));
 }
 
 // The largest over the smallest size of the nonzero coefficients of p
@@ -400,27 +400,42 @@ void write_missing_roots(file_type& file, natural missing) {
             "reached.");
 }
 
-void write_path_counts(file_type& file, natural rc, natural written, natural at_infinity,
-                       natural failed) {
-  if (rc == written) return;
+path_account account_of(natural rc, const solution_list& sols, natural missing,
+                        natural at_infinity) {
+  path_account a{
+      rc, static_cast<natural>(sl::length_of(sols)), paths_of(sols), missing, at_infinity, 0};
+  const natural accounted = a.paths + missing + at_infinity;
+  a.failed = rc > accounted ? rc - accounted : 0;
+  return a;
+}
+
+void write_path_counts(file_type& file, const path_account& a) {
+  if (a.rc == a.paths && a.paths == a.roots) return;
   const auto put = [&](natural k) {
     standard_integer_numbers_io::put(file, static_cast<integer>(k), 1);
   };
   text_files::new_line(file);
   text_files::put(file, "Root count ");
-  put(rc);
+  put(a.rc);
   text_files::put(file, " : ");
-  put(written);
-  text_files::put(file, written == 1 ? " finite root written, " : " finite roots written, ");
-  put(at_infinity);
-  text_files::put(file, at_infinity == 1 ? " path at infinity, " : " paths at infinity, ");
-  put(failed);
-  text_files::put_line(file, failed == 1 ? " path failed." : " paths failed.");
-  if (failed == 0) return;
+  put(a.paths);
+  text_files::put(file, a.paths == 1 ? " path ended at " : " paths ended at ");
+  put(a.roots);
+  text_files::put(file, a.roots == 1 ? " finite root written, " : " finite roots written, ");
+  if (a.missing > 0) {
+    put(a.missing);
+    text_files::put(file, a.missing == 1 ? " path whose root may be missing, "
+                                         : " paths whose roots may be missing, ");
+  }
+  put(a.at_infinity);
+  text_files::put(file, a.at_infinity == 1 ? " path at infinity, " : " paths at infinity, ");
+  put(a.failed);
+  text_files::put_line(file, a.failed == 1 ? " path failed." : " paths failed.");
+  if (a.failed == 0) return;
   text_files::put(file, "At most ");
-  put(failed);
-  text_files::put_line(file, failed == 1 ? " root may be missing: its path failed."
-                                         : " roots may be missing: their paths failed.");
+  put(a.failed);
+  text_files::put_line(file, a.failed == 1 ? " root may be missing: its path failed."
+                                           : " roots may be missing: their paths failed.");
 }
 
 bool is_constant_in(const poly& p) {

@@ -85,14 +85,24 @@ void write_failed_paths(text_files::file_type& file, natural failed);
 // missing: its path ended at a regular root that another path reached.").
 void write_missing_roots(text_files::file_type& file, natural missing);
 
-// The account of the paths of a general solve after the lines above, where
-// the root count rc is not the number of roots written: "Root count <rc> :
-// <written> finite roots written, <a> paths at infinity, <f> paths
-// failed." (singular forms for 1), and with failed > 0 also "At most <f>
-// roots may be missing: their paths failed." ("At most 1 root may be
-// missing: its path failed."). Nothing where rc equals written.
-void write_path_counts(text_files::file_type& file, natural rc, natural written,
-                       natural at_infinity, natural failed);
+// The account of the paths of a general solve: every one of the rc paths
+// ended at a root written (paths, the sum of the multiplicities of the
+// roots written, each at least 1), at a regular root that another path
+// reached (missing: its own root may be missing), at infinity, or failed;
+// failed is what the others leave of rc.
+struct path_account {
+  natural rc = 0, roots = 0, paths = 0, missing = 0, at_infinity = 0, failed = 0;
+};
+[[nodiscard]] path_account account_of(natural rc, const solution_list& sols, natural missing,
+                                      natural at_infinity);
+// The account after the lines above: "Root count <rc> : <paths> paths ended
+// at <roots> finite roots written, <a> paths at infinity, <f> paths
+// failed." with ", <missing> paths whose roots may be missing" after the
+// roots written when there are such paths (singular forms for 1), and with
+// failed > 0 also "At most <f> roots may be missing: their paths failed."
+// ("At most 1 root may be missing: its path failed."). Nothing where every
+// path ended at a root of its own (rc, paths and roots equal).
+void write_path_counts(text_files::file_type& file, const path_account& a);
 
 // The durations of the general road: root counting, start system and
 // continuation (with the refinement).

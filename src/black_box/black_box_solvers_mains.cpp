@@ -72,7 +72,7 @@ void solve_square(file_type* file, poly_sys& p, solution_list& sols, natural& rc
   file_type& report = file != nullptr ? *file : tf::current_output();
   write_failed_paths(report, failed);
   write_missing_roots(report, missing);
-  write_path_counts(report, rc, static_cast<natural>(sl::length_of(sols)), at_infinity, failed);
+  write_path_counts(report, account_of(rc, sols, missing, at_infinity));
 }
 
 // A symbol table for the reading of a file when there is none, as the

@@ -295,6 +295,9 @@ struct road_path {
   solution* end = nullptr;
   bool stable = false;
   std::optional<path_class> class_of;
+  // The paths the end point stands for: those of the start solution, those
+  // of others whose end points joined it, 0 once it joined another.
+  natural paths = 1;
 };
 
 // The stable path of sol on worker w under the parameters cp, and the

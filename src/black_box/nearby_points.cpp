@@ -39,6 +39,11 @@ bool near(const vector& x, const vector& y, double r) {
 
 std::vector<std::pair<std::size_t, std::size_t>> pairs(const std::vector<const vector*>& x,
                                                        double r) {
+  return pairs(x, std::vector<double>(x.size(), r));
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> pairs(const std::vector<const vector*>& x,
+                                                       const std::vector<double>& r) {
   std::vector<keyed> order;
   order.reserve(x.size());
   for (std::size_t i = 0; i < x.size(); ++i) {
@@ -51,7 +56,7 @@ std::vector<std::pair<std::size_t, std::size_t>> pairs(const std::vector<const v
       k.key += weight(part++) * c.im;
       size += std::max(1.0, absval(c));
     }
-    k.window = r * size / (1.0 - r);
+    k.window = r[i] * size / (1.0 - r[i]);
     order.push_back(k);
   }
   std::sort(order.begin(), order.end(), [](const keyed& a, const keyed& b) {
@@ -62,7 +67,8 @@ std::vector<std::pair<std::size_t, std::size_t>> pairs(const std::vector<const v
     for (std::size_t b = a + 1; b < order.size() && order[b].key - order[a].key <= order[a].window;
          ++b) {
       const std::size_t i = order[a].index, j = order[b].index;
-      if (near(*x[i], *x[j], r)) result.emplace_back(std::min(i, j), std::max(i, j));
+      if (near(*x[i], *x[j], std::min(r[i], r[j])))
+        result.emplace_back(std::min(i, j), std::max(i, j));
     }
   std::sort(result.begin(), result.end());
   return result;

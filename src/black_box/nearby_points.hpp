@@ -26,6 +26,10 @@ using standard_complex_vectors::vector;
 // are near within r, r below 1, in increasing order of a, then b.
 [[nodiscard]] std::vector<std::pair<std::size_t, std::size_t>> pairs(
     const std::vector<const vector*>& x, double r);
+// The same with a radius per point, r[i] below 1 for x[i]: a pair is near
+// within the smaller radius of its two points.
+[[nodiscard]] std::vector<std::pair<std::size_t, std::size_t>> pairs(
+    const std::vector<const vector*>& x, const std::vector<double>& r);
 
 // The items 0..count-1 in groups closed under chains of the pairs (a, b),
 // each group of two or more items, in increasing order inside and by their

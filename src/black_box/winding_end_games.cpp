@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "black_box/nearby_points.hpp"
+#include "black_box/root_records.hpp"
 #include "continuation/circular_path_follower.hpp"
 #include "continuation/list_continuation.hpp"
 #include "continuation/path_reports.hpp"
@@ -63,17 +64,6 @@ bool failed_finite(const road_path& r) {
 }
 bool ended_at_singular(const road_path& r) {
   return tracked_to_end(r) && (failed_finite(r) || r.end->rco < tolsing);
-}
-
-// Whether the end points x and y lie within pair_distance of each other,
-// relative to their size, in every coordinate.
-bool close_by(const vector& x, const vector& y) {
-  for (integer i = x.first(); i <= x.last(); ++i) {
-    const double size = std::max(
-        {1.0, standard_complex_numbers::absval(x(i)), standard_complex_numbers::absval(y(i))});
-    if (!(standard_complex_numbers::absval(x(i) - y(i)) <= pair_distance * size)) return false;
-  }
-  return true;
 }
 
 // The settings of the circle: the tangent predictor, sixteen points per
@@ -303,28 +293,21 @@ vector mean_of(const std::vector<std::optional<circle>>& ends, const std::vector
   return mean(averages);
 }
 
-// The numerical blur of a root of multiplicity max_multiplicity, about
-// (1.0E-14)^(1/m) relative to its size: computed once, as the crowd tests
-// compare every pair of singular end points.
-const double blur = std::pow(1.0E-14, 1.0 / static_cast<double>(max_multiplicity));
-
-// Whether x and y lie within the blur of one root in every coordinate.
-bool within_blur(const vector& x, const vector& y) {
-  for (integer i = x.first(); i <= x.last(); ++i) {
-    const double size = std::max(
-        {1.0, standard_complex_numbers::absval(x(i)), standard_complex_numbers::absval(y(i))});
-    if (!(standard_complex_numbers::absval(x(i) - y(i)) <= blur * size)) return false;
-  }
-  return true;
+// How far, relative to its size, the end point x of a path to a root of
+// multiplicity up to root_records::max_multiplicity can lie from the root:
+// the blur of the root at t = 1; where the path stopped short of t = 1 at
+// distance d, about d^(1/max_multiplicity), the distance of a branch of
+// that cycle from its root there (at most 1/2).
+double spread_about_root(const solution& x) {
+  const double d = standard_complex_numbers::absval(target - x.t);
+  const double short_of = std::pow(d, 1.0 / static_cast<double>(root_records::max_multiplicity));
+  return std::min(0.5, std::max(root_records::blur(), short_of));
 }
-
-// Whether s was taken to t = 1.
-bool at_target(const solution& s) { return s.t.re == 1.0 && s.t.im == 0.0; }
 
 // The torus paths to wind, in increasing order: those in clusters of end
 // points about a singular root. A cluster is closed under chains of two
 // kinds of pairs: two paths ended at singular points (or failed at finite
-// ones) within the blur of a root of multiplicity max_multiplicity, and a
+// ones) within the spread about a root of the one nearer t = 1, and a
 // path ended at a regular point within pair_distance of one ended at a
 // singular point (two paths of a multiple root, one end point taken for a
 // simple root). A path that failed alone, far from every other end point,
@@ -344,12 +327,14 @@ std::vector<std::size_t> clustered_paths(const std::vector<road_path>& paths,
   std::vector<std::size_t> all = singular;
   all.insert(all.end(), regular.begin(), regular.end());
   std::vector<const vector*> x;
-  for (const std::size_t k : all) x.push_back(&paths[k].end->v);
-  std::vector<std::pair<std::size_t, std::size_t>> linked =
-      nearby_points::pairs(std::vector<const vector*>(
-                               x.begin(), x.begin() + static_cast<std::ptrdiff_t>(singular.size())),
-                           blur);
-  for (const auto& [a, b] : nearby_points::pairs(x, pair_distance))
+  std::vector<double> spread;
+  for (const std::size_t k : singular) {
+    x.push_back(&paths[k].end->v);
+    spread.push_back(spread_about_root(*paths[k].end));
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> linked = nearby_points::pairs(x, spread);
+  for (const std::size_t k : regular) x.push_back(&paths[k].end->v);
+  for (const auto& [a, b] : nearby_points::pairs(x, root_records::pair_distance))
     if ((a < singular.size()) != (b < singular.size())) linked.emplace_back(a, b);
   std::vector<std::size_t> chosen;
   for (const std::vector<std::size_t>& g : nearby_points::groups(all.size(), linked))
@@ -360,10 +345,10 @@ std::vector<std::size_t> clustered_paths(const std::vector<road_path>& paths,
 
 }  // namespace
 
-natural wind_end_points(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
-                        end_point_check& check) {
+void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
+                     end_point_check& check) {
   const std::vector<std::size_t> chosen = clustered_paths(paths, stable_paths);
-  if (chosen.empty()) return 0;
+  if (chosen.empty()) return;
   std::vector<std::optional<circle>> ends(chosen.size());
   {
     const homotopy_scope h(call.p, call.q, call.gamma, call.form);
@@ -381,75 +366,22 @@ natural wind_end_points(const roads& call, std::vector<road_path>& paths, std::s
   }
   std::vector<group> groups = groups_of(ends);
   join_blurred(paths, chosen, ends, groups);
-  natural merged = 0;
   for (const group& g : groups) {
     if (!g.whole) continue;
     for (const std::size_t j : g.members)
       if (check.failed > 0 && failed_finite(paths[chosen[j]])) --check.failed;
-    merged += static_cast<natural>(g.members.size() - 1);
-    solution& root = *paths[chosen[g.members.front()]].end;
+    road_path& first = paths[chosen[g.members.front()]];
+    solution& root = *first.end;
     root.v = mean_of(ends, g.members);
     root.t = target;
     if (g.members.size() > 1) root.m = static_cast<integer>(g.members.size());
-    for (std::size_t j = 1; j < g.members.size(); ++j) paths[chosen[g.members[j]]].end->m = dropped;
-  }
-  return merged;
-}
-
-natural join_singular_crowds(solution_list& sols) {
-  std::vector<solution*> alone;
-  for (solution& s : standard_complex_solutions::records(sols))
-    if (at_target(s) && s.m == 0 && s.rco < tolsing) alone.push_back(&s);
-  if (alone.size() < crowd) return 0;
-  natural joined = 0;
-  std::vector<bool> used(alone.size(), false);
-  for (std::size_t i = 0; i < alone.size(); ++i) {
-    if (used[i]) continue;
-    std::vector<std::size_t> g{i};
-    for (std::size_t j = i + 1; j < alone.size(); ++j)
-      if (!used[j] && within_blur(alone[i]->v, alone[j]->v)) g.push_back(j);
-    if (g.size() < crowd) continue;
-    std::vector<const vector*> points;
-    for (const std::size_t j : g) points.push_back(&alone[j]->v);
-    const vector centre = mean(points);
-    std::size_t nearest = g.front();
-    double best = HUGE_VAL;
-    for (const std::size_t j : g) {
-      used[j] = true;
-      double d = 0.0;
-      for (integer k = centre.first(); k <= centre.last(); ++k)
-        d = std::max(d, standard_complex_numbers::absval(alone[j]->v(k) - centre(k)));
-      if (d < best) {
-        best = d;
-        nearest = j;
-      }
+    for (std::size_t j = 1; j < g.members.size(); ++j) {
+      road_path& other = paths[chosen[g.members[j]]];
+      first.paths = standard_integer_numbers::plus(first.paths, other.paths);
+      other.paths = 0;
+      other.end->m = dropped;
     }
-    for (const std::size_t j : g) alone[j]->m = dropped;
-    alone[nearest]->m = static_cast<integer>(g.size());
-    joined += static_cast<natural>(g.size() - 1);
   }
-  if (joined > 0) standard_complex_solutions::remove_all(sols, dropped);
-  return joined;
-}
-
-natural join_regular_to_singular(solution_list& sols) {
-  std::vector<solution*> singular;
-  for (solution& s : standard_complex_solutions::records(sols))
-    if (at_target(s) && s.rco < tolsing && (s.m == 0 || s.m > 1)) singular.push_back(&s);
-  if (singular.empty()) return 0;
-  natural joined = 0;
-  for (solution& s : standard_complex_solutions::records(sols)) {
-    if (s.m != 1 || !at_target(s) || !(s.rco >= tolsing)) continue;
-    for (solution* root : singular)
-      if (close_by(s.v, root->v)) {
-        root->m = std::max(root->m, integer{1}) + 1;
-        s.m = dropped;
-        ++joined;
-        break;
-      }
-  }
-  if (joined > 0) standard_complex_solutions::remove_all(sols, dropped);
-  return joined;
 }
 
 }  // namespace quellix::winding_end_games

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../common/relative_residuals.hpp"
@@ -596,28 +597,49 @@ TEST_F(BlackBoxSolveGeneral, EndPointsAreTestedOnTheSystemAsGiven) {
             "\n1 root may be missing: its path ended at a regular root that another path "
             "reached.\n");
   EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_missing_roots(f, 0); }), "");
-  // The account of the paths: nothing where every path gave a root.
-  struct counts_case {
-    natural rc, written, at_infinity, failed;
-    const char* text;
-  };
-  for (const counts_case& c : {
-           counts_case{4, 4, 0, 0, ""},
-           counts_case{121, 4, 117, 0,
-                       "\nRoot count 121 : 4 finite roots written, 117 paths at infinity, 0 paths "
-                       "failed.\n"},
-           counts_case{3, 1, 1, 1,
-                       "\nRoot count 3 : 1 finite root written, 1 path at infinity, 1 path "
-                       "failed.\nAt most 1 root may be missing: its path failed.\n"},
-           counts_case{128, 112, 0, 16,
-                       "\nRoot count 128 : 112 finite roots written, 0 paths at infinity, 16 "
-                       "paths failed.\nAt most 16 roots may be missing: their paths failed.\n"},
+  // The account of the paths: nothing where every path gave a root of its
+  // own; the paths of a multiple root count as paths, not as one.
+  for (const auto& [a, text] : std::vector<std::pair<bs::path_account, const char*>>{
+           {{4, 4, 4, 0, 0, 0}, ""},
+           {{121, 4, 4, 0, 117, 0},
+            "\nRoot count 121 : 4 paths ended at 4 finite roots written, 117 paths at infinity, "
+            "0 paths failed.\n"},
+           {{3, 1, 1, 0, 1, 1},
+            "\nRoot count 3 : 1 path ended at 1 finite root written, 1 path at infinity, 1 path "
+            "failed.\nAt most 1 root may be missing: its path failed.\n"},
+           {{128, 112, 112, 0, 0, 16},
+            "\nRoot count 128 : 112 paths ended at 112 finite roots written, 0 paths at "
+            "infinity, 16 paths failed.\nAt most 16 roots may be missing: their paths failed.\n"},
+           {{5, 1, 5, 0, 0, 0},
+            "\nRoot count 5 : 5 paths ended at 1 finite root written, 0 paths at infinity, 0 "
+            "paths failed.\n"},
+           {{256, 254, 254, 2, 0, 0},
+            "\nRoot count 256 : 254 paths ended at 254 finite roots written, 2 paths whose roots "
+            "may be missing, 0 paths at infinity, 0 paths failed.\n"},
+           {{3, 1, 1, 1, 1, 0},
+            "\nRoot count 3 : 1 path ended at 1 finite root written, 1 path whose root may be "
+            "missing, 1 path at infinity, 0 paths failed.\n"},
        }) {
-    EXPECT_EQ(text_capture::written([&](file_type& f) {
-                bs::write_path_counts(f, c.rc, c.written, c.at_infinity, c.failed);
-              }),
-              c.text);
+    EXPECT_EQ(text_capture::written([&](file_type& f) { bs::write_path_counts(f, a); }), text);
   }
+}
+
+// The account of a list: the paths of its roots are their multiplicities
+// (at least 1 each), and what the paths at roots, at roots others reached
+// and at infinity leave of the root count failed.
+TEST(BlackBoxSolverReports, AccountCountsThePathsOfEveryRoot) {
+  scs::solution_list sols, last;
+  for (const int m : {1, 5, 0, 2}) {
+    scs::solution s(2);
+    s.m = m;
+    scs::append(sols, last, s);
+  }
+  const bs::path_account a = bs::account_of(14, sols, 1, 2);
+  EXPECT_EQ(a.roots, 4);
+  EXPECT_EQ(a.paths, 9);
+  EXPECT_EQ(a.failed, 2);
+  EXPECT_EQ(bs::account_of(5, sols, 0, 0).failed, 0);  // never below 0
+  scs::deep_clear(sols);
 }
 
 TEST_F(BlackBoxSolveGeneral, ZeroPolynomialGivesNoRoots) {

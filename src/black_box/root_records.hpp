@@ -1,0 +1,49 @@
+#pragma once
+// One record for every singular root among the refined end points of both
+// roads of the black-box continuation, with its multiplicity the number of
+// paths that end there. The refiners cluster the points of one list only,
+// and within a list they can leave a cluster as several records (one with
+// m : 0 beside one with the cluster's size); the two roads reach one root
+// apart (the stable road's start solution at the origin, untracked, beside
+// the torus paths that end there).
+//
+// Records lie at one root when they are linked by chains of pairs: two
+// singular records (rco below the refiners' tolerance, or m above 1) near
+// within the numerical blur of a root of multiplicity max_multiplicity, or
+// a regular record near a singular one within pair_distance (the paths of
+// a multiple root, one refined to a regular-looking point beside the
+// root). The paths of a root are the end points that went into the
+// refinement whose nearest record, within the blur, is one of its records,
+// each counted with the paths it stands for. A root of two or more records
+// keeps one: the record of the largest m (the first of them), with m the
+// number of its paths, at least its number of records; the others are
+// taken out of their lists. A root of one singular record reached by more
+// paths than its m says gets that number. Pairs come from an index
+// (nearby_points), never from all pairs.
+#include <vector>
+
+#include "numbers/standard_integer_numbers.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+
+namespace quellix::root_records {
+
+using standard_complex_solutions::solution_list;
+
+// The numerical blur of a root of multiplicity max_multiplicity, about
+// (1.0E-14)^(1/m) relative to its size, and the relative distance of a
+// regular record from a singular one at the same root.
+inline constexpr natural max_multiplicity = 8;
+[[nodiscard]] double blur();
+inline constexpr double pair_distance = 1.0E-4;
+
+// An end point of one or more paths as it went into the refinement.
+struct end_point {
+  standard_complex_vectors::vector x;
+  natural paths = 1;
+};
+
+// The records of lists (each refined) joined as above, given the end
+// points that went into their refinement.
+void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_point>& ends);
+
+}  // namespace quellix::root_records
