@@ -303,8 +303,6 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
   const solution& before = *r.end;
   chart_end result;
   result.end = acp::on_chart(before, c);
-  const acp::sample start{standard_complex_numbers::absval(target - before.t),
-                          acp::affine_size(before)};
   // A verdict of finite stands where the end is at a simple root. A path
   // at infinity on its growth alone, short of the target and below the
   // threshold, is taken on to the target, and is finite where it ends at
@@ -327,6 +325,8 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
   // From a point that is not finite there is nothing to go on from: the
   // path is tracked on the chart from its start.
   if (is_finite(before.v)) {
+    const acp::sample start{standard_complex_numbers::absval(target - before.t),
+                            acp::affine_size(before)};
     result.verdict = acp::follow(result.end, start, target, list_continuation::tolerance, threshold,
                                  leg, result.class_of);
     settle(result);
@@ -572,7 +572,7 @@ void leave_out_close_stops(const std::vector<road_path>& paths, groups& failures
   std::vector<std::size_t> index;
   for (std::size_t f = 0; f < failures.size(); ++f) {
     const road_path& r = paths[failures[f].front()];
-    if (r.stable) continue;
+    if (r.stable || !is_finite(r.end->v)) continue;
     const double size = acp::affine_size(*r.end);
     if (!(size > 0.0)) continue;
     x.push_back(r.end->v);

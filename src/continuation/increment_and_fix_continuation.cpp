@@ -206,6 +206,12 @@ integer equals(const solu_info_array& s, const standard_complex_vectors::vector&
   return first_equal(s, x, i, d, proj, false, continuation_parameters::current());
 }
 
+path_class failure_at_no_point(file_type* file, counters& n) {
+  n.failure = plus(n.failure, 1);
+  if (file) written_classes{file}.line("failure ==");
+  return path_class::failure;
+}
+
 path_class diagnostics(solu_info_array& s, const corr_pars& cp, double d, integer i, bool proj,
                        counters& n, const solution_list& start, clustered_list& clustered,
                        const parameters& p) {

@@ -132,6 +132,10 @@ path_class write_diagnostics(file_type& file, solu_info_array& s, const corr_par
                              integer i, bool proj, counters& n, const solution_list& start,
                              clustered_list& clustered, const parameters& p,
                              earlier_end_points& seen);
+// The class of a path that ended at a point that is not finite (its
+// tracking raised): a failure, counted, and written on file unless it is
+// null; the point is compared with none.
+path_class failure_at_no_point(file_type* file, counters& n);
 // Start solution i (when the list has it) joins the clustered list unless
 // an equal one (within 1E-12) is there already.
 void add_clustered(integer i, const solution_list& start, clustered_list& clustered);

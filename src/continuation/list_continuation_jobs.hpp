@@ -22,6 +22,7 @@
 #include "continuation/standard_continuation_data.hpp"
 #include "numbers/parallel_jobs.hpp"
 #include "solutions/standard_complex_solutions_io.hpp"
+#include "vectors/standard_complex_norms_equals.hpp"
 #include "vectors/standard_floating_vecvecs.hpp"
 
 namespace quellix::list_continuation {
@@ -118,6 +119,7 @@ class tracker {
   solution_list run(solution_list& sols) {
     if (with_stop_ || dir_.v) {
       classes_.assign(static_cast<std::size_t>(sols::length_of(sols)), ifc::path_class::failure);
+      raised_paths_.assign(classes_.size(), false);
       base_ = 0;
       solu_info_array s = standard_continuation_data::deep_create(sols);
       track_array(s, sols);
@@ -138,6 +140,7 @@ class tracker {
   // as the sequential run does, takes over sols and returns the end points.
   void begin(const solution_list& sols) {
     classes_.assign(static_cast<std::size_t>(sols::length_of(sols)), ifc::path_class::failure);
+    raised_paths_.assign(classes_.size(), false);
     base_ = 0;
     arrays_ = standard_continuation_data::create(sols, ifc::sia_size);
     slots_.clear();
@@ -278,8 +281,10 @@ class tracker {
 
   // Path i of s, whose tracking raised, as a failure: no correction or
   // residual of it meets a tolerance, so its class is failure unless its
-  // point lies beyond the threshold at infinity.
-  static void failed(solu_info_array& s, integer i) {
+  // point lies beyond the threshold at infinity; a point that is not
+  // finite is classified as none (failure_at_no_point).
+  void failed(solu_info_array& s, integer i) {
+    raised_(0, i) = true;
     auto& e = s(i);
     e.abs_correction = e.rel_correction = HUGE_VAL;
     e.abs_residual = e.rel_residual = HUGE_VAL;
@@ -289,11 +294,21 @@ class tracker {
   ifc::path_class& class_of(integer offset, integer i) {
     return classes_.at(base_ + static_cast<std::size_t>(offset + i - 1));
   }
+  // Whether the tracking of path i of this call's list raised.
+  std::vector<bool>::reference raised_(integer offset, integer i) {
+    return raised_paths_.at(base_ + static_cast<std::size_t>(offset + i - 1));
+  }
 
   void classify(solu_info_array& s, integer i, integer offset, ifc::counters& n,
                 const solution_list& start, ifc::clustered_list& clustered,
                 ifc::earlier_end_points& seen) {
     steps_ = standard_integer_numbers::plus(steps_, s(i).step_count);
+    if (raised_(offset, i) && !standard_complex_norms_equals::is_finite(s(i).solution->v)) {
+      text_files::file_type* file = nullptr;
+      if constexpr (Report::writes) file = report_.file;
+      class_of(offset, i) = ifc::failure_at_no_point(file, n);
+      return;
+    }
     if constexpr (Report::writes) {
       class_of(offset, i) = ifc::write_diagnostics(*report_.file, s, ec_, tolerance, i, proj_, n,
                                                    start, clustered, cp_, seen);
@@ -438,6 +453,7 @@ class tracker {
   std::vector<std::optional<path_workspace::workspace>> work_ =
       std::vector<std::optional<path_workspace::workspace>>(1);  // of worker 0, 1, ...
   std::vector<ifc::path_class> classes_;                     // one per path of the list, in order
+  std::vector<bool> raised_paths_;                           // one per path: its tracking raised
   std::size_t base_ = 0;                                     // the paths before the current array
   standard_continuation_data::solu_info_array_list arrays_;  // between begin and end
   std::vector<std::pair<solu_info_array*, integer>> slots_;  // path j: its array and index

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -607,3 +608,53 @@ TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
 }
 
 }  // namespace
+
+namespace test_black_box_end_point_check {
+
+namespace epc = quellix::end_point_checks;
+using quellix::increment_and_fix_continuation::path_class;
+
+// The stable path of a start solution with a positive coordinate raises;
+// that of any other ends at (-2) as a regular root.
+std::optional<path_class> raising_stable_path(file_type*, const poly_sys&, const poly_sys&,
+                                              const complex_number&, solution& sol, unsigned,
+                                              cp::parameters&) {
+  if (sol.v(1).re > 0.0) throw quellix::constraint_error("number is not finite");
+  sol.v(1) = {-2.0, 0.0};
+  sol.t = {1.0, 0.0};
+  sol.rco = 1.0;
+  return path_class::regular;
+}
+
+// A path whose re-run raises fails alone, and a path that stopped at a
+// point that is not finite is tracked again from its start (never
+// continued from that point, where the chart's evaluation would raise):
+// the check gives every path a verdict and raises nothing.
+TEST_F(EndPointCheck, OnePathThatRaisesFailsAloneAndOneThatStoppedAtNoPointIsTrackedAgain) {
+  const poly_sys p = system_of(1, 1, "x1^2 - 4;");
+  const poly_sys q = system_of(1, 1, "x1^2 - 1;");
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const char* threads : {"1", "3"}) {
+    SCOPED_TRACE(std::string("threads ") + threads);
+    const quellix_test::threads_setting setting(threads);
+    cp::initialise();
+    std::vector<solution> ends{start_point({1.0}), start_point({-1.0}), start_point({1.0})};
+    ends[0].t = ends[1].t = ends[2].t = {0.5, 0.0};
+    ends[2].v(1) = {nan, nan};
+    std::vector<epc::road_path> paths;
+    for (std::size_t k = 0; k < ends.size(); ++k)
+      paths.push_back({start_point({k == 1 ? -1.0 : 1.0}), &ends[k], k < 2, path_class::failure});
+    const epc::roads call{nullptr, p, q, epc::no_form, gamma_constant, raising_stable_path, 100000};
+    epc::end_point_check check;
+    EXPECT_NO_THROW(epc::check_end_points(call, paths, 2, check));
+    EXPECT_EQ(paths[0].class_of, path_class::failure);
+    EXPECT_EQ(check.failed, 1);
+    EXPECT_EQ(paths[1].class_of, path_class::regular);
+    EXPECT_NEAR(ends[1].v(1).re, -2.0, 1.0E-12);
+    ASSERT_TRUE(paths[2].class_of.has_value());
+    EXPECT_NE(*paths[2].class_of, path_class::failure);
+    EXPECT_NEAR(std::abs(as_std(ends[2].v(1))), 2.0, 1.0E-8);
+  }
+}
+
+}  // namespace test_black_box_end_point_check

@@ -92,4 +92,21 @@ struct raising_line {
   }
 };
 
+// H(x, t) = x^2 - (1 + 2t)^2: the paths x = 1 + 2t and x = -1 - 2t; the
+// evaluation raises where Re x passes 2, so only the first path raises.
+// prepare_threads lets its paths run at once on the workers of a loop.
+struct raising_branch {
+  void prepare_threads(unsigned) const {}
+  const raising_branch& view(unsigned) const { return *this; }
+  void eval(cvector& y, const cvector& x, const complex_number& t) const {
+    if (x(1).re > 2.0) throw std::runtime_error("evaluation beyond the branch point");
+    const complex_number r = complex_number{1.0, 0.0} + 2.0 * t;
+    y(1) = x(1) * x(1) - r * r;
+  }
+  void diff_t(cvector& y, const cvector&, const complex_number& t) const {
+    y(1) = -4.0 * (complex_number{1.0, 0.0} + 2.0 * t);
+  }
+  void diff_x(cmatrix& a, const cvector& x, const complex_number&) const { a(1, 1) = 2.0 * x(1); }
+};
+
 }  // namespace quellix_test

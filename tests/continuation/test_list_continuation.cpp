@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../common/threads_setting.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/list_continuation.hpp"
 #include "continuation/multiple_path_follower.hpp"
@@ -340,6 +341,35 @@ TEST_F(ListContinuation, TheClassesOfTheEndPointsAreThoseOfTheReport) {
   EXPECT_EQ(quiet, got);
   standard_complex_solutions::deep_clear(sols);
   standard_complex_solutions::deep_clear(again);
+}
+
+// A path whose evaluation raises takes the list down, unless errors are
+// contained: then it is a failure and the other paths end at their roots,
+// whether the paths run one after the other or at once on the workers.
+TEST_F(ListContinuation, ContainedErrorsMakeThePathThatRaisesAFailure) {
+  using increment_and_fix_continuation::path_class;
+  const raising_branch rh;
+  for (const char* threads : {"1", "4"}) {
+    const threads_setting setting(threads);
+    cp::initialise();
+    solution_list raising = list_of({{{-1.0, 0.0}}, {{1.0, 0.0}}, {{-1.0, 0.0}}});
+    std::vector<path_class> classes;
+    EXPECT_ANY_THROW(
+        list_continuation::track(cp::current(), nullptr, rh, raising, false, one, classes));
+    standard_complex_solutions::deep_clear(raising);
+    solution_list sols = list_of({{{-1.0, 0.0}}, {{1.0, 0.0}}, {{-1.0, 0.0}}});
+    natural steps = 0;
+    list_continuation::track(cp::current(), nullptr, rh, sols, false, one, classes, true, &steps);
+    ASSERT_EQ(classes.size(), 3u) << threads;
+    EXPECT_EQ(classes[1], path_class::failure) << threads;
+    const std::vector<solution> ends = records(sols);
+    for (const std::size_t k : {0u, 2u}) {
+      EXPECT_NE(classes[k], path_class::failure) << threads;
+      EXPECT_NEAR(ends[k].v(1).re, -3.0, 1.0E-8) << threads;
+    }
+    EXPECT_GT(steps, 0) << threads;
+    standard_complex_solutions::deep_clear(sols);
+  }
 }
 
 TEST_F(ListContinuation, EndPointsBeyondTheBoundAreAtInfinityAndReRunPathsTakeTheirReRunsClass) {
