@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "black_box/chart_continuations.hpp"
 #include "black_box/rescaled_rounds.hpp"
 #include "black_box/simple_root_copies.hpp"
 #include "continuation/affine_chart_paths.hpp"
@@ -29,6 +30,19 @@ std::atomic<std::uint64_t> steps_so_far{0};
 
 std::uint64_t tracked_steps() { return steps_so_far.load(); }
 void add_tracked_steps(natural steps) { steps_so_far += steps; }
+
+void put_natural(file_type& file, std::size_t x) {
+  standard_integer_numbers_io::put(file, static_cast<integer>(x), 1);
+}
+
+void write_paths(file_type& file, const std::vector<std::size_t>& g, std::size_t stable_paths) {
+  for (const std::size_t k : g) {
+    const bool stable = k < stable_paths;
+    text_files::put(file, stable ? " stable " : " torus ");
+    put_natural(file, (stable ? k : k - stable_paths) + 1);
+  }
+  text_files::new_line(file);
+}
 
 namespace {
 
@@ -176,21 +190,6 @@ bool at_regular_point(const std::vector<road_path>& paths, const std::vector<std
                      [&](std::size_t k) { return !(paths[k].end->rco < tolsing); });
 }
 
-void put_natural(file_type& file, std::size_t x) {
-  standard_integer_numbers_io::put(file, static_cast<integer>(x), 1);
-}
-
-// The paths of g, each as " stable " or " torus " with its index in its
-// list, and the end of the line.
-void write_paths(file_type& file, const std::vector<std::size_t>& g, std::size_t stable_paths) {
-  for (const std::size_t k : g) {
-    const bool stable = k < stable_paths;
-    text_files::put(file, stable ? " stable " : " torus ");
-    put_natural(file, (stable ? k : k - stable_paths) + 1);
-  }
-  text_files::new_line(file);
-}
-
 // "cluster " c " :" and the paths of the cluster on a line.
 void write_cluster(file_type& file, std::size_t c, const std::vector<std::size_t>& g,
                    std::size_t stable_paths) {
@@ -211,238 +210,6 @@ void write_groups(file_type& file, const groups& clusters, const groups& failure
   for (const std::vector<std::size_t>& g : failures) failed.push_back(g.front());
   text_files::put(file, "failed :");
   write_paths(file, failed, stable_paths);
-}
-
-// The one path of sol on h from its t to tgt under the parameters cp,
-// silent, and the class of its end point.
-template <class H>
-path_class track_to(H& h, solution& sol, continuation_parameters::parameters& cp,
-                    const complex_number& tgt) {
-  solution_list l, last;
-  standard_complex_solutions::append(l, last, sol);
-  std::vector<path_class> classes;
-  natural steps = 0;
-  list_continuation::track(cp, nullptr, h, l, false, tgt, classes, true, &steps);
-  add_tracked_steps(steps);
-  sol = *sl::head_of(l);
-  standard_complex_solutions::deep_clear(l);
-  return classes.front();
-}
-
-namespace acp = affine_chart_paths;
-
-// The verdict on a path continued on a chart, its last point there and the
-// class of its last leg.
-struct chart_end {
-  acp::verdict verdict = acp::verdict::failed;
-  solution end{0};
-  path_class class_of = path_class::failure;
-  std::optional<simple_root_copies::simple_root> root;
-};
-
-// Whether the end of a path judged finite on the chart lies at a simple
-// root of p (simple_root_near, from its affine point), which it then
-// holds; else it is judged failed. At a large root the chart's end game
-// can stop short of the tolerances, with a residual far above the
-// refiners' gate, or at a point no root is near.
-bool at_simple_root(simple_root_copies::simple_roots& roots, chart_end& e) {
-  if (e.verdict != acp::verdict::finite) return false;
-  e.root = roots.near(acp::off_chart(e.end).v);
-  if (!e.root) e.verdict = acp::verdict::failed;
-  return e.root.has_value();
-}
-
-// Whether the point x where the affine tracker stopped lies on its path:
-// its last correction and residual (err, res) meet the corrector's test
-// under the path part's tolerances of p, absolute or relative to the size
-// of x. From a point off its path a leg on the chart can converge to
-// another solution of the chart's homotopy, one at infinity among them.
-bool on_path(const solution& x, const continuation_parameters::parameters& p) {
-  const double size = acp::affine_size(x);
-  return (x.err <= p.absolute_path_correction || x.res <= p.absolute_path_residual) &&
-         (x.err <= p.relative_path_correction * size || x.res <= p.relative_path_residual * size);
-}
-
-// Whether x got to within twice the distance of to from the target: a
-// leg of the chart that ends there is taken.
-bool reached(const solution& x, const complex_number& to) {
-  return standard_complex_numbers::absval(target - x.t) <
-         2.0 * standard_complex_numbers::absval(target - to);
-}
-
-// The path of r continued on the chart c, on h (the homotopy of the chart
-// systems of c), from where it stopped under the parameters round (each
-// leg without repeated trials: acp::leg_steps), a leg short of the target
-// that fails short of its end under them once more under its own
-// (acp::leg_parameters); where it fails, or is at infinity
-// from a point off its path (on_path), from its start to where it stopped
-// under the next condition level (the point where the affine tracker gave
-// up may lie off the path), and on from there: a verdict at infinity from
-// such a point stands only where it is found again so, and the path is
-// failed where that track gives up. Each verdict settled on the simple
-// roots of the system (settle, below).
-chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy& h,
-                     const acp::vector& c, const road_path& r,
-                     const continuation_parameters::parameters& round) {
-  const double threshold = round.tol_endg_at_infinity;
-  continuation_parameters::parameters own = round;
-  continuation_parameters::parameters along = acp::leg_parameters(own);
-  const auto leg = [&](solution& x, const complex_number& to) {
-    const double length = standard_complex_numbers::absval(to - x.t);
-    continuation_parameters::parameters steps = acp::leg_steps(own, length);
-    if (to.re == target.re && to.im == target.im) return track_to(h, x, steps, to);
-    solution tight = x;
-    const path_class c = track_to(h, tight, steps, to);
-    if (c != path_class::failure || reached(tight, to)) {
-      x = std::move(tight);
-      return c;
-    }
-    steps = acp::leg_steps(along, length);
-    return track_to(h, x, steps, to);
-  };
-  const solution& before = *r.end;
-  chart_end result;
-  result.end = acp::on_chart(before, c);
-  // A verdict of finite stands where the end is at a simple root. A path
-  // at infinity on its growth alone, short of the target and below the
-  // threshold, is taken on to the target, and is finite where it ends at
-  // a simple root: over the last decades a path to a large
-  // ill-conditioned root can grow as steadily as a diverging one.
-  const auto settle = [&](chart_end& e) {
-    if (e.verdict != acp::verdict::at_infinity) {
-      at_simple_root(roots, e);
-      return;
-    }
-    if (!(acp::affine_size_on_chart(e.end) <= threshold)) return;
-    chart_end on = e;
-    on.class_of = leg(on.end, target);
-    on.verdict =
-        on.class_of != path_class::failure && acp::affine_size_on_chart(on.end) <= threshold
-            ? acp::verdict::finite
-            : acp::verdict::failed;
-    if (at_simple_root(roots, on)) e = std::move(on);
-  };
-  // From a point that is not finite there is nothing to go on from: the
-  // path is tracked on the chart from its start.
-  if (is_finite(before.v)) {
-    const acp::sample start{standard_complex_numbers::absval(target - before.t),
-                            acp::affine_size(before)};
-    result.verdict = acp::follow(result.end, start, target, list_continuation::tolerance, threshold,
-                                 leg, result.class_of);
-    settle(result);
-    if (result.verdict == acp::verdict::finite) return result;
-    if (result.verdict == acp::verdict::at_infinity && on_path(before, round)) return result;
-  }
-  const bool unconfirmed = result.verdict == acp::verdict::at_infinity;
-  solution z = acp::on_chart(r.start, c);
-  tune_round(own, standard_integer_numbers::plus(round.condition, 1));
-  own.max_reruns = 0;
-  along = acp::leg_parameters(own);
-  if (leg(z, before.t) == path_class::failure) {
-    if (unconfirmed) result.verdict = acp::verdict::failed;
-    return result;
-  }
-  const acp::sample again{standard_complex_numbers::absval(target - z.t),
-                          acp::affine_size_on_chart(z)};
-  result.verdict =
-      acp::follow(z, again, target, list_continuation::tolerance, threshold, leg, result.class_of);
-  result.end = std::move(z);
-  settle(result);
-  return result;
-}
-
-// The failed torus paths of failures continued on the affine chart of
-// affine_chart_paths from where they stopped (chart_path), at once as jobs
-// on the pool (a homotopy of the chart systems per worker), under the
-// parameters of the first tracking; those that fail there once more on a
-// chart of their own (acp::chart_at the point where they stopped: a path
-// that passes near the hyperplane at infinity of the first chart, whose
-// points there grow without bound, stays far from that of its own). An end
-// point judged finite (back in affine coordinates) and its class replace
-// those of the path, a path judged at infinity is classed so (its end
-// point, where the refiner would take it as finite, marked diverged), and
-// a path that fails again keeps its end point. With a file, the verdicts
-// on three lines.
-void chart_paths(const roads& call, std::vector<road_path>& paths, const groups& failures,
-                 std::size_t stable_paths) {
-  file_type* file = call.file;
-  std::vector<std::size_t> torus;
-  for (const std::vector<std::size_t>& g : failures)
-    if (!paths[g.front()].stable) torus.push_back(g.front());
-  if (torus.empty()) return;
-  const acp::vector c = acp::chart(paths[torus.front()].end->n);
-  poly_sys cp, cq;
-  if (!acp::chart_systems(call.p, call.q, c, cp, cq)) return;
-  const continuation_parameters::parameters& round = continuation_parameters::current();
-  std::vector<chart_end> ends(torus.size());
-  const unsigned k = rerun_workers(torus.size());
-  std::vector<std::unique_ptr<own_homotopy>> homotopies(k);
-  // The simple roots of the system per worker (the paths of again run on
-  // at most k workers), its evaluators made once.
-  std::vector<std::unique_ptr<simple_root_copies::simple_roots>> roots(k);
-  const auto roots_of = [&](unsigned w) -> simple_root_copies::simple_roots& {
-    if (!roots[w]) roots[w] = std::make_unique<simple_root_copies::simple_roots>(call.p);
-    return *roots[w];
-  };
-  // A path whose continuation raises keeps the verdict failed.
-  const auto stays_failed = [](std::size_t) {};
-  jobs_in_order(
-      nullptr, torus.size(), k,
-      [&](std::size_t i, unsigned w, file_type*) {
-        if (!homotopies[w]) homotopies[w] = std::make_unique<own_homotopy>(cp, cq, call.gamma, w);
-        ends[i] = chart_path(roots_of(w), *homotopies[w], c, paths[torus[i]], round);
-      },
-      stays_failed);
-  std::vector<std::size_t> again;
-  for (std::size_t i = 0; i < torus.size(); ++i)
-    if (ends[i].verdict == acp::verdict::failed) again.push_back(i);
-  jobs_in_order(
-      nullptr, again.size(), rerun_workers(again.size()),
-      [&](std::size_t j, unsigned w, file_type*) {
-        const road_path& r = paths[torus[again[j]]];
-        if (!is_finite(r.end->v)) return;
-        const acp::vector own = acp::chart_at(*r.end);
-        poly_sys op, oq;
-        if (!acp::chart_systems(call.p, call.q, own, op, oq)) return;
-        const own_homotopy h(op, oq, call.gamma, w);
-        ends[again[j]] = chart_path(roots_of(w), h, own, r, round);
-      },
-      stays_failed);
-  std::vector<std::size_t> finite, infinite, failed;
-  for (std::size_t i = 0; i < torus.size(); ++i) {
-    road_path& r = paths[torus[i]];
-    switch (ends[i].verdict) {
-      case acp::verdict::failed:
-        failed.push_back(torus[i]);
-        break;
-      case acp::verdict::finite:
-        *r.end = acp::off_chart(ends[i].end);
-        r.end->v = ends[i].root->x;
-        r.end->rco = ends[i].root->rco;
-        r.class_of = ends[i].class_of;
-        finite.push_back(torus[i]);
-        break;
-      case acp::verdict::at_infinity:
-        r.class_of = path_class::at_infinity;
-        r.end->t = ends[i].end.t;  // where the chart found it going there
-        if (!standard_solution_diagnostics::at_infinity(
-                *r.end, false, standard_root_refiners::infinite_coordinate))
-          r.end->m = diverged;
-        infinite.push_back(torus[i]);
-        break;
-    }
-  }
-  if (!file) return;
-  text_files::new_line(*file);
-  text_files::put_line(*file, "FAILED PATHS CONTINUED ON AN AFFINE CHART :");
-  const auto line = [&](const char* name, const std::vector<std::size_t>& g) {
-    text_files::put(*file, name);
-    write_paths(*file, g, stable_paths);
-  };
-  line("at infinity :", infinite);
-  line("converged :", finite);
-  line("failed :", failed);
-  file->flush();
 }
 
 // One round of re-runs of the paths of the clusters and of the failed
@@ -573,7 +340,7 @@ void leave_out_close_stops(const std::vector<road_path>& paths, groups& failures
   for (std::size_t f = 0; f < failures.size(); ++f) {
     const road_path& r = paths[failures[f].front()];
     if (r.stable || !is_finite(r.end->v)) continue;
-    const double size = acp::affine_size(*r.end);
+    const double size = affine_chart_paths::affine_size(*r.end);
     if (!(size > 0.0)) continue;
     x.push_back(r.end->v);
     for (complex_number& c : x.back()) c = c / complex_number{size, 0.0};
@@ -604,7 +371,9 @@ groups charted_failures(const roads& call, std::vector<road_path>& paths, std::s
   if (failures.empty() || !charted) return failures;
   timing_package::tstart(timer);
   if (first) leave_out_close_stops(paths, failures);
-  chart_paths(call, paths, failures, stable_paths);
+  std::vector<std::size_t> failed;
+  for (const std::vector<std::size_t>& g : failures) failed.push_back(g.front());
+  chart_continuations::continue_on_charts(call, paths, failed, stable_paths);
   check.rerun_time += user_time(timer);
   timing_package::tstart(timer);
   failures = failures_of(paths);

@@ -322,6 +322,12 @@ struct roads {
   std::uint64_t budget = 0;
 };
 
+// The paths of g (indices into the paths of both roads, the first
+// stable_paths on the stable road), each as " stable " or " torus " with
+// its index in its list, and the end of the line.
+void put_natural(file_type& file, std::size_t x);
+void write_paths(file_type& file, const std::vector<std::size_t>& g, std::size_t stable_paths);
+
 // The check of the end points of paths (above), of which the first
 // stable_paths are those of the stable road; the end points of a cluster
 // that stays at a regular point after the rounds are one root: the first

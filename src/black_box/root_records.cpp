@@ -37,51 +37,36 @@ double distance(const vector& x, const vector& y) {
 
 }  // namespace
 
-double blur() {
-  static const double b = std::pow(1.0E-14, 1.0 / static_cast<double>(max_multiplicity));
-  return b;
+double blur() { return blur_of(max_multiplicity); }
+
+double blur_of(natural m) {
+  const natural k = std::clamp(m, natural{1}, max_multiplicity);
+  return std::pow(1.0E-14, 1.0 / static_cast<double>(k));
 }
 
 void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_point>& ends) {
-  std::vector<solution*> records;
-  for (solution_list* l : lists)
-    for (solution& s : standard_complex_solutions::records(*l)) records.push_back(&s);
-  if (records.size() < 2 && ends.size() < 2) return;
-  // The records, singular ones first, then the end points.
+  // The records, singular ones first; then the end points of one dimension.
   std::vector<solution*> order;
-  for (solution* s : records)
-    if (singular(*s)) order.push_back(s);
+  for (solution_list* l : lists)
+    for (solution& s : standard_complex_solutions::records(*l))
+      if (singular(s)) order.push_back(&s);
   const std::size_t singulars = order.size();
   if (singulars == 0) return;
-  for (solution* s : records)
-    if (!singular(*s)) order.push_back(s);
+  for (solution_list* l : lists)
+    for (solution& s : standard_complex_solutions::records(*l))
+      if (!singular(s)) order.push_back(&s);
+  const std::size_t count = order.size();
   std::vector<const vector*> x;
   for (const solution* s : order) x.push_back(&s->v);
-  const integer n = order.front()->v.last() - order.front()->v.first() + 1;
+  const vector& first = order.front()->v;
+  std::vector<natural> weight;  // the paths of each end point of x
   for (const end_point& e : ends)
-    if (e.x.last() - e.x.first() + 1 == n) x.push_back(&e.x);
-  const std::size_t count = order.size();
-  std::vector<link> linked = nearby_points::pairs(
-      std::vector<const vector*>(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(singulars)),
-      blur());
-  for (const auto& [a, b] : nearby_points::pairs(
-           std::vector<const vector*>(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(count)),
-           pair_distance))
-    if ((a < singulars) != (b < singulars)) linked.emplace_back(a, b);
-  // The root of each record (index into roots), and each root's records.
-  constexpr std::size_t none = std::numeric_limits<std::size_t>::max();
-  std::vector<std::vector<std::size_t>> roots = nearby_points::groups(count, linked);
-  std::vector<std::size_t> root_of(count, none);
-  for (std::size_t g = 0; g < roots.size(); ++g)
-    for (const std::size_t i : roots[g]) root_of[i] = g;
-  for (std::size_t i = 0; i < singulars; ++i)
-    if (root_of[i] == none) {
-      root_of[i] = roots.size();
-      roots.push_back({i});
+    if (e.x.same_range(first)) {
+      x.push_back(&e.x);
+      weight.push_back(e.paths);
     }
-  // The paths of each root: the end points whose nearest record is one of
-  // its records.
-  std::vector<natural> paths(roots.size(), 0);
+  // The paths of each record: those of the end points whose nearest record,
+  // within the blur, it is.
   std::vector<double> nearest(x.size() - count, HUGE_VAL);
   std::vector<std::size_t> record_of(x.size() - count, count);
   for (const auto& [a, b] : nearby_points::pairs(x, blur())) {
@@ -92,24 +77,80 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
       record_of[b - count] = a;
     }
   }
-  std::size_t e = 0;
-  for (const end_point& p : ends) {
-    if (p.x.last() - p.x.first() + 1 != n) continue;
-    const std::size_t r = record_of[e++];
-    if (r < count && root_of[r] != none)
-      paths[root_of[r]] = standard_integer_numbers::plus(paths[root_of[r]], p.paths);
+  std::vector<natural> paths(count, 0);
+  for (std::size_t e = 0; e < record_of.size(); ++e)
+    if (record_of[e] < count)
+      paths[record_of[e]] = standard_integer_numbers::plus(paths[record_of[e]], weight[e]);
+  // Roots by union. The singular records linked by chains within the blur
+  // of max_multiplicity are one root where all lie within the blur of a
+  // root of their paths together of the first of them (a crowd about a
+  // multiple root); else, nearest first, two roots join where they lie
+  // within the blur of a root of their paths together (the points of a
+  // curve, one path each, stay apart). A regular record beside a singular
+  // one joins it.
+  std::vector<std::size_t> root(count);
+  std::vector<natural> size(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    root[i] = i;
+    size[i] = std::max({paths[i], order[i]->m, natural{1}});
   }
+  const auto find = [&](std::size_t i) {
+    while (root[i] != i) i = root[i] = root[root[i]];
+    return i;
+  };
+  const auto join = [&](std::size_t a, std::size_t b) {
+    a = find(a);
+    b = find(b);
+    if (a == b) return;
+    root[std::max(a, b)] = std::min(a, b);
+    size[std::min(a, b)] = standard_integer_numbers::plus(size[a], size[b]);
+  };
+  x.resize(count);
+  const std::vector<link> links = nearby_points::pairs(
+      std::vector<const vector*>(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(singulars)),
+      blur());
+  std::vector<bool> crowd(singulars, false);
+  for (const std::vector<std::size_t>& g : nearby_points::groups(singulars, links)) {
+    natural k = 0;
+    double spread = 0.0;
+    for (const std::size_t i : g) {
+      k = standard_integer_numbers::plus(k, size[i]);
+      spread = std::max(spread, distance(*x[i], *x[g.front()]));
+    }
+    if (!(spread <= blur_of(k))) continue;
+    for (const std::size_t i : g) {
+      crowd[i] = true;
+      join(g.front(), i);
+    }
+  }
+  std::vector<std::pair<double, link>> close;
+  for (const link& l : links)
+    if (!crowd[l.first]) close.push_back({distance(*x[l.first], *x[l.second]), l});
+  std::sort(close.begin(), close.end());
+  for (const auto& [d, l] : close)
+    if (d <= blur_of(standard_integer_numbers::plus(size[find(l.first)], size[find(l.second)])))
+      join(l.first, l.second);
+  for (const auto& [a, b] : nearby_points::pairs(x, pair_distance))
+    if ((a < singulars) != (b < singulars)) join(a, b);
+  // Each root of two or more records keeps the one of the largest m (the
+  // first of them), its m the paths of the root, at least its records; a
+  // root of one singular record takes the paths that reached it when they
+  // are more than its m says.
+  std::vector<std::vector<std::size_t>> members(count);
+  for (std::size_t i = 0; i < count; ++i) members[find(i)].push_back(i);
   bool taken_out = false;
-  for (std::size_t g = 0; g < roots.size(); ++g) {
-    std::vector<std::size_t>& members = roots[g];
-    std::stable_sort(members.begin(), members.end(),
+  for (std::vector<std::size_t>& g : members) {
+    if (g.empty() || (g.size() == 1 && g.front() >= singulars)) continue;
+    natural m = 0;
+    for (const std::size_t i : g) m = standard_integer_numbers::plus(m, paths[i]);
+    m = std::max(m, static_cast<natural>(g.size()));
+    std::stable_sort(g.begin(), g.end(),
                      [&](std::size_t a, std::size_t b) { return order[a]->m > order[b]->m; });
-    solution& kept = *order[members.front()];
-    const auto m = std::max(paths[g], static_cast<natural>(members.size()));
-    if (members.size() == 1 && !(m > kept.m && m > 1)) continue;
+    solution& kept = *order[g.front()];
+    if (g.size() == 1 && !(m > kept.m && m > 1)) continue;
     kept.m = m;
-    for (std::size_t i = 1; i < members.size(); ++i) order[members[i]]->m = joined;
-    taken_out = taken_out || members.size() > 1;
+    for (std::size_t i = 1; i < g.size(); ++i) order[g[i]]->m = joined;
+    taken_out = taken_out || g.size() > 1;
   }
   if (!taken_out) return;
   for (solution_list* l : lists) standard_complex_solutions::remove_all(*l, joined);

@@ -7,14 +7,15 @@
 // apart (the stable road's start solution at the origin, untracked, beside
 // the torus paths that end there).
 //
-// Records lie at one root when they are linked by chains of pairs: two
-// singular records (rco below the refiners' tolerance, or m above 1) near
-// within the numerical blur of a root of multiplicity max_multiplicity, or
-// a regular record near a singular one within pair_distance (the paths of
-// a multiple root, one refined to a regular-looking point beside the
-// root). The paths of a root are the end points that went into the
-// refinement whose nearest record, within the blur, is one of its records,
-// each counted with the paths it stands for. A root of two or more records
+// Records lie at one root when they are joined, nearest first: two singular
+// records (rco below the refiners' tolerance, or m above 1) within the blur
+// of a root whose multiplicity is the paths of both together (the points of
+// a curve, one path each, stay apart; the records of a multiple root lie
+// far closer than its blur), or a regular record within pair_distance of a
+// singular one (the paths of a multiple root, one refined to a
+// regular-looking point beside the root). The paths of a record are those
+// of the end points that went into the refinement whose nearest record,
+// within the blur of max_multiplicity, it is. A root of two or more records
 // keeps one: the record of the largest m (the first of them), with m the
 // number of its paths, at least its number of records; the others are
 // taken out of their lists. A root of one singular record reached by more
@@ -34,6 +35,8 @@ using standard_complex_solutions::solution_list;
 // regular record from a singular one at the same root.
 inline constexpr natural max_multiplicity = 8;
 [[nodiscard]] double blur();
+// The blur of a root of multiplicity m (1 up to max_multiplicity).
+[[nodiscard]] double blur_of(natural m);
 inline constexpr double pair_distance = 1.0E-4;
 
 // An end point of one or more paths as it went into the refinement.

@@ -1,0 +1,33 @@
+#pragma once
+// The failed torus paths of the black-box continuation continued on an
+// affine chart of projective space (affine_chart_paths), where a path that
+// passes near infinity stays bounded: from where each stopped, at once on
+// the pool, under the current parameters; a path that fails there goes on
+// once more on a chart of its own, centred at its point. The verdict of
+// each path:
+//  - finite: its end point back in affine coordinates, kept only where
+//    relative Newton's method brings it to a simple root of p
+//    (simple_root_copies), whose point and rco it takes;
+//  - at infinity: past the threshold, or its size growing as a negative
+//    power of 1 - t; from a point off its path (its last correction and
+//    residual above the path part's tolerances) only where the path tracked
+//    on the chart from its start finds infinity again;
+//  - failed: the path keeps its end point and class.
+// A path that stopped at a point that is not finite is tracked on the chart
+// from its start. A path whose continuation raises stays failed. With a
+// file, the verdicts under "FAILED PATHS CONTINUED ON AN AFFINE CHART :"
+// on the lines "at infinity :", "converged :" and "failed :".
+#include <cstddef>
+#include <vector>
+
+#include "black_box/end_point_checks.hpp"
+
+namespace quellix::chart_continuations {
+
+// The torus paths among failures (indices into paths, the first stable_paths
+// on the stable road) continued as above.
+void continue_on_charts(const end_point_checks::roads& call,
+                        std::vector<end_point_checks::road_path>& paths,
+                        const std::vector<std::size_t>& failures, std::size_t stable_paths);
+
+}  // namespace quellix::chart_continuations

@@ -1,0 +1,36 @@
+#pragma once
+// What happens to the paths of both roads of the black-box continuation
+// after their first tracking: one bounded stage that gives every path one
+// verdict (a regular root, a singular root with its cluster, at infinity,
+// failed) and every root one record. Its steps, in order:
+//  1. contain: every job of a path below (a re-run, a continuation on a
+//     chart, a circle) runs contained (end_point_checks::jobs_in_order,
+//     the trackers' contained errors): what one path raises is its failure;
+//  2. classify and re-track (end_point_checks::check_end_points): failed
+//     paths, coincident end points and copies of one simple root are
+//     tracked again (chart_continuations, rounds, rescaled_rounds) while the
+//     steps taken stay below the budget of the first tracking's steps; at
+//     infinity only within the end game's distance of t = 1;
+//  3. settle clusters (winding_end_games): the paths of clusters of end
+//     points about a singular root wound about t = 1;
+//  4. account: the paths at infinity counted, the other end points refined,
+//     their records at one singular root joined into one whose multiplicity
+//     is its number of paths (root_records), copies of simple roots taken
+//     out as paths whose roots may be missing, the rest failed;
+//  5. write: the reports of the steps as they run; the solver writes the
+//     account (black_box_solvers::write_path_counts).
+#include <cstddef>
+#include <vector>
+
+#include "black_box/end_point_checks.hpp"
+
+namespace quellix::end_of_paths {
+
+// The stage above on the paths of both roads (the first stable_paths on
+// the stable road, whose end points are in sols0, the others in sols);
+// sols0 and sols become their refined roots.
+void settle(const end_point_checks::roads& call, std::vector<end_point_checks::road_path>& paths,
+            std::size_t stable_paths, end_point_checks::solution_list& sols0,
+            end_point_checks::solution_list& sols, end_point_checks::end_point_check& check);
+
+}  // namespace quellix::end_of_paths
