@@ -1,8 +1,8 @@
 #pragma once
-// What happens to the paths of both roads of the black-box continuation
-// after their first tracking: one bounded stage that gives every path one
-// verdict (a regular root, a singular root with its cluster, at infinity,
-// failed) and every root one record. Its steps, in order:
+// The stage of the black-box continuation after the first tracking of
+// both roads. In bounded time it gives every path one verdict (a regular
+// root, a singular root with its cluster, at infinity, failed) and every
+// root one record. Its steps, in order:
 //  1. contain: every job of a path below (a re-run, a continuation on a
 //     chart, a circle) runs contained (end_point_checks::jobs_in_order,
 //     the trackers' contained errors): what one path raises is its failure;

@@ -1,88 +1,36 @@
 #pragma once
-// The check of the end points of both roads of the black-box continuation.
-// Before anything is refined, end points that coincide (within the distance of the
-// list continuation's classification, 1E-10 in every coordinate) and are
-// not all ill-conditioned (the list continuation would call them
-// clustered, not multiple; increment_and_fix_continuation::coincident_points
-// finds them in one pass), and end points that are copies of one simple
-// root (simple_root_copies::copy_groups: within 1E-6 of its size, and
-// polished to one point; the end points of a large ill-conditioned root
-// lie apart by more than 1E-10), stand for roots that were lost, and a path whose
-// end point failed (neither at infinity nor converged: the step control
-// gave up, often where the path passes near a singular point that tighter
-// settings get past) is one too. Those paths, and only those, are tracked
-// again from their own start solutions in rounds of their own, at most
-// three whatever re-runs the tuning allows: round r under the tuning of
-// the condition level r above the one the roads left (a smaller largest
-// step, more steps; tune_round), with no re-runs inside it; a start
-// solution with zero coordinates on the stable road, the torus paths of
-// the clusters in lock step on the one homotopy of the torus, its failed
-// paths path by path.
-// The rounds end when no end points coincide and no path fails; the
-// continuation parameters are then put back as the check found them.
-// Points that still coincide at a regular point (an inverse condition
-// number that the refiner would not call singular, or a first point that
-// relative Newton's method polishes as a simple root:
-// simple_root_copies::simple_root_near, so that a large ill-conditioned
-// root reached by two paths is not written twice) are one root with
-// multiplicity 1: two paths of a generic homotopy never end together
-// there, one of them jumped, so the first end point is kept and the others
-// are taken out and counted as roots that may be missing; so are the
-// copies of a simple root that are still copies after the rounds. Points that
-// still coincide at a singular point are kept, each with its multiplicity
-// field raised to the size of its cluster, so the refiner takes none of
-// them for a regular root (within one list it merges them into one point
-// of that multiplicity). A failed path keeps the class of its last run.
-// Nothing of this runs, and nothing changes, when no end points coincide
-// and no path failed. The file form writes the rounds under "COINCIDENT
-// END POINTS OF THE PATHS OF BOTH ROADS :" ("FAILED PATHS OF BOTH ROADS :"
-// when no end points coincide), the clusters each on a line, the failed
-// paths on one line after "failed :". The paths still failed or at a root
-// another path reached after the rounds, those the check moved to a point
-// that refines to no root, and a few it found at infinity go through the
-// last round of rescaled_rounds before the clusters are settled.
+// The classify and re-track step of the stage after the first tracking
+// (end_of_paths). The module also holds what the roads of the black-box
+// continuation and the stage share: the homotopy of a call, the tracking
+// of a list with the classes of its end points, a homotopy of one's own for
+// a job, contained jobs in order on the pool, and the steps tracked.
 //
-//
-// Before the rounds, and after each, the failed paths of the torus go on
-// along the affine chart of affine_chart_paths from where they stopped
-// (from their start, under the next condition level, where that point lies
-// off the path), those that fail there once more on a chart of their own: a
-// path whose end point there is finite gets it and its class; a path at
-// infinity (its end point beyond the tuning's threshold, or its size
-// growing as a negative power of 1 - t) is classed at infinity and no round
-// tracks it again; the others stay failed. Where the point it went on from
-// lies off its path (its last correction and residual above the path part's
-// tolerances), a verdict at infinity is checked by the path tracked on the
-// chart from its start: near a large root, from such a point, a leg on the
-// chart can converge onto a solution of the chart's homotopy near its
-// hyperplane at infinity and grow beyond the threshold from there. An end
-// point judged finite there is kept only where relative Newton's method
-// brings it to a simple root (simple_root_copies::simple_root_near), whose
-// point it then takes; else the path is failed: at a root with coordinates
-// of 1e6 the end game on the chart can stop short of its tolerances, with a
-// residual far above the refiners' gate, or where no root is near. A path
-// classed at infinity on its growth alone, below the threshold, is taken on
-// to the target, and is finite where it ends there at a simple root: over
-// the last decades a path to a large ill-conditioned root can grow as
-// steadily as a diverging one. The legs on the chart short of the target
-// are tracked under the end game's tolerances, and a leg that fails short
-// of its end under them once more from where it began under those of the
-// path part (affine_chart_paths::leg_parameters): under those alone, near a
-// large ill-conditioned root, a leg can jump onto the path of another root.
-// A path that passes near infinity, where the step control gives up, gets
-// through there. Before the rounds, the failed torus paths that stopped
-// within 1E-2 of their size of where another stopped do not go on along the
-// chart: near infinity the paths of a bundle that goes to one point there
-// lie close together, a path to a finite root that passes near them may
-// have jumped onto one of them, and so they are tracked again from their
-// start in the rounds. The file form writes the verdicts under
-// "FAILED PATHS CONTINUED ON AN AFFINE CHART :" on the lines
-// "at infinity :", "converged :" and "failed :".
-//
-// The module also holds the pieces the roads of the continuation share
-// with the check: the homotopy of a call, the tracking of a list with the
-// classes of its end points, a homotopy of one's own for a job, and jobs
-// in order on the pool.
+// check_end_points reads the class of every path. A path failed when the
+// step control gave up, or stopped short of t = 1, or grew past the
+// threshold far from t = 1 (at infinity only within the end game's
+// distance of the target). Coincident end points that are not all
+// ill-conditioned (increment_and_fix_continuation::coincident_points) and
+// copies of one simple root (simple_root_copies::copy_groups) stand for
+// roots that were lost. Then, while the steps tracked since the check began
+// stay below the budget of the first tracking's steps:
+//  - the failed torus paths go on along affine charts (chart_continuations;
+//    before the rounds not those that stopped close to another failed one,
+//    which may have jumped onto it);
+//  - up to three rounds track the clusters and the failed paths again from
+//    their starts, round r under the tuning of the condition level r above
+//    the roads' (tune_round), the paths of a cluster in lock step, the
+//    failed torus paths on the charts after each round;
+//  - the last round (rescaled_rounds) tracks what is left in unknowns scaled
+//    to each path's end point.
+// What the budget leaves is failed and counted so, with a line in the
+// report. Points still coincident at a regular point are one root: the
+// first keeps it, the others are marked dropped and counted as roots that
+// may be missing; at a singular point each keeps its end point with its
+// multiplicity raised to the size of its cluster. The file form writes the
+// rounds under "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :"
+// ("FAILED PATHS OF BOTH ROADS :" without clusters), each cluster on a
+// line, the failed paths after "failed :". Nothing runs, and nothing
+// changes, when no path failed and no end points coincide.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

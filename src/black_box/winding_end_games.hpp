@@ -1,7 +1,8 @@
 #pragma once
 // The winding-number end game of the torus paths of the black-box
-// continuation, after the check of their end points, on the clusters of end
-// points about a singular root only (clustered_paths in the source: end
+// continuation, after the check of their end points. It runs on the
+// clusters of end points about a singular root only (clustered_paths in
+// the source: end
 // points at singular points, or failed at finite ones, within the blur of
 // a root of multiplicity root_records::max_multiplicity of one another, and
 // regular ones within root_records::pair_distance of those). Paths that go

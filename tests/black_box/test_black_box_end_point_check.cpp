@@ -607,10 +607,6 @@ TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
   }
 }
 
-}  // namespace
-
-namespace test_black_box_end_point_check {
-
 namespace epc = quellix::end_point_checks;
 using quellix::increment_and_fix_continuation::path_class;
 
@@ -657,4 +653,4 @@ TEST_F(EndPointCheck, OnePathThatRaisesFailsAloneAndOneThatStoppedAtNoPointIsTra
   }
 }
 
-}  // namespace test_black_box_end_point_check
+}  // namespace
