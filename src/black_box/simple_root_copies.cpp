@@ -1,6 +1,7 @@
 #include "black_box/simple_root_copies.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <limits>
@@ -134,8 +135,6 @@ std::vector<std::vector<std::size_t>> copy_groups(const poly_sys& p,
   std::vector<std::vector<std::size_t>> groups;
   if (x.size() < 2) return groups;
   lazy_polisher polish(p);
-  double largest = 1.0;
-  for (const vector* v : x) largest = std::max(largest, size_of(*v));
   // The points refined, each at most once (themselves without a refinement).
   std::vector<std::optional<std::optional<vector>>> refined(x.size());
   const auto point = [&](std::size_t i) -> const vector* {
@@ -144,16 +143,21 @@ std::vector<std::vector<std::size_t>> copy_groups(const poly_sys& p,
     return *refined[i] ? &**refined[i] : nullptr;
   };
   // The pairs within candidates: a sweep over the points sorted by the
-  // real part of their first coordinate, within the distance of the
-  // largest. A copy points to an earlier point of its group.
+  // real part of their first coordinate. Two points a and b within
+  // candidates c of the larger size lie within c s(a) / (1 - c) of each
+  // other, s(a) the size of either, so the sweep from a stops there. A copy
+  // points to an earlier point of its group.
   std::vector<std::size_t> order(x.size()), owner(x.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = owner[i] = i;
   const auto key = [&](std::size_t i) { return (*x[i])(x[i]->first()).re; };
   std::sort(order.begin(), order.end(),
             [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
-  const double window = candidates * largest;
-  for (std::size_t a = 0; a < order.size(); ++a)
-    for (std::size_t b = a + 1; b < order.size() && key(order[b]) - key(order[a]) <= window; ++b) {
+  const auto window = [&](std::size_t i) {
+    return candidates < 1.0 ? candidates * size_of(*x[i]) / (1.0 - candidates) : HUGE_VAL;
+  };
+  for (std::size_t a = 0; a < order.size(); ++a) {
+    const double reach = window(order[a]);
+    for (std::size_t b = a + 1; b < order.size() && key(order[b]) - key(order[a]) <= reach; ++b) {
       const std::size_t first = std::min(order[a], order[b]);
       const std::size_t second = std::max(order[a], order[b]);
       if (owner[second] != second) continue;
@@ -170,6 +174,7 @@ std::vector<std::vector<std::size_t>> copy_groups(const poly_sys& p,
       if (!u || !v || !(distance(*u, *v) <= rounding_distance * size_of(*u))) continue;
       owner[second] = first;
     }
+  }
   std::vector<std::size_t> group_of(x.size(), x.size());
   for (std::size_t i = 0; i < x.size(); ++i) {
     std::size_t r = i;
