@@ -10,7 +10,8 @@
 //    permutations; the nearest point differs in few coordinates;
 //  - clustered: points about 200 centres, as end points of paths about
 //    multiple roots, within 1e-3 .. 1e-12 of them.
-// The benchmark checks that both give the same bits before it times.
+// The benchmark checks that both give the same bits before it times; the
+// goal of every ratio is 1: the index is never slower than the walk.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
       const std::string args = "/" + std::to_string(form) + "/" + std::to_string(count);
       ratios.push_back(
           {std::string("index / all pairs, ") + shape_names[form] + ", " + std::to_string(count),
-           "indexed" + args, "all_pairs" + args, 0.0});
+           "indexed" + args, "all_pairs" + args, 1.0});
     }
   return bench_report::run(argc, argv, ratios);
 }

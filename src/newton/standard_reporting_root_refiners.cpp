@@ -367,8 +367,7 @@ std::size_t nearest_index::build(std::vector<std::size_t>& order, std::size_t fr
 }
 
 void nearest_index::parts_of(std::size_t b, std::size_t p, double* q) const {
-  const double* part = blocks_.data() + b * parts_ * block_points + p;
-  for (std::size_t k = 0; k < parts_; ++k) q[k] = part[k * block_points];
+  for (std::size_t k = 0; k < parts_; ++k) q[k] = blocks_[(b * parts_ + k) * block_points + p];
 }
 
 // The gap of a part q to the interval lo..hi: lo - q below it, hi - q

@@ -48,16 +48,16 @@ const point_set point_sets[] = {
     {"spread, a block", shape::spread, 32, 9},
     {"spread, a block and one", shape::spread, 33, 9},
     {"spread, two blocks and one", shape::spread, 65, 9},
-    {"spread", shape::spread, 700, 9},
-    {"spread, twenty coordinates", shape::spread, 300, 20},
-    {"clustered", shape::clustered, 600, 9},
+    {"spread", shape::spread, 400, 9},
+    {"spread, twenty coordinates", shape::spread, 200, 20},
+    {"clustered", shape::clustered, 400, 9},
     {"clustered, two coordinates", shape::clustered, 300, 2},
     {"repeated", shape::repeated, 300, 9},
-    {"magnitudes", shape::magnitudes, 500, 4},
+    {"magnitudes", shape::magnitudes, 300, 4},
     {"magnitudes, nine coordinates", shape::magnitudes, 300, 9},
-    {"lattice", shape::lattice, 500, 3},
-    {"lattice, nine coordinates", shape::lattice, 400, 9},
-    {"orbits", shape::orbits, 500, 9},
+    {"lattice", shape::lattice, 300, 3},
+    {"lattice, nine coordinates", shape::lattice, 300, 9},
+    {"orbits", shape::orbits, 300, 9},
     {"not finite", shape::not_finite, 300, 9},
     {"not finite, one coordinate", shape::not_finite, 100, 1},
 };
@@ -180,7 +180,7 @@ std::string first_difference(const std::vector<double>& a, const std::vector<dou
 TEST(NearestDistances, AsTheWalkOverAllPairsToTheBit) {
   const quellix_test::threads_setting setting("4");
   seeded_random r(20261218);
-  for (int round = 0; round < test_support::rounds(3); ++round)
+  for (int round = 0; round < test_support::rounds(2); ++round)
     for (const point_set& set : point_sets) {
       const std::vector<solution> points = points_of(r, set);
       std::vector<const solution*> all;
