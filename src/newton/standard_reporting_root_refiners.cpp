@@ -1,9 +1,13 @@
 #include "newton/standard_reporting_root_refiners.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "numbers/errors.hpp"
 #include "numbers/parallel_jobs.hpp"
 #include "numbers/symbol_table.hpp"
 #include "solutions/standard_multiple_solutions.hpp"
@@ -226,16 +230,219 @@ void write_global_info(file_type& file, natural nb, const counters& c) {
 
 namespace detail {
 
-std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers) {
-  std::vector<double> nearest(all.size());
-  parallel_jobs::for_each(all.size(), workers, [&](std::size_t i, unsigned) {
-    double min = 1.0E16;
-    for (std::size_t j = 0; j < all.size(); ++j) {
-      if (j == i) continue;
-      const double d = standard_condition_tables::distance(all[i]->v, all[j]->v);
-      if (d < min) min = d;
+namespace {
+
+// The nearest distances by an index of the points. distance sums the
+// squares of the differences of the parts re x(1), im x(1), re x(2), ...
+// in that order; the search looks for the least such sum s over the other
+// points, and sqrt(s) is the least distance, as sqrt is monotone. So is
+// every rounded operation: where each part of a point y lies at least g(k)
+// away from that of x, the sum for x and y is at least the sum of the
+// g(k) * g(k) in the same order. The points are kept in blocks, the leaves
+// of a tree that halves them across the part of widest spread, each node
+// with the box of its points; the search passes over a node whose sum of
+// the gaps between x and its box is not below the least sum found: the
+// same least sum as the walk over all pairs, to the bit.
+//
+// A point with a part that is not finite differs from every point by an
+// infinite or NaN part, so its distances are infinite or NaN and never
+// replace 1.0E16: such points are left out, and keep 1.0E16.
+class nearest_index {
+ public:
+  // Points in a block, summed lanes at a time.
+  static constexpr std::size_t block_points = 32, lanes = 16;
+  static constexpr std::size_t empty = static_cast<std::size_t>(-1);
+
+  explicit nearest_index(const std::vector<const solution*>& all);
+
+  std::size_t parts() const { return parts_; }
+  std::size_t blocks() const { return slots_.size() / block_points; }
+  // The index in all of slot p of block b, empty for an empty slot.
+  std::size_t slot(std::size_t b, std::size_t p) const { return slots_[b * block_points + p]; }
+  // The parts of slot p of block b into q.
+  void parts_of(std::size_t b, std::size_t p, double* q) const;
+  // The least sum of the squares of the differences of the parts q of the
+  // point self to the other points in the index, +infinity if none.
+  double least_sum(const double* q, std::size_t self) const;
+
+ private:
+  std::size_t build(std::vector<std::size_t>& order, std::size_t from, std::size_t to,
+                    const std::vector<double>& points);
+  double gap_sum(std::size_t node, const double* q) const;
+  void scan(std::size_t b, const double* q, std::size_t self, double& least) const;
+  void visit(std::size_t node, const double* q, std::size_t self, double& least) const;
+
+  // A node of the tree: a leaf (no children: the root, node 0, is nobody's
+  // child) holds its points in a block; the points of an inner node's left
+  // child have part `part` at most `split`, those of its right one at least.
+  struct node {
+    std::size_t left = 0, right = 0, block = 0, part = 0;
+    double split = 0.0;
+  };
+  std::size_t parts_ = 0;
+  std::vector<node> nodes_;
+  std::vector<double> boxes_;        // per node: the least parts, then the largest
+  std::vector<double> blocks_;       // per block: part k of slot p at k * block_points + p
+  std::vector<std::size_t> slots_;   // per block: the index in all of each slot
+  std::vector<std::size_t> finite_;  // the index in all of each point of the index
+};
+
+bool finite_parts(const solution& s) {
+  for (const auto& c : s.v)
+    if (!std::isfinite(c.re) || !std::isfinite(c.im)) return false;
+  return true;
+}
+
+nearest_index::nearest_index(const std::vector<const solution*>& all) {
+  if (all.empty()) return;
+  parts_ = 2 * static_cast<std::size_t>(all.front()->v.length());
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (finite_parts(*all[i])) finite_.push_back(i);
+  if (finite_.empty()) return;
+  // The parts of the finite points, point after point.
+  std::vector<double> points(finite_.size() * parts_);
+  for (std::size_t i = 0; i < finite_.size(); ++i) {
+    double* p = points.data() + i * parts_;
+    for (const auto& c : all[finite_[i]]->v) *p++ = c.re, *p++ = c.im;
+  }
+  // The halving of whole blocks makes 2 * leaves - 1 nodes.
+  const std::size_t leaves = (finite_.size() + block_points - 1) / block_points;
+  nodes_.reserve(2 * leaves - 1);
+  boxes_.reserve((2 * leaves - 1) * 2 * parts_);
+  blocks_.reserve(leaves * parts_ * block_points);
+  slots_.reserve(leaves * block_points);
+  std::vector<std::size_t> order(finite_.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  build(order, 0, order.size(), points);
+}
+
+std::size_t nearest_index::build(std::vector<std::size_t>& order, std::size_t from, std::size_t to,
+                                 const std::vector<double>& points) {
+  const std::size_t id = nodes_.size();
+  nodes_.emplace_back();
+  boxes_.resize(boxes_.size() + 2 * parts_);
+  double* lo = boxes_.data() + id * 2 * parts_;
+  double* hi = lo + parts_;
+  const auto part = [&](std::size_t position, std::size_t k) {
+    return points[order[position] * parts_ + k];
+  };
+  for (std::size_t k = 0; k < parts_; ++k) {
+    lo[k] = hi[k] = part(from, k);
+    for (std::size_t p = from + 1; p < to; ++p) {
+      lo[k] = std::min(lo[k], part(p, k));
+      hi[k] = std::max(hi[k], part(p, k));
     }
-    nearest[i] = min;
+  }
+  if (to - from <= block_points) {
+    const std::size_t b = blocks();
+    nodes_[id].block = b;
+    slots_.resize(slots_.size() + block_points, empty);
+    blocks_.resize(blocks_.size() + parts_ * block_points, 0.0);
+    for (std::size_t p = from; p < to; ++p) {
+      slots_[b * block_points + p - from] = finite_[order[p]];
+      for (std::size_t k = 0; k < parts_; ++k)
+        blocks_[(b * parts_ + k) * block_points + p - from] = part(p, k);
+    }
+    return id;
+  }
+  std::size_t widest = 0;
+  for (std::size_t k = 1; k < parts_; ++k)
+    if (hi[k] - lo[k] > hi[widest] - lo[widest]) widest = k;
+  // Whole blocks to the left: all blocks are full but the last.
+  const std::size_t mid = from + block_points * ((to - from + block_points - 1) / block_points / 2);
+  if (parts_ > 0)
+    std::nth_element(order.begin() + static_cast<std::ptrdiff_t>(from),
+                     order.begin() + static_cast<std::ptrdiff_t>(mid),
+                     order.begin() + static_cast<std::ptrdiff_t>(to),
+                     [&](std::size_t a, std::size_t b) {
+                       return points[a * parts_ + widest] < points[b * parts_ + widest];
+                     });
+  nodes_[id].part = widest;
+  nodes_[id].split = parts_ > 0 ? points[order[mid] * parts_ + widest] : 0.0;
+  const std::size_t left = build(order, from, mid, points);
+  const std::size_t right = build(order, mid, to, points);
+  nodes_[id].left = left;
+  nodes_[id].right = right;
+  return id;
+}
+
+void nearest_index::parts_of(std::size_t b, std::size_t p, double* q) const {
+  for (std::size_t k = 0; k < parts_; ++k) q[k] = blocks_[(b * parts_ + k) * block_points + p];
+}
+
+// The gap of a part q to the interval lo..hi: lo - q below it, hi - q
+// above it, 0 inside; that of the part of q moved into the interval.
+double nearest_index::gap_sum(std::size_t node, const double* q) const {
+  const double* lo = boxes_.data() + node * 2 * parts_;
+  const double* hi = lo + parts_;
+  double sum = 0.0;
+  for (std::size_t k = 0; k < parts_; ++k) {
+    const double g = std::min(std::max(q[k], lo[k]), hi[k]) - q[k];
+    sum = sum + g * g;
+  }
+  return sum;
+}
+
+// The sums of lanes slots side by side, each in the order of distance.
+void nearest_index::scan(std::size_t b, const double* q, std::size_t self, double& least) const {
+  const double* block = blocks_.data() + b * parts_ * block_points;
+  const std::size_t* slot = slots_.data() + b * block_points;
+  for (std::size_t p = 0; p < block_points; p += lanes) {
+    double sum[lanes] = {};
+    for (std::size_t k = 0; k < parts_; ++k) {
+      const double* part = block + k * block_points + p;
+#pragma GCC unroll 16
+      for (std::size_t l = 0; l < lanes; ++l) {
+        const double d = part[l] - q[k];
+        sum[l] = sum[l] + d * d;
+      }
+    }
+    for (std::size_t l = 0; l < lanes; ++l)
+      if (slot[p + l] != self && slot[p + l] != empty && sum[l] < least) least = sum[l];
+  }
+}
+
+// First the child on the side of the split where q lies, then the other
+// one unless it lies too far: the least sum found in the first may pass
+// over it.
+void nearest_index::visit(std::size_t node, const double* q, std::size_t self,
+                          double& least) const {
+  const nearest_index::node& n = nodes_[node];
+  if (n.left == 0) {
+    scan(n.block, q, self, least);
+    return;
+  }
+  const bool left = parts_ == 0 || q[n.part] < n.split;
+  visit(left ? n.left : n.right, q, self, least);
+  const std::size_t other = left ? n.right : n.left;
+  if (gap_sum(other, q) < least) visit(other, q, self, least);
+}
+
+double nearest_index::least_sum(const double* q, std::size_t self) const {
+  double least = HUGE_VAL;
+  if (!nodes_.empty()) visit(0, q, self, least);
+  return least;
+}
+
+}  // namespace
+
+std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers) {
+  for (const solution* s : all)
+    if (!s->v.same_range(all.front()->v))
+      throw constraint_error("solutions of different dimensions");
+  std::vector<double> nearest(all.size(), 1.0E16);
+  const nearest_index index(all);
+  // The parts of the point searched for, one row per worker.
+  std::vector<double> parts(std::max(workers, 1u) * index.parts());
+  parallel_jobs::for_each(index.blocks(), workers, [&](std::size_t b, unsigned w) {
+    double* q = parts.data() + w * index.parts();
+    for (std::size_t p = 0; p < nearest_index::block_points; ++p) {
+      const std::size_t i = index.slot(b, p);
+      if (i == nearest_index::empty) continue;
+      index.parts_of(b, p, q);
+      const double d = std::sqrt(index.least_sum(q, i));
+      if (d < nearest[i]) nearest[i] = d;
+    }
   });
   return nearest;
 }

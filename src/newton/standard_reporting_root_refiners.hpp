@@ -178,11 +178,13 @@ void report_refine(file_type& file, F& f, JF& jf, solution_list& sols, solution_
                    const settings& s, natural& numit, bool write_steps);
 
 // The distance (standard_condition_tables::distance) of every solution of
-// all, of one range, to its nearest other one, at most 1.0E16, each found
-// as a job on at most workers threads of parallel_jobs: the same bits as
-// in distances_table. (A scan outward from each solution sorted by one
-// part of a coordinate saves little: in 2n real dimensions the nearest
-// solution is seldom much nearer in one part than the others are.)
+// all to its nearest other one, at most 1.0E16: the same bits as in
+// distances_table. The solutions are indexed by a tree of boxes, and the
+// search for a solution's nearest passes over the boxes that no nearer one
+// can lie in, the blocks of the tree's leaves one job each on at most
+// workers threads of parallel_jobs. A solution with a coordinate that is
+// not finite is at 1.0E16 and nearest to none. Solutions of different
+// index ranges raise constraint_error.
 std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers);
 // standard_condition_tables::distances_table with the nearest distances
 // found at once, counted in order: the same table.
