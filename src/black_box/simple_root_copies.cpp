@@ -146,9 +146,13 @@ std::vector<std::vector<std::size_t>> copy_groups(const poly_sys& p,
   // real part of their first coordinate. Two points a and b within
   // candidates c of the larger size lie within c s(a) / (1 - c) of each
   // other, s(a) the size of either, so the sweep from a stops there. A copy
-  // points to an earlier point of its group.
-  std::vector<std::size_t> order(x.size()), owner(x.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = owner[i] = i;
+  // points to an earlier point of its group. A point with a coordinate not
+  // finite is no copy of any other and stays out of the sort.
+  std::vector<std::size_t> order, owner(x.size());
+  for (std::size_t i = 0; i < owner.size(); ++i) {
+    owner[i] = i;
+    if (is_finite(*x[i])) order.push_back(i);
+  }
   const auto key = [&](std::size_t i) { return (*x[i])(x[i]->first()).re; };
   std::sort(order.begin(), order.end(),
             [&](std::size_t a, std::size_t b) { return key(a) < key(b); });

@@ -1,6 +1,7 @@
 // The copies of one simple root among refined end points taken out and
 // counted, and the multiplicity of a simple root reached by two paths set
 // to 1; multiple roots and distinct roots close together left alone.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -117,6 +118,13 @@ solution dropped_end_point(bool conjugate = false) {
   return s;
 }
 
+// A point whose first coordinate is not a number, which no sort can place.
+solution not_a_number_point() {
+  solution s = dropped_end_point();
+  s.v(s.v.first()) = {std::nan(""), 0.0};
+  return s;
+}
+
 // The end points before they are refined: the dropped end point (1e-6 of
 // its size from the root, its imaginary parts 0.4) and its conjugate, both
 // near one real root, are one group when the refinement brings them together, and only
@@ -142,6 +150,11 @@ TEST(simple_root_copies, end_points_grouped_after_their_refinement) {
       {"the same, not refined", {dropped_end_point(), dropped_end_point(true)}, false, {}, 0},
       {"a point far off between them",
        {dropped_end_point(true), chandra_root(5.0e-2, 1), dropped_end_point()},
+       true,
+       {{0, 2}},
+       2},
+      {"a point not a number between them",
+       {dropped_end_point(true), not_a_number_point(), dropped_end_point()},
        true,
        {{0, 2}},
        2},
