@@ -1,10 +1,10 @@
 // The copies of one simple root among refined end points taken out and
 // counted, and the multiplicity of a simple root reached by two paths set
 // to 1; multiple roots and distinct roots close together left alone.
-#include <cmath>
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
