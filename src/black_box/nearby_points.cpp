@@ -29,6 +29,16 @@ struct keyed {
 
 }  // namespace
 
+double key(const vector& x) {
+  double k = 0.0;
+  integer part = 0;
+  for (const auto& c : x) {
+    k += weight(part++) * c.re;
+    k += weight(part++) * c.im;
+  }
+  return k;
+}
+
 bool near(const vector& x, const vector& y, double r) {
   for (integer i = x.first(); i <= x.last(); ++i) {
     const double size = std::max({1.0, absval(x.unchecked(i)), absval(y.unchecked(i))});
@@ -48,14 +58,9 @@ std::vector<std::pair<std::size_t, std::size_t>> pairs(const std::vector<const v
   order.reserve(x.size());
   for (std::size_t i = 0; i < x.size(); ++i) {
     if (!standard_complex_norms_equals::is_finite(*x[i])) continue;
-    keyed k{0.0, 0.0, i};
+    keyed k{key(*x[i]), 0.0, i};
     double size = 0.0;
-    integer part = 0;
-    for (const auto& c : *x[i]) {
-      k.key += weight(part++) * c.re;
-      k.key += weight(part++) * c.im;
-      size += std::max(1.0, absval(c));
-    }
+    for (const auto& c : *x[i]) size += std::max(1.0, absval(c));
     k.window = r[i] * size / (1.0 - r[i]);
     order.push_back(k);
   }

@@ -19,6 +19,11 @@ namespace quellix::nearby_points {
 
 using standard_complex_vectors::vector;
 
+// The sort key of x: the sum of its parts with the fixed weights. The keys
+// of x and y differ by at most the sum over the coordinates of
+// |x(i) - y(i)|.
+[[nodiscard]] double key(const vector& x);
+
 // Whether x and y (of one range) are near within r.
 [[nodiscard]] bool near(const vector& x, const vector& y, double r);
 

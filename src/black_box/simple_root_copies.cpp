@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "black_box/nearby_points.hpp"
 #include "newton/standard_root_judgement.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
@@ -142,31 +143,33 @@ std::vector<std::vector<std::size_t>> copy_groups(const poly_sys& p,
     if (!refined[i]) refined[i] = refine(*x[i]);
     return *refined[i] ? &**refined[i] : nullptr;
   };
-  // The pairs within candidates: a sweep over the points sorted by the
-  // real part of their first coordinate. Two points a and b within
-  // candidates c of the larger size lie within c s(a) / (1 - c) of each
-  // other, s(a) the size of either, so the sweep from a stops there. A copy
-  // points to an earlier point of its group. A point with a coordinate not
-  // finite is no copy of any other and stays out of the sort.
+  // The pairs within candidates: a sweep over the points sorted by the key
+  // of nearby_points, whose difference is at most the distance. Two points
+  // a and b within candidates c of the larger size lie within
+  // c s(a) / (1 - c) of each other, s(a) the size of either, so the sweep
+  // from a stops there. A copy points to an earlier point of its group. A
+  // point with a coordinate not finite is no copy of any other and stays
+  // out of the sort.
   std::vector<std::size_t> order, owner(x.size());
+  std::vector<double> key(x.size()), size(x.size());
   for (std::size_t i = 0; i < owner.size(); ++i) {
     owner[i] = i;
-    if (is_finite(*x[i])) order.push_back(i);
+    if (!is_finite(*x[i])) continue;
+    order.push_back(i);
+    key[i] = nearby_points::key(*x[i]);
+    size[i] = size_of(*x[i]);
   }
-  const auto key = [&](std::size_t i) { return (*x[i])(x[i]->first()).re; };
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
-  const auto window = [&](std::size_t i) {
-    return candidates < 1.0 ? candidates * size_of(*x[i]) / (1.0 - candidates) : HUGE_VAL;
-  };
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return key[a] < key[b] || (key[a] == key[b] && a < b);
+  });
   for (std::size_t a = 0; a < order.size(); ++a) {
-    const double reach = window(order[a]);
-    for (std::size_t b = a + 1; b < order.size() && key(order[b]) - key(order[a]) <= reach; ++b) {
+    const double reach =
+        candidates < 1.0 ? candidates * size[order[a]] / (1.0 - candidates) : HUGE_VAL;
+    for (std::size_t b = a + 1; b < order.size() && key[order[b]] - key[order[a]] <= reach; ++b) {
       const std::size_t first = std::min(order[a], order[b]);
       const std::size_t second = std::max(order[a], order[b]);
       if (owner[second] != second) continue;
-      if (!(distance(*x[first], *x[second]) <=
-            candidates * std::max(size_of(*x[first]), size_of(*x[second]))))
+      if (!(distance(*x[first], *x[second]) <= candidates * std::max(size[first], size[second])))
         continue;
       const vector* xf = point(first);
       const vector* xs = point(second);
