@@ -197,8 +197,9 @@ TEST_F(InputSizedWork, ALongSumOfOneTermTakesAFewBytesACharacter) {
 }
 
 // Jobs 78 and 164 on N zero polynomials (job 164 from the start system
-// that job 4 copies): refused with their codes and the line of the zero
-// polynomial before a support or an evaluator is made, the systems kept.
+// that job 4 copies), and job 16 on them as start and target system (jobs 4
+// and 2): refused with their codes and the line of the zero polynomial
+// before a support or an evaluator is made, the systems kept.
 TEST_F(InputSizedWork, ZeroPolynomialsAreRefusedAtOnce) {
   for (const int n : {4000, many_unknowns}) {
     ASSERT_EQ(job(23, {n}), 0);
@@ -219,6 +220,16 @@ TEST_F(InputSizedWork, ZeroPolynomialsAreRefusedAtOnce) {
     EXPECT_LT(cascade, megabyte) << n;
     EXPECT_EQ(q::quellix_operations::retrieve_target_system(), nullptr) << n;
     EXPECT_EQ(q::quellix_operations::retrieve_start_system()->length(), n);
+    ASSERT_EQ(job(2, {0}), 0);
+    const std::size_t solve = peak_of(
+        "job 16", [&] { r = job(16, {0}); }, &lines);
+    EXPECT_EQ(r, 1) << n;
+    EXPECT_EQ(lines,
+              "polynomial 1 is zero in the start and the target system: the homotopy has no "
+              "equation there\n")
+        << n;
+    EXPECT_LT(solve, megabyte) << n;
+    EXPECT_EQ(q::quellix_operations::retrieve_target_system()->length(), n);
     reset();
   }
   // A zero polynomial in the target alone leaves an equation: the homotopy
