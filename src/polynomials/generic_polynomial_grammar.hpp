@@ -31,7 +31,9 @@
 //
 // Names are looked up with symbol_table::check_symbol for n unknowns, so
 // every new name is appended to the table (and stays there when the text
-// later fails to parse). Every term's exponent vector has n entries.
+// later fails to parse); a name met again in the same polynomial is found by
+// its characters (names_read), not by a search of the table. Every term's
+// exponent vector has n entries.
 //
 // Memory follows the text. While it reads, the reader holds its terms
 // sparse (generic_sparse_terms: the exponents a term has, not one per
@@ -53,6 +55,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -117,6 +120,27 @@ struct natural_kind {
   }
 };
 using ordinary_kind = natural_kind<complex_number>;
+
+// The names looked up while one polynomial is read, by their characters: a
+// name met again is found without a search of the symbol table, so a text
+// in many unknowns costs its length. Every other name goes through
+// symbol_table::check_symbol for n unknowns, which appends, refuses and
+// reports; no character of a name raises illegal_character.
+class names_read {
+ public:
+  natural index(natural n, const symbol_table::symbol& sb) {
+    if (sb(1) == ' ') throw parse_polynomial_exceptions::illegal_character();
+    std::string key(sb.places.data(), static_cast<std::size_t>(symbol_table::length(sb)));
+    const auto found = known_.find(key);
+    if (found != known_.end() && found->second <= n) return found->second;
+    const natural i = symbol_table::check_symbol(n, sb);
+    known_.emplace(std::move(key), i);
+    return i;
+  }
+
+ private:
+  std::unordered_map<std::string, natural> known_;
+};
 
 // The deepest nesting of brackets a reader follows. Brackets are the only
 // construct read by recursion (sums, products and the terms that follow a
@@ -557,16 +581,13 @@ class reader {
     if constexpr (requires { src_.unknown(n_); }) {
       return src_.unknown(n_);
     } else {
-      const symbol_table::symbol sb = src_.name();
-      // No character of a name stood there: the one in hand cannot start a
-      // factor.
-      if (sb(1) == ' ') throw parse_polynomial_exceptions::illegal_character();
-      return symbol_table::check_symbol(n_, sb);
+      return names_.index(n_, src_.name());
     }
   }
 
   Source& src_;
   natural n_;
+  names_read names_;
   int depth_ = 0;
   // The buffers of the sums, two per bracket level (a deque, so that a new
   // level leaves those in use where they are), the scratch of their merges,
