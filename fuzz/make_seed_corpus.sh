@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/fuzz/corpus}
-mkdir -p "$out"/{gateway,system_reader,solution_reader,witness_set_reader,sample_reader}
+mkdir -p "$out"/{gateway,system_reader,solution_reader,witness_set_reader,sample_reader,subdivision_reader}
 
 # The gateway harness reads a request as two bytes (a job number, or 0xFFFF
 # and a file of the harness), then ints as one byte 0x40 + v for v < 16 or
@@ -56,4 +56,14 @@ text $'2 2\n===\n'"$solution"${solution/solution 1/solution 2} >"$out/solution_r
 text $'3\n x^2 - 1 + zz1;\n y - 2 + zz1;\n zz1;\n\nTHE SOLUTIONS :\n1 3\n===\nsolution 1 :\nt : 0 0\nm : 1\nthe solution for t :\n x : 1 0\n y : 2 0\n zz1 : 0 0\n== err : 0 = rco : 1 = res : 0 ==\n' \
   >"$out/witness_set_reader/embedded"
 text $'1 1 1\nSample 1 :\n'"$solution"$'1\n 1.0 0.0\n 2.0 0.0\n' >"$out/sample_reader/one"
+# Subdivisions in the three machine formats, each with a refinement: the
+# harness reads every text with the integer, the floating and the labelled
+# reader.
+d=$out/subdivision_reader
+text $'2\n1\n 2\n1\n-1.0E+00\n-2.0E+00\n 1.0E+00\n3\n 0.0 0.0  0.0E+00\n 1.0 0.0  1.0E+00\n 0.0 1.0  2.0E+00\n1\n2\n1\n 2\n1\n-1.0E+00\n-2.0E+00\n 1.0E+00\n3\n 0.0 0.0  0.0E+00\n 1.0 0.0  1.0E+00\n 0.0 1.0  2.0E+00\n0\n' \
+  >"$d/floating"
+text $'2\n1\n 2\n1\n -1 -2 1\n3\n 0 0 0\n 1 0 1\n 0 1 2\n1\n2\n1\n 2\n1\n -1 -2 1\n3\n 0 0 0\n 1 0 1\n 0 1 2\n0\n' \
+  >"$d/integer"
+text $'1\n1\n 1\n2\n 0.0 0.0\n 1.0 1.0\n1\n 0.0\n 1.0\n2\n 1 2\n1\n1\n1\n 1\n1\n 0.0 0.0\n1\n 0.0\n 1.0\n1\n 1\n0\n' \
+  >"$d/labelled"
 echo "seeds in $out"

@@ -17,7 +17,8 @@ seconds=${1:-30}
 shift || true
 harnesses=("$@")
 [ ${#harnesses[@]} -gt 0 ] ||
-  harnesses=(gateway system_reader solution_reader witness_set_reader sample_reader)
+  harnesses=(gateway system_reader solution_reader witness_set_reader sample_reader
+    subdivision_reader)
 cxx=
 for c in clang++-19 clang++-14 clang++; do
   if command -v "$c" >/dev/null; then cxx=$c; break; fi

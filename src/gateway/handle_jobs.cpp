@@ -414,13 +414,16 @@ int set_continuation_parameters(int, int*, int*, double* c) {
 // unknowns declared) is refused as the parsing reaches the budget, and one
 // after which the container would hold more than the budget, with all it
 // holds already, is refused by the container; both with the line of the
-// limit on the current output, the container left as it was.
+// limit on the current output, the container left as it was. A number of
+// unknowns beyond 2^20 writes "polynomial <k> declares <n> unknowns; at
+// most 1048576 are read" first.
 
 int store_polynomial(int, int* a, int* b, double*) {
   assignments_with_c_arrays::require_array(a, "a null array a for a polynomial");
   const integer nc = a[0], n = a[1], k = a[2];
-  reading_limits::bounded<constraint_error>(n, reading_limits::max_dimension,
-                                            "the number of unknowns of a polynomial from C");
+  reading_limits::declared<constraint_error>(n, reading_limits::max_dimension,
+                                             "polynomial " + std::to_string(k), "unknowns",
+                                             "the number of unknowns of a polynomial from C");
   const std::string s = assignments_with_c_arrays::c_integer_array_to_string(nc, b);
   if (symbol_table::empty()) symbol_table::init(n);
   standard_complex_poly_strings::poly p;

@@ -58,11 +58,20 @@ bool solve(std::string_view serialized, solved_system& result) {
   };
   fields f(serialized);
   std::string field, text;
-  if (!f.next(field)) return fail("Could not read the serialized system.");
-  if (syscon_initialize_number(to_int(field)) != 0)
+  if (!f.next(field)) {
+    text_files::put_line("the serialized system holds no number of polynomials");
+    return fail("Could not read the serialized system.");
+  }
+  const int declared = to_int(field);
+  if (syscon_initialize_number(declared) != 0)
     return fail("Could not initialize system container.");
   for (int k = 1; f.next(field); ++k) {
-    if (!f.next(text)) return fail("Could not read the serialized system.");
+    if (!f.next(text)) {
+      text_files::put_line("the serialized system declares " + std::to_string(declared) +
+                           " polynomials and holds " + std::to_string(k - 1) +
+                           ", then a number of unknowns without its polynomial");
+      return fail("Could not read the serialized system.");
+    }
     const int n = to_int(field);
     if (syscon_store_polynomial(static_cast<int>(text.size()), n, k, text.data()) != 0)
       return fail("Could not store the specified polynomial.");

@@ -21,9 +21,16 @@
 //
 // Each failed step writes its line on the current output and stops:
 //   "Quellix ERROR: Could not read the serialized system."  (no N, or a
-//        number of unknowns without a text after it)
-//   "Quellix ERROR: Could not initialize system container."
-//   "Quellix ERROR: Could not store the specified polynomial."
+//        number of unknowns without a text after it; the line "the
+//        serialized system holds no number of polynomials", or "the
+//        serialized system declares 3 polynomials and holds 1, then a
+//        number of unknowns without its polynomial", comes first)
+//   "Quellix ERROR: Could not initialize system container."  (an N beyond
+//        2^20 after the line of job 23, "the system declares 2000000
+//        polynomials; at most 1048576 are read")
+//   "Quellix ERROR: Could not store the specified polynomial."  (an n
+//        beyond 2^20 after the line of job 76, "polynomial 1 declares
+//        2000000 unknowns; at most 1048576 are read")
 //   "Quellix ERROR: Could not solve the system."
 //   "Quellix ERROR: Could not determine number of solutions."
 //   "Quellix ERROR: Could not determine dimension of solutions."

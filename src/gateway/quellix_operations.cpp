@@ -241,6 +241,7 @@ namespace {
 void make_solver_homotopy(const complex_number& gamma) {
   require(start_sys != nullptr, "no start system stored to solve from");
   require(target_sys != nullptr, "no target system stored to solve");
+  require_equations(*start_sys, *target_sys);
   standard_homotopy::clear();
   standard_homotopy::create(*target_sys, *start_sys, 2, gamma);
   empty_homotopy = false;

@@ -117,10 +117,12 @@ void clear();
 // after clear, after a new start or target system was stored, and when
 // the module-level homotopy no longer exists; otherwise the one made
 // before is used. With auto tuning the continuation parameters are tuned
-// to level 2. With an output file defined, the homotopy's parameters
-// (when made here), the reports of the tracker and the refiner and the
-// timing go there; else nothing is written. 0 on success, 1 after any
-// exception (what was done before it stays done).
+// to level 2. An equation that is zero in both systems is refused before
+// the homotopy is made, with the line of create_homotopy on the current
+// output. With an output file defined, the homotopy's parameters (when
+// made here), the reports of the tracker and the refiner and the timing go
+// there; else nothing is written. 0 on success, 1 after any exception
+// (what was done before it stays done).
 int solve_by_homotopy_continuation();
 
 }  // namespace quellix::quellix_operations

@@ -40,8 +40,8 @@ int number_of_polynomials(int* a) {
 int initialize_number(int* a) {
   integer n = 0;
   assign(a, n);
-  reading_limits::bounded<constraint_error>(n, reading_limits::max_dimension,
-                                            "the number of polynomials from C");
+  reading_limits::declared<constraint_error>(n, reading_limits::max_dimension, "the system",
+                                             "polynomials", "the number of polynomials from C");
   systems_container::initialize(n);
   symbol_table::init(n);
   return 0;

@@ -5,7 +5,9 @@
 //   0 (20) reads a system interactively into the container
 //   1 (21) writes the system on the output file of the operations state
 //   2 (22) a[0] := the number of polynomials
-//   3 (23) room for n = a[0] polynomials, and a new symbol table of n places
+//   3 (23) room for n = a[0] polynomials, and a new symbol table of n places;
+//          an n beyond 2^20 writes "the system declares <n> polynomials; at
+//          most 1048576 are read" and fails
 //   4 (24) a[0] := the number of terms of polynomial a[1]
 //   5 (25) term a[2] of polynomial a[1]: coefficient to c[0..1], exponents
 //          to b (a[0] places)

@@ -51,6 +51,17 @@ std::string message(std::string_view what, std::int64_t value, std::int64_t limi
 // (terms times unknowns), beyond the limit <max_exponent_slots>".
 std::string exponent_slots_message(std::int64_t terms, std::int64_t unknowns);
 
+// "<where> declares <value> <what>; at most <limit> are read" for a value
+// above the limit, "<where> declares <value> <what>; a negative count is
+// not read" for one below 0: the line of a refused count that says where
+// it stands, as in "the dimension line declares 2000000 unknowns; at most
+// 1048576 are read".
+std::string declared_message(std::string_view where, std::int64_t value, std::string_view what,
+                             std::int64_t limit);
+// That line on the current output.
+void write_declared(std::string_view where, std::int64_t value, std::string_view what,
+                    std::int64_t limit);
+
 // Whether 0 <= value <= limit.
 inline bool within(std::int64_t value, std::int64_t limit) { return value >= 0 && value <= limit; }
 
@@ -59,6 +70,18 @@ template <class E = data_error>
 integer bounded(integer value, integer limit, std::string_view what) {
   if (!within(value, limit)) [[unlikely]]
     throw E(message(what, value, limit));
+  return value;
+}
+
+// value when 0 <= value <= limit, else the line of write_declared(where,
+// value, what, limit) and then E with message(name, value, limit).
+template <class E = data_error>
+integer declared(integer value, integer limit, std::string_view where, std::string_view what,
+                 std::string_view name) {
+  if (!within(value, limit)) [[unlikely]] {
+    write_declared(where, value, what, limit);
+    throw E(message(name, value, limit));
+  }
   return value;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
@@ -27,20 +28,34 @@ namespace quellix::generic_poly_systems_io {
 using text_files::file_type;
 
 // A number of polynomials: a decimal integer in 0..max_dimension (2^20);
-// beyond it data_error with the value.
+// beyond it the line "the dimension line declares <n> polynomials; at most
+// 1048576 are read" on the current output, then data_error with the value.
 inline natural read_count(file_type& f) {
   integer n = 0;
   standard_integer_numbers_io::get(f, n);
-  return reading_limits::bounded(n, reading_limits::max_dimension, "the number of polynomials");
+  return reading_limits::declared(n, reading_limits::max_dimension, "the dimension line",
+                                  "polynomials", "the number of polynomials");
+}
+
+// The line of a file that ends before polynomial i + 1 of n: "the file
+// declares <n> polynomials and holds <i>" when the file gave n, else "the
+// file holds <i> of the <n> polynomials to read".
+inline void report_end(natural n, natural i, bool declared) {
+  const std::string held = std::to_string(i), all = std::to_string(n);
+  text_files::put_line(declared
+                           ? "the file declares " + all + " polynomials and holds " + held
+                           : "the file holds " + held + " of the " + all + " polynomials to read");
 }
 
 // n polynomials into p(p.first()), ..., each failure reported and raised
-// again. An n that p cannot hold raises constraint_error before reading.
-// The polynomials read hold together at most max_exponent_slots exponent
-// slots (each reading counts its own as it goes; this sum counts those
-// kept), beyond which reading_limits::beyond_exponent_slots is raised.
+// again, a file that ends before them all with the line of report_end
+// first (declared: n came from the file). An n that p cannot hold raises
+// constraint_error before reading. The polynomials read hold together at
+// most max_exponent_slots exponent slots (each reading counts its own as it
+// goes; this sum counts those kept), beyond which
+// reading_limits::beyond_exponent_slots is raised.
 template <class Kind>
-void read_polynomials(file_type& f, natural n, typename Kind::system& p) {
+void read_polynomials(file_type& f, natural n, typename Kind::system& p, bool declared = true) {
   if (n < 0 || n > p.length())
     throw constraint_error("more polynomials to read than the system holds");
   const std::int64_t unknowns = std::max<std::int64_t>(symbol_table::maximal_size(), 1);
@@ -54,6 +69,12 @@ void read_polynomials(file_type& f, natural n, typename Kind::system& p) {
         throw reading_limits::beyond_exponent_slots(
             reading_limits::exponent_slots_message(terms, symbol_table::maximal_size()));
     } catch (...) {
+      try {
+        throw;
+      } catch (const end_error&) {
+        report_end(n, k, declared);
+      } catch (...) {
+      }
       standard_complex_poly_systems_io::report_failure(i);
       throw;
     }
@@ -61,10 +82,12 @@ void read_polynomials(file_type& f, natural n, typename Kind::system& p) {
 }
 
 // The table, when there is none, of capacity m when m > 0, else n. Since
-// the capacity sizes every term read, an m above max_dimension (2^20) raises
-// data_error with the value.
+// the capacity sizes every term read, an m above max_dimension (2^20) writes
+// "the dimension line declares <m> unknowns; at most 1048576 are read" and
+// raises data_error with the value.
 inline void make_table(natural n, natural m) {
-  reading_limits::bounded(m, reading_limits::max_dimension, "the number of unknowns");
+  reading_limits::declared(m, reading_limits::max_dimension, "the dimension line", "unknowns",
+                           "the number of unknowns");
   if (symbol_table::empty()) symbol_table::init(m > 0 ? m : n);
 }
 

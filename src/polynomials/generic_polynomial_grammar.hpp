@@ -31,25 +31,32 @@
 //
 // Names are looked up with symbol_table::check_symbol for n unknowns, so
 // every new name is appended to the table (and stays there when the text
-// later fails to parse). Every term's exponent vector has n entries.
+// later fails to parse); a name met again in the same polynomial is found by
+// its characters (names_read), not by a search of the table. Every term's
+// exponent vector has n entries.
 //
-// Memory follows the text. The exponent vectors stay dense (n entries,
-// whatever the term names), which keeps evaluation a walk over an array;
-// what bounds them is a budget: a reader counts the slots (n per vector) of
-// every exponent vector it makes, before it makes it, and raises
+// Memory follows the text. While it reads, the reader holds its terms
+// sparse (generic_sparse_terms: the exponents a term has, not one per
+// declared unknown), so that reading a term costs what its text wrote,
+// however many unknowns are declared; the dense exponent vectors of the
+// result (n entries each, which keeps evaluation a walk over an array) are
+// made once, at the end. What bounds them is a budget: a reader counts the
+// slots (n per vector) of every exponent vector that a term would take, at
+// the moment it would take it, and raises
 // reading_limits::beyond_exponent_slots when the count would pass
-// reading_limits::max_exponent_slots. Vectors that a sum merges away or a
-// zero term drops are given back and serve again uncounted, so the count
-// follows what the text holds, not how long it is: x + x + ... + x costs a
-// few vectors however many terms it has. A long sum is merged whenever its
-// pending terms reach four times those already merged (and at least a
-// thousand wait, fewer in many unknowns): a sum of distinct terms is then
-// walked about 4/3 times in all, as fast as one merge at the end.
+// reading_limits::max_exponent_slots. The exponents of terms that a sum
+// merges away or a zero term drops are given back and serve again
+// uncounted, so the count follows what the text holds, not how long it is:
+// x + x + ... + x costs a few vectors however many terms it has. A long sum
+// is merged whenever its pending terms reach four times those already
+// merged (and at least a thousand wait, fewer in many unknowns, as many as
+// hold 2^16 exponents).
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,10 +67,12 @@
 #include "numbers/standard_complex_numbers.hpp"
 #include "numbers/standard_parse_numbers.hpp"
 #include "numbers/symbol_table.hpp"
+#include "polynomials/generic_sparse_terms.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 
 namespace quellix::generic_polynomial_grammar {
 
+using generic_sparse_terms::check_sum;
 using standard_complex_numbers::complex_number;
 
 inline bool is_blank(char c) { return standard_parse_numbers::is_to_skip(c); }
@@ -81,13 +90,6 @@ bool is_minus_one(const T& c) {
   return abstract_ring::equal(c.re, -1.0) &&
          abstract_ring::number_traits<abstract_ring::real_of<T>>::is_zero(c.im);
 }
-// A sum or a product of finite coefficients whose value overflows is an
-// infinite number, as a coefficient that overflows is.
-template <class T>
-void check_sum(const T& c) {
-  if (!abstract_ring::number_traits<T>::is_finite(c))
-    throw standard_parse_numbers::infinite_number();
-}
 // (0, y) for a part y of a number of T.
 template <class T, class R>
 T imaginary(const R& y) {
@@ -100,11 +102,8 @@ T imaginary(const R& y) {
 //   using poly, term, term_list;     the polynomial, its term {cf, dg} and
 //                                    its list of terms
 //   using exponents;                 the vector type that dg links to
-//   static bool above(dg, dg);       the term order
-//   static bool same(dg, dg);        equal exponent vectors
-//   static void add_exponent(exponents& d, natural i, int64 e);
-//   static void mul(poly&, const poly&); static void min(poly&);
-//   static void walk_terms(const poly&, f);
+//   static integer exponent_sum(int64 e, int64 f);  e + f, raising for a
+//                                    sum that is no exponent
 // The coefficients are those of the terms' cf. The ordinary polynomials
 // have natural exponents: a sum below 0 or beyond the naturals is no
 // exponent; natural_kind<T> gives them over the coefficient ring T.
@@ -114,158 +113,33 @@ struct natural_kind {
   using term = generic_polynomials::term<T>;
   using term_list = generic_polynomials::term_list<T>;
   using exponents = standard_natural_vectors::vector;
-  static bool above(const standard_complex_polynomials::degrees& a,
-                    const standard_complex_polynomials::degrees& b) {
-    return standard_complex_polynomials::ranks_above(a, b);
-  }
-  static bool same(const standard_complex_polynomials::degrees& a,
-                   const standard_complex_polynomials::degrees& b) {
-    return standard_complex_polynomials::equal(a, b);
-  }
-  static void add_exponent(exponents& d, natural i, std::int64_t e) {
-    const std::int64_t sum = std::int64_t{d(i)} + e;
+  static integer exponent_sum(std::int64_t e, std::int64_t f) {
+    const std::int64_t sum = e + f;
     if (sum < 0 || sum > INT32_MAX) throw parse_polynomial_exceptions::illegal_character();
-    d(i) = static_cast<natural>(sum);
-  }
-  static void mul(poly& p, const poly& q) { generic_polynomials::mul(p, q); }
-  static void min(poly& p) { generic_polynomials::min(p); }
-  template <class F>
-  static void walk_terms(const poly& p, F&& f) {
-    generic_polynomials::walk_terms(p, f);
+    return static_cast<integer>(sum);
   }
 };
 using ordinary_kind = natural_kind<complex_number>;
 
-// The polynomials that the grammar builds own their terms alone (no
-// exponent vector is shared with another polynomial), so that a term can
-// change hands, and a product of two one-term polynomials be formed in
-// place, without copies.
-namespace owned {
-
-template <class Poly>
-bool single(const Poly& p) {
-  return !p.is_null() && generic_lists::is_null(generic_lists::tail_of(p.terms()));
-}
-
-// The terms of p moved to the end of into; p becomes zero.
-template <class Poly, class Term>
-void take(Poly&& p, std::vector<Term>& into) {
-  for (const auto& t : terms(p)) into.push_back(t);
-  generic_polynomials::clear(p);
-}
-
-// The one-term polynomial that takes t over as it is (no copy, no test).
-template <class Poly, class Term>
-Poly of_term(Term&& t) {
-  typename Poly::terms_type l;
-  generic_lists::construct(std::move(t), l);
-  return Poly(l);
-}
-
-}  // namespace owned
-
-// A sum of many terms, as a long polynomial is: the terms are kept as they
-// come and merged once, sorted, when the sum is needed. The result is the
-// one that adding them one by one in order gives (coefficients of one
-// monomial summed in the order they came, a term dropped while its sum is
-// zero), without walking the list for every term. Terms that come in the
-// order of the polynomials are not sorted again. The sum keeps its terms in
-// a buffer that the reader lends it (empty when lent, empty when given
-// back), and merges in the reader's scratch vector.
-template <class Kind>
-class term_sum {
-  using poly = typename Kind::poly;
-  using term = typename Kind::term;
-  using number = decltype(term::cf);
-  using link = decltype(term::dg);
-
+// The names looked up while one polynomial is read, by their characters: a
+// name met again is found without a search of the symbol table, so a text
+// in many unknowns costs its length. Every other name goes through
+// symbol_table::check_symbol for n unknowns, which appends, refuses and
+// reports; no character of a name raises illegal_character.
+class names_read {
  public:
-  // A merge waits for at least 1024 pending terms, or for fewer in many
-  // unknowns: as many as hold 2^16 exponents, and at least one.
-  term_sum(std::vector<term>& pending, std::vector<term>& scratch, std::vector<link>& spare,
-           natural n)
-      : least_pending_(std::clamp<std::size_t>(
-            (std::size_t{1} << 16) / static_cast<std::size_t>(std::max<natural>(n, 1)), 1, 1024)),
-        pending_(pending),
-        scratch_(scratch),
-        spare_(spare) {}
-  term_sum(const term_sum&) = delete;
-  term_sum& operator=(const term_sum&) = delete;
-  ~term_sum() { pending_.clear(); }
-
-  void assign(poly&& p) {
-    value_ = std::move(p);
-    pending_.clear();
-    merged_ = 0;
-  }
-  // p holds its terms in the order of the polynomials, merged, without
-  // zeros, as every polynomial of the grammar does. Merging the pending
-  // terms early gives the sums that one merge at the end gives: those of a
-  // monomial are added in the order they came either way.
-  void add(poly&& p) {
-    if (value_.is_null() && pending_.empty()) {
-      value_ = std::move(p);
-    } else {
-      owned::take(std::move(p), pending_);
-      if (pending_.size() >= std::max(least_pending_, 4 * merged_)) merge();
-    }
-  }
-  poly& value() {
-    if (!pending_.empty()) merge();
-    return value_;
+  natural index(natural n, const symbol_table::symbol& sb) {
+    if (sb(1) == ' ') throw parse_polynomial_exceptions::illegal_character();
+    std::string key(sb.places.data(), static_cast<std::size_t>(symbol_table::length(sb)));
+    const auto found = known_.find(key);
+    if (found != known_.end() && found->second <= n) return found->second;
+    const natural i = symbol_table::check_symbol(n, sb);
+    known_.emplace(std::move(key), i);
+    return i;
   }
 
  private:
-  void merge() {
-    std::vector<term>& all = scratch_;
-    all.clear();
-    owned::take(std::move(value_), all);
-    for (term& t : pending_) all.push_back(std::move(t));
-    pending_.clear();
-    const auto above = [](const term& a, const term& b) { return Kind::above(a.dg, b.dg); };
-    if (!std::is_sorted(all.begin(), all.end(), above))
-      std::stable_sort(all.begin(), all.end(), above);
-    typename Kind::term_list first, last;
-    std::size_t count = 0;
-    for (std::size_t k = 0; k < all.size();) {
-      bool present = false;
-      number sum = abstract_ring::zero<number>();
-      std::size_t j = k;
-      for (; j < all.size() && Kind::same(all[j].dg, all[k].dg); ++j) {
-        if (j > k) give_back(std::move(all[j].dg));
-        if (is_zero(all[j].cf)) continue;
-        if (present) {
-          abstract_ring::add(sum, all[j].cf);
-          check_sum(sum);
-          present = !is_zero(sum);
-        } else {
-          abstract_ring::copy(all[j].cf, sum);
-          present = true;
-        }
-      }
-      if (present) {
-        generic_lists::append(first, last, term{std::move(sum), std::move(all[k].dg)});
-        ++count;
-      } else {
-        give_back(std::move(all[k].dg));
-      }
-      k = j;
-    }
-    all.clear();
-    value_ = poly(first);
-    merged_ = count;
-  }
-
-  void give_back(link&& d) {
-    if (d && d.use_count() == 1) spare_.push_back(std::move(d));
-  }
-
-  poly value_;
-  std::size_t least_pending_;
-  std::size_t merged_ = 0;  // the terms of value_ after the last merge
-  std::vector<term>& pending_;
-  std::vector<term>& scratch_;
-  std::vector<link>& spare_;
+  std::unordered_map<std::string, natural> known_;
 };
 
 // The deepest nesting of brackets a reader follows. Brackets are the only
@@ -276,24 +150,47 @@ inline constexpr int max_bracket_depth = 256;
 
 template <class Source, class Kind = ordinary_kind>
 class reader {
-  using poly = typename Kind::poly;
-  using term = typename Kind::term;
-  using exponents = typename Kind::exponents;
-  using number = decltype(term::cf);
+  using number = decltype(Kind::term::cf);
   using part = decltype(number::re);
-  using link = decltype(term::dg);
+  using term = generic_sparse_terms::term<number>;
+  using poly = generic_sparse_terms::polynomial<number>;
+  using powers = generic_sparse_terms::powers;
+  using term_sum = generic_sparse_terms::term_sum<number>;
 
  public:
   reader(Source& src, natural n) : src_(src), n_(n) {}
 
-  // A polynomial from the character in hand up to its ")" or ";", which
-  // stays in hand.
+  // The polynomial from the character in hand up to its ")" or ";", which
+  // stays in hand, with its dense exponent vectors.
+  typename Kind::poly read() {
+    poly p = polynomial();
+    typename Kind::term_list first, last;
+    for (term& t : p) {
+      auto d = std::make_shared<typename Kind::exponents>(1, n_);
+      for (const generic_sparse_terms::power& e : t.x) d->unchecked(e.unknown) = e.exponent;
+      generic_lists::append(first, last, typename Kind::term{std::move(t.cf), std::move(d)});
+    }
+    return typename Kind::poly(first);
+  }
+
+ private:
+  static integer exponent_sum(std::int64_t e, std::int64_t f) { return Kind::exponent_sum(e, f); }
+
+  // A merge waits for at least 1024 pending terms, or for fewer in many
+  // unknowns: as many as hold 2^16 exponents, and at least one.
+  std::size_t least_pending() const {
+    return std::clamp<std::size_t>(
+        (std::size_t{1} << 16) / static_cast<std::size_t>(std::max<natural>(n_, 1)), 1, 1024);
+  }
+
+  // A polynomial from the character in hand up to its ")" or ";".
   poly polynomial() {
     src_.skip_blanks();
     char pending = src_.current() == '-' ? '-' : '+';
     // The completed part, and the running sum of the terms after the last
     // bracket of this level.
-    term_sum<Kind> done(buffer(0), scratch_, spare_, n_), running(buffer(1), scratch_, spare_, n_);
+    term_sum done(least_pending(), buffer(0), scratch_, spare_),
+        running(least_pending(), buffer(1), scratch_, spare_);
     running.assign(read_term());
     for (;;) {
       const char c = src_.current();
@@ -305,7 +202,7 @@ class reader {
           multiply(running.value(), std::move(inner));
         } else {
           done.add(std::move(running.value()));
-          if (pending == '-') Kind::min(inner);
+          if (pending == '-') negate(inner);
           running.assign(std::move(inner));
         }
         src_.next();
@@ -313,7 +210,7 @@ class reader {
         done.add(std::move(running.value()));
         return std::move(done.value());
       } else if (c == '*') {
-        if (running.value().is_null()) throw parse_polynomial_exceptions::illegal_character();
+        if (running.value().empty()) throw parse_polynomial_exceptions::illegal_character();
         pending = '*';
         src_.next();
         poly t = read_term();
@@ -332,7 +229,6 @@ class reader {
     }
   }
 
- private:
   // At a "(": the polynomial inside; its ")" (or ";") stays in hand. A
   // bracket beyond the deepest nesting is not read: the "(" stays in hand.
   poly bracket() {
@@ -376,12 +272,12 @@ class reader {
       check_sum(sum);
     }
     poly p;
-    if (!is_zero(sum)) p = owned::of_term<poly>(term{std::move(sum), new_exponents()});
+    if (!is_zero(sum)) p.push_back(term{std::move(sum), new_exponents(), 0});
     return p;
   }
 
   // Buffer k (0 or 1) of the sums of the current bracket level.
-  std::vector<term>& buffer(int k) {
+  poly& buffer(int k) {
     const std::size_t i = 2 * static_cast<std::size_t>(depth_) + static_cast<std::size_t>(k);
     while (buffers_.size() <= i) buffers_.emplace_back();
     return buffers_[i];
@@ -398,37 +294,31 @@ class reader {
     slots_ += vectors * per;
   }
 
-  // Exponent vectors of n zeros, taken from those given back when there are.
-  link new_exponents() {
+  // The exponents of a new term, taken from those given back when there
+  // are (and then not counted again).
+  powers new_exponents() {
     if (spare_.empty()) {
       count_slots(1);
-      return std::make_shared<exponents>(1, n_);
+      return {};
     }
-    link d = std::move(spare_.back());
+    powers x = std::move(spare_.back());
     spare_.pop_back();
-    for (auto& e : *d) e = 0;
-    return d;
+    return x;
   }
-  void give_back(link&& d) {
-    if (d && d.use_count() == 1) spare_.push_back(std::move(d));
+  void give_back(powers&& x) {
+    x.clear();
+    spare_.push_back(std::move(x));
   }
-  // A polynomial that is not needed: its exponent vector serves again.
+  // A polynomial that is not needed: the exponents of a one-term one serve
+  // again.
   void recycle(poly&& p) {
-    if (!owned::single(p)) return generic_polynomials::clear(p);
-    term t = generic_lists::head_of(p.terms());
-    generic_polynomials::clear(p);
-    give_back(std::move(t.dg));
+    if (p.size() == 1) give_back(std::move(p.front().x));
   }
 
-  // The one-term polynomial of t, zero when t's coefficient is.
-  poly monomial(term&& t) {
-    poly p;
-    if (is_zero(t.cf)) {
-      give_back(std::move(t.dg));
-    } else {
-      p = owned::of_term<poly>(std::move(t));
-    }
-    return p;
+  // p := -p.
+  static void negate(poly& p) {
+    for (term& t : p) abstract_ring::min(t.cf);
+    std::erase_if(p, [](const term& t) { return abstract_ring::equals_zero(t.cf); });
   }
 
   // p := p*q. The product of two one-term polynomials is formed in place,
@@ -436,39 +326,31 @@ class reader {
   // those of p's, p's coefficient multiplied by q's, the term dropped when
   // the product is zero.
   void multiply(poly& p, poly&& q) {
-    if (!owned::single(p) || !owned::single(q)) {
+    if (p.size() != 1 || q.size() != 1) {
       // The factors' coefficients are finite, so the product's arithmetic
       // meets a number that is not finite only where a coefficient of the
       // product overflowed.
       // The product forms every product of two terms before it merges them.
-      count_slots(static_cast<std::int64_t>(generic_polynomials::number_of_terms(p)) *
-                  static_cast<std::int64_t>(generic_polynomials::number_of_terms(q)));
+      count_slots(static_cast<std::int64_t>(p.size()) * static_cast<std::int64_t>(q.size()));
       try {
-        Kind::mul(p, q);
+        p = generic_sparse_terms::product(p, q, exponent_sum);
       } catch (const constraint_error&) {
         throw standard_parse_numbers::infinite_number();
       }
-      Kind::walk_terms(p, [](const term& t) { check_sum(t.cf); });
+      for (const term& t : p) check_sum(t.cf);
       return;
     }
-    term c = generic_lists::head_of(p.terms());
-    term f = generic_lists::head_of(q.terms());
-    generic_polynomials::clear(q);
-    // c's exponent vector is p's own: the node and c hold it.
-    if (c.dg.use_count() > 2) {
-      count_slots(1);
-      c.dg = std::make_shared<exponents>(*c.dg);
-    }
-    generic_vectors::add(c.dg, f.dg);
+    term& c = p.front();
+    term& f = q.front();
+    generic_sparse_terms::add(c.x, f.x, sum_, exponent_sum);
+    std::swap(c.x, sum_);
+    c.degree = generic_sparse_terms::degree_of(c.x);
     abstract_ring::mul(c.cf, f.cf);
     check_sum(c.cf);
-    give_back(std::move(f.dg));
+    give_back(std::move(f.x));
     if (abstract_ring::equals_zero(c.cf)) {
-      generic_polynomials::clear(p);
-      give_back(std::move(c.dg));
-    } else {
-      generic_polynomials::clear(p);
-      p = owned::of_term<poly>(std::move(c));
+      give_back(std::move(c.x));
+      p.clear();
     }
   }
 
@@ -489,12 +371,52 @@ class reader {
   }
 
   // A term being read: its coefficient, its exponents (made at its first
-  // factor) and the product of its factor polynomials so far.
+  // factor, in the order the unknowns come, with the place of each unknown
+  // once they are many) and the product of its factor polynomials so far.
   struct term_state {
     number cf;
-    link d;
+    bool made = false;
+    powers x;
+    std::unordered_map<natural, std::size_t> place;
     factor_product product;
   };
+
+  // The exponents of t at most this long are searched in place.
+  static constexpr std::size_t searched = 16;
+
+  // The exponent of unknown i in t becomes its sum with e.
+  static void add_exponent(term_state& t, natural i, std::int64_t e) {
+    std::size_t k = t.x.size();
+    if (t.place.empty()) {
+      for (std::size_t j = 0; j < t.x.size(); ++j)
+        if (t.x[j].unknown == i) k = j;
+    } else if (const auto at = t.place.find(i); at != t.place.end()) {
+      k = at->second;
+    }
+    if (k == t.x.size()) {
+      t.x.push_back(generic_sparse_terms::power{i, 0});
+      if (!t.place.empty()) {
+        t.place.emplace(i, k);
+      } else if (t.x.size() > searched) {
+        for (std::size_t j = 0; j < t.x.size(); ++j) t.place.emplace(t.x[j].unknown, j);
+      }
+    }
+    t.x[k].exponent = Kind::exponent_sum(t.x[k].exponent, e);
+  }
+
+  // The one-term polynomial of t's coefficient and exponents, zero when the
+  // coefficient is.
+  poly monomial(term_state&& t) {
+    poly p;
+    if (is_zero(t.cf)) {
+      if (t.made) give_back(std::move(t.x));
+    } else {
+      generic_sparse_terms::settle(t.x);
+      const std::int64_t d = generic_sparse_terms::degree_of(t.x);
+      p.push_back(term{std::move(t.cf), std::move(t.x), d});
+    }
+    return p;
+  }
 
   // What a factor gave besides its exponents.
   enum class factor_end {
@@ -520,9 +442,10 @@ class reader {
         inner = term_start(t) || term_factors(t);
         continue;
       }
-      if (!t.d && !is_zero(t.cf)) t.d = new_exponents();
-      poly r = monomial(term{std::move(t.cf), std::move(t.d)});
-      if (t.product.present) multiply(r, std::move(t.product.value));
+      if (!t.made && !is_zero(t.cf)) make_exponents(t);
+      factor_product product = std::move(t.product);
+      poly r = monomial(std::move(t));
+      if (product.present) multiply(r, std::move(product.value));
       if (waiting.empty()) return r;
       t = std::move(waiting.back());
       waiting.pop_back();
@@ -532,13 +455,19 @@ class reader {
     }
   }
 
-  static term_state new_term() { return term_state{abstract_ring::zero<number>(), nullptr, {}}; }
+  static term_state new_term() {
+    return term_state{abstract_ring::zero<number>(), false, {}, {}, {}};
+  }
+  void make_exponents(term_state& t) {
+    t.x = new_exponents();
+    t.made = true;
+  }
 
   // One factor of t at the character in hand; true when a term follows.
   bool factor(term_state& t) {
-    if (!t.d) t.d = new_exponents();
+    if (!t.made) make_exponents(t);
     poly fp;
-    switch (read_factor(*t.d, fp)) {
+    switch (read_factor(t, fp)) {
       case factor_end::exponents_only:
         return false;
       case factor_end::polynomial:
@@ -607,12 +536,12 @@ class reader {
     }
   }
 
-  // One factor at the character in hand: a name (its power added to d) or
-  // a bracket (in fp). After a name, a "*" leads on: a sign ends the term
-  // (x*-y is x - y), a digit starts a term that becomes the factor
-  // polynomial (x*2*y), anything else is the next factor, read in the same
-  // loop.
-  factor_end read_factor(exponents& d, poly& fp) {
+  // One factor at the character in hand: a name (its power added to t's
+  // exponents) or a bracket (in fp). After a name, a "*" leads on: a sign
+  // ends the term (x*-y is x - y), a digit starts a term that becomes the
+  // factor polynomial (x*2*y), anything else is the next factor, read in
+  // the same loop.
+  factor_end read_factor(term_state& t, poly& fp) {
     for (;;) {
       src_.skip_blanks();
       if (src_.current() == '(') {
@@ -624,7 +553,7 @@ class reader {
       src_.skip_blanks();
       bool power = src_.current() == '^';
       if (!power && src_.current() != '*') {
-        Kind::add_exponent(d, i, 1);
+        add_exponent(t, i, 1);
         return factor_end::exponents_only;
       }
       src_.next();
@@ -633,12 +562,12 @@ class reader {
         src_.next();
       }
       if (power) {
-        Kind::add_exponent(d, i, src_.exponent());
+        add_exponent(t, i, src_.exponent());
         src_.skip_blanks();
         if (src_.current() != '*') return factor_end::exponents_only;
         src_.next();
       } else {
-        Kind::add_exponent(d, i, 1);
+        add_exponent(t, i, 1);
       }
       src_.skip_blanks();
       const char c = src_.current();
@@ -652,31 +581,29 @@ class reader {
     if constexpr (requires { src_.unknown(n_); }) {
       return src_.unknown(n_);
     } else {
-      const symbol_table::symbol sb = src_.name();
-      // No character of a name stood there: the one in hand cannot start a
-      // factor.
-      if (sb(1) == ' ') throw parse_polynomial_exceptions::illegal_character();
-      return symbol_table::check_symbol(n_, sb);
+      return names_.index(n_, src_.name());
     }
   }
 
   Source& src_;
   natural n_;
+  names_read names_;
   int depth_ = 0;
   // The buffers of the sums, two per bracket level (a deque, so that a new
-  // level leaves those in use where they are), the scratch vector of their
-  // merges, and exponent vectors given back.
-  std::deque<std::vector<term>> buffers_;
-  std::vector<term> scratch_;
-  std::vector<link> spare_;
-  std::int64_t slots_ = 0;  // the slots of the exponent vectors made
+  // level leaves those in use where they are), the scratch of their merges,
+  // the exponents given back, and the scratch of a sum of exponents.
+  std::deque<poly> buffers_;
+  poly scratch_;
+  std::vector<powers> spare_;
+  powers sum_;
+  std::int64_t slots_ = 0;  // the slots of the exponent vectors counted
 };
 
 // The polynomial at the character in hand of src, in n unknowns.
 template <class Kind = ordinary_kind, class Source>
 typename Kind::poly read_polynomial(Source& src, natural n) {
   reader<Source, Kind> r(src, n);
-  return r.polynomial();
+  return r.read();
 }
 
 }  // namespace quellix::generic_polynomial_grammar

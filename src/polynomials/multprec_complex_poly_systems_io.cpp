@@ -28,7 +28,8 @@ void put_each(file_type& f, const poly_sys& p, W w) {
 }  // namespace
 
 void get(file_type& f, poly_sys& p) {
-  generic_poly_systems_io::read_polynomials<multprec>(f, static_cast<natural>(p.length()), p);
+  generic_poly_systems_io::read_polynomials<multprec>(f, static_cast<natural>(p.length()), p,
+                                                      false);
 }
 void get(poly_sys& p) { get(text_files::current_input(), p); }
 

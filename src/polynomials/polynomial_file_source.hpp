@@ -25,6 +25,7 @@
 #include "numbers/symbol_table.hpp"
 #include "numbers/symbol_table_io.hpp"
 #include "numbers/text_files.hpp"
+#include "polynomials/generic_polynomial_grammar.hpp"
 
 namespace quellix::polynomial_file_source {
 
@@ -82,7 +83,9 @@ class file_source {
   // symbol_table::check_symbol(n, name()) gives it; no character of a name
   // there raises illegal_character. A name seen whole on the rest of the
   // line that was looked up before is passed over and its index given
-  // again: the table only grows while a polynomial is read.
+  // again: the table only grows while a polynomial is read. Any other name
+  // read before in the polynomial is found by its string, not by a search
+  // of the table, so a polynomial in many unknowns costs its length.
   natural unknown(natural n) {
     const name_extent e = name_ahead();
     if (e.length > 0) {
@@ -98,8 +101,7 @@ class file_source {
       }
     }
     const symbol_table::symbol sb = name();
-    if (sb(1) == ' ') throw parse_polynomial_exceptions::illegal_character();
-    const natural i = symbol_table::check_symbol(n, sb);
+    const natural i = names_.index(n, sb);
     if (e.length > 0 && known_.size() < max_known)
       known_.push_back(known_name{std::string(sb.places.data(), e.length), i});
     return i;
@@ -227,6 +229,7 @@ class file_source {
   text_files::file_type& f_;
   char ch_ = ' ';
   std::vector<known_name> known_;
+  generic_polynomial_grammar::names_read names_;
 };
 
 // The number of unknowns written before a polynomial; an empty symbol table

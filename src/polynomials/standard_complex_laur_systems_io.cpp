@@ -23,7 +23,7 @@ struct laurent {
 using generic_poly_systems_io::put_each;
 
 void get(file_type& f, laur_sys& p) {
-  generic_poly_systems_io::read_polynomials<laurent>(f, static_cast<natural>(p.length()), p);
+  generic_poly_systems_io::read_polynomials<laurent>(f, static_cast<natural>(p.length()), p, false);
 }
 void get(laur_sys& p) { get(text_files::current_input(), p); }
 

@@ -25,18 +25,10 @@ struct laurent_kind {
   using term = scl::term;
   using term_list = scl::term_list;
   using exponents = standard_integer_vectors::vector;
-  static bool above(const degrees& a, const degrees& b) { return scl::ranks_above(a, b); }
-  static bool same(const degrees& a, const degrees& b) { return generic_vectors::equal(a, b); }
-  static void add_exponent(exponents& d, natural i, std::int64_t e) {
-    const std::int64_t sum = std::int64_t{d(i)} + e;
+  static integer exponent_sum(std::int64_t e, std::int64_t f) {
+    const std::int64_t sum = e + f;
     if (sum < INT32_MIN || sum > INT32_MAX) throw parse_polynomial_exceptions::illegal_character();
-    d(i) = static_cast<integer>(sum);
-  }
-  static void mul(poly& p, const poly& q) { scl::mul(p, q); }
-  static void min(poly& p) { scl::min(p); }
-  template <class F>
-  static void walk_terms(const poly& p, F&& f) {
-    scl::walk_terms(p, f);
+    return static_cast<integer>(sum);
   }
 };
 

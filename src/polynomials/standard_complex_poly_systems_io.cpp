@@ -92,7 +92,8 @@ void get(file_type& f, natural& n, natural& m, poly_sys& p) {
 void get(natural& n, natural& m, poly_sys& p) { get(text_files::current_input(), n, m, p); }
 
 void get(file_type& f, poly_sys& p) {
-  generic_poly_systems_io::read_polynomials<ordinary>(f, static_cast<natural>(p.length()), p);
+  generic_poly_systems_io::read_polynomials<ordinary>(f, static_cast<natural>(p.length()), p,
+                                                      false);
 }
 void get(poly_sys& p) { get(text_files::current_input(), p); }
 

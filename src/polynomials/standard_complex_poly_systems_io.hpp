@@ -18,7 +18,12 @@
 // ILLEGAL_CHARACTER, INVALID_SYMBOL, ILLEGAL_OPERATION, INFINITE_NUMBER,
 // OVERFLOW_OF_UNKNOWNS followed by a line "Current symbols : " with the
 // symbols, BAD_BRACKET, else UNKNOWN ERROR) and the exception is raised
-// again; the polynomials read before i stay in the system.
+// again; the polynomials read before i stay in the system. A file that ends
+// before its polynomials first writes "the file declares 3 polynomials and
+// holds 2" (for the forms that read no count: "the file holds 2 of the 3
+// polynomials to read"). A count of the dimension line beyond 2^20 writes
+// "the dimension line declares 2000000 unknowns; at most 1048576 are read"
+// (or polynomials) and raises data_error.
 //
 // The forms that read n polynomials into a given system p fill
 // p(p.first()) onwards; an n that p cannot hold (or a negative n) raises

@@ -13,6 +13,7 @@
 
 #include "../common/scratch_folder.hpp"
 #include "../common/text_capture.hpp"
+#include "black_box/black_box_solvers_mains.hpp"
 #include "components/jumpstart_diagonal_homotopies.hpp"
 #include "components/sample_point_lists_io.hpp"
 #include "fresh_gateway.hpp"
@@ -96,6 +97,87 @@ TEST_F(GatewayCounts, JobsRefuseCountsBeyondTheLimits) {
     });
     EXPECT_EQ(r, k.job) << k.name;
     EXPECT_EQ(q::systems_container::retrieve(), nullptr) << k.name;
+  }
+}
+
+// A refusal names what it refuses. A dimension line past each ceiling and a
+// file that ends early, read by the file road of the solver and by job 161
+// of the C gateway; the counts past the ceilings from C (jobs 23 and 76) and
+// through the Java bridge, and a serialized system that ends early: each
+// writes the line that names the numbers first, then the lines its road
+// wrote before.
+TEST_F(GatewayCounts, RefusalsNameWhatTheyRefuse) {
+  const std::string polynomials =
+      "the dimension line declares 2000000 polynomials; at most "
+      "1048576 are read\n";
+  const std::string unknowns =
+      "the dimension line declares 2000000 unknowns; at most 1048576 "
+      "are read\n";
+  const std::string early =
+      "the file declares 3 polynomials and holds 2\nUNKNOWN ERROR raised while reading "
+      "polynomial 3.\n";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {file("polynomials", "2000000 1\n x;\n"), polynomials},
+      {file("unknowns", "2 2000000\n x;\n y;\n"), unknowns},
+      {file("early", "3\n x + y - 1;\n x - y;\n"), early}};
+  const std::string system_line =
+      "the system declares 2000000 polynomials; at most 1048576 are read\n";
+  const std::string polynomial_line =
+      "polynomial 1 declares 2000000 unknowns; at most 1048576 are read\n";
+  const auto gateway_line = [](int job) {
+    return "Exception raised in use_c2qlx handling job " + std::to_string(job) +
+           ".  Will not ignore.\n";
+  };
+  struct refusal {
+    std::string name;
+    std::function<void()> road;
+    std::string lines;
+  };
+  std::vector<refusal> cases;
+  for (const auto& [name, line] : files) {
+    cases.push_back({"the file road on " + name,
+                     [name] {
+                       tf::file_type f;
+                       q::black_box_solvers::link_to_poly_sys lp;
+                       q::black_box_solvers::read_system(f, name, lp);
+                       EXPECT_EQ(lp, nullptr);
+                     },
+                     line + "Something is wrong with argument file...\n"});
+    cases.push_back({"job 161 on " + name,
+                     [name] {
+                       std::vector<int> a = {static_cast<int>(name.size())}, b = codes(name);
+                       EXPECT_EQ(use_c2qlx(161, a.data(), b.data(), nullptr), 161);
+                     },
+                     line + "Exception raised when opening " + name + " for target system.\n"});
+  }
+  const auto job = [](int number, std::vector<int> a, std::vector<int> b) {
+    return [number, a, b]() mutable {
+      EXPECT_EQ(use_c2qlx(number, a.data(), b.data(), nullptr), number);
+    };
+  };
+  cases.push_back({"job 23", job(23, {2'000'000}, {}), system_line + gateway_line(23)});
+  cases.push_back(
+      {"job 76", job(76, {2, 2'000'000, 1}, codes("x;")), polynomial_line + gateway_line(76)});
+  const auto bridge = [](std::string serialized) {
+    return [serialized] {
+      EXPECT_EQ(q::quellix4java_quellix::solve_system_with_qlx(serialized).number_of_solutions, -1);
+    };
+  };
+  cases.push_back(
+      {"the bridge on N", bridge("2000000$1$x;"),
+       system_line + gateway_line(23) + "Quellix ERROR: Could not initialize system container.\n"});
+  cases.push_back({"the bridge on n", bridge("1$2000000$x;"),
+                   polynomial_line + gateway_line(76) +
+                       "Quellix ERROR: Could not store the specified polynomial.\n"});
+  cases.push_back({"the bridge on a system that ends early", bridge("3$2$x + y;$2"),
+                   "the serialized system declares 3 polynomials and holds 1, then a number of "
+                   "unknowns without its polynomial\nQuellix ERROR: Could not read the serialized "
+                   "system.\n"});
+  for (const refusal& c : cases) {
+    std::string lines;
+    expect_small(c.name, [&] { lines = text_capture::messages(c.road); });
+    EXPECT_EQ(lines, c.lines) << c.name;
+    reset();
   }
 }
 

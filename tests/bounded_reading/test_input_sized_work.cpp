@@ -20,7 +20,9 @@
 #include "gateway/use_c2qlx.h"
 #include "memory_budget.hpp"
 #include "numbers/symbol_table.hpp"
+#include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_poly_strings.hpp"
+#include "polynomials/standard_complex_poly_systems_io.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 
@@ -173,7 +175,9 @@ TEST_F(InputSizedWork, TheBudgetOfExponentSlotsHoldsOverTheContainer) {
 }
 
 // A sum of 2*10^5 characters that merges into one term holds a few bytes a
-// character of its text at its worst, in one unknown and in a hundred.
+// character of its text at its worst, and the dense exponent vectors of
+// that term (the one read and the one stored): from job 76 in one unknown,
+// in a hundred and in 2^20, and from a file that declares 2^20 unknowns.
 TEST_F(InputSizedWork, ALongSumOfOneTermTakesAFewBytesACharacter) {
   std::string text;
   constexpr int terms = 100'000;
@@ -181,24 +185,35 @@ TEST_F(InputSizedWork, ALongSumOfOneTermTakesAFewBytesACharacter) {
   for (int k = 0; k < terms; ++k) text += k == 0 ? "x" : "+x";
   text += ";";
   const std::vector<int> b = codes(text);
-  for (const int n : {1, 100}) {
+  const auto bound = [&](int n) { return 10 * text.size() + 2 * sizeof(q::natural) * n; };
+  for (const int n : {1, 100, many_unknowns}) {
     ASSERT_EQ(job(23, {1}), 0);
     int r = 0;
     const std::size_t peak = peak_of("job 76 on x+x+...+x", [&] {
       r = job(76, {static_cast<int>(text.size()), n, 1}, b);
     });
     EXPECT_EQ(r, 0) << n;
-    EXPECT_LT(peak, 10 * text.size()) << n;
+    EXPECT_LT(peak, bound(n)) << n;
     ASSERT_EQ(q::systems_container::number_of_terms(1), 1U);
     EXPECT_EQ(q::standard_complex_poly_strings::write(q::systems_container::retrieve_poly(1)),
               std::to_string(terms) + "*x;");
     reset();
   }
+  q::standard_complex_poly_systems::link_to_poly_sys lp;
+  const std::size_t peak = peak_of("a file of x+x+...+x", [&] {
+    q::text_files::file_type f;
+    q::text_files::open_string(f, "1 " + std::to_string(many_unknowns) + "\n" + text + "\n");
+    q::standard_complex_poly_systems_io::get(f, lp);
+  });
+  EXPECT_LT(peak, bound(many_unknowns));
+  ASSERT_NE(lp, nullptr);
+  EXPECT_EQ(q::standard_complex_poly_strings::write((*lp)(1)), std::to_string(terms) + "*x;");
 }
 
 // Jobs 78 and 164 on N zero polynomials (job 164 from the start system
-// that job 4 copies): refused with their codes and the line of the zero
-// polynomial before a support or an evaluator is made, the systems kept.
+// that job 4 copies), and job 16 on them as start and target system (jobs 4
+// and 2): refused with their codes and the line of the zero polynomial
+// before a support or an evaluator is made, the systems kept.
 TEST_F(InputSizedWork, ZeroPolynomialsAreRefusedAtOnce) {
   for (const int n : {4000, many_unknowns}) {
     ASSERT_EQ(job(23, {n}), 0);
@@ -219,6 +234,16 @@ TEST_F(InputSizedWork, ZeroPolynomialsAreRefusedAtOnce) {
     EXPECT_LT(cascade, megabyte) << n;
     EXPECT_EQ(q::quellix_operations::retrieve_target_system(), nullptr) << n;
     EXPECT_EQ(q::quellix_operations::retrieve_start_system()->length(), n);
+    ASSERT_EQ(job(2, {0}), 0);
+    const std::size_t solve = peak_of(
+        "job 16", [&] { r = job(16, {0}); }, &lines);
+    EXPECT_EQ(r, 1) << n;
+    EXPECT_EQ(lines,
+              "polynomial 1 is zero in the start and the target system: the homotopy has no "
+              "equation there\n")
+        << n;
+    EXPECT_LT(solve, megabyte) << n;
+    EXPECT_EQ(q::quellix_operations::retrieve_target_system()->length(), n);
     reset();
   }
   // A zero polynomial in the target alone leaves an equation: the homotopy

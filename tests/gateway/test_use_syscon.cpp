@@ -82,7 +82,8 @@ TEST_F(SystemsJobs, Job23RefusesANegativeCount) {
   ASSERT_EQ(initialize(2), 0);
   const outcome r = run(23, std::vector<int>{-1}.data());
   EXPECT_EQ(r.result, 23);
-  EXPECT_EQ(r.output, exception_line(23));
+  EXPECT_EQ(r.output, "the system declares -1 polynomials; a negative count is not read\n" +
+                          exception_line(23));
   EXPECT_EQ(dimension(), 2);
 }
 

@@ -1,9 +1,11 @@
 // The shortcuts of the polynomial reader of files (a complex number in
-// brackets read as one number, names looked up before passed over, exponents
-// of one digit, no number read where a name or a bracket stands) give what
-// the grammar gives through the plain source: the same polynomial to the
-// bit, the same exception, the same symbol table, the same character in
-// hand and the same rest of the file.
+// brackets read as one number, names looked up before passed over or found
+// by their characters, exponents of one digit, no number read where a name
+// or a bracket stands) give what the grammar gives through the plain source:
+// the same polynomial to the bit, the same exception, the same symbol table,
+// the same character in hand and the same rest of the file. The string
+// reader, which finds the names met before by their characters too, gives
+// the same polynomial, exception and table.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include "polynomials/generic_polynomial_grammar.hpp"
 #include "polynomials/line_breaks.hpp"
 #include "polynomials/polynomial_file_source.hpp"
+#include "polynomials/standard_complex_poly_strings.hpp"
 #include "polynomials/standard_complex_polynomials_io.hpp"
 
 namespace test_polynomial_reader_shortcuts {
@@ -63,6 +66,12 @@ class reference_source {
     }
     settle();
     return e;
+  }
+  // Every name through a search of the symbol table.
+  natural unknown(natural n) {
+    const st::symbol sb = name();
+    if (sb(1) == ' ') throw ppe::illegal_character();
+    return st::check_symbol(n, sb);
   }
   void opened() {}
   void closed() {}
@@ -111,6 +120,23 @@ reading read_with(const std::string& text, natural n) {
   r.names = table_names();
   r.in_hand = src.current();
   r.rest = std::string(f.ahead());
+  return r;
+}
+
+// The reading of the string reader, with the terms as read_with gives them.
+reading read_string(const std::string& text, natural n) {
+  st::clear();
+  st::init(n);
+  reading r;
+  r.how = outcome_of([&] {
+    const scp::poly p = quellix::standard_complex_poly_strings::parse(n, text);
+    scp::walk_terms(p, [&](const scp::term& t) {
+      r.words.push_back(bits(t.cf.re));
+      r.words.push_back(bits(t.cf.im));
+      for (natural k = 1; k <= n; ++k) r.words.push_back(static_cast<std::uint64_t>((*t.dg)(k)));
+    });
+  });
+  r.names = table_names();
   return r;
 }
 
@@ -262,6 +288,36 @@ TEST_F(ReaderShortcuts, RandomTexts) {
     for (int k = 0; k < length; ++k) text += pieces[rng.below(count)];
     if (rng.below(4) != 0) text += ";";
     expect_same_reading(text);
+    if (HasFailure()) return;
+  }
+}
+
+// Texts in more names than the file reader passes over on a line, each met
+// again and again, across line ends, and more names than the unknowns
+// declared: the names found by their characters give what the search of the
+// table gives, through the file reader and through the string reader.
+TEST_F(ReaderShortcuts, ManyNamesMetAgain) {
+  test_support::seeded_random rng(126);
+  constexpr natural n = 45;
+  for (int trial = 0; trial < quellix::test_support::rounds(300); ++trial) {
+    std::string text;
+    const int terms = 1 + rng.below(60);
+    for (int k = 0; k < terms; ++k) {
+      if (k > 0) text += rng.below(2) == 0 ? " + " : " - ";
+      text += std::to_string(1 + rng.below(9));
+      for (int f = rng.below(4); f >= 0; --f) {
+        text += "*a" + std::to_string(1 + rng.below(50));
+        if (rng.below(3) == 0) text += "^" + std::to_string(2 + rng.below(3));
+      }
+      if (rng.below(5) == 0) text += "\n";
+    }
+    text += ";";
+    expect_same_reading(text, n);
+    const reading slow = read_with<reference_source>(text, n);
+    const reading from_string = read_string(text, n);
+    EXPECT_EQ(from_string.how, slow.how);
+    EXPECT_EQ(from_string.words, slow.words);
+    EXPECT_EQ(from_string.names, slow.names);
     if (HasFailure()) return;
   }
 }

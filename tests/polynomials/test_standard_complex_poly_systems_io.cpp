@@ -124,20 +124,27 @@ TEST_F(SystemText, ReportOfAPolynomialThatFails) {
 }
 
 TEST_F(SystemText, ReportNames) {
-  const std::pair<const char*, const char*> cases[] = {
+  struct report_case {
+    const char* text;
+    const char* name;
+    const char* first = "";  // a line before the report
+  };
+  const report_case cases[] = {
       {"2*3;", "INVALID_SYMBOL"},
       {"3(x + 1);", "BAD_BRACKET"},
       {"1E999*x;", "INFINITE_NUMBER"},
       {"-1e308*x-1e308*x;", "INFINITE_NUMBER"},  // the sum overflows
-      {"x + y", "UNKNOWN ERROR"},                // the file ends before the ";"
+      // The file ends before the ";": how many it held comes first.
+      {"x + y", "UNKNOWN ERROR", "the file holds 1 of the 2 polynomials to read\n"},
   };
-  for (const auto& [text, name] : cases) {
+  for (const auto& [text, name, first] : cases) {
     st::init(3);
     poly_sys p(1, 2);
     tf::file_type& f = open(std::string("x;\n") + text);
     const run_result r = run_with_input("", [&] { spsio::get(f, p); });
     EXPECT_TRUE(r.raised) << text;
-    EXPECT_EQ(r.output, std::string(name) + " raised while reading polynomial 2.\n") << text;
+    EXPECT_EQ(r.output, std::string(first) + name + " raised while reading polynomial 2.\n")
+        << text;
   }
   // Polynomial i is the index in the system.
   poly_sys p(0, 1);

@@ -44,11 +44,11 @@ void report(const char* message) { text_files::put_line(text_files::current_outp
 
 // c points of n+1 numbers as a new vecvec 1..c; the points are gathered as
 // they are read, so a count sizes nothing before its points are there.
-std::shared_ptr<standard_floating_vecvecs::vecvec> get_points(file_type& file, integer n,
+std::shared_ptr<standard_floating_vecvecs::vecvec> get_points(gio::line_reader& in, integer n,
                                                               integer c) {
   std::vector<std::shared_ptr<vector>> points;
   for (integer k = 0; k < c; ++k)
-    points.push_back(std::make_shared<vector>(gio::get_vector<twin, vector>(file, n + 1)));
+    points.push_back(std::make_shared<vector>(gio::get_vector<twin, vector>(in, n + 1)));
   auto v = std::make_shared<standard_floating_vecvecs::vecvec>(1, c);
   for (integer k = 1; k <= c; ++k) (*v)(k) = std::move(points[static_cast<std::size_t>(k - 1)]);
   return v;
@@ -95,11 +95,13 @@ void put(integer n, const integer_vector& mix, const mixed_subdivision& s) {
 }
 
 void get(file_type& file, integer n, integer r, mixed_cell& c) {
-  gio::get_cell<twin, mixed_cell>(file, n, r, c, 0);
+  gio::line_reader in(file);
+  gio::get_cell<twin, mixed_cell>(in, n, r, c, 0);
 }
 void get(integer n, integer r, mixed_cell& c) { get(text_files::current_input(), n, r, c); }
 mixed_subdivision get(file_type& file, integer& n, integer& r, integer_vector& mix) {
-  return gio::get_subdivision<twin, mixed_cell>(file, 0, n, r, mix);
+  gio::line_reader in(file);
+  return gio::get_subdivision<twin, mixed_cell>(in, 0, n, r, mix);
 }
 mixed_subdivision get(integer& n, integer& r, integer_vector& mix) {
   return get(text_files::current_input(), n, r, mix);
@@ -121,7 +123,8 @@ void read_dimensions(file_type& file, integer& n, integer& r, integer& cells, in
   read_dimensions(file, n, r, mix, fail);
   if (fail) return;
   try {
-    standard_integer_numbers_io::get(file, cells);
+    gio::line_reader in(file);
+    cells = in.get_integer();
   } catch (...) {
     report("An exception occurred when reading the dimensions.");
     fail = true;
@@ -131,10 +134,11 @@ void read_dimensions(file_type& file, integer& n, integer& r, integer& cells, in
 void read_dimensions(file_type& file, integer& n, integer& r, integer_vector& mix, bool& fail) {
   fail = false;
   try {
-    n = gio::get_size(file, max_dimension, "the dimension");
-    r = gio::get_size(file, max_dimension, "the number of supports");
+    gio::line_reader in(file);
+    n = gio::get_size(in, max_dimension, "the dimension");
+    r = gio::get_size(in, max_dimension, "the number of supports");
     mix = integer_vector(1, r);
-    for (integer& x : mix) standard_integer_numbers_io::get(file, x);
+    for (integer& x : mix) x = in.get_integer();
   } catch (...) {
     report("An exception occurred when reading the dimensions.");
     fail = true;
@@ -146,7 +150,8 @@ void read_next(file_type& file, integer n, integer r, mixed_cell& c, bool& fail)
   try {
     if (n < 0 || n >= max_dimension || r < 0 || r > max_dimension)
       throw data_error("dimensions out of range for a cell");
-    gio::get_cell<twin, mixed_cell>(file, n, r, c, 0);
+    gio::line_reader in(file);
+    gio::get_cell<twin, mixed_cell>(in, n, r, c, 0);
   } catch (...) {
     report("An exception occurred while reading a mixed cell.");
     fail = true;
@@ -170,10 +175,10 @@ void read_lifted_supports(file_type& file, integer n,
   fail = false;
   try {
     if (n < 0 || n >= max_dimension) throw data_error("the dimension out of range");
+    gio::line_reader in(file);
     for (auto& support : s) {
-      integer count = 0;
-      standard_integer_numbers_io::get(file, count);
-      support = get_points(file, n, count < 0 ? 0 : count);
+      const integer count = in.get_integer();
+      support = get_points(in, n, count < 0 ? 0 : count);
     }
   } catch (...) {
     report("An exception occurred when reading the lifted point sets.");
@@ -231,43 +236,40 @@ void put_labels(file_type& file, const integer_vector& labels) {
 }
 
 // A count of what is read next: data_error when negative.
-integer get_count(file_type& file) {
-  integer c = 0;
-  standard_integer_numbers_io::get(file, c);
+integer get_count(gio::line_reader& in) {
+  const integer c = in.get_integer();
   if (c < 0) throw data_error("a negative count in a labelled subdivision");
   return c;
 }
 
-void get_labelled_subdivision(file_type& file, integer depth, mixed_sublabeling& s, integer& n,
-                              integer& r, integer_vector& mix);
+void get_labelled_subdivision(gio::line_reader& in, integer depth, mixed_sublabeling& s, integer& n,
+                              integer& r, integer_vector& mix, const gio::enclosing* outer);
 
-void get_labelled_cell(file_type& file, integer n, integer r, mixed_labels& m, integer depth) {
+// A labelled cell; its refinement with the n, r and (when not null) the
+// type of mixture mix of the cell's subdivision.
+void get_labelled_cell(gio::line_reader& in, integer n, integer r, mixed_labels& m, integer depth,
+                       const integer_vector* mix) {
   if (n < 0 || n >= max_dimension || r < 0 || r > max_dimension)
     throw data_error("dimensions out of range for a labelled cell");
   if (depth > max_nesting) throw data_error("refinements nested too deeply in a subdivision");
   mixed_labels result;
   try {
-    result.nor = std::make_shared<vector>(gio::get_vector<twin, vector>(file, n + 1));
+    result.nor = std::make_shared<vector>(gio::get_vector<twin, vector>(in, n + 1));
     result.lab = std::make_shared<standard_integer_vecvecs::vecvec>(1, r);
     for (integer i = 1; i <= r; ++i) {
-      const integer c = get_count(file);
+      const integer c = get_count(in);
       std::vector<integer> labels;
-      for (integer k = 0; k < c; ++k) {
-        integer x = 0;
-        standard_integer_numbers_io::get(file, x);
-        labels.push_back(x);
-      }
+      for (integer k = 0; k < c; ++k) labels.push_back(in.get_integer());
       auto v = std::make_shared<integer_vector>(1, c);
       for (integer k = 1; k <= c; ++k) (*v)(k) = labels[static_cast<std::size_t>(k - 1)];
       (*result.lab)(i) = std::move(v);
     }
-    integer flag = 0;
-    standard_integer_numbers_io::get(file, flag);
-    if (flag != 0) {
+    if (in.get_integer() != 0) {
       auto sub = std::make_shared<mixed_sublabeling>();
       integer sn = 0, sr = 0;
       integer_vector smix;
-      get_labelled_subdivision(file, depth + 1, *sub, sn, sr, smix);
+      const gio::enclosing outer{n, r, mix};
+      get_labelled_subdivision(in, depth + 1, *sub, sn, sr, smix, &outer);
       result.sub = std::move(sub);
     }
   } catch (...) {
@@ -278,21 +280,21 @@ void get_labelled_cell(file_type& file, integer n, integer r, mixed_labels& m, i
   m = std::move(result);
 }
 
-void get_labelled_subdivision(file_type& file, integer depth, mixed_sublabeling& s, integer& n,
-                              integer& r, integer_vector& mix) {
-  gio::get_dimensions(file, n, r, mix);
+void get_labelled_subdivision(gio::line_reader& in, integer depth, mixed_sublabeling& s, integer& n,
+                              integer& r, integer_vector& mix, const gio::enclosing* outer) {
+  gio::get_dimensions(in, n, r, mix, outer);
   if (n >= max_dimension) throw data_error("the dimension out of range in a subdivision");
   mixed_sublabeling result;
   try {
     result.pts = std::make_shared<standard_floating_vecvecs::array_of_vecvecs>(1, r);
     for (integer i = 1; i <= r; ++i) {
-      (*result.pts)(i) = get_points(file, n, get_count(file));
+      (*result.pts)(i) = get_points(in, n, get_count(in));
     }
-    const integer cells = get_count(file);
+    const integer cells = get_count(in);
     fms::lists_of_mixed_labels::list last;
     for (integer k = 0; k < cells; ++k) {
       mixed_labels m;
-      get_labelled_cell(file, n, r, m, depth);
+      get_labelled_cell(in, n, r, m, depth, &mix);
       gl::append(result.cells, last, m);
     }
   } catch (...) {
@@ -328,17 +330,20 @@ void put(file_type& file, integer n, const integer_vector& mix, const mixed_subl
 }
 
 void get(file_type& file, integer n, integer r, mixed_labels& m) {
-  get_labelled_cell(file, n, r, m, 0);
+  gio::line_reader in(file);
+  get_labelled_cell(in, n, r, m, 0, nullptr);
 }
 
 void get(file_type& file, mixed_sublabeling& s, integer& n, integer& r, integer_vector& mix) {
-  get_labelled_subdivision(file, 0, s, n, r, mix);
+  gio::line_reader in(file);
+  get_labelled_subdivision(in, 0, s, n, r, mix, nullptr);
 }
 
 void read_next(file_type& file, integer n, integer r, integer k, mixed_labels& m, bool& fail) {
   fail = false;
   try {
-    get_labelled_cell(file, n, r, m, 0);
+    gio::line_reader in(file);
+    get_labelled_cell(in, n, r, m, 0, nullptr);
   } catch (...) {
     text_files::file_type& out = text_files::current_output();
     text_files::put(out, "An exception occurred when reading cell ");

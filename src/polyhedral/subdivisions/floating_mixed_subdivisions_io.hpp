@@ -42,7 +42,9 @@ void put(integer n, const integer_vector& mix, const mixed_subdivision& s);
 
 // One cell of n+1 coordinates and r components into c; a whole
 // subdivision with its n, r and mix. They raise what the number readers
-// raise, and data_error for sizes or nesting beyond the limits.
+// raise, and data_error for sizes or nesting beyond the limits and for a
+// refinement whose n, r or type of mixture is not its subdivision's (the
+// message names its line).
 void get(file_type& file, integer n, integer r, mixed_cell& c);
 void get(integer n, integer r, mixed_cell& c);
 mixed_subdivision get(file_type& file, integer& n, integer& r, integer_vector& mix);
@@ -102,7 +104,8 @@ void put(file_type& file, integer n, const integer_vector& mix, const mixed_subl
 // One labelled cell of n+1 coordinates and r components into m; a whole
 // labelled subdivision (its points always read) with its n, r and mix.
 // They raise what the number readers raise, and data_error for sizes or
-// nesting of refinements beyond the limits or a negative count.
+// nesting of refinements beyond the limits, a negative count, or a
+// refinement whose n, r or type of mixture is not its subdivision's.
 void get(file_type& file, integer n, integer r, mixed_labels& m);
 void get(file_type& file, mixed_sublabeling& s, integer& n, integer& r, integer_vector& mix);
 // One labelled cell, as get does; on failure "An exception occurred when

@@ -14,7 +14,12 @@
 // vectors that are read and every refinement nests one reading in another,
 // an n or r outside 0..max_dimension and a refinement nested deeper than
 // max_nesting raise data_error: a file cannot make a reader allocate
-// without bound or exhaust the stack.
+// without bound or exhaust the stack. A refinement is written with the n
+// and the type of mixture of the subdivision it refines, so one that
+// declares others would not read back as it was written: its header is
+// refused with data_error "line <l>: the refinement's dimension 0 is not
+// its subdivision's 2" (or number of supports, or entry i of the type of
+// mixture), lines counted from 1 where the reading began.
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,6 +45,52 @@ inline constexpr integer max_dimension = reading_limits::max_dimension;
 // refinements nest a few levels deep).
 inline constexpr integer max_nesting = 100;
 
+// The file of a reader and the line of the number it read last, counted
+// from 1 where the reading began.
+class line_reader {
+ public:
+  explicit line_reader(file_type& file) : file_(file) {}
+  integer get_integer() {
+    to_number();
+    integer x = 0;
+    standard_integer_numbers_io::get(file_, x);
+    return x;
+  }
+  template <class Twin, class X>
+  void get_number(X& x) {
+    to_number();
+    Twin::get_number(file_, x);
+  }
+  integer line() const { return line_; }
+
+ private:
+  // Passes the blanks and line ends before a number (those the number
+  // readers pass), counting the lines.
+  void to_number() {
+    for (int c = file_.look(); c == ' ' || c == '\t' || c == '\n' || c == '\r'; c = file_.look()) {
+      if (c == '\n') ++line_;
+      file_.skip();
+    }
+  }
+  file_type& file_;
+  integer line_ = 1;
+};
+
+// What a refinement must declare: the dimension, the number of supports and
+// (when known) the type of mixture of the subdivision it refines.
+struct enclosing {
+  integer n, r;
+  const vector* mix;  // null when not known
+};
+
+// A number of a refinement's header that differs from its subdivision's:
+// data_error naming the line.
+inline void require_same(integer line, const std::string& what, integer x, integer y) {
+  if (x != y)
+    throw data_error("line " + std::to_string(line) + ": the refinement's " + what + " " +
+                     std::to_string(x) + " is not its subdivision's " + std::to_string(y));
+}
+
 inline void put_integer_line(file_type& file, integer x) {
   standard_integer_numbers_io::put(file, x);
   text_files::new_line(file);
@@ -59,20 +110,28 @@ inline void put_dimensions(file_type& file, integer n, const vector& mix, intege
 
 // An integer that sizes what is read next: data_error, with the value,
 // outside 0..limit.
-inline integer get_size(file_type& file, integer limit, const char* what) {
-  integer x = 0;
-  standard_integer_numbers_io::get(file, x);
+inline integer get_size(line_reader& in, integer limit, const char* what) {
+  const integer x = in.get_integer();
   if (!reading_limits::within(x, limit))
     throw data_error(reading_limits::message(what, x, limit) + " in a subdivision");
   return x;
 }
 
-// n, r and the type of mixture (1..r) of a header.
-inline void get_dimensions(file_type& file, integer& n, integer& r, vector& mix) {
-  n = get_size(file, max_dimension, "the dimension");
-  r = get_size(file, max_dimension, "the number of supports");
+// n, r and the type of mixture (1..r) of a header; those of a refinement
+// (outer not null) the same as its subdivision's.
+inline void get_dimensions(line_reader& in, integer& n, integer& r, vector& mix,
+                           const enclosing* outer = nullptr) {
+  n = get_size(in, max_dimension, "the dimension");
+  if (outer) require_same(in.line(), "dimension", n, outer->n);
+  r = get_size(in, max_dimension, "the number of supports");
+  if (outer) require_same(in.line(), "number of supports", r, outer->r);
   vector m(1, r);
-  for (integer& x : m) standard_integer_numbers_io::get(file, x);
+  for (integer i = 1; i <= r; ++i) {
+    m(i) = in.get_integer();
+    if (outer && outer->mix)
+      require_same(in.line(), "entry " + std::to_string(i) + " of the type of mixture", m(i),
+                   (*outer->mix)(i));
+  }
   mix = std::move(m);
 }
 
@@ -103,20 +162,23 @@ void put(file_type& file, integer n, const vector& mix, const typename Cell::mix
 
 // A vector 1..k of numbers read free-form.
 template <class Twin, class V>
-V get_vector(file_type& file, integer k) {
+V get_vector(line_reader& in, integer k) {
   V v(1, k);
-  for (auto& x : v) Twin::get_number(file, x);
+  for (auto& x : v) in.get_number<Twin>(x);
   return v;
 }
 
 template <class Twin, class Cell>
-typename Cell::mixed_subdivision get_subdivision(file_type& file, integer depth, integer& n,
-                                                 integer& r, vector& mix);
+typename Cell::mixed_subdivision get_subdivision(line_reader& in, integer depth, integer& n,
+                                                 integer& r, vector& mix,
+                                                 const enclosing* outer = nullptr);
 
 // One cell of n+1 lifted coordinates and r components into c (released
-// first), its refinement read at the nesting depth + 1.
+// first), its refinement read at the nesting depth + 1 with the n, r and
+// (when not null) the type of mixture mix of the cell's subdivision.
 template <class Twin, class Cell>
-void get_cell(file_type& file, integer n, integer r, Cell& c, integer depth) {
+void get_cell(line_reader& in, integer n, integer r, Cell& c, integer depth,
+              const vector* mix = nullptr) {
   using V = typename Cell::vector;
   using L = typename Cell::point_list;
   require(n >= 0 && n < max_dimension && r >= 0 && r <= max_dimension,
@@ -124,21 +186,19 @@ void get_cell(file_type& file, integer n, integer r, Cell& c, integer depth) {
   if (depth > max_nesting) throw data_error("refinements nested too deeply in a subdivision");
   Cell result;
   try {
-    result.nor = std::make_shared<V>(get_vector<Twin, V>(file, n + 1));
+    result.nor = std::make_shared<V>(get_vector<Twin, V>(in, n + 1));
     result.pts = std::make_shared<typename Cell::array_of_lists>(1, r);
     for (integer i = 1; i <= r; ++i) {
-      integer count = 0;
-      standard_integer_numbers_io::get(file, count);
+      const integer count = in.get_integer();
       L last;
       for (integer k = 0; k < count; ++k)
-        generic_lists_of_vectors::append((*result.pts)(i), last, get_vector<Twin, V>(file, n + 1));
+        generic_lists_of_vectors::append((*result.pts)(i), last, get_vector<Twin, V>(in, n + 1));
     }
-    integer flag = 0;
-    standard_integer_numbers_io::get(file, flag);
-    if (flag != 0) {
+    if (in.get_integer() != 0) {
       integer sn = 0, sr = 0;
       vector smix;
-      auto s = get_subdivision<Twin, Cell>(file, depth + 1, sn, sr, smix);
+      const enclosing outer{n, r, mix};
+      auto s = get_subdivision<Twin, Cell>(in, depth + 1, sn, sr, smix, &outer);
       if (!generic_lists::is_null(s))
         result.sub = std::make_shared<typename Cell::mixed_subdivision>(s);
     }
@@ -151,19 +211,18 @@ void get_cell(file_type& file, integer n, integer r, Cell& c, integer depth) {
 }
 
 // n, r, mix and the cells of a subdivision, the cells' refinements at the
-// nesting depth + 1.
+// nesting depth + 1; a refinement's header (outer not null) as outer says.
 template <class Twin, class Cell>
-typename Cell::mixed_subdivision get_subdivision(file_type& file, integer depth, integer& n,
-                                                 integer& r, vector& mix) {
-  get_dimensions(file, n, r, mix);
+typename Cell::mixed_subdivision get_subdivision(line_reader& in, integer depth, integer& n,
+                                                 integer& r, vector& mix, const enclosing* outer) {
+  get_dimensions(in, n, r, mix, outer);
   if (n >= max_dimension) throw data_error("the dimension out of range in a subdivision");
-  integer m = 0;
-  standard_integer_numbers_io::get(file, m);
+  const integer m = in.get_integer();
   typename Cell::mixed_subdivision first, last;
   try {
     for (integer k = 0; k < m; ++k) {
       Cell c;
-      get_cell<Twin, Cell>(file, n, r, c, depth);
+      get_cell<Twin, Cell>(in, n, r, c, depth, &mix);
       generic_lists::append(first, last, c);
     }
   } catch (...) {

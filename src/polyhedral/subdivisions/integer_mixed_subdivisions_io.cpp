@@ -43,11 +43,13 @@ void put(integer n, const vector& mix, const mixed_subdivision& s) {
 }
 
 void get(file_type& file, integer n, integer r, mixed_cell& c) {
-  gio::get_cell<twin, mixed_cell>(file, n, r, c, 0);
+  gio::line_reader in(file);
+  gio::get_cell<twin, mixed_cell>(in, n, r, c, 0);
 }
 void get(integer n, integer r, mixed_cell& c) { get(text_files::current_input(), n, r, c); }
 mixed_subdivision get(file_type& file, integer& n, integer& r, vector& mix) {
-  return gio::get_subdivision<twin, mixed_cell>(file, 0, n, r, mix);
+  gio::line_reader in(file);
+  return gio::get_subdivision<twin, mixed_cell>(in, 0, n, r, mix);
 }
 mixed_subdivision get(integer& n, integer& r, vector& mix) {
   return get(text_files::current_input(), n, r, mix);

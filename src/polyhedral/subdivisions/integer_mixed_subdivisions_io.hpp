@@ -22,7 +22,8 @@ void put(integer n, const vector& mix, const mixed_cell& c);
 void put(integer n, const vector& mix, const mixed_subdivision& s);
 
 // As the floating readers: the number readers' exceptions, and data_error
-// for sizes or nesting beyond the limits.
+// for sizes or nesting beyond the limits and for a refinement whose header
+// is not its subdivision's.
 void get(file_type& file, integer n, integer r, mixed_cell& c);
 void get(integer n, integer r, mixed_cell& c);
 mixed_subdivision get(file_type& file, integer& n, integer& r, vector& mix);

@@ -1,9 +1,11 @@
 /* A C program on the C functions of the gateway: it builds a system, solves
-   it, reads the solutions back and steps the helpers of the diagonal
-   homotopies. It prints every failed check and exits with 1 after any. */
+   it, reads the solutions back, continues a thousand zero polynomials (which
+   job 16 refuses at once) and steps the helpers of the diagonal homotopies.
+   It prints every failed check and exits with 1 after any. */
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "gateway/quellix.h"
 #include "gateway/solcon.h"
@@ -18,6 +20,26 @@ static void check(int holds, const char* what) {
   }
 }
 
+/* Job 16 with standard output caught in a temporary file: its result, and
+   the first line it wrote in line (of size places). */
+static int solve_and_catch_line(char* line, int size) {
+  FILE* caught = tmpfile();
+  int saved, result;
+  line[0] = '\0';
+  if (caught == NULL) return -1;
+  fflush(stdout);
+  saved = dup(1);
+  dup2(fileno(caught), 1);
+  result = solve_by_homotopy_continuation();
+  fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  rewind(caught);
+  if (fgets(line, size, caught) == NULL) line[0] = '\0';
+  fclose(caught);
+  return result;
+}
+
 int main(void) {
   char p1[] = "x^2 + y^2 - 5;";
   char p2[] = "x - y - 1;";
@@ -28,6 +50,7 @@ int main(void) {
   double s2[11] = {9, 9, 5, 6, 7, 8, 9, 9, 9, 9, 9};
   double ps[13];
   int i = 0, j = 2;
+  char line[200];
 
   check(syscon_initialize_number(2) == 0, "job 23 through syscon_initialize_number");
   check(syscon_store_polynomial((int)strlen(p1), 2, 1, p1) == 0, "the first polynomial");
@@ -45,6 +68,16 @@ int main(void) {
   check(fabs(sum - 1.0) < 1e-10, "the x coordinates 2 and -1");
   check(solcon_clear_solutions() == 0 && syscon_clear_system() == 0, "clearing");
   check(syscon_store_polynomial(0, 1, 1, p1) == 76, "an empty text is refused");
+
+  check(syscon_initialize_number(1000) == 0, "a thousand zero polynomials");
+  check(copy_container_to_target_system() == 0 && copy_container_to_start_system() == 0,
+        "as the target and the start system");
+  check(solve_and_catch_line(line, (int)sizeof line) == 1, "job 16 refuses");
+  check(strcmp(line,
+               "polynomial 1 is zero in the start and the target system: the homotopy has no "
+               "equation there\n") == 0,
+        "with the line of the equation zero in both systems");
+  check(clear_data() == 0 && syscon_clear_system() == 0, "clearing the systems");
 
   check(add_one_to_double_loop_counters(&i, &j, 1, 3) == 1 && i == 1 && j == 0,
         "the double loop ends");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -242,6 +243,109 @@ TEST(mixed_subdivisions_io, integer_machine_format) {
   EXPECT_THROW(iio::get(bad, n, r, mix), data_error);
   ims::deep_clear(s);
   ims::deep_clear(back);
+}
+
+// The text of what one reader read, written by its writer: Form gives the
+// reader and the writer of one machine format and the release of what they
+// hold.
+using round_trip = std::function<std::string(const std::string&)>;
+
+template <class Form>
+std::string round_of(const std::string& text) {
+  tf::file_type f;
+  tf::open_string(f, text);
+  integer n = 0, r = 0;
+  ivector mix;
+  auto s = Form::get(f, n, r, mix);
+  const std::string back = written([&](tf::file_type& g) { Form::put(g, n, mix, s); });
+  Form::clear(s);
+  return back;
+}
+
+struct integer_form {
+  static ims::mixed_subdivision get(tf::file_type& f, integer& n, integer& r, ivector& mix) {
+    return iio::get(f, n, r, mix);
+  }
+  static void put(tf::file_type& f, integer n, const ivector& mix,
+                  const ims::mixed_subdivision& s) {
+    iio::put(f, n, mix, s);
+  }
+  static void clear(ims::mixed_subdivision& s) { ims::deep_clear(s); }
+};
+struct floating_form {
+  static fms::mixed_subdivision get(tf::file_type& f, integer& n, integer& r, ivector& mix) {
+    return fio::get(f, n, r, mix);
+  }
+  static void put(tf::file_type& f, integer n, const ivector& mix,
+                  const fms::mixed_subdivision& s) {
+    fio::put(f, n, mix, s);
+  }
+  static void clear(fms::mixed_subdivision& s) { fms::deep_clear(s); }
+};
+struct labelled_form {
+  static fms::mixed_sublabeling get(tf::file_type& f, integer& n, integer& r, ivector& mix) {
+    fms::mixed_sublabeling s;
+    fio::get(f, s, n, r, mix);
+    return s;
+  }
+  static void put(tf::file_type& f, integer n, const ivector& mix,
+                  const fms::mixed_sublabeling& s) {
+    fio::put(f, n, mix, s);
+  }
+  static void clear(fms::mixed_sublabeling& s) { fms::clear(s); }
+};
+
+const round_trip integer_round = round_of<integer_form>;
+const round_trip floating_round = round_of<floating_form>;
+const round_trip labelled_round = round_of<labelled_form>;
+
+// A refinement is written with the dimension and the type of mixture of the
+// subdivision it refines, so a refinement whose header declares others is
+// refused at reading, with the line of the first number that differs: an
+// integer subdivision whose cell's refinement has the normal 0, a labelled
+// one whose last line has no line end, a floating one whose type of
+// mixture is an empty line, and refinements of another number of supports
+// or type of mixture. The same refinements with the header of their
+// subdivision read back as they are written.
+TEST(mixed_subdivisions_io, a_refinement_reads_back_as_written_or_is_refused_with_its_line) {
+  struct refused {
+    std::string text;
+    round_trip read;
+    const char* message;
+  };
+  const std::string flat = "1\n1\n 1\n1\n 0.0\n 1.0\n0\n1\n";  // a cell, then its refinement
+  const refused cases[] = {
+      {"2 1 1\n1\n0\n0\n1\n2 0 0 0 0 0\n2 1 0\n1\n2\n1 0 1 0 1 0 1 1\n1\n0\n0\n0\n", integer_round,
+       "line 7: the refinement's dimension 0 is not its subdivision's 2"},
+      {"1 0\n1\n0 0\n1\n0\n1\n2 0 0", labelled_round,
+       "line 5: the refinement's dimension 0 is not its subdivision's 1"},
+      {"1\n0\n\n1\n0\n0\n1\n0\n1\n2\n1\n0\n1\n0\n0\n", floating_round,
+       "line 8: the refinement's dimension 0 is not its subdivision's 1"},
+      {flat + "1\n2\n 1 1\n0\n", floating_round,
+       "line 10: the refinement's number of supports 2 is not its subdivision's 1"},
+      {flat + "1\n1\n 3\n0\n", floating_round,
+       "line 11: the refinement's entry 1 of the type of mixture 3 is not its subdivision's 1"},
+  };
+  for (const refused& c : cases) {
+    try {
+      c.read(c.text);
+      ADD_FAILURE() << c.text << "read";
+    } catch (const data_error& e) {
+      EXPECT_STREQ(e.what(), c.message) << c.text;
+    }
+  }
+  const std::pair<std::string, round_trip> kept[] = {
+      {flat + "1\n1\n 1\n1\n 0.0\n 1.0\n0\n0\n", floating_round},
+      {"1\n1\n 1\n1\n 0 1\n1\n 0 0\n1\n1\n1\n 1\n1\n 0 1\n0\n0\n", integer_round},
+      {"1\n1\n 1\n1\n 0.0 0.0\n1\n 0.0\n 1.0\n1\n 1\n1\n"
+       "1\n1\n 1\n1\n 0.0 0.0\n1\n 0.0\n 1.0\n1\n 1\n0\n",
+       labelled_round},
+  };
+  for (const auto& [text, read] : kept) {
+    const std::string once = read(text);
+    EXPECT_EQ(read(once), once) << text;
+    EXPECT_NE(once.find("\n1\n1\n1\n 1\n"), std::string::npos) << once;  // the refinement
+  }
 }
 
 TEST(mixed_subdivisions_user_format, volumes_refinements_and_marks) {
