@@ -239,7 +239,8 @@ void two_roads(const roads& first_call, solution_list& sols, solution_list& sols
     const std::vector<path_class> classes = torus_paths(file, p, q, call.form, gamma, sols, t1);
     record_ends(sols, stable_paths, paths, classes);
   }
-  call.budget = std::max(tracked_steps() - first_steps, least_budget);
+  call.budget_from = tracked_steps();
+  call.budget = std::max(call.budget_from - first_steps, least_budget);
   end_of_paths::settle(call, paths, stable_paths, sols0, sols, check);
   elapsed = t0 + t1;
 }

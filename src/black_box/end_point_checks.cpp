@@ -31,6 +31,14 @@ std::atomic<std::uint64_t> steps_so_far{0};
 std::uint64_t tracked_steps() { return steps_so_far.load(); }
 void add_tracked_steps(natural steps) { steps_so_far += steps; }
 
+bool within_budget(const roads& call) { return tracked_steps() - call.budget_from < call.budget; }
+
+void write_budget_spent(file_type& file) {
+  text_files::put_line(file,
+                       "the paths tracked again took as many steps as the first tracking: "
+                       "the paths still failed are counted as failed.");
+}
+
 void put_natural(file_type& file, std::size_t x) {
   standard_integer_numbers_io::put(file, static_cast<integer>(x), 1);
 }
@@ -392,11 +400,10 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   for (const std::vector<std::size_t>& g : failures_of(paths)) touched.push_back(g.front());
   check.failures = static_cast<natural>(touched.size());
   check.check_time += user_time(timer);
-  // Every batch of re-tracking below runs only while the steps taken since
-  // here stay below the budget; what is left then stays failed.
-  const std::uint64_t before = tracked_steps();
+  // Every batch of re-tracking below runs only while the steps taken in the
+  // stage stay below the budget; what is left then stays failed.
   const auto within_budget = [&] {
-    const bool within = tracked_steps() - before < call.budget;
+    const bool within = end_point_checks::within_budget(call);
     check.budget_spent = check.budget_spent || !within;
     return within;
   };
@@ -461,10 +468,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   }
   check.failed = static_cast<natural>(failures.size());
   if (!file) return;
-  if (check.budget_spent)
-    text_files::put_line(*file,
-                         "the paths tracked again took as many steps as the first tracking: "
-                         "the paths still failed are counted as failed.");
+  if (check.budget_spent) write_budget_spent(*file);
   text_files::put_line(*file, "the end points after the check :");
   write_groups(*file, clusters, failures, stable_paths);
   write_check_summary(*file, paths, clusters);

@@ -266,9 +266,16 @@ struct roads {
   complex_number gamma;
   stable_tracker stable;
   // The steps all re-tracking of the stage may take (tracked_steps): those
-  // of the first tracking of both roads.
+  // of the first tracking of both roads; the total when the stage began.
   std::uint64_t budget = 0;
+  std::uint64_t budget_from = 0;
 };
+
+// Whether the steps tracked since the stage of call began are still below
+// its budget.
+[[nodiscard]] bool within_budget(const roads& call);
+// The line of the report that says the budget was spent.
+void write_budget_spent(file_type& file);
 
 // The paths of g (indices into the paths of both roads, the first
 // stable_paths on the stable road), each as " stable " or " torus " with

@@ -640,7 +640,14 @@ TEST_F(EndPointCheck, OnePathThatRaisesFailsAloneAndOneThatStoppedAtNoPointIsTra
     std::vector<epc::road_path> paths;
     for (std::size_t k = 0; k < ends.size(); ++k)
       paths.push_back({start_point({k == 1 ? -1.0 : 1.0}), &ends[k], k < 2, path_class::failure});
-    const epc::roads call{nullptr, p, q, epc::no_form, gamma_constant, raising_stable_path, 100000};
+    const epc::roads call{nullptr,
+                          p,
+                          q,
+                          epc::no_form,
+                          gamma_constant,
+                          raising_stable_path,
+                          100000,
+                          epc::tracked_steps()};
     epc::end_point_check check;
     EXPECT_NO_THROW(epc::check_end_points(call, paths, 2, check));
     EXPECT_EQ(paths[0].class_of, path_class::failure);
