@@ -12,7 +12,8 @@
 //     steps taken stay below the budget of the first tracking's steps; at
 //     infinity only within the end game's distance of t = 1;
 //  3. settle clusters (winding_end_games): the paths of clusters of end
-//     points about a singular root wound about t = 1;
+//     points about a singular root wound about t = 1, within a budget of
+//     their own as large;
 //  4. account: the paths at infinity counted, the other end points refined,
 //     their records at one singular root joined into one whose multiplicity
 //     is its number of paths (root_records), copies of simple roots taken
