@@ -139,6 +139,7 @@ std::optional<circle> wind(H& h, const solution& sol, double r) {
   const cpf::outcome o =
       cpf::follow(hu, path_reports::silent{}, w, s, target, angle_tolerance, closing_distance,
                   max_turns, part, all, false, circle_predictor(), circle_corrector());
+  end_point_checks::add_tracked_steps(s.step_count);
   bool closed = !o.stopped_early && o.turns >= 1;
   for (integer i = 1; i <= sol.n && closed; ++i)
     closed = standard_complex_numbers::absval(s.solution->v(i) - sol.v(i)) < closing_distance;
