@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "black_box/nearby_points.hpp"
@@ -133,8 +134,7 @@ class lazy_polisher {
 std::vector<std::vector<std::size_t>> copy_groups(const poly_sys& p,
                                                   const std::vector<const vector*>& x,
                                                   const refinement& refine, double candidates) {
-  std::vector<std::vector<std::size_t>> groups;
-  if (x.size() < 2) return groups;
+  if (x.size() < 2) return {};
   lazy_polisher polish(p);
   // The points refined, each at most once (themselves without a refinement).
   std::vector<std::optional<std::optional<vector>>> refined(x.size());
@@ -182,18 +182,10 @@ std::vector<std::vector<std::size_t>> copy_groups(const poly_sys& p,
       owner[second] = first;
     }
   }
-  std::vector<std::size_t> group_of(x.size(), x.size());
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    std::size_t r = i;
-    while (owner[r] != r) r = owner[r];
-    if (r == i) continue;
-    if (group_of[r] == x.size()) {
-      group_of[r] = groups.size();
-      groups.push_back({r});
-    }
-    groups[group_of[r]].push_back(i);
-  }
-  return groups;
+  std::vector<std::pair<std::size_t, std::size_t>> links;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (owner[i] != i) links.emplace_back(owner[i], i);
+  return nearby_points::groups(x.size(), links);
 }
 
 std::optional<simple_root> simple_root_near(const poly_sys& p, const vector& x) {
