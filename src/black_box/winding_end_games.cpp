@@ -1,7 +1,9 @@
 #include "black_box/winding_end_games.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "black_box/nearby_points.hpp"
@@ -150,20 +152,30 @@ std::optional<circle> wind(H& h, const solution& sol, double r) {
   return circle{o.turns, part, spread};
 }
 
-// The end point at t = 1 of the path from start, on the homotopy h under
-// the parameters cp: the path is tracked to t = 1 - r for the radii r in
-// turn and wound around each circle, until two circles in a row close
-// with one cycle and one average (a branch point inside the larger one
-// would change both); none when the path fails or no two circles agree.
+constexpr std::size_t radius_count = std::size(radii);
+
+// A path wound about t = 1: its circle at each radius, in the order of
+// radii (none where it did not close or the path did not get there), and
+// its end point: the circle of the smallest two radii in a row that agree
+// on the cycle and the average (a branch point inside the larger one
+// would change both), none where no two agree.
+struct wound_path {
+  std::array<std::optional<circle>, radius_count> circles;
+  std::optional<circle> end;
+};
+
+// The path from start on the homotopy h under the parameters cp, tracked
+// to t = 1 - r for the radii r in turn and wound around each circle, until
+// it fails.
 template <class H>
-std::optional<circle> wound_end_point(H& h, const solution& start,
-                                      const continuation_parameters::parameters& cp) {
+wound_path wound_end_point(H& h, const solution& start,
+                           const continuation_parameters::parameters& cp) {
   solution sol = start;
   continuation_parameters::parameters own = cp;
   own.max_reruns = 0;
-  std::optional<circle> before;
-  std::optional<circle> best;
-  for (const double r : radii) {
+  wound_path wound;
+  for (std::size_t k = 0; k < radius_count; ++k) {
+    const double r = radii[k];
     solution_list l, last;
     standard_complex_solutions::append(l, last, sol);
     std::vector<path_class> classes;
@@ -174,43 +186,50 @@ std::optional<circle> wound_end_point(H& h, const solution& start,
     sol = *standard_complex_solutions::list_of_solutions::head_of(l);
     standard_complex_solutions::deep_clear(l);
     if (classes.front() != path_class::regular && classes.front() != path_class::singular) break;
-    std::optional<circle> now = wind(h, sol, r);
+    wound.circles[k] = wind(h, sol, r);
+    if (k == 0) continue;
+    const std::optional<circle>& before = wound.circles[k - 1];
+    const std::optional<circle>& now = wound.circles[k];
     if (now && before && now->turns == before->turns && same_root(now->average, before->average))
-      best = now;
-    before = std::move(now);
+      wound.end = now;
   }
-  return best;
+  return wound;
 }
 
-// Whether the paths g of ends that meet at one root make whole cycles:
-// the paths of cycle number c there are a multiple of c (each cycle of c
-// paths winds through all of them); or, as near a root of high
-// multiplicity a circle can close early on a sheet of its own cycle,
-// every cycle number divides the largest, and the paths are a multiple of
-// that.
-bool whole_cycles(const std::vector<std::optional<circle>>& ends,
-                  const std::vector<std::size_t>& g) {
+// Whether paths with the cycle numbers turns make whole cycles: the
+// paths of cycle number c are a multiple of c (each cycle of c paths winds
+// through all of them); or, as near a root of high multiplicity a circle
+// can close early on a sheet of its own cycle, every cycle number divides
+// the largest, and the paths are a multiple of that.
+bool whole_cycles(const std::vector<natural>& turns) {
   bool multiples = true;
   natural largest = 1;
-  for (const std::size_t i : g) {
-    const natural c = ends[i]->turns;
+  for (const natural c : turns) {
     largest = std::max(largest, c);
-    natural n = 0;
-    for (const std::size_t j : g) n += ends[j]->turns == c ? 1 : 0;
+    const auto n = static_cast<natural>(std::count(turns.begin(), turns.end(), c));
     multiples = multiples && n % c == 0;
   }
   if (multiples) return true;
-  for (const std::size_t i : g)
-    if (largest % ends[i]->turns != 0) return false;
-  return static_cast<natural>(g.size()) % largest == 0;
+  for (const natural c : turns)
+    if (largest % c != 0) return false;
+  return static_cast<natural>(turns.size()) % largest == 0;
 }
 
 // The paths of ends (indices) at one root; whole when they make whole
-// cycles (or were joined from groups that do).
+// cycles (or were joined from groups that do, or make up a cluster whose
+// circles settle it as one: cluster_root), with the root when settled.
 struct group {
   std::vector<std::size_t> members;
   bool whole = false;
+  vector root;
 };
+
+std::vector<natural> turns_of(const std::vector<std::optional<circle>>& ends,
+                              const std::vector<std::size_t>& g) {
+  std::vector<natural> turns;
+  for (const std::size_t i : g) turns.push_back(ends[i]->turns);
+  return turns;
+}
 
 // The ends in groups of agreeing averages (same_root with the first of
 // each), in the order of their first ends.
@@ -219,13 +238,13 @@ std::vector<group> groups_of(const std::vector<std::optional<circle>>& ends) {
   std::vector<bool> grouped(ends.size(), false);
   for (std::size_t i = 0; i < ends.size(); ++i) {
     if (!ends[i] || grouped[i]) continue;
-    group g{{i}};
+    group g{{i}, false, {}};
     for (std::size_t j = i + 1; j < ends.size(); ++j)
       if (ends[j] && !grouped[j] && same_root(ends[i]->average, ends[j]->average)) {
         grouped[j] = true;
         g.members.push_back(j);
       }
-    g.whole = whole_cycles(ends, g.members);
+    g.whole = whole_cycles(turns_of(ends, g.members));
     groups.push_back(std::move(g));
   }
   return groups;
@@ -294,6 +313,49 @@ vector mean_of(const std::vector<std::optional<circle>>& ends, const std::vector
   return mean(averages);
 }
 
+// The root of the paths of a cluster (indices into wound) from their
+// circles at the radius k: the mean of their averages, where every one of
+// them closed there, they make whole cycles, one of them winds, and every
+// average lies within the largest spread of their circles from the mean.
+// A branch point of the homotopy near t = 1 splits the paths of one root
+// into cycles whose averages lie off the root (a cycle of five and a path
+// alone about a root of multiplicity six), but the sum of the points of
+// all the paths that meet at the root is analytic about t = 1, so the mean
+// over all of them is the root at every radius whose circle holds no
+// other root's branch point.
+std::optional<vector> mean_at(const std::vector<wound_path>& wound,
+                              const std::vector<std::size_t>& cluster, std::size_t k) {
+  std::vector<natural> turns;
+  std::vector<const vector*> averages;
+  double spread = 0.0;
+  for (const std::size_t i : cluster) {
+    const std::optional<circle>& c = wound[i].circles[k];
+    if (!c) return std::nullopt;
+    turns.push_back(c->turns);
+    averages.push_back(&c->average);
+    spread = std::max(spread, c->spread);
+  }
+  const bool winds = std::any_of(turns.begin(), turns.end(), [](natural c) { return c > 1; });
+  if (!winds || !whole_cycles(turns)) return std::nullopt;
+  vector m = mean(averages);
+  for (const vector* a : averages)
+    if (!within(m, *a, spread)) return std::nullopt;
+  return m;
+}
+
+// The root of a cluster from the means of its circles (mean_at) at the
+// smallest two radii in a row whose means agree; none where no two agree.
+std::optional<vector> cluster_root(const std::vector<wound_path>& wound,
+                                   const std::vector<std::size_t>& cluster) {
+  std::optional<vector> root, before;
+  for (std::size_t k = 0; k < radius_count; ++k) {
+    std::optional<vector> now = mean_at(wound, cluster, k);
+    if (now && before && same_root(*now, *before)) root = now;
+    before = std::move(now);
+  }
+  return root;
+}
+
 // How far, relative to its size, the end point x of a path to a root of
 // multiplicity up to root_records::max_multiplicity can lie from the root:
 // the blur of the root at t = 1; where the path stopped short of t = 1 at
@@ -305,8 +367,9 @@ double spread_about_root(const solution& x) {
   return std::min(0.5, std::max(root_records::blur(), short_of));
 }
 
-// The torus paths to wind, in increasing order: those in clusters of end
-// points about a singular root. A cluster is closed under chains of two
+// The torus paths to wind, in clusters of end points about a singular
+// root, each in increasing order, the clusters in the order of their
+// first paths. A cluster is closed under chains of two
 // kinds of pairs: two paths ended at singular points (or failed at finite
 // ones) within the spread about a root of the one nearer t = 1, and a
 // path ended at a regular point within pair_distance of one ended at a
@@ -317,8 +380,8 @@ double spread_about_root(const solution& x) {
 // The paths wound between two looks at the budget.
 constexpr std::size_t winding_batch = 64;
 
-std::vector<std::size_t> clustered_paths(const std::vector<road_path>& paths,
-                                         std::size_t stable_paths) {
+std::vector<std::vector<std::size_t>> clustered_paths(const std::vector<road_path>& paths,
+                                                      std::size_t stable_paths) {
   std::vector<std::size_t> singular, regular;
   for (std::size_t k = stable_paths; k < paths.size(); ++k) {
     const road_path& r = paths[k];
@@ -340,20 +403,64 @@ std::vector<std::size_t> clustered_paths(const std::vector<road_path>& paths,
   for (const std::size_t k : regular) x.push_back(&paths[k].end->v);
   for (const auto& [a, b] : nearby_points::pairs(x, root_records::pair_distance))
     if ((a < singular.size()) != (b < singular.size())) linked.emplace_back(a, b);
-  std::vector<std::size_t> chosen;
-  for (const std::vector<std::size_t>& g : nearby_points::groups(all.size(), linked))
-    for (const std::size_t i : g) chosen.push_back(all[i]);
-  std::sort(chosen.begin(), chosen.end());
-  return chosen;
+  std::vector<std::vector<std::size_t>> clusters;
+  for (const std::vector<std::size_t>& g : nearby_points::groups(all.size(), linked)) {
+    std::vector<std::size_t>& c = clusters.emplace_back();
+    for (const std::size_t i : g) c.push_back(all[i]);
+    std::sort(c.begin(), c.end());
+  }
+  std::sort(clusters.begin(), clusters.end());
+  return clusters;
+}
+
+// The clusters (indices into wound) that the groups leave unsettled,
+// settled as one root each where their circles say so (cluster_root):
+// the group of such a cluster takes the place of the groups of its paths.
+void settle_clusters(const std::vector<wound_path>& wound,
+                     const std::vector<std::vector<std::size_t>>& clusters,
+                     std::vector<group>& groups) {
+  constexpr std::size_t none = static_cast<std::size_t>(-1);
+  std::vector<std::size_t> cluster_of(wound.size(), none);
+  for (std::size_t c = 0; c < clusters.size(); ++c)
+    for (const std::size_t i : clusters[c]) cluster_of[i] = c;
+  std::vector<bool> settled(wound.size(), false);
+  for (const group& g : groups)
+    if (g.whole)
+      for (const std::size_t i : g.members) settled[i] = true;
+  std::vector<bool> again(clusters.size(), false);
+  std::vector<group> joined;
+  for (std::size_t c = 0; c < clusters.size(); ++c) {
+    const std::vector<std::size_t>& members = clusters[c];
+    if (std::all_of(members.begin(), members.end(), [&](std::size_t i) { return settled[i]; }))
+      continue;
+    std::optional<vector> root = cluster_root(wound, members);
+    if (!root) continue;
+    again[c] = true;
+    joined.push_back(group{members, true, std::move(*root)});
+  }
+  std::erase_if(groups, [&](const group& g) {
+    return std::any_of(g.members.begin(), g.members.end(), [&](std::size_t i) {
+      return cluster_of[i] != none && again[cluster_of[i]];
+    });
+  });
+  for (group& g : joined) groups.push_back(std::move(g));
 }
 
 }  // namespace
 
 void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
                      end_point_check& check) {
-  const std::vector<std::size_t> chosen = clustered_paths(paths, stable_paths);
+  std::vector<std::vector<std::size_t>> clusters = clustered_paths(paths, stable_paths);
+  std::vector<std::size_t> chosen;
+  for (const std::vector<std::size_t>& c : clusters)
+    chosen.insert(chosen.end(), c.begin(), c.end());
   if (chosen.empty()) return;
-  std::vector<std::optional<circle>> ends(chosen.size());
+  std::sort(chosen.begin(), chosen.end());
+  for (std::vector<std::size_t>& c : clusters)  // the paths' places in chosen
+    for (std::size_t& k : c)
+      k = static_cast<std::size_t>(std::lower_bound(chosen.begin(), chosen.end(), k) -
+                                   chosen.begin());
+  std::vector<wound_path> wound(chosen.size());
   {
     const homotopy_scope h(call.p, call.q, call.gamma, call.form);
     const standard_homotopy::functions f;
@@ -377,20 +484,25 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
           nullptr, std::min(winding_batch, chosen.size() - from), k,
           [&](std::size_t i, unsigned w, text_files::file_type*) {
             auto hw = f.view(w);
-            ends[from + i] = wound_end_point(hw, paths[chosen[from + i]].start, cp);
+            wound[from + i] = wound_end_point(hw, paths[chosen[from + i]].start, cp);
           },
-          [&](std::size_t i) { ends[from + i].reset(); });
+          [&](std::size_t i) { wound[from + i] = wound_path{}; });
     }
   }
+  std::vector<std::optional<circle>> ends(chosen.size());
+  for (std::size_t i = 0; i < chosen.size(); ++i) ends[i] = wound[i].end;
   std::vector<group> groups = groups_of(ends);
   join_blurred(paths, chosen, ends, groups);
+  for (group& g : groups)
+    if (g.whole) g.root = mean_of(ends, g.members);
+  settle_clusters(wound, clusters, groups);
   for (const group& g : groups) {
     if (!g.whole) continue;
     for (const std::size_t j : g.members)
       if (check.failed > 0 && failed_finite(paths[chosen[j]])) --check.failed;
     road_path& first = paths[chosen[g.members.front()]];
     solution& root = *first.end;
-    root.v = mean_of(ends, g.members);
+    root.v = g.root;
     root.t = target;
     if (g.members.size() > 1) root.m = static_cast<integer>(g.members.size());
     for (std::size_t j = 1; j < g.members.size(); ++j) {
