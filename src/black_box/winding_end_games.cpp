@@ -8,6 +8,7 @@
 
 #include "black_box/nearby_points.hpp"
 #include "black_box/root_records.hpp"
+#include "black_box/simple_root_copies.hpp"
 #include "continuation/circular_path_follower.hpp"
 #include "continuation/list_continuation.hpp"
 #include "continuation/path_reports.hpp"
@@ -315,16 +316,19 @@ vector mean_of(const std::vector<std::optional<circle>>& ends, const std::vector
 
 // The root of the paths of a cluster (indices into wound) from their
 // circles at the radius k: the mean of their averages, where every one of
-// them closed there, they make whole cycles, one of them winds, and every
-// average lies within the largest spread of their circles from the mean.
-// A branch point of the homotopy near t = 1 splits the paths of one root
-// into cycles whose averages lie off the root (a cycle of five and a path
-// alone about a root of multiplicity six), but the sum of the points of
-// all the paths that meet at the root is analytic about t = 1, so the mean
-// over all of them is the root at every radius whose circle holds no
-// other root's branch point.
+// them closed there, they make whole cycles, one of them winds, every
+// average lies within the largest spread of their circles from the mean,
+// and no path that does not wind is at a simple root of its own (simple,
+// from its average). A branch point of the homotopy near t = 1 splits the
+// paths of one root into cycles whose averages lie off the root (a cycle
+// of five and a path alone about a root of multiplicity six), but the sum
+// of the points of all the paths that meet at the root is analytic about
+// t = 1, so the mean over all of them is the root at every radius whose
+// circle holds no other root's branch point.
+template <class Simple>
 std::optional<vector> mean_at(const std::vector<wound_path>& wound,
-                              const std::vector<std::size_t>& cluster, std::size_t k) {
+                              const std::vector<std::size_t>& cluster, std::size_t k,
+                              Simple& simple) {
   std::vector<natural> turns;
   std::vector<const vector*> averages;
   double spread = 0.0;
@@ -340,16 +344,19 @@ std::optional<vector> mean_at(const std::vector<wound_path>& wound,
   vector m = mean(averages);
   for (const vector* a : averages)
     if (!within(m, *a, spread)) return std::nullopt;
+  for (std::size_t j = 0; j < turns.size(); ++j)
+    if (turns[j] == 1 && simple(*averages[j])) return std::nullopt;
   return m;
 }
 
 // The root of a cluster from the means of its circles (mean_at) at the
 // smallest two radii in a row whose means agree; none where no two agree.
+template <class Simple>
 std::optional<vector> cluster_root(const std::vector<wound_path>& wound,
-                                   const std::vector<std::size_t>& cluster) {
+                                   const std::vector<std::size_t>& cluster, Simple& simple) {
   std::optional<vector> root, before;
   for (std::size_t k = 0; k < radius_count; ++k) {
-    std::optional<vector> now = mean_at(wound, cluster, k);
+    std::optional<vector> now = mean_at(wound, cluster, k, simple);
     if (now && before && same_root(*now, *before)) root = now;
     before = std::move(now);
   }
@@ -413,27 +420,26 @@ std::vector<std::vector<std::size_t>> clustered_paths(const std::vector<road_pat
   return clusters;
 }
 
-// The clusters (indices into wound) that the groups leave unsettled,
-// settled as one root each where their circles say so (cluster_root):
-// the group of such a cluster takes the place of the groups of its paths.
-void settle_clusters(const std::vector<wound_path>& wound,
+// The clusters (indices into wound) settled as one root each where their
+// circles say so (cluster_root, on the simple roots of p): the group of
+// such a cluster takes the place of the groups of its paths.
+void settle_clusters(const end_point_checks::poly_sys& p, const std::vector<wound_path>& wound,
                      const std::vector<std::vector<std::size_t>>& clusters,
                      std::vector<group>& groups) {
   constexpr std::size_t none = static_cast<std::size_t>(-1);
   std::vector<std::size_t> cluster_of(wound.size(), none);
   for (std::size_t c = 0; c < clusters.size(); ++c)
     for (const std::size_t i : clusters[c]) cluster_of[i] = c;
-  std::vector<bool> settled(wound.size(), false);
-  for (const group& g : groups)
-    if (g.whole)
-      for (const std::size_t i : g.members) settled[i] = true;
+  std::optional<simple_root_copies::simple_roots> roots;
+  const auto simple = [&](const vector& x) {
+    if (!roots) roots.emplace(p);
+    return roots->near(x).has_value();
+  };
   std::vector<bool> again(clusters.size(), false);
   std::vector<group> joined;
   for (std::size_t c = 0; c < clusters.size(); ++c) {
     const std::vector<std::size_t>& members = clusters[c];
-    if (std::all_of(members.begin(), members.end(), [&](std::size_t i) { return settled[i]; }))
-      continue;
-    std::optional<vector> root = cluster_root(wound, members);
+    std::optional<vector> root = cluster_root(wound, members, simple);
     if (!root) continue;
     again[c] = true;
     joined.push_back(group{members, true, std::move(*root)});
@@ -495,7 +501,7 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
   join_blurred(paths, chosen, ends, groups);
   for (group& g : groups)
     if (g.whole) g.root = mean_of(ends, g.members);
-  settle_clusters(wound, clusters, groups);
+  settle_clusters(call.p, wound, clusters, groups);
   for (const group& g : groups) {
     if (!g.whole) continue;
     for (const std::size_t j : g.members)
