@@ -258,42 +258,6 @@ bool within(const vector& x, const vector& y, double spread) {
   return true;
 }
 
-// Whole groups of paths that all ended at singular points, one of them winding
-// (a cycle above one: a multiple root), are one root when the average of
-// the other lies closer to that of the winding one than its paths wind
-// about it: a path that stays by the root while the others wind about it
-// (it meets the root only as t gets to 1) pulls the average of their
-// circles away from the root, and the mean of all their averages is the
-// root. The later group joins the earlier, until no two groups join.
-void join_blurred(const std::vector<road_path>& paths, const std::vector<std::size_t>& chosen,
-                  const std::vector<std::optional<circle>>& ends, std::vector<group>& groups) {
-  const auto singular = [&](const group& g) {
-    return std::all_of(g.members.begin(), g.members.end(),
-                       [&](std::size_t i) { return ended_at_singular(paths[chosen[i]]); });
-  };
-  const auto spread_of = [&](const group& g) {  // 0 when none of g winds
-    double spread = 0.0;
-    for (const std::size_t i : g.members)
-      if (ends[i]->turns > 1) spread = std::max(spread, ends[i]->spread);
-    return spread;
-  };
-  for (bool again = true; again;) {
-    again = false;
-    for (std::size_t a = 0; a < groups.size() && !again; ++a)
-      for (std::size_t b = a + 1; b < groups.size() && !again; ++b) {
-        group& ga = groups[a];
-        const group& gb = groups[b];
-        const double spread = std::max(spread_of(ga), spread_of(gb));
-        if (!(spread > 0.0) || !ga.whole || !gb.whole || !singular(ga) || !singular(gb) ||
-            !within(ends[ga.members.front()]->average, ends[gb.members.front()]->average, spread))
-          continue;
-        ga.members.insert(ga.members.end(), gb.members.begin(), gb.members.end());
-        groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(b));
-        again = true;
-      }
-  }
-}
-
 // The mean of the points.
 vector mean(const std::vector<const vector*>& points) {
   vector m(points.front()->first(), points.front()->last());
@@ -498,7 +462,6 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
   std::vector<std::optional<circle>> ends(chosen.size());
   for (std::size_t i = 0; i < chosen.size(); ++i) ends[i] = wound[i].end;
   std::vector<group> groups = groups_of(ends);
-  join_blurred(paths, chosen, ends, groups);
   for (group& g : groups)
     if (g.whole) g.root = mean_of(ends, g.members);
   settle_clusters(call.p, wound, clusters, groups);

@@ -16,22 +16,25 @@
 // its cycle number c, and the average of the points at equal angle steps
 // over the c turns (the trapezoidal rule of the Cauchy integral in the
 // local parameter (t - 1)^(1/c)) is its end point at t = 1. A branch
-// point of the homotopy inside a circle changes both, so the end point
-// taken is that of the smallest two radii in a row that agree on the
-// cycle and the average. Paths whose end points agree (every coordinate
-// within cluster_tolerance, relative to its size) end at one root when
-// they make whole cycles (c of them of cycle c, or, where circles close
-// early on a sheet of their own cycle, cycles that divide the largest, in
-// a multiple of it). Two such groups of singular paths, one winding, are
-// one root when one average lies within the distance the winding paths
-// keep from theirs (a path that meets the root only as t gets to 1 pulls
-// the average of the others' circles off it). The first path of a root
-// keeps the mean of the averages of its paths as its end point, at t = 1,
-// with its multiplicity field the number of its paths (when more than
-// one); the others are marked dropped, so the refiner sees the root
-// once. A path whose circles give no end point keeps its end point and
-// its class. Nothing runs, and nothing changes, without such a cluster;
-// the paths of the stable road are left alone.
+// point of the homotopy near t = 1 splits the paths of one root into
+// cycles whose averages lie off the root, but the sum of the points of all
+// the paths that meet there is analytic about t = 1: a cluster whose paths
+// all close at a radius, in whole cycles (c of them of cycle c, or, where
+// circles close early on a sheet of their own cycle, cycles that divide
+// the largest, in a multiple of it), one of them winding, each average
+// within the largest spread of their circles from the mean of all, and no
+// path that does not wind at a simple root of its own, has that mean for
+// its root there; the root of the cluster is that of the smallest two
+// radii in a row whose means agree. Else the paths of the cluster are
+// taken one by one: each has the end point of the smallest two radii in a
+// row that agree on its cycle and average, and paths whose end points agree
+// (every coordinate within cluster_tolerance, relative to its size) end at
+// one root when they make whole cycles. The first path of a root keeps it
+// as its end point, at t = 1, with its multiplicity field the number of
+// its paths (when more than one); the others are marked dropped, so the
+// refiner sees the root once. A path whose circles give no end point keeps
+// its end point and its class. Nothing runs, and nothing changes, without
+// such a cluster; the paths of the stable road are left alone.
 // The circles run in the parameter u of t = 1 + r (u - 1), so that their
 // predictors see a unit radius; their steps only halve, which keeps the
 // angles on the grid at which the turns and the averages are taken.

@@ -75,14 +75,18 @@ bool at_target(const solution& s) { return s.t.re == 1.0 && s.t.im == 0.0; }
 // stop short of t = 1 without the winding end game; on seed 49 (k = 6) the
 // deflation moved the root found by the circles 3e-3 off, on seed 33
 // (k = 8) the average of one circle, 2e-8 off, left a residual above the
-// refiner's tolerance.
-TEST_F(WindingEndGames, OneRootOfMultiplicitySixOrEightIsOneRecordAtTheTarget) {
-  const std::vector<std::pair<int, int>> cases{{6, 11}, {6, 12}, {6, 49},
-                                               {8, 11}, {8, 12}, {8, 33}};
+// refiner's tolerance. On the others a branch point near t = 1 splits the
+// paths into cycles whose averages lie off the root (k = 5 on seed 43; six
+// paths as cycles of five and one, then of three, on seed 187; eight as
+// cycles of three, three, one and one on seed 63, no record at all on 93).
+TEST_F(WindingEndGames, OneRootOfMultiplicityFiveSixOrEightIsOneRecordAtTheTarget) {
+  const std::vector<std::pair<int, int>> cases{{5, 43}, {6, 11}, {6, 12}, {6, 49}, {6, 187},
+                                               {8, 11}, {8, 12}, {8, 33}, {8, 63}, {8, 93}};
   for (const auto& [k, seed] : cases) {
     const std::vector<solution> roots =
         solved(with_hyperbola(product_of_powers(1.0, k, 0.0, 0)), seed);
-    ASSERT_EQ(roots.size(), 1u) << "k " << k << " seed " << seed;
+    EXPECT_EQ(roots.size(), 1u) << "k " << k << " seed " << seed;
+    if (roots.size() != 1) continue;
     EXPECT_EQ(roots[0].m, k) << "k " << k << " seed " << seed;
     EXPECT_TRUE(at_target(roots[0])) << "k " << k << " seed " << seed;
     EXPECT_TRUE(at(roots[0], -1.0, -1.0, 1.0E-6)) << "k " << k << " seed " << seed;
