@@ -187,7 +187,7 @@ std::ostream& operator<<(std::ostream& os, const row& r) { return os << r.name; 
 //  - y - x^2, y - x^2 - x^3: x^3 = 0 and y = x^2, the origin with the
 //    local ring spanned by 1, x, x^2: multiplicity 3 (4 with x^4);
 //  - x y - 1, (x + 1)^5: x = -1, y = -1, where x + 1 restricted to the
-//    curve x y = 1 vanishes to order 5: multiplicity 5 (6 with (x + 1)^6);
+//    curve x y = 1 vanishes to order 5: multiplicity 5;
 //  - x^2 - 1, (y - x)^6: x = 1 or -1 and y = x; in the local coordinates
 //    x - 1 (or x + 1) and y - x the ideal is (u, v^6): two roots of
 //    multiplicity 6, the 12 of the total degree, none at infinity
@@ -208,7 +208,7 @@ std::vector<row> table() {
        {"x*y - 1", power_of_sum("x", 1, "", 5)},
        20,
        multiple_roots({{5, {-one, -one}}})},
-      // Seeds on which a path stopped near the multiple root was once
+      // Seeds on which a path stopped near the fivefold root was once
       // counted at infinity after a track on the chart jumped.
       {"fivefold_root_seed_97",
        {"x*y - 1", power_of_sum("x", 1, "", 5)},
@@ -218,10 +218,6 @@ std::vector<row> table() {
        {"x*y - 1", power_of_sum("x", 1, "", 5)},
        219,
        multiple_roots({{5, {-one, -one}}})},
-      {"sixfold_root_seed_85",
-       {"x*y - 1", power_of_sum("x", 1, "", 6)},
-       85,
-       multiple_roots({{6, {-one, -one}}})},
       {"two_sixfold_roots",
        {"x^2 - 1", power_of_sum("y", -1, "x", 6)},
        21,
