@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "black_box/nearby_points.hpp"
 #include "black_box/simple_root_copies.hpp"
 #include "continuation/affine_chart_paths.hpp"
 #include "continuation/list_continuation.hpp"
@@ -67,6 +68,12 @@ bool on_path(const solution& x, const continuation_parameters::parameters& p) {
   return (x.err <= p.absolute_path_correction || x.res <= p.absolute_path_residual) &&
          (x.err <= p.relative_path_correction * size || x.res <= p.relative_path_residual * size);
 }
+
+// The distance, relative to their size, within which the point of a path
+// tracked on the chart from its start lies near the point where the path
+// stopped on its path at the same t, so that both are one path (a track
+// that lands farther away jumped, on the chart or before it stopped).
+constexpr double same_path = 1.0E-1;
 
 // Whether x got to within twice the distance of to from the target: a
 // leg of the chart that ends there is taken.
@@ -147,12 +154,16 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
     if (unconfirmed) result.verdict = acp::verdict::failed;
     return result;
   }
+  const bool elsewhere = is_finite(before.v) && on_path(before, round) &&
+                         !nearby_points::near(acp::off_chart(z).v, before.v, same_path);
   const acp::sample again{standard_complex_numbers::absval(target - z.t),
                           acp::affine_size_on_chart(z)};
   result.verdict =
       acp::follow(z, again, target, list_continuation::tolerance, threshold, leg, result.class_of);
   result.end = std::move(z);
   settle(result);
+  if (elsewhere && result.verdict == acp::verdict::at_infinity)
+    result.verdict = acp::verdict::failed;
   return result;
 }
 

@@ -98,6 +98,8 @@ double affine_size(const solution& x) {
 
 bool finite_point(const solution& y) { return standard_complex_norms_equals::is_finite(y.v); }
 
+bool sized(const solution& y) { return y.err <= lost_size * absval(y.v(y.n)); }
+
 double affine_size_on_chart(const solution& y) {
   const complex_number last = y.v(y.n);
   if (last.re == 0.0 && last.im == 0.0) return HUGE_VAL;

@@ -103,6 +103,15 @@ bool chart_systems(const poly_sys& p, const poly_sys& q, const vector& c, poly_s
 // point that is not, whose size says nothing.
 [[nodiscard]] bool finite_point(const solution& y);
 
+// Whether the size of y, a point on the chart where a leg ended, is known:
+// its last correction is at most lost_size times its homogenizing
+// coordinate. A correction far above that coordinate leaves the point's
+// distance to the hyperplane at infinity, and so its affine size, unknown:
+// near a large ill-conditioned root the residual there can be tiny while
+// the point is nowhere near its path.
+[[nodiscard]] bool sized(const solution& y);
+inline constexpr double lost_size = 1.0E3;
+
 enum class verdict { finite, at_infinity, failed };
 
 // A point of a path: its distance |target - t| and the size of its affine
@@ -157,29 +166,36 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
   using increment_and_fix_continuation::path_class;
   sample older = before, newer = before;
   double previous = 0.0;  // the valuation over the leg before, 0 before the first
+  // Whether a leg ended below the threshold at a point whose size is not
+  // known (sized): past it no verdict at infinity stands.
+  bool lost = false;
+  const auto infinite = [&lost] { return lost ? verdict::failed : verdict::at_infinity; };
+  const auto growing = [&](const sample& now) {
+    lost = lost || !sized(y);
+    return steady(previous, valuation(newest_pair(older, newer, now))) ? infinite()
+                                                                       : verdict::failed;
+  };
   const double closest = 2.0 * tolerance;
   for (double d = before.distance / leg_ratio; d > closest; d /= leg_ratio) {
     last = leg(y, target - complex_number{d, 0.0});
     const sample now{standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)};
     if (!finite_point(y)) return verdict::failed;  // a leg that broke down
-    if (!(now.size <= threshold)) return verdict::at_infinity;
+    if (!(now.size <= threshold)) return infinite();
     if (last == path_class::failure && !(now.distance < 2.0 * d))  // short of the leg's end
-      return steady(previous, valuation(newest_pair(older, newer, now))) ? verdict::at_infinity
-                                                                         : verdict::failed;
+      return growing(now);
+    lost = lost || !sized(y);
     const double w = valuation(newer, now);
     older = newer;
     newer = now;
     if (!(w < diverging_valuation)) break;  // levelling off: on to the target
-    if (steady(previous, w)) return verdict::at_infinity;
+    if (steady(previous, w)) return infinite();
     previous = w;
   }
   last = leg(y, target);
   if (!finite_point(y)) return verdict::failed;
-  if (!(affine_size_on_chart(y) <= threshold)) return verdict::at_infinity;
+  if (!(affine_size_on_chart(y) <= threshold)) return infinite();
   if (last != path_class::failure) return verdict::finite;
-  const sample now{standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)};
-  return steady(previous, valuation(newest_pair(older, newer, now))) ? verdict::at_infinity
-                                                                     : verdict::failed;
+  return growing({standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)});
 }
 
 }  // namespace quellix::affine_chart_paths

@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -170,12 +171,24 @@ TEST(AffineChartPaths, ValuationEstimatesTellGrowthFromConvergence) {
   EXPECT_EQ(acp::newest_pair(a, b, {0.4, 1.0}).to.distance, 0.5);
 }
 
+TEST(AffineChartPaths, ASizeIsKnownWhereTheCorrectionStaysNearTheHomogenizingCoordinate) {
+  const cvector c = acp::chart(1);
+  solution y = acp::on_chart(point(vector_of({{1.0E6, 0.0}}), 0.5), c);
+  const double x0 = standard_complex_numbers::absval(y.v(2));
+  for (const auto& [err, known] : {std::pair{0.0, true}, std::pair{0.5 * acp::lost_size * x0, true},
+                                   std::pair{2.0 * acp::lost_size * x0, false}}) {
+    y.err = err;
+    EXPECT_EQ(acp::sized(y), known) << err;
+  }
+}
+
 // A scripted path x(s) in one unknown at s = |1 - t|, its legs taken exactly
 // (failing from fail_below on, without moving); the legs taken are counted.
 struct scripted {
   std::function<double(double)> x;
   double fail_below = 0.0;
   bool unconverged = false;  // legs that reach their end without converging there
+  double err = 0.0;          // the last correction of the legs short of the target
   int legs = 0;
   cvector c = acp::chart(1);
   path_class operator()(solution& y, const complex_number& to) {
@@ -183,6 +196,7 @@ struct scripted {
     const double s = std::abs(1.0 - to.re);
     if (s < fail_below) return path_class::failure;
     y = acp::on_chart(point(vector_of({{x(s), 0.0}}), to.re), c);
+    if (s > 0.0) y.err = err;
     return unconverged && s > 0.0 ? path_class::failure : path_class::regular;
   }
 };
@@ -194,6 +208,7 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
     double s0, fail_below;
     acp::verdict verdict;
     int legs;
+    double err = 0.0;
   };
   const double tol = 1.0E-10, threshold = 1.0E12;
   for (const path_case& c : {
@@ -224,9 +239,23 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
            // Failing in its second leg, having grown as s^-1/2 in the first.
            path_case{"fails later", [](double s) { return 1.0 / std::sqrt(s); }, 1.0E-3, 5.0E-6,
                      acp::verdict::at_infinity, 2},
+           // Growing as 1E6 s^-1/2 through legs whose last correction is
+           // 0.1 while the homogenizing coordinate is below 1E-7: the
+           // sizes are not known, the path is failed; with a correction of
+           // 1E-12 the same legs find infinity.
+           path_case{"lost size", [](double s) { return 1.0E6 / std::sqrt(s); }, 1.0E-3, 0.0,
+                     acp::verdict::failed, 2, 0.1},
+           path_case{"kept size", [](double s) { return 1.0E6 / std::sqrt(s); }, 1.0E-3, 0.0,
+                     acp::verdict::at_infinity, 2, 1.0E-12},
+           // Past the threshold at once, and a large root reached, whatever
+           // the corrections short of it.
+           path_case{"beyond, lost size", [](double s) { return 2.0 / (s * s); }, 1.0E-5, 0.0,
+                     acp::verdict::at_infinity, 1, 0.1},
+           path_case{"large root, lost size", [](double s) { return 1.0E6 - 5.0E10 * s; }, 1.0E-5,
+                     0.0, acp::verdict::finite, 3, 0.1},
        }) {
     SCOPED_TRACE(c.name);
-    scripted leg{c.x, c.fail_below < 0.0 ? 0.0 : c.fail_below, c.fail_below < 0.0};
+    scripted leg{c.x, c.fail_below < 0.0 ? 0.0 : c.fail_below, c.fail_below < 0.0, c.err};
     solution y = acp::on_chart(point(vector_of({{c.x(c.s0), 0.0}}), 1.0 - c.s0), leg.c);
     const acp::sample before{c.s0, std::abs(c.x(c.s0))};
     path_class last = path_class::failure;

@@ -208,6 +208,16 @@ std::vector<row> table() {
        {"x*y - 1", power_of_sum("x", 1, "", 5)},
        20,
        multiple_roots({{5, {-one, -one}}})},
+      // Seeds on which a path stopped near the fivefold root was once
+      // counted at infinity after a track on the chart jumped.
+      {"fivefold_root_seed_97",
+       {"x*y - 1", power_of_sum("x", 1, "", 5)},
+       97,
+       multiple_roots({{5, {-one, -one}}})},
+      {"fivefold_root_seed_219",
+       {"x*y - 1", power_of_sum("x", 1, "", 5)},
+       219,
+       multiple_roots({{5, {-one, -one}}})},
       {"two_sixfold_roots",
        {"x^2 - 1", power_of_sum("y", -1, "x", 6)},
        21,
