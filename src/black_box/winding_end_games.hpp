@@ -1,43 +1,30 @@
 #pragma once
 // The winding-number end game of the torus paths of the black-box
-// continuation, after the check of their end points. It runs on the
-// clusters of end points about a singular root only (clustered_paths in
-// the source: end
-// points at singular points, or failed at finite ones, within the blur of
-// a root of multiplicity root_records::max_multiplicity of one another, and
-// regular ones within root_records::pair_distance of those). Paths that go
-// to a root of high multiplicity often stop short of t = 1 (the step
-// control gives up where the Jacobian gets singular), or end apart, one of
-// them at a regular-looking point. Each path of a cluster is tracked again
-// from its start solution to t = 1 - r for the radii r in turn, on the
-// pool in batches while their steps stay below a budget as large as the
-// re-tracking's (a path left over keeps its end point and its class),
-// and around the circle |t - 1| = r until it closes: the whole turns are
-// its cycle number c, and the average of the points at equal angle steps
-// over the c turns (the trapezoidal rule of the Cauchy integral in the
-// local parameter (t - 1)^(1/c)) is its end point at t = 1. A branch
-// point of the homotopy near t = 1 splits the paths of one root into
-// cycles whose averages lie off the root, but the sum of the points of all
-// the paths that meet there is analytic about t = 1: a cluster whose paths
-// all close at a radius, in whole cycles (c of them of cycle c, or, where
-// circles close early on a sheet of their own cycle, cycles that divide
-// the largest, in a multiple of it), one of them winding, each average
-// within the largest spread of their circles from the mean of all, and no
-// path that does not wind at a simple root of its own, has that mean for
-// its root there; the root of the cluster is that of the smallest two
-// radii in a row whose means agree. Else the paths of the cluster are
-// taken one by one: each has the end point of the smallest two radii in a
-// row that agree on its cycle and average, and paths whose end points agree
-// (every coordinate within cluster_tolerance, relative to its size) end at
-// one root when they make whole cycles. The first path of a root keeps it
-// as its end point, at t = 1, with its multiplicity field the number of
-// its paths (when more than one); the others are marked dropped, so the
-// refiner sees the root once. A path whose circles give no end point keeps
-// its end point and its class. Nothing runs, and nothing changes, without
-// such a cluster; the paths of the stable road are left alone.
-// The circles run in the parameter u of t = 1 + r (u - 1), so that their
-// predictors see a unit radius; their steps only halve, which keeps the
-// angles on the grid at which the turns and the averages are taken.
+// continuation, after the check of their end points, on clusters of end
+// points about a singular root only: singular end points, or failed at
+// finite ones, within the blur of a root of multiplicity
+// root_records::max_multiplicity of one another, and regular ones within
+// root_records::pair_distance of those. Each path of a cluster is tracked
+// again from its start to t = 1 - r for the radii r in turn, on the pool
+// in batches within a budget of steps (a path left over keeps its end
+// point and class), and around the circle |t - 1| = r until it closes:
+// the whole turns are its cycle number c, and the average of its points at
+// equal angle steps over the c turns (the trapezoidal rule of the Cauchy
+// integral in (t - 1)^(1/c)) its end point at t = 1.
+// A branch point near t = 1 can split the paths of one root into cycles
+// whose averages lie off the root, but the sum of the points of all its
+// paths is analytic about t = 1. So a cluster whose paths all close in
+// whole cycles at two radii in a row, one winding, with each average
+// within the largest spread of the circles from the mean of all, the
+// means agreeing, and no path that does not wind at a simple root of its
+// own, is one root: that mean. Else each path has the average of the
+// smallest two radii in a row that agree on its cycle and average, and
+// paths whose averages agree (within cluster_tolerance) are one root when
+// they make whole cycles. The first path of a root holds it, at t = 1,
+// with m the number of its paths; the others are marked dropped. The
+// stable road's paths are left alone. The circles run in u, t = 1 +
+// r (u - 1), so that their predictors see a unit radius; their steps only
+// halve, which keeps the angles on the grid of the turns and averages.
 #include <cstddef>
 #include <vector>
 
