@@ -10,8 +10,8 @@
 // control gives up where the Jacobian gets singular), or end apart, one of
 // them at a regular-looking point. Each path of a cluster is tracked again
 // from its start solution to t = 1 - r for the radii r in turn, on the
-// pool in batches while their steps stay below a budget as large as the
-// re-tracking's (a path left over keeps its end point and its class),
+// pool in batches within its share of the stage's budget (a path left
+// over keeps its end point and its class),
 // and around the circle |t - 1| = r until it closes: the whole turns are
 // its cycle number c, and the average of the points at equal angle steps
 // over the c turns (the trapezoidal rule of the Cauchy integral in the
