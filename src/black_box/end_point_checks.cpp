@@ -33,11 +33,14 @@ void add_tracked_steps(natural steps) { steps_so_far += steps; }
 
 bool within_budget(const roads& call) { return tracked_steps() - call.budget_from < call.budget; }
 
-std::size_t next_batch(const roads& call, std::size_t done, std::uint64_t steps) {
+std::size_t next_batch(const roads& call, std::size_t size, std::uint64_t steps) {
   const std::uint64_t spent = tracked_steps() - call.budget_from;
-  if (done == 0 || spent >= call.budget) return least_batch;
-  const std::uint64_t per_item = std::max<std::uint64_t>(1, steps / done);
-  const std::uint64_t items = (call.budget - spent) / per_item / 2;
+  if (spent >= call.budget) return 0;
+  if (size == 0) return least_batch;
+  const std::uint64_t per_item = std::max<std::uint64_t>(1, steps / size);
+  const std::uint64_t left = call.budget - spent;
+  if (least_batch * per_item > left) return 0;
+  const std::uint64_t items = std::min<std::uint64_t>(left / per_item / 2, 2 * size);
   return static_cast<std::size_t>(std::clamp<std::uint64_t>(items, least_batch, most_batch));
 }
 

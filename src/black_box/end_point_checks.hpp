@@ -275,28 +275,32 @@ struct roads {
 // Whether the steps tracked since budget_from are still below the budget
 // of call.
 [[nodiscard]] bool within_budget(const roads& call);
-// The size of the next batch of re-tracking, where done items took steps
-// since the batches began: about half of what the budget of call has left,
-// at the steps per item so far, within least_batch..most_batch (at first:
-// least_batch). A winding path on a curve can take a hundred times the
-// steps of a first path, so a fixed batch could pass the budget many times
-// over.
+// The size of the next batch of re-tracking after one of size items that
+// took steps: about half of what the budget of call has left, at the steps
+// per item of that batch, at most twice its size, within
+// least_batch..most_batch (least_batch first); 0, no batch, once the budget
+// is spent or what it has left would not hold the next batch at that rate.
+// A winding path on a curve can take a hundred times the steps of a first
+// path, so a fixed batch could pass the budget many times over.
 inline constexpr std::size_t least_batch = 8;
 inline constexpr std::size_t most_batch = 256;
-[[nodiscard]] std::size_t next_batch(const roads& call, std::size_t done, std::uint64_t steps);
+[[nodiscard]] std::size_t next_batch(const roads& call, std::size_t size, std::uint64_t steps);
 // each(from, to) on the items from..to-1 of 0..count-1, batch by batch in
-// order (next_batch), each batch begun only within_budget(call); whether
-// every batch ran. The budget is looked at only between batches and their
-// sizes come from step counts alone, so what the budget leaves does not
-// depend on the number of workers.
+// order, of the sizes next_batch gives while it gives any; whether every
+// batch ran. The budget is looked at only between batches and their sizes
+// come from step counts alone, so what the budget leaves does not depend on
+// the number of workers.
 template <class Each>
 bool in_batches(const roads& call, std::size_t count, Each each) {
-  const std::uint64_t before = tracked_steps();
-  for (std::size_t from = 0; from < count;) {
-    if (!within_budget(call)) return false;
-    const std::size_t to = std::min(count, from + next_batch(call, from, tracked_steps() - before));
-    each(from, to);
-    from = to;
+  std::size_t size = 0;
+  std::uint64_t steps = 0;
+  for (std::size_t from = 0; from < count; from += size) {
+    const std::size_t next = next_batch(call, size, steps);
+    if (next == 0) return false;
+    size = std::min(count - from, next);
+    const std::uint64_t before = tracked_steps();
+    each(from, from + size);
+    steps = tracked_steps() - before;
   }
   return true;
 }
