@@ -241,7 +241,11 @@ void two_roads(const roads& first_call, solution_list& sols, solution_list& sols
     record_ends(sols, stable_paths, paths, classes);
   }
   call.budget_from = tracked_steps();
-  call.budget = std::max(call.budget_from - first_steps, least_budget);
+  // The stage re-tracks within three quarters of the first tracking's
+  // steps: its checks, refinement and account, and its batches, which keep
+  // the workers less busy than the first tracking, take the last quarter of
+  // the first tracking's time.
+  call.budget = std::max((call.budget_from - first_steps) / 4 * 3, least_budget);
   end_of_paths::settle(call, paths, stable_paths, sols0, sols, check);
   elapsed = t0 + t1;
 }

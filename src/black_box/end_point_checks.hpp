@@ -266,8 +266,9 @@ struct roads {
   complex_number gamma;
   stable_tracker stable;
   // The steps a part of the stage may take (tracked_steps), counted from
-  // the total budget_from: the whole stage takes at most the steps of the
-  // first tracking of both roads (end_of_paths shares them out).
+  // the total budget_from: the whole stage takes at most three quarters of
+  // the steps of the first tracking of both roads (end_of_paths shares them
+  // out).
   std::uint64_t budget = 0;
   std::uint64_t budget_from = 0;
 };
