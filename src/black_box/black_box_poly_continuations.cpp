@@ -41,11 +41,12 @@ using end_point_checks::tolsing;
 
 constexpr natural silent_level = 2;
 
-// The least budget of the re-tracking, in steps: the first tracking of a
-// small system takes a few hundred, fewer than the rounds need to take a
-// path of a multiple root to its end; a budget of at least this many
-// stays a fraction of a second on any system.
-constexpr std::uint64_t least_budget = 10000;
+// The least budget of the stage after the first tracking, in steps: the
+// first tracking of a small system takes a few hundred, fewer than the
+// rounds and the winding end game need to take the paths of a multiple
+// root to its end (10,000 each); a budget of at least this many stays a
+// fraction of a second on any system.
+constexpr std::uint64_t least_budget = 20000;
 constexpr natural reporting_level = 0;
 
 // The one path of sol from q to p with gamma, by track (silent or
@@ -240,7 +241,11 @@ void two_roads(const roads& first_call, solution_list& sols, solution_list& sols
     record_ends(sols, stable_paths, paths, classes);
   }
   call.budget_from = tracked_steps();
-  call.budget = std::max(call.budget_from - first_steps, least_budget);
+  // The stage re-tracks within three quarters of the first tracking's
+  // steps: its checks, refinement and account, and its batches, which keep
+  // the workers less busy than the first tracking, take the last quarter of
+  // the first tracking's time.
+  call.budget = std::max((call.budget_from - first_steps) / 4 * 3, least_budget);
   end_of_paths::settle(call, paths, stable_paths, sols0, sols, check);
   elapsed = t0 + t1;
 }

@@ -80,8 +80,16 @@ natural refine_counting_failures(file_type* file, const poly_sys& p,
 
 void settle(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
             solution_list& sols0, solution_list& sols, end_point_check& check) {
-  check_end_points(call, paths, stable_paths, check);
-  winding_end_games::wind_end_points(call, paths, stable_paths, check);
+  // One budget for all re-tracking: the check may take half of it, and the
+  // winding end game what the check left, at least half: the rounds spend
+  // theirs on clusters at multiple roots that only the winding settles.
+  roads retrack = call;
+  retrack.budget = call.budget / 2;
+  check_end_points(retrack, paths, stable_paths, check);
+  roads winding = call;
+  winding.budget_from = tracked_steps();
+  winding.budget = call.budget - std::min(winding.budget_from - call.budget_from, retrack.budget);
+  winding_end_games::wind_end_points(winding, paths, stable_paths, check);
   check.at_infinity = paths_at_infinity(paths);
   const std::vector<root_records::end_point> ends = refined_end_points(paths);
   for (const integer mark : {dropped, diverged}) {

@@ -8,12 +8,12 @@
 //     the trackers' contained errors): what one path raises is its failure;
 //  2. classify and re-track (end_point_checks::check_end_points): failed
 //     paths, coincident end points and copies of one simple root are
-//     tracked again (chart_continuations, rounds, rescaled_rounds) while the
-//     steps taken stay below the budget of the first tracking's steps; at
-//     infinity only within the end game's distance of t = 1;
+//     tracked again (chart_continuations, rounds, rescaled_rounds) within
+//     half the budget (3/4 of the first tracking's steps); at infinity only
+//     within the end game's distance of t = 1;
 //  3. settle clusters (winding_end_games): the paths of clusters of end
-//     points about a singular root wound about t = 1, within a budget of
-//     their own as large;
+//     points about a singular root wound about t = 1, within what step 2
+//     left of the budget, at least half;
 //  4. account: the paths at infinity counted, the other end points refined,
 //     their records at one singular root joined into one whose multiplicity
 //     is its number of paths (root_records), copies of simple roots taken

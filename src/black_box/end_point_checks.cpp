@@ -33,6 +33,17 @@ void add_tracked_steps(natural steps) { steps_so_far += steps; }
 
 bool within_budget(const roads& call) { return tracked_steps() - call.budget_from < call.budget; }
 
+std::size_t next_batch(const roads& call, std::size_t size, std::uint64_t steps) {
+  const std::uint64_t spent = tracked_steps() - call.budget_from;
+  if (spent >= call.budget) return 0;
+  if (size == 0) return least_batch;
+  const std::uint64_t per_item = std::max<std::uint64_t>(1, steps / size);
+  const std::uint64_t left = call.budget - spent;
+  if (least_batch * per_item > left) return 0;
+  const std::uint64_t items = std::min<std::uint64_t>(left / per_item / 2, 2 * size);
+  return static_cast<std::size_t>(std::clamp<std::uint64_t>(items, least_batch, most_batch));
+}
+
 void write_budget_spent(file_type& file) {
   text_files::put_line(file,
                        "the paths tracked again took as many steps as the first tracking: "
@@ -228,9 +239,11 @@ void write_groups(file_type& file, const groups& clusters, const groups& failure
 // a jump of one onto the path of the other shows), then the failed torus
 // paths path by path (those that fail again go on along the affine chart
 // after the round). The stable paths, and the clusters, are independent: they
-// run as jobs on the pool, their reports written in order. The parameters
-// are left as the round tuned them.
-void rerun(const roads& call, std::vector<road_path>& paths, const groups& clusters,
+// run as jobs on the pool, their reports written in order. Each kind runs
+// in batches within the budget of call; returns whether every batch ran
+// (the paths of a batch not begun keep their end points and classes). The
+// parameters are left as the round tuned them.
+bool rerun(const roads& call, std::vector<road_path>& paths, const groups& clusters,
            const groups& failures, natural level) {
   file_type* file = call.file;
   const poly_sys& p = call.p;
@@ -251,17 +264,19 @@ void rerun(const roads& call, std::vector<road_path>& paths, const groups& clust
       else
         alone.insert(alone.end(), torus.begin(), torus.end());
     }
-  jobs_in_order(
-      file, stable.size(), rerun_workers(stable.size()),
-      [&](std::size_t i, unsigned w, file_type* text) {
-        road_path& r = paths[stable[i]];
-        solution s = r.start;
-        continuation_parameters::parameters own = cp;
-        r.class_of = call.stable(text, p, q, gamma, s, w, own);
-        *r.end = s;
-      },
-      [&](std::size_t i) { paths[stable[i]].class_of = path_class::failure; });
-  if (locked.empty() && alone.empty()) return;
+  bool all = in_batches(call, stable.size(), [&](std::size_t from, std::size_t to) {
+    jobs_in_order(
+        file, to - from, rerun_workers(to - from),
+        [&](std::size_t i, unsigned w, file_type* text) {
+          road_path& r = paths[stable[from + i]];
+          solution s = r.start;
+          continuation_parameters::parameters own = cp;
+          r.class_of = call.stable(text, p, q, gamma, s, w, own);
+          *r.end = s;
+        },
+        [&](std::size_t i) { paths[stable[from + i]].class_of = path_class::failure; });
+  });
+  if (locked.empty() && alone.empty()) return all;
   {
     const homotopy_scope h(p, q, gamma, call.form);
     const standard_homotopy::functions f;
@@ -287,22 +302,36 @@ void rerun(const roads& call, std::vector<road_path>& paths, const groups& clust
       const continuation_parameters::parameters round = cp;
       const unsigned k = rerun_workers(locked.size());
       if (k > 1) f.prepare_threads(k);
-      jobs_in_order(
-          file, locked.size(), k,
-          [&](std::size_t i, unsigned w, file_type* text) {
-            continuation_parameters::parameters own = round;
-            own.block_size = static_cast<natural>(locked[i].size());
-            track(locked[i], text, f.view(w), own);
-          },
-          [&](std::size_t i) {
-            for (const std::size_t j : locked[i]) paths[j].class_of = path_class::failure;
-          });
+      all = in_batches(call, locked.size(),
+                       [&](std::size_t from, std::size_t to) {
+                         jobs_in_order(
+                             file, to - from, k,
+                             [&](std::size_t i, unsigned w, file_type* text) {
+                               const std::vector<std::size_t>& g = locked[from + i];
+                               continuation_parameters::parameters own = round;
+                               own.block_size = static_cast<natural>(g.size());
+                               track(g, text, f.view(w), own);
+                             },
+                             [&](std::size_t i) {
+                               for (const std::size_t j : locked[from + i])
+                                 paths[j].class_of = path_class::failure;
+                             });
+                       }) &&
+            all;
     }
     if (!alone.empty()) {
       cp.block_size = 1;
-      track(alone, file, f, cp);
+      all = in_batches(call, alone.size(),
+                       [&](std::size_t from, std::size_t to) {
+                         const auto at = alone.begin();
+                         track({at + static_cast<std::ptrdiff_t>(from),
+                                at + static_cast<std::ptrdiff_t>(to)},
+                               file, f, cp);
+                       }) &&
+            all;
     }
   }
+  return all;
 }
 
 // The summary of the end points after the check, as the list continuation
@@ -366,22 +395,28 @@ void leave_out_close_stops(const std::vector<road_path>& paths, groups& failures
 }
 
 // The failed paths, after those of the torus went on along the affine
-// chart (chart_paths, under the current parameters), with the times of
-// both; before the rounds (first), the paths that stopped close to one
-// another (leave_out_close_stops) stay failed for the rounds to track them
-// again from their start.
+// chart (chart_paths, under the current parameters, in batches within the
+// budget of call), with the times of both; before the rounds (first), the
+// paths that stopped close to one another (leave_out_close_stops) stay
+// failed for the rounds to track them again from their start.
 groups charted_failures(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
-                        end_point_check& check, bool charted, bool first = false) {
+                        end_point_check& check, bool first = false) {
   timing_package::timing_widget timer;
   timing_package::tstart(timer);
   groups failures = failures_of(paths);
   check.check_time += user_time(timer);
-  if (failures.empty() || !charted) return failures;
+  if (failures.empty()) return failures;
   timing_package::tstart(timer);
   if (first) leave_out_close_stops(paths, failures);
   std::vector<std::size_t> failed;
   for (const std::vector<std::size_t>& g : failures) failed.push_back(g.front());
-  chart_continuations::continue_on_charts(call, paths, failed, stable_paths);
+  const bool all = in_batches(call, failed.size(), [&](std::size_t from, std::size_t to) {
+    const auto at = failed.begin();
+    chart_continuations::continue_on_charts(
+        call, paths, {at + static_cast<std::ptrdiff_t>(from), at + static_cast<std::ptrdiff_t>(to)},
+        stable_paths);
+  });
+  check.budget_spent = check.budget_spent || !all;
   check.rerun_time += user_time(timer);
   timing_package::tstart(timer);
   failures = failures_of(paths);
@@ -407,7 +442,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     check.budget_spent = check.budget_spent || !within;
     return within;
   };
-  groups failures = charted_failures(call, paths, stable_paths, check, within_budget(), true);
+  groups failures = charted_failures(call, paths, stable_paths, check, true);
   timing_package::tstart(timer);
   std::size_t copies = 0;
   groups clusters = clusters_of(call.p, paths, &copies);
@@ -434,10 +469,12 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     timing_package::tstart(timer);
     for (const std::vector<std::size_t>& g : clusters)
       touched.insert(touched.end(), g.begin(), g.end());
-    rerun(call, paths, clusters, failures, standard_integer_numbers::plus(level, check.reruns + 1));
+    if (!rerun(call, paths, clusters, failures,
+               standard_integer_numbers::plus(level, check.reruns + 1)))
+      check.budget_spent = true;
     check.rerun_time += user_time(timer);
     ++check.reruns;
-    failures = charted_failures(call, paths, stable_paths, check, within_budget());
+    failures = charted_failures(call, paths, stable_paths, check);
     timing_package::tstart(timer);
     clusters = clusters_of(call.p, paths, &copies);
     check.check_time += user_time(timer);

@@ -11,8 +11,8 @@
 // distance of the target). Coincident end points that are not all
 // ill-conditioned (increment_and_fix_continuation::coincident_points) and
 // copies of one simple root (simple_root_copies::copy_groups) stand for
-// roots that were lost. Then, while the steps tracked since the check began
-// stay below the budget of the first tracking's steps:
+// roots that were lost. Then, in batches while the steps tracked since the
+// check began stay below its budget (in_batches):
 //  - the failed torus paths go on along affine charts (chart_continuations;
 //    before the rounds not those that stopped close to another failed one,
 //    which may have jumped onto it);
@@ -265,15 +265,47 @@ struct roads {
   form_of_q form;
   complex_number gamma;
   stable_tracker stable;
-  // The steps all re-tracking of the stage may take (tracked_steps): those
-  // of the first tracking of both roads; the total when the stage began.
+  // The steps a part of the stage may take (tracked_steps), counted from
+  // the total budget_from: the whole stage takes at most three quarters of
+  // the steps of the first tracking of both roads (end_of_paths shares them
+  // out).
   std::uint64_t budget = 0;
   std::uint64_t budget_from = 0;
 };
 
-// Whether the steps tracked since the stage of call began are still below
-// its budget.
+// Whether the steps tracked since budget_from are still below the budget
+// of call.
 [[nodiscard]] bool within_budget(const roads& call);
+// The size of the next batch of re-tracking after one of size items that
+// took steps: about half of what the budget of call has left, at the steps
+// per item of that batch, at most twice its size, within
+// least_batch..most_batch (least_batch first); 0, no batch, once the budget
+// is spent or what it has left would not hold the next batch at that rate.
+// A winding path on a curve can take a hundred times the steps of a first
+// path, so a fixed batch could pass the budget many times over.
+inline constexpr std::size_t least_batch = 8;
+inline constexpr std::size_t most_batch = 256;
+[[nodiscard]] std::size_t next_batch(const roads& call, std::size_t size, std::uint64_t steps);
+// each(from, to) on the items from..to-1 of 0..count-1, batch by batch in
+// order, of the sizes next_batch gives while it gives any; whether every
+// batch ran. The budget is looked at only between batches and their sizes
+// come from step counts alone, so what the budget leaves does not depend on
+// the number of workers.
+template <class Each>
+bool in_batches(const roads& call, std::size_t count, Each each) {
+  std::size_t size = 0;
+  std::uint64_t steps = 0;
+  for (std::size_t from = 0; from < count; from += size) {
+    const std::size_t next = next_batch(call, size, steps);
+    if (next == 0) return false;
+    size = std::min(count - from, next);
+    const std::uint64_t before = tracked_steps();
+    each(from, from + size);
+    steps = tracked_steps() - before;
+  }
+  return true;
+}
+
 // The line of the report that says the budget was spent.
 void write_budget_spent(file_type& file);
 

@@ -348,9 +348,6 @@ double spread_about_root(const solution& x) {
 // simple root). A path that failed alone, far from every other end point,
 // is no cluster: it is tracked again in the rounds, not wound. The pairs
 // come from an index (nearby_points), never from all pairs.
-// The paths wound between two looks at the budget.
-constexpr std::size_t winding_batch = 64;
-
 std::vector<std::vector<std::size_t>> clustered_paths(const std::vector<road_path>& paths,
                                                       std::size_t stable_paths) {
   std::vector<std::size_t> singular, regular;
@@ -437,27 +434,20 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     const continuation_parameters::parameters cp = continuation_parameters::current();
     const unsigned k = end_point_checks::rerun_workers(chosen.size());
     if (k > 1) f.prepare_threads(k);
-    // In batches of a fixed size, each begun only while the winding's steps
-    // stay below a budget of its own, as large as the re-tracking's (the
-    // rounds before it spend theirs on clusters that only the winding
-    // settles), so the paths wound do not depend on the number of workers;
-    // a path left over keeps its end point.
-    roads winding = call;
-    winding.budget_from = end_point_checks::tracked_steps();
-    for (std::size_t from = 0; from < chosen.size(); from += winding_batch) {
-      if (!end_point_checks::within_budget(winding)) {
-        if (call.file && !check.budget_spent) end_point_checks::write_budget_spent(*call.file);
-        check.budget_spent = true;
-        break;
-      }
-      end_point_checks::jobs_in_order(
-          nullptr, std::min(winding_batch, chosen.size() - from), k,
-          [&](std::size_t i, unsigned w, text_files::file_type*) {
-            auto hw = f.view(w);
-            wound[from + i] = wound_end_point(hw, paths[chosen[from + i]].start, cp);
-          },
-          [&](std::size_t i) { wound[from + i] = wound_path{}; });
-    }
+    // In batches within the winding's share of the budget
+    // (end_point_checks::in_batches); a path left over keeps its end point.
+    const bool all =
+        end_point_checks::in_batches(call, chosen.size(), [&](std::size_t from, std::size_t to) {
+          end_point_checks::jobs_in_order(
+              nullptr, to - from, k,
+              [&](std::size_t i, unsigned w, text_files::file_type*) {
+                auto hw = f.view(w);
+                wound[from + i] = wound_end_point(hw, paths[chosen[from + i]].start, cp);
+              },
+              [&](std::size_t i) { wound[from + i] = wound_path{}; });
+        });
+    if (!all && call.file && !check.budget_spent) end_point_checks::write_budget_spent(*call.file);
+    check.budget_spent = check.budget_spent || !all;
   }
   std::vector<std::optional<circle>> ends(chosen.size());
   for (std::size_t i = 0; i < chosen.size(); ++i) ends[i] = wound[i].end;

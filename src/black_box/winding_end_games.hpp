@@ -6,11 +6,11 @@
 // root_records::max_multiplicity of one another, and regular ones within
 // root_records::pair_distance of those. Each path of a cluster is tracked
 // again from its start to t = 1 - r for the radii r in turn, on the pool
-// in batches within a budget of steps (a path left over keeps its end
-// point and class), and around the circle |t - 1| = r until it closes:
-// the whole turns are its cycle number c, and the average of its points at
-// equal angle steps over the c turns (the trapezoidal rule of the Cauchy
-// integral in (t - 1)^(1/c)) its end point at t = 1.
+// in batches within its share of the stage's budget (a path left over
+// keeps its end point and class), and around the circle |t - 1| = r until
+// it closes: the whole turns are its cycle number c, and the average of
+// its points at equal angle steps over the c turns (the trapezoidal rule
+// of the Cauchy integral in (t - 1)^(1/c)) its end point at t = 1.
 // A branch point near t = 1 can split the paths of one root into cycles
 // whose averages lie off the root, but the sum of the points of all its
 // paths is analytic about t = 1. So a cluster whose paths all close in

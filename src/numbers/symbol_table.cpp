@@ -83,7 +83,10 @@ void enlarge(natural n) {
   require_natural(n);
   if (!st) return init(n);
   if (st->capacity > 2147483647 - n) throw constraint_error("symbol table too large");
-  remake(st->capacity + n, first_symbols(number()));
+  // The symbols stay where they are: a deflation adds names a few at a time
+  // to a table that holds thousands, so copying them all would make a
+  // refinement of many singular points quadratic.
+  st->capacity += n;
 }
 
 void downsize(natural n) {

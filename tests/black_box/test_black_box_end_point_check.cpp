@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -657,6 +658,56 @@ TEST_F(EndPointCheck, OnePathThatRaisesFailsAloneAndOneThatStoppedAtNoPointIsTra
     ASSERT_TRUE(paths[2].class_of.has_value());
     EXPECT_NE(*paths[2].class_of, path_class::failure);
     EXPECT_NEAR(std::abs(as_std(ends[2].v(1))), 2.0, 1.0E-8);
+  }
+}
+
+// The batches of re-tracking under a budget, on items whose steps are
+// given: every item once and in order, each batch begun within the budget
+// and sized within least_batch..most_batch, items left over only where the
+// budget has less left than least_batch of the costliest, and the budget
+// passed by no more than least_batch of them, also where later items cost
+// a hundred times the first (a winding path on a curve).
+TEST(BudgetBatches, BatchesStayWithinTheBudgetAndTakeItemsInOrder) {
+  struct row {
+    const char* name;
+    std::size_t count;
+    std::uint64_t budget;
+    std::size_t cheap;  // items of cost 10; the later ones cost 1000
+  };
+  const row table[] = {{"all within", 1000, 100000000, 1000},
+                       {"one cost", 100000, 50000, 100000},
+                       {"spent at once", 500, 1, 500},
+                       {"costly later", 5000, 200000, 40},
+                       {"none", 0, 1000, 0}};
+  for (const row& r : table) {
+    SCOPED_TRACE(r.name);
+    const poly_sys p = system_of(1, 1, "x1^2 - 4;");
+    const epc::roads call{nullptr,        p,       p,        epc::no_form,
+                          gamma_constant, nullptr, r.budget, epc::tracked_steps()};
+    const auto cost = [&](std::size_t i) -> quellix::natural { return i < r.cheap ? 10 : 1000; };
+    std::size_t next = 0, largest = 0;
+    std::uint64_t before_last = 0;
+    const bool all = epc::in_batches(call, r.count, [&](std::size_t from, std::size_t to) {
+      EXPECT_EQ(from, next);
+      EXPECT_LT(from, to);
+      EXPECT_LE(to - from, epc::most_batch);
+      EXPECT_TRUE(to == r.count || to - from >= epc::least_batch);
+      before_last = epc::tracked_steps() - call.budget_from;
+      EXPECT_LT(before_last, r.budget);
+      for (std::size_t i = from; i < to; ++i) {
+        epc::add_tracked_steps(cost(i));
+        largest = std::max<std::size_t>(largest, cost(i));
+      }
+      next = to;
+    });
+    const std::uint64_t spent = epc::tracked_steps() - call.budget_from;
+    EXPECT_EQ(all, next == r.count);
+    if (!all) {
+      EXPECT_GT(spent + epc::least_batch * largest, r.budget);
+    }
+    if (spent > r.budget) {
+      EXPECT_LE(spent - r.budget, epc::least_batch * largest);
+    }
   }
 }
 
