@@ -7,6 +7,7 @@
 
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/list_continuation.hpp"
+#include "continuation/standard_homotopy.hpp"
 #include "numbers/standard_integer_numbers.hpp"
 #include "polynomials/standard_complex_polynomials.hpp"
 
@@ -38,41 +39,68 @@ factors unknown_scales(const standard_complex_vectors::vector& x) {
   return d;
 }
 
-// p(d * y): every term's coefficient times the product of d_j^(its
-// exponent j).
-poly_sys substituted(const poly_sys& p, const factors& d) {
-  poly_sys r(p);
-  for (cp::poly& f : r)
-    cp::transform_terms(f, [&](cp::term& t, bool&) {
-      double product = 1.0;
-      if (t.dg)
-        for (integer j = t.dg->first(); j <= t.dg->last(); ++j)
-          product *= std::pow(d[static_cast<std::size_t>(j)], t.dg->unchecked(j));
-      t.cf = t.cf * complex_number{product, 0.0};
-    });
-  return r;
-}
-
-// Equation i of p times rows_i.
-void scale_equations(poly_sys& p, const factors& rows) {
-  for (integer i = p.first(); i <= p.last(); ++i)
-    cp::transform_terms(p(i), [&](cp::term& t, bool&) {
-      t.cf = t.cf * complex_number{rows[static_cast<std::size_t>(i)], 0.0};
-    });
-}
-
-// The factors that bring the largest coefficient of each equation of p
-// near 1.
-factors equation_scales(const poly_sys& p) {
+// The factors that bring the largest coefficient of each equation of
+// p(d * y) near 1: a term's coefficient there is its coefficient in p
+// times the product of d_j^(its exponent j).
+factors equation_scales(const poly_sys& p, const factors& d) {
   factors rows(static_cast<std::size_t>(p.last() + 1), 1.0);
   for (integer i = p.first(); i <= p.last(); ++i) {
     double largest = 0.0;
-    cp::walk_terms(p(i), [&](const cp::term& t) { largest = std::max(largest, absval(t.cf)); });
+    cp::walk_terms(p(i), [&](const cp::term& t) {
+      double product = absval(t.cf);
+      if (t.dg)
+        for (integer j = t.dg->first(); j <= t.dg->last(); ++j)
+          product *= std::pow(d[static_cast<std::size_t>(j)], t.dg->unchecked(j));
+      largest = std::max(largest, product);
+    });
     if (largest > 0.0 && std::isfinite(largest))
       rows[static_cast<std::size_t>(i)] = 1.0 / power_of_two_near(largest);
   }
   return rows;
 }
+
+// The homotopy h in the unknowns y = x / d, equation i times rows_i:
+// R H(D y, t), its Jacobian matrix R J(D y, t) D. The factors are powers
+// of two, so the scaling is exact; h itself is made once for all paths.
+template <class H>
+class scaled_homotopy {
+ public:
+  using vector = standard_complex_vectors::vector;
+  // like: a vector of the range of the unknowns.
+  scaled_homotopy(const H& h, const factors& d, const factors& rows, const vector& like)
+      : h_(h), d_(d), rows_(rows), x_(like) {}
+  void eval(vector& y, const vector& x, const complex_number& t) const {
+    h_.eval(y, unscaled(x), t);
+    scale_rows(y);
+  }
+  void diff_t(vector& y, const vector& x, const complex_number& t) const {
+    h_.diff_t(y, unscaled(x), t);
+    scale_rows(y);
+  }
+  void diff_x(standard_complex_matrices::matrix& a, const vector& x,
+              const complex_number& t) const {
+    h_.diff_x(a, unscaled(x), t);
+    for (integer i = a.first_row(); i <= a.last_row(); ++i)
+      for (integer j = a.first_column(); j <= a.last_column(); ++j)
+        a(i, j) = a(i, j) * complex_number{rows_[index(i)] * d_[index(j)], 0.0};
+  }
+
+ private:
+  static std::size_t index(integer i) { return static_cast<std::size_t>(i); }
+  const vector& unscaled(const vector& y) const {
+    for (integer j = y.first(); j <= y.last(); ++j)
+      x_(j) = y(j) * complex_number{d_[index(j)], 0.0};
+    return x_;
+  }
+  void scale_rows(vector& y) const {
+    for (integer i = y.first(); i <= y.last(); ++i)
+      y(i) = y(i) * complex_number{rows_[index(i)], 0.0};
+  }
+  const H& h_;
+  const factors& d_;
+  const factors& rows_;
+  mutable vector x_;
+};
 
 // Whether every coordinate of x is a finite number of magnitude below
 // bound.
@@ -96,26 +124,23 @@ struct tracked_end {
   path_class class_of = path_class::failure;
 };
 
-// The path of start on the homotopy of call in the coordinates y = x / d,
+// The path of start on the homotopy h of call in the coordinates y = x / d,
 // d the scales of the unknowns at x, its equations scaled (equation_scales
-// of the target system's) on worker w under the parameters cp; the end
-// point back in the user's coordinates.
-tracked_end rescaled_path(const epc::roads& call, const scs::solution& start,
-                          const standard_complex_vectors::vector& x, unsigned w,
+// of the target system's) under the parameters cp; the end point back in
+// the user's coordinates.
+template <class H>
+tracked_end rescaled_path(const epc::roads& call, const H& h, const scs::solution& start,
+                          const standard_complex_vectors::vector& x,
                           continuation_parameters::parameters cp) {
   const factors d = unknown_scales(x);
-  poly_sys sp = substituted(call.p, d);
-  poly_sys sq = substituted(call.q, d);
-  const factors rows = equation_scales(sp);
-  scale_equations(sp, rows);
-  scale_equations(sq, rows);
-  const epc::own_homotopy h(sp, sq, call.gamma, w);
+  const factors rows = equation_scales(call.p, d);
+  const scaled_homotopy<H> sh(h, d, rows, x);
   tracked_end result;
   result.end = start;
   rescale(result.end.v, d, false);
   scs::solution_list l, last;
   scs::append(l, last, result.end);
-  result.class_of = epc::track_with_classes(nullptr, h, l, cp).front();
+  result.class_of = epc::track_with_classes(nullptr, sh, l, cp).front();
   result.end = *scs::list_of_solutions::head_of(l);
   scs::deep_clear(l);
   rescale(result.end.v, d, true);
@@ -169,13 +194,19 @@ new_ends tracked_ends(const epc::roads& call, const std::vector<epc::road_path>&
                       const continuation_parameters::parameters& cp) {
   const double threshold = cp.tol_endg_at_infinity;
   new_ends ends(which.size());
+  if (which.empty()) return ends;
+  const epc::homotopy_scope scope(call.p, call.q, call.gamma, call.form);
+  const standard_homotopy::functions f;
+  const unsigned k = epc::rerun_workers(which.size());
+  if (k > 1) f.prepare_threads(k);
   epc::jobs_in_order(
-      nullptr, which.size(), epc::rerun_workers(which.size()),
+      nullptr, which.size(), k,
       [&](std::size_t i, unsigned w, text_files::file_type*) {
         const epc::road_path& r = paths[which[i]];
+        const auto h = f.view(w);
         const standard_complex_vectors::vector* at = &r.end->v;
         for (natural a = 0; a < attempts && epc::is_finite(*at); ++a) {
-          ends[i] = rescaled_path(call, r.start, *at, w, cp);
+          ends[i] = rescaled_path(call, h, r.start, *at, cp);
           if (vouched(ends[i]->end, threshold, refine) || !finite_below(ends[i]->end.v, threshold))
             return;
           at = &ends[i]->end.v;
