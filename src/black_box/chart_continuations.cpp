@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "black_box/end_point_reports.hpp"
 #include "black_box/nearby_points.hpp"
 #include "black_box/simple_root_copies.hpp"
 #include "continuation/affine_chart_paths.hpp"
@@ -243,7 +244,7 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
   text_files::put_line(*file, "FAILED PATHS CONTINUED ON AN AFFINE CHART :");
   const auto line = [&](const char* name, const std::vector<std::size_t>& g) {
     text_files::put(*file, name);
-    write_paths(*file, g, stable_paths);
+    end_point_reports::write_paths(*file, g, stable_paths);
   };
   line("at infinity :", infinite);
   line("converged :", finite);

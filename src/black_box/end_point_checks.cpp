@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "black_box/chart_continuations.hpp"
+#include "black_box/end_point_reports.hpp"
 #include "black_box/rescaled_rounds.hpp"
 #include "black_box/simple_root_copies.hpp"
 #include "continuation/affine_chart_paths.hpp"
@@ -17,7 +18,6 @@
 #include "continuation/list_continuation.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "newton/standard_root_refiners.hpp"
-#include "numbers/standard_integer_numbers_io.hpp"
 #include "solutions/standard_solution_diagnostics.hpp"
 
 namespace quellix::end_point_checks {
@@ -44,28 +44,12 @@ std::size_t next_batch(const roads& call, std::size_t size, std::uint64_t steps)
   return static_cast<std::size_t>(std::clamp<std::uint64_t>(items, least_batch, most_batch));
 }
 
-void write_budget_spent(file_type& file) {
-  text_files::put_line(file,
-                       "the paths tracked again took as many steps as the first tracking: "
-                       "the paths still failed are counted as failed.");
-}
-
-void put_natural(file_type& file, std::size_t x) {
-  standard_integer_numbers_io::put(file, static_cast<integer>(x), 1);
-}
-
-void write_paths(file_type& file, const std::vector<std::size_t>& g, std::size_t stable_paths) {
-  for (const std::size_t k : g) {
-    const bool stable = k < stable_paths;
-    text_files::put(file, stable ? " stable " : " torus ");
-    put_natural(file, (stable ? k : k - stable_paths) + 1);
-  }
-  text_files::new_line(file);
-}
-
 namespace {
 
 namespace sl = standard_complex_solutions::list_of_solutions;
+using end_point_reports::put_natural;
+using end_point_reports::write_budget_spent;
+using end_point_reports::write_groups;
 namespace ifc = increment_and_fix_continuation;
 using groups = std::vector<std::vector<std::size_t>>;
 
@@ -207,28 +191,6 @@ groups failures_of(const std::vector<road_path>& paths) {
 bool at_regular_point(const std::vector<road_path>& paths, const std::vector<std::size_t>& g) {
   return std::any_of(g.begin(), g.end(),
                      [&](std::size_t k) { return !(paths[k].end->rco < tolsing); });
-}
-
-// "cluster " c " :" and the paths of the cluster on a line.
-void write_cluster(file_type& file, std::size_t c, const std::vector<std::size_t>& g,
-                   std::size_t stable_paths) {
-  text_files::put(file, "cluster ");
-  put_natural(file, c);
-  text_files::put(file, " :");
-  write_paths(file, g, stable_paths);
-}
-
-// The clusters, each on its line, then "failed :" and the failed paths on
-// one line when there are any.
-void write_groups(file_type& file, const groups& clusters, const groups& failures,
-                  std::size_t stable_paths) {
-  for (std::size_t c = 0; c < clusters.size(); ++c)
-    write_cluster(file, c + 1, clusters[c], stable_paths);
-  if (failures.empty()) return;
-  std::vector<std::size_t> failed;
-  for (const std::vector<std::size_t>& g : failures) failed.push_back(g.front());
-  text_files::put(file, "failed :");
-  write_paths(file, failed, stable_paths);
 }
 
 // One round of re-runs of the paths of the clusters and of the failed

@@ -306,15 +306,6 @@ bool in_batches(const roads& call, std::size_t count, Each each) {
   return true;
 }
 
-// The line of the report that says the budget was spent.
-void write_budget_spent(file_type& file);
-
-// The paths of g (indices into the paths of both roads, the first
-// stable_paths on the stable road), each as " stable " or " torus " with
-// its index in its list, and the end of the line.
-void put_natural(file_type& file, std::size_t x);
-void write_paths(file_type& file, const std::vector<std::size_t>& g, std::size_t stable_paths);
-
 // The check of the end points of paths (above), of which the first
 // stable_paths are those of the stable road; the end points of a cluster
 // that stays at a regular point after the rounds are one root: the first

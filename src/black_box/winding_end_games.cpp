@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 
+#include "black_box/end_point_reports.hpp"
 #include "black_box/nearby_points.hpp"
 #include "black_box/root_records.hpp"
 #include "black_box/simple_root_copies.hpp"
@@ -446,7 +447,7 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
               },
               [&](std::size_t i) { wound[from + i] = wound_path{}; });
         });
-    if (!all && call.file && !check.budget_spent) end_point_checks::write_budget_spent(*call.file);
+    if (!all && call.file && !check.budget_spent) end_point_reports::write_budget_spent(*call.file);
     check.budget_spent = check.budget_spent || !all;
   }
   std::vector<std::optional<circle>> ends(chosen.size());

@@ -1,8 +1,8 @@
 #pragma once
 // The winding-number end game of the torus paths of the black-box
-// continuation, after the check of their end points, on clusters of end
-// points about a singular root only: singular end points, or failed at
-// finite ones, within the blur of a root of multiplicity
+// continuation, after the check of their end points, on the clusters of
+// end points about a singular root only. A cluster: singular end points,
+// or failed at finite ones, within the blur of a root of multiplicity
 // root_records::max_multiplicity of one another, and regular ones within
 // root_records::pair_distance of those. Each path of a cluster is tracked
 // again from its start to t = 1 - r for the radii r in turn, on the pool
