@@ -44,9 +44,9 @@ constexpr natural silent_level = 2;
 // The least budget of the stage after the first tracking, in steps: the
 // first tracking of a small system takes a few hundred, fewer than the
 // rounds and the winding end game need to take the paths of a multiple
-// root to its end (10,000 each); a budget of at least this many stays a
+// root to its end (10,000 for the winding's quarter); a budget of at least this many stays a
 // fraction of a second on any system.
-constexpr std::uint64_t least_budget = 20000;
+constexpr std::uint64_t least_budget = 40000;
 constexpr natural reporting_level = 0;
 
 // The one path of sol from q to p with gamma, by track (silent or

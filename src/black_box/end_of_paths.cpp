@@ -80,11 +80,12 @@ natural refine_counting_failures(file_type* file, const poly_sys& p,
 
 void settle(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
             solution_list& sols0, solution_list& sols, end_point_check& check) {
-  // One budget for all re-tracking: the check may take half of it, and the
-  // winding end game what the check left, at least half: the rounds spend
+  // One budget for all re-tracking: the check may take 3/4 of it (a large
+  // ill-conditioned system needs its rounds and its chart), and the winding
+  // end game what the check left, at least a quarter: the rounds can spend
   // theirs on clusters at multiple roots that only the winding settles.
   roads retrack = call;
-  retrack.budget = call.budget / 2;
+  retrack.budget = call.budget / 4 * 3;
   check_end_points(retrack, paths, stable_paths, check);
   roads winding = call;
   winding.budget_from = tracked_steps();

@@ -9,11 +9,11 @@
 //  2. classify and re-track (end_point_checks::check_end_points): failed
 //     paths, coincident end points and copies of one simple root are
 //     tracked again (chart_continuations, rounds, rescaled_rounds) within
-//     half the budget (3/4 of the first tracking's steps); at infinity only
+//     3/4 of the budget (3/4 of the first tracking's steps); at infinity only
 //     within the end game's distance of t = 1;
 //  3. settle clusters (winding_end_games): the paths of clusters of end
 //     points about a singular root wound about t = 1, within what step 2
-//     left of the budget, at least half;
+//     left of the budget, at least a quarter;
 //  4. account: the paths at infinity counted, the other end points refined,
 //     their records at one singular root joined into one whose multiplicity
 //     is its number of paths (root_records), copies of simple roots taken
