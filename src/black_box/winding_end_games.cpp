@@ -382,36 +382,31 @@ std::vector<std::vector<std::size_t>> clustered_paths(const std::vector<road_pat
   return clusters;
 }
 
-// The clusters (indices into wound) settled as one root each where their
-// circles say so (cluster_root, on the simple roots of p): the group of
-// such a cluster takes the place of the groups of its paths.
-void settle_clusters(const end_point_checks::poly_sys& p, const std::vector<wound_path>& wound,
-                     const std::vector<std::vector<std::size_t>>& clusters,
-                     std::vector<group>& groups) {
-  constexpr std::size_t none = static_cast<std::size_t>(-1);
-  std::vector<std::size_t> cluster_of(wound.size(), none);
-  for (std::size_t c = 0; c < clusters.size(); ++c)
-    for (const std::size_t i : clusters[c]) cluster_of[i] = c;
+// The roots of the wound paths (indices into wound): each cluster that its
+// circles settle as one root (cluster_root, on the simple roots of p),
+// then the paths of the other clusters taken one by one (groups_of).
+std::vector<group> roots_of(const end_point_checks::poly_sys& p,
+                            const std::vector<wound_path>& wound,
+                            const std::vector<std::vector<std::size_t>>& clusters) {
   std::optional<simple_root_copies::simple_roots> roots;
   const auto simple = [&](const vector& x) {
     if (!roots) roots.emplace(p);
     return roots->near(x).has_value();
   };
-  std::vector<bool> again(clusters.size(), false);
-  std::vector<group> joined;
-  for (std::size_t c = 0; c < clusters.size(); ++c) {
-    const std::vector<std::size_t>& members = clusters[c];
+  std::vector<group> settled;
+  std::vector<std::optional<circle>> ends(wound.size());
+  for (const std::vector<std::size_t>& members : clusters) {
     std::optional<vector> root = cluster_root(wound, members, simple);
-    if (!root) continue;
-    again[c] = true;
-    joined.push_back(group{members, true, std::move(*root)});
+    if (root)
+      settled.push_back(group{members, true, std::move(*root)});
+    else
+      for (const std::size_t i : members) ends[i] = wound[i].end;
   }
-  std::erase_if(groups, [&](const group& g) {
-    return std::any_of(g.members.begin(), g.members.end(), [&](std::size_t i) {
-      return cluster_of[i] != none && again[cluster_of[i]];
-    });
-  });
-  for (group& g : joined) groups.push_back(std::move(g));
+  std::vector<group> groups = groups_of(ends);
+  for (group& g : groups)
+    if (g.whole) g.root = mean_of(ends, g.members);
+  for (group& g : settled) groups.push_back(std::move(g));
+  return groups;
 }
 
 }  // namespace
@@ -450,13 +445,7 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     if (!all && call.file && !check.budget_spent) end_point_reports::write_budget_spent(*call.file);
     check.budget_spent = check.budget_spent || !all;
   }
-  std::vector<std::optional<circle>> ends(chosen.size());
-  for (std::size_t i = 0; i < chosen.size(); ++i) ends[i] = wound[i].end;
-  std::vector<group> groups = groups_of(ends);
-  for (group& g : groups)
-    if (g.whole) g.root = mean_of(ends, g.members);
-  settle_clusters(call.p, wound, clusters, groups);
-  for (const group& g : groups) {
+  for (const group& g : roots_of(call.p, wound, clusters)) {
     if (!g.whole) continue;
     for (const std::size_t j : g.members)
       if (check.failed > 0 && failed_finite(paths[chosen[j]])) --check.failed;
