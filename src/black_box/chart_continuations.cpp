@@ -180,6 +180,11 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
   const acp::vector c = acp::chart(paths[torus.front()].end->n);
   poly_sys cp, cq;
   if (!acp::chart_systems(call.p, call.q, c, cp, cq)) return;
+  // The start system's product form on a chart, where the caller has one.
+  const auto form_on = [&call](const acp::vector& chart) {
+    return call.form ? std::optional{call.form->on_chart(chart)} : std::nullopt;
+  };
+  const std::optional<product_form> form = form_on(c);
   const continuation_parameters::parameters& round = continuation_parameters::current();
   std::vector<chart_end> ends(torus.size());
   const unsigned k = rerun_workers(torus.size());
@@ -196,7 +201,8 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
   jobs_in_order(
       nullptr, torus.size(), k,
       [&](std::size_t i, unsigned w, file_type*) {
-        if (!homotopies[w]) homotopies[w] = std::make_unique<own_homotopy>(cp, cq, call.gamma, w);
+        if (!homotopies[w])
+          homotopies[w] = std::make_unique<own_homotopy>(cp, cq, call.gamma, w, form);
         ends[i] = chart_path(roots_of(w), *homotopies[w], c, paths[torus[i]], round);
       },
       stays_failed);
@@ -211,7 +217,7 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
         const acp::vector own = acp::chart_at(*r.end);
         poly_sys op, oq;
         if (!acp::chart_systems(call.p, call.q, own, op, oq)) return;
-        const own_homotopy h(op, oq, call.gamma, w);
+        const own_homotopy h(op, oq, call.gamma, w, form_on(own));
         ends[again[j]] = chart_path(roots_of(w), h, own, r, round);
       },
       stays_failed);

@@ -2,9 +2,11 @@
 // The failed torus paths of the black-box continuation continued on an
 // affine chart of projective space (affine_chart_paths). There a path that
 // passes near infinity stays bounded: each goes on from where it stopped,
-// at once on the pool, under the current parameters; a path that fails
-// there goes on once more on a chart of its own, centred at its point. The
-// verdict of each path:
+// at once on the pool, under the current parameters (on the start
+// system's product form made homogeneous, where the call has one: the
+// expanded start system on a chart has every monomial of its products); a
+// path that fails there goes on once more on a chart of its own, centred
+// at its point. The verdict of each path:
 //  - finite: its end point back in affine coordinates, kept only where
 //    relative Newton's method brings it to a simple root of p
 //    (simple_root_copies), whose point and rco it takes;

@@ -33,6 +33,11 @@ void add_tracked_steps(natural steps) { steps_so_far += steps; }
 
 bool within_budget(const roads& call) { return tracked_steps() - call.budget_from < call.budget; }
 
+std::uint64_t steps_left(const roads& call) {
+  const std::uint64_t spent = tracked_steps() - call.budget_from;
+  return spent < call.budget ? call.budget - spent : 0;
+}
+
 std::size_t next_batch(const roads& call, std::size_t size, std::uint64_t steps) {
   const std::uint64_t spent = tracked_steps() - call.budget_from;
   if (spent >= call.budget) return 0;

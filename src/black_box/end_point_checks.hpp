@@ -185,8 +185,13 @@ inline std::vector<path_class> track_with_classes(file_type* file, solution_list
 // the path is tracked on the thread that runs it (worker w).
 class own_homotopy {
  public:
-  own_homotopy(const poly_sys& p, const poly_sys& q, const complex_number& gamma, unsigned w) {
-    h_.create(p, q, power, gamma);
+  // With the product form of q, the homotopy takes the linear-product road.
+  own_homotopy(const poly_sys& p, const poly_sys& q, const complex_number& gamma, unsigned w,
+               form_of_q form = no_form) {
+    if (form)
+      h_.create(p, q, power, gamma, *form);
+    else
+      h_.create(p, q, power, gamma);
     h_.prepare_threads(w + 1);
   }
   using vector = standard_complex_vectors::vector;
@@ -274,8 +279,9 @@ struct roads {
 };
 
 // Whether the steps tracked since budget_from are still below the budget
-// of call.
+// of call, and how many steps it has left.
 [[nodiscard]] bool within_budget(const roads& call);
+[[nodiscard]] std::uint64_t steps_left(const roads& call);
 // The size of the next batch of re-tracking after one of size items that
 // took steps: about half of what the budget of call has left, at the steps
 // per item of that batch, at most twice its size, within

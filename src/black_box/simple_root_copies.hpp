@@ -64,11 +64,12 @@ inline constexpr natural approach_steps = 8;
 // values in double precision, then once more from x on the accurate ones)
 // brings x to within approach_steps, polished as in copy_groups, with the
 // equilibrated rco where relative Newton's method converged (at least
-// that of a simple root, 1.0E-12): none where it does not converge or the
-// point reached does not polish as a simple root. Free of the units of the unknowns and of the
-// equations: a point near a root with coordinates of 1e6, whose residual in absolute terms is far
-// above the refiners' gate, is brought to it. The root and the equilibrated inverse condition
-// number there.
+// that of a simple root, standard_root_judgement::simple_rco): none where
+// it does not converge or the point reached does not polish as a simple
+// root. Free of the units of the unknowns and of the equations: a point
+// near a root with coordinates of 1e6, whose residual in absolute terms is
+// far above the refiners' gate, is brought to it. The root and the
+// equilibrated inverse condition number there.
 struct simple_root {
   standard_complex_vectors::vector x;
   double rco = 0.0;

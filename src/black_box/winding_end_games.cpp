@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 
@@ -84,12 +85,14 @@ standard_continuation_data::pred_pars circle_predictor() {
   p.power_of_t = 1;
   return p;
 }
-standard_continuation_data::corr_pars circle_corrector() {
+standard_continuation_data::corr_pars circle_corrector(std::uint64_t allowance) {
   standard_continuation_data::corr_pars c;
   c.rel_correction_tol = c.abs_correction_tol = 1.0E-10;
   c.rel_residual_tol = c.abs_residual_tol = 1.0E-10;
   c.max_iterations = 6;
-  c.max_total_iterations = 100000;
+  // Every step corrects at least once, so a circle of at most allowance
+  // iterations takes at most allowance steps.
+  c.max_total_iterations = static_cast<natural>(std::min<std::uint64_t>(100000, allowance));
   return c;
 }
 
@@ -130,10 +133,12 @@ struct circle {
   double spread = 0.0;
 };
 
-// The circle of radius r about t = 1 from sol (at t = 1 - r) on h; none
-// when it does not close.
+// The circle of radius r about t = 1 from sol (at t = 1 - r) on h, in at
+// most allowance steps, which are added to steps; none when it does not
+// close.
 template <class H>
-std::optional<circle> wind(H& h, const solution& sol, double r) {
+std::optional<circle> wind(H& h, const solution& sol, double r, std::uint64_t allowance,
+                           std::uint64_t& steps) {
   solution on_circle = sol;
   on_circle.t = complex_number{0.0, 0.0};  // u = 0: t = 1 - r
   standard_continuation_data::solu_info s = standard_continuation_data::deep_create(on_circle);
@@ -142,8 +147,9 @@ std::optional<circle> wind(H& h, const solution& sol, double r) {
   vector part(1, sol.n), all(1, sol.n);
   const cpf::outcome o =
       cpf::follow(hu, path_reports::silent{}, w, s, target, angle_tolerance, closing_distance,
-                  max_turns, part, all, false, circle_predictor(), circle_corrector());
+                  max_turns, part, all, false, circle_predictor(), circle_corrector(allowance));
   end_point_checks::add_tracked_steps(s.step_count);
+  steps += s.step_count;
   bool closed = !o.stopped_early && o.turns >= 1;
   for (integer i = 1; i <= sol.n && closed; ++i)
     closed = standard_complex_numbers::absval(s.solution->v(i) - sol.v(i)) < closing_distance;
@@ -168,16 +174,20 @@ struct wound_path {
 
 // The path from start on the homotopy h under the parameters cp, tracked
 // to t = 1 - r for the radii r in turn and wound around each circle, until
-// it fails.
+// it fails or has taken allowance steps: a circle on a curve of roots, or
+// about a point where the path does not close, would run on for its
+// hundred thousand iterations, far past the budget of the stage.
 template <class H>
 wound_path wound_end_point(H& h, const solution& start,
-                           const continuation_parameters::parameters& cp) {
+                           const continuation_parameters::parameters& cp, std::uint64_t allowance) {
   solution sol = start;
   continuation_parameters::parameters own = cp;
   own.max_reruns = 0;
   wound_path wound;
-  for (std::size_t k = 0; k < radius_count; ++k) {
+  std::uint64_t taken = 0;
+  for (std::size_t k = 0; k < radius_count && taken < allowance; ++k) {
     const double r = radii[k];
+    own.max_steps = static_cast<natural>(std::min<std::uint64_t>(cp.max_steps, allowance - taken));
     solution_list l, last;
     standard_complex_solutions::append(l, last, sol);
     std::vector<path_class> classes;
@@ -185,10 +195,12 @@ wound_path wound_end_point(H& h, const solution& start,
     list_continuation::track(own, nullptr, h, l, false, target - complex_number{r, 0.0}, classes,
                              true, &steps);
     end_point_checks::add_tracked_steps(steps);
+    taken += steps;
     sol = *standard_complex_solutions::list_of_solutions::head_of(l);
     standard_complex_solutions::deep_clear(l);
     if (classes.front() != path_class::regular && classes.front() != path_class::singular) break;
-    wound.circles[k] = wind(h, sol, r);
+    if (taken >= allowance) break;
+    wound.circles[k] = wind(h, sol, r, allowance - taken, taken);
     if (k == 0) continue;
     const std::optional<circle>& before = wound.circles[k - 1];
     const std::optional<circle>& now = wound.circles[k];
@@ -409,11 +421,34 @@ std::vector<group> roots_of(const end_point_checks::poly_sys& p,
   return groups;
 }
 
+// The clusters among clusters about a point that may be a multiple root:
+// those with a path ended at a singular point, or failed at a finite one,
+// that relative Newton's method does not bring to a simple root of p. At a
+// large simple root the end points are ill-conditioned and the paths often
+// stop short of t = 1, but such a root has one path: there is nothing to
+// wind, and the circles about it, which do not close, would spend the
+// budget.
+std::vector<std::vector<std::size_t>> about_multiple_roots(
+    const end_point_checks::poly_sys& p, const std::vector<road_path>& paths,
+    std::vector<std::vector<std::size_t>> clusters) {
+  std::optional<simple_root_copies::simple_roots> roots;
+  const auto multiple = [&](std::size_t k) {
+    if (!ended_at_singular(paths[k]) || !end_point_checks::is_finite(paths[k].end->v)) return false;
+    if (!roots) roots.emplace(p);
+    return !roots->near(paths[k].end->v).has_value();
+  };
+  std::erase_if(clusters, [&](const std::vector<std::size_t>& c) {
+    return std::none_of(c.begin(), c.end(), multiple);
+  });
+  return clusters;
+}
+
 }  // namespace
 
 void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
                      end_point_check& check) {
-  std::vector<std::vector<std::size_t>> clusters = clustered_paths(paths, stable_paths);
+  std::vector<std::vector<std::size_t>> clusters =
+      about_multiple_roots(call.p, paths, clustered_paths(paths, stable_paths));
   std::vector<std::size_t> chosen;
   for (const std::vector<std::size_t>& c : clusters)
     chosen.insert(chosen.end(), c.begin(), c.end());
@@ -434,11 +469,14 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     // (end_point_checks::in_batches); a path left over keeps its end point.
     const bool all =
         end_point_checks::in_batches(call, chosen.size(), [&](std::size_t from, std::size_t to) {
+          // Each path of the batch may take an equal share of what the
+          // budget has left, so no batch passes it.
+          const std::uint64_t allowance = end_point_checks::steps_left(call) / (to - from);
           end_point_checks::jobs_in_order(
               nullptr, to - from, k,
               [&](std::size_t i, unsigned w, text_files::file_type*) {
                 auto hw = f.view(w);
-                wound[from + i] = wound_end_point(hw, paths[chosen[from + i]].start, cp);
+                wound[from + i] = wound_end_point(hw, paths[chosen[from + i]].start, cp, allowance);
               },
               [&](std::size_t i) { wound[from + i] = wound_path{}; });
         });

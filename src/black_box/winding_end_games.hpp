@@ -4,10 +4,13 @@
 // end points about a singular root only. A cluster: singular end points,
 // or failed at finite ones, within the blur of a root of multiplicity
 // root_records::max_multiplicity of one another, and regular ones within
-// root_records::pair_distance of those. Each path of a cluster is tracked
-// again from its start to t = 1 - r for the radii r in turn, on the pool
-// in batches within its share of the stage's budget (a path left over
-// keeps its end point and class), and around the circle |t - 1| = r until
+// root_records::pair_distance of those; one whose singular points all go
+// to simple roots under relative Newton's method (large ill-conditioned
+// roots) is left alone. Each path of a cluster is tracked again from its
+// start to t = 1 - r for the radii r in turn, on the pool in batches within
+// its share of the stage's budget, each path of a batch within an equal
+// share of what the budget has left (a path left over keeps its end point
+// and class), and around the circle |t - 1| = r until
 // it closes: the whole turns are its cycle number c, and the average of
 // its points at equal angle steps over the c turns (the trapezoidal rule
 // of the Cauchy integral in (t - 1)^(1/c)) its end point at t = 1.

@@ -38,9 +38,10 @@
 //    near 1, and only the accurate values bring them to the rounding of
 //    the point); when it converges, the
 //    equilibrated rco at its end is at least tolsing (for a point that the
-//    first refinement refused: at least 1.0E-12, the end game's test of a
-//    regular end point, as a simple root of a large condition number need
-//    not meet tolsing), two more corrections on the accurate values
+//    first refinement refused: at least 1.0E-14, where relative Newton's
+//    method stops stepping, as a simple root of a large condition number
+//    need not meet tolsing: chandra-10 has one of 1.3e7 at 6e-13, which
+//    converges quadratically), two more corrections on the accurate values
 //    contract as at a simple root (the second at most a quarter of the
 //    first: near a multiple root they only halve, and the equilibration
 //    can hide its singular Jacobian matrix, whose small column it scales
@@ -102,9 +103,10 @@ inline constexpr double residual_gate = 0.1;
 inline constexpr double evaluation_precision = 1.0e-14;
 // The relative size of a correction at the rounding of a point.
 inline constexpr double rounding_of_a_point = 1.0e-13;
-// The least equilibrated rco of a simple root: that of the end game's test
-// of a regular end point.
-inline constexpr double simple_rco = 1.0e-12;
+// The least equilibrated rco of a simple root: that below which relative
+// Newton's method takes no step. The contraction of its corrections, not
+// this floor, tells a simple root from a multiple one.
+inline constexpr double simple_rco = 1.0e-14;
 
 // Whether the residual r vouches for a point: below 0.1, or, for a regular
 // root, below 1.0E-8 of the size of its terms.

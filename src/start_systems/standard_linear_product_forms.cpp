@@ -39,6 +39,41 @@ product_form product_form::of_linear_product_system() {
   return f;
 }
 
+product_form product_form::on_chart(const vector& c) const {
+  if (c.first() != 1 || c.last() != n_ + 1) throw constraint_error("chart not indexed 1..n+1");
+  product_form f;
+  f.n_ = n_ + 1;
+  const auto hyperplane = [&f](const complex_number& constant) {
+    f.constant_.push_back(constant);
+    f.start_.push_back(static_cast<integer>(f.index_.size()));
+  };
+  const auto term = [&f](integer j, const complex_number& a) {
+    if (a.re == 0.0 && a.im == 0.0) return;
+    f.index_.push_back(j);
+    f.coefficient_.push_back(a);
+  };
+  const integer hyperplanes = static_cast<integer>(constant_.size());
+  for (integer k = 0; k < hyperplanes; ++k) {
+    // A hyperplane without unknowns is a constant factor, of degree 0.
+    if (start_[k] == start_[k + 1]) {
+      hyperplane(constant_[k]);
+      continue;
+    }
+    for (integer l = start_[k]; l < start_[k + 1]; ++l) term(index_[l], coefficient_[l]);
+    term(f.n_, constant_[k]);
+    hyperplane(complex_number{0.0, 0.0});
+  }
+  f.first_ = first_;
+  for (integer j = 1; j <= f.n_; ++j) term(j, c(j));
+  hyperplane(complex_number{-1.0, 0.0});
+  f.first_.push_back(f.first_.back() + 1);
+  f.point_.resize(static_cast<std::size_t>(f.n_));
+  f.values_.resize(f.constant_.size());
+  f.before_ = before_;
+  if (f.before_.empty()) f.before_.resize(1);
+  return f;
+}
+
 void product_form::require(const vector& x) const {
   if (x.first() != 1 || x.last() != n_) throw constraint_error("point not indexed 1..n");
 }

@@ -38,6 +38,14 @@ class product_form {
   static product_form of_linear_product_system();
 
   integer dimension() const { return n_; }
+  // The form of the same system made homogeneous in one unknown more, the
+  // last (each hyperplane's constant its coefficient, but for a hyperplane
+  // without unknowns, a constant factor), followed by the
+  // equation c . y - 1 of an affine chart, one hyperplane of the n + 1
+  // coefficients c(1..n+1): the product form of the start system of a
+  // homotopy on that chart. A chart of another size raises
+  // constraint_error.
+  product_form on_chart(const vector& c) const;
   // y := the values of the equations at x (both indexed 1..n); an equation
   // without hyperplanes has the value 1.
   void eval(vector& y, const vector& x);

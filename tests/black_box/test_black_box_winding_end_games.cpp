@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "black_box/black_box_solvers.hpp"
+#include "black_box/end_point_checks.hpp"
+#include "black_box/winding_end_games.hpp"
 #include "black_box_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/process_io.hpp"
@@ -182,6 +185,55 @@ TEST_F(WindingEndGames, ACrowdOfSingularEndPointsOnTheStableRoadIsOneRecord) {
     }
     EXPECT_EQ(multiple, 1) << "seed " << seed;
     EXPECT_EQ(simple, 6) << "seed " << seed;
+  }
+}
+
+namespace epc = quellix::end_point_checks;
+using quellix::increment_and_fix_continuation::path_class;
+
+// The paths of (x + 1)^6 with x y = 1 from the twelve start solutions of
+// x1^2 - 1, x2^6 - 1, those that end near the 6-fold root a cluster of
+// singular end points: the winding end game under budgets from far too
+// small to ample takes no more steps than its budget (its circles, which
+// may run for a hundred thousand iterations, and its tracks to each radius
+// held to each path's share of what the budget has left), and with enough
+// of it settles the root.
+TEST_F(WindingEndGames, TheCirclesStayWithinTheBudget) {
+  const poly_sys p = with_hyperbola(product_of_powers(1.0, 6, 0.0, 0));
+  const poly_sys q = system_of(2, 2, "x1^2 - 1; x2^6 - 1;");
+  const complex_number gamma{0.6, 0.8};
+  const double pi = std::acos(-1.0);
+  std::vector<solution> starts;
+  for (const double a : {1.0, -1.0})
+    for (int b = 0; b < 6; ++b) starts.push_back(start_point({a, std::polar(1.0, pi * b / 3.0)}));
+  for (const std::uint64_t budget : {20, 200, 2000, 200000}) {
+    SCOPED_TRACE("budget " + std::to_string(budget));
+    cp::initialise();
+    solution_list sols = list_of(starts);
+    std::vector<path_class> classes;
+    {
+      const epc::homotopy_scope h(p, q, gamma);
+      classes = epc::track_with_classes(nullptr, sols);
+    }
+    std::vector<solution> ends = records(sols);
+    scs::deep_clear(sols);
+    std::vector<epc::road_path> paths;
+    for (std::size_t k = 0; k < ends.size(); ++k)
+      if (at(ends[k], -1.0, -1.0, 0.1)) paths.push_back({starts[k], &ends[k], false, classes[k]});
+    ASSERT_EQ(paths.size(), 6u);
+    const std::uint64_t before = epc::tracked_steps();
+    const epc::roads call{nullptr, p, q, epc::no_form, gamma, nullptr, budget, before};
+    epc::end_point_check check;
+    quellix::winding_end_games::wind_end_points(call, paths, 0, check);
+    const std::uint64_t spent = epc::tracked_steps() - before;
+    // A few steps over each path's share at most: the last corrector run
+    // or track of a path may end a step past it.
+    EXPECT_LE(spent, budget + 4 * paths.size()) << "spent " << spent;
+    if (budget < 200000) continue;
+    int at_root = 0;
+    for (const epc::road_path& r : paths)
+      if (r.paths > 0 && r.end->m == 6 && at(*r.end, -1.0, -1.0, 1.0E-6)) ++at_root;
+    EXPECT_EQ(at_root, 1);
   }
 }
 

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../common/chandra_10.hpp"
 #include "../common/chandra_9.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_judgement.hpp"
@@ -46,13 +48,22 @@ solution large_root_end_point() {
                         {5.42761477601965E+03, 0.0}});
 }
 
-// The chandra-9 fixture's end point.
-solution dropped_chandra_end_point() {
-  solution s(9);
+// A point of a fixture, with m = 1.
+solution point_of(const std::vector<std::pair<double, double>>& x) {
+  solution s(static_cast<integer>(x.size()));
   integer i = 0;
-  for (const auto& [re, im] : quellix_test::chandra_9::dropped_end_point) s.v(++i) = {re, im};
+  for (const auto& [re, im] : x) s.v(++i) = {re, im};
   s.m = 1;
   return s;
+}
+
+// The real parts of the largest root of chandra-10: from there relative
+// Newton's method converges quadratically, though its equilibrated inverse
+// condition number is below the end game's 1e-12.
+std::vector<double> largest_chandra_10_root() {
+  std::vector<double> root;
+  for (const auto& [re, im] : quellix_test::chandra_10::largest_root) root.push_back(re);
+  return root;
 }
 
 // A large simple root, the end point of a path near it, and how near the
@@ -67,15 +78,19 @@ struct large_root_case {
 };
 
 std::vector<large_root_case> large_root_cases() {
-  return {{"the midpoint form of the H-equation",
-           7,
-           h_equation_7,
-           large_root_end_point(),
-           {179.06, -2128.76, 11148.17, -27980.13, 35772.38, -22407.70, 5427.61},
-           0.0,
-           0.01},
-          {"chandra-9, a dropped end point", 9, quellix_test::chandra_9::system,
-           dropped_chandra_end_point(), quellix_test::chandra_9::root, 1.0e-10, 0.0}};
+  return {
+      {"the midpoint form of the H-equation",
+       7,
+       h_equation_7,
+       large_root_end_point(),
+       {179.06, -2128.76, 11148.17, -27980.13, 35772.38, -22407.70, 5427.61},
+       0.0,
+       0.01},
+      {"chandra-9, a dropped end point", 9, quellix_test::chandra_9::system,
+       point_of(quellix_test::chandra_9::dropped_end_point), quellix_test::chandra_9::root, 1.0e-10,
+       0.0},
+      {"chandra-10, its largest root", 10, quellix_test::chandra_10::system,
+       point_of(quellix_test::chandra_10::largest_root), largest_chandra_10_root(), 1.0e-6, 0.0}};
 }
 
 TEST(root_judgement, a_large_simple_root_is_refined_and_regular) {

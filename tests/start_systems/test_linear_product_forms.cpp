@@ -14,6 +14,7 @@
 #include "../common/seeded_random.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_random_numbers.hpp"
+#include "polynomials/projective_transformations.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "product_test_helpers.hpp"
@@ -114,6 +115,57 @@ TEST_F(linear_product_forms, agree_with_the_expanded_polynomials) {
               << "trial " << trial << ", entry " << i << "," << j;
       }
     }
+  }
+}
+
+// The form on an affine chart c . y = 1 against the expanded system made
+// homogeneous in the unknown n + 1 and followed by c . y - 1, at points of
+// the chart and off it; a chart of another size raises.
+TEST_F(linear_product_forms, on_a_chart_agree_with_the_homogeneous_polynomials) {
+  quellix::test_support::seeded_random r(96);
+  for (int trial = 0; trial < 40; ++trial) {
+    const natural n = 1 + r.below(7);
+    lps::clear();
+    random_system(r, n);
+    const lpf::product_form affine = lpf::product_form::of_linear_product_system();
+    const cvector c = random_point(r, n + 1);
+    lpf::product_form f = affine.on_chart(c);
+    ASSERT_EQ(f.dimension(), static_cast<integer>(n + 1));
+    const poly_sys h =
+        quellix::projective_transformations::projective_transformation(lps::polynomial_system());
+    quellix::standard_complex_jaco_matrices::jaco_mat jm(1, n, 1, n + 1);
+    for (natural i = 1; i <= n; ++i)
+      for (natural j = 1; j <= n + 1; ++j)
+        jm(i, j) = quellix::standard_complex_polynomials::diff(h(i), j);
+    const auto hf = quellix::standard_complex_poly_sysfun::create(h);
+    const auto jf = quellix::standard_complex_jaco_matrices::create(jm);
+    for (int point = 0; point < 3; ++point) {
+      const cvector y = random_point(r, n + 1);
+      cvector v(1, n + 1), expected(1, n);
+      cmatrix a(1, n + 1, 1, n + 1), b(1, n, 1, n + 1);
+      f.eval(v, y);
+      f.diff(a, y);
+      quellix::standard_complex_poly_sysfun::eval(expected, hf, y);
+      quellix::standard_complex_jaco_matrices::eval(b, jf, y);
+      for (natural i = 1; i <= n; ++i) {
+        if (lps::number_of_hyperplanes(i) == 0) continue;  // 1 here, 0 expanded
+        EXPECT_LE(magnitude(v(i) - expected(i)), 1e-12 * std::max(magnitude(expected(i)), 1e-300))
+            << "trial " << trial << ", equation " << i;
+        double row = 1e-300;
+        for (natural j = 1; j <= n + 1; ++j) row = std::max(row, magnitude(b(i, j)));
+        for (natural j = 1; j <= n + 1; ++j)
+          EXPECT_LE(magnitude(a(i, j) - b(i, j)), 1e-12 * row)
+              << "trial " << trial << ", entry " << i << "," << j;
+      }
+      cnum chart{-1.0, 0.0};
+      for (natural j = 1; j <= n + 1; ++j) chart = chart + c(j) * y(j);
+      EXPECT_LE(magnitude(v(n + 1) - chart), 1e-12 * (1.0 + magnitude(chart))) << "trial " << trial;
+      for (natural j = 1; j <= n + 1; ++j) {
+        EXPECT_EQ(a(n + 1, j).re, c(j).re);
+        EXPECT_EQ(a(n + 1, j).im, c(j).im);
+      }
+    }
+    EXPECT_THROW((void)affine.on_chart(random_point(r, n)), quellix::constraint_error);
   }
 }
 
