@@ -70,6 +70,13 @@ bool on_path(const solution& x, const continuation_parameters::parameters& p) {
          (x.err <= p.relative_path_correction * size || x.res <= p.relative_path_residual * size);
 }
 
+// The condition levels above the round's under which a path is tracked
+// on the chart from its start: near a large root the paths to distinct
+// roots come close, and the chart's last points there are ill-conditioned
+// (corrections of 0.1 at an rco of 1e-13), so only small steps keep a path
+// on its own.
+constexpr natural from_start_levels = 4;
+
 // The distance, relative to their size, within which the point of a path
 // tracked on the chart from its start lies near the point where the path
 // stopped on its path at the same t, so that both are one path (a track
@@ -171,7 +178,8 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
 }  // namespace
 
 void continue_on_charts(const roads& call, std::vector<road_path>& paths,
-                        const std::vector<std::size_t>& failures, std::size_t stable_paths) {
+                        const std::vector<std::size_t>& failures, std::size_t stable_paths,
+                        bool from_starts) {
   file_type* file = call.file;
   std::vector<std::size_t> torus;
   for (const std::size_t k : failures)
@@ -185,7 +193,11 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
     return call.form ? std::optional{call.form->on_chart(chart)} : std::nullopt;
   };
   const std::optional<product_form> form = form_on(c);
-  const continuation_parameters::parameters& round = continuation_parameters::current();
+  continuation_parameters::parameters round = continuation_parameters::current();
+  if (from_starts) {
+    tune_round(round, standard_integer_numbers::plus(round.condition, from_start_levels));
+    round.max_reruns = 0;
+  }
   std::vector<chart_end> ends(torus.size());
   const unsigned k = rerun_workers(torus.size());
   std::vector<std::unique_ptr<own_homotopy>> homotopies(k);
@@ -198,12 +210,24 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
   };
   // A path whose continuation raises keeps the verdict failed.
   const auto stays_failed = [](std::size_t) {};
+  // From its start, a path is one that stopped at its start point.
+  std::vector<solution> starts;
+  std::vector<road_path> at_start;
+  if (from_starts) {
+    starts.reserve(torus.size());
+    for (const std::size_t k : torus) starts.push_back(paths[k].start);
+    for (std::size_t i = 0; i < torus.size(); ++i)
+      at_start.push_back({paths[torus[i]].start, &starts[i], false, path_class::failure});
+  }
+  const auto path_of = [&](std::size_t i) -> const road_path& {
+    return from_starts ? at_start[i] : paths[torus[i]];
+  };
   jobs_in_order(
       nullptr, torus.size(), k,
       [&](std::size_t i, unsigned w, file_type*) {
         if (!homotopies[w])
           homotopies[w] = std::make_unique<own_homotopy>(cp, cq, call.gamma, w, form);
-        ends[i] = chart_path(roots_of(w), *homotopies[w], c, paths[torus[i]], round);
+        ends[i] = chart_path(roots_of(w), *homotopies[w], c, path_of(i), round);
       },
       stays_failed);
   std::vector<std::size_t> again;
@@ -212,7 +236,7 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
   jobs_in_order(
       nullptr, again.size(), rerun_workers(again.size()),
       [&](std::size_t j, unsigned w, file_type*) {
-        const road_path& r = paths[torus[again[j]]];
+        const road_path& r = path_of(again[j]);
         if (!is_finite(r.end->v)) return;
         const acp::vector own = acp::chart_at(*r.end);
         poly_sys op, oq;
@@ -221,6 +245,11 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
         ends[again[j]] = chart_path(roots_of(w), h, own, r, round);
       },
       stays_failed);
+  // From its start, a path to a large root grows as steadily over the
+  // first decades as one that diverges: only a root it finds is taken.
+  if (from_starts)
+    for (chart_end& e : ends)
+      if (e.verdict == acp::verdict::at_infinity) e.verdict = acp::verdict::failed;
   std::vector<std::size_t> finite, infinite, failed;
   for (std::size_t i = 0; i < torus.size(); ++i) {
     road_path& r = paths[torus[i]];
@@ -247,7 +276,8 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
   }
   if (!file) return;
   text_files::new_line(*file);
-  text_files::put_line(*file, "FAILED PATHS CONTINUED ON AN AFFINE CHART :");
+  text_files::put_line(*file, from_starts ? "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :"
+                                          : "FAILED PATHS CONTINUED ON AN AFFINE CHART :");
   const auto line = [&](const char* name, const std::vector<std::size_t>& g) {
     text_files::put(*file, name);
     end_point_reports::write_paths(*file, g, stable_paths);

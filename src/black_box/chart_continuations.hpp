@@ -28,9 +28,17 @@
 namespace quellix::chart_continuations {
 
 // The torus paths among failures (indices into paths, the first stable_paths
-// on the stable road) continued as above.
+// on the stable road) continued as above; with from_starts, each tracked
+// on the chart from its start instead, in legs as above from t = 0: two
+// paths to large roots that lie close together in projective space, whose
+// continuations from where they stopped both went to one of them, tracked
+// again there apart from the user's coordinates; only a simple root that
+// such a track finds is taken, a verdict at infinity leaves the path as it
+// was (with the file, under "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE
+// CHART :").
 void continue_on_charts(const end_point_checks::roads& call,
                         std::vector<end_point_checks::road_path>& paths,
-                        const std::vector<std::size_t>& failures, std::size_t stable_paths);
+                        const std::vector<std::size_t>& failures, std::size_t stable_paths,
+                        bool from_starts = false);
 
 }  // namespace quellix::chart_continuations

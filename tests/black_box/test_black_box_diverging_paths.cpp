@@ -220,7 +220,7 @@ TEST_F(DivergingPaths, LargeFiniteRootsAreReachedOnTheChart) {
 // roots of their own, and all 128 roots are found, distinct, none missing.
 TEST_F(DivergingPaths, PathsLeftAtOneRootReachTheirRootsInScaledCoordinates) {
   const poly_sys p = system_of(8, 8, chandra(8));
-  for (const int seed : {34}) {
+  for (const int seed : {252}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     cp::initialise();
     const solved r = solve(p, seed);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../common/chandra_9.hpp"
@@ -476,25 +477,34 @@ TEST_F(FileDrivenMains, SquareMainKeepsALargeRootWhosePathStoppedOffIt) {
   EXPECT_EQ(report.find("at infinity, "), std::string::npos);
 }
 
-// chandra-9 on seeds where two paths still end at one large root after
-// the three rounds of the end-point check. Tracked once more in unknowns
-// scaled to that root, one of them ends at the root of a third path, whose
-// own path, tracked so too, ends at the root nobody reached (seeds 18 and
-// 29); or (seed 121) it ends at another's root under the tuning one level
-// above the last round's, and at the root nobody reached under the last
-// round's own. Every root is appended once, each regular, and no root is
+// chandra-9 on seeds where paths end at one large root. On some (18, 29,
+// 121), two paths continued on the chart from where they stopped end
+// there, and tracked again from their starts in the user's coordinates
+// stop there again: tracked from their starts on the chart, in small
+// steps, they reach roots of their own. On others (24, 27, 162) two paths
+// still end at one root after the three rounds of the end-point check:
+// tracked once more in unknowns scaled to that root, or to the root of a
+// third path that one of them reaches there, they end at the root nobody
+// reached. Every root is appended once, each regular, and no root is
 // reported missing.
 TEST_F(FileDrivenMains, SquareMainFindsTheRootOfAPathThatJumpedOntoAnother) {
   const quellix_test::threads_setting two("2");
-  for (const int seed : {18, 29, 121}) {
+  const std::pair<int, const char*> cases[] = {
+      {18, "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :\n"},
+      {29, "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :\n"},
+      {121, "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :\n"},
+      {24, "paths tracked again, round 3 :\ncluster 1 :"},
+      {27, "paths tracked again, round 3 :\ncluster 1 :"},
+      {162, "paths tracked again, round 3 :\ncluster 1 :"}};
+  for (const auto& [seed, premise] : cases) {
     const std::string in = scratch("jumped_in",
                                    std::string("9\n") + quellix_test::chandra_9::system),
                       out = scratch("jumped_out");
     quellix::standard_random_numbers::set_seed(seed);
     ASSERT_NO_FATAL_FAILURE(square_main_on(in, out));
     const std::string report = disk_file(out), listed = last_list(disk_file(in), "");
-    EXPECT_NE(report.find("paths tracked again, round 3 :\ncluster 1 :"), std::string::npos)
-        << "seed " << seed << ": the fixture no longer keeps a cluster through the rounds";
+    EXPECT_NE(report.find(premise), std::string::npos)
+        << "seed " << seed << ": the fixture no longer shows " << premise;
     EXPECT_EQ(listed.rfind("THE SOLUTIONS :\n256 9\n", 0), 0u) << "seed " << seed;
     natural regular = 0;
     for (const std::string& l : lines_of(listed)) regular += l == "m : 1" ? 1 : 0;

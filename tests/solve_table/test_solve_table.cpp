@@ -182,8 +182,10 @@ std::ostream& operator<<(std::ostream& os, const row& r) { return os << r.name; 
 //  - cyclic-5, -6, -7: 70, 156 and 924 isolated roots, their mixed volumes;
 //  - cyclic-8: 1,152 isolated regular roots beside curves of roots;
 //  - noon-5: 233 of the 3^5 = 243 paths of its total degree reach roots;
-//  - chandra-8: 2^7 = 128 roots, the mixed volume, all in the torus (Hi = 0
-//    leaves -2n = 0 in equation i): 128 distinct roots are all of them;
+//  - chandra-8 and -10: 2^7 = 128 and 2^9 = 512 roots, the mixed volumes,
+//    all in the torus (Hi = 0 leaves -2n = 0 in equation i): so many
+//    distinct roots are all of them (chandra-10's largest, of 1.3e7, has an
+//    equilibrated inverse condition number of 6e-13);
 //  - y - x^2, y - x^2 - x^3: x^3 = 0 and y = x^2, the origin with the
 //    local ring spanned by 1, x, x^2: multiplicity 3 (4 with x^4);
 //  - x y - 1, (x + 1)^5: x = -1, y = -1, where x + 1 restricted to the
@@ -202,6 +204,7 @@ std::vector<row> table() {
       {"cyclic_8", cyclic(8), 15, regular_roots(1152)},
       {"noon_5", noon(5), 16, distinct_roots(233)},
       {"chandra_8", chandra(8), 17, distinct_roots(128)},
+      {"chandra_10", chandra(10), 22, distinct_roots(512)},
       {"triple_root", {"y - x^2", "y - x^2 - x^3"}, 18, multiple_roots({{3, {zero, zero}}})},
       {"fourfold_root", {"y - x^2", "y - x^2 - x^4"}, 19, multiple_roots({{4, {zero, zero}}})},
       {"fivefold_root",
