@@ -1,5 +1,6 @@
 #include "black_box/chart_continuations.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -286,6 +287,30 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
   line("converged :", finite);
   line("failed :", failed);
   file->flush();
+}
+
+groups take_jumps(const std::vector<road_path>& paths, groups& clusters,
+                  simple_root_copies::simple_roots& roots) {
+  groups jumps, others;
+  for (std::vector<std::size_t>& g : clusters) {
+    const bool torus =
+        std::none_of(g.begin(), g.end(), [&](std::size_t k) { return paths[k].stable; });
+    (torus && roots.near(paths[g.front()].end->v) ? jumps : others).push_back(std::move(g));
+  }
+  clusters = std::move(others);
+  return jumps;
+}
+
+bool jumps_from_starts(const roads& call, std::vector<road_path>& paths, const groups& jumps,
+                       std::size_t stable_paths) {
+  std::vector<std::size_t> which;
+  for (const std::vector<std::size_t>& g : jumps) which.insert(which.end(), g.begin(), g.end());
+  return in_batches(call, which.size(), [&](std::size_t from, std::size_t to) {
+    const auto at = which.begin();
+    continue_on_charts(
+        call, paths, {at + static_cast<std::ptrdiff_t>(from), at + static_cast<std::ptrdiff_t>(to)},
+        stable_paths, true);
+  });
 }
 
 }  // namespace quellix::chart_continuations

@@ -24,21 +24,38 @@
 #include <vector>
 
 #include "black_box/end_point_checks.hpp"
+#include "black_box/simple_root_copies.hpp"
 
 namespace quellix::chart_continuations {
 
 // The torus paths among failures (indices into paths, the first stable_paths
 // on the stable road) continued as above; with from_starts, each tracked
-// on the chart from its start instead, in legs as above from t = 0: two
-// paths to large roots that lie close together in projective space, whose
-// continuations from where they stopped both went to one of them, tracked
-// again there apart from the user's coordinates; only a simple root that
-// such a track finds is taken, a verdict at infinity leaves the path as it
-// was (with the file, under "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE
-// CHART :").
+// on the chart from its start instead, in legs as above from t = 0, in
+// smaller steps: only a simple root that such a track finds is taken, a
+// verdict at infinity leaves the path as it was (with the file, under
+// "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :").
 void continue_on_charts(const end_point_checks::roads& call,
                         std::vector<end_point_checks::road_path>& paths,
                         const std::vector<std::size_t>& failures, std::size_t stable_paths,
                         bool from_starts = false);
+
+using groups = std::vector<std::vector<std::size_t>>;
+
+// The clusters of torus paths at a simple root of p (under relative
+// Newton's method), taken out of clusters: one path at most ends there,
+// so the others jumped onto it. Near a large root the chart's last points
+// are ill-conditioned (corrections of 0.1 at an rco of 1e-13), and paths
+// that stopped there and went on along the chart often end at one root;
+// tracked again from their starts in the user's coordinates they stop
+// there again.
+groups take_jumps(const std::vector<end_point_checks::road_path>& paths, groups& clusters,
+                  simple_root_copies::simple_roots& roots);
+
+// The paths of the clusters jumps tracked on the chart from their starts
+// (continue_on_charts with from_starts, under the current parameters, in
+// batches within the budget of call); whether every batch ran.
+bool jumps_from_starts(const end_point_checks::roads& call,
+                       std::vector<end_point_checks::road_path>& paths, const groups& jumps,
+                       std::size_t stable_paths);
 
 }  // namespace quellix::chart_continuations

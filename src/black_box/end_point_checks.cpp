@@ -391,39 +391,6 @@ groups charted_failures(const roads& call, std::vector<road_path>& paths, std::s
   return failures;
 }
 
-// The clusters of torus paths at a simple root of p (in the user's
-// coordinates: under relative Newton's method), taken out of clusters: one
-// path at most ends there, so the others jumped onto it. At a large root
-// the paths that stopped near it and went on along the chart often do, to
-// one of two roots that lie close together in projective space; tracked
-// again in the user's coordinates they stop there again.
-groups take_jumps(const std::vector<road_path>& paths, groups& clusters,
-                  simple_root_copies::simple_roots& roots) {
-  groups jumps, others;
-  for (std::vector<std::size_t>& g : clusters) {
-    const bool torus =
-        std::none_of(g.begin(), g.end(), [&](std::size_t k) { return paths[k].stable; });
-    (torus && roots.near(paths[g.front()].end->v) ? jumps : others).push_back(std::move(g));
-  }
-  clusters = std::move(others);
-  return jumps;
-}
-
-// The paths of the clusters jumps tracked on the chart from their starts
-// (chart_continuations, under the current parameters, in batches within
-// the budget of call); whether every batch ran.
-bool charted_from_starts(const roads& call, std::vector<road_path>& paths, const groups& jumps,
-                         std::size_t stable_paths) {
-  std::vector<std::size_t> which;
-  for (const std::vector<std::size_t>& g : jumps) which.insert(which.end(), g.begin(), g.end());
-  return in_batches(call, which.size(), [&](std::size_t from, std::size_t to) {
-    const auto at = which.begin();
-    chart_continuations::continue_on_charts(
-        call, paths, {at + static_cast<std::ptrdiff_t>(from), at + static_cast<std::ptrdiff_t>(to)},
-        stable_paths, true);
-  });
-}
-
 }  // namespace
 
 void check_end_points(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
@@ -470,11 +437,12 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     timing_package::tstart(timer);
     for (const std::vector<std::size_t>& g : clusters)
       touched.insert(touched.end(), g.begin(), g.end());
-    const groups jumps = take_jumps(paths, clusters, roots);
+    const groups jumps = chart_continuations::take_jumps(paths, clusters, roots);
     if (!rerun(call, paths, clusters, failures,
                standard_integer_numbers::plus(level, check.reruns + 1)))
       check.budget_spent = true;
-    if (!charted_from_starts(call, paths, jumps, stable_paths)) check.budget_spent = true;
+    if (!chart_continuations::jumps_from_starts(call, paths, jumps, stable_paths))
+      check.budget_spent = true;
     check.rerun_time += user_time(timer);
     ++check.reruns;
     failures = charted_failures(call, paths, stable_paths, check);

@@ -133,9 +133,8 @@ struct circle {
   double spread = 0.0;
 };
 
-// The circle of radius r about t = 1 from sol (at t = 1 - r) on h, in at
-// most allowance steps, which are added to steps; none when it does not
-// close.
+// The circle of radius r about t = 1 from sol (at t = 1 - r) on h in at most
+// allowance steps, added to steps; none when it does not close.
 template <class H>
 std::optional<circle> wind(H& h, const solution& sol, double r, std::uint64_t allowance,
                            std::uint64_t& steps) {
@@ -421,21 +420,17 @@ std::vector<group> roots_of(const end_point_checks::poly_sys& p,
   return groups;
 }
 
-// The clusters among clusters about a point that may be a multiple root:
-// those with a path ended at a singular point, or failed at a finite one,
-// that relative Newton's method does not bring to a simple root of p. At a
-// large simple root the end points are ill-conditioned and the paths often
-// stop short of t = 1, but such a root has one path: there is nothing to
-// wind, and the circles about it, which do not close, would spend the
-// budget.
+// The clusters about points that may be multiple roots: with a singular or
+// failed end point that relative Newton's method does not bring to a simple
+// root. A large simple root has ill-conditioned end points and paths that
+// stop short, but one path: nothing to wind, and circles that do not close.
 std::vector<std::vector<std::size_t>> about_multiple_roots(
     const end_point_checks::poly_sys& p, const std::vector<road_path>& paths,
     std::vector<std::vector<std::size_t>> clusters) {
-  std::optional<simple_root_copies::simple_roots> roots;
+  simple_root_copies::simple_roots roots(p);
   const auto multiple = [&](std::size_t k) {
-    if (!ended_at_singular(paths[k]) || !end_point_checks::is_finite(paths[k].end->v)) return false;
-    if (!roots) roots.emplace(p);
-    return !roots->near(paths[k].end->v).has_value();
+    return ended_at_singular(paths[k]) && end_point_checks::is_finite(paths[k].end->v) &&
+           !roots.near(paths[k].end->v).has_value();
   };
   std::erase_if(clusters, [&](const std::vector<std::size_t>& c) {
     return std::none_of(c.begin(), c.end(), multiple);
