@@ -313,4 +313,28 @@ bool jumps_from_starts(const roads& call, std::vector<road_path>& paths, const g
   });
 }
 
+void leave_out_close_stops(const std::vector<road_path>& paths, groups& failures) {
+  std::vector<standard_complex_vectors::vector> x;
+  std::vector<std::size_t> index;
+  for (std::size_t f = 0; f < failures.size(); ++f) {
+    const road_path& r = paths[failures[f].front()];
+    if (r.stable || !is_finite(r.end->v)) continue;
+    const double size = acp::affine_size(*r.end);
+    if (!(size > 0.0)) continue;
+    x.push_back(r.end->v);
+    for (complex_number& c : x.back()) c = c / complex_number{size, 0.0};
+    index.push_back(f);
+  }
+  std::vector<const standard_complex_vectors::vector*> px;
+  for (const standard_complex_vectors::vector& v : x) px.push_back(&v);
+  std::vector<bool> close(failures.size(), false);
+  for (const std::vector<std::size_t>& g :
+       increment_and_fix_continuation::coincident_points(px, close_stops))
+    for (const std::size_t k : g) close[index[k]] = true;
+  groups kept;
+  for (std::size_t f = 0; f < failures.size(); ++f)
+    if (!close[f]) kept.push_back(std::move(failures[f]));
+  failures = std::move(kept);
+}
+
 }  // namespace quellix::chart_continuations

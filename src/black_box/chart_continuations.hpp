@@ -41,6 +41,16 @@ void continue_on_charts(const end_point_checks::roads& call,
 
 using groups = std::vector<std::vector<std::size_t>>;
 
+// failures (groups of one failed path each) without those whose torus
+// paths stopped within close_stops, relative to their size, of where
+// another failed torus path stopped: near infinity the paths of a bundle
+// that goes to one point there lie close together, and a path to a finite
+// root that passes near them may jump onto one of them and be taken on to
+// infinity with it. Before the rounds, those stay failed for the rounds to
+// track them again from their starts.
+inline constexpr double close_stops = 1.0E-2;
+void leave_out_close_stops(const std::vector<end_point_checks::road_path>& paths, groups& failures);
+
 // The clusters of torus paths at a simple root of p (under relative
 // Newton's method), taken out of clusters: one path at most ends there,
 // so the others jumped onto it. Near a large root the chart's last points

@@ -10,9 +10,10 @@
 
 #include "black_box/chart_continuations.hpp"
 #include "black_box/end_point_reports.hpp"
+#include "black_box/nearby_points.hpp"
 #include "black_box/rescaled_rounds.hpp"
+#include "black_box/root_records.hpp"
 #include "black_box/simple_root_copies.hpp"
-#include "continuation/affine_chart_paths.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/list_continuation.hpp"
@@ -329,38 +330,6 @@ void write_check_summary(file_type& file, const std::vector<road_path>& paths,
   text_files::new_line(file);
 }
 
-// The distance, relative to their size, within which the points where two
-// failed paths stopped lie so close that one of them may have jumped onto
-// the other: near infinity the paths of a bundle that goes to one point
-// there lie close together, and a path to a finite root that passes near
-// them may jump onto one of them and be taken on to infinity with it.
-constexpr double close_stops = 1.0E-2;
-
-// failures without those whose torus paths stopped close (close_stops) to
-// where another failed torus path stopped.
-void leave_out_close_stops(const std::vector<road_path>& paths, groups& failures) {
-  std::vector<standard_complex_vectors::vector> x;
-  std::vector<std::size_t> index;
-  for (std::size_t f = 0; f < failures.size(); ++f) {
-    const road_path& r = paths[failures[f].front()];
-    if (r.stable || !is_finite(r.end->v)) continue;
-    const double size = affine_chart_paths::affine_size(*r.end);
-    if (!(size > 0.0)) continue;
-    x.push_back(r.end->v);
-    for (complex_number& c : x.back()) c = c / complex_number{size, 0.0};
-    index.push_back(f);
-  }
-  std::vector<const standard_complex_vectors::vector*> px;
-  for (const standard_complex_vectors::vector& v : x) px.push_back(&v);
-  std::vector<bool> close(failures.size(), false);
-  for (const std::vector<std::size_t>& g : ifc::coincident_points(px, close_stops))
-    for (const std::size_t k : g) close[index[k]] = true;
-  groups kept;
-  for (std::size_t f = 0; f < failures.size(); ++f)
-    if (!close[f]) kept.push_back(std::move(failures[f]));
-  failures = std::move(kept);
-}
-
 // The failed paths, after those of the torus went on along the affine
 // chart (chart_paths, under the current parameters, in batches within the
 // budget of call), with the times of both; before the rounds (first), the
@@ -374,7 +343,7 @@ groups charted_failures(const roads& call, std::vector<road_path>& paths, std::s
   check.check_time += user_time(timer);
   if (failures.empty()) return failures;
   timing_package::tstart(timer);
-  if (first) leave_out_close_stops(paths, failures);
+  if (first) chart_continuations::leave_out_close_stops(paths, failures);
   std::vector<std::size_t> failed;
   for (const std::vector<std::size_t>& g : failures) failed.push_back(g.front());
   const bool all = in_batches(call, failed.size(), [&](std::size_t from, std::size_t to) {
@@ -389,6 +358,31 @@ groups charted_failures(const roads& call, std::vector<road_path>& paths, std::s
   failures = failures_of(paths);
   check.check_time += user_time(timer);
   return failures;
+}
+
+// The torus paths ended near where stable paths ended (a root with zero
+// coordinates), in increasing order. A torus path may end there (with fewer
+// roots in the torus than the mixed volume), or may have jumped there from
+// its own root in the torus: each round tracks it once more, alone.
+std::vector<std::size_t> near_the_stable_road(const std::vector<road_path>& paths) {
+  std::vector<const standard_complex_vectors::vector*> x;
+  std::vector<std::size_t> index;
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    const road_path& r = paths[k];
+    if ((r.stable ? r.end->m != dropped && !failed_path(r) && r.class_of != path_class::at_infinity
+                  : compared(r)) &&
+        is_finite(r.end->v)) {
+      x.push_back(&r.end->v);
+      index.push_back(k);
+    }
+  }
+  std::vector<std::size_t> near;
+  for (const auto& [a, b] : nearby_points::pairs(x, root_records::pair_distance))
+    for (const auto& [torus, stable] : {std::pair{a, b}, std::pair{b, a}})
+      if (!paths[index[torus]].stable && paths[index[stable]].stable) near.push_back(index[torus]);
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+  return near;
 }
 
 }  // namespace
@@ -413,10 +407,13 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   timing_package::tstart(timer);
   std::size_t copies = 0;
   groups clusters = clusters_of(call.p, paths, &copies);
+  std::vector<std::size_t> near = near_the_stable_road(paths);
   check.check_time += user_time(timer);
   check.clusters = static_cast<natural>(clusters.size());
   const simple_root_copies::refinement refine = refined_alone(call.p);
-  if (clusters.empty() && failures.empty() && unsettled(paths, touched, refine).empty()) return;
+  if (clusters.empty() && failures.empty() && near.empty() &&
+      unsettled(paths, touched, refine).empty())
+    return;
   const list_continuation::kept_parameters kept;
   const natural level = continuation_parameters::current().condition;
   simple_root_copies::simple_roots roots(call.p);
@@ -426,8 +423,13 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
                                     ? "FAILED PATHS OF BOTH ROADS :"
                                     : "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :");
   }
-  while (!(clusters.empty() && failures.empty()) && check.reruns < check_rounds &&
+  while (!(clusters.empty() && failures.empty() && near.empty()) && check.reruns < check_rounds &&
          within_budget()) {
+    std::vector<bool> held(paths.size(), false);  // each path once a round
+    for (const std::vector<std::size_t>& g : clusters)
+      for (const std::size_t k : g) held[k] = true;
+    for (const std::size_t k : near)
+      if (!held[k]) clusters.push_back({k});  // alone, unless a cluster holds it
     if (file) {
       text_files::put(*file, "paths tracked again, round ");
       put_natural(*file, check.reruns + 1);
@@ -448,6 +450,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     failures = charted_failures(call, paths, stable_paths, check);
     timing_package::tstart(timer);
     clusters = clusters_of(call.p, paths, &copies);
+    near = near_the_stable_road(paths);
     check.check_time += user_time(timer);
   }
   std::vector<std::size_t> left = unsettled(paths, touched, refine);

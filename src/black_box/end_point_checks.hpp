@@ -11,7 +11,8 @@
 // distance of the target). Coincident end points that are not all
 // ill-conditioned (increment_and_fix_continuation::coincident_points) and
 // copies of one simple root (simple_root_copies::copy_groups) stand for
-// roots that were lost. Then, in batches while the steps tracked since the
+// roots that were lost; a torus path that ended near where the stable road
+// ended may have jumped there. Then, in batches while the steps tracked since the
 // check began stay below its budget (in_batches):
 //  - the failed torus paths go on along affine charts (chart_continuations;
 //    before the rounds not those that stopped close to another failed one,
@@ -20,8 +21,9 @@
 //    their starts, round r under the tuning of the condition level r above
 //    the roads' (tune_round), the paths of a cluster in lock step, but
 //    those of a torus cluster at a simple root (paths that jumped onto one
-//    large root) on the chart, in smaller steps still; the failed torus
-//    paths on the charts after each round;
+//    large root) on the chart, in smaller steps still, and a torus path
+//    near the stable road's end points alone; the failed torus paths on
+//    the charts after each round;
 //  - the last round (rescaled_rounds) tracks what is left in unknowns scaled
 //    to each path's end point.
 // What the budget leaves is failed and counted so, with a line in the

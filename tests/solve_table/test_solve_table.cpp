@@ -221,6 +221,14 @@ std::vector<row> table() {
        {"x*y - 1", power_of_sum("x", 1, "", 5)},
        219,
        multiple_roots({{5, {-one, -one}}})},
+      // The cusp y^2 = x^3 and the line x = -2 y: the origin, of
+      // multiplicity 2 (on the stable road), and the one root in the
+      // torus, (x, y) = (1/4, -1/8), whose path once ended at the origin
+      // on this seed and was counted into it (m : 3, one root lost).
+      {"cusp_and_line_seed_7",
+       {"y^2 - x^3", "x + 2*y"},
+       7,
+       multiple_roots({{2, {zero, zero}}, {1, {cplx(-0.125), cplx(0.25)}}})},
       {"two_sixfold_roots",
        {"x^2 - 1", power_of_sum("y", -1, "x", 6)},
        21,
