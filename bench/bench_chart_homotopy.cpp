@@ -7,19 +7,17 @@
 // expanded form's.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "../tests/polynomials/benchmark_systems.hpp"
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/end_point_checks.hpp"
 #include "continuation/affine_chart_paths.hpp"
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "numbers/standard_random_numbers.hpp"
-#include "numbers/symbol_table.hpp"
-#include "polynomials/standard_complex_poly_strings.hpp"
 #include "polynomials/standard_scaling.hpp"
 #include "ratio_report.hpp"
 
@@ -33,31 +31,12 @@ using matrix = standard_complex_matrices::matrix;
 
 constexpr unsigned seed = 20261219;
 
-// chandra-n, c = 0.51234, as scripts/chandrasekhar.py writes it (up to the
-// decimals of its coefficients).
-poly_sys chandra(int n) {
-  std::string text;
-  for (int i = 1; i <= n; ++i) {
-    text += std::to_string((2.0 * n - 0.51234)) + "*H" + std::to_string(i);
-    for (int j = 1; j < n; ++j) {
-      const int a = std::min(i, j), b = std::max(i, j);
-      text += " - " + std::to_string(0.51234 * i / (i + j)) + "*H" + std::to_string(a) + "*H" +
-              std::to_string(b);
-    }
-    text += " - " + std::to_string(2 * n) + ";";
-  }
-  symbol_table::clear();
-  symbol_table::init(static_cast<natural>(n));
-  return standard_complex_poly_strings::parse(static_cast<natural>(n), static_cast<natural>(n),
-                                              text);
-}
-
 // The black box's start system of chandra-n with its product form, and the
 // chart systems of both.
 struct chart_start {
   poly_sys p, q, cp, cq;
   std::optional<standard_linear_product_forms::product_form> form, chart_form;
-  explicit chart_start(int n) : p(chandra(n)), q(p.first(), p.last()) {
+  explicit chart_start(int n) : p(quellix_test::chandra(n)), q(p.first(), p.last()) {
     standard_random_numbers::set_seed(seed);
     natural rc = 0;
     standard_complex_solutions::solution_list qsols, qsols0;

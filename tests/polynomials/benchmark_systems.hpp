@@ -2,7 +2,8 @@
 // The four systems on which evaluation is measured, built term by term:
 // katsura-n, cyclic-n, noon-n and a dense system of n equations with every
 // monomial of degree at most d in n unknowns (coefficients on a grid of
-// quarters, from a seeded generator).
+// quarters, from a seeded generator); and chandra-n, whose large roots the
+// black box continues on affine charts.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -108,6 +109,28 @@ inline poly_sys noon(int n) {
     e[i] = 1;
     accumulate(p, e, {-1.1, 0.0});
     accumulate(p, std::vector<natural>(n, 0), {1.0, 0.0});
+    eqs.push_back(p);
+  }
+  return to_system(eqs);
+}
+
+// chandra-n as scripts/chandrasekhar.py writes it, c = 0.51234: equation i
+// is (2n - c) Hi - sum over j = 1..n-1 of c i/(i+j) Hi Hj - 2n, each
+// coefficient the double nearest to its exact value.
+inline poly_sys chandra(int n) {
+  std::vector<monomials> eqs;
+  for (int i = 1; i <= n; ++i) {
+    monomials p;
+    std::vector<natural> e(n, 0);
+    e[i - 1] = 1;
+    accumulate(p, e, {(200000.0 * n - 51234.0) / 100000.0, 0.0});
+    for (int j = 1; j < n; ++j) {
+      std::vector<natural> f(n, 0);
+      ++f[i - 1];
+      ++f[j - 1];
+      accumulate(p, f, {-51234.0 * i / (100000.0 * (i + j)), 0.0});
+    }
+    accumulate(p, std::vector<natural>(n, 0), {-2.0 * n, 0.0});
     eqs.push_back(p);
   }
   return to_system(eqs);
