@@ -72,10 +72,9 @@ bool on_path(const solution& x, const continuation_parameters::parameters& p) {
 }
 
 // The condition levels above the round's under which a path is tracked
-// on the chart from its start: near a large root the paths to distinct
-// roots come close, and the chart's last points there are ill-conditioned
-// (corrections of 0.1 at an rco of 1e-13), so only small steps keep a path
-// on its own.
+// on the chart from its start: near a large root the chart's last points
+// are ill-conditioned (corrections of 0.1 at an rco of 1e-13), and only
+// small steps bring a path there close enough to its own root.
 constexpr natural from_start_levels = 4;
 
 // The distance, relative to their size, within which the point of a path
