@@ -189,11 +189,12 @@ inline std::vector<path_class> track_with_classes(file_type* file, solution_list
 // the path is tracked on the thread that runs it (worker w).
 class own_homotopy {
  public:
-  // With the product form of q, the homotopy takes the linear-product road.
+  // With the product form of q, the homotopy takes the linear-product road,
+  // made for the tracker alone (a tenth of the time of a whole create).
   own_homotopy(const poly_sys& p, const poly_sys& q, const complex_number& gamma, unsigned w,
                form_of_q form = no_form) {
     if (form)
-      h_.create(p, q, power, gamma, *form);
+      h_.create_for_paths(p, q, power, gamma, *form);
     else
       h_.create(p, q, power, gamma);
     h_.prepare_threads(w + 1);

@@ -119,6 +119,19 @@ class homotopy : public homotopy_polynomials<C> {
     require_form(f, n);
     install_artificial(p, q, k, linear_homotopy(p, q, k, a), constant(n, a), ones(n), true, &f);
   }
+  // The same homotopy for a path tracker alone: only the forms that H,
+  // dH/dt and dH/dx read on the road and at t = 0 and 1 are made (the same
+  // values bit for bit), not the homotopy polynomials in x and t, their
+  // Jacobian and its forms, which take most of a create's time. The
+  // operations that read those (homotopy_system, a column c of the
+  // Jacobian in all n+1 unknowns) raise constraint_error.
+  void create_for_paths(const poly_sys& p, const poly_sys& q, natural k, const C& a,
+                        product_form f) requires is_standard {
+    require_systems(p, q, k);
+    const integer n = p.last();
+    require_form(f, n);
+    install_artificial(p, q, k, poly_sys(), constant(n, a), ones(n), true, &f, true);
+  }
   // Artificial kind, linear factors: gamma = a, beta_i = 1.
   void create(const poly_sys& p, const poly_sys& q, natural k, const vector& a) {
     require_systems(p, q, k);
@@ -181,6 +194,7 @@ class homotopy : public homotopy_polynomials<C> {
   // The homotopy's own polynomials (not copies).
   const poly_sys& homotopy_system() const {
     const homdata& h = current();
+    require_polynomials(h);
     return h.kind == homotopy_kind::natural_parameter ? h.system : h.homotopy_polys;
   }
 
@@ -308,6 +322,7 @@ class homotopy : public homotopy_polynomials<C> {
   // point; a := that Jacobian without column c.
   void column_at(unsigned w, vector& y, const vector& x, const C& t, integer c) {
     homdata& h = current();
+    require_polynomials(h);
     require_point(h, x);
     require_values(h, y);
     require_column(h, c);
@@ -320,6 +335,7 @@ class homotopy : public homotopy_polynomials<C> {
   }
   void without_column_at(unsigned w, matrix& a, const vector& x, const C& t, integer c) {
     homdata& h = current();
+    require_polynomials(h);
     require_point(h, x);
     require_matrix(h, a);
     require_column(h, c);
@@ -360,6 +376,7 @@ class homotopy : public homotopy_polynomials<C> {
     vector point;  // the full point (x, t) of n+1 entries, rewritten by every evaluation
     std::vector<vector> points;  // the same for the workers 1, 2, ... of parallel_jobs
     std::unique_ptr<linear_product_homotopy::road> road;  // double precision only
+    bool paths_only = false;  // create_for_paths: no homotopy polynomials
   };
 
   std::unique_ptr<homdata> hom_;
@@ -403,6 +420,9 @@ class homotopy : public homotopy_polynomials<C> {
     return false;
   }
 
+  static void require_polynomials(const homdata& h) {
+    if (h.paths_only) throw constraint_error("a homotopy made for path trackers alone");
+  }
   static void require_point(const homdata& h, const vector& x) {
     if (x.first() != 1 || x.last() != h.n) throw constraint_error("point not indexed 1..n");
   }
@@ -470,22 +490,26 @@ class homotopy : public homotopy_polynomials<C> {
   }
 
   // The artificial kind from its homotopy polynomials, installed last; on
-  // the linear-product road when form is the product form of q.
+  // the linear-product road when form is the product form of q; without
+  // the forms of the homotopy polynomials (polys unused) when paths_only.
   void install_artificial(const poly_sys& p, const poly_sys& q, natural k, poly_sys polys,
                           const vector& gamma, const vector& beta, bool linear,
-                          product_form* form = nullptr) {
+                          product_form* form = nullptr, bool paths_only = false) {
     auto h = std::make_unique<homdata>();
     h->kind = homotopy_kind::artificial_parameter;
     h->n = p.last();
     h->n_unknowns = h->n + 1;
     h->system = p;
     h->start = q;
-    h->homotopy_polys = std::move(polys);
-    h->jacobian = jacobian_of(h->homotopy_polys, h->n_unknowns);
-    h->jacobian_eval = generic_jacobian_matrices::create(h->jacobian);
-    h->values = generic_evaluation_blocks::block_of(
-        generic_poly_system_functions::create(h->homotopy_polys));
-    split_jacobian(*h, h->n + 1);
+    h->paths_only = paths_only;
+    if (!h->paths_only) {
+      h->homotopy_polys = std::move(polys);
+      h->jacobian = jacobian_of(h->homotopy_polys, h->n_unknowns);
+      h->jacobian_eval = generic_jacobian_matrices::create(h->jacobian);
+      h->values = generic_evaluation_blocks::block_of(
+          generic_poly_system_functions::create(h->homotopy_polys));
+      split_jacobian(*h, h->n + 1);
+    }
     h->start_values =
         generic_evaluation_blocks::block_of(generic_poly_system_functions::create(h->start));
     h->target_values =

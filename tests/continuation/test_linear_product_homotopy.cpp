@@ -6,7 +6,8 @@
 // right after a builder made the form of its start system; a form of
 // another dimension is refused; the road allocates nothing. Two workers
 // evaluating one homotopy at once, each through its own view, get the
-// bits of the evaluations one after the other.
+// bits of the evaluations one after the other. One made for path trackers
+// alone gives the bits of the whole one and refuses what it has not made.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "../common/allocation_counting.hpp"
+#include "continuation/generic_homotopy.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "continuation_test_helpers.hpp"
 #include "numbers/errors.hpp"
@@ -163,6 +165,43 @@ TEST_F(LinearProductHomotopy, AtTheEndsAndWithoutTheRoadTheExpandedBits) {
   // The road's values are not those bits (else the comparisons above could
   // not tell the roads apart).
   EXPECT_FALSE(same_bits(road.ym, expanded.ym) && same_bits(road.jm, expanded.jm));
+}
+
+// A homotopy made for path trackers alone: H, dH/dt and dH/dx, at the ends
+// and off them, are the bits of the whole homotopy on the same road; what
+// reads the homotopy polynomials it has not made raises.
+TEST_F(LinearProductHomotopy, MadeForPathsAloneTheBitsOfTheWholeRoad) {
+  using homotopy = generic_homotopy::homotopy<complex_number>;
+  const integer n = 5;
+  const poly_sys p = linear_product(n);
+  lpf::product_form f;
+  const poly_sys q = linear_product(n, f);
+  const complex_number gamma = draw();
+  homotopy whole, paths;
+  whole.create(p, q, 2, gamma, f);
+  paths.create_for_paths(p, q, 2, gamma, f);
+  cvector y1(1, n), y2(1, n);
+  cmatrix a1(1, n, 1, n), a2(1, n, 1, n);
+  for (const complex_number& t : {complex_number{0.0, 0.0}, complex_number{1.0, 0.0},
+                                  complex_number{0.4, 0.1}, complex_number{0.999, -1e-3}}) {
+    const cvector x = point(n);
+    whole.eval(y1, x, t);
+    paths.eval(y2, x, t);
+    EXPECT_TRUE(same_bits(y1, y2)) << t.re;
+    whole.diff(y1, x, t);
+    paths.diff(y2, x, t);
+    EXPECT_TRUE(same_bits(y1, y2)) << t.re;
+    whole.diff(a1, x, t);
+    paths.diff(a2, x, t);
+    EXPECT_TRUE(same_bits(a1, a2)) << t.re;
+  }
+  const cvector x = point(n);
+  EXPECT_THROW((void)paths.homotopy_system(), constraint_error);
+  EXPECT_THROW(paths.diff(y2, x, {0.5, 0.0}, 1), constraint_error);
+  EXPECT_THROW(paths.diff(a2, x, {0.5, 0.0}, n + 1), constraint_error);
+  lpf::product_form small;
+  (void)linear_product(n - 1, small);
+  EXPECT_THROW(paths.create_for_paths(p, q, 2, gamma, small), constraint_error);
 }
 
 // A random product start system built with its form, then a homotopy made
