@@ -74,17 +74,6 @@ bool in_end_game(const solution& x) {
          continuation_parameters::current().start_end_game;
 }
 
-// Whether the path of r failed: its end point is neither at infinity nor
-// within the tolerances of the corrector (a step size control that gave
-// up), or it is within them but short of the target, where the step
-// control gave up after a correction that met them.
-bool failed_path(const road_path& r) {
-  if (!r.class_of) return false;
-  if (*r.class_of == path_class::at_infinity) return !in_end_game(*r.end);
-  return *r.class_of == path_class::failure ||
-         !(standard_complex_numbers::absval(target - r.end->t) < short_of_target);
-}
-
 // Whether the end point of r takes part in the check: tracked, neither at
 // infinity nor a failure (the classes that the list continuation compares).
 bool compared(const road_path& r) {
@@ -120,13 +109,14 @@ simple_root_copies::refinement refined_alone(const poly_sys& p) {
 }
 
 // The groups of coincident end points of paths (indices into paths) that
-// are not all ill-conditioned, then the groups of the other end points
+// are not all ill-conditioned or are at a simple root (paths taken on along
+// the chart to one large root), then the groups of the other end points
 // that are copies of one simple root of p (simple_root_copies: relative to
 // the size of the root, where the end points of a large root lie apart by
 // more than the distance of coincidence), from *copies on when copies is
 // not null.
 groups clusters_of(const poly_sys& p, const std::vector<road_path>& paths,
-                   std::size_t* copies = nullptr) {
+                   simple_root_copies::simple_roots& roots, std::size_t* copies = nullptr) {
   std::vector<const standard_complex_vectors::vector*> x;
   std::vector<std::size_t> index;
   for (std::size_t k = 0; k < paths.size(); ++k) {
@@ -142,7 +132,9 @@ groups clusters_of(const poly_sys& p, const std::vector<road_path>& paths,
       coincident[i] = true;
       i = index[i];
     }
-    if (std::any_of(g.begin(), g.end(), [&](std::size_t k) { return !(paths[k].end->rco < tol); }))
+    if (std::any_of(g.begin(), g.end(),
+                    [&](std::size_t k) { return !(paths[k].end->rco < tol); }) ||
+        roots.near(paths[g.front()].end->v))
       result.push_back(std::move(g));
   }
   std::vector<const standard_complex_vectors::vector*> others;
@@ -302,34 +294,6 @@ bool rerun(const roads& call, std::vector<road_path>& paths, const groups& clust
   return all;
 }
 
-// The summary of the end points after the check, as the list continuation
-// writes it for a list: the points still clustered counted apart.
-void write_check_summary(file_type& file, const std::vector<road_path>& paths,
-                         const groups& clusters) {
-  std::vector<bool> in_cluster(paths.size(), false);
-  for (const std::vector<std::size_t>& g : clusters)
-    for (const std::size_t k : g) in_cluster[k] = true;
-  const double tol = continuation_parameters::current().tol_endg_inverse_condition;
-  ifc::counters n;
-  for (std::size_t k = 0; k < paths.size(); ++k) {
-    const road_path& r = paths[k];
-    if (!r.class_of) continue;
-    if (*r.class_of == path_class::at_infinity)
-      ++n.at_infinity;
-    else if (failed_path(r))
-      ++n.failure;
-    else if (in_cluster[k])
-      ++n.clustered;
-    else if (r.end->rco < tol)
-      ++n.singular;
-    else
-      ++n.regular;
-  }
-  ifc::write_summary_diagnostics(file, n.at_infinity, n.regular, n.singular, n.failure,
-                                 n.clustered);
-  text_files::new_line(file);
-}
-
 // The failed paths, after those of the torus went on along the affine
 // chart (chart_paths, under the current parameters, in batches within the
 // budget of call), with the times of both; before the rounds (first), the
@@ -405,8 +369,9 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   };
   groups failures = charted_failures(call, paths, stable_paths, check, true);
   timing_package::tstart(timer);
+  simple_root_copies::simple_roots roots(call.p);
   std::size_t copies = 0;
-  groups clusters = clusters_of(call.p, paths, &copies);
+  groups clusters = clusters_of(call.p, paths, roots, &copies);
   std::vector<std::size_t> near = near_the_stable_road(paths);
   check.check_time += user_time(timer);
   check.clusters = static_cast<natural>(clusters.size());
@@ -416,7 +381,6 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     return;
   const list_continuation::kept_parameters kept;
   const natural level = continuation_parameters::current().condition;
-  simple_root_copies::simple_roots roots(call.p);
   if (file) {
     text_files::new_line(*file);
     text_files::put_line(*file, clusters.empty()
@@ -449,7 +413,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     ++check.reruns;
     failures = charted_failures(call, paths, stable_paths, check);
     timing_package::tstart(timer);
-    clusters = clusters_of(call.p, paths, &copies);
+    clusters = clusters_of(call.p, paths, roots, &copies);
     near = near_the_stable_road(paths);
     check.check_time += user_time(timer);
   }
@@ -462,7 +426,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     check.rerun_time += user_time(timer);
     timing_package::tstart(timer);
     failures = failures_of(paths);
-    clusters = clusters_of(call.p, paths, &copies);
+    clusters = clusters_of(call.p, paths, roots, &copies);
     check.check_time += user_time(timer);
   }
   for (std::size_t c = 0; c < clusters.size(); ++c) {
@@ -481,8 +445,15 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   if (check.budget_spent) write_budget_spent(*file);
   text_files::put_line(*file, "the end points after the check :");
   write_groups(*file, clusters, failures, stable_paths);
-  write_check_summary(*file, paths, clusters);
+  end_point_reports::write_check_summary(*file, paths, clusters);
   file->flush();
+}
+
+bool failed_path(const road_path& r) {
+  if (!r.class_of) return false;
+  if (*r.class_of == path_class::at_infinity) return !in_end_game(*r.end);
+  return *r.class_of == path_class::failure ||
+         !(standard_complex_numbers::absval(target - r.end->t) < short_of_target);
 }
 
 natural paths_at_infinity(const std::vector<road_path>& paths) {

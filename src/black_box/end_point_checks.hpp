@@ -9,7 +9,8 @@
 // step control gave up, or stopped short of t = 1, or grew past the
 // threshold far from t = 1 (at infinity only within the end game's
 // distance of the target). Coincident end points that are not all
-// ill-conditioned (increment_and_fix_continuation::coincident_points) and
+// ill-conditioned or lie at a simple root
+// (increment_and_fix_continuation::coincident_points) and
 // copies of one simple root (simple_root_copies::copy_groups) stand for
 // roots that were lost; a torus path that ended near where the stable road
 // ended may have jumped there. Then, in batches while the steps tracked since the
@@ -323,6 +324,12 @@ bool in_batches(const roads& call, std::size_t count, Each each) {
 // keeps it, the others are marked dropped (for the caller to take out).
 void check_end_points(const roads& r, std::vector<road_path>& paths, std::size_t stable_paths,
                       end_point_check& check);
+
+// Whether the path of r failed: its end point is neither at infinity nor
+// within the tolerances of the corrector (a step size control that gave
+// up), or it is within them but short of the target, where the step
+// control gave up after a correction that met them.
+bool failed_path(const road_path& r);
 
 // The paths at infinity after the check: within the end game's distance
 // of the target, classed so or with an end point that the refiners take as

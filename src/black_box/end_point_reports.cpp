@@ -1,5 +1,7 @@
 #include "black_box/end_point_reports.hpp"
 
+#include "continuation/continuation_parameters.hpp"
+#include "continuation/increment_and_fix_continuation.hpp"
 #include "numbers/standard_integer_numbers.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 
@@ -37,6 +39,34 @@ void write_budget_spent(file_type& file) {
   text_files::put_line(file,
                        "the paths tracked again took as many steps as the first tracking: "
                        "the paths still failed are counted as failed.");
+}
+
+void write_check_summary(file_type& file, const std::vector<end_point_checks::road_path>& paths,
+                         const std::vector<std::vector<std::size_t>>& clusters) {
+  using end_point_checks::path_class;
+  namespace ifc = increment_and_fix_continuation;
+  std::vector<bool> in_cluster(paths.size(), false);
+  for (const std::vector<std::size_t>& g : clusters)
+    for (const std::size_t k : g) in_cluster[k] = true;
+  const double tol = continuation_parameters::current().tol_endg_inverse_condition;
+  ifc::counters n;
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    const end_point_checks::road_path& r = paths[k];
+    if (!r.class_of) continue;
+    if (*r.class_of == path_class::at_infinity)
+      ++n.at_infinity;
+    else if (end_point_checks::failed_path(r))
+      ++n.failure;
+    else if (in_cluster[k])
+      ++n.clustered;
+    else if (r.end->rco < tol)
+      ++n.singular;
+    else
+      ++n.regular;
+  }
+  ifc::write_summary_diagnostics(file, n.at_infinity, n.regular, n.singular, n.failure,
+                                 n.clustered);
+  text_files::new_line(file);
 }
 
 }  // namespace quellix::end_point_reports

@@ -1,10 +1,11 @@
 #pragma once
-// The lines the stage after the first tracking writes about paths: a list
+// The lines the stage after the first tracking writes about paths: lists
 // of paths by road and index, the clusters and failed paths of a round,
-// and the line that says the re-tracking spent its budget.
+// the budget spent, the summary of the end points after the check.
 #include <cstddef>
 #include <vector>
 
+#include "black_box/end_point_checks.hpp"
 #include "numbers/text_files.hpp"
 
 namespace quellix::end_point_reports {
@@ -24,5 +25,10 @@ void write_groups(file_type& file, const std::vector<std::vector<std::size_t>>& 
                   const std::vector<std::vector<std::size_t>>& failures, std::size_t stable_paths);
 // The line of the report that says the budget was spent.
 void write_budget_spent(file_type& file);
+// The summary of the end points of paths after the check, as the list
+// continuation writes it for a list: the points still in clusters counted
+// apart.
+void write_check_summary(file_type& file, const std::vector<end_point_checks::road_path>& paths,
+                         const std::vector<std::vector<std::size_t>>& clusters);
 
 }  // namespace quellix::end_point_reports

@@ -276,6 +276,34 @@ TEST_F(EndPointCheck, RegularRootOfTwoPathsIsWrittenOnceAndCountedMissing) {
   }
 }
 
+// Two paths on the torus from one start point to a target whose first
+// equation is scaled by 1e13: both end at (2, 0), which stays simple, but
+// the inverse condition number of their end points (5e-14) is below the
+// end game's tolerance, as at a large root of an ill-conditioned system,
+// where end points that coincide could be a multiple root. Relative
+// Newton's method tells the simple root: the rounds track both paths again
+// (on the chart, paths at one simple root), and the second is a root that
+// may be missing before the refinement, not a copy after it.
+TEST_F(EndPointCheck, IllConditionedEndPointsAtOneSimpleRootAreTrackedAgain) {
+  const poly_sys p = system_of(2, 2, "1.0E13*x1^2 - 4.0E13 + x2; x2^2 + x1*x2;");
+  const poly_sys q = system_of(2, 2, start);
+  cp::initialise();
+  solution_list sols = list_of({start_point({1.0, 0.0}), start_point({1.0, 0.0})});
+  solution_list sols0;
+  bb::end_point_check check;
+  const std::string text = continued(true, p, q, gamma_constant, sols, sols0, check);
+  EXPECT_EQ(check.clusters, 1);
+  EXPECT_EQ(check.reruns, 3);
+  EXPECT_EQ(check.missing, 1);
+  EXPECT_NE(text.find("round 1 :\ncluster 1 : torus 1 torus 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :"), std::string::npos);
+  const auto main = records(sols);
+  ASSERT_EQ(main.size(), 1u);
+  EXPECT_NEAR(std::abs(as_std(main[0].v(1)) - 2.0), 0.0, 1.0E-10);
+  EXPECT_EQ(main[0].m, 1);
+  scs::deep_clear(sols);
+}
+
 // The report (without its times) and the end points of the reporting
 // solve of both roads from the start points torus and stable to the
 // target of the regular root of two paths, on the threads given.
