@@ -4,7 +4,8 @@
 // chart as its product form made homogeneous against its expanded form
 // made homogeneous (every monomial of each product in n + 1 unknowns), the
 // baseline, in the same run. The ratio is the product form's time over the
-// expanded form's.
+// expanded form's. Also the making of that homotopy for path trackers alone
+// over the whole one.
 #include <benchmark/benchmark.h>
 
 #include <optional>
@@ -16,6 +17,7 @@
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/end_point_checks.hpp"
 #include "continuation/affine_chart_paths.hpp"
+#include "continuation/generic_homotopy.hpp"
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_scaling.hpp"
@@ -83,8 +85,36 @@ void iterate(benchmark::State& state, bool product) {
 void BM_chart_product_form(benchmark::State& state) { iterate(state, true); }
 void BM_chart_expanded_form(benchmark::State& state) { iterate(state, false); }
 
+// The making of the chart's homotopy on the product form, as a path that
+// goes on along a chart of its own makes it: for path trackers alone
+// (create_for_paths), against the whole homotopy with its polynomials in x
+// and t, their Jacobian and its forms (create), the baseline.
+void make(benchmark::State& state, bool for_paths) {
+  const int n = static_cast<int>(state.range(0));
+  const chart_start s(n);
+  if (!s.chart_form) {
+    state.SkipWithError("no product form");
+    return;
+  }
+  const complex_number gamma{0.6, 0.8};
+  for (auto _ : state) {
+    generic_homotopy::homotopy<complex_number> h;
+    if (for_paths)
+      h.create_for_paths(s.cp, s.cq, end_point_checks::power, gamma, *s.chart_form);
+    else
+      h.create(s.cp, s.cq, end_point_checks::power, gamma, *s.chart_form);
+    benchmark::DoNotOptimize(h.exists());
+  }
+  state.SetLabel("chandra-" + std::to_string(n));
+}
+
+void BM_make_for_paths(benchmark::State& state) { make(state, true); }
+void BM_make_whole(benchmark::State& state) { make(state, false); }
+
 BENCHMARK(BM_chart_product_form)->Arg(9)->Arg(11);
 BENCHMARK(BM_chart_expanded_form)->Arg(9)->Arg(11);
+BENCHMARK(BM_make_for_paths)->Arg(9)->Arg(11);
+BENCHMARK(BM_make_whole)->Arg(9)->Arg(11);
 
 }  // namespace
 
@@ -95,6 +125,9 @@ int main(int argc, char** argv) {
     ratios.push_back(
         {"chart iteration, product / expanded start system, chandra-" + std::to_string(n),
          "BM_chart_product_form" + arg, "BM_chart_expanded_form" + arg, 0.0});
+    ratios.push_back(
+        {"making the chart's homotopy, for paths / whole, chandra-" + std::to_string(n),
+         "BM_make_for_paths" + arg, "BM_make_whole" + arg, 0.0});
   }
   return bench_report::run(argc, argv, ratios);
 }
