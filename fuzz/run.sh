@@ -9,6 +9,10 @@
 # The runs draw from QUELLIX_FUZZ_SEED (default 1), so a run repeats its
 # exploration as far as timing allows; the timeout of one input is above the
 # slowest known input of the readers (about 65 s in this build).
+# The harnesses run side by side, as many at a time as there are cores
+# (QUELLIX_FUZZ_JOBS sets another number): each is one process on one
+# core for its seconds, so that on two cores the six harnesses take three
+# rounds, not six; their lines are printed in turn once all have ended.
 #   bash fuzz/run.sh [seconds] [harness ...]    (default 30 s, every harness)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,14 +34,26 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELLIX_SANITIZE=ON
 cmake --build build/fuzz --target "${harnesses[@]/#/fuzz_}"
 bash fuzz/make_seed_corpus.sh build/fuzz/corpus >/dev/null
 mkdir -p build/fuzz/findings
+# fuzz_one <harness>: runs it and leaves its exit status beside its log.
+fuzz_one() {
+  local h=$1 log=build/fuzz/findings/$1.log status=0
+  ASAN_OPTIONS=detect_leaks=1 build/fuzz/fuzz/fuzz_$h -max_total_time="$seconds" \
+    -seed="${QUELLIX_FUZZ_SEED:-1}" -timeout=120 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="build/fuzz/findings/$h-" build/fuzz/corpus/$h fuzz/regressions/$h \
+    >"$log" 2>&1 || status=$?
+  echo $status >"$log.status"
+}
+jobs=${QUELLIX_FUZZ_JOBS:-$(nproc)}
+for h in "${harnesses[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  fuzz_one "$h" &
+done
+wait
 status=0
 for h in "${harnesses[@]}"; do
   echo "--- fuzz_$h for $seconds s"
   log=build/fuzz/findings/$h.log
-  if ! ASAN_OPTIONS=detect_leaks=1 build/fuzz/fuzz/fuzz_$h -max_total_time="$seconds" \
-    -seed="${QUELLIX_FUZZ_SEED:-1}" -timeout=120 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=4096 -print_final_stats=1 \
-    -artifact_prefix="build/fuzz/findings/$h-" build/fuzz/corpus/$h fuzz/regressions/$h \
-    >"$log" 2>&1; then
+  if [ "$(cat "$log.status")" != 0 ]; then
     status=1
     grep -E -A20 '^==[0-9]+==|ERROR' "$log" | head -60 || true
   fi
