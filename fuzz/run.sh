@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (build/fuzz: Clang 19 or 14, AddressSanitizer
-# and UndefinedBehaviorSanitizer, -O0 as the sanitizer build) and runs each
+# and UndefinedBehaviorSanitizer, -O0 as the sanitizer build, without line
+# tables: the top CMakeLists.txt says why) and runs each
 # for the given seconds on its seed corpus (fuzz/make_seed_corpus.sh) and its
 # stored findings (fuzz/regressions/<harness>/). A finding stops the run of
 # its harness, is written to build/fuzz/findings/ and fails this script;
