@@ -300,16 +300,22 @@ groups take_jumps(const std::vector<road_path>& paths, groups& clusters,
   return jumps;
 }
 
-bool jumps_from_starts(const roads& call, std::vector<road_path>& paths, const groups& jumps,
-                       std::size_t stable_paths) {
-  std::vector<std::size_t> which;
-  for (const std::vector<std::size_t>& g : jumps) which.insert(which.end(), g.begin(), g.end());
+bool in_batches_on_charts(const roads& call, std::vector<road_path>& paths,
+                          const std::vector<std::size_t>& which, std::size_t stable_paths,
+                          bool from_starts) {
   return in_batches(call, which.size(), [&](std::size_t from, std::size_t to) {
     const auto at = which.begin();
     continue_on_charts(
         call, paths, {at + static_cast<std::ptrdiff_t>(from), at + static_cast<std::ptrdiff_t>(to)},
-        stable_paths, true);
+        stable_paths, from_starts);
   });
+}
+
+bool jumps_from_starts(const roads& call, std::vector<road_path>& paths, const groups& jumps,
+                       std::size_t stable_paths) {
+  std::vector<std::size_t> which;
+  for (const std::vector<std::size_t>& g : jumps) which.insert(which.end(), g.begin(), g.end());
+  return in_batches_on_charts(call, paths, which, stable_paths, true);
 }
 
 void leave_out_close_stops(const std::vector<road_path>& paths, groups& failures) {

@@ -39,6 +39,14 @@ void continue_on_charts(const end_point_checks::roads& call,
                         const std::vector<std::size_t>& failures, std::size_t stable_paths,
                         bool from_starts = false);
 
+// The paths which continued so (from_starts as above), in batches within
+// the budget of call (end_point_checks::in_batches); whether every batch
+// ran.
+bool in_batches_on_charts(const end_point_checks::roads& call,
+                          std::vector<end_point_checks::road_path>& paths,
+                          const std::vector<std::size_t>& which, std::size_t stable_paths,
+                          bool from_starts = false);
+
 using groups = std::vector<std::vector<std::size_t>>;
 
 // failures (groups of one failed path each) without those whose torus

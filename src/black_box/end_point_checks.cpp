@@ -310,12 +310,7 @@ groups charted_failures(const roads& call, std::vector<road_path>& paths, std::s
   if (first) chart_continuations::leave_out_close_stops(paths, failures);
   std::vector<std::size_t> failed;
   for (const std::vector<std::size_t>& g : failures) failed.push_back(g.front());
-  const bool all = in_batches(call, failed.size(), [&](std::size_t from, std::size_t to) {
-    const auto at = failed.begin();
-    chart_continuations::continue_on_charts(
-        call, paths, {at + static_cast<std::ptrdiff_t>(from), at + static_cast<std::ptrdiff_t>(to)},
-        stable_paths);
-  });
+  const bool all = chart_continuations::in_batches_on_charts(call, paths, failed, stable_paths);
   check.budget_spent = check.budget_spent || !all;
   check.rerun_time += user_time(timer);
   timing_package::tstart(timer);
