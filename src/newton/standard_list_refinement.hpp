@@ -7,9 +7,13 @@
 // callable of the caller; then its classification by another callable,
 // the copy of a success to the output list and its count, in order. What
 // one refinement of a list reads and gathers is one record,
-// list_refinement.
+// list_refinement. A finite solution of start residual worth_refining or
+// more is refined where the caller's test on the size of its terms says it
+// is worth it (list_refinement::worth_on_its_terms): the refiners with a
+// system, whose judgement is free of the units (standard_root_judgement).
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -74,20 +78,27 @@ struct list_refinement {
   natural& numit;
   unsigned workers = 1;
   std::optional<late_classes> late = std::nullopt;
+  // Whether a finite solution of start residual worth_refining or more is
+  // worth refining all the same, on the size of its terms; none: it is not.
+  std::function<bool(const solution&)> worth_on_its_terms = nullptr;
   solution_list copies{}, last{};
 };
 
 // The start residual of ls (it replaces ls.res), the test at infinity and,
-// for a solution worth refining, refine_one(w, ls, count) -> fail.
+// for a solution worth refining (below worth_refining, or as l's test on
+// its terms says), refine_one(w, ls, count) -> fail.
 template <class Workspace, class F, class Refine>
-point_refined refine_point(F& f, Workspace& w, solution& ls, Refine& refine_one) {
+point_refined refine_point(const list_refinement& l, F& f, Workspace& w, solution& ls,
+                           Refine& refine_one) {
   point_refined r;
   w.prepare(ls.n);
   w.simple = false;
   newton_functions::evaluate(f, w.y, ls.v);
   ls.res = standard_complex_norms_equals::sum_norm(w.y);
   r.infinite = standard_solution_diagnostics::at_infinity(ls, false, infinite_coordinate);
-  if (!r.infinite && ls.res < worth_refining) r.fail = refine_one(w, ls, r.count);
+  if (!r.infinite &&
+      (ls.res < worth_refining || (l.worth_on_its_terms && l.worth_on_its_terms(ls))))
+    r.fail = refine_one(w, ls, r.count);
   r.simple = w.simple;
   return r;
 }
@@ -118,7 +129,7 @@ void refine_list(list_refinement& l, F& f, Refine&& refine_one, Classify&& class
   try {
     Workspace w(sa.empty() ? 0 : sa(1)->n);
     for (integer i = 1; i <= sa.last(); ++i) {
-      const point_refined r = refine_point(f, w, *sa(i), refine_one);
+      const point_refined r = refine_point(l, f, w, *sa(i), refine_one);
       account(l, sa, i, r, classify_one, nullptr);
     }
     wrap_up(l, sa);
@@ -227,7 +238,7 @@ void refine_list_at_once(list_refinement& l, F& f, Refine&& refine_one, Classify
         point_job job{wk, i, true, false};
         auto refine = on_job(job);
         try {
-          done[j].r = refine_point(f, *work[wk], ls, refine);
+          done[j].r = refine_point(l, f, *work[wk], ls, refine);
           if (job.in_order) ls = before;
           done[j].in_order = job.in_order;
         } catch (...) {
@@ -258,7 +269,7 @@ void refine_list_at_once(list_refinement& l, F& f, Refine&& refine_one, Classify
           if (!work[0]) work[0].emplace(sa(i)->n);
           point_job job{0, i, false, false};
           auto refine = on_job(job);
-          o.r = refine_point(f, *work[0], *sa(i), refine);
+          o.r = refine_point(l, f, *work[0], *sa(i), refine);
         }
       } catch (...) {
         error = std::current_exception();

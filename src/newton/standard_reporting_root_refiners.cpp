@@ -82,6 +82,7 @@ void refine_with_system(file_type& file, const system_call& c) {
       try {
         detail::list_refinement l{sols, refsols, numit, used};
         if (late) l.late = detail::late_classes{s.epsxa};
+        l.worth_on_its_terms = judge.worth_test();
         standard_list_refinement::refine_list_at_once<newton_workspace>(
             l, values,
             [&](newton_workspace& w, solution& ls, natural& count, detail::point_job& job) {

@@ -155,6 +155,7 @@ void report_refine(list_report& report, F& f, JF& jf, solution_list& sols, solut
                    const settings& s, natural& numit, const walk_options& o) {
   silent_report silent;
   list_refinement l{sols, refsols, numit};
+  if (o.judge != nullptr) l.worth_on_its_terms = o.judge->worth_test();
   standard_list_refinement::refine_list<newton_workspace>(
       l, f,
       [&](newton_workspace& w, solution& ls, natural& count) {

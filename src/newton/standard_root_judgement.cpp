@@ -145,6 +145,10 @@ bool equilibrated_step(newton_workspace& w, vector& x, double& rco) {
   return true;
 }
 
+bool judge::worth_on_its_terms(const solution& ls) const {
+  return vouched(accurate_residual(p, ls.v), true);
+}
+
 void judge::before(newton_workspace& w, const solution& ls) {
   for (integer k = 1; k <= ls.n; ++k) w.start.unchecked(k) = ls.v.unchecked(k);
 }

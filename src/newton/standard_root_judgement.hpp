@@ -26,8 +26,15 @@
 // residual of the point written, up to a relative 1e-30 of its terms. Its
 // size is the sum of the magnitudes of the terms.
 //
+// The gate. A finite point is worth refining below a start residual of
+// 0.1, or where its accurate residual is below 1.0E-8 of the size of its
+// terms (worth_on_its_terms): at a simple root of coordinates of 6e7 the
+// residual in double precision is the rounding of terms of 1e16, 0.05 to
+// 0.2 from one end point to the next, and the absolute gate alone would
+// drop the root as often as not.
+//
 // The judgement (second_opinion), after the first refinement of a point
-// worth refining (finite, start residual below 0.1) from the start point s:
+// worth refining from the start point s:
 //  - a point that the first refinement left regular (rco >= tolsing, not
 //    failed) keeps its bits: Newton's method converged on a
 //    well-conditioned Jacobian matrix;
@@ -69,6 +76,7 @@
 // So every point the refiners accept has a residual below 0.1 at the point
 // written, relative to its terms only for a regular root.
 #include <cmath>
+#include <functional>
 
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "newton/standard_root_refiners.hpp"
@@ -207,6 +215,17 @@ struct judge {
   standard_root_refiners::settings s;
   bool deflate = false;  // the refiners classify by the count of points
 
+  // Whether ls, finite and of start residual worth_refining or more, is
+  // worth refining all the same: its accurate residual is vouched for as
+  // that of a regular root (below 1.0E-8 of the size of its terms, where
+  // the residual of a root of coordinates of 1e8 in double precision is
+  // the rounding of terms of 1e16, near 0.1). Only the second opinion can
+  // then accept it, as a regular root.
+  bool worth_on_its_terms(const solution& ls) const;
+  // The test above for list_refinement::worth_on_its_terms.
+  std::function<bool(const solution&)> worth_test() const {
+    return [this](const solution& ls) { return worth_on_its_terms(ls); };
+  }
   // Keeps the start point of ls in w.start, before its first refinement.
   static void before(newton_workspace& w, const solution& ls);
   // The judgement of ls after its first refinement, which gave fail; the

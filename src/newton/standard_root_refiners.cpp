@@ -89,7 +89,8 @@ void refine_deflated(const standard_root_judgement::judge& judge, const eval_pol
     worker_deflations records(d, f, jf, s.tolsing, workers);
     system_values values{f};
     system_jacobian jacobian{jf};
-    list_refinement l{sols, refsols, numit, workers, late_classes{s.epsxa, true}};
+    list_refinement l{
+        sols, refsols, numit, workers, late_classes{s.epsxa, true}, judge.worth_test()};
     standard_list_refinement::refine_list_at_once<newton_workspace>(
         l, values,
         [&](newton_workspace& w, solution& ls, natural& count, point_job& job) {
@@ -188,7 +189,7 @@ void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, cons
     }
     system_values values{f};
     system_jacobian jacobian{jf};
-    list_refinement l{sols, refsols, numit, workers};
+    list_refinement l{sols, refsols, numit, workers, std::nullopt, judge.worth_test()};
     standard_list_refinement::refine_list_at_once<newton_workspace>(
         l, values,
         [&](newton_workspace& w, solution& ls, natural& count, point_job&) {

@@ -66,6 +66,16 @@ std::vector<double> largest_chandra_10_root() {
   return root;
 }
 
+// The largest root of chandra-10 moved by a relative 1e-9, in turn up and
+// down: an end point whose residual in double precision (near 1e5) is far
+// above the refiners' gate of 0.1, but a billionth of the size of its terms.
+solution near_largest_chandra_10_root() {
+  solution s = point_of(quellix_test::chandra_10::largest_root);
+  for (integer i = 1; i <= s.n; ++i)
+    s.v(i) = s.v(i) * complex_number{1.0 + (i % 2 == 1 ? 1.0e-9 : -1.0e-9), 0.0};
+  return s;
+}
+
 // A large simple root, the end point of a path near it, and how near the
 // refined point must be: within relative |root(i)| + absolute.
 struct large_root_case {
@@ -90,7 +100,9 @@ std::vector<large_root_case> large_root_cases() {
        point_of(quellix_test::chandra_9::dropped_end_point), quellix_test::chandra_9::root, 1.0e-10,
        0.0},
       {"chandra-10, its largest root", 10, quellix_test::chandra_10::system,
-       point_of(quellix_test::chandra_10::largest_root), largest_chandra_10_root(), 1.0e-6, 0.0}};
+       point_of(quellix_test::chandra_10::largest_root), largest_chandra_10_root(), 1.0e-6, 0.0},
+      {"chandra-10, a start residual above the gate", 10, quellix_test::chandra_10::system,
+       near_largest_chandra_10_root(), largest_chandra_10_root(), 1.0e-6, 0.0}};
 }
 
 TEST(root_judgement, a_large_simple_root_is_refined_and_regular) {
