@@ -92,12 +92,20 @@ class polisher {
     return std::nullopt;
   }
 
-  // The polished point of v, when it polishes as a simple root.
+  // The polished point of v, when it polishes as a simple root, or else
+  // the root that relative Newton's method brings it to (approached): the
+  // refined point of an ill-conditioned root (a condition of 3e9) can lie
+  // farther from the root than the polish's offset, and does not come
+  // back within half of it.
   const std::optional<vector>& of(const vector* v) {
     auto [it, made] = done_.try_emplace(v);
     if (made && is_finite(*v)) {
       vector x = *v;
-      if (srj::polish(p_, jacobian_, w_, x)) it->second = std::move(x);
+      if (srj::polish(p_, jacobian_, w_, x)) {
+        it->second = std::move(x);
+      } else if (std::optional<simple_root> r = approached(*v)) {
+        it->second = std::move(r->x);
+      }
     }
     return it->second;
   }

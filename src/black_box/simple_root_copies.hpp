@@ -11,7 +11,9 @@
 // Two refined points are copies when they lie within copy_distance of
 // their size apart (sum norms, sizes at least 1) and Newton's method on
 // the accurate values, as at a simple root (standard_root_judgement::
-// polish), brings both to one point, within rounding_distance of its size.
+// polish; from where simple_root_near brings a point that lies farther
+// from its root than the polish's offset), brings both to one point,
+// within rounding_distance of its size.
 // The first in list order stays, the others are taken out. A point of
 // multiplicity field m > 1 that polishes as a simple root is one root
 // reached by m paths: its field becomes 1. Either way the paths that

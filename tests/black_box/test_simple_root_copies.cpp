@@ -60,6 +60,13 @@ std::vector<copies_case> cases() {
        {chandra_root(0.0, 1), chandra_root(1.0e-8, 1)},
        1,
        {{0, 1}}},
+      {"two copies of a large simple root, one 5e-7 of its size away: farther than the "
+       "polish's offset",
+       9,
+       chandra,
+       {chandra_root(0.0, 1), chandra_root(5.0e-7, 1)},
+       1,
+       {{0, 1}}},
       {"a copy after a point 1e-3 of its size away",
        9,
        chandra,
@@ -127,8 +134,8 @@ solution not_a_number_point() {
 
 // The end points before they are refined: the dropped end point (1e-6 of
 // its size from the root, its imaginary parts 0.4) and its conjugate, both
-// near one real root, are one group when the refinement brings them together, and only
-// then; points beyond the candidates' distance are not refined.
+// near one real root, are one group, refined or not; points beyond the
+// candidates' distance are not refined.
 struct groups_case {
   const char* what;
   std::vector<solution> points;
@@ -147,7 +154,12 @@ TEST(simple_root_copies, end_points_grouped_after_their_refinement) {
        true,
        {{0, 1}},
        2},
-      {"the same, not refined", {dropped_end_point(), dropped_end_point(true)}, false, {}, 0},
+      {"the same, not refined: too far from the root for the polish alone, brought to it by "
+       "relative Newton's method",
+       {dropped_end_point(), dropped_end_point(true)},
+       false,
+       {{0, 1}},
+       0},
       {"a point far off between them",
        {dropped_end_point(true), chandra_root(5.0e-2, 1), dropped_end_point()},
        true,
