@@ -387,18 +387,29 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     std::vector<bool> held(paths.size(), false);  // each path once a round
     for (const std::vector<std::size_t>& g : clusters)
       for (const std::size_t k : g) held[k] = true;
+    groups alone;  // near the stable road, unless a cluster holds it
     for (const std::size_t k : near)
-      if (!held[k]) clusters.push_back({k});  // alone, unless a cluster holds it
+      if (!held[k]) alone.push_back({k});
     if (file) {
       text_files::put(*file, "paths tracked again, round ");
       put_natural(*file, check.reruns + 1);
       text_files::put_line(*file, " :");
-      write_groups(*file, clusters, failures, stable_paths);
+      groups written = clusters;
+      written.insert(written.end(), alone.begin(), alone.end());
+      write_groups(*file, written, failures, stable_paths);
     }
     timing_package::tstart(timer);
-    for (const std::vector<std::size_t>& g : clusters)
-      touched.insert(touched.end(), g.begin(), g.end());
-    const groups jumps = chart_continuations::take_jumps(paths, clusters, roots);
+    for (const groups* gs : {&clusters, &alone})
+      for (const std::vector<std::size_t>& g : *gs)
+        touched.insert(touched.end(), g.begin(), g.end());
+    // A torus path alone near the stable road goes on the chart from its
+    // start, as the paths that jumped onto a simple root: where both the
+    // start and the target system vanish at a root with zero coordinates,
+    // that root solves the homotopy for every t, and a path that passes
+    // close by is drawn onto it, in the user's coordinates round after
+    // round (the cusp y^2 = x^3 and the line x = -2 y on some seeds).
+    groups jumps = chart_continuations::take_jumps(paths, clusters, roots);
+    jumps.insert(jumps.end(), alone.begin(), alone.end());
     if (!rerun(call, paths, clusters, failures,
                standard_integer_numbers::plus(level, check.reruns + 1)))
       check.budget_spent = true;

@@ -22,9 +22,9 @@
 //    their starts, round r under the tuning of the condition level r above
 //    the roads' (tune_round), the paths of a cluster in lock step, but
 //    those of a torus cluster at a simple root (paths that jumped onto one
-//    large root) on the chart, in smaller steps still, and a torus path
-//    near the stable road's end points alone; the failed torus paths on
-//    the charts after each round;
+//    large root) and a torus path alone near the stable road's end points
+//    on the chart from their starts, in smaller steps still; the failed
+//    torus paths on the charts after each round;
 //  - the last round (rescaled_rounds) tracks what is left in unknowns scaled
 //    to each path's end point.
 // What the budget leaves is failed and counted so, with a line in the

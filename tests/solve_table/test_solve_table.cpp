@@ -229,6 +229,16 @@ std::vector<row> table() {
        {"y^2 - x^3", "x + 2*y"},
        7,
        multiple_roots({{2, {zero, zero}}, {1, {cplx(-0.125), cplx(0.25)}}})},
+      // Seeds on which the torus path, tracked again in the user's
+      // coordinates, ended at the origin in every round.
+      {"cusp_and_line_seed_486",
+       {"y^2 - x^3", "x + 2*y"},
+       486,
+       multiple_roots({{2, {zero, zero}}, {1, {cplx(-0.125), cplx(0.25)}}})},
+      {"cusp_and_line_seed_530",
+       {"y^2 - x^3", "x + 2*y"},
+       530,
+       multiple_roots({{2, {zero, zero}}, {1, {cplx(-0.125), cplx(0.25)}}})},
       {"two_sixfold_roots",
        {"x^2 - 1", power_of_sum("y", -1, "x", 6)},
        21,
