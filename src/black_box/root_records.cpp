@@ -44,14 +44,30 @@ double blur_of(natural m) {
   return std::pow(1.0E-14, 1.0 / static_cast<double>(k));
 }
 
+// The distance, relative to its size, within which a singular record lies
+// of its root: about (max_multiplicity - 1) times its last correction, as
+// Newton's method near a root of multiplicity m shrinks its error by
+// (m - 1) / m a step.
+double uncertainty(const solution& s) {
+  double size = 1.0;
+  for (const standard_complex_numbers::complex_number& c : s.v)
+    size = std::max(size, standard_complex_numbers::absval(c));
+  return static_cast<double>(max_multiplicity - 1) * s.err / size;
+}
+
 void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_point>& ends) {
-  // The records, singular ones first; then the end points of one dimension.
+  // The records: the singular ones that lie within the blur of their root,
+  // the singular ones farther (refined short of it), the regular ones;
+  // then the end points of one dimension.
   std::vector<solution*> order;
-  for (solution_list* l : lists)
-    for (solution& s : standard_complex_solutions::records(*l))
-      if (singular(s)) order.push_back(&s);
+  for (const bool far : {false, true})
+    for (solution_list* l : lists)
+      for (solution& s : standard_complex_solutions::records(*l))
+        if (singular(s) && (uncertainty(s) > blur()) == far) order.push_back(&s);
   const std::size_t singulars = order.size();
   if (singulars == 0) return;
+  std::size_t near = 0;  // the singular records within the blur of their root
+  while (near < singulars && !(uncertainty(*order[near]) > blur())) ++near;
   for (solution_list* l : lists)
     for (solution& s : standard_complex_solutions::records(*l))
       if (!singular(s)) order.push_back(&s);
@@ -107,10 +123,9 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
   };
   x.resize(count);
   const std::vector<link> links = nearby_points::pairs(
-      std::vector<const vector*>(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(singulars)),
-      blur());
-  std::vector<bool> crowd(singulars, false);
-  for (const std::vector<std::size_t>& g : nearby_points::groups(singulars, links)) {
+      std::vector<const vector*>(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(near)), blur());
+  std::vector<bool> crowd(near, false);
+  for (const std::vector<std::size_t>& g : nearby_points::groups(near, links)) {
     natural k = 0;
     double spread = 0.0;
     for (const std::size_t i : g) {
@@ -132,6 +147,26 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
       join(l.first, l.second);
   for (const auto& [a, b] : nearby_points::pairs(x, pair_distance))
     if ((a < singulars) != (b < singulars)) join(a, b);
+  // A singular record refined short of its root, within its uncertainty
+  // (at most twice the blur) of the nearest singular record that lies
+  // within the blur of its root, joins that record's root: a point of a
+  // sixfold root whose refinement stopped 1e-2 away, beside the others
+  // within 1e-4. The pairs come from the index, each within the smaller
+  // radius of its two points: the uncertainty of the one refined short.
+  if (near < singulars) {
+    std::vector<double> reach(singulars, 2.0 * blur());
+    for (std::size_t i = near; i < singulars; ++i)
+      reach[i] = std::min(uncertainty(*order[i]), 2.0 * blur());
+    std::vector<std::pair<double, std::size_t>> nearest(singulars - near, {HUGE_VAL, near});
+    for (const auto& [a, b] :
+         nearby_points::pairs(std::vector<const vector*>(
+                                  x.begin(), x.begin() + static_cast<std::ptrdiff_t>(singulars)),
+                              reach))
+      if (a < near && b >= near)
+        nearest[b - near] = std::min(nearest[b - near], {distance(*x[a], *x[b]), a});
+    for (std::size_t i = near; i < singulars; ++i)
+      if (nearest[i - near].second < near) join(nearest[i - near].second, i);
+  }
   // Each root of two or more records keeps the one of the largest m (the
   // first of them), its m the paths of the root, at least its records; a
   // root of one singular record takes the paths that reached it when they

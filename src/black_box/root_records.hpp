@@ -13,7 +13,12 @@
 // a curve, one path each, stay apart; the records of a multiple root lie
 // far closer than its blur), or a regular record within pair_distance of a
 // singular one (the paths of a multiple root, one refined to a
-// regular-looking point beside the root). The paths of a record are those
+// regular-looking point beside the root). A singular record refined short
+// of its root (max_multiplicity - 1 times its last correction, relative to
+// its size, beyond the blur: near a root of multiplicity m Newton's method
+// shrinks the error by (m - 1) / m a step) takes no part in those tests,
+// and joins the root of the nearest other singular record within that
+// distance of it (at most twice the blur). The paths of a record are those
 // of the end points that went into the refinement whose nearest record,
 // within the blur of max_multiplicity, it is. A root of two or more records
 // keeps one: the record of the largest m (the first of them), with m the

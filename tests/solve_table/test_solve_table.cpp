@@ -243,6 +243,16 @@ std::vector<row> table() {
        {"x^2 - 1", power_of_sum("y", -1, "x", 6)},
        21,
        multiple_roots({{6, {one, one}}, {6, {-one, -one}}})},
+      // Seeds on which the refinement of one path's end point stopped 1e-2
+      // from a sixfold root, and its records were written apart.
+      {"two_sixfold_roots_seed_412",
+       {"x^2 - 1", power_of_sum("y", -1, "x", 6)},
+       412,
+       multiple_roots({{6, {one, one}}, {6, {-one, -one}}})},
+      {"two_sixfold_roots_seed_495",
+       {"x^2 - 1", power_of_sum("y", -1, "x", 6)},
+       495,
+       multiple_roots({{6, {one, one}}, {6, {-one, -one}}})},
   };
 }
 

@@ -1,0 +1,76 @@
+// One record for every singular root of the refined end points: the
+// records of a multiple root joined with m the number of its paths, also
+// where one of them was refined short of the root, and the points of a
+// curve kept apart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "black_box/root_records.hpp"
+#include "black_box_test_helpers.hpp"
+
+namespace test_root_records {
+
+using namespace black_box_test;
+namespace rr = quellix::root_records;
+
+// A refined record at (x, y) with its last correction err, its rco and
+// multiplicity field m, at the target.
+solution record(cplx x, cplx y, double err, double rco, quellix::integer m) {
+  solution s = start_point({x, y});
+  s.t = {1.0, 0.0};
+  s.err = err;
+  s.rco = rco;
+  s.m = m;
+  return s;
+}
+
+struct join_case {
+  const char* what;
+  std::vector<solution> records;
+  std::vector<cplx> ends;  // y of the end points that went in (x = 1), one path each
+  // The multiplicity fields of the records left, in order.
+  std::vector<quellix::integer> left;
+};
+
+// Points near the root (1, 1) of multiplicity 6 of x^2 - 1, (y - x)^6:
+// five refined to within 1e-4 of it, each alone (m : 0), and one whose
+// refinement stopped 1.3e-2 away with a last correction of 2.7e-3 (as on
+// seed 495 of the solver); the paths ended up to 3e-2 from the root, half of them beyond the
+// blur of an eightfold root from every record.
+std::vector<solution> sixfold_records() {
+  std::vector<solution> r;
+  for (const double d : {-6.0e-5, 3.8e-5, 2.6e-5, -2.8e-5, 6.1e-5})
+    r.push_back(record(1.0, cplx(1.0 + d, 5.0e-5), 4.5e-5, 1.0e-16, 0));
+  r.push_back(record(1.0, cplx(0.98754, -1.19e-3), 2.73e-3, 1.36e-10, 0));
+  return r;
+}
+
+TEST(root_records, records_of_one_multiple_root_are_one_record) {
+  const std::vector<cplx> y_ends = {cplx(1.021, 0.004),  cplx(0.978, -0.006), cplx(1.002, 0.024),
+                                    cplx(0.996, -0.027), cplx(1.012, 0.019),  cplx(0.984, 0.012)};
+  const std::vector<join_case> table = {
+      {"a sixfold root, one record refined short of it", sixfold_records(), y_ends, {6}},
+      {"two points of a curve 5e-3 apart, each refined to the curve",
+       {record(1.0, 1.0, 1.0e-12, 1.0e-17, 0), record(1.0, 1.005, 1.0e-12, 1.0e-17, 0)},
+       {cplx(1.0, 0.0), cplx(1.005, 0.0)},
+       {0, 0}},
+      {"a record refined short of a root, beyond its uncertainty of the others",
+       {record(1.0, 1.0, 1.0e-12, 1.0e-17, 0), record(1.0, 1.05, 2.0e-3, 1.0e-10, 0)},
+       {cplx(1.0, 0.0), cplx(1.05, 0.0)},
+       {0, 0}},
+  };
+  for (const join_case& c : table) {
+    std::vector<rr::end_point> in;
+    for (const cplx& y : c.ends) in.push_back({start_point({1.0, y}).v, 1});
+    solution_list sols = list_of(c.records);
+    rr::join_roots({&sols}, in);
+    std::vector<quellix::integer> left;
+    for (const solution& s : records(sols)) left.push_back(s.m);
+    EXPECT_EQ(left, c.left) << c.what;
+    quellix::standard_complex_solutions::deep_clear(sols);
+  }
+}
+
+}  // namespace test_root_records
