@@ -35,13 +35,21 @@ if [ -n "$sanitize_cxx" ]; then
   sanitize_cc=${sanitize_cc/g++/gcc}
   sanitize_compilers=(-DCMAKE_CXX_COMPILER="$sanitize_cxx" -DCMAKE_C_COMPILER="$sanitize_cc")
 fi
+# The sanitizer tree is no tree that users build, so it compiles in larger
+# unity units than the default of 32: each layer as one unit (the largest
+# has 98 sources) and the test programs in batches of at most 48 (the
+# polyhedral program in two units of 40; as one unit it needs 3 GB). Cold,
+# two jobs on two cores: the layers' objects 542 -> 442 processor seconds,
+# the test objects 428 -> 371 (whole programs); the release tree keeps the
+# batches users get.
+sanitize_batches=(-DQUELLIX_UNITY_LIBRARY_BATCH=128 -DQUELLIX_UNITY_TEST_BATCH=48)
 run_tests() { ctest --test-dir "$1" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"; }
 for step in "${steps[@]}"; do
   case "$step" in
     prerequisites) bash scripts/prerequisites.sh ;;
     configure)
       cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELLIX_SANITIZE=ON \
-        -DQUELLIX_BENCH=OFF "${sanitize_compilers[@]}" "${launcher[@]}" ;;
+        -DQUELLIX_BENCH=OFF "${sanitize_batches[@]}" "${sanitize_compilers[@]}" "${launcher[@]}" ;;
     build) cmake --build build/test ;;
     test) run_tests build/test ;;
     configure-release)
