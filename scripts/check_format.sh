@@ -9,8 +9,14 @@ else
   mapfile -t files < <(find src tests bench -name '*.[ch]pp' -o -name '*.[ch]' | sort)
 fi
 [ ${#files[@]} -gt 0 ] || exit 0
-if ! report=$(printf '%s\0' "${files[@]}" |
-              xargs -0 clang-format --dry-run --Werror 2>&1); then
+# The files in chunks on every core (9.4 s on one core, about half that on
+# two); when one is misformatted, all of them once more in one process, so
+# that the report's lines are whole and in order.
+check() { printf '%s\0' "${files[@]}" | xargs -0 "$@" clang-format --dry-run --Werror; }
+if check -P "$(nproc)" -n 128 >/dev/null 2>&1; then
+  exit 0
+fi
+if ! report=$(check 2>&1); then
   bad=$(grep -o '^[^:]*:[0-9]*:[0-9]*: error' <<<"$report" | cut -d: -f1 | sort -u)
   if [ -z "$bad" ]; then
     echo "$report" >&2
