@@ -4,7 +4,6 @@
 // curve kept apart.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "black_box/root_records.hpp"
@@ -37,8 +36,8 @@ struct join_case {
 // Points near the root (1, 1) of multiplicity 6 of x^2 - 1, (y - x)^6:
 // five refined to within 1e-4 of it, each alone (m : 0), and one whose
 // refinement stopped 1.3e-2 away with a last correction of 2.7e-3 (as on
-// seed 495 of the solver); the paths ended up to 3e-2 from the root, half of them beyond the
-// blur of an eightfold root from every record.
+// seed 495 of the solver); the paths ended up to 3e-2 from the root, half
+// of them beyond the blur of an eightfold root from every record.
 std::vector<solution> sixfold_records() {
   std::vector<solution> r;
   for (const double d : {-6.0e-5, 3.8e-5, 2.6e-5, -2.8e-5, 6.1e-5})
