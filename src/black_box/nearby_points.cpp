@@ -53,7 +53,8 @@ std::vector<std::pair<std::size_t, std::size_t>> pairs(const std::vector<const v
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> pairs(const std::vector<const vector*>& x,
-                                                       const std::vector<double>& r) {
+                                                       const std::vector<double>& r,
+                                                       radius_of_pair within) {
   std::vector<keyed> order;
   order.reserve(x.size());
   for (std::size_t i = 0; i < x.size(); ++i) {
@@ -67,15 +68,26 @@ std::vector<std::pair<std::size_t, std::size_t>> pairs(const std::vector<const v
   std::sort(order.begin(), order.end(), [](const keyed& a, const keyed& b) {
     return a.key < b.key || (a.key == b.key && a.index < b.index);
   });
+  // Within the smaller radius, a pair lies within the window of the point
+  // first in key order; within the larger, within the window of the point
+  // of the larger radius, on either side of it.
+  const bool larger = within == radius_of_pair::larger;
   std::vector<std::pair<std::size_t, std::size_t>> result;
-  for (std::size_t a = 0; a < order.size(); ++a)
+  const auto test = [&](std::size_t a, std::size_t b) {
+    const std::size_t i = order[a].index, j = order[b].index;
+    if (near(*x[i], *x[j], larger ? std::max(r[i], r[j]) : std::min(r[i], r[j])))
+      result.emplace_back(std::min(i, j), std::max(i, j));
+  };
+  for (std::size_t a = 0; a < order.size(); ++a) {
     for (std::size_t b = a + 1; b < order.size() && order[b].key - order[a].key <= order[a].window;
-         ++b) {
-      const std::size_t i = order[a].index, j = order[b].index;
-      if (near(*x[i], *x[j], std::min(r[i], r[j])))
-        result.emplace_back(std::min(i, j), std::max(i, j));
-    }
+         ++b)
+      test(a, b);
+    if (larger)
+      for (std::size_t b = a; b-- > 0 && order[a].key - order[b].key <= order[a].window;)
+        test(b, a);
+  }
   std::sort(result.begin(), result.end());
+  result.erase(std::unique(result.begin(), result.end()), result.end());
   return result;
 }
 

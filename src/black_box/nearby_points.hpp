@@ -31,10 +31,13 @@ using standard_complex_vectors::vector;
 // are near within r, r below 1, in increasing order of a, then b.
 [[nodiscard]] std::vector<std::pair<std::size_t, std::size_t>> pairs(
     const std::vector<const vector*>& x, double r);
+// Which radius of its two points a pair is near within.
+enum class radius_of_pair { smaller, larger };
 // The same with a radius per point, r[i] below 1 for x[i]: a pair is near
-// within the smaller radius of its two points.
+// within the smaller radius of its two points, or the larger.
 [[nodiscard]] std::vector<std::pair<std::size_t, std::size_t>> pairs(
-    const std::vector<const vector*>& x, const std::vector<double>& r);
+    const std::vector<const vector*>& x, const std::vector<double>& r,
+    radius_of_pair within = radius_of_pair::smaller);
 
 // The items 0..count-1 in groups closed under chains of the pairs (a, b),
 // each group of two or more items, in increasing order inside and by their

@@ -352,14 +352,14 @@ double spread_about_root(const solution& x) {
 
 // The torus paths to wind, in clusters of end points about a singular
 // root, each in increasing order, the clusters in the order of their
-// first paths. A cluster is closed under chains of two
-// kinds of pairs: two paths ended at singular points (or failed at finite
-// ones) within the spread about a root of the one nearer t = 1, and a
-// path ended at a regular point within pair_distance of one ended at a
-// singular point (two paths of a multiple root, one end point taken for a
-// simple root). A path that failed alone, far from every other end point,
-// is no cluster: it is tracked again in the rounds, not wound. The pairs
-// come from an index (nearby_points), never from all pairs.
+// first paths. A cluster is closed under chains of two kinds of pairs: two
+// paths ended at singular points (or failed at finite ones) within the
+// larger spread about a root of the two (one at t = 1 lies within the blur
+// of its root, one short of it farther), and a path ended at a regular
+// point within pair_distance of one ended at a singular point (two paths
+// of a multiple root, one end point taken for a simple root). A path that
+// failed alone, far from every other end point, is no cluster: it is
+// tracked again in the rounds, not wound. The pairs come from an index.
 std::vector<std::vector<std::size_t>> clustered_paths(const std::vector<road_path>& paths,
                                                       std::size_t stable_paths) {
   std::vector<std::size_t> singular, regular;
@@ -379,7 +379,8 @@ std::vector<std::vector<std::size_t>> clustered_paths(const std::vector<road_pat
     x.push_back(&paths[k].end->v);
     spread.push_back(spread_about_root(*paths[k].end));
   }
-  std::vector<std::pair<std::size_t, std::size_t>> linked = nearby_points::pairs(x, spread);
+  std::vector<std::pair<std::size_t, std::size_t>> linked =
+      nearby_points::pairs(x, spread, nearby_points::radius_of_pair::larger);
   for (const std::size_t k : regular) x.push_back(&paths[k].end->v);
   for (const auto& [a, b] : nearby_points::pairs(x, root_records::pair_distance))
     if ((a < singular.size()) != (b < singular.size())) linked.emplace_back(a, b);

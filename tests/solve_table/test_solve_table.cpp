@@ -196,6 +196,14 @@ std::ostream& operator<<(std::ostream& os, const row& r) { return os << r.name; 
 //    (x = z = 0 leaves y^6 = 0).
 std::vector<row> table() {
   const cplx zero = 0.0, one = 1.0;
+  const equations fivefold = {"x*y - 1", power_of_sum("x", 1, "", 5)};
+  const equations eightfold = {"x*y - 1", power_of_sum("x", 1, "", 8)};
+  const equations cusp = {"y^2 - x^3", "x + 2*y"};
+  const equations sixfolds = {"x^2 - 1", power_of_sum("y", -1, "x", 6)};
+  const truth at_fivefold = multiple_roots({{5, {-one, -one}}});
+  const truth at_eightfold = multiple_roots({{8, {-one, -one}}});
+  const truth at_cusp = multiple_roots({{2, {zero, zero}}, {1, {cplx(-0.125), cplx(0.25)}}});
+  const truth at_sixfolds = multiple_roots({{6, {one, one}}, {6, {-one, -one}}});
   return {
       {"katsura_6", katsura(6), 11, distinct_roots(64)},
       {"cyclic_5", cyclic(5), 12, distinct_roots(70)},
@@ -207,52 +215,30 @@ std::vector<row> table() {
       {"chandra_10", chandra(10), 22, distinct_roots(512)},
       {"triple_root", {"y - x^2", "y - x^2 - x^3"}, 18, multiple_roots({{3, {zero, zero}}})},
       {"fourfold_root", {"y - x^2", "y - x^2 - x^4"}, 19, multiple_roots({{4, {zero, zero}}})},
-      {"fivefold_root",
-       {"x*y - 1", power_of_sum("x", 1, "", 5)},
-       20,
-       multiple_roots({{5, {-one, -one}}})},
+      {"fivefold_root", fivefold, 20, at_fivefold},
       // Seeds on which a path stopped near the fivefold root was once
       // counted at infinity after a track on the chart jumped.
-      {"fivefold_root_seed_97",
-       {"x*y - 1", power_of_sum("x", 1, "", 5)},
-       97,
-       multiple_roots({{5, {-one, -one}}})},
-      {"fivefold_root_seed_219",
-       {"x*y - 1", power_of_sum("x", 1, "", 5)},
-       219,
-       multiple_roots({{5, {-one, -one}}})},
+      {"fivefold_root_seed_97", fivefold, 97, at_fivefold},
+      {"fivefold_root_seed_219", fivefold, 219, at_fivefold},
+      // Seeds on which one path of the eightfold root reached t = 1 and the
+      // others stopped short of it, 3e-2 away, and that path was left out
+      // of their cluster: no whole cycle, the root lost.
+      {"eightfold_root_seed_450", eightfold, 450, at_eightfold},
+      {"eightfold_root_seed_512", eightfold, 512, at_eightfold},
       // The cusp y^2 = x^3 and the line x = -2 y: the origin, of
       // multiplicity 2 (on the stable road), and the one root in the
       // torus, (x, y) = (1/4, -1/8), whose path once ended at the origin
       // on this seed and was counted into it (m : 3, one root lost).
-      {"cusp_and_line_seed_7",
-       {"y^2 - x^3", "x + 2*y"},
-       7,
-       multiple_roots({{2, {zero, zero}}, {1, {cplx(-0.125), cplx(0.25)}}})},
+      {"cusp_and_line_seed_7", cusp, 7, at_cusp},
       // Seeds on which the torus path, tracked again in the user's
       // coordinates, ended at the origin in every round.
-      {"cusp_and_line_seed_486",
-       {"y^2 - x^3", "x + 2*y"},
-       486,
-       multiple_roots({{2, {zero, zero}}, {1, {cplx(-0.125), cplx(0.25)}}})},
-      {"cusp_and_line_seed_530",
-       {"y^2 - x^3", "x + 2*y"},
-       530,
-       multiple_roots({{2, {zero, zero}}, {1, {cplx(-0.125), cplx(0.25)}}})},
-      {"two_sixfold_roots",
-       {"x^2 - 1", power_of_sum("y", -1, "x", 6)},
-       21,
-       multiple_roots({{6, {one, one}}, {6, {-one, -one}}})},
+      {"cusp_and_line_seed_486", cusp, 486, at_cusp},
+      {"cusp_and_line_seed_530", cusp, 530, at_cusp},
+      {"two_sixfold_roots", sixfolds, 21, at_sixfolds},
       // Seeds on which the refinement of one path's end point stopped 1e-2
       // from a sixfold root, and its records were written apart.
-      {"two_sixfold_roots_seed_412",
-       {"x^2 - 1", power_of_sum("y", -1, "x", 6)},
-       412,
-       multiple_roots({{6, {one, one}}, {6, {-one, -one}}})},
-      {"two_sixfold_roots_seed_495",
-       {"x^2 - 1", power_of_sum("y", -1, "x", 6)},
-       495,
-       multiple_roots({{6, {one, one}}, {6, {-one, -one}}})},
+      {"two_sixfold_roots_seed_412", sixfolds, 412, at_sixfolds},
+      {"two_sixfold_roots_seed_495", sixfolds, 495, at_sixfolds},
   };
 }
 
