@@ -60,14 +60,16 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
   // the singular ones farther (refined short of it), the regular ones;
   // then the end points of one dimension.
   std::vector<solution*> order;
+  std::size_t near = 0;  // the singular records within the blur of their root
   for (const bool far : {false, true})
     for (solution_list* l : lists)
       for (solution& s : standard_complex_solutions::records(*l))
-        if (singular(s) && (uncertainty(s) > blur()) == far) order.push_back(&s);
+        if (singular(s) && (uncertainty(s) > blur()) == far) {
+          order.push_back(&s);
+          if (!far) ++near;
+        }
   const std::size_t singulars = order.size();
   if (singulars == 0) return;
-  std::size_t near = 0;  // the singular records within the blur of their root
-  while (near < singulars && !(uncertainty(*order[near]) > blur())) ++near;
   for (solution_list* l : lists)
     for (solution& s : standard_complex_solutions::records(*l))
       if (!singular(s)) order.push_back(&s);
