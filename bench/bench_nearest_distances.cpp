@@ -11,7 +11,12 @@
 //  - clustered: points about 200 centres, as end points of paths about
 //    multiple roots, within 1e-3 .. 1e-12 of them.
 // The benchmark checks that both give the same bits before it times; the
-// goal of every ratio is 1: the index is never slower than the walk.
+// goal of every ratio is 1: the index is never slower than the walk. The
+// report's table needs only the slot of each distance (its decade, the
+// last slot 15): the search for the slots passes over every box without a
+// point of a higher slot, timed beside the exact search (goal 1.1: on
+// clustered points both pass over nearly the same boxes, and the slots
+// cost a few logarithms more). It is checked to give the walk's slots.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -35,6 +40,7 @@ using standard_complex_numbers::complex_number;
 using standard_complex_solutions::solution;
 
 constexpr integer dimension = 9;
+constexpr integer table_last = 15;  // the last slot of the report's table
 
 enum shape { spread, orbits, clustered };
 const char* const shape_names[] = {"spread", "orbits", "clustered"};
@@ -83,6 +89,15 @@ struct point_set {
                    shape_names[form], count);
       std::exit(1);
     }
+    const std::vector<double> c =
+        standard_root_refiners::detail::nearest_at_once(all, 1, table_last);
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (standard_condition_tables::distance_slot(a[i], table_last) !=
+          standard_condition_tables::distance_slot(c[i], table_last)) {
+        std::fprintf(stderr, "the slots of the index and the walk differ (%s, %d points)\n",
+                     shape_names[form], count);
+        std::exit(1);
+      }
   }
   std::vector<solution> points;
   std::vector<const solution*> all;
@@ -112,10 +127,20 @@ void indexed(benchmark::State& state) {
   set_label(state);
 }
 
+void in_slots(benchmark::State& state) {
+  const point_set& p = the_points(state);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(standard_root_refiners::detail::nearest_at_once(p.all, 1, table_last));
+  set_label(state);
+}
+
 BENCHMARK(all_pairs)
     ->ArgsProduct({{spread, orbits, clustered}, {2000, 20000}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(indexed)
+    ->ArgsProduct({{spread, orbits, clustered}, {2000, 20000}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(in_slots)
     ->ArgsProduct({{spread, orbits, clustered}, {2000, 20000}})
     ->Unit(benchmark::kMillisecond);
 
@@ -129,6 +154,9 @@ int main(int argc, char** argv) {
       ratios.push_back(
           {std::string("index / all pairs, ") + shape_names[form] + ", " + std::to_string(count),
            "indexed" + args, "all_pairs" + args, 1.0});
+      ratios.push_back(
+          {std::string("slots / index, ") + shape_names[form] + ", " + std::to_string(count),
+           "in_slots" + args, "indexed" + args, 1.1});
     }
   return bench_report::run(argc, argv, ratios);
 }

@@ -263,15 +263,28 @@ class nearest_index {
   // The parts of slot p of block b into q.
   void parts_of(std::size_t b, std::size_t p, double* q) const;
   // The least sum of the squares of the differences of the parts q of the
-  // point self to the other points in the index, +infinity if none.
-  double least_sum(const double* q, std::size_t self) const;
+  // point self to the other points in the index, +infinity if none; with
+  // last >= 0, a sum whose root lies in the slot of the least one in a
+  // distance table indexed 0..last (standard_condition_tables).
+  double least_sum(const double* q, std::size_t self, integer last) const;
 
  private:
   std::size_t build(std::vector<std::size_t>& order, std::size_t from, std::size_t to,
                     const std::vector<double>& points);
+  // The least sum found so far, and the sum from which on a point may be
+  // passed over: the least sum itself, or with a table, the square of the
+  // distance from which on a point lies in a slot no higher than that of
+  // the least sum's root (times 1 + 1e-6: no rounded logarithm puts a root
+  // of such a sum above that slot).
+  struct search {
+    integer last = -1;
+    double least = HUGE_VAL;
+    double bound = HUGE_VAL;
+    void offer(double sum);
+  };
   double gap_sum(std::size_t node, const double* q) const;
-  void scan(std::size_t b, const double* q, std::size_t self, double& least) const;
-  void visit(std::size_t node, const double* q, std::size_t self, double& least) const;
+  void scan(std::size_t b, const double* q, std::size_t self, search& s) const;
+  void visit(std::size_t node, const double* q, std::size_t self, search& s) const;
 
   // A node of the tree: a leaf (no children: the root, node 0, is nobody's
   // child) holds its points in a block; the points of an inner node's left
@@ -384,8 +397,21 @@ double nearest_index::gap_sum(std::size_t node, const double* q) const {
   return sum;
 }
 
+void nearest_index::search::offer(double sum) {
+  if (!(sum < least)) return;
+  least = sum;
+  if (last < 0) {
+    bound = sum;
+    return;
+  }
+  if (sum >= bound) return;  // in the slot of the sums before it
+  const integer k = standard_condition_tables::distance_slot(std::sqrt(sum), last);
+  const double below = std::pow(10.0, -static_cast<double>(k + 1));
+  bound = k == last ? 0.0 : below * below * (1.0 + 1.0E-6);
+}
+
 // The sums of lanes slots side by side, each in the order of distance.
-void nearest_index::scan(std::size_t b, const double* q, std::size_t self, double& least) const {
+void nearest_index::scan(std::size_t b, const double* q, std::size_t self, search& s) const {
   const double* block = blocks_.data() + b * parts_ * block_points;
   const std::size_t* slot = slots_.data() + b * block_points;
   for (std::size_t p = 0; p < block_points; p += lanes) {
@@ -398,36 +424,38 @@ void nearest_index::scan(std::size_t b, const double* q, std::size_t self, doubl
         sum[l] = sum[l] + d * d;
       }
     }
+    double least = HUGE_VAL;
     for (std::size_t l = 0; l < lanes; ++l)
       if (slot[p + l] != self && slot[p + l] != empty && sum[l] < least) least = sum[l];
+    s.offer(least);
   }
 }
 
 // First the child on the side of the split where q lies, then the other
-// one unless it lies too far: the least sum found in the first may pass
-// over it.
-void nearest_index::visit(std::size_t node, const double* q, std::size_t self,
-                          double& least) const {
+// one unless it lies too far: the bound of the sums found in the first may
+// pass over it.
+void nearest_index::visit(std::size_t node, const double* q, std::size_t self, search& s) const {
   const nearest_index::node& n = nodes_[node];
   if (n.left == 0) {
-    scan(n.block, q, self, least);
+    scan(n.block, q, self, s);
     return;
   }
   const bool left = parts_ == 0 || q[n.part] < n.split;
-  visit(left ? n.left : n.right, q, self, least);
+  visit(left ? n.left : n.right, q, self, s);
   const std::size_t other = left ? n.right : n.left;
-  if (gap_sum(other, q) < least) visit(other, q, self, least);
+  if (gap_sum(other, q) < s.bound) visit(other, q, self, s);
 }
 
-double nearest_index::least_sum(const double* q, std::size_t self) const {
-  double least = HUGE_VAL;
-  if (!nodes_.empty()) visit(0, q, self, least);
-  return least;
+double nearest_index::least_sum(const double* q, std::size_t self, integer last) const {
+  search s{last};
+  if (!nodes_.empty()) visit(0, q, self, s);
+  return s.least;
 }
 
 }  // namespace
 
-std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers) {
+std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers,
+                                    integer last) {
   for (const solution* s : all)
     if (!s->v.same_range(all.front()->v))
       throw constraint_error("solutions of different dimensions");
@@ -441,7 +469,7 @@ std::vector<double> nearest_at_once(const std::vector<const solution*>& all, uns
       const std::size_t i = index.slot(b, p);
       if (i == nearest_index::empty) continue;
       index.parts_of(b, p, q);
-      const double d = std::sqrt(index.least_sum(q, i));
+      const double d = std::sqrt(index.least_sum(q, i, last));
       if (d < nearest[i]) nearest[i] = d;
     }
   });
@@ -457,7 +485,7 @@ void distances_at_once(standard_condition_tables::table& t, const solution_list&
       standard_condition_tables::distances_table(t, sols);  // raises as it does
       return;
     }
-  for (const double d : nearest_at_once(all, workers))
+  for (const double d : nearest_at_once(all, workers, t.last()))
     standard_condition_tables::update_distance(t, d);
 }
 

@@ -185,10 +185,15 @@ void report_refine(file_type& file, F& f, JF& jf, solution_list& sols, solution_
 // can lie in, the blocks of the tree's leaves one job each on at most
 // workers threads of parallel_jobs. A solution with a coordinate that is
 // not finite is at 1.0E16 and nearest to none. Solutions of different
-// index ranges raise constraint_error.
-std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers);
-// standard_condition_tables::distances_table with the nearest distances
-// found at once, counted in order: the same table.
+// index ranges raise constraint_error. With last >= 0, each distance is
+// one to another solution in the same slot of a distance table indexed
+// 0..last as the nearest distance (the same where the two differ): the
+// search passes over every box that holds no solution of a higher slot,
+// from the first found on within a tenth of the distance.
+std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers,
+                                    integer last = -1);
+// standard_condition_tables::distances_table with the slots of the nearest
+// distances found at once, counted in order: the same table.
 void distances_at_once(standard_condition_tables::table& t, const solution_list& sols,
                        unsigned workers);
 

@@ -82,14 +82,12 @@ void update_condition(table& t, double v) {
 void update_condition(table& t, const solution& s) { update_condition(t, s.rco); }
 
 // A distance that is not a number counts as a clustered root.
-void update_distance(table& t, double v) {
-  const integer last = t.last();
-  if (v <= theta(last) || std::isnan(v)) {
-    count(t, last);
-  } else {
-    count(t, slot_of_logarithm(minus_log10(v), last));
-  }
+integer distance_slot(double v, integer last) {
+  if (v <= theta(last) || std::isnan(v)) return last;
+  return slot_of_logarithm(minus_log10(v), last);
 }
+
+void update_distance(table& t, double v) { count(t, distance_slot(v, t.last())); }
 
 void corrector_table(table& t, const solution_list& sols) {
   for (const solution& s : standard_complex_solutions::records(sols)) update_corrector(t, s);

@@ -91,6 +91,9 @@ void write_tables(file_type& file, const table& t_corr, const table& t_resi, con
 // The slot of a value above theta from its -log10: the floor, kept inside
 // 0..last (a rounded logarithm may land on a neighbouring slot's bound).
 integer slot_of_logarithm(double minus_log10, integer last);
+// The slot of the distance v in a table indexed 0..last, as update_distance
+// counts it.
+integer distance_slot(double v, integer last);
 // The title of the distance report.
 inline constexpr const char* distances_title =
     "Frequency table of logarithms of distances to roots :";

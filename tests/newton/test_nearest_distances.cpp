@@ -5,7 +5,8 @@
 // (sums that overflow and underflow), on a lattice (many equal distances),
 // in orbits of permuted values, with parts that are not finite, without
 // coordinates; sizes about the block of the index; on one and four
-// threads. Points of different ranges raise.
+// threads. The search for the slots of the table gives the walk's slots.
+// Points of different ranges raise.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -27,6 +28,7 @@ using namespace quellix;
 using quellix::test_support::seeded_random;
 using standard_complex_numbers::complex_number;
 using standard_complex_solutions::solution;
+using standard_complex_solutions::solution_list;
 
 enum class shape { spread, clustered, repeated, magnitudes, lattice, orbits, not_finite };
 
@@ -191,6 +193,49 @@ TEST(NearestDistances, AsTheWalkOverAllPairsToTheBit) {
             first_difference(standard_root_refiners::detail::nearest_at_once(all, workers), walked),
             "")
             << set.name << ", round " << round << ", " << workers << " workers";
+    }
+}
+
+// For the report's table only the slot of each nearest distance counts:
+// the search that passes over the boxes holding no point of a higher slot
+// gives a distance in the same slot, never below the nearest, and so the
+// table of the walk over all pairs (distances_table). The last slot is
+// that of the report, or one low enough that most points share it.
+TEST(NearestDistances, InTheSlotsOfTheNearestAsTheWalk) {
+  const quellix_test::threads_setting setting("4");
+  seeded_random r(20261219);
+  for (int round = 0; round < test_support::rounds(2); ++round)
+    for (const point_set& set : point_sets) {
+      const std::vector<solution> points = points_of(r, set);
+      std::vector<const solution*> all;
+      solution_list sols, last_of;
+      for (const solution& s : points) {
+        all.push_back(&s);
+        standard_complex_solutions::append(sols, last_of, s);
+      }
+      const std::vector<double> walked = quellix_test::nearest_over_all_pairs(all);
+      for (const integer last : {integer{15}, integer{4}, integer{0}}) {
+        standard_condition_tables::table walk = standard_condition_tables::create(last);
+        standard_condition_tables::distances_table(walk, sols);
+        for (const unsigned workers : {1u, 4u}) {
+          const std::vector<double> found =
+              standard_root_refiners::detail::nearest_at_once(all, workers, last);
+          ASSERT_EQ(found.size(), walked.size());
+          for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(standard_condition_tables::distance_slot(found[i], last),
+                      standard_condition_tables::distance_slot(walked[i], last))
+                << set.name << ", point " << i << ", last slot " << last;
+            if (!std::isnan(walked[i])) {
+              EXPECT_FALSE(found[i] < walked[i]) << set.name << ", point " << i;
+            }
+          }
+          standard_condition_tables::table t = standard_condition_tables::create(last);
+          standard_root_refiners::detail::distances_at_once(t, sols, workers);
+          for (integer k = 0; k <= last; ++k)
+            EXPECT_EQ(t(k), walk(k)) << set.name << ", last slot " << last << ", slot " << k;
+        }
+      }
+      standard_complex_solutions::deep_clear(sols);
     }
 }
 
