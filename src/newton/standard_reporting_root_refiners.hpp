@@ -186,10 +186,10 @@ void report_refine(file_type& file, F& f, JF& jf, solution_list& sols, solution_
 // workers threads of parallel_jobs. A solution with a coordinate that is
 // not finite is at 1.0E16 and nearest to none. Solutions of different
 // index ranges raise constraint_error. With last >= 0, each distance is
-// one to another solution in the same slot of a distance table indexed
-// 0..last as the nearest distance (the same where the two differ): the
-// search passes over every box that holds no solution of a higher slot,
-// from the first found on within a tenth of the distance.
+// one to another solution, not below the nearest distance and in its slot
+// of a distance table indexed 0..last (standard_condition_tables): the
+// search passes over every box that can hold no solution of a higher slot
+// than the nearest one found so far.
 std::vector<double> nearest_at_once(const std::vector<const solution*>& all, unsigned workers,
                                     integer last = -1);
 // standard_condition_tables::distances_table with the slots of the nearest
