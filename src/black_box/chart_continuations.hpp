@@ -6,7 +6,17 @@
 // system's product form made homogeneous, where the call has one: the
 // expanded start system on a chart has every monomial of its products); a
 // path that fails there goes on once more on a chart of its own, centred
-// at its point. The verdict of each path:
+// at its point.
+#include <cstddef>
+#include <vector>
+
+#include "black_box/end_point_checks.hpp"
+#include "black_box/simple_root_copies.hpp"
+
+namespace quellix::chart_continuations {
+
+// The torus paths among failures (indices into paths, the first stable_paths
+// on the stable road) continued as above. The verdict of each path:
 //  - finite: its end point back in affine coordinates, kept only where
 //    relative Newton's method brings it to a simple root of p
 //    (simple_root_copies), whose point and rco it takes;
@@ -19,21 +29,11 @@
 // A path that stopped at a point that is not finite is tracked on the chart
 // from its start. A path whose continuation raises stays failed. With a
 // file, the verdicts under "FAILED PATHS CONTINUED ON AN AFFINE CHART :"
-// on the lines "at infinity :", "converged :" and "failed :".
-#include <cstddef>
-#include <vector>
-
-#include "black_box/end_point_checks.hpp"
-#include "black_box/simple_root_copies.hpp"
-
-namespace quellix::chart_continuations {
-
-// The torus paths among failures (indices into paths, the first stable_paths
-// on the stable road) continued as above; with from_starts, each tracked
-// on the chart from its start instead, in legs as above from t = 0, in
-// smaller steps: only a simple root that such a track finds is taken, a
-// verdict at infinity leaves the path as it was (with the file, under
-// "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :").
+// on the lines "at infinity :", "converged :" and "failed :". With
+// from_starts, each tracked on the chart from its start instead, in legs as
+// above from t = 0, in smaller steps: only a simple root that such a track
+// finds is taken, a verdict at infinity leaves the path as it was (with the
+// file, under "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :").
 void continue_on_charts(const end_point_checks::roads& call,
                         std::vector<end_point_checks::road_path>& paths,
                         const std::vector<std::size_t>& failures, std::size_t stable_paths,

@@ -1,41 +1,12 @@
 #pragma once
 // The classify and re-track step of the stage after the first tracking
-// (end_of_paths). The module also holds what the roads of the black-box
-// continuation and the stage share: the homotopy of a call, the tracking
-// of a list with the classes of its end points, a homotopy of one's own for
-// a job, contained jobs in order on the pool, and the steps tracked.
-//
-// check_end_points reads the class of every path. A path failed when the
-// step control gave up, or stopped short of t = 1, or grew past the
-// threshold far from t = 1 (at infinity only within the end game's
-// distance of the target). Coincident end points that are not all
-// ill-conditioned or lie at a simple root
-// (increment_and_fix_continuation::coincident_points) and
-// copies of one simple root (simple_root_copies::copy_groups) stand for
-// roots that were lost; a torus path that ended near where the stable road
-// ended may have jumped there. Then, in batches while the steps tracked since the
-// check began stay below its budget (in_batches):
-//  - the failed torus paths go on along affine charts (chart_continuations;
-//    before the rounds not those that stopped close to another failed one,
-//    which may have jumped onto it);
-//  - up to three rounds track the clusters and the failed paths again from
-//    their starts, round r under the tuning of the condition level r above
-//    the roads' (tune_round), the paths of a cluster in lock step, but
-//    those of a torus cluster at a simple root (paths that jumped onto one
-//    large root) and a torus path alone near the stable road's end points
-//    on the chart from their starts, in smaller steps still; the failed
-//    torus paths on the charts after each round;
-//  - the last round (rescaled_rounds) tracks what is left in unknowns scaled
-//    to each path's end point.
-// What the budget leaves is failed and counted so, with a line in the
-// report. Points still coincident at a regular point are one root: the
-// first keeps it, the others are marked dropped and counted as roots that
-// may be missing; at a singular point each keeps its end point with its
-// multiplicity raised to the size of its cluster. The file form writes the
-// rounds under "COINCIDENT END POINTS OF THE PATHS OF BOTH ROADS :"
-// ("FAILED PATHS OF BOTH ROADS :" without clusters), each cluster on a
-// line, the failed paths after "failed :". Nothing runs, and nothing
-// changes, when no path failed and no end points coincide.
+// (end_of_paths): check_end_points gives every failed path, every cluster
+// of coincident end points and every copy of a simple root another track,
+// within the stage's budget. The module also holds what the roads of the
+// black-box continuation and the stage share: the homotopy of a call, the
+// tracking of a list with the classes of its end points, a homotopy of
+// one's own for a job, contained jobs in order on the pool, and the steps
+// tracked.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -318,10 +289,39 @@ bool in_batches(const roads& call, std::size_t count, Each each) {
   return true;
 }
 
-// The check of the end points of paths (above), of which the first
-// stable_paths are those of the stable road; the end points of a cluster
-// that stays at a regular point after the rounds are one root: the first
-// keeps it, the others are marked dropped (for the caller to take out).
+// The check of the end points of paths, of which the first stable_paths
+// are those of the stable road. It reads the class of every path. A path
+// failed when the step control gave up, or stopped short of t = 1, or grew
+// past the threshold far from t = 1 (at infinity only within the end
+// game's distance of t = 1). Coincident end points that are not all
+// ill-conditioned or lie at a simple root
+// (increment_and_fix_continuation::coincident_points) and copies of one
+// simple root (simple_root_copies::copy_groups) stand for roots that were
+// lost; a torus path that ended near where the stable road ended may have
+// jumped there. Then, in batches while the steps tracked since the check
+// began stay below its budget (in_batches):
+//  - the failed torus paths go on along affine charts (chart_continuations;
+//    before the rounds not those that stopped close to another failed one,
+//    which may have jumped onto it);
+//  - up to three rounds track the clusters and the failed paths again from
+//    their starts, round r under the tuning of the condition level r above
+//    the roads' (tune_round), the paths of a cluster in lock step, but
+//    those of a torus cluster at a simple root (paths that jumped onto one
+//    large root) and a torus path alone near the stable road's end points
+//    on the chart from their starts, in smaller steps still; the failed
+//    torus paths on the charts after each round;
+//  - the last round (rescaled_rounds) tracks what is left in unknowns scaled
+//    to each path's end point.
+// What the budget leaves is failed and counted so, with a line in the
+// report. Points still coincident at a regular point are one root: the
+// first keeps it, the others are marked dropped (for the caller to take
+// out) and counted as roots that may be missing; at a singular point each
+// keeps its end point with its multiplicity raised to the size of its
+// cluster. The file form writes the rounds under "COINCIDENT END POINTS OF
+// THE PATHS OF BOTH ROADS :" ("FAILED PATHS OF BOTH ROADS :" without
+// clusters), each cluster on a line, the failed paths after "failed :".
+// Nothing runs, and nothing changes, when no path failed and no end points
+// coincide.
 void check_end_points(const roads& r, std::vector<road_path>& paths, std::size_t stable_paths,
                       end_point_check& check);
 

@@ -11,17 +11,6 @@
 // largest coefficient near 1: the scaling is exact. A path whose new end
 // point is finite but refines to no root goes once more in the coordinates
 // of that point.
-//
-// A new end point replaces the old only when it is finite, at the target
-// and refined to a root (the caller's refinement), and, for a path at
-// infinity, apart from the other paths' end points. A path at a root no
-// other path reached keeps it. Where a new end point lands on another
-// path's, that path is tracked again too, and takes a root no path reached
-// where it finds one; else a path at a root keeps it, so the round loses no
-// root. At most most_paths torus paths, and most_paths of those whose end
-// points new ones reached, under the tuning of the next condition level;
-// those left at another path's end point once more under the current one.
-// Jobs on the pool; no random number is drawn.
 #include <cstddef>
 #include <vector>
 
@@ -40,6 +29,16 @@ inline constexpr double copy_candidates = 1.0E-2;
 // The paths of which (indices into paths) tracked again as above, their
 // end points refined by refine; returns the paths whose end points were
 // replaced.
+// A new end point replaces the old only when it is finite, at the target
+// and refined to a root (the caller's refinement), and, for a path at
+// infinity, apart from the other paths' end points. A path at a root no
+// other path reached keeps it. Where a new end point lands on another
+// path's, that path is tracked again too, and takes a root no path reached
+// where it finds one; else a path at a root keeps it, so the round loses no
+// root. At most most_paths torus paths, and most_paths of those whose end
+// points new ones reached, under the tuning of the next condition level;
+// those left at another path's end point once more under the current one.
+// Jobs on the pool; no random number is drawn.
 natural track_again(const end_point_checks::roads& call,
                     std::vector<end_point_checks::road_path>& paths,
                     const std::vector<std::size_t>& which,

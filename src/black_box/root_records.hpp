@@ -6,26 +6,6 @@
 // m : 0 beside one with the cluster's size); the two roads reach one root
 // apart (the stable road's start solution at the origin, untracked, beside
 // the torus paths that end there).
-//
-// Records lie at one root when they are joined, nearest first: two singular
-// records (rco below the refiners' tolerance, or m above 1) within the blur
-// of a root whose multiplicity is the paths of both together (the points of
-// a curve, one path each, stay apart; the records of a multiple root lie
-// far closer than its blur), or a regular record within pair_distance of a
-// singular one (the paths of a multiple root, one refined to a
-// regular-looking point beside the root). A singular record refined short
-// of its root (max_multiplicity - 1 times its last correction, relative to
-// its size, beyond the blur: near a root of multiplicity m Newton's method
-// shrinks the error by (m - 1) / m a step) takes no part in those tests,
-// and joins the root of the nearest other singular record within that
-// distance of it (at most twice the blur). The paths of a record are those
-// of the end points that went into the refinement whose nearest record,
-// within the blur of max_multiplicity, it is. A root of two or more records
-// keeps one: the record of the largest m (the first of them), with m the
-// number of its paths, at least its number of records; the others are
-// taken out of their lists. A root of one singular record reached by more
-// paths than its m says gets that number. Pairs come from an index
-// (nearby_points), never from all pairs.
 #include <vector>
 
 #include "numbers/standard_integer_numbers.hpp"
@@ -50,8 +30,27 @@ struct end_point {
   natural paths = 1;
 };
 
-// The records of lists (each refined) joined as above, given the end
-// points that went into their refinement.
+// The records of lists (each refined) joined, given the end points that
+// went into their refinement.
+// Records lie at one root when they are joined, nearest first: two singular
+// records (rco below the refiners' tolerance, or m above 1) within the blur
+// of a root whose multiplicity is the paths of both together (the points of
+// a curve, one path each, stay apart; the records of a multiple root lie
+// far closer than its blur), or a regular record within pair_distance of a
+// singular one (the paths of a multiple root, one refined to a
+// regular-looking point beside the root). A singular record refined short
+// of its root (max_multiplicity - 1 times its last correction, relative to
+// its size, beyond the blur: near a root of multiplicity m Newton's method
+// shrinks the error by (m - 1) / m a step) takes no part in those tests,
+// and joins the root of the nearest other singular record within that
+// distance of it (at most twice the blur). The paths of a record are those
+// of the end points that went into the refinement whose nearest record,
+// within the blur of max_multiplicity, it is. A root of two or more records
+// keeps one: the record of the largest m (the first of them), with m the
+// number of its paths, at least its number of records; the others are
+// taken out of their lists. A root of one singular record reached by more
+// paths than its m says gets that number. Pairs come from an index
+// (nearby_points), never from all pairs.
 void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_point>& ends);
 
 }  // namespace quellix::root_records

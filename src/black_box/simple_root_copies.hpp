@@ -7,24 +7,6 @@
 // than their distance on clustering (each within 1e-8 of its size of the
 // root), so both would be written as regular roots; or, refined to the
 // same point, they would be written as one root of multiplicity 2.
-//
-// Two refined points are copies when they lie within copy_distance of
-// their size apart (sum norms, sizes at least 1) and Newton's method on
-// the accurate values, as at a simple root (standard_root_judgement::
-// polish; from where simple_root_near brings a point that lies farther
-// from its root than the polish's offset), brings both to one point,
-// within rounding_distance of its size.
-// The first in list order stays, the others are taken out. A point of
-// multiplicity field m > 1 that polishes as a simple root is one root
-// reached by m paths: its field becomes 1. Either way the paths that
-// reached a root another path reached are counted: roots that may be
-// missing. Points alone at a singular point (m = 0) are left alone, and
-// nothing changes in a list of points farther apart that are not of a
-// multiplicity above 1 at a simple root.
-//
-// The same test groups the end points of paths before they are refined
-// (copy_groups): the end-point check tracks the paths of a group again, so
-// that the root the jumping path missed is found.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -49,6 +31,9 @@ inline constexpr double rounding_distance = 1.0E-10;
 using refinement = std::function<std::optional<standard_complex_vectors::vector>(
     const standard_complex_vectors::vector&)>;
 
+// The same test groups the end points of paths before they are refined
+// (copy_groups): the end-point check tracks the paths of a group again, so
+// that the root the jumping path missed is found.
 // The groups of points (indices into x, increasing, each of two or more:
 // the first stays, the others are copies of it) that are copies of one
 // simple root of p. With a refinement, the points within candidates of
@@ -98,6 +83,19 @@ class simple_roots {
 
 // The copies of simple roots of p in sols taken out, and the multiplicity
 // fields above 1 at simple roots set to 1; returns the paths so counted.
+// Two refined points are copies when they lie within copy_distance of
+// their size apart (sum norms, sizes at least 1) and Newton's method on
+// the accurate values, as at a simple root (standard_root_judgement::
+// polish; from where simple_root_near brings a point that lies farther
+// from its root than the polish's offset), brings both to one point,
+// within rounding_distance of its size.
+// The first in list order stays, the others are taken out. A point of
+// multiplicity field m > 1 that polishes as a simple root is one root
+// reached by m paths: its field becomes 1. Either way the paths that
+// reached a root another path reached are counted: roots that may be
+// missing. Points alone at a singular point (m = 0) are left alone, and
+// nothing changes in a list of points farther apart that are not of a
+// multiplicity above 1 at a simple root.
 natural take_out_copies(const poly_sys& p, solution_list& sols);
 
 }  // namespace quellix::simple_root_copies

@@ -1,33 +1,8 @@
 #pragma once
-// The winding-number end game of the torus paths of the black-box
-// continuation, after the check of their end points, on the clusters of
-// end points about a singular root only. A cluster: singular end points,
-// or failed at finite ones, within the blur of a root of multiplicity
-// root_records::max_multiplicity of one another, and regular ones within
-// root_records::pair_distance of those; one whose singular points all go
-// to simple roots under relative Newton's method (large ill-conditioned
-// roots) is left alone. Each path of a cluster is tracked again from its
-// start to t = 1 - r for the radii r in turn, on the pool in batches within
-// its share of the stage's budget, each path of a batch within an equal
-// share of what the budget has left (a path left over keeps its end point
-// and class), and around the circle |t - 1| = r until
-// it closes: the whole turns are its cycle number c, and the average of
-// its points at equal angle steps over the c turns (the trapezoidal rule
-// of the Cauchy integral in (t - 1)^(1/c)) its end point at t = 1.
-// A branch point near t = 1 can split the paths of one root into cycles
-// whose averages lie off the root, but the sum of the points of all its
-// paths is analytic about t = 1. So a cluster whose paths all close in
-// whole cycles at two radii in a row, one winding, with each average
-// within the largest spread of the circles from the mean of all, the
-// means agreeing, and no path that does not wind at a simple root of its
-// own, is one root: that mean. Else each path has the average of the
-// smallest two radii in a row that agree on its cycle and average, and
-// paths whose averages agree (within cluster_tolerance) are one root when
-// they make whole cycles. The first path of a root holds it, at t = 1,
-// with m the number of its paths; the others are marked dropped. The
-// stable road's paths are left alone. The circles run in u, t = 1 +
-// r (u - 1), so that their predictors see a unit radius; their steps only
-// halve, which keeps the angles on the grid of the turns and averages.
+// The settle-clusters step of the stage after the first tracking
+// (end_of_paths): the torus paths of each cluster of end points about a
+// singular root wound about t = 1, within the rest of the stage's budget,
+// so that the paths of one root give one end point with its multiplicity.
 #include <cstddef>
 #include <vector>
 
@@ -41,10 +16,36 @@ inline constexpr double radii[] = {1.0E-3, 3.0E-4, 1.0E-4, 3.0E-5, 1.0E-5, 3.0E-
 inline constexpr natural max_turns = 16;
 // The relative distance per coordinate within which two averages are one root.
 inline constexpr double cluster_tolerance = 1.0E-6;
-// The end game above on paths, of which the first stable_paths are those of
-// the stable road; the failed paths it puts at a root are taken off
+// The end game on paths, of which the first stable_paths are those of the
+// stable road; the failed paths it puts at a root are taken off
 // check.failed. The first path of a root stands for the paths of its
 // group (road_path::paths), the others are marked dropped.
+// A cluster: singular end points, or failed at finite ones, within the blur
+// of a root of multiplicity root_records::max_multiplicity of one another,
+// and regular ones within root_records::pair_distance of those; one whose
+// singular points all go to simple roots under relative Newton's method
+// (large ill-conditioned roots) is left alone. Each path of a cluster is
+// tracked again from its start to t = 1 - r for the radii r in turn, on the
+// pool in batches within its share of the stage's budget, each path of a
+// batch within an equal share of what the budget has left (a path left over
+// keeps its end point and class), and around the circle |t - 1| = r until it
+// closes: the whole turns are its cycle number c, and the average of its
+// points at equal angle steps over the c turns (the trapezoidal rule of the
+// Cauchy integral in (t - 1)^(1/c)) its end point at t = 1. A branch point
+// near t = 1 can split the paths of one root into cycles whose averages lie
+// off the root, but the sum of the points of all its paths is analytic about
+// t = 1. So a cluster whose paths all close in whole cycles at two radii in
+// a row, one winding, with each average within the largest spread of the
+// circles from the mean of all, the means agreeing, and no path that does
+// not wind at a simple root of its own, is one root: that mean. Else each
+// path has the average of the smallest two radii in a row that agree on its
+// cycle and average, and paths whose averages agree (within
+// cluster_tolerance) are one root when they make whole cycles. The first
+// path of a root holds it at t = 1, with m the number of its paths. The
+// stable road's paths are left alone. The
+// circles run in u, t = 1 + r (u - 1), so that their predictors see a unit
+// radius; their steps only halve, which keeps the angles on the grid of the
+// turns and averages.
 void wind_end_points(const end_point_checks::roads& call,
                      std::vector<end_point_checks::road_path>& paths, std::size_t stable_paths,
                      end_point_checks::end_point_check& check);
