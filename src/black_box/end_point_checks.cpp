@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -408,13 +409,23 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     // that root solves the homotopy for every t, and a path that passes
     // close by is drawn onto it, in the user's coordinates round after
     // round (the cusp y^2 = x^3 and the line x = -2 y on some seeds).
+    // Where such a path is drawn there again, the rounds after the first
+    // track it on the homotopy of gamma turned by reruns radians: its paths
+    // pass elsewhere, and it takes only a simple root that it finds.
     groups jumps = chart_continuations::take_jumps(paths, clusters, roots);
-    jumps.insert(jumps.end(), alone.begin(), alone.end());
+    if (check.reruns == 0) jumps.insert(jumps.end(), alone.begin(), alone.end());
     if (!rerun(call, paths, clusters, failures,
                standard_integer_numbers::plus(level, check.reruns + 1)))
       check.budget_spent = true;
     if (!chart_continuations::jumps_from_starts(call, paths, jumps, stable_paths))
       check.budget_spent = true;
+    if (check.reruns > 0 && !alone.empty()) {
+      roads turned = call;
+      const double angle = static_cast<double>(check.reruns);
+      turned.gamma = call.gamma * complex_number{std::cos(angle), std::sin(angle)};
+      if (!chart_continuations::jumps_from_starts(turned, paths, alone, stable_paths))
+        check.budget_spent = true;
+    }
     check.rerun_time += user_time(timer);
     ++check.reruns;
     failures = charted_failures(call, paths, stable_paths, check);

@@ -308,8 +308,10 @@ bool in_batches(const roads& call, std::size_t count, Each each) {
 //    the roads' (tune_round), the paths of a cluster in lock step, but
 //    those of a torus cluster at a simple root (paths that jumped onto one
 //    large root) and a torus path alone near the stable road's end points
-//    on the chart from their starts, in smaller steps still; the failed
-//    torus paths on the charts after each round;
+//    on the chart from their starts, in smaller steps still (after the
+//    first round such a path on the homotopy of gamma turned by the
+//    round's number of radians, taking only a simple root it finds); the
+//    failed torus paths on the charts after each round;
 //  - the last round (rescaled_rounds) tracks what is left in unknowns scaled
 //    to each path's end point.
 // What the budget leaves is failed and counted so, with a line in the

@@ -234,6 +234,9 @@ std::vector<row> table() {
       // coordinates, ended at the origin in every round.
       {"cusp_and_line_seed_486", cusp, 486, at_cusp},
       {"cusp_and_line_seed_530", cusp, 530, at_cusp},
+      // A seed on which the torus path, tracked again on the chart from its
+      // start, ended at the origin in every round.
+      {"cusp_and_line_seed_640", cusp, 640, at_cusp},
       {"two_sixfold_roots", sixfolds, 21, at_sixfolds},
       // Seeds on which the refinement of one path's end point stopped 1e-2
       // from a sixfold root, and its records were written apart.
