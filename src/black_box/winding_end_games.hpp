@@ -1,8 +1,9 @@
 #pragma once
 // The settle-clusters step of the stage after the first tracking
-// (end_of_paths): the torus paths of each cluster of end points about a
-// singular root wound about t = 1, within the rest of the stage's budget,
-// so that the paths of one root give one end point with its multiplicity.
+// (end_of_paths). The torus paths of each cluster of end points about a
+// singular root are wound about t = 1, within the rest of the stage's
+// budget, so that the paths of one root give one end point with its
+// multiplicity.
 #include <cstddef>
 #include <vector>
 
