@@ -76,6 +76,12 @@ bool on_path(const solution& x, const continuation_parameters::parameters& p) {
 // are ill-conditioned (corrections of 0.1 at an rco of 1e-13), and only
 // small steps bring a path there close enough to its own root.
 constexpr natural from_start_levels = 4;
+// The legs from the start that end farther than this from the target keep
+// the round's level: the paths to large roots move most, and jump, in the
+// last decades of t, while at the higher levels the first two decades take
+// more than half of the steps (on chandra-11 the round's level takes them
+// in half the steps, to the same roots).
+constexpr double early_legs = 5.0E-3;
 
 // The distance, relative to their size, within which the point of a path
 // tracked on the chart from its start lies near the point where the path
@@ -92,8 +98,9 @@ bool reached(const solution& x, const complex_number& to) {
 
 // The path of r continued on the chart c, on h (the homotopy of the chart
 // systems of c), from where it stopped under the parameters round (each
-// leg without repeated trials: acp::leg_steps), a leg short of the target
-// that fails short of its end under them once more under its own
+// leg without repeated trials: acp::leg_steps; those that end farther than
+// early_legs from the target under early, where given), a leg short of the
+// target that fails short of its end under them once more under its own
 // (acp::leg_parameters); where it fails, or is at infinity
 // from a point off its path (on_path), from its start to where it stopped
 // under the next condition level (the point where the affine tracker gave
@@ -103,13 +110,17 @@ bool reached(const solution& x, const complex_number& to) {
 // roots of the system (settle, below).
 chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy& h,
                      const acp::vector& c, const road_path& r,
-                     const continuation_parameters::parameters& round) {
+                     const continuation_parameters::parameters& round,
+                     const continuation_parameters::parameters* early = nullptr) {
   const double threshold = round.tol_endg_at_infinity;
   continuation_parameters::parameters own = round;
   continuation_parameters::parameters along = acp::leg_parameters(own);
+  const std::optional<continuation_parameters::parameters> early_along =
+      early ? std::optional{acp::leg_parameters(*early)} : std::nullopt;
   const auto leg = [&](solution& x, const complex_number& to) {
     const double length = standard_complex_numbers::absval(to - x.t);
-    continuation_parameters::parameters steps = acp::leg_steps(own, length);
+    const bool soon = early && standard_complex_numbers::absval(target - to) > early_legs;
+    continuation_parameters::parameters steps = acp::leg_steps(soon ? *early : own, length);
     if (to.re == target.re && to.im == target.im) return track_to(h, x, steps, to);
     solution tight = x;
     const path_class c = track_to(h, tight, steps, to);
@@ -117,7 +128,7 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
       x = std::move(tight);
       return c;
     }
-    steps = acp::leg_steps(along, length);
+    steps = acp::leg_steps(soon ? *early_along : along, length);
     return track_to(h, x, steps, to);
   };
   const solution& before = *r.end;
@@ -194,10 +205,13 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
   };
   const std::optional<product_form> form = form_on(c);
   continuation_parameters::parameters round = continuation_parameters::current();
+  continuation_parameters::parameters early = round;
   if (from_starts) {
     tune_round(round, standard_integer_numbers::plus(round.condition, from_start_levels));
     round.max_reruns = 0;
+    early.max_reruns = 0;
   }
+  const continuation_parameters::parameters* early_or_none = from_starts ? &early : nullptr;
   std::vector<chart_end> ends(torus.size());
   const unsigned k = rerun_workers(torus.size());
   std::vector<std::unique_ptr<own_homotopy>> homotopies(k);
@@ -227,7 +241,7 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
       [&](std::size_t i, unsigned w, file_type*) {
         if (!homotopies[w])
           homotopies[w] = std::make_unique<own_homotopy>(cp, cq, call.gamma, w, form);
-        ends[i] = chart_path(roots_of(w), *homotopies[w], c, path_of(i), round);
+        ends[i] = chart_path(roots_of(w), *homotopies[w], c, path_of(i), round, early_or_none);
       },
       stays_failed);
   std::vector<std::size_t> again;
@@ -242,7 +256,7 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
         poly_sys op, oq;
         if (!acp::chart_systems(call.p, call.q, own, op, oq)) return;
         const own_homotopy h(op, oq, call.gamma, w, form_on(own));
-        ends[again[j]] = chart_path(roots_of(w), h, own, r, round);
+        ends[again[j]] = chart_path(roots_of(w), h, own, r, round, early_or_none);
       },
       stays_failed);
   // From its start, a path to a large root grows as steadily over the

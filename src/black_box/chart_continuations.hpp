@@ -31,9 +31,10 @@ namespace quellix::chart_continuations {
 // file, the verdicts under "FAILED PATHS CONTINUED ON AN AFFINE CHART :"
 // on the lines "at infinity :", "converged :" and "failed :". With
 // from_starts, each tracked on the chart from its start instead, in legs as
-// above from t = 0, in smaller steps: only a simple root that such a track
-// finds is taken, a verdict at infinity leaves the path as it was (with the
-// file, under "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :").
+// above from t = 0, in smaller steps from t = 1 - 5e-3 on: only a simple
+// root that such a track finds is taken, a verdict at infinity leaves the
+// path as it was (with the file, under "PATHS AT ONE ROOT TRACKED AGAIN ON
+// AN AFFINE CHART :").
 void continue_on_charts(const end_point_checks::roads& call,
                         std::vector<end_point_checks::road_path>& paths,
                         const std::vector<std::size_t>& failures, std::size_t stable_paths,
