@@ -44,10 +44,10 @@ double blur_of(natural m) {
   return std::pow(1.0E-14, 1.0 / static_cast<double>(k));
 }
 
-// The distance, relative to its size, within which a singular record lies
-// of its root: about (max_multiplicity - 1) times its last correction, as
-// Newton's method near a root of multiplicity m shrinks its error by
-// (m - 1) / m a step.
+// The distance, relative to its size, within which a record refined near
+// a multiple root lies of the root: about (max_multiplicity - 1) times its
+// last correction, as Newton's method near a root of multiplicity m shrinks
+// its error by (m - 1) / m a step.
 double uncertainty(const solution& s) {
   double size = 1.0;
   for (const standard_complex_numbers::complex_number& c : s.v)
@@ -149,24 +149,34 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
       join(l.first, l.second);
   for (const auto& [a, b] : nearby_points::pairs(x, pair_distance))
     if ((a < singulars) != (b < singulars)) join(a, b);
-  // A singular record refined short of its root, within its uncertainty
-  // (at most twice the blur) of the nearest singular record that lies
-  // within the blur of its root, joins that record's root: a point of a
-  // sixfold root whose refinement stopped 1e-2 away, beside the others
-  // within 1e-4. The pairs come from the index, each within the smaller
-  // radius of its two points: the uncertainty of the one refined short.
-  if (near < singulars) {
-    std::vector<double> reach(singulars, 2.0 * blur());
-    for (std::size_t i = near; i < singulars; ++i)
+  // A record refined short of its root, within its uncertainty (at most
+  // twice the blur) of the nearest singular record that lies within the
+  // blur of its root, joins that record's root: a point of a sixfold root
+  // whose refinement stopped 1e-2 away, beside the others within 1e-4. A
+  // regular record is refined short where its uncertainty passes
+  // pair_distance: at a root of multiplicity 4 in x and 2 in y the
+  // Jacobian's entries are all small alike, its rco looks regular, and
+  // Newton's method stops on its residual 1e-3 from the root with a last
+  // correction of 6e-4, where at a regular root it converges. The pairs come
+  // from the index, each within the smaller radius of its two points: the
+  // uncertainty of the one refined short (0 for a regular record that is
+  // not).
+  std::vector<double> reach(count, 0.0);
+  bool short_of_root = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i < near) {
+      reach[i] = 2.0 * blur();
+    } else if (i < singulars || uncertainty(*order[i]) > pair_distance) {
       reach[i] = std::min(uncertainty(*order[i]), 2.0 * blur());
-    std::vector<std::pair<double, std::size_t>> nearest(singulars - near, {HUGE_VAL, near});
-    for (const auto& [a, b] :
-         nearby_points::pairs(std::vector<const vector*>(
-                                  x.begin(), x.begin() + static_cast<std::ptrdiff_t>(singulars)),
-                              reach))
-      if (a < near && b >= near)
+      short_of_root = true;
+    }
+  }
+  if (short_of_root) {
+    std::vector<std::pair<double, std::size_t>> nearest(count - near, {HUGE_VAL, near});
+    for (const auto& [a, b] : nearby_points::pairs(x, reach))
+      if (a < near && b >= near && reach[b] > 0.0)
         nearest[b - near] = std::min(nearest[b - near], {distance(*x[a], *x[b]), a});
-    for (std::size_t i = near; i < singulars; ++i)
+    for (std::size_t i = near; i < count; ++i)
       if (nearest[i - near].second < near) join(nearest[i - near].second, i);
   }
   // Each root of two or more records keeps the one of the largest m (the

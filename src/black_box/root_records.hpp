@@ -43,14 +43,16 @@ struct end_point {
 // its size, beyond the blur: near a root of multiplicity m Newton's method
 // shrinks the error by (m - 1) / m a step) takes no part in those tests,
 // and joins the root of the nearest other singular record within that
-// distance of it (at most twice the blur). The paths of a record are those
-// of the end points that went into the refinement whose nearest record,
-// within the blur of max_multiplicity, it is. A root of two or more records
-// keeps one: the record of the largest m (the first of them), with m the
-// number of its paths, at least its number of records; the others are
-// taken out of their lists. A root of one singular record reached by more
-// paths than its m says gets that number. Pairs come from an index
-// (nearby_points), never from all pairs.
+// distance of it (at most twice the blur); so does a regular record whose
+// distance so reckoned passes pair_distance (Newton's method stopped on its
+// residual near a root whose Jacobian is small in every entry alike). The
+// paths of a record are those of the end points that went into the
+// refinement whose nearest record, within the blur of max_multiplicity, it
+// is. A root of two or more records keeps one: the record of the largest m
+// (the first of them), with m the number of its paths, at least its number
+// of records; the others are taken out of their lists. A root of one
+// singular record reached by more paths than its m says gets that number.
+// Pairs come from an index (nearby_points), never from all pairs.
 void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_point>& ends);
 
 }  // namespace quellix::root_records

@@ -46,9 +46,26 @@ std::vector<solution> sixfold_records() {
   return r;
 }
 
+// Points of the root (1, 1) of multiplicity 8 of (x - 1)^2, (y - 1)^4:
+// seven deflated to it (m : 0, then 2 to 7, as the refiner counts them),
+// and one 1e-3 away in y, where the Jacobian's entries are small alike
+// and Newton's method stopped on its residual: rco 0.42 and a last
+// correction of last_correction (as on seed 21 of the solver, with x and y
+// swapped).
+std::vector<solution> eightfold_records(double last_correction) {
+  std::vector<solution> r;
+  for (const quellix::integer m : {0, 2, 3, 4, 5, 6, 7})
+    r.push_back(record(1.0, cplx(1.0, 1.0e-32), 2.0e-16, 0.0, m));
+  r.push_back(record(cplx(1.0, 1.5e-8), cplx(0.99902, 8.5e-4), last_correction, 0.42, 1));
+  return r;
+}
+
 TEST(root_records, records_of_one_multiple_root_are_one_record) {
   const std::vector<cplx> y_ends = {cplx(1.021, 0.004),  cplx(0.978, -0.006), cplx(1.002, 0.024),
                                     cplx(0.996, -0.027), cplx(1.012, 0.019),  cplx(0.984, 0.012)};
+  std::vector<cplx> eightfold_ends = {cplx(0.99902, 8.5e-4)};
+  for (const double d : {-3.0e-4, -2.0e-4, -1.0e-4, 1.0e-4, 2.0e-4, 3.0e-4, 4.0e-4})
+    eightfold_ends.push_back(cplx(1.0 + d, d));
   const std::vector<join_case> table = {
       {"a sixfold root, one record refined short of it", sixfold_records(), y_ends, {6}},
       {"two points of a curve 5e-3 apart, each refined to the curve",
@@ -59,6 +76,14 @@ TEST(root_records, records_of_one_multiple_root_are_one_record) {
        {record(1.0, 1.0, 1.0e-12, 1.0e-17, 0), record(1.0, 1.05, 2.0e-3, 1.0e-10, 0)},
        {cplx(1.0, 0.0), cplx(1.05, 0.0)},
        {0, 0}},
+      {"an eightfold root, one record regular-looking and refined short of it",
+       eightfold_records(6.1e-4),
+       eightfold_ends,
+       {8}},
+      {"an eightfold root beside a regular root that Newton's method converged to",
+       eightfold_records(1.0e-12),
+       eightfold_ends,
+       {7, 1}},
   };
   for (const join_case& c : table) {
     std::vector<rr::end_point> in;

@@ -193,13 +193,17 @@ std::ostream& operator<<(std::ostream& os, const row& r) { return os << r.name; 
 //  - x^2 - 1, (y - x)^6: x = 1 or -1 and y = x; in the local coordinates
 //    x - 1 (or x + 1) and y - x the ideal is (u, v^6): two roots of
 //    multiplicity 6, the 12 of the total degree, none at infinity
-//    (x = z = 0 leaves y^6 = 0).
+//    (x = z = 0 leaves y^6 = 0);
+//  - (x - 1)^4, (y - 2)^2: the ideal of (1, 2) is ((x - 1)^4, (y - 2)^2),
+//    whose local ring is spanned by (x - 1)^i (y - 2)^j, i < 4 and j < 2:
+//    multiplicity 8, the total degree.
 std::vector<row> table() {
   const cplx zero = 0.0, one = 1.0;
   const equations fivefold = {"x*y - 1", power_of_sum("x", 1, "", 5)};
   const equations eightfold = {"x*y - 1", power_of_sum("x", 1, "", 8)};
   const equations cusp = {"y^2 - x^3", "x + 2*y"};
   const equations sixfolds = {"x^2 - 1", power_of_sum("y", -1, "x", 6)};
+  const equations fourfold_by_twofold = {power_of_sum("x", -1, "", 4), "y^2 - 4*y + 4"};
   const truth at_fivefold = multiple_roots({{5, {-one, -one}}});
   const truth at_eightfold = multiple_roots({{8, {-one, -one}}});
   const truth at_cusp = multiple_roots({{2, {zero, zero}}, {1, {cplx(-0.125), cplx(0.25)}}});
@@ -242,6 +246,12 @@ std::vector<row> table() {
       // from a sixfold root, and its records were written apart.
       {"two_sixfold_roots_seed_412", sixfolds, 412, at_sixfolds},
       {"two_sixfold_roots_seed_495", sixfolds, 495, at_sixfolds},
+      // A seed on which one point of the eightfold root (1, 2) looked
+      // regular after its refinement (rco 0.42: every entry of the Jacobian
+      // is small alike there), 1e-3 from the root, and was written beside
+      // it (m : 1 and m : 7).
+      {"fourfold_by_twofold_root_seed_21", fourfold_by_twofold, 21,
+       multiple_roots({{8, {one, cplx(2.0)}}})},
   };
 }
 
