@@ -13,12 +13,22 @@ namespace quellix::root_records {
 
 namespace {
 
-using standard_complex_solutions::solution;
 using standard_complex_vectors::vector;
 using link = std::pair<std::size_t, std::size_t>;
 
 // The multiplicity field of a record taken out: joined to another.
 constexpr integer joined = std::numeric_limits<integer>::min() + 3;
+
+// The largest and the smallest size of a coordinate of x, at least 1.
+std::pair<double, double> sizes(const solution& x) {
+  double large = 1.0, small = HUGE_VAL;
+  for (const standard_complex_numbers::complex_number& c : x.v) {
+    const double a = standard_complex_numbers::absval(c);
+    large = std::max(large, a);
+    small = std::min(small, a);
+  }
+  return {large, std::max(1.0, small)};
+}
 
 bool singular(const solution& s) {
   return s.m > 1 || s.rco < black_box_solvers::singular_tolerance;
@@ -44,15 +54,19 @@ double blur_of(natural m) {
   return std::pow(1.0E-14, 1.0 / static_cast<double>(k));
 }
 
-// The distance, relative to its size, within which a record refined near
-// a multiple root lies of the root: about (max_multiplicity - 1) times its
-// last correction, as Newton's method near a root of multiplicity m shrinks
-// its error by (m - 1) / m a step.
+// The distance, relative to its size, within which a singular record lies
+// of its root: about (max_multiplicity - 1) times its last correction, as
+// Newton's method near a root of multiplicity m shrinks its error by
+// (m - 1) / m a step.
 double uncertainty(const solution& s) {
-  double size = 1.0;
-  for (const standard_complex_numbers::complex_number& c : s.v)
-    size = std::max(size, standard_complex_numbers::absval(c));
-  return static_cast<double>(max_multiplicity - 1) * s.err / size;
+  return static_cast<double>(max_multiplicity - 1) * s.err / sizes(s).first;
+}
+
+bool refined_short(const solution& x) { return x.err > pair_distance * sizes(x).first; }
+
+double reach_of(const solution& x) {
+  if (!refined_short(x)) return 0.0;
+  return static_cast<double>(max_multiplicity - 1) * x.err / sizes(x).second;
 }
 
 void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_point>& ends) {
@@ -153,21 +167,20 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
   // twice the blur) of the nearest singular record that lies within the
   // blur of its root, joins that record's root: a point of a sixfold root
   // whose refinement stopped 1e-2 away, beside the others within 1e-4. A
-  // regular record is refined short where its uncertainty passes
-  // pair_distance: at a root of multiplicity 4 in x and 2 in y the
-  // Jacobian's entries are all small alike, its rco looks regular, and
-  // Newton's method stops on its residual 1e-3 from the root with a last
-  // correction of 6e-4, where at a regular root it converges. The pairs come
-  // from the index, each within the smaller radius of its two points: the
-  // uncertainty of the one refined short (0 for a regular record that is
-  // not).
+  // regular record refined short lies within its reach_of: at a root of
+  // multiplicity 4 in x and 2 in y the Jacobian's entries are all small
+  // alike, its rco looks regular, and Newton's method stops on its residual
+  // 1e-3 from the root with a last correction of 6e-4. The pairs come from
+  // the index, each within the smaller radius of its two points: the reach
+  // of the one refined short (0 for a regular record that is not).
   std::vector<double> reach(count, 0.0);
   bool short_of_root = false;
   for (std::size_t i = 0; i < count; ++i) {
     if (i < near) {
       reach[i] = 2.0 * blur();
-    } else if (i < singulars || uncertainty(*order[i]) > pair_distance) {
-      reach[i] = std::min(uncertainty(*order[i]), 2.0 * blur());
+    } else if (i < singulars || refined_short(*order[i])) {
+      reach[i] =
+          std::min(i < singulars ? uncertainty(*order[i]) : reach_of(*order[i]), 2.0 * blur());
       short_of_root = true;
     }
   }

@@ -13,6 +13,7 @@
 
 namespace quellix::root_records {
 
+using standard_complex_solutions::solution;
 using standard_complex_solutions::solution_list;
 
 // The numerical blur of a root of multiplicity max_multiplicity, about
@@ -23,6 +24,18 @@ inline constexpr natural max_multiplicity = 8;
 // The blur of a root of multiplicity m (1 up to max_multiplicity).
 [[nodiscard]] double blur_of(natural m);
 inline constexpr double pair_distance = 1.0E-4;
+
+// Whether the last correction of x, relative to its size, passes
+// pair_distance: Newton's method (or the corrector at the end of a path)
+// stopped on its residual far from converged, as near a multiple root
+// whose Jacobian is small in every entry alike, where its rco looks
+// regular. At a regular root it converges.
+[[nodiscard]] bool refined_short(const solution& x);
+// How far such a point can lie from its root in a coordinate, relative to
+// the coordinate's size: max_multiplicity - 1 times its last correction,
+// over the size of its smallest coordinate (at least 1); 0 for a point
+// not refined short.
+[[nodiscard]] double reach_of(const solution& x);
 
 // An end point of one or more paths as it went into the refinement.
 struct end_point {
@@ -43,9 +56,8 @@ struct end_point {
 // its size, beyond the blur: near a root of multiplicity m Newton's method
 // shrinks the error by (m - 1) / m a step) takes no part in those tests,
 // and joins the root of the nearest other singular record within that
-// distance of it (at most twice the blur); so does a regular record whose
-// distance so reckoned passes pair_distance (Newton's method stopped on its
-// residual near a root whose Jacobian is small in every entry alike). The
+// distance of it (at most twice the blur); so does a regular record
+// refined short (within its reach_of, at most twice the blur). The
 // paths of a record are those of the end points that went into the
 // refinement whose nearest record, within the blur of max_multiplicity, it
 // is. A root of two or more records keeps one: the record of the largest m

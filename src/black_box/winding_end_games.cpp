@@ -68,7 +68,8 @@ bool failed_finite(const road_path& r) {
   return *r.class_of == path_class::failure || stopped_short(*r.end);
 }
 bool ended_at_singular(const road_path& r) {
-  return tracked_to_end(r) && (failed_finite(r) || r.end->rco < tolsing);
+  return tracked_to_end(r) &&
+         (failed_finite(r) || r.end->rco < tolsing || root_records::refined_short(*r.end));
 }
 
 // The settings of the circle: the tangent predictor, sixteen points per
@@ -343,11 +344,12 @@ std::optional<vector> cluster_root(const std::vector<wound_path>& wound,
 // multiplicity up to root_records::max_multiplicity can lie from the root:
 // the blur of the root at t = 1; where the path stopped short of t = 1 at
 // distance d, about d^(1/max_multiplicity), the distance of a branch of
-// that cycle from its root there (at most 1/2).
+// that cycle from its root there; where its corrector stopped short, its
+// root_records::reach_of (at most 1/2).
 double spread_about_root(const solution& x) {
   const double d = standard_complex_numbers::absval(target - x.t);
   const double short_of = std::pow(d, 1.0 / static_cast<double>(root_records::max_multiplicity));
-  return std::min(0.5, std::max(root_records::blur(), short_of));
+  return std::min(0.5, std::max({root_records::blur(), short_of, root_records::reach_of(x)}));
 }
 
 // The torus paths to wind, in clusters of end points about a singular

@@ -21,11 +21,12 @@ inline constexpr double cluster_tolerance = 1.0E-6;
 // stable road; the failed paths it puts at a root are taken off
 // check.failed. The first path of a root stands for the paths of its
 // group (road_path::paths), the others are marked dropped.
-// A cluster: singular end points, or failed at finite ones, within the blur
-// of a root of multiplicity root_records::max_multiplicity of one another,
-// and regular ones within root_records::pair_distance of those; one whose
-// singular points all go to simple roots under relative Newton's method
-// (large ill-conditioned roots) is left alone. Each path of a cluster is
+// A cluster: singular end points (or refined short, as
+// root_records::refined_short says), or failed at finite ones, within the
+// blur of a root of multiplicity root_records::max_multiplicity of one
+// another, and regular ones within root_records::pair_distance of those;
+// one whose singular points all go to simple roots under relative Newton's
+// method (large ill-conditioned roots) is left alone. Each path of a cluster is
 // tracked again from its start to t = 1 - r for the radii r in turn, on the
 // pool in batches within its share of the stage's budget, each path of a
 // batch within an equal share of what the budget has left (a path left over

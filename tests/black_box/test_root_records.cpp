@@ -28,9 +28,10 @@ solution record(cplx x, cplx y, double err, double rco, quellix::integer m) {
 struct join_case {
   const char* what;
   std::vector<solution> records;
-  std::vector<cplx> ends;  // y of the end points that went in (x = 1), one path each
+  std::vector<cplx> ends;  // y of the end points that went in (x = end_x), one path each
   // The multiplicity fields of the records left, in order.
   std::vector<quellix::integer> left;
+  cplx end_x = 1.0;
 };
 
 // Points near the root (1, 1) of multiplicity 6 of x^2 - 1, (y - x)^6:
@@ -60,12 +61,26 @@ std::vector<solution> eightfold_records(double last_correction) {
   return r;
 }
 
+// Points of the root (2, 1) of multiplicity 12 of (x - 2)^2, (y - 1)^6:
+// eleven deflated to it, and one 2e-2 away in y whose last correction is
+// last_correction: its reach, relative to y (of size 1), is twice what it
+// is relative to the size of the point (2).
+std::vector<solution> twelvefold_records(double last_correction) {
+  std::vector<solution> r;
+  for (const quellix::integer m : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
+    r.push_back(record(2.0, cplx(1.0, 1.0e-32), 2.0e-16, 0.0, m));
+  r.push_back(record(cplx(2.0, 6.6e-9), cplx(0.99045, -9.12e-3), last_correction, 0.087, 1));
+  return r;
+}
+
 TEST(root_records, records_of_one_multiple_root_are_one_record) {
   const std::vector<cplx> y_ends = {cplx(1.021, 0.004),  cplx(0.978, -0.006), cplx(1.002, 0.024),
                                     cplx(0.996, -0.027), cplx(1.012, 0.019),  cplx(0.984, 0.012)};
   std::vector<cplx> eightfold_ends = {cplx(0.99902, 8.5e-4)};
   for (const double d : {-3.0e-4, -2.0e-4, -1.0e-4, 1.0e-4, 2.0e-4, 3.0e-4, 4.0e-4})
     eightfold_ends.push_back(cplx(1.0 + d, d));
+  std::vector<cplx> twelvefold_ends = {cplx(0.99045, -9.12e-3)};
+  for (int k = 1; k <= 11; ++k) twelvefold_ends.push_back(cplx(1.0 + 1.0e-4 * k, -1.0e-4 * k));
   const std::vector<join_case> table = {
       {"a sixfold root, one record refined short of it", sixfold_records(), y_ends, {6}},
       {"two points of a curve 5e-3 apart, each refined to the curve",
@@ -84,10 +99,20 @@ TEST(root_records, records_of_one_multiple_root_are_one_record) {
        eightfold_records(1.0e-12),
        eightfold_ends,
        {7, 1}},
+      {"a twelvefold root, one record regular-looking and refined short in y",
+       twelvefold_records(3.7e-3),
+       twelvefold_ends,
+       {12},
+       2.0},
+      {"a twelvefold root, a record beyond its reach",
+       twelvefold_records(2.0e-3),
+       twelvefold_ends,
+       {11, 1},
+       2.0},
   };
   for (const join_case& c : table) {
     std::vector<rr::end_point> in;
-    for (const cplx& y : c.ends) in.push_back({start_point({1.0, y}).v, 1});
+    for (const cplx& y : c.ends) in.push_back({start_point({c.end_x, y}).v, 1});
     solution_list sols = list_of(c.records);
     rr::join_roots({&sols}, in);
     std::vector<quellix::integer> left;

@@ -194,9 +194,9 @@ std::ostream& operator<<(std::ostream& os, const row& r) { return os << r.name; 
 //    x - 1 (or x + 1) and y - x the ideal is (u, v^6): two roots of
 //    multiplicity 6, the 12 of the total degree, none at infinity
 //    (x = z = 0 leaves y^6 = 0);
-//  - (x - 1)^4, (y - 2)^2: the ideal of (1, 2) is ((x - 1)^4, (y - 2)^2),
-//    whose local ring is spanned by (x - 1)^i (y - 2)^j, i < 4 and j < 2:
-//    multiplicity 8, the total degree.
+//  - (x - 1)^a, (y - 2)^b: the ideal of (1, 2) is ((x - 1)^a, (y - 2)^b),
+//    whose local ring is spanned by (x - 1)^i (y - 2)^j, i < a and j < b:
+//    multiplicity a b, the total degree (8, 25 and 12 below).
 std::vector<row> table() {
   const cplx zero = 0.0, one = 1.0;
   const equations fivefold = {"x*y - 1", power_of_sum("x", 1, "", 5)};
@@ -204,6 +204,9 @@ std::vector<row> table() {
   const equations cusp = {"y^2 - x^3", "x + 2*y"};
   const equations sixfolds = {"x^2 - 1", power_of_sum("y", -1, "x", 6)};
   const equations fourfold_by_twofold = {power_of_sum("x", -1, "", 4), "y^2 - 4*y + 4"};
+  const equations fivefold_by_fivefold = {power_of_sum("x", -1, "", 5),
+                                          "y^5 - 10*y^4 + 40*y^3 - 80*y^2 + 80*y - 32"};
+  const equations sixfold_by_twofold = {power_of_sum("x", -1, "", 6), "y^2 - 4*y + 4"};
   const truth at_fivefold = multiple_roots({{5, {-one, -one}}});
   const truth at_eightfold = multiple_roots({{8, {-one, -one}}});
   const truth at_cusp = multiple_roots({{2, {zero, zero}}, {1, {cplx(-0.125), cplx(0.25)}}});
@@ -252,6 +255,13 @@ std::vector<row> table() {
       // it (m : 1 and m : 7).
       {"fourfold_by_twofold_root_seed_21", fourfold_by_twofold, 21,
        multiple_roots({{8, {one, cplx(2.0)}}})},
+      // Roots past eightfold, of the same kind: on these seeds every end
+      // point (of multiplicity 25), or three of the twelve, looked regular
+      // and was written as a root of its own.
+      {"fivefold_by_fivefold_root_seed_8", fivefold_by_fivefold, 8,
+       multiple_roots({{25, {one, cplx(2.0)}}})},
+      {"sixfold_by_twofold_root_seed_2", sixfold_by_twofold, 2,
+       multiple_roots({{12, {one, cplx(2.0)}}})},
   };
 }
 
