@@ -45,12 +45,12 @@ std::vector<root_records::end_point> refined_end_points(const std::vector<road_p
 }
 
 // The refinement of both lists (refine, then the points short of t = 1 at
-// m = 0 taken out), their records at one singular root joined
-// (root_records), the copies of simple roots taken out and added to
-// missing (simple_root_copies); returns the paths that the refinement
-// dropped as failures: those of the end points that went in, less the
-// paths of the roots that came out (their multiplicities, at least 1 each)
-// and of the copies.
+// m = 0 taken out), their records at one singular root joined and those
+// refined short of any taken out (root_records), the copies of simple
+// roots taken out and added to missing (simple_root_copies); returns the
+// paths that the refinement dropped as failures: those of the end points
+// that went in, less the paths of the roots that came out (their
+// multiplicities, at least 1 each) and of the copies.
 natural refine_counting_failures(file_type* file, const poly_sys& p,
                                  const std::vector<solution_list*>& lists,
                                  const std::vector<root_records::end_point>& ends,
@@ -65,6 +65,7 @@ natural refine_counting_failures(file_type* file, const poly_sys& p,
     remove_short_of_target(*sols);
   }
   root_records::join_roots(lists, ends);
+  root_records::take_out_refined_short(lists);
   natural roots = 0;
   for (solution_list* sols : lists) {
     const natural copies = simple_root_copies::take_out_copies(p, *sols);

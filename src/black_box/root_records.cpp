@@ -18,6 +18,8 @@ using link = std::pair<std::size_t, std::size_t>;
 
 // The multiplicity field of a record taken out: joined to another.
 constexpr integer joined = std::numeric_limits<integer>::min() + 3;
+// The multiplicity field of a regular record refined short, taken out.
+constexpr integer unvouched = joined + 1;
 
 // The largest and the smallest size of a coordinate of x, at least 1.
 std::pair<double, double> sizes(const solution& x) {
@@ -192,10 +194,11 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
     for (std::size_t i = near; i < count; ++i)
       if (nearest[i - near].second < near) join(nearest[i - near].second, i);
   }
-  // Each root of two or more records keeps the one of the largest m (the
-  // first of them), its m the paths of the root, at least its records; a
-  // root of one singular record takes the paths that reached it when they
-  // are more than its m says.
+  // Each root of two or more records keeps a singular one (the point
+  // deflated to the root, not one refined short of it), of the largest m
+  // (the first of them), its m the paths of the root, at least its
+  // records; a root of one singular record takes the paths that reached it
+  // when they are more than its m says.
   std::vector<std::vector<std::size_t>> members(count);
   for (std::size_t i = 0; i < count; ++i) members[find(i)].push_back(i);
   bool taken_out = false;
@@ -204,8 +207,9 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
     natural m = 0;
     for (const std::size_t i : g) m = standard_integer_numbers::plus(m, paths[i]);
     m = std::max(m, static_cast<natural>(g.size()));
+    const auto rank = [&](std::size_t i) { return std::pair{i < singulars, order[i]->m}; };
     std::stable_sort(g.begin(), g.end(),
-                     [&](std::size_t a, std::size_t b) { return order[a]->m > order[b]->m; });
+                     [&](std::size_t a, std::size_t b) { return rank(a) > rank(b); });
     solution& kept = *order[g.front()];
     if (g.size() == 1 && !(m > kept.m && m > 1)) continue;
     kept.m = m;
@@ -214,6 +218,18 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
   }
   if (!taken_out) return;
   for (solution_list* l : lists) standard_complex_solutions::remove_all(*l, joined);
+}
+
+void take_out_refined_short(const std::vector<solution_list*>& lists) {
+  for (solution_list* l : lists) {
+    bool any = false;
+    for (solution& s : standard_complex_solutions::records(*l))
+      if (!singular(s) && refined_short(s)) {
+        s.m = unvouched;
+        any = true;
+      }
+    if (any) standard_complex_solutions::remove_all(*l, unvouched);
+  }
 }
 
 }  // namespace quellix::root_records

@@ -60,11 +60,18 @@ struct end_point {
 // refined short (within its reach_of, at most twice the blur). The
 // paths of a record are those of the end points that went into the
 // refinement whose nearest record, within the blur of max_multiplicity, it
-// is. A root of two or more records keeps one: the record of the largest m
-// (the first of them), with m the number of its paths, at least its number
-// of records; the others are taken out of their lists. A root of one
-// singular record reached by more paths than its m says gets that number.
-// Pairs come from an index (nearby_points), never from all pairs.
+// is. A root of two or more records keeps one: a singular record before a
+// regular one, then the record of the largest m (the first of them), with m
+// the number of its paths, at least its number of records; the others are
+// taken out of their lists. A root of one singular record reached by more
+// paths than its m says gets that number. Pairs come from an index
+// (nearby_points), never from all pairs.
 void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_point>& ends);
+
+// The regular records refined short (refined_short) taken out of their
+// lists, after join_roots joined those at a singular root: Newton's method
+// did not converge at them, so nothing vouches for a root there, and their
+// paths count as failed.
+void take_out_refined_short(const std::vector<solution_list*>& lists);
 
 }  // namespace quellix::root_records

@@ -122,4 +122,49 @@ TEST(root_records, records_of_one_multiple_root_are_one_record) {
   }
 }
 
+// After the join, a regular record refined short of every root is taken
+// out (nothing vouches for a root there); a root's record stays, and so do
+// regular records that Newton's method converged to, however close.
+TEST(root_records, records_refined_short_of_no_root_are_taken_out) {
+  std::vector<cplx> ends = {cplx(0.99045, -9.12e-3)};
+  for (int k = 1; k <= 11; ++k) ends.push_back(cplx(1.0 + 1.0e-4 * k, -1.0e-4 * k));
+  struct take_out_case {
+    const char* what;
+    std::vector<solution> records;
+    std::vector<quellix::integer> left;
+  };
+  const std::vector<take_out_case> table = {
+      {"a twelvefold root and a record beyond its reach", twelvefold_records(2.0e-3), {11}},
+      {"a twelvefold root and a record joined to it", twelvefold_records(3.7e-3), {12}},
+      {"a root whose singular records all came alone, and a record joined to it",
+       {record(2.0, cplx(1.0, 1.0e-32), 2.0e-16, 0.0, 0),
+        record(2.0, cplx(1.0, -1.0e-32), 2.0e-16, 0.0, 0),
+        record(cplx(2.0, 6.6e-9), cplx(0.99045, -9.12e-3), 3.7e-3, 0.087, 1)},
+       {12}},
+      {"points of a root of multiplicity 25, each regular-looking",
+       {record(cplx(1.0, 3.5e-3), cplx(2.0, 9.4e-3), 2.7e-3, 0.14, 1),
+        record(cplx(1.0, -3.1e-3), cplx(2.0, -8.8e-3), 2.3e-3, 0.13, 1)},
+       {}},
+      {"two regular roots 1e-3 apart",
+       {record(1.0, 2.0, 1.0e-12, 0.3, 1), record(1.0, cplx(2.0, 2.0e-3), 1.0e-12, 0.3, 1)},
+       {1, 1}},
+  };
+  for (const take_out_case& c : table) {
+    std::vector<rr::end_point> in;
+    for (const cplx& y : ends) in.push_back({start_point({2.0, y}).v, 1});
+    solution_list sols = list_of(c.records);
+    rr::join_roots({&sols}, in);
+    rr::take_out_refined_short({&sols});
+    std::vector<quellix::integer> left;
+    for (const solution& s : records(sols)) {
+      left.push_back(s.m);
+      if (s.m > 1) {
+        EXPECT_EQ(s.rco, 0.0) << c.what << ": the root's deflated record is kept";
+      }
+    }
+    EXPECT_EQ(left, c.left) << c.what;
+    quellix::standard_complex_solutions::deep_clear(sols);
+  }
+}
+
 }  // namespace test_root_records
