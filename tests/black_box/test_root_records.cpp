@@ -1,7 +1,8 @@
 // One record for every singular root of the refined end points: the
 // records of a multiple root joined with m the number of its paths, also
-// where one of them was refined short of the root, and the points of a
-// curve kept apart.
+// where one of them was refined short of the root (a regular-looking one
+// too), the points of a curve kept apart, and a regular record refined
+// short of every root taken out.
 #include <gtest/gtest.h>
 
 #include <vector>
