@@ -175,18 +175,11 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
   // 1e-3 from the root with a last correction of 6e-4. The pairs come from
   // the index, each within the smaller radius of its two points: the reach
   // of the one refined short (0 for a regular record that is not).
-  std::vector<double> reach(count, 0.0);
-  bool short_of_root = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i < near) {
-      reach[i] = 2.0 * blur();
-    } else if (i < singulars || refined_short(*order[i])) {
-      reach[i] =
-          std::min(i < singulars ? uncertainty(*order[i]) : reach_of(*order[i]), 2.0 * blur());
-      short_of_root = true;
-    }
-  }
-  if (short_of_root) {
+  std::vector<double> reach(count, 2.0 * blur());
+  for (std::size_t i = near; i < count; ++i)
+    reach[i] = std::min(i < singulars ? uncertainty(*order[i]) : reach_of(*order[i]), reach[i]);
+  if (std::any_of(reach.begin() + static_cast<std::ptrdiff_t>(near), reach.end(),
+                  [](double r) { return r > 0.0; })) {
     std::vector<std::pair<double, std::size_t>> nearest(count - near, {HUGE_VAL, near});
     for (const auto& [a, b] : nearby_points::pairs(x, reach))
       if (a < near && b >= near && reach[b] > 0.0)
