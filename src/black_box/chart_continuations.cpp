@@ -101,11 +101,12 @@ bool reached(const solution& x, const complex_number& to) {
 // leg without repeated trials: acp::leg_steps; those that end farther than
 // early_legs from the target under early, where given), a leg short of the
 // target that fails short of its end under them once more under its own
-// (acp::leg_parameters); where it fails, or is at infinity
-// from a point off its path (on_path), from its start to where it stopped
-// under the next condition level (the point where the affine tracker gave
-// up may lie off the path), and on from there: a verdict at infinity from
-// such a point stands only where it is found again so, and the path is
+// (acp::leg_parameters); where it fails, or is at infinity from a point
+// off its path (on_path) or from a stop beyond the end game's distance of
+// the target, from its start to where it stopped under the next condition
+// level (the point where the affine tracker gave up may lie off the path),
+// and on from there: a verdict at infinity from such a point stands only
+// where it is found again so (from such a stop never), and the path is
 // failed where that track gives up. Each verdict settled on the simple
 // roots of the system (settle, below).
 chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy& h,
@@ -153,6 +154,12 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
             : acp::verdict::failed;
     if (at_simple_root(roots, on)) e = std::move(on);
   };
+  // A path that stopped beyond the end game's distance of the target, where
+  // it may have passed near infinity (a size of 1e20 half-way), can be drawn
+  // onto a solution of the chart's homotopy at infinity and go there, while
+  // its own path comes back to a finite root: such a path is not at
+  // infinity but failed, and is tracked again.
+  const bool far = standard_complex_numbers::absval(target - before.t) > round.start_end_game;
   // From a point that is not finite there is nothing to go on from: the
   // path is tracked on the chart from its start.
   if (is_finite(before.v)) {
@@ -162,7 +169,8 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
                                  leg, result.class_of);
     settle(result);
     if (result.verdict == acp::verdict::finite) return result;
-    if (result.verdict == acp::verdict::at_infinity && on_path(before, round)) return result;
+    if (result.verdict == acp::verdict::at_infinity && on_path(before, round) && !far)
+      return result;
   }
   const bool unconfirmed = result.verdict == acp::verdict::at_infinity;
   solution z = acp::on_chart(r.start, c);
@@ -181,7 +189,7 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
       acp::follow(z, again, target, list_continuation::tolerance, threshold, leg, result.class_of);
   result.end = std::move(z);
   settle(result);
-  if (elsewhere && result.verdict == acp::verdict::at_infinity)
+  if ((elsewhere || far) && result.verdict == acp::verdict::at_infinity)
     result.verdict = acp::verdict::failed;
   return result;
 }

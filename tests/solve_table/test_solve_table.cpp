@@ -196,7 +196,9 @@ std::ostream& operator<<(std::ostream& os, const row& r) { return os << r.name; 
 //    (x = z = 0 leaves y^6 = 0);
 //  - (x - 1)^a, (y - 2)^b: the ideal of (1, 2) is ((x - 1)^a, (y - 2)^b),
 //    whose local ring is spanned by (x - 1)^i (y - 2)^j, i < a and j < b:
-//    multiplicity a b, the total degree (8, 25 and 12 below).
+//    multiplicity a b, the total degree (8, 25 and 12 below);
+//  - the sparse system in five unknowns: its root count is 76, and so many
+//    distinct roots are all of them.
 std::vector<row> table() {
   const cplx zero = 0.0, one = 1.0;
   const equations fivefold = {"x*y - 1", power_of_sum("x", 1, "", 5)};
@@ -207,6 +209,12 @@ std::vector<row> table() {
   const equations fivefold_by_fivefold = {power_of_sum("x", -1, "", 5),
                                           "y^5 - 10*y^4 + 40*y^3 - 80*y^2 + 80*y - 32"};
   const equations sixfold_by_twofold = {power_of_sum("x", -1, "", 6), "y^2 - 4*y + 4"};
+  const equations sparse = {
+      "-1.9933 + 0.4969*x3 + 1.9122*x3*x5 - 0.5294*x3*x4 - 0.6413*x2*x5^2 - 1.1590*x2*x3*x4",
+      "-0.7498 + 0.4858*x2*x4*x5 - 1.3459*x1 + 0.7873*x1*x4 - 1.7946*x1*x3*x4 - 1.3151*x1*x2*x5",
+      "1.4645 - 0.4576*x4 - 0.7604*x4*x5 - 0.9905*x4^2*x5 - 0.6591*x3^3 - 0.5149*x1^2*x2",
+      "-1.5895 + 0.1999*x5 - 1.2878*x4 + 0.7836*x1*x4 - 1.8526*x1*x2*x5 - 0.8938*x1*x2*x4",
+      "1.6970 - 0.5432*x4 - 1.2431*x3*x4 + 0.9941*x2*x4 + 1.6482*x2*x3*x4 - 1.9733*x1*x5"};
   const truth at_fivefold = multiple_roots({{5, {-one, -one}}});
   const truth at_eightfold = multiple_roots({{8, {-one, -one}}});
   const truth at_cusp = multiple_roots({{2, {zero, zero}}, {1, {cplx(-0.125), cplx(0.25)}}});
@@ -220,6 +228,10 @@ std::vector<row> table() {
       {"noon_5", noon(5), 16, distinct_roots(233)},
       {"chandra_8", chandra(8), 17, distinct_roots(128)},
       {"chandra_10", chandra(10), 22, distinct_roots(512)},
+      // A seed on which one path grew to 1e11 half-way (t = 0.6), went on
+      // along the chart onto a solution at infinity there, and was counted
+      // at infinity: its root, of size 5e3, lost without a word.
+      {"sparse_seed_3", sparse, 3, distinct_roots(76)},
       {"triple_root", {"y - x^2", "y - x^2 - x^3"}, 18, multiple_roots({{3, {zero, zero}}})},
       {"fourfold_root", {"y - x^2", "y - x^2 - x^4"}, 19, multiple_roots({{4, {zero, zero}}})},
       {"fivefold_root", fivefold, 20, at_fivefold},
