@@ -159,7 +159,7 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
   // onto a solution of the chart's homotopy at infinity and go there, while
   // its own path comes back to a finite root: such a path is not at
   // infinity but failed, and is tracked again.
-  const bool far = standard_complex_numbers::absval(target - before.t) > round.start_end_game;
+  const bool far = !in_end_game(before);
   // From a point that is not finite there is nothing to go on from: the
   // path is tracked on the chart from its start.
   if (is_finite(before.v)) {

@@ -67,14 +67,6 @@ constexpr natural check_rounds = 3;
 // of it: well beyond the tolerance on t of the trackers.
 constexpr double short_of_target = 1.0E3 * list_continuation::tolerance;
 
-// Whether x is where the end game runs, within its distance of the target:
-// only there does a path that grows past the threshold go to infinity. A
-// path that blows up far from t = 1 failed, and is tracked again.
-bool in_end_game(const solution& x) {
-  return standard_complex_numbers::absval(target - x.t) <=
-         continuation_parameters::current().start_end_game;
-}
-
 // Whether the end point of r takes part in the check: tracked, neither at
 // infinity nor a failure (the classes that the list continuation compares).
 bool compared(const road_path& r) {
@@ -464,6 +456,11 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   write_groups(*file, clusters, failures, stable_paths);
   end_point_reports::write_check_summary(*file, paths, clusters);
   file->flush();
+}
+
+bool in_end_game(const solution& x) {
+  return standard_complex_numbers::absval(target - x.t) <=
+         continuation_parameters::current().start_end_game;
 }
 
 bool failed_path(const road_path& r) {

@@ -327,6 +327,11 @@ bool in_batches(const roads& call, std::size_t count, Each each) {
 void check_end_points(const roads& r, std::vector<road_path>& paths, std::size_t stable_paths,
                       end_point_check& check);
 
+// Whether x is where the end game runs, within its distance of the target:
+// only there does a path that grows past the threshold go to infinity. A
+// path that blows up far from t = 1 failed, and is tracked again.
+bool in_end_game(const solution& x);
+
 // Whether the path of r failed: its end point is neither at infinity nor
 // within the tolerances of the corrector (a step size control that gave
 // up), or it is within them but short of the target, where the step

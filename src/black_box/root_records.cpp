@@ -67,8 +67,9 @@ double uncertainty(const solution& s) {
 bool refined_short(const solution& x) { return x.err > pair_distance * sizes(x).first; }
 
 double reach_of(const solution& x) {
-  if (!refined_short(x)) return 0.0;
-  return static_cast<double>(max_multiplicity - 1) * x.err / sizes(x).second;
+  const auto [large, small] = sizes(x);
+  if (!(x.err > pair_distance * large)) return 0.0;  // not refined short
+  return static_cast<double>(max_multiplicity - 1) * x.err / small;
 }
 
 void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_point>& ends) {
