@@ -15,7 +15,7 @@
 
 #include "../tests/polynomials/benchmark_systems.hpp"
 #include "black_box/black_box_root_counters.hpp"
-#include "black_box/end_point_checks.hpp"
+#include "black_box/road_paths.hpp"
 #include "continuation/affine_chart_paths.hpp"
 #include "continuation/generic_homotopy.hpp"
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
@@ -61,8 +61,8 @@ void iterate(benchmark::State& state, bool product) {
     state.SkipWithError("no product form");
     return;
   }
-  const end_point_checks::own_homotopy h(s.cp, s.cq, {0.6, 0.8}, 0,
-                                         product ? s.chart_form : end_point_checks::no_form);
+  const road_paths::own_homotopy h(s.cp, s.cq, {0.6, 0.8}, 0,
+                                   product ? s.chart_form : road_paths::no_form);
   const integer m = n + 1;
   vector x(1, m), y(1, m);
   matrix a(1, m, 1, m);
@@ -100,9 +100,9 @@ void make(benchmark::State& state, bool for_paths) {
   for (auto _ : state) {
     generic_homotopy::homotopy<complex_number> h;
     if (for_paths)
-      h.create_for_paths(s.cp, s.cq, end_point_checks::power, gamma, *s.chart_form);
+      h.create_for_paths(s.cp, s.cq, road_paths::power, gamma, *s.chart_form);
     else
-      h.create(s.cp, s.cq, end_point_checks::power, gamma, *s.chart_form);
+      h.create(s.cp, s.cq, road_paths::power, gamma, *s.chart_form);
     benchmark::DoNotOptimize(h.exists());
   }
   state.SetLabel("chandra-" + std::to_string(n));

@@ -32,12 +32,13 @@ namespace {
 namespace sl = standard_complex_solutions::list_of_solutions;
 namespace ssh = standard_stable_homotopies;
 using namespace end_point_checks;
+using namespace road_paths;
 
 // The refinement of every black-box end point: end_point_checks's.
-using end_point_checks::epsfa;
-using end_point_checks::epsxa;
-using end_point_checks::max_iterations;
-using end_point_checks::tolsing;
+using road_paths::epsfa;
+using road_paths::epsxa;
+using road_paths::max_iterations;
+using road_paths::tolsing;
 
 constexpr natural silent_level = 2;
 

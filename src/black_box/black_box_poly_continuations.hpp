@@ -51,9 +51,9 @@
 namespace quellix::black_box_poly_continuations {
 
 // The names of the interface of the end-point check, which this one shares.
-using end_point_checks::complex_number, end_point_checks::poly_sys, end_point_checks::solution,
-    end_point_checks::solution_list, end_point_checks::product_form, end_point_checks::file_type,
-    end_point_checks::duration;
+using road_paths::complex_number, road_paths::poly_sys, road_paths::solution,
+    road_paths::solution_list, road_paths::product_form, road_paths::file_type,
+    road_paths::duration;
 
 // The path trackers: list continuation bound to the homotopy of
 // standard_homotopy (H, dH/dt, dH/dx), silent and reporting. sols becomes

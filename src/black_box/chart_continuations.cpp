@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "black_box/end_point_checks.hpp"
 #include "black_box/end_point_reports.hpp"
 #include "black_box/nearby_points.hpp"
 #include "black_box/simple_root_copies.hpp"
@@ -19,7 +20,7 @@ namespace quellix::chart_continuations {
 namespace {
 
 namespace sl = standard_complex_solutions::list_of_solutions;
-using namespace end_point_checks;
+using namespace road_paths;
 
 // The one path of sol on h from its t to tgt under the parameters cp,
 // silent, and the class of its end point.
@@ -159,7 +160,7 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
   // onto a solution of the chart's homotopy at infinity and go there, while
   // its own path comes back to a finite root: such a path is not at
   // infinity but failed, and is tracked again.
-  const bool far = !in_end_game(before);
+  const bool far = !end_point_checks::in_end_game(before);
   // From a point that is not finite there is nothing to go on from: the
   // path is tracked on the chart from its start.
   if (is_finite(before.v)) {

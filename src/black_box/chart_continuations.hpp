@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "black_box/end_point_checks.hpp"
+#include "black_box/road_paths.hpp"
 #include "black_box/simple_root_copies.hpp"
 
 namespace quellix::chart_continuations {
@@ -39,16 +39,14 @@ namespace quellix::chart_continuations {
 // root that such a track finds is taken, a verdict at infinity leaves the
 // path as it was (with the file, under "PATHS AT ONE ROOT TRACKED AGAIN ON
 // AN AFFINE CHART :").
-void continue_on_charts(const end_point_checks::roads& call,
-                        std::vector<end_point_checks::road_path>& paths,
+void continue_on_charts(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
                         const std::vector<std::size_t>& failures, std::size_t stable_paths,
                         bool from_starts = false);
 
 // The paths which continued so (from_starts as above), in batches within
-// the budget of call (end_point_checks::in_batches); whether every batch
+// the budget of call (road_paths::in_batches); whether every batch
 // ran.
-bool in_batches_on_charts(const end_point_checks::roads& call,
-                          std::vector<end_point_checks::road_path>& paths,
+bool in_batches_on_charts(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
                           const std::vector<std::size_t>& which, std::size_t stable_paths,
                           bool from_starts = false);
 
@@ -62,7 +60,7 @@ using groups = std::vector<std::vector<std::size_t>>;
 // infinity with it. Before the rounds, those stay failed for the rounds to
 // track them again from their starts.
 inline constexpr double close_stops = 1.0E-2;
-void leave_out_close_stops(const std::vector<end_point_checks::road_path>& paths, groups& failures);
+void leave_out_close_stops(const std::vector<road_paths::road_path>& paths, groups& failures);
 
 // The clusters of torus paths at a simple root of p (under relative
 // Newton's method), taken out of clusters: one path at most ends there,
@@ -71,14 +69,13 @@ void leave_out_close_stops(const std::vector<end_point_checks::road_path>& paths
 // that stopped there and went on along the chart often end at one root;
 // tracked again from their starts in the user's coordinates they stop
 // there again.
-groups take_jumps(const std::vector<end_point_checks::road_path>& paths, groups& clusters,
+groups take_jumps(const std::vector<road_paths::road_path>& paths, groups& clusters,
                   simple_root_copies::simple_roots& roots);
 
 // The paths of the clusters jumps tracked on the chart from their starts
 // (continue_on_charts with from_starts, under the current parameters, in
 // batches within the budget of call); whether every batch ran.
-bool jumps_from_starts(const end_point_checks::roads& call,
-                       std::vector<end_point_checks::road_path>& paths, const groups& jumps,
-                       std::size_t stable_paths);
+bool jumps_from_starts(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
+                       const groups& jumps, std::size_t stable_paths);
 
 }  // namespace quellix::chart_continuations

@@ -16,6 +16,7 @@ namespace quellix::end_of_paths {
 namespace {
 
 using namespace end_point_checks;
+using namespace road_paths;
 
 // A refined point that its path left short of t = 1 and that the refiner
 // found alone at a singular point (m = 0) is no root of the target system:

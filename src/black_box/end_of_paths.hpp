@@ -4,7 +4,7 @@
 // root, a singular root with its cluster, at infinity, failed) and every
 // root one record. Its steps, in order:
 //  1. contain: every job of a path below (a re-run, a continuation on a
-//     chart, a circle) runs contained (end_point_checks::jobs_in_order,
+//     chart, a circle) runs contained (road_paths::jobs_in_order,
 //     the trackers' contained errors): what one path raises is its failure;
 //  2. classify and re-track (end_point_checks::check_end_points): failed
 //     paths, coincident end points and copies of one simple root are
@@ -30,8 +30,8 @@ namespace quellix::end_of_paths {
 // The stage above on the paths of both roads (the first stable_paths on
 // the stable road, whose end points are in sols0, the others in sols);
 // sols0 and sols become their refined roots.
-void settle(const end_point_checks::roads& call, std::vector<end_point_checks::road_path>& paths,
-            std::size_t stable_paths, end_point_checks::solution_list& sols0,
-            end_point_checks::solution_list& sols, end_point_checks::end_point_check& check);
+void settle(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
+            std::size_t stable_paths, road_paths::solution_list& sols0,
+            road_paths::solution_list& sols, end_point_checks::end_point_check& check);
 
 }  // namespace quellix::end_of_paths

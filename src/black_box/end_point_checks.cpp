@@ -24,32 +24,7 @@
 
 namespace quellix::end_point_checks {
 
-namespace {
-
-std::atomic<std::uint64_t> steps_so_far{0};
-
-}  // namespace
-
-std::uint64_t tracked_steps() { return steps_so_far.load(); }
-void add_tracked_steps(natural steps) { steps_so_far += steps; }
-
-bool within_budget(const roads& call) { return tracked_steps() - call.budget_from < call.budget; }
-
-std::uint64_t steps_left(const roads& call) {
-  const std::uint64_t spent = tracked_steps() - call.budget_from;
-  return spent < call.budget ? call.budget - spent : 0;
-}
-
-std::size_t next_batch(const roads& call, std::size_t size, std::uint64_t steps) {
-  const std::uint64_t spent = tracked_steps() - call.budget_from;
-  if (spent >= call.budget) return 0;
-  if (size == 0) return least_batch;
-  const std::uint64_t per_item = std::max<std::uint64_t>(1, steps / size);
-  const std::uint64_t left = call.budget - spent;
-  if (least_batch * per_item > left) return 0;
-  const std::uint64_t items = std::min<std::uint64_t>(left / per_item / 2, 2 * size);
-  return static_cast<std::size_t>(std::clamp<std::uint64_t>(items, least_batch, most_batch));
-}
+using namespace road_paths;
 
 namespace {
 
@@ -63,9 +38,6 @@ using groups = std::vector<std::vector<std::size_t>>;
 // The rounds of re-runs of the end-point check, each at the next condition
 // level, whatever re-runs the tuning allows.
 constexpr natural check_rounds = 3;
-// The distance of t to the target beyond which an end point stopped short
-// of it: well beyond the tolerance on t of the trackers.
-constexpr double short_of_target = 1.0E3 * list_continuation::tolerance;
 
 // Whether the end point of r takes part in the check: tracked, neither at
 // infinity nor a failure (the classes that the list continuation compares).
@@ -351,7 +323,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   // Every batch of re-tracking below runs only while the steps taken in the
   // stage stay below the budget; what is left then stays failed.
   const auto within_budget = [&] {
-    const bool within = end_point_checks::within_budget(call);
+    const bool within = road_paths::within_budget(call);
     check.budget_spent = check.budget_spent || !within;
     return within;
   };
@@ -466,8 +438,7 @@ bool in_end_game(const solution& x) {
 bool failed_path(const road_path& r) {
   if (!r.class_of) return false;
   if (*r.class_of == path_class::at_infinity) return !in_end_game(*r.end);
-  return *r.class_of == path_class::failure ||
-         !(standard_complex_numbers::absval(target - r.end->t) < short_of_target);
+  return *r.class_of == path_class::failure || stopped_short(*r.end);
 }
 
 natural paths_at_infinity(const std::vector<road_path>& paths) {

@@ -1,5 +1,6 @@
 #include "black_box/end_point_reports.hpp"
 
+#include "black_box/end_point_checks.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "numbers/standard_integer_numbers.hpp"
@@ -41,9 +42,9 @@ void write_budget_spent(file_type& file) {
                        "the paths still failed are counted as failed.");
 }
 
-void write_check_summary(file_type& file, const std::vector<end_point_checks::road_path>& paths,
+void write_check_summary(file_type& file, const std::vector<road_paths::road_path>& paths,
                          const std::vector<std::vector<std::size_t>>& clusters) {
-  using end_point_checks::path_class;
+  using road_paths::path_class;
   namespace ifc = increment_and_fix_continuation;
   std::vector<bool> in_cluster(paths.size(), false);
   for (const std::vector<std::size_t>& g : clusters)
@@ -51,7 +52,7 @@ void write_check_summary(file_type& file, const std::vector<end_point_checks::ro
   const double tol = continuation_parameters::current().tol_endg_inverse_condition;
   ifc::counters n;
   for (std::size_t k = 0; k < paths.size(); ++k) {
-    const end_point_checks::road_path& r = paths[k];
+    const road_paths::road_path& r = paths[k];
     if (!r.class_of) continue;
     if (*r.class_of == path_class::at_infinity)
       ++n.at_infinity;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "black_box/end_point_checks.hpp"
+#include "black_box/road_paths.hpp"
 #include "numbers/text_files.hpp"
 
 namespace quellix::end_point_reports {
@@ -28,7 +28,7 @@ void write_budget_spent(file_type& file);
 // The summary of the end points of paths after the check, as the list
 // continuation writes it for a list: the points still in clusters counted
 // apart.
-void write_check_summary(file_type& file, const std::vector<end_point_checks::road_path>& paths,
+void write_check_summary(file_type& file, const std::vector<road_paths::road_path>& paths,
                          const std::vector<std::vector<std::size_t>>& clusters);
 
 }  // namespace quellix::end_point_reports

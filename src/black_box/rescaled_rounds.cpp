@@ -15,10 +15,10 @@ namespace quellix::rescaled_rounds {
 
 namespace {
 
-namespace epc = end_point_checks;
+namespace rp = road_paths;
 namespace cp = standard_complex_polynomials;
 namespace scs = standard_complex_solutions;
-using end_point_checks::path_class;
+using road_paths::path_class;
 using standard_complex_numbers::absval;
 using standard_complex_numbers::complex_number;
 using standard_complex_poly_systems::poly_sys;
@@ -129,7 +129,7 @@ struct tracked_end {
 // of the target system's) under the parameters cp; the end point back in
 // the user's coordinates.
 template <class H>
-tracked_end rescaled_path(const epc::roads& call, const H& h, const scs::solution& start,
+tracked_end rescaled_path(const rp::roads& call, const H& h, const scs::solution& start,
                           const standard_complex_vectors::vector& x,
                           continuation_parameters::parameters cp) {
   const factors d = unknown_scales(x);
@@ -140,7 +140,7 @@ tracked_end rescaled_path(const epc::roads& call, const H& h, const scs::solutio
   rescale(result.end.v, d, false);
   scs::solution_list l, last;
   scs::append(l, last, result.end);
-  result.class_of = epc::track_with_classes(nullptr, sh, l, cp).front();
+  result.class_of = rp::track_with_classes(nullptr, sh, l, cp).front();
   result.end = *scs::list_of_solutions::head_of(l);
   scs::deep_clear(l);
   rescale(result.end.v, d, true);
@@ -152,7 +152,7 @@ tracked_end rescaled_path(const epc::roads& call, const H& h, const scs::solutio
 bool vouched(const scs::solution& end, double threshold,
              const simple_root_copies::refinement& refine) {
   return finite_below(end.v, threshold) &&
-         absval(epc::target - end.t) < list_continuation::tolerance && refine(end.v).has_value();
+         absval(rp::target - end.t) < list_continuation::tolerance && refine(end.v).has_value();
 }
 
 // Whether y lies within copy_candidates of the size of x of x.
@@ -168,13 +168,13 @@ bool near(const standard_complex_vectors::vector& x, const standard_complex_vect
 
 // Whether the end point of r takes part in the check: neither failed nor
 // at infinity.
-bool compared(const epc::road_path& r) {
+bool compared(const rp::road_path& r) {
   return r.class_of && *r.class_of != path_class::at_infinity && *r.class_of != path_class::failure;
 }
 
 // The first path other than k that takes part in the check whose end point
 // lies near x: none where there is no such path.
-std::optional<std::size_t> end_at(const std::vector<epc::road_path>& paths, std::size_t k,
+std::optional<std::size_t> end_at(const std::vector<rp::road_path>& paths, std::size_t k,
                                   const standard_complex_vectors::vector& x) {
   for (std::size_t i = 0; i < paths.size(); ++i)
     if (i != k && compared(paths[i]) && near(x, paths[i].end->v)) return i;
@@ -188,24 +188,24 @@ using new_ends = std::vector<std::optional<tracked_end>>;
 // The paths of which (indices into paths) tracked again under cp, at once
 // as jobs on the pool: a path tracked once more in the coordinates of its
 // new end point where that is finite but not vouched.
-new_ends tracked_ends(const epc::roads& call, const std::vector<epc::road_path>& paths,
+new_ends tracked_ends(const rp::roads& call, const std::vector<rp::road_path>& paths,
                       const std::vector<std::size_t>& which,
                       const simple_root_copies::refinement& refine,
                       const continuation_parameters::parameters& cp) {
   const double threshold = cp.tol_endg_at_infinity;
   new_ends ends(which.size());
   if (which.empty()) return ends;
-  const epc::homotopy_scope scope(call.p, call.q, call.gamma, call.form);
+  const rp::homotopy_scope scope(call.p, call.q, call.gamma, call.form);
   const standard_homotopy::functions f;
-  const unsigned k = epc::rerun_workers(which.size());
+  const unsigned k = rp::rerun_workers(which.size());
   if (k > 1) f.prepare_threads(k);
-  epc::jobs_in_order(
+  rp::jobs_in_order(
       nullptr, which.size(), k,
       [&](std::size_t i, unsigned w, text_files::file_type*) {
-        const epc::road_path& r = paths[which[i]];
+        const rp::road_path& r = paths[which[i]];
         const auto h = f.view(w);
         const standard_complex_vectors::vector* at = &r.end->v;
-        for (natural a = 0; a < attempts && epc::is_finite(*at); ++a) {
+        for (natural a = 0; a < attempts && rp::is_finite(*at); ++a) {
           ends[i] = rescaled_path(call, h, r.start, *at, cp);
           if (vouched(ends[i]->end, threshold, refine) || !finite_below(ends[i]->end.v, threshold))
             return;
@@ -218,7 +218,7 @@ new_ends tracked_ends(const epc::roads& call, const std::vector<epc::road_path>&
 
 // End point and class of r := those of e, a failure taken as regular or
 // singular by the inverse condition of the end game (tolerance of cp).
-void replace(epc::road_path& r, const tracked_end& e,
+void replace(rp::road_path& r, const tracked_end& e,
              const continuation_parameters::parameters& cp) {
   *r.end = e.end;
   r.class_of = e.class_of;
@@ -229,7 +229,7 @@ void replace(epc::road_path& r, const tracked_end& e,
 
 // The paths of which tracked again as above under cp; returns the paths
 // whose end points were replaced.
-natural round_under(const epc::roads& call, std::vector<epc::road_path>& paths,
+natural round_under(const rp::roads& call, std::vector<rp::road_path>& paths,
                     const std::vector<std::size_t>& which,
                     const simple_root_copies::refinement& refine,
                     const continuation_parameters::parameters& cp) {
@@ -268,7 +268,7 @@ natural round_under(const epc::roads& call, std::vector<epc::road_path>& paths,
   natural replaced = 0;
   for (std::size_t i = 0; i < tracked.size(); ++i) {
     const std::size_t k = tracked[i];
-    epc::road_path& r = paths[k];
+    rp::road_path& r = paths[k];
     const tracked_end& e = *ends[i];
     if (!vouched(e.end, threshold, refine)) continue;
     const std::optional<std::size_t> j = end_at(paths, k, e.end.v);
@@ -296,13 +296,13 @@ natural round_under(const epc::roads& call, std::vector<epc::road_path>& paths,
 
 }  // namespace
 
-natural track_again(const epc::roads& call, std::vector<epc::road_path>& paths,
+natural track_again(const rp::roads& call, std::vector<rp::road_path>& paths,
                     const std::vector<std::size_t>& which,
                     const simple_root_copies::refinement& refine) {
   continuation_parameters::parameters cp = continuation_parameters::current();
   cp.max_reruns = 0;
   continuation_parameters::parameters above = cp;
-  epc::tune_round(above, standard_integer_numbers::plus(cp.condition, 1));
+  rp::tune_round(above, standard_integer_numbers::plus(cp.condition, 1));
   natural replaced = round_under(call, paths, which, refine, above);
   std::vector<std::size_t> copies;
   for (const std::size_t k : which)

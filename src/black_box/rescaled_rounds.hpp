@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "black_box/end_point_checks.hpp"
+#include "black_box/road_paths.hpp"
 #include "black_box/simple_root_copies.hpp"
 
 namespace quellix::rescaled_rounds {
@@ -39,8 +39,7 @@ inline constexpr double copy_candidates = 1.0E-2;
 // points new ones reached, under the tuning of the next condition level;
 // those left at another path's end point once more under the current one.
 // Jobs on the pool; no random number is drawn.
-natural track_again(const end_point_checks::roads& call,
-                    std::vector<end_point_checks::road_path>& paths,
+natural track_again(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
                     const std::vector<std::size_t>& which,
                     const simple_root_copies::refinement& refine);
 

@@ -23,32 +23,26 @@ namespace quellix::winding_end_games {
 
 namespace {
 
-using end_point_checks::diverged;
-using end_point_checks::dropped;
 using end_point_checks::end_point_check;
-using end_point_checks::homotopy_scope;
-using end_point_checks::path_class;
-using end_point_checks::road_path;
-using end_point_checks::roads;
-using end_point_checks::solution;
-using end_point_checks::solution_list;
-using end_point_checks::target;
-using end_point_checks::tolsing;
+using road_paths::diverged;
+using road_paths::dropped;
+using road_paths::homotopy_scope;
+using road_paths::path_class;
+using road_paths::road_path;
+using road_paths::roads;
+using road_paths::solution;
+using road_paths::solution_list;
+using road_paths::stopped_short;
+using road_paths::target;
+using road_paths::tolsing;
 using standard_complex_numbers::complex_number;
 namespace cpf = circular_path_follower;
 using standard_complex_vectors::vector;
 
-// The distance of t to the target beyond which an end point stopped short
-// of it, as the end-point check takes it.
-constexpr double short_of_target = 1.0E3 * list_continuation::tolerance;
 // The angle tolerance of the circle, and the distance per coordinate at
 // which the path is back at its start point.
 constexpr double angle_tolerance = 1.0E-8;
 constexpr double closing_distance = 1.0E-6;
-
-bool stopped_short(const solution& s) {
-  return !(standard_complex_numbers::absval(target - s.t) < short_of_target);
-}
 
 // Whether the path r was tracked to an end point that the check kept and
 // that is not at infinity.
@@ -148,7 +142,7 @@ std::optional<circle> wind(H& h, const solution& sol, double r, std::uint64_t al
   const cpf::outcome o =
       cpf::follow(hu, path_reports::silent{}, w, s, target, angle_tolerance, closing_distance,
                   max_turns, part, all, false, circle_predictor(), circle_corrector(allowance));
-  end_point_checks::add_tracked_steps(s.step_count);
+  road_paths::add_tracked_steps(s.step_count);
   steps += s.step_count;
   bool closed = !o.stopped_early && o.turns >= 1;
   for (integer i = 1; i <= sol.n && closed; ++i)
@@ -194,7 +188,7 @@ wound_path wound_end_point(H& h, const solution& start,
     natural steps = 0;
     list_continuation::track(own, nullptr, h, l, false, target - complex_number{r, 0.0}, classes,
                              true, &steps);
-    end_point_checks::add_tracked_steps(steps);
+    road_paths::add_tracked_steps(steps);
     taken += steps;
     sol = *standard_complex_solutions::list_of_solutions::head_of(l);
     standard_complex_solutions::deep_clear(l);
@@ -399,8 +393,7 @@ std::vector<std::vector<std::size_t>> clustered_paths(const std::vector<road_pat
 // The roots of the wound paths (indices into wound): each cluster that its
 // circles settle as one root (cluster_root, on the simple roots of p),
 // then the paths of the other clusters taken one by one (groups_of).
-std::vector<group> roots_of(const end_point_checks::poly_sys& p,
-                            const std::vector<wound_path>& wound,
+std::vector<group> roots_of(const road_paths::poly_sys& p, const std::vector<wound_path>& wound,
                             const std::vector<std::vector<std::size_t>>& clusters) {
   std::optional<simple_root_copies::simple_roots> roots;
   const auto simple = [&](const vector& x) {
@@ -428,11 +421,11 @@ std::vector<group> roots_of(const end_point_checks::poly_sys& p,
 // root. A large simple root has ill-conditioned end points and paths that
 // stop short, but one path: nothing to wind, and circles that do not close.
 std::vector<std::vector<std::size_t>> about_multiple_roots(
-    const end_point_checks::poly_sys& p, const std::vector<road_path>& paths,
+    const road_paths::poly_sys& p, const std::vector<road_path>& paths,
     std::vector<std::vector<std::size_t>> clusters) {
   simple_root_copies::simple_roots roots(p);
   const auto multiple = [&](std::size_t k) {
-    return ended_at_singular(paths[k]) && end_point_checks::is_finite(paths[k].end->v) &&
+    return ended_at_singular(paths[k]) && road_paths::is_finite(paths[k].end->v) &&
            !roots.near(paths[k].end->v).has_value();
   };
   std::erase_if(clusters, [&](const std::vector<std::size_t>& c) {
@@ -461,16 +454,16 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     const homotopy_scope h(call.p, call.q, call.gamma, call.form);
     const standard_homotopy::functions f;
     const continuation_parameters::parameters cp = continuation_parameters::current();
-    const unsigned k = end_point_checks::rerun_workers(chosen.size());
+    const unsigned k = road_paths::rerun_workers(chosen.size());
     if (k > 1) f.prepare_threads(k);
     // In batches within the winding's share of the budget
-    // (end_point_checks::in_batches); a path left over keeps its end point.
+    // (road_paths::in_batches); a path left over keeps its end point.
     const bool all =
-        end_point_checks::in_batches(call, chosen.size(), [&](std::size_t from, std::size_t to) {
+        road_paths::in_batches(call, chosen.size(), [&](std::size_t from, std::size_t to) {
           // Each path of the batch may take an equal share of what the
           // budget has left, so no batch passes it.
-          const std::uint64_t allowance = end_point_checks::steps_left(call) / (to - from);
-          end_point_checks::jobs_in_order(
+          const std::uint64_t allowance = road_paths::steps_left(call) / (to - from);
+          road_paths::jobs_in_order(
               nullptr, to - from, k,
               [&](std::size_t i, unsigned w, text_files::file_type*) {
                 auto hw = f.view(w);

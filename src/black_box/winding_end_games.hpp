@@ -48,8 +48,7 @@ inline constexpr double cluster_tolerance = 1.0E-6;
 // circles run in u, t = 1 + r (u - 1), so that their predictors see a unit
 // radius; their steps only halve, which keeps the angles on the grid of the
 // turns and averages.
-void wind_end_points(const end_point_checks::roads& call,
-                     std::vector<end_point_checks::road_path>& paths, std::size_t stable_paths,
-                     end_point_checks::end_point_check& check);
+void wind_end_points(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
+                     std::size_t stable_paths, end_point_checks::end_point_check& check);
 
 }  // namespace quellix::winding_end_games

@@ -89,12 +89,12 @@ groups all_pairs(const std::vector<cvector>& pts, double tol) {
 // factors of the step size that would be 0 or below (the end game's from
 // level 5 on, the path's from 7 on): those become least_reduction.
 TEST(CheckLevels, RoundsReduceTheirStepsAtEveryLevel) {
-  namespace epc = quellix::end_point_checks;
+  namespace rp = quellix::road_paths;
   for (natural level = 0; level <= 8; ++level) {
     SCOPED_TRACE(level);
     cp::parameters tuned, round;
     cp::tune(tuned, level);
-    epc::tune_round(round, level);
+    rp::tune_round(round, level);
     EXPECT_EQ(round.condition, level);
     EXPECT_EQ(round.max_path_step_size, tuned.max_path_step_size);
     EXPECT_EQ(round.max_steps, tuned.max_steps);
@@ -103,7 +103,7 @@ TEST(CheckLevels, RoundsReduceTheirStepsAtEveryLevel) {
          {&cp::parameters::reduction_path_factor, &cp::parameters::reduction_endg_factor}) {
       EXPECT_GT(round.*factor, 0.0);
       EXPECT_EQ(round.*factor,
-                tuned.*factor >= epc::least_reduction ? tuned.*factor : epc::least_reduction);
+                tuned.*factor >= rp::least_reduction ? tuned.*factor : rp::least_reduction);
     }
   }
 }
@@ -637,6 +637,7 @@ TEST_F(EndPointCheck, FailedPathsAreTrackedAgain) {
 }
 
 namespace epc = quellix::end_point_checks;
+namespace rp = quellix::road_paths;
 using quellix::increment_and_fix_continuation::path_class;
 
 // The stable path of a start solution with a positive coordinate raises;
@@ -666,17 +667,17 @@ TEST_F(EndPointCheck, OnePathThatRaisesFailsAloneAndOneThatStoppedAtNoPointIsTra
     std::vector<solution> ends{start_point({1.0}), start_point({-1.0}), start_point({1.0})};
     ends[0].t = ends[1].t = ends[2].t = {0.5, 0.0};
     ends[2].v(1) = {nan, nan};
-    std::vector<epc::road_path> paths;
+    std::vector<rp::road_path> paths;
     for (std::size_t k = 0; k < ends.size(); ++k)
       paths.push_back({start_point({k == 1 ? -1.0 : 1.0}), &ends[k], k < 2, path_class::failure});
-    const epc::roads call{nullptr,
-                          p,
-                          q,
-                          epc::no_form,
-                          gamma_constant,
-                          raising_stable_path,
-                          100000,
-                          epc::tracked_steps()};
+    const rp::roads call{nullptr,
+                         p,
+                         q,
+                         rp::no_form,
+                         gamma_constant,
+                         raising_stable_path,
+                         100000,
+                         rp::tracked_steps()};
     epc::end_point_check check;
     EXPECT_NO_THROW(epc::check_end_points(call, paths, 2, check));
     EXPECT_EQ(paths[0].class_of, path_class::failure);
@@ -710,31 +711,31 @@ TEST(BudgetBatches, BatchesStayWithinTheBudgetAndTakeItemsInOrder) {
   for (const row& r : table) {
     SCOPED_TRACE(r.name);
     const poly_sys p = system_of(1, 1, "x1^2 - 4;");
-    const epc::roads call{nullptr,        p,       p,        epc::no_form,
-                          gamma_constant, nullptr, r.budget, epc::tracked_steps()};
+    const rp::roads call{nullptr,        p,       p,        rp::no_form,
+                         gamma_constant, nullptr, r.budget, rp::tracked_steps()};
     const auto cost = [&](std::size_t i) -> quellix::natural { return i < r.cheap ? 10 : 1000; };
     std::size_t next = 0, largest = 0;
     std::uint64_t before_last = 0;
-    const bool all = epc::in_batches(call, r.count, [&](std::size_t from, std::size_t to) {
+    const bool all = rp::in_batches(call, r.count, [&](std::size_t from, std::size_t to) {
       EXPECT_EQ(from, next);
       EXPECT_LT(from, to);
-      EXPECT_LE(to - from, epc::most_batch);
-      EXPECT_TRUE(to == r.count || to - from >= epc::least_batch);
-      before_last = epc::tracked_steps() - call.budget_from;
+      EXPECT_LE(to - from, rp::most_batch);
+      EXPECT_TRUE(to == r.count || to - from >= rp::least_batch);
+      before_last = rp::tracked_steps() - call.budget_from;
       EXPECT_LT(before_last, r.budget);
       for (std::size_t i = from; i < to; ++i) {
-        epc::add_tracked_steps(cost(i));
+        rp::add_tracked_steps(cost(i));
         largest = std::max<std::size_t>(largest, cost(i));
       }
       next = to;
     });
-    const std::uint64_t spent = epc::tracked_steps() - call.budget_from;
+    const std::uint64_t spent = rp::tracked_steps() - call.budget_from;
     EXPECT_EQ(all, next == r.count);
     if (!all) {
-      EXPECT_GT(spent + epc::least_batch * largest, r.budget);
+      EXPECT_GT(spent + rp::least_batch * largest, r.budget);
     }
     if (spent > r.budget) {
-      EXPECT_LE(spent - r.budget, epc::least_batch * largest);
+      EXPECT_LE(spent - r.budget, rp::least_batch * largest);
     }
   }
 }

@@ -189,6 +189,7 @@ TEST_F(WindingEndGames, ACrowdOfSingularEndPointsOnTheStableRoadIsOneRecord) {
 }
 
 namespace epc = quellix::end_point_checks;
+namespace rp = quellix::road_paths;
 using quellix::increment_and_fix_continuation::path_class;
 
 // The paths of (x + 1)^6 with x y = 1 from the twelve start solutions of
@@ -212,26 +213,26 @@ TEST_F(WindingEndGames, TheCirclesStayWithinTheBudget) {
     solution_list sols = list_of(starts);
     std::vector<path_class> classes;
     {
-      const epc::homotopy_scope h(p, q, gamma);
-      classes = epc::track_with_classes(nullptr, sols);
+      const rp::homotopy_scope h(p, q, gamma);
+      classes = rp::track_with_classes(nullptr, sols);
     }
     std::vector<solution> ends = records(sols);
     scs::deep_clear(sols);
-    std::vector<epc::road_path> paths;
+    std::vector<rp::road_path> paths;
     for (std::size_t k = 0; k < ends.size(); ++k)
       if (at(ends[k], -1.0, -1.0, 0.1)) paths.push_back({starts[k], &ends[k], false, classes[k]});
     ASSERT_EQ(paths.size(), 6u);
-    const std::uint64_t before = epc::tracked_steps();
-    const epc::roads call{nullptr, p, q, epc::no_form, gamma, nullptr, budget, before};
+    const std::uint64_t before = rp::tracked_steps();
+    const rp::roads call{nullptr, p, q, rp::no_form, gamma, nullptr, budget, before};
     epc::end_point_check check;
     quellix::winding_end_games::wind_end_points(call, paths, 0, check);
-    const std::uint64_t spent = epc::tracked_steps() - before;
+    const std::uint64_t spent = rp::tracked_steps() - before;
     // A few steps over each path's share at most: the last corrector run
     // or track of a path may end a step past it.
     EXPECT_LE(spent, budget + 4 * paths.size()) << "spent " << spent;
     if (budget < 200000) continue;
     int at_root = 0;
-    for (const epc::road_path& r : paths)
+    for (const rp::road_path& r : paths)
       if (r.paths > 0 && r.end->m == 6 && at(*r.end, -1.0, -1.0, 1.0E-6)) ++at_root;
     EXPECT_EQ(at_root, 1);
   }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "../common/chandra_9.hpp"
-#include "black_box/end_point_checks.hpp"
+#include "black_box/road_paths.hpp"
 #include "black_box/simple_root_copies.hpp"
 #include "black_box_test_helpers.hpp"
 #include "newton/standard_root_judgement.hpp"
@@ -145,7 +145,7 @@ struct groups_case {
 };
 
 TEST(simple_root_copies, end_points_grouped_after_their_refinement) {
-  namespace epc = quellix::end_point_checks;
+  namespace rp = quellix::road_paths;
   using point_vector = quellix::standard_complex_vectors::vector;
   const auto p = system_of(9, 9, quellix_test::chandra_9::system);
   const std::vector<groups_case> table = {
@@ -181,9 +181,8 @@ TEST(simple_root_copies, end_points_grouped_after_their_refinement) {
       s.v = v;
       solution_list sols = list_of({s}), refined;
       natural numit = 0;
-      quellix::standard_root_refiners::silent_root_refiner(p, sols, refined, epc::epsxa, epc::epsfa,
-                                                           epc::tolsing, numit, epc::max_iterations,
-                                                           false);
+      quellix::standard_root_refiners::silent_root_refiner(
+          p, sols, refined, rp::epsxa, rp::epsfa, rp::tolsing, numit, rp::max_iterations, false);
       std::optional<point_vector> result;
       const std::vector<solution> left = records(refined);
       if (!left.empty()) result = left.front().v;
