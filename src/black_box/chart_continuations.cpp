@@ -160,7 +160,7 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
   // onto a solution of the chart's homotopy at infinity and go there, while
   // its own path comes back to a finite root: such a path is not at
   // infinity but failed, and is tracked again.
-  const bool far = !end_point_checks::in_end_game(before);
+  const bool far = !end_point_checks::in_end_game(r, before);
   // From a point that is not finite there is nothing to go on from: the
   // path is tracked on the chart from its start.
   if (is_finite(before.v)) {

@@ -22,11 +22,12 @@ namespace quellix::chart_continuations {
 //    (simple_root_copies), whose point and rco it takes;
 //  - at infinity: past the threshold, or its size growing as a negative
 //    power of 1 - t, only for a path that stopped within the end game's
-//    distance of t = 1 (one that stopped farther away may have passed near
-//    infinity there and been drawn onto a solution at infinity of the
-//    chart's homotopy: it fails); from a point off its path (its last
-//    correction and residual above the path part's tolerances) only where
-//    the path tracked on the chart from its start finds infinity again;
+//    distance of t = 1 (end_point_checks::in_end_game; one that stopped
+//    farther away may have passed near infinity there and been drawn onto
+//    a solution at infinity of the chart's homotopy: it fails); from a
+//    point off its path (its last correction and residual above the path
+//    part's tolerances) only where the path tracked on the chart from its
+//    start finds infinity again;
 //    from that track, where the path stopped on its path, only where it
 //    passes near there;
 //  - failed: the path keeps its end point and class.

@@ -10,7 +10,8 @@
 //     paths, coincident end points and copies of one simple root are
 //     tracked again (chart_continuations, rounds, rescaled_rounds) within
 //     3/4 of the budget (3/4 of the first tracking's steps); at infinity only
-//     within the end game's distance of t = 1;
+//     within the end game's distance of t = 1 (within 1e-2 of it for a path
+//     that blew up half-way);
 //  3. settle clusters (winding_end_games): the paths of clusters of end
 //     points about a singular root wound about t = 1, within what step 2
 //     left of the budget, at least a quarter;

@@ -139,11 +139,15 @@ std::vector<std::size_t> unsettled(const std::vector<road_path>& paths,
   return result;
 }
 
-// The paths that failed, each alone in a group, in increasing order.
-groups failures_of(const std::vector<road_path>& paths) {
+// The paths that failed, each alone in a group, in increasing order; one
+// found at infinity far from t = 1 is marked as one that blew up.
+groups failures_of(std::vector<road_path>& paths) {
   groups result;
-  for (std::size_t k = 0; k < paths.size(); ++k)
-    if (failed_path(paths[k])) result.push_back({k});
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    road_path& r = paths[k];
+    if (r.class_of == path_class::at_infinity && !in_end_game(*r.end)) r.blew_up = true;
+    if (failed_path(r)) result.push_back({k});
+  }
   return result;
 }
 
@@ -435,16 +439,21 @@ bool in_end_game(const solution& x) {
          continuation_parameters::current().start_end_game;
 }
 
+bool in_end_game(const road_path& r, const solution& x) {
+  return in_end_game(x) &&
+         !(r.blew_up && standard_complex_numbers::absval(target - x.t) > late_stop);
+}
+
 bool failed_path(const road_path& r) {
   if (!r.class_of) return false;
-  if (*r.class_of == path_class::at_infinity) return !in_end_game(*r.end);
+  if (*r.class_of == path_class::at_infinity) return !in_end_game(r, *r.end);
   return *r.class_of == path_class::failure || stopped_short(*r.end);
 }
 
 natural paths_at_infinity(const std::vector<road_path>& paths) {
   natural n = 0;
   for (const road_path& r : paths)
-    if (r.end->m != dropped && in_end_game(*r.end) &&
+    if (r.end->m != dropped && in_end_game(r, *r.end) &&
         (r.class_of == path_class::at_infinity ||
          standard_solution_diagnostics::at_infinity(*r.end, false,
                                                     standard_root_refiners::infinite_coordinate)))

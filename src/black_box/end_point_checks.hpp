@@ -82,6 +82,12 @@ void check_end_points(const roads& r, std::vector<road_path>& paths, std::size_t
 // only there does a path that grows past the threshold go to infinity. A
 // path that blows up far from t = 1 failed, and is tracked again.
 bool in_end_game(const solution& x);
+// The same for the end point x of the path r; for a path that blew up
+// half-way, only within late_stop of the target: a track of such a path
+// that stops early in the end game may have passed near infinity again,
+// on the way to a finite root.
+inline constexpr double late_stop = 1.0E-2;
+bool in_end_game(const road_path& r, const solution& x);
 
 // Whether the path of r failed: its end point is neither at infinity nor
 // within the tolerances of the corrector (a step size control that gave
@@ -89,8 +95,8 @@ bool in_end_game(const solution& x);
 // control gave up after a correction that met them.
 bool failed_path(const road_path& r);
 
-// The paths at infinity after the check: within the end game's distance
-// of the target, classed so or with an end point that the refiners take as
+// The paths at infinity after the check: in the end game (in_end_game of
+// the path), classed so or with an end point that the refiners take as
 // infinite; a second end point at a regular root is none.
 natural paths_at_infinity(const std::vector<road_path>& paths);
 

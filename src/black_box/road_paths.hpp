@@ -204,6 +204,9 @@ struct road_path {
   // The paths the end point stands for: those of the start solution, those
   // of others whose end points joined it, 0 once it joined another.
   natural paths = 1;
+  // Whether a track of the path went to infinity far from t = 1: it passed
+  // near infinity half-way (end_point_checks::in_end_game).
+  bool blew_up = false;
 };
 
 // The stable path of sol on worker w under the parameters cp, and the

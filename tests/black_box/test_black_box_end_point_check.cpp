@@ -690,6 +690,33 @@ TEST_F(EndPointCheck, OnePathThatRaisesFailsAloneAndOneThatStoppedAtNoPointIsTra
   }
 }
 
+// A path at infinity is one only within the end game's distance of t = 1,
+// and a path that blew up half-way only within late_stop of it: a later
+// track of it that goes to infinity early in the end game (a size of 1e47
+// at t = 0.915, on the way to a root of size 80) is a failed path, and is
+// counted so rather than at infinity.
+TEST(AtInfinity, APathThatBlewUpHalfWayGoesToInfinityOnlyNearTheTarget) {
+  struct row {
+    bool blew_up;
+    double t;
+    bool failed;
+  };
+  const row rows[] = {
+      {false, 0.45, true}, {false, 0.915, false}, {false, 0.995, false},
+      {true, 0.45, true},  {true, 0.915, true},   {true, 0.995, false},
+  };
+  cp::initialise();
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::string(r.blew_up ? "blew up, " : "") + "t = " + std::to_string(r.t));
+    solution end = start_point({1.0E47});
+    end.t = {r.t, 0.0};
+    rp::road_path path{start_point({1.0}), &end, false, path_class::at_infinity};
+    path.blew_up = r.blew_up;
+    EXPECT_EQ(epc::failed_path(path), r.failed);
+    EXPECT_EQ(epc::paths_at_infinity({path}), r.failed ? 0 : 1);
+  }
+}
+
 // The batches of re-tracking under a budget, on items whose steps are
 // given: every item once and in order, each batch begun within the budget
 // and sized within least_batch..most_batch, items left over only where the

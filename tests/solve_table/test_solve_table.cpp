@@ -155,13 +155,16 @@ struct multiple_root {
   std::vector<cplx> x;
 };
 
+// Or count distinct roots, each written or admitted: on the Root count
+// line as a failed path or one whose root may be missing.
 struct truth {
-  enum class kind { distinct, regular, multiple } of;
+  enum class kind { distinct, regular, multiple, admitted } of;
   std::size_t count = 0;  // of distinct or regular roots
   std::vector<multiple_root> roots{};
 };
 
 truth distinct_roots(std::size_t n) { return {truth::kind::distinct, n}; }
+truth written_or_admitted(std::size_t n) { return {truth::kind::admitted, n}; }
 truth regular_roots(std::size_t n) { return {truth::kind::regular, n}; }
 truth multiple_roots(std::vector<multiple_root> roots) {
   return {truth::kind::multiple, roots.size(), std::move(roots)};
@@ -197,8 +200,8 @@ std::ostream& operator<<(std::ostream& os, const row& r) { return os << r.name; 
 //  - (x - 1)^a, (y - 2)^b: the ideal of (1, 2) is ((x - 1)^a, (y - 2)^b),
 //    whose local ring is spanned by (x - 1)^i (y - 2)^j, i < a and j < b:
 //    multiplicity a b, the total degree (8, 25 and 12 below);
-//  - the sparse system in five unknowns: its root count is 76, and so many
-//    distinct roots are all of them.
+//  - the sparse systems in five unknowns: their root counts are 76 and 112,
+//    and so many distinct roots (written on other seeds) are all of them.
 std::vector<row> table() {
   const cplx zero = 0.0, one = 1.0;
   const equations fivefold = {"x*y - 1", power_of_sum("x", 1, "", 5)};
@@ -215,6 +218,12 @@ std::vector<row> table() {
       "1.4645 - 0.4576*x4 - 0.7604*x4*x5 - 0.9905*x4^2*x5 - 0.6591*x3^3 - 0.5149*x1^2*x2",
       "-1.5895 + 0.1999*x5 - 1.2878*x4 + 0.7836*x1*x4 - 1.8526*x1*x2*x5 - 0.8938*x1*x2*x4",
       "1.6970 - 0.5432*x4 - 1.2431*x3*x4 + 0.9941*x2*x4 + 1.6482*x2*x3*x4 - 1.9733*x1*x5"};
+  const equations sparse_blow_up = {
+      "1.2739 + 0.7233*x5 + 0.7842*x1*x2*x4 + 1.6785*x1^2*x2*x3*x4",
+      "-1.9374 - 0.9936*x2^2*x4*x5^2 + 1.0543*x1*x5 + 1.3699*x1^2*x4",
+      "1.0004 - 1.3383*x3*x4*x5^3 + 1.7650*x1*x3*x5^3 - 1.4450*x1*x3^2*x4^2",
+      "0.5650 + 1.4898*x2*x4*x5 - 1.3413*x2*x3*x4^2*x5 + 0.2497*x1^2*x3*x4^2",
+      "1.9702 - 0.1431*x2 + 0.4570*x2*x4^2 - 1.7196*x1*x3*x5"};
   const truth at_fivefold = multiple_roots({{5, {-one, -one}}});
   const truth at_eightfold = multiple_roots({{8, {-one, -one}}});
   const truth at_cusp = multiple_roots({{2, {zero, zero}}, {1, {cplx(-0.125), cplx(0.25)}}});
@@ -232,6 +241,11 @@ std::vector<row> table() {
       // along the chart onto a solution at infinity there, and was counted
       // at infinity: its root, of size 5e3, lost without a word.
       {"sparse_seed_3", sparse, 3, distinct_roots(76)},
+      // A seed on which one path blew up half-way (t = 0.45) in every
+      // track but the last round's, which stopped at t = 0.915, early in
+      // the end game, with a size of 1e47, and was counted at infinity:
+      // its root lost without a word.
+      {"sparse_blow_up_seed_1", sparse_blow_up, 1, written_or_admitted(112)},
       {"triple_root", {"y - x^2", "y - x^2 - x^3"}, 18, multiple_roots({{3, {zero, zero}}})},
       {"fourfold_root", {"y - x^2", "y - x^2 - x^4"}, 19, multiple_roots({{4, {zero, zero}}})},
       {"fivefold_root", fivefold, 20, at_fivefold},
@@ -468,6 +482,15 @@ TEST_P(SolveTable, WritesEveryRootWithItsMultiplicityAndAccountsForEveryPath) {
                    [](const written& w) { return w.m == 1; });
       EXPECT_EQ(regular.size(), t.count) << context;
       EXPECT_EQ(distinct_points(regular), regular.size()) << context;
+      break;
+    }
+    case truth::kind::admitted: {
+      const std::size_t distinct = distinct_points(roots);
+      const path_account a = account_of(o.report);
+      EXPECT_LE(distinct, t.count) << context;
+      EXPECT_GE(static_cast<long>(distinct) + a.failed + a.missing, static_cast<long>(t.count))
+          << context << "failed " << a.failed << ", may be missing " << a.missing << "\n"
+          << o.report;
       break;
     }
     case truth::kind::multiple:
