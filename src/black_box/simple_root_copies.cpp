@@ -110,6 +110,18 @@ class polisher {
     return it->second;
   }
 
+  // Whether the polish of v from the opposite offset reaches a simple root
+  // other than of(v) does: two simple roots closer than the offset, as the
+  // rounding of a system's coefficients splits a double root (1e-8 apart
+  // where it rounds them by 1e-16), whose paths each reached one of them.
+  bool twin_of(const vector* v) {
+    const std::optional<vector>& u = of(v);
+    if (!u) return false;
+    vector x = *v;
+    return srj::polish(p_, jacobian_, w_, x, -1.0) &&
+           !(distance(x, *u) <= rounding_distance * size_of(*u));
+  }
+
  private:
   const poly_sys& p_;
   standard_complex_jaco_matrices::jaco_mat jm_;
@@ -127,12 +139,14 @@ namespace {
 class lazy_polisher {
  public:
   explicit lazy_polisher(const poly_sys& p) : p_(p) {}
-  const std::optional<vector>& of(const vector* v) {
-    if (!polish_) polish_.emplace(p_, v->last() - v->first() + 1);
-    return polish_->of(v);
-  }
+  const std::optional<vector>& of(const vector* v) { return made(v).of(v); }
+  bool twin_of(const vector* v) { return made(v).twin_of(v); }
 
  private:
+  polisher& made(const vector* v) {
+    if (!polish_) polish_.emplace(p_, v->last() - v->first() + 1);
+    return *polish_;
+  }
   const poly_sys& p_;
   std::optional<polisher> polish_;
 };
@@ -226,7 +240,7 @@ natural take_out_copies(const poly_sys& p, solution_list& sols) {
   {
     lazy_polisher polish(p);
     for (solution* s : each)
-      if (s->m > 1 && polish.of(&s->v)) {
+      if (s->m > 1 && polish.of(&s->v) && !polish.twin_of(&s->v)) {
         counted += static_cast<natural>(s->m - 1);
         s->m = 1;
       }

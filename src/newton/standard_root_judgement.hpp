@@ -186,12 +186,12 @@ inline constexpr double polish_offset = 1.0e-7;
 
 // Newton's method on the accurate values as at a simple root, from x moved
 // in every coordinate k by polish_offset of its size (|x(k)|, at least 1)
-// in a fixed direction (cos k, sin 2k): true when, within polish_steps, a
-// correction after the first reaches the rounding of the point (1.0E-13
-// of its size, at least 1) at most a quarter of the one before, on
-// equilibrated Jacobian matrices of an rco of at least simple_rco, back
-// to within half the offset of x; x is the point reached (w.first is
-// overwritten). (At an ill-conditioned simple root the first two
+// in a fixed direction (cos k, sin 2k), times side (1 or -1): true when,
+// within polish_steps, a correction after the first reaches the rounding
+// of the point (1.0E-13 of its size, at least 1) at most a quarter of the
+// one before, on equilibrated Jacobian matrices of an rco of at least
+// simple_rco, back to within half the offset of x; x is the point reached
+// (w.first is overwritten). (At an ill-conditioned simple root the first two
 // corrections can be large and of one size, out and back; then they
 // shrink quadratically.) From the offset, near a multiple root the
 // corrections only shrink by a constant factor (a half at a double root),
@@ -201,7 +201,7 @@ inline constexpr double polish_offset = 1.0e-7;
 // as where a step fails. Two points that polish to one point are one
 // simple root.
 template <class JF>
-bool polish(const poly_sys& p, JF& jf, newton_workspace& w, vector& x);
+bool polish(const poly_sys& p, JF& jf, newton_workspace& w, vector& x, double side = 1.0);
 
 // The accurate values of p as a value function.
 struct accurate_system {
@@ -322,16 +322,16 @@ bool accurate_step(const poly_sys& p, JF& jf, newton_workspace& w, vector& x, do
 }
 
 template <class JF>
-bool polish(const poly_sys& p, JF& jf, newton_workspace& w, vector& x) {
+bool polish(const poly_sys& p, JF& jf, newton_workspace& w, vector& x, double side) {
   using standard_complex_norms_equals::sum_norm;
   double offset = 0.0;
   for (integer k = x.first(); k <= x.last(); ++k) {
     w.first.unchecked(k) = x.unchecked(k);
     const double a = static_cast<double>(k);
-    const double by = polish_offset * std::fmax(1.0, standard_complex_numbers::absval(x(k)));
+    const double by = side * polish_offset * std::fmax(1.0, standard_complex_numbers::absval(x(k)));
     x.unchecked(k) =
         x.unchecked(k) + standard_complex_numbers::create(by * std::cos(a), by * std::sin(2.0 * a));
-    offset += by;
+    offset += std::fabs(by);
   }
   double last = 0.0;
   try {

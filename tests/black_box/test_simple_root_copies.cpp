@@ -52,6 +52,14 @@ struct copies_case {
 
 std::vector<copies_case> cases() {
   const char* const double_root = "x^2 - 2*x + 1; y - 1;";
+  // Two parabolas tangent at (1, 1), each equation scaled as the solver
+  // scales it: the coefficients rounded to 15 digits split the double root
+  // into two simple roots about 3e-8 apart.
+  const char* const split_double_root =
+      "-6.66666666666667E-01*x^2 + 6.66666666666667E-01*y + 1.33333333333333E+00*x"
+      " - 1.33333333333333E+00;"
+      "-8.00000000000000E-01*x^2 + 4.00000000000000E-01*y + 1.60000000000000E+00*x"
+      " - 1.20000000000000E+00;";
   const char* const chandra = quellix_test::chandra_9::system;
   return {
       {"two copies of a large simple root, 1e-8 of its size apart",
@@ -80,6 +88,12 @@ std::vector<copies_case> cases() {
        1,
        {{0, 1}}},
       {"a double root of multiplicity 2", 2, double_root, {point(1.0, 1.0, 2)}, 0, {{0, 2}}},
+      {"a double root split by rounding, its record of two paths",
+       2,
+       split_double_root,
+       {point(1.0, 1.0, 2)},
+       0,
+       {{0, 2}}},
       {"two points near a double root",
        2,
        double_root,

@@ -200,6 +200,8 @@ std::ostream& operator<<(std::ostream& os, const row& r) { return os << r.name; 
 //  - (x - 1)^a, (y - 2)^b: the ideal of (1, 2) is ((x - 1)^a, (y - 2)^b),
 //    whose local ring is spanned by (x - 1)^i (y - 2)^j, i < a and j < b:
 //    multiplicity a b, the total degree (8, 25 and 12 below);
+//  - y = x^2 - 2 x + 2 and y = 2 x^2 - 4 x + 3: their difference is
+//    (x - 1)^2, so (1, 1), where the parabolas touch, is a double root;
 //  - the sparse systems in five unknowns: their root counts are 76 and 112,
 //    and so many distinct roots (written on other seeds) are all of them.
 std::vector<row> table() {
@@ -271,6 +273,13 @@ std::vector<row> table() {
       // start, ended at the origin in every round.
       {"cusp_and_line_seed_640", cusp, 640, at_cusp},
       {"two_sixfold_roots", sixfolds, 21, at_sixfolds},
+      // The double root that the scaling of the equations split into two
+      // simple roots 3e-8 apart, once written as one simple root and a path
+      // whose root may be missing.
+      {"tangent_parabolas",
+       {"y - x^2 + 2*x - 2", "y - 2*x^2 + 4*x - 3"},
+       1,
+       multiple_roots({{2, {one, one}}})},
       // Seeds on which the refinement of one path's end point stopped 1e-2
       // from a sixfold root, and its records were written apart.
       {"two_sixfold_roots_seed_412", sixfolds, 412, at_sixfolds},
