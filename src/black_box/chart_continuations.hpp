@@ -27,9 +27,8 @@ namespace quellix::chart_continuations {
 //    a solution at infinity of the chart's homotopy: it fails); from a
 //    point off its path (its last correction and residual above the path
 //    part's tolerances) only where the path tracked on the chart from its
-//    start finds infinity again;
-//    from that track, where the path stopped on its path, only where it
-//    passes near there;
+//    start finds infinity again; from that track, where the path stopped
+//    on its path, only where it passes near there;
 //  - failed: the path keeps its end point and class.
 // A path that stopped at a point that is not finite is tracked on the chart
 // from its start. A path whose continuation raises stays failed. With a

@@ -93,11 +93,11 @@ class simple_roots {
 // multiplicity field m > 1 that polishes as a simple root is one root
 // reached by m paths: its field becomes 1; not where its polish from the
 // opposite offset reaches another simple root (two roots closer than the
-// offset, as a double root that the rounding of the coefficients split). Either way the paths that
-// reached a root another path reached are counted: roots that may be
-// missing. Points alone at a singular point (m = 0) are left alone, and
-// nothing changes in a list of points farther apart that are not of a
-// multiplicity above 1 at a simple root.
+// offset, as a double root that the rounding of the coefficients split).
+// Either way the paths that reached a root another path reached are
+// counted: roots that may be missing. Points alone at a singular point
+// (m = 0) are left alone, and nothing changes in a list of points farther
+// apart that are not of a multiplicity above 1 at a simple root.
 natural take_out_copies(const poly_sys& p, solution_list& sols);
 
 }  // namespace quellix::simple_root_copies

@@ -191,8 +191,8 @@ inline constexpr double polish_offset = 1.0e-7;
 // of the point (1.0E-13 of its size, at least 1) at most a quarter of the
 // one before, on equilibrated Jacobian matrices of an rco of at least
 // simple_rco, back to within half the offset of x; x is the point reached
-// (w.first is overwritten). (At an ill-conditioned simple root the first two
-// corrections can be large and of one size, out and back; then they
+// (w.first is overwritten). (At an ill-conditioned simple root the first
+// two corrections can be large and of one size, out and back; then they
 // shrink quadratically.) From the offset, near a multiple root the
 // corrections only shrink by a constant factor (a half at a double root),
 // however near x lies to it and however well the equilibration conditions
