@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses (build/fuzz: Clang 19 or 14, AddressSanitizer
 # and UndefinedBehaviorSanitizer, -O0 as the sanitizer build, without line
-# tables: the top CMakeLists.txt says why) and runs each
-# for the given seconds on its seed corpus (fuzz/make_seed_corpus.sh) and its
-# stored findings (fuzz/regressions/<harness>/). A finding stops the run of
-# its harness, is written to build/fuzz/findings/ and fails this script;
-# store it in fuzz/regressions/<harness>/ once fixed, where the replay tests
-# of both test builds run it.
+# tables: the top CMakeLists.txt says why; each layer one unity unit, as in
+# the sanitizer build: cold on two cores this phase took 360 s, not 389 s)
+# and runs each for the given seconds on its seed corpus
+# (fuzz/make_seed_corpus.sh) and its stored findings
+# (fuzz/regressions/<harness>/). A finding stops the run of its harness, is
+# written to build/fuzz/findings/ and fails this script; store it in
+# fuzz/regressions/<harness>/ once fixed, where the replay tests of both
+# test builds run it.
 # The runs draw from QUELLIX_FUZZ_SEED (default 1), so a run repeats its
 # exploration as far as timing allows; the timeout of one input is above the
 # slowest known input of the readers (about 65 s in this build).
@@ -30,7 +32,8 @@ for c in clang++-19 clang++-14 clang++; do
 done
 [ -n "$cxx" ] || { echo "fuzz/run.sh: no clang++ to build the harnesses" >&2; exit 2; }
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELLIX_SANITIZE=ON \
-  -DQUELLIX_FUZZ=ON -DQUELLIX_TESTS=OFF -DQUELLIX_BENCH=OFF -DCMAKE_CXX_COMPILER="$cxx" \
+  -DQUELLIX_FUZZ=ON -DQUELLIX_TESTS=OFF -DQUELLIX_BENCH=OFF -DQUELLIX_UNITY_LIBRARY_BATCH=128 \
+  -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_C_COMPILER="${cxx/clang++/clang}" "${launcher[@]}" >/dev/null
 cmake --build build/fuzz --target "${harnesses[@]/#/fuzz_}"
 bash fuzz/make_seed_corpus.sh build/fuzz/corpus >/dev/null
