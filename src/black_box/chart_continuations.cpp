@@ -155,8 +155,9 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
             : acp::verdict::failed;
     if (at_simple_root(roots, on)) e = std::move(on);
   };
-  // A path that stopped beyond the end game's distance of the target, where
-  // it may have passed near infinity (a size of 1e20 half-way), can be drawn
+  // A path that stopped beyond the end game's distance of the target (after
+  // a blow-up, beyond end_point_checks::late_stop), where it may have
+  // passed near infinity (a size of 1e20 half-way), can be drawn
   // onto a solution of the chart's homotopy at infinity and go there, while
   // its own path comes back to a finite root: such a path is not at
   // infinity but failed, and is tracked again.
