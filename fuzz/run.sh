@@ -9,6 +9,9 @@
 # written to build/fuzz/findings/ and fails this script; store it in
 # fuzz/regressions/<harness>/ once fixed, where the replay tests of both
 # test builds run it.
+# QUELLIX_FUZZ_TREE names a tree configured with QUELLIX_FUZZ that holds
+# the harnesses already (the sanitizer tree of scripts/test.sh, whose layers
+# count edges but trace no comparisons): they are built and run there.
 # The runs draw from QUELLIX_FUZZ_SEED (default 1), so a run repeats its
 # exploration as far as timing allows; the timeout of one input is above the
 # slowest known input of the readers (about 65 s in this build).
@@ -26,22 +29,29 @@ harnesses=("$@")
 [ ${#harnesses[@]} -gt 0 ] ||
   harnesses=(gateway system_reader solution_reader witness_set_reader sample_reader
     subdivision_reader)
-cxx=
-for c in clang++-19 clang++-14 clang++; do
-  if command -v "$c" >/dev/null; then cxx=$c; break; fi
-done
-[ -n "$cxx" ] || { echo "fuzz/run.sh: no clang++ to build the harnesses" >&2; exit 2; }
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELLIX_SANITIZE=ON \
-  -DQUELLIX_FUZZ=ON -DQUELLIX_TESTS=OFF -DQUELLIX_BENCH=OFF -DQUELLIX_UNITY_LIBRARY_BATCH=128 \
-  -DCMAKE_CXX_COMPILER="$cxx" \
-  -DCMAKE_C_COMPILER="${cxx/clang++/clang}" "${launcher[@]}" >/dev/null
-cmake --build build/fuzz --target "${harnesses[@]/#/fuzz_}"
+tree=${QUELLIX_FUZZ_TREE:-}
+if [ -n "$tree" ]; then
+  grep -q '^QUELLIX_FUZZ:BOOL=ON$' "$tree/CMakeCache.txt" 2>/dev/null ||
+    { echo "fuzz/run.sh: $tree is no tree configured with QUELLIX_FUZZ" >&2; exit 2; }
+else
+  tree=build/fuzz
+  cxx=
+  for c in clang++-19 clang++-14 clang++; do
+    if command -v "$c" >/dev/null; then cxx=$c; break; fi
+  done
+  [ -n "$cxx" ] || { echo "fuzz/run.sh: no clang++ to build the harnesses" >&2; exit 2; }
+  cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELLIX_SANITIZE=ON \
+    -DQUELLIX_FUZZ=ON -DQUELLIX_TESTS=OFF -DQUELLIX_BENCH=OFF -DQUELLIX_UNITY_LIBRARY_BATCH=128 \
+    -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_C_COMPILER="${cxx/clang++/clang}" "${launcher[@]}" >/dev/null
+fi
+cmake --build "$tree" --target "${harnesses[@]/#/fuzz_}"
 bash fuzz/make_seed_corpus.sh build/fuzz/corpus >/dev/null
 mkdir -p build/fuzz/findings
 # fuzz_one <harness>: runs it and leaves its exit status beside its log.
 fuzz_one() {
   local h=$1 log=build/fuzz/findings/$1.log status=0
-  ASAN_OPTIONS=detect_leaks=1 build/fuzz/fuzz/fuzz_$h -max_total_time="$seconds" \
+  ASAN_OPTIONS=detect_leaks=1 "$tree/fuzz/fuzz_$h" -max_total_time="$seconds" \
     -seed="${QUELLIX_FUZZ_SEED:-1}" -timeout=120 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=4096 -print_final_stats=1 \
     -artifact_prefix="build/fuzz/findings/$h-" build/fuzz/corpus/$h fuzz/regressions/$h \
     >"$log" 2>&1 || status=$?

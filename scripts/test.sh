@@ -43,13 +43,23 @@ fi
 # the test objects 428 -> 371 (whole programs); the release tree keeps the
 # batches users get.
 sanitize_batches=(-DQUELLIX_UNITY_LIBRARY_BATCH=128 -DQUELLIX_UNITY_TEST_BATCH=48)
+# With Clang's libFuzzer at hand the sanitizer tree also builds the fuzz
+# harnesses (fuzz/run.sh runs them there when QUELLIX_FUZZ_TREE names it):
+# its layers count the edges they take, which costs the test run about a
+# fifth more, where a tree of the harnesses alone compiled the library once
+# more (about 280 s on two cores).
+fuzz_options=()
+if [ "$sanitize_cxx" = clang++-19 ] && [ -f /usr/lib/llvm-19/lib/clang/19/lib/linux/libclang_rt.fuzzer-x86_64.a ]; then
+  fuzz_options=(-DQUELLIX_FUZZ=ON "-DQUELLIX_FUZZ_COVERAGE=-fsanitize-coverage=inline-8bit-counters,pc-table")
+fi
 run_tests() { ctest --test-dir "$1" --output-on-failure -j "${CTEST_PARALLEL_LEVEL:-$(nproc)}"; }
 for step in "${steps[@]}"; do
   case "$step" in
     prerequisites) bash scripts/prerequisites.sh ;;
     configure)
       cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELLIX_SANITIZE=ON \
-        -DQUELLIX_BENCH=OFF "${sanitize_batches[@]}" "${sanitize_compilers[@]}" "${launcher[@]}" ;;
+        -DQUELLIX_BENCH=OFF "${sanitize_batches[@]}" "${fuzz_options[@]}" "${sanitize_compilers[@]}" \
+        "${launcher[@]}" ;;
     build) cmake --build build/test ;;
     test) run_tests build/test ;;
     configure-release)
