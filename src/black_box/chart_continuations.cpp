@@ -109,7 +109,8 @@ bool reached(const solution& x, const complex_number& to) {
 // and on from there: a verdict at infinity from such a point stands only
 // where it is found again so (from such a stop never), and the path is
 // failed where that track gives up. Each verdict settled on the simple
-// roots of the system (settle, below).
+// roots of the system (settle, below). With early, from early_legs on in
+// halving legs (road_paths::in_halving_legs).
 chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy& h,
                      const acp::vector& c, const road_path& r,
                      const continuation_parameters::parameters& round,
@@ -119,10 +120,19 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
   continuation_parameters::parameters along = acp::leg_parameters(own);
   const std::optional<continuation_parameters::parameters> early_along =
       early ? std::optional{acp::leg_parameters(*early)} : std::nullopt;
-  const auto leg = [&](solution& x, const complex_number& to) {
+  // From its start, the legs from early_legs on go in halving legs
+  // (road_paths::in_halving_legs), each in its short steps.
+  const auto late = [&](const complex_number& to) {
+    return early && !(standard_complex_numbers::absval(target - to) > early_legs);
+  };
+  const auto one = [&](solution& x, const complex_number& to) {
     const double length = standard_complex_numbers::absval(to - x.t);
-    const bool soon = early && standard_complex_numbers::absval(target - to) > early_legs;
-    continuation_parameters::parameters steps = acp::leg_steps(soon ? *early : own, length);
+    const bool soon = early && !late(to);
+    const auto steps_of = [&](const continuation_parameters::parameters& cp) {
+      const continuation_parameters::parameters steps = acp::leg_steps(cp, length);
+      return late(to) ? halved_steps(steps, length) : steps;
+    };
+    continuation_parameters::parameters steps = steps_of(soon ? *early : own);
     if (to.re == target.re && to.im == target.im) return track_to(h, x, steps, to);
     solution tight = x;
     const path_class c = track_to(h, tight, steps, to);
@@ -130,8 +140,11 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
       x = std::move(tight);
       return c;
     }
-    steps = acp::leg_steps(soon ? *early_along : along, length);
+    steps = steps_of(soon ? *early_along : along);
     return track_to(h, x, steps, to);
+  };
+  const auto leg = [&](solution& x, const complex_number& to) {
+    return late(to) ? in_halving_legs(x, to, one).class_of : one(x, to);
   };
   const solution& before = *r.end;
   chart_end result;

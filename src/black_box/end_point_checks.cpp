@@ -13,6 +13,7 @@
 #include "black_box/rescaled_rounds.hpp"
 #include "black_box/root_records.hpp"
 #include "black_box/simple_root_copies.hpp"
+#include "continuation/affine_chart_paths.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
 #include "continuation/list_continuation.hpp"
@@ -261,11 +262,25 @@ bool rerun(const roads& call, std::vector<road_path>& paths, const groups& clust
   return all;
 }
 
-// The failed paths, after those of the torus went on along the affine
-// chart (chart_paths, under the current parameters, in batches within the
-// budget of call), with the times of both; before the rounds (first), the
-// paths that stopped close to one another (leave_out_close_stops) stay
-// failed for the rounds to track them again from their start.
+// The size of a stop from which a failed path goes on in scaled unknowns:
+// only where the coordinates are large do the absolute tolerances of the end
+// game lie below their rounding (chandra-11's stops: 1e4 to 1e6; paths that
+// diverge in bundles can stop in the end game at a regular point of size 10
+// to 70, and in scaled unknowns would spend the budget that the chart needs
+// to find them at infinity).
+constexpr double large_stop = 1.0E3;
+
+// The failed paths, after those of the torus that stopped in the end game at
+// a large regular point (of size large_stop at least, with an inverse
+// condition number not below the end game's tolerance: a path to a singular
+// root or to infinity stops where its Jacobian is singular, 1e-16 and below
+// on cyclic-8, 1e-11 and above near chandra-11's large roots) went on from
+// there in scaled unknowns (rescaled_rounds::continue_from_stops) and the others
+// along the affine chart (chart_paths, under the current parameters), both in
+// batches within the budget of call, with the times of both; before the
+// rounds (first), the paths that stopped close to one another
+// (leave_out_close_stops) stay failed for the rounds to track them again
+// from their start.
 groups charted_failures(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
                         end_point_check& check, bool first = false) {
   timing_package::timing_widget timer;
@@ -274,10 +289,20 @@ groups charted_failures(const roads& call, std::vector<road_path>& paths, std::s
   check.check_time += user_time(timer);
   if (failures.empty()) return failures;
   timing_package::tstart(timer);
+  std::vector<std::size_t> stops;
+  const double singular = continuation_parameters::current().tol_endg_inverse_condition;
+  for (const std::vector<std::size_t>& g : failures) {
+    const solution& x = *paths[g.front()].end;
+    if (in_end_game(paths[g.front()], x) && !(x.rco < singular) &&
+        !(affine_chart_paths::affine_size(x) < large_stop))
+      stops.push_back(g.front());
+  }
+  bool all = rescaled_rounds::continue_from_stops(call, paths, stops, stable_paths);
+  failures = failures_of(paths);
   if (first) chart_continuations::leave_out_close_stops(paths, failures);
   std::vector<std::size_t> failed;
   for (const std::vector<std::size_t>& g : failures) failed.push_back(g.front());
-  const bool all = chart_continuations::in_batches_on_charts(call, paths, failed, stable_paths);
+  all = chart_continuations::in_batches_on_charts(call, paths, failed, stable_paths) && all;
   check.budget_spent = check.budget_spent || !all;
   check.rerun_time += user_time(timer);
   timing_package::tstart(timer);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "black_box/end_point_reports.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/list_continuation.hpp"
 #include "continuation/standard_homotopy.hpp"
@@ -294,7 +297,98 @@ natural round_under(const rp::roads& call, std::vector<rp::road_path>& paths,
   return replaced;
 }
 
+// The path of the end point x (in the unknowns scaled by sh) taken on from
+// its t to the target in halving legs (road_paths::in_halving_legs) under
+// cp; whether every halving leg got to its end and the last to a finite
+// point.
+template <class H>
+bool legs_to_target(const scaled_homotopy<H>& sh, scs::solution& x,
+                    const continuation_parameters::parameters& cp) {
+  const auto leg = [&](scs::solution& y, const complex_number& to) {
+    continuation_parameters::parameters steps = rp::halved_steps(cp, absval(to - y.t));
+    scs::solution_list l, last;
+    scs::append(l, last, y);
+    const path_class c = rp::track_with_classes(nullptr, sh, l, steps).front();
+    y = *scs::list_of_solutions::head_of(l);
+    scs::deep_clear(l);
+    return c;
+  };
+  return rp::in_halving_legs(x, rp::target, leg).reached && rp::is_finite(x.v);
+}
+
+// The paths of which continued from their stops as continue_from_stops
+// says, in one batch; the paths so settled, in the order of which.
+std::vector<std::size_t> settled_from_stops(const rp::roads& call,
+                                            std::vector<rp::road_path>& paths,
+                                            const std::vector<std::size_t>& which) {
+  std::vector<std::size_t> torus, settled;
+  for (const std::size_t k : which)
+    if (!paths[k].stable && rp::is_finite(paths[k].end->v)) torus.push_back(k);
+  if (torus.empty()) return settled;
+  continuation_parameters::parameters cp = continuation_parameters::current();
+  cp.max_reruns = 0;
+  const rp::homotopy_scope scope(call.p, call.q, call.gamma, call.form);
+  const standard_homotopy::functions f;
+  const unsigned k = rp::rerun_workers(torus.size());
+  if (k > 1) f.prepare_threads(k);
+  // The simple roots of p per worker, its evaluators made once.
+  std::vector<std::unique_ptr<simple_root_copies::simple_roots>> roots(k);
+  std::vector<scs::solution> ends(torus.size(), scs::solution{0});
+  std::vector<std::optional<simple_root_copies::simple_root>> found(torus.size());
+  rp::jobs_in_order(
+      nullptr, torus.size(), k,
+      [&](std::size_t i, unsigned w, text_files::file_type*) {
+        const scs::solution& stop = *paths[torus[i]].end;
+        const auto h = f.view(w);
+        const factors d = unknown_scales(stop.v);
+        const factors rows = equation_scales(call.p, d);
+        const scaled_homotopy<decltype(h)> sh(h, d, rows, stop.v);
+        ends[i] = stop;
+        rescale(ends[i].v, d, false);
+        if (!legs_to_target(sh, ends[i], cp)) return;
+        rescale(ends[i].v, d, true);
+        if (!roots[w]) roots[w] = std::make_unique<simple_root_copies::simple_roots>(call.p);
+        found[i] = roots[w]->near(ends[i].v);
+        if (found[i] && !near(ends[i].v, found[i]->x)) found[i].reset();
+      },
+      [&](std::size_t i) { found[i].reset(); });
+  for (std::size_t i = 0; i < torus.size(); ++i) {
+    if (!found[i]) continue;
+    rp::road_path& r = paths[torus[i]];
+    *r.end = ends[i];
+    r.end->t = rp::target;
+    r.end->v = found[i]->x;
+    r.end->rco = found[i]->rco;
+    r.class_of = path_class::regular;
+    settled.push_back(torus[i]);
+  }
+  return settled;
+}
+
 }  // namespace
+
+bool continue_from_stops(const rp::roads& call, std::vector<rp::road_path>& paths,
+                         const std::vector<std::size_t>& stops, std::size_t stable_paths) {
+  std::vector<std::size_t> settled;
+  const bool all = rp::in_batches(call, stops.size(), [&](std::size_t from, std::size_t to) {
+    const auto at = stops.begin();
+    for (const std::size_t k : settled_from_stops(
+             call, paths,
+             {at + static_cast<std::ptrdiff_t>(from), at + static_cast<std::ptrdiff_t>(to)}))
+      settled.push_back(k);
+  });
+  if (!call.file || stops.empty()) return all;
+  std::vector<std::size_t> failed;
+  std::set_difference(stops.begin(), stops.end(), settled.begin(), settled.end(),
+                      std::back_inserter(failed));
+  text_files::new_line(*call.file);
+  text_files::put_line(*call.file, "FAILED PATHS CONTINUED IN SCALED UNKNOWNS :");
+  text_files::put(*call.file, "converged :");
+  end_point_reports::write_paths(*call.file, settled, stable_paths);
+  text_files::put(*call.file, "failed :");
+  end_point_reports::write_paths(*call.file, failed, stable_paths);
+  return all;
+}
 
 natural track_again(const rp::roads& call, std::vector<rp::road_path>& paths,
                     const std::vector<std::size_t>& which,

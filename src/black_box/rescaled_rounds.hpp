@@ -43,4 +43,23 @@ natural track_again(const road_paths::roads& call, std::vector<road_paths::road_
                     const std::vector<std::size_t>& which,
                     const simple_root_copies::refinement& refine);
 
+// The failed torus paths of stops (indices into paths, increasing; the
+// first stable_paths on the stable road) that stopped at a finite point,
+// taken on from there to the target in the unknowns scaled to that point,
+// as above. Near a root with coordinates of 1e6 the tracker in the user's
+// coordinates stops a few millionths short of t = 1, where its absolute
+// tolerances lie below the rounding of the coordinates, while the path
+// still moves by its own size before the target: in scaled unknowns the
+// tolerances are relative and it goes on, in halving legs
+// (road_paths::in_halving_legs). A path takes its new end point only where
+// relative Newton's method brings it to a simple root of p
+// (simple_root_copies) within copy_candidates of its size (a diverging path
+// ends far from any root), whose point and rco it takes; the others keep
+// their end points and classes. Jobs on the pool, in batches within the
+// budget of call; with the file, under "FAILED PATHS CONTINUED IN SCALED
+// UNKNOWNS :" the lines "converged :" (the paths now at a simple root) and
+// "failed :". Whether every batch ran.
+bool continue_from_stops(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
+                         const std::vector<std::size_t>& stops, std::size_t stable_paths);
+
 }  // namespace quellix::rescaled_rounds

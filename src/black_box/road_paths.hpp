@@ -97,6 +97,43 @@ class homotopy_scope {
 // evaluated, continued from or scaled to.
 using standard_complex_norms_equals::is_finite;
 
+// The legs that take a path the last part of the way towards the target,
+// where paths to distinct large roots still move by their own size and
+// pass close to one another (chandra-11 a few millionths from t = 1): each
+// halves the distance to the target, down to halving_floor, in steps of at
+// most 1/halving_steps of its length (halved_steps), then one leg to its
+// end. A longer step there lands on another path: on chandra-11, legs of a
+// decade in one step left two or three paths at one root, and steps of 1/20
+// of a leg one path at another's root on 1 seed of 16 (of 1/30: none).
+inline constexpr double halving_floor = 1.0E-8;
+inline constexpr double halving_steps = 30.0;
+// cp with the largest and the smallest step of its end game at most
+// 1/halving_steps and 1/(1000 halving_steps) of length.
+inline continuation_parameters::parameters halved_steps(
+    const continuation_parameters::parameters& cp, double length) {
+  continuation_parameters::parameters steps = cp;
+  steps.max_endg_step_size = std::min(cp.max_endg_step_size, length / halving_steps);
+  steps.min_endg_step_size = std::min(cp.min_endg_step_size, length / (halving_steps * 1.0E3));
+  return steps;
+}
+// The class of the last leg of x taken on towards to by leg(x, to') as
+// above, and whether every halving leg got to its end at a finite point
+// (the legs stop at the first that does not).
+struct halving_end {
+  path_class class_of = path_class::failure;
+  bool reached = false;
+};
+template <class Leg>
+halving_end in_halving_legs(solution& x, const complex_number& to, Leg leg) {
+  const double floor = std::max(standard_complex_numbers::absval(target - to), halving_floor);
+  for (double d = 0.5 * standard_complex_numbers::absval(target - x.t); d > floor; d *= 0.5) {
+    const path_class c = leg(x, target - complex_number{d, 0.0});
+    if (!(standard_complex_numbers::absval(target - x.t) < 2.0 * d) || !is_finite(x.v))
+      return {c, false};
+  }
+  return {leg(x, to), true};
+}
+
 inline duration user_time(timing_package::timing_widget& timer) {
   timing_package::tstop(timer);
   return timing_package::elapsed_user_time(timer);

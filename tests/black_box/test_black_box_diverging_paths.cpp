@@ -213,28 +213,6 @@ TEST_F(DivergingPaths, LargeFiniteRootsAreReachedOnTheChart) {
   }
 }
 
-// Chandra-8 from seeds on which two paths end at one simple root after
-// the rounds (one of them jumped near t = 1, where the roots have
-// coordinates of 1E5 and the Jacobian a condition of 1E10): tracked once
-// more in coordinates scaled to the size of their end points, both reach
-// roots of their own, and all 128 roots are found, distinct, none missing.
-TEST_F(DivergingPaths, PathsLeftAtOneRootReachTheirRootsInScaledCoordinates) {
-  const poly_sys p = system_of(8, 8, chandra(8));
-  for (const int seed : {252}) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    cp::initialise();
-    const solved r = solve(p, seed);
-    EXPECT_GT(r.check.clusters, 0) << "the fixture no longer shows end points at one root";
-    EXPECT_GT(r.check.rescaled, 0) << "the fixture no longer leaves paths to the last round";
-    EXPECT_EQ(r.check.missing, 0);
-    EXPECT_EQ(r.check.failed, 0);
-    EXPECT_EQ(r.check.refine_failed, 0);
-    EXPECT_EQ(r.check.at_infinity, 0);
-    ASSERT_EQ(r.roots.size(), 128u);
-    expect_roots(p, r.roots);
-  }
-}
-
 // Every one of the roots of p found by the solve r, none failed nor at
 // infinity.
 void expect_every_root(const poly_sys& p, const solved& r, natural roots) {

@@ -18,6 +18,7 @@
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_solvers.hpp"
 #include "black_box/end_point_checks.hpp"
+#include "black_box/rescaled_rounds.hpp"
 #include "black_box_test_helpers.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
@@ -764,6 +765,92 @@ TEST(BudgetBatches, BatchesStayWithinTheBudgetAndTakeItemsInOrder) {
     if (spent > r.budget) {
       EXPECT_LE(spent - r.budget, rp::least_batch * largest);
     }
+  }
+}
+
+// The halving legs: from where x is, each leg halves its distance to the
+// target down to the floor (or to the distance of the end, where that is
+// farther), then one leg goes to the end; they stop at the first leg that
+// falls short of its end or leaves a point that is not finite, and say so.
+TEST(HalvingLegs, EachHalvesTheDistanceToTheTargetUntilOneFallsShort) {
+  struct row {
+    double from, to;
+    int short_at;  // the leg that stops where it began (0: none)
+    bool not_finite;
+    std::vector<double> distances;  // of the ends of the legs to the target
+    bool reached;
+  };
+  const std::vector<row> rows{
+      {1.0E-6, 0.0, 0, false, {5.0E-7, 2.5E-7, 1.25E-7, 6.25E-8, 3.125E-8, 1.5625E-8, 0.0}, true},
+      {1.0E-3, 2.0E-4, 0, false, {5.0E-4, 2.5E-4, 2.0E-4}, true},
+      {1.0E-6, 0.0, 2, false, {5.0E-7, 2.5E-7}, false},
+      {1.0E-6, 0.0, 1, true, {5.0E-7}, false},
+      {1.0E-8, 0.0, 0, false, {0.0}, true}};
+  for (const row& r : rows) {
+    SCOPED_TRACE("from " + std::to_string(r.from));
+    solution x = start_point({1.0});
+    x.t = rp::target - complex_number{r.from, 0.0};
+    std::vector<double> ends;
+    const auto leg = [&](solution& y, const complex_number& to) {
+      ends.push_back(std::abs(as_std(rp::target - to)));
+      const bool stops = static_cast<int>(ends.size()) == r.short_at;
+      if (!stops || r.not_finite) y.t = to;
+      if (stops && r.not_finite) y.v(1) = {std::numeric_limits<double>::infinity(), 0.0};
+      return stops ? path_class::failure : path_class::regular;
+    };
+    const rp::halving_end e = rp::in_halving_legs(x, rp::target - complex_number{r.to, 0.0}, leg);
+    ASSERT_EQ(ends.size(), r.distances.size());
+    for (std::size_t i = 0; i < ends.size(); ++i)
+      EXPECT_NEAR(ends[i], r.distances[i], 1.0E-15) << i;  // t rounds near 1
+    EXPECT_EQ(e.reached, r.reached);
+    EXPECT_EQ(e.class_of, r.reached ? path_class::regular : path_class::failure);
+  }
+}
+
+// Two paths at one large simple root, as the rounds can leave them on
+// chandra-11 (one of them jumped near t = 1): the last round tracks both
+// again from their starts in unknowns scaled to their end points, and each
+// ends at a root of its own, both roots found.
+TEST_F(EndPointCheck, TwoPathsAtOneLargeRootReachTheirRootsInTheLastRound) {
+  const poly_sys p = system_of(2, 2, "x1^2 - 4.0E10; x2 - 3*x1;");
+  const poly_sys q = system_of(2, 2, "x1^2 - 1; x2 - 1;");
+  const auto root = [](double x1) {
+    solution s = start_point({x1, 3.0 * x1});
+    s.t = rp::target;
+    s.rco = 0.5;
+    return s;
+  };
+  // Newton's method on p from x, the root it reaches where it converges.
+  const quellix::simple_root_copies::refinement refine =
+      [](const cvector& x) -> std::optional<cvector> {
+    std::complex<double> x1 = as_std(x(1));
+    for (int i = 0; i < 50; ++i) x1 -= (x1 * x1 - 4.0E10) / (2.0 * x1);
+    if (!(std::abs(x1 * x1 - 4.0E10) < 1.0E-3 * 4.0E10)) return std::nullopt;
+    cvector y = x;
+    y(1) = {x1.real(), x1.imag()};
+    y(2) = {3.0 * x1.real(), 3.0 * x1.imag()};
+    return y;
+  };
+  for (const double at : {2.0E5, -2.0E5}) {
+    SCOPED_TRACE("both at " + std::to_string(at));
+    cp::initialise();
+    std::vector<solution> ends{root(at), root(at)};
+    std::vector<rp::road_path> paths;
+    for (std::size_t k = 0; k < ends.size(); ++k)
+      paths.push_back(
+          {start_point({k == 0 ? 1.0 : -1.0, 1.0}), &ends[k], false, path_class::regular});
+    const rp::roads call{nullptr,        p,       q,      rp::no_form,
+                         gamma_constant, nullptr, 100000, rp::tracked_steps()};
+    EXPECT_GT(quellix::rescaled_rounds::track_again(call, paths, {0, 1}, refine), 0);
+    std::vector<double> found;
+    for (const solution& e : ends) {
+      EXPECT_NEAR(std::abs(as_std(e.v(1))), 2.0E5, 1.0E-3);
+      EXPECT_NEAR(std::abs(as_std(e.v(2)) - 3.0 * as_std(e.v(1))), 0.0, 1.0E-3);
+      found.push_back(e.v(1).re);
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_NEAR(found[0], -2.0E5, 1.0E-3);
+    EXPECT_NEAR(found[1], 2.0E5, 1.0E-3);
   }
 }
 

@@ -450,52 +450,62 @@ TEST_F(FileDrivenMains, SquareMainOfAScaledSolveReportsTheRootsOfTheGivenSystem)
   }
 }
 
-// Chandra-9 (256 simple roots, the largest with coordinates of 8e5 and a
-// Jacobian of condition 1e10) from a seed on which the path to that root
-// stops short of it, off its path (a last correction of 5e-2). Taken on
-// along the affine chart from there, it converges onto a solution near the
-// chart's hyperplane at infinity and grows beyond the threshold; tracked on
-// the chart from its start, it reaches its root. Every root is appended,
-// each regular, and no path is written at infinity.
+// Chandra-9 (256 simple roots, the largest with coordinates of 2e6 and a
+// Jacobian of condition 1e10) from seeds on which a path stops short of its
+// root, off its path. With seed 6, the path to a root of size 8e5 stops a
+// few millionths short of t = 1 (a last correction of 5e-2, where the path
+// still moves by its own size before the target): taken on from there in
+// unknowns scaled to its stop, it reaches its root. With seed 98, a path
+// stops far from t = 1 (at t = 0.67) near infinity, with coordinates of 5e6,
+// on its way to a root of size 3e3: taken on along the affine chart, it
+// comes back to its root. Every root is appended, each regular, and no path
+// is written at infinity.
 TEST_F(FileDrivenMains, SquareMainKeepsALargeRootWhosePathStoppedOffIt) {
-  const std::string in =
-                        scratch("chandra_in", std::string("9\n") + quellix_test::chandra_9::system),
-                    out = scratch("chandra_out");
-  quellix::standard_random_numbers::set_seed(6);
-  ASSERT_NO_FATAL_FAILURE(square_main_on(in, out));
-  const std::string report = disk_file(out), listed = last_list(disk_file(in), "");
-  const std::size_t charted = report.find("FAILED PATHS CONTINUED ON AN AFFINE CHART :\n");
-  ASSERT_NE(charted, std::string::npos) << "the fixture no longer continues paths on the chart";
-  const std::size_t converged = report.find("converged :", charted);
-  const std::string line = report.substr(converged, report.find('\n', converged) - converged);
-  EXPECT_NE((line + " ").find(" torus 217 "), std::string::npos)
-      << "the fixture no longer stops the path of the large root off it: " << line;
-  EXPECT_EQ(listed.rfind("THE SOLUTIONS :\n256 9\n", 0), 0u) << report;
-  natural regular = 0;
-  for (const std::string& l : lines_of(listed)) regular += l == "m : 1" ? 1 : 0;
-  EXPECT_EQ(regular, 256u);
-  EXPECT_EQ(report.find("at infinity, "), std::string::npos);
+  struct one_case {
+    int seed;
+    const char* section;
+    const char* path;
+  };
+  for (const one_case c :
+       {one_case{6, "FAILED PATHS CONTINUED IN SCALED UNKNOWNS :\n", " torus 217 "},
+        one_case{98, "FAILED PATHS CONTINUED ON AN AFFINE CHART :\n", " torus 235 "}}) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    const std::string in = scratch("chandra_in",
+                                   std::string("9\n") + quellix_test::chandra_9::system),
+                      out = scratch("chandra_out");
+    quellix::standard_random_numbers::set_seed(c.seed);
+    ASSERT_NO_FATAL_FAILURE(square_main_on(in, out));
+    const std::string report = disk_file(out), listed = last_list(disk_file(in), "");
+    const std::size_t continued = report.find(c.section);
+    ASSERT_NE(continued, std::string::npos) << "the fixture no longer shows " << c.section;
+    const std::size_t converged = report.find("converged :", continued);
+    const std::string line = report.substr(converged, report.find('\n', converged) - converged);
+    EXPECT_NE((line + " ").find(c.path), std::string::npos)
+        << "the fixture no longer stops the path of the root off it: " << line;
+    EXPECT_EQ(listed.rfind("THE SOLUTIONS :\n256 9\n", 0), 0u) << report;
+    natural regular = 0;
+    for (const std::string& l : lines_of(listed)) regular += l == "m : 1" ? 1 : 0;
+    EXPECT_EQ(regular, 256u);
+    EXPECT_EQ(report.find("at infinity, "), std::string::npos);
+  }
 }
 
-// chandra-9 on seeds where paths end at one large root. On some (18, 29,
-// 121), two paths continued on the chart from where they stopped end
-// there, and tracked again from their starts in the user's coordinates
-// stop there again: tracked from their starts on the chart, in small
-// steps, they reach roots of their own. On others (24, 27, 162) two paths
-// still end at one root after the three rounds of the end-point check:
-// tracked once more in unknowns scaled to that root, or to the root of a
-// third path that one of them reaches there, they end at the root nobody
-// reached. Every root is appended once, each regular, and no root is
-// reported missing.
+// chandra-9 on seeds where paths end at one large root. On some (5, 7,
+// 17), two paths end there after the first tracking (5, 7) or after the
+// failed ones went on from their stops in scaled unknowns (17): tracked
+// from their starts on the chart, in small steps, they reach roots of their
+// own. On another (360; 1 seed of 1,200) two paths still end at one root
+// after the three rounds of the end-point check: tracked once more in
+// unknowns scaled to that root, or to the root of a third path that one of
+// them reaches there, they end at the root nobody reached. Every root is
+// appended once, each regular, and no root is reported missing.
 TEST_F(FileDrivenMains, SquareMainFindsTheRootOfAPathThatJumpedOntoAnother) {
   const quellix_test::threads_setting two("2");
   const std::pair<int, const char*> cases[] = {
-      {18, "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :\n"},
-      {29, "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :\n"},
-      {121, "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :\n"},
-      {24, "paths tracked again, round 3 :\ncluster 1 :"},
-      {27, "paths tracked again, round 3 :\ncluster 1 :"},
-      {162, "paths tracked again, round 3 :\ncluster 1 :"}};
+      {5, "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :\n"},
+      {7, "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :\n"},
+      {17, "PATHS AT ONE ROOT TRACKED AGAIN ON AN AFFINE CHART :\n"},
+      {360, "paths tracked again, round 3 :\ncluster 1 :"}};
   for (const auto& [seed, premise] : cases) {
     const std::string in = scratch("jumped_in",
                                    std::string("9\n") + quellix_test::chandra_9::system),
