@@ -39,6 +39,16 @@ double key(const vector& x) {
   return k;
 }
 
+double cross_key(const vector& x) {
+  double k = 0.0;
+  integer part = 0;
+  for (const auto& c : x) {
+    k += weight(++part) * c.re;
+    k -= weight(++part) * c.im;
+  }
+  return k;
+}
+
 bool near(const vector& x, const vector& y, double r) {
   for (integer i = x.first(); i <= x.last(); ++i) {
     const double size = std::max({1.0, absval(x.unchecked(i)), absval(y.unchecked(i))});

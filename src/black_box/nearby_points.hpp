@@ -23,6 +23,10 @@ using standard_complex_vectors::vector;
 // of x and y differ by at most the sum over the coordinates of
 // |x(i) - y(i)|.
 [[nodiscard]] double key(const vector& x);
+// A second key: the sum of the parts with the weights of key shifted by one
+// part, of alternate signs. The same bound holds on the difference of two
+// such keys; of the points whose keys lie close, few have both close.
+[[nodiscard]] double cross_key(const vector& x);
 
 // Whether x and y (of one range) are near within r.
 [[nodiscard]] bool near(const vector& x, const vector& y, double r);

@@ -169,16 +169,19 @@ std::vector<std::vector<std::size_t>> copy_groups(const poly_sys& p,
   // of nearby_points, whose difference is at most the distance. Two points
   // a and b within candidates c of the larger size lie within
   // c s(a) / (1 - c) of each other, s(a) the size of either, so the sweep
-  // from a stops there. A copy points to an earlier point of its group. A
-  // point with a coordinate not finite is no copy of any other and stays
-  // out of the sort.
+  // from a stops there, and passes over a point whose cross key lies
+  // farther (twice that: far above the rounding of the keys), as many do
+  // where thousands of roots share a window of the key. A copy points to an
+  // earlier point of its group. A point with a coordinate not finite is no
+  // copy of any other and stays out of the sort.
   std::vector<std::size_t> order, owner(x.size());
-  std::vector<double> key(x.size()), size(x.size());
+  std::vector<double> key(x.size()), cross(x.size()), size(x.size());
   for (std::size_t i = 0; i < owner.size(); ++i) {
     owner[i] = i;
     if (!is_finite(*x[i])) continue;
     order.push_back(i);
     key[i] = nearby_points::key(*x[i]);
+    cross[i] = nearby_points::cross_key(*x[i]);
     size[i] = size_of(*x[i]);
   }
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -188,6 +191,7 @@ std::vector<std::vector<std::size_t>> copy_groups(const poly_sys& p,
     const double reach =
         candidates < 1.0 ? candidates * size[order[a]] / (1.0 - candidates) : HUGE_VAL;
     for (std::size_t b = a + 1; b < order.size() && key[order[b]] - key[order[a]] <= reach; ++b) {
+      if (!(std::fabs(cross[order[b]] - cross[order[a]]) <= 2.0 * reach)) continue;
       const std::size_t first = std::min(order[a], order[b]);
       const std::size_t second = std::max(order[a], order[b]);
       if (owner[second] != second) continue;

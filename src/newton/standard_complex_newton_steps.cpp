@@ -4,7 +4,7 @@
 
 namespace quellix::standard_complex_newton_steps::detail {
 
-void require_operands(natural n, const vector& z, const vector& s) {
+void require_operands(natural n, const vector& z, const vector& s, const vector& y) {
   if (n < 1) throw constraint_error("a Newton step needs at least one equation");
   if (z.first() != 1 || z.last() < 1)
     throw constraint_error("the point of a Newton step must be indexed from 1");
@@ -12,6 +12,9 @@ void require_operands(natural n, const vector& z, const vector& s) {
   if (s.first() != 1 || s.last() != size)
     throw constraint_error("the vector of singular values must have the range 1.." +
                            std::to_string(size));
+  if (y.first() != 1 || y.last() != static_cast<integer>(n))
+    throw constraint_error("the values of a Newton step must have the range 1.." +
+                           std::to_string(n));
 }
 
 void decompose(matrix& a, natural n, integer p, vector& s, matrix& u, matrix& v) {

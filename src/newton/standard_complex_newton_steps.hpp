@@ -46,11 +46,31 @@ template <newton_functions::value_function F, newton_functions::jacobian_functio
 void newton(file_type& file, F&& f, JF&& jmf, natural n, vector& z, double tol, vector& s,
             double& err, double& rco, double& res, natural& rank);
 
+// The values of f kept from one step of a loop to the next: a step leaves
+// in y the values at its new point (those of its residual), and the next
+// step, which starts there, reads them instead of evaluating f again: the
+// same bits, one evaluation fewer a step. fresh: y holds f at the point;
+// false at the start of the loop. y is indexed 1..n (constraint_error
+// before anything is evaluated otherwise).
+struct kept_values {
+  explicit kept_values(natural n) : y(1, static_cast<integer>(n)) {}
+  vector y;
+  bool fresh = false;
+};
+
+// The steps of a loop, silent and reporting, with the values kept.
+template <newton_functions::value_function F, newton_functions::jacobian_function JF>
+void newton(F&& f, JF&& jmf, natural n, vector& z, kept_values& kept, double tol, vector& s,
+            double& err, double& rco, double& res, natural& rank);
+template <newton_functions::value_function F, newton_functions::jacobian_function JF>
+void newton(file_type& file, F&& f, JF&& jmf, natural n, vector& z, kept_values& kept, double tol,
+            vector& s, double& err, double& rco, double& res, natural& rank);
+
 namespace detail {
 
-// Raises constraint_error unless n >= 1, z is indexed 1..p with p >= 1 and
-// s holds exactly 1..min(n + 1, p).
-void require_operands(natural n, const vector& z, const vector& s);
+// Raises constraint_error unless n >= 1, z is indexed 1..p with p >= 1, s
+// holds exactly 1..min(n + 1, p) and y exactly 1..n.
+void require_operands(natural n, const vector& z, const vector& s, const vector& y);
 
 // The decomposition of the step: a is destroyed, s, u and v filled; a
 // nonzero convergence indicator raises constraint_error.
@@ -67,13 +87,14 @@ struct step_results {
 
 // When file is not null the singular values are written to it.
 template <class F, class JF>
-void step(file_type* file, F& f, JF& jmf, natural n, vector& z, double tol, vector& s,
-          const step_results& out) {
+void step(file_type* file, F& f, JF& jmf, natural n, vector& z, kept_values& kept, double tol,
+          vector& s, const step_results& out) {
   using standard_complex_norms_equals::max_norm;
-  require_operands(n, z, s);
+  vector& y = kept.y;
+  require_operands(n, z, s, y);
   const integer p = z.last();
-  vector y(1, n);
-  newton_functions::evaluate(f, y, z);
+  if (!kept.fresh) newton_functions::evaluate(f, y, z);
+  kept.fresh = false;
   matrix a(1, n, 1, p);
   newton_functions::evaluate_jacobian(jmf, a, z);
   matrix u(1, n, 1, n), v(1, p, 1, p);
@@ -89,6 +110,7 @@ void step(file_type* file, F& f, JF& jmf, natural n, vector& z, double tol, vect
   out.err = max_norm(dz);
   standard_complex_vectors::add(z, dz);
   newton_functions::evaluate(f, y, z);
+  kept.fresh = true;
   out.res = max_norm(y);
 }
 
@@ -97,13 +119,27 @@ void step(file_type* file, F& f, JF& jmf, natural n, vector& z, double tol, vect
 template <newton_functions::value_function F, newton_functions::jacobian_function JF>
 void newton(F&& f, JF&& jmf, natural n, vector& z, double tol, vector& s, double& err, double& rco,
             double& res, natural& rank) {
-  detail::step(nullptr, f, jmf, n, z, tol, s, {err, rco, res, rank});
+  kept_values kept(n);
+  detail::step(nullptr, f, jmf, n, z, kept, tol, s, {err, rco, res, rank});
 }
 
 template <newton_functions::value_function F, newton_functions::jacobian_function JF>
 void newton(file_type& file, F&& f, JF&& jmf, natural n, vector& z, double tol, vector& s,
             double& err, double& rco, double& res, natural& rank) {
-  detail::step(&file, f, jmf, n, z, tol, s, {err, rco, res, rank});
+  kept_values kept(n);
+  detail::step(&file, f, jmf, n, z, kept, tol, s, {err, rco, res, rank});
+}
+
+template <newton_functions::value_function F, newton_functions::jacobian_function JF>
+void newton(F&& f, JF&& jmf, natural n, vector& z, kept_values& kept, double tol, vector& s,
+            double& err, double& rco, double& res, natural& rank) {
+  detail::step(nullptr, f, jmf, n, z, kept, tol, s, {err, rco, res, rank});
+}
+
+template <newton_functions::value_function F, newton_functions::jacobian_function JF>
+void newton(file_type& file, F&& f, JF&& jmf, natural n, vector& z, kept_values& kept, double tol,
+            vector& s, double& err, double& rco, double& res, natural& rank) {
+  detail::step(&file, f, jmf, n, z, kept, tol, s, {err, rco, res, rank});
 }
 
 }  // namespace quellix::standard_complex_newton_steps

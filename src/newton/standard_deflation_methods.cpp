@@ -35,25 +35,36 @@ struct step_results {
   natural& rank;
 };
 
-// A step by singular values on n equations at z; file null: the silent step.
+using standard_complex_newton_steps::kept_values;
+
+// A step by singular values on n equations at z, with the values of the
+// loop kept; file null: the silent step.
 template <class F, class JF>
-void newton_step(file_type* file, F& values, JF& jacobian, natural n, vector& z, double tol,
-                 vector& s, const step_results& r) {
+void newton_step(file_type* file, F& values, JF& jacobian, natural n, vector& z, kept_values& kept,
+                 double tol, vector& s, const step_results& r) {
   if (file != nullptr)
-    standard_complex_newton_steps::newton(*file, values, jacobian, n, z, tol, s, r.err, r.rco,
+    standard_complex_newton_steps::newton(*file, values, jacobian, n, z, kept, tol, s, r.err, r.rco,
                                           r.res, r.rank);
   else
-    standard_complex_newton_steps::newton(values, jacobian, n, z, tol, s, r.err, r.rco, r.res,
+    standard_complex_newton_steps::newton(values, jacobian, n, z, kept, tol, s, r.err, r.rco, r.res,
                                           r.rank);
 }
 
+// The symbolic step, the values of f kept in kept (see newton_step).
 void symbolic_step(file_type* file, const eval_poly_sys& ef, const eval_jaco_mat& jf, vector& z,
-                   double tol, vector& s, const step_results& r) {
+                   kept_values& kept, double tol, vector& s, const step_results& r) {
   auto values = [&ef](vector& y, const vector& v) { standard_complex_poly_sysfun::eval(y, ef, v); };
   auto jacobian = [&jf](matrix& a, const vector& v) {
     standard_complex_jaco_matrices::eval(a, jf, v);
   };
-  newton_step(file, values, jacobian, ef.last(), z, tol, s, r);
+  newton_step(file, values, jacobian, ef.last(), z, kept, tol, s, r);
+}
+
+// One symbolic step alone.
+void symbolic_step(file_type* file, const eval_poly_sys& ef, const eval_jaco_mat& jf, vector& z,
+                   double tol, vector& s, const step_results& r) {
+  kept_values kept(static_cast<natural>(ef.last()));
+  symbolic_step(file, ef, jf, z, kept, tol, s, r);
 }
 
 // The step on the deflated system of level d.levels at the point of d.x;
@@ -72,7 +83,8 @@ void algorithmic_step(file_type* file, deflation& d, const link_to_eval_tree& tr
     return standard_evaluate_deflation::eval(tree, d.remember, d.keys, k, d.nv, d.nq, d.nm, d.B,
                                              d.h, d.x);
   };
-  newton_step(file, values, jacobian, d.nq(k), d.z, d.tol, s, r);
+  kept_values kept(d.nq(k));
+  newton_step(file, values, jacobian, d.nq(k), d.z, kept, d.tol, s, r);
   split(d.z, d.x);
 }
 
@@ -108,13 +120,15 @@ double multipliers(file_type* file, deflation& d) {
   return res;
 }
 
-// The loop over the symbolic system; file null: the silent steps.
+// The loop over the symbolic system, each step reading the values that
+// the step before it left; file null: the silent steps.
 void symbolic_loop(file_type* file, natural max, const eval_poly_sys& f, const eval_jaco_mat& jf,
                    standard_complex_solutions::solution& sol, double tol, natural& rank) {
   rank = 0;
   vector s(1, sol.n);
+  kept_values kept(static_cast<natural>(f.last()));
   detail::newton_loop(max, [&](natural i) {
-    symbolic_step(file, f, jf, sol.v, tol, s, {sol.err, sol.rco, sol.res, rank});
+    symbolic_step(file, f, jf, sol.v, kept, tol, s, {sol.err, sol.rco, sol.res, rank});
     if (file != nullptr)
       display_results_of_one_newton_step(*file, sol.v, tol, sol.err, sol.rco, sol.res, rank, i);
     return sol.res;

@@ -79,4 +79,24 @@ TEST(nearby_points, pairs_of_the_index_are_those_of_all_pairs) {
   }
 }
 
+// Both keys of two points differ by at most the sum over the coordinates
+// of the magnitudes of their differences, so that no sweep on either key
+// passes over a pair within a distance; the two keys are not one.
+TEST(nearby_points, keys_differ_by_at_most_the_distance) {
+  const std::vector<point> x = clustered_points(4);
+  bool apart = false;
+  for (std::size_t a = 0; a < x.size(); ++a)
+    for (std::size_t b = a + 1; b < x.size(); ++b) {
+      double d = 0.0;
+      for (integer i = x[a].first(); i <= x[a].last(); ++i)
+        d += quellix::standard_complex_numbers::absval(x[a](i) - x[b](i));
+      const double by_key = std::fabs(np::key(x[a]) - np::key(x[b]));
+      const double by_cross = std::fabs(np::cross_key(x[a]) - np::cross_key(x[b]));
+      EXPECT_LE(by_key, d + 1.0e-9) << a << ", " << b;  // the rounding of parts of 1e4
+      EXPECT_LE(by_cross, d + 1.0e-9) << a << ", " << b;
+      apart = apart || std::fabs(by_key - by_cross) > 0.1 * d;
+    }
+  EXPECT_TRUE(apart);
+}
+
 }  // namespace test_nearby_points

@@ -50,6 +50,20 @@ struct step_results {
   natural rank = 99;
 };
 
+// Two steps that gave the same bits: points, singular values and results.
+void expect_the_same_step(const vector& z1, const vector& z2, const vector& s1, const vector& s2,
+                          const step_results& a, const step_results& b) {
+  for (integer k = z1.first(); k <= z1.last(); ++k) {
+    EXPECT_EQ(z1(k).re, z2(k).re);
+    EXPECT_EQ(z1(k).im, z2(k).im);
+  }
+  for (integer k = s1.first(); k <= s1.last(); ++k) EXPECT_EQ(s1(k).re, s2(k).re);
+  EXPECT_EQ(a.err, b.err);
+  EXPECT_EQ(a.rco, b.rco);
+  EXPECT_EQ(a.res, b.res);
+  EXPECT_EQ(a.rank, b.rank);
+}
+
 step_results step(const linear_system& sys, vector& z, double tol, vector& s) {
   step_results r;
   steps::newton(
@@ -175,15 +189,7 @@ TEST(newton_step_by_svd, the_reporting_form_writes_the_singular_values_and_compu
   });
   EXPECT_EQ(report, "The singular values : \n" + values);
   EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 3);
-  for (integer k = 1; k <= 2; ++k) {
-    EXPECT_EQ(z1(k).re, z2(k).re);
-    EXPECT_EQ(z1(k).im, z2(k).im);
-    EXPECT_EQ(s1(k).re, s2(k).re);
-  }
-  EXPECT_EQ(a.err, b.err);
-  EXPECT_EQ(a.rco, b.rco);
-  EXPECT_EQ(a.res, b.res);
-  EXPECT_EQ(a.rank, b.rank);
+  expect_the_same_step(z1, z2, s1, s2, a, b);
   EXPECT_EQ(a.rank, 2);
 }
 
@@ -211,6 +217,36 @@ TEST(newton_step_by_svd, storing_and_value_functions_give_the_same_bits) {
   EXPECT_EQ(a.res, b.res);
   EXPECT_NEAR(z1(1).re, 1.0, 1e-10);
   EXPECT_NEAR(z1(2).re, 2.0, 1e-10);
+}
+
+// Steps that keep the values of f from one to the next give the bits of
+// steps that evaluate f again, with one evaluation a step after the first;
+// kept values of another range are refused before anything is evaluated.
+TEST(newton_step_by_svd, kept_values_give_the_bits_of_evaluated_ones) {
+  const auto p = system_of(3, 2, "x^2 + y - 3; x*y - 2; x - y + 1;");
+  forms sys(p);
+  int calls = 0;
+  auto f = [&](vector& y, const vector& x) {
+    ++calls;
+    standard_complex_poly_sysfun::eval(y, sys.f, x);
+  };
+  auto jf = [&](matrix& a, const vector& x) { standard_complex_jaco_matrices::eval(a, sys.jf, x); };
+  vector z1 = real_vector({0.7, 2.4}), z2 = z1, s1(1, 2), s2(1, 2);
+  step_results a, b;
+  steps::kept_values kept(3);
+  for (int k = 0; k < 3; ++k) {
+    steps::newton(f, jf, 3, z1, 1.0e-8, s1, a.err, a.rco, a.res, a.rank);
+    steps::newton(f, jf, 3, z2, kept, 1.0e-8, s2, b.err, b.rco, b.res, b.rank);
+    expect_the_same_step(z1, z2, s1, s2, a, b);
+  }
+  EXPECT_EQ(calls, 6 + 4);
+  steps::kept_values wrong(2);
+  const vector before = z2;
+  calls = 0;
+  EXPECT_THROW(steps::newton(f, jf, 3, z2, wrong, 1.0e-8, s2, b.err, b.rco, b.res, b.rank),
+               quellix::constraint_error);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(z2(1).re, before(1).re);
 }
 
 TEST(newton_step_by_svd, operands_of_other_ranges_are_refused_before_anything_changes) {
