@@ -19,24 +19,7 @@ namespace quellix::chart_continuations {
 
 namespace {
 
-namespace sl = standard_complex_solutions::list_of_solutions;
 using namespace road_paths;
-
-// The one path of sol on h from its t to tgt under the parameters cp,
-// silent, and the class of its end point.
-template <class H>
-path_class track_to(H& h, solution& sol, continuation_parameters::parameters& cp,
-                    const complex_number& tgt) {
-  solution_list l, last;
-  standard_complex_solutions::append(l, last, sol);
-  std::vector<path_class> classes;
-  natural steps = 0;
-  list_continuation::track(cp, nullptr, h, l, false, tgt, classes, true, &steps);
-  add_tracked_steps(steps);
-  sol = *sl::head_of(l);
-  standard_complex_solutions::deep_clear(l);
-  return classes.front();
-}
 
 namespace acp = affine_chart_paths;
 
@@ -133,15 +116,15 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
       return late(to) ? halved_steps(steps, length) : steps;
     };
     continuation_parameters::parameters steps = steps_of(soon ? *early : own);
-    if (to.re == target.re && to.im == target.im) return track_to(h, x, steps, to);
+    if (to.re == target.re && to.im == target.im) return track_one(h, x, steps, to);
     solution tight = x;
-    const path_class c = track_to(h, tight, steps, to);
+    const path_class c = track_one(h, tight, steps, to);
     if (c != path_class::failure || reached(tight, to)) {
       x = std::move(tight);
       return c;
     }
     steps = steps_of(soon ? *early_along : along);
-    return track_to(h, x, steps, to);
+    return track_one(h, x, steps, to);
   };
   const auto leg = [&](solution& x, const complex_number& to) {
     return late(to) ? in_halving_legs(x, to, one).class_of : one(x, to);

@@ -141,11 +141,7 @@ tracked_end rescaled_path(const rp::roads& call, const H& h, const scs::solution
   tracked_end result;
   result.end = start;
   rescale(result.end.v, d, false);
-  scs::solution_list l, last;
-  scs::append(l, last, result.end);
-  result.class_of = rp::track_with_classes(nullptr, sh, l, cp).front();
-  result.end = *scs::list_of_solutions::head_of(l);
-  scs::deep_clear(l);
+  result.class_of = rp::track_one(sh, result.end, cp);
   rescale(result.end.v, d, true);
   return result;
 }
@@ -306,12 +302,7 @@ bool legs_to_target(const scaled_homotopy<H>& sh, scs::solution& x,
                     const continuation_parameters::parameters& cp) {
   const auto leg = [&](scs::solution& y, const complex_number& to) {
     continuation_parameters::parameters steps = rp::halved_steps(cp, absval(to - y.t));
-    scs::solution_list l, last;
-    scs::append(l, last, y);
-    const path_class c = rp::track_with_classes(nullptr, sh, l, steps).front();
-    y = *scs::list_of_solutions::head_of(l);
-    scs::deep_clear(l);
-    return c;
+    return rp::track_one(sh, y, steps);
   };
   return rp::in_halving_legs(x, rp::target, leg).reached && rp::is_finite(x.v);
 }

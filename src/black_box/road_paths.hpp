@@ -168,6 +168,24 @@ inline std::vector<path_class> track_with_classes(file_type* file, solution_list
   return track_with_classes(file, h, sols);
 }
 
+// sol := the end point of its one path on h from its t to tgt under cp,
+// silent, its steps added to the total (and to *steps when given); the
+// class of its end point.
+template <class H>
+path_class track_one(H& h, solution& sol, continuation_parameters::parameters& cp,
+                     const complex_number& tgt = target, natural* steps = nullptr) {
+  solution_list l, last;
+  standard_complex_solutions::append(l, last, sol);
+  std::vector<path_class> classes;
+  natural taken = 0;
+  list_continuation::track(cp, nullptr, h, l, false, tgt, classes, true, &taken);
+  add_tracked_steps(taken);
+  if (steps != nullptr) *steps = taken;
+  sol = *standard_complex_solutions::list_of_solutions::head_of(l);
+  standard_complex_solutions::deep_clear(l);
+  return classes.front();
+}
+
 // A homotopy of one stable path, apart from standard_homotopy.s: the stable paths
 // of a round of the end-point check (end_point_checks) run at once, each on its own reduced
 // systems. It keeps no workspace per worker for the list continuation, so

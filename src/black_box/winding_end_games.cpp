@@ -12,7 +12,6 @@
 #include "black_box/root_records.hpp"
 #include "black_box/simple_root_copies.hpp"
 #include "continuation/circular_path_follower.hpp"
-#include "continuation/list_continuation.hpp"
 #include "continuation/path_reports.hpp"
 #include "continuation/standard_continuation_data.hpp"
 #include "continuation/standard_homotopy.hpp"
@@ -182,17 +181,11 @@ wound_path wound_end_point(H& h, const solution& start,
   for (std::size_t k = 0; k < radius_count && taken < allowance; ++k) {
     const double r = radii[k];
     own.max_steps = static_cast<natural>(std::min<std::uint64_t>(cp.max_steps, allowance - taken));
-    solution_list l, last;
-    standard_complex_solutions::append(l, last, sol);
-    std::vector<path_class> classes;
     natural steps = 0;
-    list_continuation::track(own, nullptr, h, l, false, target - complex_number{r, 0.0}, classes,
-                             true, &steps);
-    road_paths::add_tracked_steps(steps);
+    const path_class c =
+        road_paths::track_one(h, sol, own, target - complex_number{r, 0.0}, &steps);
     taken += steps;
-    sol = *standard_complex_solutions::list_of_solutions::head_of(l);
-    standard_complex_solutions::deep_clear(l);
-    if (classes.front() != path_class::regular && classes.front() != path_class::singular) break;
+    if (c != path_class::regular && c != path_class::singular) break;
     if (taken >= allowance) break;
     wound.circles[k] = wind(h, sol, r, allowance - taken, taken);
     if (k == 0) continue;
