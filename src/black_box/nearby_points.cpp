@@ -5,6 +5,7 @@
 #include <numeric>
 #include <utility>
 
+#include "solutions/standard_multiple_solutions.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
 
 namespace quellix::nearby_points {
@@ -12,14 +13,6 @@ namespace quellix::nearby_points {
 namespace {
 
 using standard_complex_numbers::absval;
-
-// The weight of part k (0, 1, 2, ...): in [1/2, 1], from the fractional
-// parts of multiples of the golden ratio, so no two nearby parts share one.
-double weight(integer k) {
-  const double golden = 0.6180339887498949;
-  const double f = static_cast<double>(k) * golden;
-  return 0.5 + 0.5 * (f - std::floor(f));
-}
 
 struct keyed {
   double key = 0.0;
@@ -29,22 +22,14 @@ struct keyed {
 
 }  // namespace
 
-double key(const vector& x) {
-  double k = 0.0;
-  integer part = 0;
-  for (const auto& c : x) {
-    k += weight(part++) * c.re;
-    k += weight(part++) * c.im;
-  }
-  return k;
-}
+double key(const vector& x) { return standard_multiple_solutions::weighted_key(x); }
 
 double cross_key(const vector& x) {
   double k = 0.0;
   integer part = 0;
   for (const auto& c : x) {
-    k += weight(++part) * c.re;
-    k -= weight(++part) * c.im;
+    k += standard_multiple_solutions::key_weight(++part) * c.re;
+    k -= standard_multiple_solutions::key_weight(++part) * c.im;
   }
   return k;
 }

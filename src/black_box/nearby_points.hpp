@@ -2,11 +2,10 @@
 // End points that lie close to one another relative to their size, found
 // through an index instead of by comparing all pairs. Two points x and y
 // are near within r when |x(i) - y(i)| <= r max(1, |x(i)|, |y(i)|) in every
-// coordinate (magnitudes |re| + |im|). The points are sorted by one key, a
-// sum of their parts with fixed weights in [1/2, 1] that differ from part to
-// part (a plain sum would be equal at every root of a system whose roots
-// permute the unknowns); the keys of two points near within r differ by at
-// most r S / (1 - r), S the sum over the coordinates of max(1, |x(i)|), so
+// coordinate (magnitudes |re| + |im|). The points are sorted by one key,
+// the weighted sum of their parts of the solution index
+// (standard_multiple_solutions::weighted_key, weights in [1/2, 1)); the keys of two points near
+// within r differ by at most r S / (1 - r), S the sum over the coordinates of max(1, |x(i)|), so
 // each point is compared only with those whose keys lie that close. Points
 // with a part that is not finite are near no point.
 #include <cstddef>

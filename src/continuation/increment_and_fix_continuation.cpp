@@ -9,6 +9,7 @@
 #include "continuation/continuation_parameters.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
+#include "solutions/standard_multiple_solutions.hpp"
 
 namespace quellix::increment_and_fix_continuation {
 
@@ -71,14 +72,10 @@ integer first_equal(const solu_info_array& s, const standard_complex_vectors::ve
 }
 
 // The weights of the real and imaginary parts of coordinate k in the sums
-// that sort points, in [1, 2), irregular enough that points of one orbit of
-// a symmetry rarely share a sum.
-double weight(integer k, double a) {
-  const double w = static_cast<double>(k) * a;
-  return 1.0 + (w - std::floor(w));
-}
-double real_weight(integer k) { return weight(k, 0.6180339887498949); }
-double imaginary_weight(integer k) { return weight(k, 0.4142135623730950); }
+// that sort points: those of the solution index, scattered enough that
+// points of one orbit of a symmetry rarely share a sum.
+double real_weight(integer k) { return standard_multiple_solutions::key_weight(2 * k); }
+double imaginary_weight(integer k) { return standard_multiple_solutions::key_weight(2 * k + 1); }
 
 // The weighted sum of the coordinates of x, and that of their magnitudes.
 struct weighted {

@@ -251,7 +251,7 @@ void refine_list_at_once(list_refinement& l, F& f, Refine&& refine_one, Classify
     }
     bool on_index = late.has_value();
     const auto classify_late = [&](integer upto) {
-      const standard_multiple_solutions::near_solutions index(sa, late->tol, k);
+      const standard_multiple_solutions::near_solutions index(sa, late->tol);
       if (late->at_once && k >= 2)
         classify_at_once(l, k, sa, upto, done, classify_one, index);
       else

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "numbers/errors.hpp"
 #include "numbers/parallel_jobs.hpp"
@@ -45,27 +46,6 @@ void thin_out(solution_list& sols, Keep keep) {
 constexpr double largest_part = 0x1p1022;
 
 bool in_range(double part) { return std::fabs(part) <= largest_part; }
-
-// A part and the position of its record, from 1.
-using entry = std::pair<double, integer>;
-
-// The pairs of sorted parts within tol of each other: the differences grow
-// as the upper one moves up and as the lower one moves down.
-std::int64_t pairs_within(const std::vector<entry>& sorted, double tol) {
-  std::int64_t pairs = 0;
-  std::size_t q = 0;
-  for (std::size_t p = 0; p < sorted.size(); ++p) {
-    if (q < p + 1) q = p + 1;
-    while (q < sorted.size() && sorted[q].first - sorted[p].first <= tol) ++q;
-    pairs += static_cast<std::int64_t>(q - p - 1);
-  }
-  return pairs;
-}
-
-double part_of(const vector& x, integer coordinate, bool imaginary) {
-  const standard_complex_numbers::complex_number& c = x(coordinate);
-  return imaginary ? c.im : c.re;
-}
 
 // The merge of merge_multiple_solutions on records indexed by index, all of
 // them: the first kept record equal to a record is the smallest kept
@@ -135,23 +115,21 @@ bool fits(const vector& x, integer n) {
 
 }  // namespace
 
-near_solutions::near_solutions(const solution_array& sa, double tol, unsigned workers) : tol_(tol) {
+near_solutions::near_solutions(const solution_array& sa, double tol) : tol_(tol) {
   std::vector<const solution*> points;
   points.reserve(static_cast<std::size_t>(sa.length()));
   for (const auto& ls : sa) points.push_back(&standard_complex_solutions::record(ls));
-  index(points, workers);
+  index(points);
 }
 
 near_solutions::near_solutions(const solution_list& sols, double tol) : tol_(tol) {
   std::vector<const solution*> points;
   for (const solution& s : records(sols)) points.push_back(&s);
-  index(points, 1);
+  index(points);
 }
 
-near_solutions::near_solutions(const std::vector<const solution*>& points, double tol,
-                               unsigned workers)
-    : tol_(tol) {
-  index(points, workers);
+near_solutions::near_solutions(const std::vector<const solution*>& points, double tol) : tol_(tol) {
+  index(points);
 }
 
 bool near_solutions::searchable(const vector& x) const { return exact_ > 0 && fits(x, n_); }
@@ -160,9 +138,19 @@ bool near_solutions::indexable(const solution& s, integer n) {
   return n >= 1 && s.n == n && fits(s.v, n);
 }
 
-double near_solutions::part(const vector& x) const { return part_of(x, coordinate_, imaginary_); }
+double near_solutions::window(double size) const {
+  // Each part of a point equal to x differs from x's by at most tol / (1 -
+  // eps) before rounding, so the exact keys by at most W tol (1 + eps); each
+  // computed key lies within 2n + 1 roundings, a few units in the last place
+  // of its weighted size, of its exact one, and the other point's size
+  // exceeds x's by at most the bound. Twice the bound and four times the
+  // rounding cover both.
+  const double bound = 2.0 * weights_ * tol_;
+  const double terms = 2.0 * static_cast<double>(n_ + 1);
+  return bound + 4.0 * terms * std::numeric_limits<double>::epsilon() * (size + bound);
+}
 
-void near_solutions::index(const std::vector<const solution*>& points, unsigned workers) {
+void near_solutions::index(const std::vector<const solution*>& points) {
   if (points.empty() || !(tol_ >= 0.0)) return;
   n_ = points.front()->n;
   if (n_ < 1) return;
@@ -170,36 +158,16 @@ void near_solutions::index(const std::vector<const solution*>& points, unsigned 
     if (!indexable(*s, n_)) break;
     ++exact_;
   }
-  const auto count = static_cast<std::size_t>(exact_);
-  // The parts in order (part q is that of coordinate q / 2 + 1, imaginary
-  // for odd q), sorted in rounds of as many as there are workers: the first
-  // with the fewest pairs is kept, and no round starts after a part
-  // without pairs.
-  const auto parts = static_cast<std::size_t>(2 * n_);
-  const std::size_t round = std::clamp<std::size_t>(workers, 1, parts);
-  std::vector<std::vector<entry>> tried(round);
-  std::vector<std::int64_t> pairs(round);
-  std::int64_t fewest = -1;
-  for (std::size_t from = 0; from < parts && fewest != 0; from += round) {
-    const std::size_t now = std::min(round, parts - from);
-    parallel_jobs::for_each(now, workers, [&](std::size_t r, unsigned) {
-      const auto coordinate = static_cast<integer>((from + r) / 2 + 1);
-      const bool imaginary = (from + r) % 2 == 1;
-      std::vector<entry>& sorted = tried[r];
-      sorted.resize(count);
-      for (std::size_t k = 0; k < count; ++k)
-        sorted[k] = {part_of(points[k]->v, coordinate, imaginary), static_cast<integer>(k + 1)};
-      std::sort(sorted.begin(), sorted.end());
-      pairs[r] = pairs_within(sorted, tol_);
-    });
-    for (std::size_t r = 0; r < now && fewest != 0; ++r) {
-      if (fewest >= 0 && pairs[r] >= fewest) continue;
-      fewest = pairs[r];
-      coordinate_ = static_cast<integer>((from + r) / 2 + 1);
-      imaginary_ = (from + r) % 2 == 1;
-      sorted_.swap(tried[r]);
-    }
+  for (integer q = 0; q < 2 * n_; ++q) weights_ += key_weight(q);
+  sorted_.reserve(static_cast<std::size_t>(exact_));
+  for (integer k = 1; k <= exact_; ++k) {
+    const detail::keyed_point p = detail::keyed(points[static_cast<std::size_t>(k - 1)]->v);
+    if (std::isfinite(p.size))
+      sorted_.emplace_back(p.key, k);
+    else
+      unkeyed_.push_back(k);
   }
+  std::sort(sorted_.begin(), sorted_.end());
 }
 
 namespace {
@@ -286,14 +254,38 @@ void remove_duplicates(solution_list& sols, double tol, natural n) {
 void merge_multiple_solutions(solution_list& sols, double tol, unsigned workers) {
   std::vector<const solution*> all;
   for (const solution& s : records(sols)) all.push_back(&s);
-  const near_solutions index(all, tol, workers);
+  const near_solutions index(all, tol);
   if (!all.empty() && index.exact_up_to() == static_cast<integer>(all.size()))
     merge_indexed(sols, all, index, tol, workers);
   else
     detail::merge_by_all_pairs(sols, tol);
 }
 
+double key_weight(integer q) {
+  // The finaliser of the splitmix generator, a bijection of 64-bit words
+  // that scatters consecutive arguments; its 53 high bits as a fraction.
+  auto z = static_cast<std::uint64_t>(q) + 0x9e3779b97f4a7c15u;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9u;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebu;
+  z ^= z >> 31;
+  return 0.5 + 0.5 * std::ldexp(static_cast<double>(z >> 11), -53);
+}
+
+double weighted_key(const vector& x) { return detail::keyed(x).key; }
+
 namespace detail {
+
+keyed_point keyed(const vector& x) {
+  keyed_point p;
+  integer q = 0;
+  for (const auto& c : x) {
+    const double wr = key_weight(q++), wi = key_weight(q++);
+    p.key += wr * c.re;
+    p.key += wi * c.im;
+    p.size += wr * std::fabs(c.re) + wi * std::fabs(c.im);
+  }
+  return p;
+}
 
 void merge_by_all_pairs(solution_list& sols, double tol) {
   thin_out(sols, [&](solution_list& kept, const solution& s) {

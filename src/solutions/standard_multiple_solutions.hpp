@@ -15,6 +15,7 @@
 // constraint_error then, and the list operations check every record first
 // and raise it before anything changes. Null links raise constraint_error.
 #include <algorithm>
+#include <cmath>
 #include <concepts>
 #include <cstddef>
 #include <utility>
@@ -54,29 +55,43 @@ void remove_duplicates(solution_list& sols, double tol, natural n);
 // that no other list or array shares is then kept itself, not copied.
 void merge_multiple_solutions(solution_list& sols, double tol, unsigned workers = 1);
 
-// The solutions of an array or a list sorted by one coordinate part, so
-// that a search visits only those whose part lies within tol of a point's
-// instead of all of them. The part (the real or imaginary part of one
-// coordinate) is the one that leaves the fewest pairs within tol.
+// The weight of part q (from 0) in the sort key, in [1/2, 1): a fraction
+// of 53 bits scattered by a fixed hash of q. Weights in arithmetic
+// progression would not do: w(0) + w(6) = w(2) + w(4) gives two points
+// that exchange two values between four coordinates one key.
+[[nodiscard]] double key_weight(integer q);
+// The sort key of x: the sum of its parts, re then im of each coordinate
+// in order, part q with the weight key_weight(q). Points that permute one
+// another's coordinates (the roots of a system symmetric in its unknowns)
+// rarely share a key, as they share every single part.
+[[nodiscard]] double weighted_key(const vector& x);
+
+// The solutions of an array or a list sorted by weighted_key, so that a
+// search visits only those whose key lies within a window of a point's
+// instead of all of them.
 //
 // The records 1..exact_up_to() (in order, from 1) are the ones indexed:
 // the first of them sets the dimension n (n >= 1), and the indexed ones
 // have dimension n, coordinates 1..n and parts that are finite and of size
 // at most 2^1022, so that no difference of two of them is out of range;
 // with tol not a number or negative nothing is indexed. For x of range
-// 1..n with parts of that size (searchable(x)), near(x, f) calls f(k) for every indexed k whose
-// record y has |Re, Im of x(j) - y(j)| within tol, in floating point, on
-// the sorted part: a superset of the records that equal x (equal above)
-// and of those that coincide with x (generic_solution_diagnostics, strict
-// test), each k once, in no set order. The index reads the coordinates
-// when it is made (the parts tried are sorted at once on at most workers
-// threads of parallel_jobs); they must not change while it is used.
+// 1..n with parts of that size (searchable(x)), near(x, f) calls f(k) for
+// every indexed k whose record y has each part of x(j) - y(j) within tol in
+// floating point: a superset of the records that equal x (equal above) and
+// of those that coincide with x (generic_solution_diagnostics, strict
+// test), each k once, in no set order. Such a y has a key within
+// 2 W tol of x's, W the sum of the weights, widened by the rounding of both
+// sums (a few units in the last place of the sum of the weighted sizes of
+// the parts per part); a point whose weighted sizes sum past the range has
+// no key and is visited by every search, and a search from one visits
+// every record. The index reads the coordinates when it is made; they must
+// not change while it is used.
 class near_solutions {
  public:
-  near_solutions(const solution_array& sa, double tol, unsigned workers = 1);
+  near_solutions(const solution_array& sa, double tol);
   near_solutions(const solution_list& sols, double tol);
   // The records points[0], points[1], ... as records 1, 2, ...
-  near_solutions(const std::vector<const solution*>& points, double tol, unsigned workers = 1);
+  explicit near_solutions(const std::vector<const solution*>& points, double tol);
 
   integer exact_up_to() const { return exact_; }
   double tolerance() const { return tol_; }
@@ -87,14 +102,16 @@ class near_solutions {
   void near(const vector& x, F&& f) const;
 
  private:
-  void index(const std::vector<const solution*>& points, unsigned workers);
-  double part(const vector& x) const;
+  void index(const std::vector<const solution*>& points);
+  // The largest difference of the key of x (its weighted sizes summing to
+  // size) and that of a point equal to x within tol.
+  double window(double size) const;
 
   double tol_;
   integer n_ = 0, exact_ = 0;
-  integer coordinate_ = 1;
-  bool imaginary_ = false;
-  std::vector<std::pair<double, integer>> sorted_;  // (part, position), by part
+  double weights_ = 0.0;                            // W, the sum of the 2n weights
+  std::vector<std::pair<double, integer>> sorted_;  // (key, position), by key
+  std::vector<integer> unkeyed_;                    // positions without a key
 };
 
 // The number of records k in 1..i of sa (indexed by index from 1) that
@@ -142,14 +159,28 @@ void compute_multiplicities(Node& nd, double tol, natural n) {
     if (nd.children(i)) compute_multiplicities(*nd.children(i), tol, n);
 }
 
+namespace detail {
+// The weighted key of x and the sum of the weighted sizes of its parts.
+struct keyed_point {
+  double key = 0.0, size = 0.0;
+};
+keyed_point keyed(const vector& x);
+}  // namespace detail
+
 template <class F>
 void near_solutions::near(const vector& x, F&& f) const {
-  const double key = part(x);
-  const auto from = std::lower_bound(sorted_.begin(), sorted_.end(), key,
+  for (const integer k : unkeyed_) f(k);
+  const detail::keyed_point p = detail::keyed(x);
+  if (!std::isfinite(p.size)) {
+    for (const auto& e : sorted_) f(e.second);
+    return;
+  }
+  const double w = window(p.size);
+  const auto from = std::lower_bound(sorted_.begin(), sorted_.end(), p.key,
                                      [](const auto& e, double v) { return e.first < v; });
-  // The differences grow monotonically away from key on both sides.
-  for (auto it = from; it != sorted_.end() && it->first - key <= tol_; ++it) f(it->second);
-  for (auto it = from; it != sorted_.begin() && key - (it - 1)->first <= tol_; --it)
+  // The differences grow monotonically away from the key on both sides.
+  for (auto it = from; it != sorted_.end() && it->first - p.key <= w; ++it) f(it->second);
+  for (auto it = from; it != sorted_.begin() && p.key - (it - 1)->first <= w; --it)
     f((it - 1)->second);
 }
 
