@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "numbers/errors.hpp"
 
@@ -12,6 +13,7 @@ namespace quellix::standard_complex_singular_values {
 namespace {
 
 using cx = complex_number;
+using standard_complex_numbers::complex_factor;
 
 double modulus(const cx& z) { return std::sqrt(z.re * z.re + z.im * z.im); }
 bool is_zero(const cx& z) { return standard_complex_numbers::absval(z) == 0.0; }
@@ -20,21 +22,21 @@ cx conj(const cx& z) { return {z.re, -z.im}; }
 cx negated(const cx& z) { return {-z.re, -z.im}; }
 cx one_over(const cx& z) { return standard_complex_numbers::create(1) / z; }
 
-// The entries of a column from row r on, or of a vector from index r on.
-struct column_of {
-  matrix& a;
-  integer c;
-  cx& operator()(index i) const { return a.unchecked(i, c); }
+// The entries of a column of a matrix from row 1 on, or of a vector from
+// index 1 on, by their stride: the kernels below address them unchecked.
+struct strided {
+  cx* first;
+  std::ptrdiff_t stride;
+  cx& operator()(index i) const { return first[(i - 1) * stride]; }
 };
-struct entries_of {
-  vector& v;
-  cx& operator()(index i) const { return v.unchecked(i); }
-};
+strided column_of(matrix& a, index c) {
+  return {&a.unchecked(1, c), static_cast<std::ptrdiff_t>(a.columns())};
+}
+strided entries_of(vector& v) { return {&v.unchecked(1), 1}; }
 
 // The Euclidean norm of z(r..r+count-1) with a running scale and sum of
 // squares over the real and imaginary parts in turn; 0 for count < 1.
-template <class Z>
-double scaled_norm(index count, index r, Z z) {
+double scaled_norm(index count, index r, strided z) {
   if (count < 1) return 0.0;
   double scale = 0.0, ssq = 1.0;
   auto take = [&](double part) {
@@ -58,40 +60,102 @@ double scaled_norm(index count, index r, Z z) {
 }
 
 // z(i) := a z(i) for i = r..last.
-template <class Z>
-void scale_entries(const cx& a, index r, index last, Z z) {
+void scale_entries(const cx& a, index r, index last, strided z) {
   for (index i = r; i <= last; ++i) z(i) = a * z(i);
 }
-template <class Z>
-void negate_entries(index r, index last, Z z) {
+void negate_entries(index r, index last, strided z) {
   for (index i = r; i <= last; ++i) z(i) = negated(z(i));
 }
 // y(i) := y(i) + a x(i) for i = r..last; nothing when a is zero.
-template <class X, class Y>
-void axpy(const cx& a, index r, index last, X x, Y y) {
+void axpy(const cx& a, index r, index last, strided x, strided y) {
   if (last < r || is_zero(a)) return;
   for (index i = r; i <= last; ++i) y(i) = y(i) + a * x(i);
 }
+
+// The factor of a quotient by one number d, made at the first quotient,
+// where a / d checks d.
+class divisor {
+ public:
+  explicit divisor(const cx& d) : d_(d) {}
+  cx divides(const cx& a) {
+    if (!made_) {
+      f_ = complex_factor(d_);
+      made_ = true;
+    }
+    return f_.divides(a);
+  }
+
+ private:
+  cx d_;
+  complex_factor f_;
+  bool made_ = false;
+};
+
+// The axpy above for many columns y by one column x that does not change
+// meanwhile. The product a * x(i) has the factor x(i): the first update
+// that multiplies makes the factors into f(r..last), in the order in which
+// its products make and check them, and the later ones reuse them.
+class factor_column {
+ public:
+  factor_column(complex_factor* f, index r, index last, strided x)
+      : f_(f), r_(r), last_(last), x_(x) {}
+  void axpy(const cx& a, strided y) {
+    if (last_ < r_ || is_zero(a)) return;
+    if (!made_) {
+      for (index i = r_; i <= last_; ++i) {
+        f_[i] = complex_factor(x_(i));
+        y(i) = y(i) + f_[i].times(a);
+      }
+      made_ = true;
+      return;
+    }
+    for (index i = r_; i <= last_; ++i) y(i) = y(i) + f_[i].times(a);
+  }
+
+ private:
+  complex_factor* f_;
+  index r_, last_;
+  strided x_;
+  bool made_ = false;
+};
+
 // The sum over i = r..last of conj(x(i)) y(i), from zero.
-template <class X, class Y>
-cx dotc(index r, index last, X x, Y y) {
+cx dotc(index r, index last, strided x, strided y) {
   cx sum{};
   for (index i = r; i <= last; ++i) sum = sum + conj(x(i)) * y(i);
   return sum;
 }
+// The Householder vector h in column l of a, rows r..last: reflect(j)
+// makes column j, rows r..last, a_j - (h^H a_j / h(r)) h.
+class reflection {
+ public:
+  reflection(matrix& a, index l, index r, index last, complex_factor* f)
+      : a_(a), l_(l), r_(r), last_(last), pivot_(a.unchecked(r, l)), h_(f, r, last, col(l)) {}
+  void reflect(index j) {
+    h_.axpy(pivot_.divides(negated(dotc(r_, last_, col(l_), col(j)))), col(j));
+  }
+
+ private:
+  strided col(index j) const { return column_of(a_, j); }
+  matrix& a_;
+  index l_, r_, last_;
+  divisor pivot_;
+  factor_column h_;
+};
+
 // Columns i and j of a, rows 1..rows, become c col i + sn col j and
 // c col j - sn col i.
 void rotate(matrix& a, index rows, integer i, integer j, double c, double sn) {
+  const strided x = column_of(a, i), y = column_of(a, j);
   for (index r = 1; r <= rows; ++r) {
-    cx& x = a.unchecked(r, i);
-    cx& y = a.unchecked(r, j);
-    const cx xi = x;
-    x = c * xi + sn * y;
-    y = c * y - sn * xi;
+    const cx xr = x(r), yr = y(r);
+    x(r) = c * xr + sn * yr;
+    y(r) = c * yr - sn * xr;
   }
 }
 void swap_columns(matrix& a, index rows, integer i, integer j) {
-  for (index r = 1; r <= rows; ++r) std::swap(a.unchecked(r, i), a.unchecked(r, j));
+  const strided x = column_of(a, i), y = column_of(a, j);
+  for (index r = 1; r <= rows; ++r) std::swap(x(r), y(r));
 }
 // Column j of a, rows 1..rows, becomes the j-th unit column.
 void unit_column(matrix& a, index rows, integer j) {
@@ -133,7 +197,8 @@ class decomposition {
         ncu_((job % 100) / 10 > 1 ? std::min(n, p) : n),
         kc_(std::min(n - 1, p)),
         kr_(std::max<index>(0, std::min(p - 2, n))),
-        m0_(std::min(p, n + 1)) {}
+        m0_(std::min(p, n + 1)),
+        factors_(static_cast<std::size_t>(std::max(n, p) + 1)) {}
 
   integer run() {
     bidiagonalise();
@@ -150,16 +215,17 @@ class decomposition {
   cx& e(index i) { return e_.unchecked(i); }
   cx& u(index i, index j) { return u_.unchecked(i, j); }
   cx& v(index i, index j) { return v_.unchecked(i, j); }
-  column_of xcol(index j) { return {x_, static_cast<integer>(j)}; }
-  column_of ucol(index j) { return {u_, static_cast<integer>(j)}; }
-  column_of vcol(index j) { return {v_, static_cast<integer>(j)}; }
+  strided xcol(index j) { return column_of(x_, j); }
+  strided ucol(index j) { return column_of(u_, j); }
+  strided vcol(index j) { return column_of(v_, j); }
+  // Room for the factors of one column of x, u or v, or of the work column.
+  complex_factor* factors() { return factors_.data(); }
 
   // Householder reflections from the left (columns) and from the right
   // (rows) reduce x to upper bidiagonal form.
   void bidiagonalise() {
     vector work(1, static_cast<integer>(n_));
-    entries_of w{work};
-    entries_of ev{e_};
+    const strided w = entries_of(work), ev = entries_of(e_);
     for (index l = 1; l <= std::max(kc_, kr_); ++l) {
       const index lp1 = l + 1;
       if (l <= kc_) {
@@ -172,11 +238,9 @@ class decomposition {
         }
         s(l) = negated(s(l));
       }
+      reflection h(x_, l, l, n_, factors());
       for (index j = lp1; j <= p_; ++j) {
-        if (l <= kc_ && !is_zero(s(l))) {
-          const cx t = negated(dotc(l, n_, xcol(l), xcol(j))) / x(l, l);
-          axpy(t, l, n_, xcol(l), xcol(j));
-        }
+        if (l <= kc_ && !is_zero(s(l))) h.reflect(j);
         e(j) = conj(x(l, j));
       }
       if (wantu_ && l <= kc_)
@@ -193,7 +257,9 @@ class decomposition {
       if (lp1 <= n_ && !is_zero(e(l))) {
         for (index i = lp1; i <= n_; ++i) work.unchecked(i) = cx{};
         for (index j = lp1; j <= p_; ++j) axpy(e(j), lp1, n_, xcol(j), w);
-        for (index j = lp1; j <= p_; ++j) axpy(conj(negated(e(j)) / e(lp1)), lp1, n_, w, xcol(j));
+        divisor pivot(e(lp1));
+        factor_column wf(factors(), lp1, n_, w);
+        for (index j = lp1; j <= p_; ++j) wf.axpy(conj(pivot.divides(negated(e(j)))), xcol(j));
       }
       if (wantv_)
         for (index i = lp1; i <= p_; ++i) v(i, l) = e(i);
@@ -217,10 +283,8 @@ class decomposition {
         unit_column(u_, n_, static_cast<integer>(l));
         continue;
       }
-      for (index j = l + 1; j <= ncu_; ++j) {
-        const cx t = negated(dotc(l, n_, ucol(l), ucol(j))) / u(l, l);
-        axpy(t, l, n_, ucol(l), ucol(j));
-      }
+      reflection h(u_, l, l, n_, factors());
+      for (index j = l + 1; j <= ncu_; ++j) h.reflect(j);
       negate_entries(l, n_, ucol(l));
       u(l, l) = 1.0 + u(l, l);
       for (index i = 1; i < l; ++i) u(i, l) = cx{};
@@ -231,10 +295,8 @@ class decomposition {
   void right_vectors() {
     for (index l = p_; l >= 1; --l) {
       if (l <= kr_ && !is_zero(e(l))) {
-        for (index j = l + 1; j <= p_; ++j) {
-          const cx t = negated(dotc(l + 1, p_, vcol(l), vcol(j))) / v(l + 1, l);
-          axpy(t, l + 1, p_, vcol(l), vcol(j));
-        }
+        reflection h(v_, l, l + 1, p_, factors());
+        for (index j = l + 1; j <= p_; ++j) h.reflect(j);
       }
       unit_column(v_, p_, static_cast<integer>(l));
     }
@@ -402,6 +464,7 @@ class decomposition {
   matrix& v_;
   bool wantu_, wantv_;
   index ncu_, kc_, kr_, m0_, m_ = 0;
+  std::vector<complex_factor> factors_;
 };
 
 // True when v holds every index of 1..n.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "linear_algebra/standard_complex_singular_values.hpp"
@@ -8,6 +10,7 @@
 #include "linear_algebra/standard_random_matrices.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "qr_svd_test_helpers.hpp"
+#include "reference_singular_values.hpp"
 
 namespace test_standard_complex_singular_values {
 
@@ -21,17 +24,26 @@ using qr_svd_test::same_bits;
 using qr_svd_test::times;
 using cx = complex_number;
 
-// A decomposition of x with job 11 (or the given job) into fresh operands.
-struct decomposed {
-  explicit decomposed(const matrix& a, integer job = 11)
+// Fresh operands for a decomposition of a: x = a; s, e, u and v zero.
+struct operands {
+  explicit operands(const matrix& a)
       : n(a.last_row()),
         p(a.last_column()),
         x(a),
         s(1, std::min(n + 1, p)),
         e(1, p),
         u(1, n, 1, n),
-        v(1, p, 1, p),
-        info(svd(x, n, p, s, e, u, v, job)) {}
+        v(1, p, 1, p) {}
+  integer n, p;
+  matrix x;
+  vector s, e;
+  matrix u, v;
+};
+
+// A decomposition of x with job 11 (or the given job) into fresh operands.
+struct decomposed : operands {
+  explicit decomposed(const matrix& a, integer job = 11)
+      : operands(a), info(svd(x, n, p, s, e, u, v, job)) {}
   // u diag(s) v^H over the first min(n, p) singular values.
   matrix product() const {
     matrix us(1, n, 1, p);
@@ -39,10 +51,6 @@ struct decomposed {
       for (integer j = 1; j <= std::min(n, p); ++j) us(i, j) = u(i, j) * s(j);
     return times(us, conjugate_transpose(v));
   }
-  integer n, p;
-  matrix x;
-  vector s, e;
-  matrix u, v;
   integer info;
 };
 
@@ -188,6 +196,151 @@ TEST_F(SingularValues, SizesAreCheckedBeforeAnythingChanges) {
   EXPECT_EQ(distance(x, a), 0.0);
   // A u too small for all columns is enough when none is asked for.
   EXPECT_EQ(svd(x, 4, 3, s, e, small, v, 1), 0);
+}
+
+// What a decomposition leaves in all its operands, and whether it raised.
+struct outcome : operands {
+  outcome(const matrix& a, integer job, bool reference) : operands(a) {
+    // Entries the job leaves alone must stay as they were.
+    for (integer i = 1; i <= n; ++i)
+      for (integer j = 1; j <= n; ++j) u(i, j) = cx{0.5 * i, -0.25 * j};
+    for (integer i = 1; i <= p; ++i)
+      for (integer j = 1; j <= p; ++j) v(i, j) = cx{-0.75 * j, 0.125 * i};
+    try {
+      info = reference ? reference_singular_values::svd(x, n, p, s, e, u, v, job)
+                       : svd(x, n, p, s, e, u, v, job);
+    } catch (const constraint_error&) {
+      raised = true;
+    }
+  }
+  integer info = -1;
+  bool raised = false;
+};
+
+bool same_entries(const cx* a, const cx* b, std::int64_t count) {
+  return std::memcmp(a, b, static_cast<std::size_t>(count) * sizeof(cx)) == 0;
+}
+bool same_entries(const vector& a, const vector& b) {
+  return same_entries(a.data(), b.data(), a.length());
+}
+bool same_entries(const matrix& a, const matrix& b) {
+  return same_entries(a.data(), b.data(), a.size());
+}
+
+// Every bit of the library's decomposition against the plain form's: the
+// return value, s, e, u, v and what is left in x, with or without a raise.
+void expect_same_as_reference(const matrix& a, integer job) {
+  const outcome got(a, job, false), want(a, job, true);
+  EXPECT_EQ(got.raised, want.raised);
+  EXPECT_EQ(got.info, want.info);
+  EXPECT_TRUE(same_entries(got.s, want.s));
+  EXPECT_TRUE(same_entries(got.e, want.e));
+  EXPECT_TRUE(same_entries(got.u, want.u));
+  EXPECT_TRUE(same_entries(got.v, want.v));
+  EXPECT_TRUE(same_entries(got.x, want.x));
+}
+
+// Matrices whose decompositions take every branch: columns and
+// reflections that vanish, ties and zeros in the parts of the entries (the
+// special cases of the product and quotient), far scales, and scales at
+// which the unscaled moduli, reciprocals and products underflow or overflow
+// (there most decompositions raise, both forms at the same point).
+enum class kind {
+  plain,
+  zero_columns,
+  sparse,
+  rank_deficient,
+  real_parts,
+  imaginary_parts,
+  zero_parts,
+  equal_parts,
+  small,
+  large,
+  tiny,
+  huge,
+  subnormal
+};
+matrix made(kind k, integer n, integer p) {
+  using standard_random_numbers::random;
+  if (k == kind::rank_deficient) {
+    const integer r = std::max(1, std::min(n, p) - 2);
+    return times(random_matrix(n, r), random_matrix(r, p));
+  }
+  matrix a = random_matrix(n, p);
+  const double scales[] = {1e-150, 1e150, 1e-300, 1e300, 3e-310};  // small .. subnormal
+  const double scale =
+      k < kind::small ? 1.0 : scales[static_cast<int>(k) - static_cast<int>(kind::small)];
+  for (integer i = 1; i <= n; ++i)
+    for (integer j = 1; j <= p; ++j) {
+      cx& z = a(i, j);
+      switch (k) {
+        case kind::zero_columns:
+          z = j % 3 == 1 ? cx{} : z;
+          break;
+        case kind::sparse:
+          z = random() < 0.4 ? cx{} : z;
+          break;
+        case kind::real_parts:
+          z.im = 0.0;
+          break;
+        case kind::imaginary_parts:
+          z.re = 0.0;
+          break;
+        case kind::zero_parts:
+          (random() < 0.0 ? z.re : z.im) = 0.0;
+          break;
+        case kind::equal_parts:
+          z.im = random() < 0.0 ? z.re : -z.re;
+          break;
+        case kind::plain:
+          break;
+        default:
+          z = scale * z;
+          break;
+      }
+    }
+  return a;
+}
+
+TEST_F(SingularValues, EveryBitAsThePlainForm) {
+  const integer jobs[] = {11, 0, 1, 10, 21};
+  for (integer k = 0; k <= static_cast<integer>(kind::subnormal); ++k)
+    for (integer n = 1; n <= 12; ++n)
+      for (integer p = 1; p <= 12; ++p) {
+        const integer seed = 100 * n + p + 10000 * k, job = jobs[(n + p + k) % 5];
+        standard_random_numbers::set_seed(seed);
+        SCOPED_TRACE(::testing::Message() << "kind " << k << ", " << n << " by " << p << ", job "
+                                          << job << ", seed " << seed);
+        expect_same_as_reference(made(static_cast<kind>(k), n, p), job);
+      }
+  // Splits, and the iteration giving up after more than 100 of them.
+  for (const integer n : {12, 202}) expect_same_as_reference(zero_topped_blocks(n), 11);
+}
+
+TEST_F(SingularValues, APartThatIsNotFiniteRaisesWhereThePlainFormRaises) {
+  const double bad[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+  for (integer seed = 1; seed <= 120; ++seed) {
+    standard_random_numbers::set_seed(seed);
+    const integer n = standard_random_numbers::random(1, 12);
+    const integer p = standard_random_numbers::random(1, 12);
+    matrix a = made(seed % 2 == 0 ? kind::plain : kind::sparse, n, p);
+    cx& z = a(standard_random_numbers::random(1, n), standard_random_numbers::random(1, p));
+    (seed % 4 < 2 ? z.re : z.im) = bad[seed % 3];
+    SCOPED_TRACE(::testing::Message() << n << " by " << p << ", seed " << seed);
+    EXPECT_TRUE(outcome(a, 11, true).raised);
+    expect_same_as_reference(a, seed % 3 == 0 ? 11 : 1);
+  }
+  // Finite entries whose sums overflow in rows 3 and 4 of the work column of
+  // the first row reflection, not in row 2: the raise comes in the middle of
+  // the update of column 2, after its row 2.
+  matrix a(1, 4, 1, 4);
+  for (integer j = 2; j <= 4; ++j) {
+    a(1, j) = cx{1, 0};
+    a(2, j) = cx{0.5 * j, -0.25};
+    a(3, j) = a(4, j) = cx{1e308, 0};
+  }
+  EXPECT_TRUE(outcome(a, 11, true).raised);
+  expect_same_as_reference(a, 11);
 }
 
 TEST(SingularValueRanks, LeadingRunsAndConditionNumbers) {
