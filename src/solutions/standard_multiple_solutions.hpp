@@ -77,21 +77,21 @@ void merge_multiple_solutions(solution_list& sols, double tol, unsigned workers 
 // with tol not a number or negative nothing is indexed. For x of range
 // 1..n with parts of that size (searchable(x)), near(x, f) calls f(k) for
 // every indexed k whose record y has each part of x(j) - y(j) within tol in
-// floating point: a superset of the records that equal x (equal above) and
-// of those that coincide with x (generic_solution_diagnostics, strict
-// test), each k once, in no set order. Such a y has a key within
-// 2 W tol of x's, W the sum of the weights, widened by the rounding of both
-// sums (a few units in the last place of the sum of the weighted sizes of
-// the parts per part); a point whose weighted sizes sum past the range has
-// no key and is visited by every search, and a search from one visits
-// every record. The index reads the coordinates when it is made; they must
-// not change while it is used.
+// floating point, and for some others: a superset of the records that
+// equal x (equal above) and of those that coincide with x
+// (generic_solution_diagnostics, strict test), each k once, in no set
+// order. Such a y has a key within 2 W tol of x's, W the sum of the
+// weights, widened by the rounding of both sums (a few units in the last
+// place of the sum of the weighted sizes of the parts per part); a point
+// whose weighted sizes sum past the range has no key and is visited by
+// every search, and a search from one visits every record. The index reads
+// the coordinates when it is made; they must not change while it is used.
 class near_solutions {
  public:
   near_solutions(const solution_array& sa, double tol);
   near_solutions(const solution_list& sols, double tol);
   // The records points[0], points[1], ... as records 1, 2, ...
-  explicit near_solutions(const std::vector<const solution*>& points, double tol);
+  near_solutions(const std::vector<const solution*>& points, double tol);
 
   integer exact_up_to() const { return exact_; }
   double tolerance() const { return tol_; }
