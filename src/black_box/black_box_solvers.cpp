@@ -11,6 +11,7 @@
 #include "black_box/black_box_poly_continuations.hpp"
 #include "black_box/black_box_root_counters.hpp"
 #include "black_box/black_box_univariate_solvers.hpp"
+#include "black_box/end_point_verdicts.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/parallel_jobs.hpp"
@@ -84,11 +85,10 @@ bool solve_simplex(const poly_sys& p, natural& rc, solution_list& sols) {
 void solve_general(file_type* file, const poly_sys& p, natural& rc, solution_list& sols) {
   general_road_times times;
   natural missing = 0, at_infinity = 0;
-  const natural failed = solve_by_continuation(file, p, rc, sols, times, missing, at_infinity);
-  if (file == nullptr) return;
-  write_failed_paths(*file, failed);
-  write_missing_roots(*file, missing);
-  write_path_counts(*file, account_of(rc, sols, missing, at_infinity));
+  set_points on_sets;
+  const natural failed =
+      solve_by_continuation(file, p, rc, sols, times, missing, at_infinity, on_sets);
+  if (file != nullptr) write_road_account(*file, rc, sols, failed, missing, at_infinity, on_sets);
 }
 
 // The largest over the smallest size of the nonzero coefficients of p
@@ -260,6 +260,13 @@ natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, s
 
 natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, solution_list& sols,
                               general_road_times& times, natural& missing, natural& at_infinity) {
+  set_points on_sets;
+  return solve_by_continuation(file, p, rc, sols, times, missing, at_infinity, on_sets);
+}
+
+natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, solution_list& sols,
+                              general_road_times& times, natural& missing, natural& at_infinity,
+                              set_points& on_sets) {
   missing = 0;
   at_infinity = 0;
   poly_sys sp(p);  // what is solved: p, or p with its unknowns scaled
@@ -292,10 +299,15 @@ natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, s
   standard_complex_solutions::push(qsols0, sols);
   standard_complex_solutions::shallow_clear(qsols0);
   natural dropped = check.refine_failed;
-  if (!scaled) return dropped + keep_solutions_of(p, sols);
+  if (!scaled) {
+    dropped += keep_solutions_of(p, sols);
+    on_sets = end_point_verdicts::judge_records(p, sols);
+    return dropped;
+  }
   standard_scaling::scale(scaling_basis, exponents, sols);
   dropped += refine_failures(file, p, sols);
   dropped += keep_solutions_of(p, sols);
+  on_sets = end_point_verdicts::judge_records(p, sols);
   if (file != nullptr) write_scaled_solutions(*file, sols, exponents, p.last());
   return dropped;
 }
@@ -400,11 +412,33 @@ void write_missing_roots(file_type& file, natural missing) {
             "reached.");
 }
 
-path_account account_of(natural rc, const solution_list& sols, natural missing,
-                        natural at_infinity) {
-  path_account a{
-      rc, static_cast<natural>(sl::length_of(sols)), paths_of(sols), missing, at_infinity, 0};
-  const natural accounted = a.paths + missing + at_infinity;
+void write_set_points(file_type& file, natural paths) {
+  if (paths == 0) return;
+  text_files::new_line(file);
+  standard_integer_numbers_io::put(file, static_cast<integer>(paths), 1);
+  text_files::put_line(file, paths == 1
+                                 ? " end point lies on a solution set of positive dimension."
+                                 : " end points lie on a solution set of positive dimension.");
+}
+
+void write_road_account(file_type& file, natural rc, const solution_list& sols, natural failed,
+                        natural missing, natural at_infinity, const set_points& on_sets) {
+  write_failed_paths(file, failed);
+  write_missing_roots(file, missing);
+  write_set_points(file, on_sets.paths);
+  write_path_counts(file, account_of(rc, sols, missing, at_infinity, on_sets));
+}
+
+path_account account_of(natural rc, const solution_list& sols, natural missing, natural at_infinity,
+                        const set_points& on_sets) {
+  path_account a{rc,
+                 static_cast<natural>(sl::length_of(sols)) - on_sets.records,
+                 paths_of(sols) - on_sets.records,
+                 missing,
+                 at_infinity,
+                 0,
+                 on_sets.paths};
+  const natural accounted = a.paths + missing + a.on_sets + at_infinity;
   a.failed = rc > accounted ? rc - accounted : 0;
   return a;
 }
@@ -426,6 +460,11 @@ void write_path_counts(file_type& file, const path_account& a) {
     put(a.missing);
     text_files::put(file, a.missing == 1 ? " path whose root may be missing, "
                                          : " paths whose roots may be missing, ");
+  }
+  if (a.on_sets > 0) {
+    put(a.on_sets);
+    text_files::put(file, a.on_sets == 1 ? " path on solution sets of positive dimension, "
+                                         : " paths on solution sets of positive dimension, ");
   }
   put(a.at_infinity);
   text_files::put(file, a.at_infinity == 1 ? " path at infinity, " : " paths at infinity, ");

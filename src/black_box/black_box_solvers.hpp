@@ -92,17 +92,36 @@ void write_missing_roots(text_files::file_type& file, natural missing);
 // failed is what the others leave of rc.
 struct path_account {
   natural rc = 0, roots = 0, paths = 0, missing = 0, at_infinity = 0, failed = 0;
+  natural on_sets = 0;  // paths that ended on solution sets of positive dimension
+};
+// The records of a solve that lie on solution sets of positive dimension
+// (written m : 0) and the paths that ended at them.
+struct set_points {
+  natural records = 0;
+  natural paths = 0;
 };
 [[nodiscard]] path_account account_of(natural rc, const solution_list& sols, natural missing,
-                                      natural at_infinity);
+                                      natural at_infinity, const set_points& on_sets = {});
 // The account after the lines above: "Root count <rc> : <paths> paths ended
 // at <roots> finite roots written, <a> paths at infinity, <f> paths
 // failed." with ", <missing> paths whose roots may be missing" after the
 // roots written when there are such paths (singular forms for 1), and with
 // failed > 0 also "At most <f> roots may be missing: their paths failed."
-// ("At most 1 root may be missing: its path failed."). Nothing where every
-// path ended at a root of its own (rc, paths and roots equal).
+// ("At most 1 root may be missing: its path failed."). The records on
+// solution sets of positive dimension are no roots written: their paths
+// follow the missing part as "<k> paths on solution sets of positive
+// dimension, ". Nothing where every path ended at a root of its own (rc,
+// paths and roots equal).
 void write_path_counts(text_files::file_type& file, const path_account& a);
+// With paths > 0, the line "<paths> end points lie on a solution set of
+// positive dimension." ("1 end point lies ...").
+void write_set_points(text_files::file_type& file, natural paths);
+// The lines after a general solve of rc paths that left sols: the failed
+// paths, the roots that may be missing, the end points on solution sets of
+// positive dimension and the account of the paths, in that order.
+void write_road_account(text_files::file_type& file, natural rc, const solution_list& sols,
+                        natural failed, natural missing, natural at_infinity,
+                        const set_points& on_sets);
 
 // The durations of the general road: root counting, start system and
 // continuation (with the refinement).
@@ -143,6 +162,12 @@ natural solve_by_continuation(text_files::file_type* file, const poly_sys& p, na
 natural solve_by_continuation(text_files::file_type* file, const poly_sys& p, natural& rc,
                               solution_list& sols, general_road_times& times, natural& missing,
                               natural& at_infinity);
+// The same, with on_sets the records of the solutions that lie on solution
+// sets of positive dimension, judged on p (end_point_verdicts): written
+// m : 0 with the inverse condition number of p there.
+natural solve_by_continuation(text_files::file_type* file, const poly_sys& p, natural& rc,
+                              solution_list& sols, general_road_times& times, natural& missing,
+                              natural& at_infinity, set_points& on_sets);
 
 void solve(const poly_sys& p, natural& rc, solution_list& sols);
 

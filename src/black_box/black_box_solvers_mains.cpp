@@ -66,13 +66,13 @@ void solve_square(file_type* file, poly_sys& p, solution_list& sols, natural& rc
     if (!fail && !sl::is_null(sols)) return;
   }
   natural missing = 0, at_infinity = 0;
-  const natural failed = solve_by_continuation(file, p, rc, sols, d.road, missing, at_infinity);
+  set_points on_sets;
+  const natural failed =
+      solve_by_continuation(file, p, rc, sols, d.road, missing, at_infinity, on_sets);
   if (rc == 0) return;
   standard_scaling::scale(p);
-  file_type& report = file != nullptr ? *file : tf::current_output();
-  write_failed_paths(report, failed);
-  write_missing_roots(report, missing);
-  write_path_counts(report, account_of(rc, sols, missing, at_infinity));
+  write_road_account(file != nullptr ? *file : tf::current_output(), rc, sols, failed, missing,
+                     at_infinity, on_sets);
 }
 
 // A symbol table for the reading of a file when there is none, as the

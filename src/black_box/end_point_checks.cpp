@@ -9,6 +9,7 @@
 
 #include "black_box/chart_continuations.hpp"
 #include "black_box/end_point_reports.hpp"
+#include "black_box/end_point_verdicts.hpp"
 #include "black_box/nearby_points.hpp"
 #include "black_box/rescaled_rounds.hpp"
 #include "black_box/root_records.hpp"
@@ -73,14 +74,17 @@ simple_root_copies::refinement refined_alone(const poly_sys& p) {
 }
 
 // The groups of coincident end points of paths (indices into paths) that
-// are not all ill-conditioned or are at a simple root (paths taken on along
-// the chart to one large root), then the groups of the other end points
+// are not all ill-conditioned, or are at a simple root (paths taken on along
+// the chart to one large root), or on a solution set of positive dimension
+// (end_point_verdicts: the paths to a set end at points of their own, so
+// all but one jumped), then the groups of the other end points
 // that are copies of one simple root of p (simple_root_copies: relative to
 // the size of the root, where the end points of a large root lie apart by
 // more than the distance of coincidence), from *copies on when copies is
 // not null.
 groups clusters_of(const poly_sys& p, const std::vector<road_path>& paths,
                    simple_root_copies::simple_roots& roots, std::size_t* copies = nullptr) {
+  end_point_verdicts::measures on_sets(p);
   std::vector<const standard_complex_vectors::vector*> x;
   std::vector<std::size_t> index;
   for (std::size_t k = 0; k < paths.size(); ++k) {
@@ -98,11 +102,32 @@ groups clusters_of(const poly_sys& p, const std::vector<road_path>& paths,
     }
     if (std::any_of(g.begin(), g.end(),
                     [&](std::size_t k) { return !(paths[k].end->rco < tol); }) ||
-        roots.near(paths[g.front()].end->v))
+        roots.near(paths[g.front()].end->v) || on_sets.on_a_set(paths[g.front()].end->v))
       result.push_back(std::move(g));
   }
-  std::vector<const standard_complex_vectors::vector*> others;
+  // Ill-conditioned end points close to one another on a set: paths to a
+  // set end at points of their own, far apart, so one jumped.
+  std::vector<const standard_complex_vectors::vector*> singular;
   std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (!coincident[i] && paths[index[i]].end->rco < tolsing) {
+      singular.push_back(x[i]);
+      at.push_back(index[i]);
+    }
+  std::vector<std::pair<std::size_t, std::size_t>> close;
+  for (const auto& [a, b] : nearby_points::pairs(singular, root_records::blur()))
+    if (on_sets.on_a_set(*singular[a])) close.emplace_back(a, b);
+  std::vector<bool> grouped(paths.size(), false);
+  for (std::vector<std::size_t>& g : nearby_points::groups(singular.size(), close)) {
+    for (std::size_t& i : g) {
+      i = at[i];
+      grouped[i] = true;
+    }
+    result.push_back(std::move(g));
+  }
+  for (std::size_t i = 0; i < x.size(); ++i) coincident[i] = coincident[i] || grouped[index[i]];
+  std::vector<const standard_complex_vectors::vector*> others;
+  at.clear();
   for (std::size_t i = 0; i < x.size(); ++i)
     if (!coincident[i]) {
       others.push_back(x[i]);
@@ -129,7 +154,9 @@ std::vector<std::size_t> unsettled(const std::vector<road_path>& paths,
   touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
   std::vector<std::size_t> result, infinite;
   for (const std::size_t k : touched)
-    if (paths[k].class_of == path_class::at_infinity)
+    if (paths[k].diverges)
+      continue;
+    else if (paths[k].class_of == path_class::at_infinity)
       infinite.push_back(k);
     else if (compared(paths[k]) && !refine(paths[k].end->v))
       result.push_back(k);
@@ -157,6 +184,61 @@ groups failures_of(std::vector<road_path>& paths) {
 bool at_regular_point(const std::vector<road_path>& paths, const std::vector<std::size_t>& g) {
   return std::any_of(g.begin(), g.end(),
                      [&](std::size_t k) { return !(paths[k].end->rco < tolsing); });
+}
+
+// The failed torus paths that stopped in the end game at a finite point
+// where their direction diverges (end_point_verdicts::diverging): marked
+// so (road_path::diverges) and, with settle, judged at infinity where the
+// refinement settle finds no root from the stop, their end points marked
+// diverged for the caller to take out. Before the rounds (no settle) the
+// mark only tells landed_on_others which paths the last round may take to
+// a root that others reached; the chart and the rounds still track them,
+// as a path to a large root can grow as a diverging one does before it
+// levels off, and the refinement can still bring a stop off a large root
+// to it. The homotopy of call is made only for such a stop.
+void judge_stops(const roads& call, std::vector<road_path>& paths,
+                 const simple_root_copies::refinement* settle) {
+  std::optional<homotopy_scope> h;
+  const standard_homotopy::functions f;
+  for (road_path& r : paths) {
+    if (r.stable || !failed_path(r) || !in_end_game(r, *r.end) || !is_finite(r.end->v)) continue;
+    if (!r.diverges) {
+      if (!h) h.emplace(call.p, call.q, call.gamma, call.form);
+      end_point_verdicts::evidence e;
+      e.in_end_game = true;
+      e.diverging = end_point_verdicts::diverging(f, *r.end);
+      r.diverges = end_point_verdicts::judge(e) == end_point_verdicts::verdict::at_infinity;
+    }
+    if (!settle || !r.diverges || (*settle)(r.end->v)) continue;
+    r.class_of = path_class::at_infinity;
+    r.end->m = diverged;
+  }
+}
+
+// The paths of left that diverged where they stopped (road_path::diverges)
+// and that the last round took to where another path ended are at
+// infinity: in scaled unknowns a path to infinity can land on a root that
+// others reached, where it would raise the root's multiplicity. One that
+// ends at a point of its own went to a large root.
+void landed_on_others(std::vector<road_path>& paths, const std::vector<std::size_t>& left) {
+  std::vector<const standard_complex_vectors::vector*> x;
+  std::vector<std::size_t> index;
+  for (std::size_t k = 0; k < paths.size(); ++k)
+    if (compared(paths[k]) && is_finite(paths[k].end->v)) {
+      x.push_back(&paths[k].end->v);
+      index.push_back(k);
+    }
+  std::vector<bool> joined(paths.size(), false);
+  for (const auto& [a, b] : nearby_points::pairs(x, root_records::pair_distance)) {
+    joined[index[a]] = true;
+    joined[index[b]] = true;
+  }
+  for (const std::size_t k : left) {
+    road_path& r = paths[k];
+    if (!r.diverges || !joined[k]) continue;
+    r.class_of = path_class::at_infinity;
+    r.end->m = diverged;
+  }
 }
 
 // One round of re-runs of the paths of the clusters and of the failed
@@ -311,10 +393,27 @@ groups charted_failures(const roads& call, std::vector<road_path>& paths, std::s
   return failures;
 }
 
+// The size of a coordinate, relative to the size of its point, below which
+// it counts as zero.
+constexpr double zero_coordinate = 1.0E-12;
+
+// Whether x, at a singular point, has a coordinate that is zero next to
+// its size: where every term of both systems holds that unknown, the
+// coordinate hyperplane solves the homotopy for every t, and a torus path
+// that passes close by is drawn onto it.
+bool on_a_coordinate_hyperplane(const solution& x) {
+  if (!(x.rco < tolsing)) return false;
+  const double size = std::max(standard_complex_norms_equals::max_norm(x.v), 1.0);
+  for (integer i = x.v.first(); i <= x.v.last(); ++i)
+    if (standard_complex_numbers::absval(x.v(i)) <= zero_coordinate * size) return true;
+  return false;
+}
+
 // The torus paths ended near where stable paths ended (a root with zero
-// coordinates), in increasing order. A torus path may end there (with fewer
-// roots in the torus than the mixed volume), or may have jumped there from
-// its own root in the torus: each round tracks it once more, alone.
+// coordinates) or at a singular point with a zero coordinate, in
+// increasing order. A torus path may end there (with fewer roots in the
+// torus than the mixed volume), or may have jumped there from its own
+// root in the torus: each round tracks it once more, alone.
 std::vector<std::size_t> near_the_stable_road(const std::vector<road_path>& paths) {
   std::vector<const standard_complex_vectors::vector*> x;
   std::vector<std::size_t> index;
@@ -328,6 +427,8 @@ std::vector<std::size_t> near_the_stable_road(const std::vector<road_path>& path
     }
   }
   std::vector<std::size_t> near;
+  for (const std::size_t k : index)
+    if (!paths[k].stable && on_a_coordinate_hyperplane(*paths[k].end)) near.push_back(k);
   for (const auto& [a, b] : nearby_points::pairs(x, root_records::pair_distance))
     for (const auto& [torus, stable] : {std::pair{a, b}, std::pair{b, a}})
       if (!paths[index[torus]].stable && paths[index[stable]].stable) near.push_back(index[torus]);
@@ -346,6 +447,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   std::vector<std::size_t> touched;
   for (const std::vector<std::size_t>& g : failures_of(paths)) touched.push_back(g.front());
   check.failures = static_cast<natural>(touched.size());
+  if (!touched.empty()) judge_stops(call, paths, nullptr);
   check.check_time += user_time(timer);
   // Every batch of re-tracking below runs only while the steps taken in the
   // stage stay below the budget; what is left then stays failed.
@@ -433,6 +535,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     check.rescaled = rescaled_rounds::track_again(call, paths, left, refine);
     check.rerun_time += user_time(timer);
     timing_package::tstart(timer);
+    landed_on_others(paths, left);
     failures = failures_of(paths);
     clusters = clusters_of(call.p, paths, roots, &copies);
     check.check_time += user_time(timer);
@@ -448,6 +551,8 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     const auto size = static_cast<integer>(g.size());
     for (const std::size_t k : g) paths[k].end->m = std::max(paths[k].end->m, size);
   }
+  judge_stops(call, paths, &refine);
+  failures = failures_of(paths);
   check.failed = static_cast<natural>(failures.size());
   if (!file) return;
   if (check.budget_spent) write_budget_spent(*file);

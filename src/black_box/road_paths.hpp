@@ -262,6 +262,10 @@ struct road_path {
   // Whether a track of the path went to infinity far from t = 1: it passed
   // near infinity half-way (end_point_checks::in_end_game).
   bool blew_up = false;
+  // Whether the path diverged where it stopped short of t = 1
+  // (end_point_verdicts::diverging): it is not taken on in scaled unknowns,
+  // and is at infinity where the other tracks leave it failed.
+  bool diverges = false;
 };
 
 // The stable path of sol on worker w under the parameters cp, and the

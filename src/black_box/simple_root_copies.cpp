@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "black_box/end_point_verdicts.hpp"
 #include "black_box/nearby_points.hpp"
 #include "newton/standard_root_judgement.hpp"
 #include "newton/standard_root_refiners.hpp"
@@ -71,7 +72,8 @@ class polisher {
         jacobian_{jf_},
         ef_(generic_poly_system_functions::create(p)),
         values_{ef_},
-        w_(n) {}
+        w_(n),
+        measures_(p) {}
 
   // The simple root that relative Newton's method brings x to, polished;
   // none from a point that is not finite.
@@ -86,7 +88,8 @@ class polisher {
       double rco = 0.0;
       const bool fail = exact ? srj::relative_newton(accurate, jacobian_, w_, z, s, steps, rco)
                               : srj::relative_newton(values_, jacobian_, w_, z, s, steps, rco);
-      if (!fail && rco >= srj::simple_rco && srj::polish(p_, jacobian_, w_, z.v))
+      if (!fail && rco >= srj::simple_rco && srj::polish(p_, jacobian_, w_, z.v) &&
+          well_conditioned(z.v))
         return simple_root{std::move(z.v), rco};
     }
     return std::nullopt;
@@ -101,7 +104,7 @@ class polisher {
     auto [it, made] = done_.try_emplace(v);
     if (made && is_finite(*v)) {
       vector x = *v;
-      if (srj::polish(p_, jacobian_, w_, x)) {
+      if (srj::polish(p_, jacobian_, w_, x) && well_conditioned(x)) {
         it->second = std::move(x);
       } else if (std::optional<simple_root> r = approached(*v)) {
         it->second = std::move(r->x);
@@ -123,6 +126,19 @@ class polisher {
   }
 
  private:
+  // Whether a polished point x may be a simple root: the Jacobian matrix
+  // of p is well conditioned there (scaled as end_point_verdicts scales
+  // it), or x is large. Near a multiple root the points of its paths
+  // polish as simple roots of the rounded system, apart from one another;
+  // a large simple root can be as ill-conditioned (the largest roots of
+  // chandra-9, of coordinates near 2e6, have an rco of 1e-12), and there
+  // the polish alone tells it.
+  bool well_conditioned(const vector& x) {
+    return !(standard_complex_norms_equals::max_norm(x) < large_root) ||
+           !(measures_.rco(x) < end_point_verdicts::singular_tolerance);
+  }
+  static constexpr double large_root = 1.0E3;
+
   const poly_sys& p_;
   standard_complex_jaco_matrices::jaco_mat jm_;
   standard_complex_jaco_matrices::eval_jaco_mat jf_;
@@ -130,6 +146,7 @@ class polisher {
   standard_complex_poly_sysfun::eval_poly_sys ef_;
   values_of values_;
   standard_root_refiners::newton_workspace w_;
+  end_point_verdicts::measures measures_;
   std::map<const vector*, std::optional<vector>> done_;
 };
 

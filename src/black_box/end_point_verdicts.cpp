@@ -1,0 +1,333 @@
+#include "black_box/end_point_verdicts.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "black_box/black_box_solvers.hpp"
+#include "black_box/root_records.hpp"
+#include "linear_algebra/standard_complex_linear_solvers.hpp"
+#include "linear_algebra/standard_complex_singular_values.hpp"
+#include "newton/standard_complex_newton_steps.hpp"
+#include "polynomials/standard_complex_jaco_matrices.hpp"
+#include "polynomials/standard_complex_poly_sysfun.hpp"
+#include "vectors/standard_complex_norms_equals.hpp"
+
+namespace quellix::end_point_verdicts {
+
+using standard_complex_matrices::matrix;
+using standard_complex_numbers::absval;
+using standard_complex_numbers::complex_number;
+
+verdict judge(const evidence& e) {
+  if (!e.reached)
+    return e.in_end_game && (e.past_bound || e.diverging) ? verdict::at_infinity : verdict::failed;
+  if (e.past_bound) return verdict::at_infinity;
+  if (e.on_a_set) return verdict::positive_dimension;
+  if (!e.refined) return verdict::failed;
+  return e.well_conditioned ? verdict::regular : verdict::singular;
+}
+
+namespace {
+
+// The index of the largest coordinate of x.
+integer largest_at(const vector& x) {
+  integer k = x.first();
+  for (integer i = x.first(); i <= x.last(); ++i)
+    if (absval(x.unchecked(i)) > absval(x.unchecked(k))) k = i;
+  return k;
+}
+
+double size_of(const vector& x) {
+  return std::max(standard_complex_norms_equals::max_norm(x), 1.0);
+}
+
+// The tangent x' of the path of h through x at t, each column of the
+// Jacobian matrix scaled by the size of its coordinate (at least 1) so
+// that the test of singularity does not depend on the sizes of the
+// coordinates; false where that matrix is singular to the precision.
+bool tangent(const standard_homotopy::functions& h, const vector& x, const complex_number& t,
+             vector& dx) {
+  const integer n = x.last();
+  matrix a(1, n, 1, n);
+  h.diff_x(a, x, t);
+  h.diff_t(dx, x, t);
+  std::vector<double> scale(static_cast<std::size_t>(n) + 1, 1.0);
+  for (integer j = 1; j <= n; ++j) {
+    scale[j] = std::max(absval(x.unchecked(j)), 1.0);
+    for (integer i = 1; i <= n; ++i) a.unchecked(i, j) = a.unchecked(i, j) * scale[j];
+  }
+  standard_integer_vectors::vector ipvt(1, n);
+  double rcond = 0.0;
+  standard_complex_linear_solvers::lufco(a, n, ipvt, rcond);
+  if (!(rcond > 1.0E3 * std::numeric_limits<double>::epsilon())) return false;
+  for (integer i = 1; i <= n; ++i) dx.unchecked(i) = -dx.unchecked(i);
+  standard_complex_linear_solvers::lusolve(a, n, ipvt, dx);
+  for (integer j = 1; j <= n; ++j) dx.unchecked(j) = dx.unchecked(j) * scale[j];
+  return standard_complex_norms_equals::is_finite(dx);
+}
+
+// The exponents d_i = -(1 - t) x'_i / x_i of the path at x (real parts),
+// the largest coordinate's first; false without a tangent.
+bool exponents(const standard_homotopy::functions& h, const vector& x, const complex_number& t,
+               std::vector<double>& d) {
+  vector dx(1, x.last());
+  if (!tangent(h, x, t, dx)) return false;
+  const complex_number rest = complex_number{1.0, 0.0} - t;
+  d.assign(static_cast<std::size_t>(x.last()) + 1, 0.0);
+  for (integer i = 1; i <= x.last(); ++i)
+    if (absval(x.unchecked(i)) > 0.0) d[i] = -(rest * dx.unchecked(i) / x.unchecked(i)).re;
+  d[0] = d[largest_at(x)];
+  return true;
+}
+
+// A decade of 1 - t back along the path: the steps of 1 - t and the
+// Newton corrections there.
+constexpr double decade = 10.0;
+constexpr natural corrections = 8;
+constexpr double corrected = 1.0E-10;
+
+bool diverges(const standard_homotopy::functions& h, const solution& x) {
+  std::vector<double> d;
+  if (!standard_complex_norms_equals::is_finite(x.v) || !exponents(h, x.v, x.t, d) ||
+      !(d[0] <= -least_growth))
+    return false;
+  const double rest = 1.0 - x.t.re;
+  if (!(rest > 0.0) || decade * rest >= 1.0) return false;
+  const complex_number t{1.0 - decade * rest, 0.0};
+  // The power law x_i(t) = x_i (decade)^(d_i), then Newton's method on
+  // the homotopy at t.
+  const integer n = x.v.last();
+  vector z = x.v;
+  for (integer i = 1; i <= n; ++i)
+    z.unchecked(i) = z.unchecked(i) * complex_number{std::pow(decade, d[i]), 0.0};
+  matrix a(1, n, 1, n);
+  vector y(1, n);
+  standard_integer_vectors::vector ipvt(1, n);
+  bool converged = false;
+  for (natural k = 0; k < corrections && !converged; ++k) {
+    h.eval(y, z, t);
+    h.diff_x(a, z, t);
+    double rcond = 0.0;
+    standard_complex_linear_solvers::lufco(a, n, ipvt, rcond);
+    for (integer i = 1; i <= n; ++i) y.unchecked(i) = -y.unchecked(i);
+    standard_complex_linear_solvers::lusolve(a, n, ipvt, y);
+    if (!standard_complex_norms_equals::is_finite(y)) return false;
+    for (integer i = 1; i <= n; ++i) z.unchecked(i) = z.unchecked(i) + y.unchecked(i);
+    converged = standard_complex_norms_equals::max_norm(y) <= corrected * size_of(z);
+  }
+  std::vector<double> earlier;
+  if (!converged || !exponents(h, z, t, earlier)) return false;
+  // The same largest coordinate, smaller a decade back, with a negative
+  // exponent there too.
+  const integer k = largest_at(x.v);
+  return largest_at(z) == k && absval(z(k)) < absval(x.v(k)) && earlier[0] <= -least_growth;
+}
+
+}  // namespace
+
+bool diverging(const standard_homotopy::functions& h, const solution& x) {
+  try {
+    return diverges(h, x);
+  } catch (const std::exception&) {
+    return false;  // a value past the range of doubles: no evidence
+  }
+}
+
+// The system's values and Jacobian matrix, and the hyperplanes of the
+// local dimension test.
+class measures::state {
+ public:
+  explicit state(const poly_sys& p)
+      : p_(p),
+        n_(p.last()),
+        f_(standard_complex_poly_sysfun::create(p)),
+        jm_(standard_complex_jaco_matrices::create(p)),
+        jf_(standard_complex_jaco_matrices::create(jm_)) {
+    // Fixed normals: the test draws no number from the library's
+    // generator, whose sequence the solver's other draws share.
+    std::uint64_t seed = 0x9E3779B97F4A7C15u;
+    const auto next = [&seed] {
+      seed = seed * 6364136223846793005u + 1442695040888963407u;
+      return static_cast<double>(seed >> 11) * 0x1.0p-53 * 2.0 * M_PI;
+    };
+    for (vector& c : normals_) {
+      c = vector(1, n_);
+      for (integer i = 1; i <= n_; ++i) {
+        const double angle = next();
+        c.unchecked(i) = complex_number{std::cos(angle), std::sin(angle)};
+      }
+    }
+  }
+
+  // The singular values of the Jacobian matrix at x (in s), and its right
+  // singular vectors (in v), its columns scaled by scale (when given) and
+  // then its rows to the size 1.
+  void decompose(const vector& x, vector& s, matrix& v, bool scaled = false) {
+    matrix a(1, n_, 1, n_), u(1, n_, 1, n_);
+    standard_complex_jaco_matrices::eval(a, jf_, x);
+    if (scaled) {
+      for (integer j = 1; j <= n_; ++j) {
+        const complex_number c{std::max(absval(x.unchecked(j)), 1.0), 0.0};
+        for (integer i = 1; i <= n_; ++i) a.unchecked(i, j) = a.unchecked(i, j) * c;
+      }
+      for (integer i = 1; i <= n_; ++i) {
+        double row = 0.0;
+        for (integer j = 1; j <= n_; ++j) row = std::max(row, absval(a.unchecked(i, j)));
+        if (!(row > 0.0)) continue;
+        const complex_number c{1.0 / row, 0.0};
+        for (integer j = 1; j <= n_; ++j) a.unchecked(i, j) = a.unchecked(i, j) * c;
+      }
+    }
+    vector e(1, n_);
+    standard_complex_singular_values::svd(a, n_, n_, s, e, u, v, 11);
+  }
+
+  double rco(const vector& x) {
+    vector s(1, n_);
+    matrix v(1, n_, 1, n_);
+    decompose(x, s, v, true);
+    return s(1).re > 0.0 ? s(n_).re / s(1).re : 0.0;
+  }
+
+  bool on_a_set(const vector& x) {
+    vector s(1, n_);
+    matrix v(1, n_, 1, n_);
+    decompose(x, s, v);
+    const double offset = set_offset * size_of(x);
+    for (const vector& c : normals_) {
+      // The point moved by the offset along the null vector, and the
+      // hyperplane through it with normal c.
+      vector z = x;
+      for (integer i = 1; i <= n_; ++i)
+        z.unchecked(i) = z.unchecked(i) + v.unchecked(i, n_) * complex_number{offset, 0.0};
+      complex_number b{0.0, 0.0};
+      for (integer i = 1; i <= n_; ++i) b = b + c.unchecked(i) * z.unchecked(i);
+      const auto values = [&](vector& y, const vector& w) {
+        vector fy(1, n_);
+        generic_poly_system_functions::eval(fy, f_, w);
+        for (integer i = 1; i <= n_; ++i) y.unchecked(i) = fy.unchecked(i);
+        complex_number h = complex_number{0.0, 0.0} - b;
+        for (integer i = 1; i <= n_; ++i) h = h + c.unchecked(i) * w.unchecked(i);
+        y.unchecked(n_ + 1) = h;
+      };
+      const auto jacobian = [&](matrix& a, const vector& w) {
+        matrix j(1, n_, 1, n_);
+        standard_complex_jaco_matrices::eval(j, jf_, w);
+        for (integer i = 1; i <= n_; ++i)
+          for (integer k = 1; k <= n_; ++k) a.unchecked(i, k) = j.unchecked(i, k);
+        for (integer k = 1; k <= n_; ++k) a.unchecked(n_ + 1, k) = c.unchecked(k);
+      };
+      vector sv(1, n_);
+      double err = 0.0, rco = 0.0, res = 0.0;
+      natural rank = 0;
+      try {
+        for (natural k = 0; k < gauss_newton_steps; ++k) {
+          standard_complex_newton_steps::newton(values, jacobian, static_cast<natural>(n_ + 1), z,
+                                                1.0E-8, sv, err, rco, res, rank);
+          if (!standard_complex_norms_equals::is_finite(z)) break;
+          if (err <= 1.0E-15 * size_of(z)) break;
+        }
+      } catch (const constraint_error&) {
+        continue;
+      }
+      if (!standard_complex_norms_equals::is_finite(z)) continue;
+      double distance = 0.0;
+      for (integer i = 1; i <= n_; ++i)
+        distance = std::max(distance, absval(z.unchecked(i) - x.unchecked(i)));
+      standard_complex_solutions::solution w(n_);
+      w.v = z;
+      if (!(distance <= 3.0 * offset)) continue;
+      if (black_box_solvers::relative_residual(p_, w) <= set_residual) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr natural gauss_newton_steps = 12;
+  const poly_sys& p_;
+  integer n_;
+  standard_complex_poly_sysfun::eval_poly_sys f_;
+  standard_complex_jaco_matrices::jaco_mat jm_;
+  standard_complex_jaco_matrices::eval_jaco_mat jf_;
+  vector normals_[2];
+};
+
+measures::measures(const poly_sys& p) : p_(p) {}
+measures::~measures() = default;
+measures::state& measures::made() {
+  if (!state_) state_ = std::make_unique<state>(p_);
+  return *state_;
+}
+double measures::rco(const vector& x) { return made().rco(x); }
+bool measures::on_a_set(const vector& x) { return made().on_a_set(x); }
+
+set_points judge_records(const poly_sys& p, solution_list& sols) {
+  set_points found;
+  std::vector<solution*> records;
+  for (solution& s : standard_complex_solutions::records(sols)) records.push_back(&s);
+  if (records.empty()) return found;
+  measures m(p);
+  // The records that are not simple roots of p: ill-conditioned as the
+  // refiner saw them, or in the Jacobian matrix of p itself.
+  std::vector<solution*> singular;
+  for (solution* s : records) {
+    if (!standard_complex_norms_equals::is_finite(s->v)) continue;
+    const double given = m.rco(s->v);
+    evidence e;
+    e.reached = e.refined = true;
+    e.well_conditioned = !(s->rco < singular_tolerance) && !(given < singular_tolerance);
+    if (!e.well_conditioned) e.on_a_set = m.on_a_set(s->v);
+    switch (judge(e)) {
+      case verdict::positive_dimension:
+        ++found.records;
+        found.paths += static_cast<natural>(std::max(s->m, integer{1}));
+        s->m = 0;
+        s->rco = given;
+        break;
+      case verdict::singular:
+        if (given < singular_tolerance) {
+          s->rco = std::min(s->rco, given);
+          singular.push_back(s);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  // Singular records at one root (the accuracy of the root, the precision
+  // over the larger rco, at least its blur as a root of their paths and at
+  // most the blur of a root of the largest multiplicity) are one: the
+  // first keeps it.
+  constexpr integer joined = std::numeric_limits<integer>::min() + 3;
+  constexpr double eps = std::numeric_limits<double>::epsilon();
+  bool any = false;
+  for (std::size_t i = 0; i < singular.size(); ++i) {
+    solution& a = *singular[i];
+    if (a.m == joined) continue;
+    for (std::size_t j = i + 1; j < singular.size(); ++j) {
+      solution& b = *singular[j];
+      if (b.m == joined) continue;
+      const integer paths = std::max(a.m, integer{1}) + std::max(b.m, integer{1});
+      const double accuracy =
+          std::min(std::max(join_reach * eps / std::max(std::max(a.rco, b.rco), eps),
+                            root_records::blur_of(std::min(static_cast<natural>(paths),
+                                                           root_records::max_multiplicity))),
+                   root_records::blur());
+      double distance = 0.0;
+      for (integer k = a.v.first(); k <= a.v.last(); ++k)
+        distance = std::max(distance, absval(a.v(k) - b.v(k)));
+      if (!(distance <= accuracy * size_of(a.v))) continue;
+      a.m = paths;
+      b.m = joined;
+      any = true;
+    }
+  }
+  if (any) standard_complex_solutions::remove_all(sols, joined);
+  return found;
+}
+
+}  // namespace quellix::end_point_verdicts

@@ -1,0 +1,124 @@
+#pragma once
+// The verdict on each end point of the black-box continuation, from what
+// its own path measured: one record of evidence per path, one table.
+//
+//   the evidence of the path                          its verdict
+//   ------------------------------------------------  ---------------------
+//   stopped short of t = 1, in the end game, past     at infinity
+//     the bound on infinity or diverging
+//   stopped short of t = 1 otherwise                  failed
+//   at t = 1, past the bound on infinity              at infinity
+//   at t = 1, on a solution set of positive dimension positive dimension
+//   at t = 1, not refined to a root                   failed
+//   at t = 1, refined, well conditioned               regular (its copies:
+//                                                       roots that may be
+//                                                       missing)
+//   at t = 1, refined, ill-conditioned                singular, m = its paths
+//
+// The measurements, each of the given system (the system as the user wrote
+// it, neither deflated nor with its unknowns scaled):
+//  - diverging (diverging below): the exponents d_i of the path where it
+//    stopped, x_i(t) about c (1 - t)^d_i, from its tangent there
+//    (d_i = -(1 - t) x_i'/x_i); the path diverges when the exponent of its
+//    largest coordinate is at most -least_growth there and a decade of
+//    1 - t earlier. A path to a finite root has exponents near 0 however
+//    large the root; one to infinity has the negative exponent of its
+//    direction, at least 1/w in size for a winding number w.
+//  - well conditioned: the inverse condition number of the Jacobian matrix
+//    (the smallest over the largest singular value), its columns scaled by
+//    the sizes of their coordinates (at least 1) and its rows to one size,
+//    at least the solver's singular tolerance. The scaling keeps a large
+//    simple root regular; a coordinate near zero is not scaled up, so a
+//    column that vanishes with it stays singular.
+//  - on a set: the local dimension test. A random hyperplane at a distance
+//    of set_offset of the point's size cuts the system; Gauss-Newton steps
+//    on the system with the hyperplane, from the point moved along the
+//    null vector of the Jacobian matrix onto the hyperplane, reach a point
+//    within three offsets that satisfies the system to the rounding of its
+//    terms (a relative residual below set_residual): a solution set
+//    through the point. Near an isolated root of multiplicity m the
+//    residual on such a hyperplane is about the offset to the power m, far
+//    above the rounding for m up to 8 at an offset of 1e-1. Two
+//    hyperplanes are tried.
+//  - one root: singular records lie at one root when their distance is
+//    within join_reach times the accuracy the root allows, the precision
+//    over the inverse condition number (relative to its size): near a root
+//    of multiplicity m the refined points lie about eps^(1/m) apart, where
+//    the smallest singular value is about that distance to the power m - 1.
+// A point of a set is written as a singular point alone (m : 0, the rco of
+// the given system), and the paths to it are counted apart.
+#include <cstddef>
+#include <memory>
+
+#include "black_box/black_box_solvers.hpp"
+#include "continuation/standard_homotopy.hpp"
+#include "numbers/standard_natural_numbers.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
+#include "solutions/standard_complex_solutions.hpp"
+#include "vectors/standard_complex_vectors.hpp"
+
+namespace quellix::end_point_verdicts {
+
+using standard_complex_poly_systems::poly_sys;
+using standard_complex_solutions::solution;
+using standard_complex_solutions::solution_list;
+using standard_complex_vectors::vector;
+
+enum class verdict { regular, singular, positive_dimension, at_infinity, failed };
+
+struct evidence {
+  bool reached = false;      // the end point lies at t = 1
+  bool in_end_game = false;  // it stopped within the end game's distance of t = 1
+  bool past_bound = false;   // its size passed the trackers' bound on infinity
+  bool diverging = false;    // the direction at its stop (above)
+  bool refined = false;      // refined to a root of the given system
+  bool well_conditioned = false;
+  bool on_a_set = false;
+};
+
+[[nodiscard]] verdict judge(const evidence& e);
+
+inline constexpr double least_growth = 1.0 / 16.0;
+inline constexpr double set_offset = 1.0E-1;
+inline constexpr double set_residual = 1.0E-12;
+inline constexpr double singular_tolerance = black_box_solvers::singular_tolerance;
+inline constexpr double join_reach = 100.0;
+
+// Whether the path whose end point x stopped short of t = 1 diverges on
+// the homotopy h (created by the caller): the exponent of its largest
+// coordinate at x is at most -least_growth, and so it is a decade of 1 - t
+// earlier, at the point of the homotopy that the power law of x predicts
+// there and Newton's method corrects; false where either measurement fails
+// (a singular scaled Jacobian matrix, no convergence): no evidence.
+[[nodiscard]] bool diverging(const standard_homotopy::functions& h, const solution& x);
+
+// The measurements of the points of one given system, its values and
+// Jacobian matrix made once, at the first point asked about.
+class measures {
+ public:
+  explicit measures(const poly_sys& p);
+  measures(const measures&) = delete;
+  measures& operator=(const measures&) = delete;
+  ~measures();
+  // The inverse condition number of the scaled Jacobian matrix at x.
+  [[nodiscard]] double rco(const vector& x);
+  // The local dimension test at x.
+  [[nodiscard]] bool on_a_set(const vector& x);
+
+ private:
+  class state;
+  state& made();
+  const poly_sys& p_;
+  std::unique_ptr<state> state_;
+};
+
+using black_box_solvers::set_points;
+
+// The records of sols, the refined roots of p, judged on p: those whose
+// Jacobian matrix is not well conditioned and that lie on a solution set
+// of positive dimension get m : 0 and the rco of p; the other ill-
+// conditioned ones that lie at one root (above) are one record, the first
+// keeping it with m the sum of their paths and the rco of p.
+set_points judge_records(const poly_sys& p, solution_list& sols);
+
+}  // namespace quellix::end_point_verdicts
