@@ -1,10 +1,10 @@
 #pragma once
 // Appending text to a disk file so that no reader ever meets it cut and no
-// two writers mix their texts: the file's bytes, exactly as they are, and the
-// text go to a new file in the same folder (a draft, created with a name of
-// its own that no other file has), which is flushed to the disk, given the
-// file's permissions (and its owner and group, where the process may give
-// them) and renamed over the file in one step. A signal or a crash thus
+// two writers mix their texts. The file's bytes, exactly as they are, and
+// the text go to a new file in the same folder (a draft, created with a name
+// of its own that no other file has), which is flushed to the disk, given
+// the file's permissions (and its owner and group, where the process may
+// give them) and renamed over the file in one step. A signal or a crash thus
 // leaves either the old file or the whole new one; a draft that a killed
 // writer left behind (a hidden file named after the file with ".appending."
 // and six characters) is removed by the next append to the file.
