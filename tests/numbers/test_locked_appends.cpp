@@ -129,6 +129,26 @@ TEST(LockedAppends, AFileOrFolderThatMayNotBeWrittenIsRefusedAndKept) {
   EXPECT_EQ(others_in(dir.path, {"system"}), std::vector<std::string>{});
 }
 
+// A superuser's append to another user's file leaves the file that user's,
+// in its group, with its permissions.
+TEST(LockedAppends, TheSuperuserKeepsTheOwnerOfAnotherUsersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file away";
+  const scratch_folder dir("qlx_append_owner");
+  const fs::path f = dir / "system";
+  write_file(f, "1\nx;\n");
+  const uid_t user = 65534;  // nobody
+  const gid_t group = 65533;
+  ASSERT_EQ(::chown(f.c_str(), user, group), 0);
+  ASSERT_EQ(::chmod(f.c_str(), 0640), 0);
+  append(f.string(), "y\n");
+  struct stat info {};
+  ASSERT_EQ(::stat(f.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, user);
+  EXPECT_EQ(info.st_gid, group);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(file_text(f), "1\nx;\ny\n");
+}
+
 // A draft that a killed writer left (nobody holds its lock) is removed by
 // the next append; one whose writer still holds its lock stays, as do
 // files whose names only look like drafts.
