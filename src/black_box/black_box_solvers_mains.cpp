@@ -12,6 +12,7 @@
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/file_scanning.hpp"
+#include "numbers/locked_appends.hpp"
 #include "numbers/multprec_parse_numbers.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
@@ -283,11 +284,26 @@ bool ask_output_file(file_type& file, const std::string& name) {
 void append_solutions_to_input_file(const std::string& name, const solution_list& sols,
                                     bool append) {
   if (sl::is_null(sols) || !append) return;
-  file_type file;
-  communications_with_user::open_append_file(file, name);
-  tf::new_line(file);
-  write_solutions(file, sols, sl::head_of(sols)->n);
-  tf::close(file);
+  file_type text;
+  tf::create_string(text);
+  tf::new_line(text);
+  write_solutions(text, sols, sl::head_of(sols)->n);
+  // The file is replaced by its bytes and the list in one step, under its
+  // lock: a signal leaves it whole, and a solver appending to it at the same
+  // time appends before or after this list. A file that cannot take it is
+  // said so, and another name is asked for, as when opening for appending.
+  std::string target = name;
+  for (;;) {
+    try {
+      locked_appends::append(target, text.text());
+      return;
+    } catch (const name_error&) {
+      tf::put_line("The file " + target + " could not be found, please try again...");
+    } catch (const use_error& e) {
+      tf::put_line(std::string(e.what()) + ", please try again...");
+    }
+    target = communications_with_user::read_string();
+  }
 }
 
 void timing_summary(file_type& file, duration roco, duration hoco, duration poco, duration total) {

@@ -10,8 +10,12 @@
 // asked "Do you want the output to file ? (y/n) " and, on y, for a name.
 // Appending: when the list is not empty and append is set (and, in the
 // mains, the output went to a file), the input file receives a line end,
-// "THE SOLUTIONS :" and the list with its length and dimension. Integers
-// are written without leading blanks.
+// "THE SOLUTIONS :" and the list with its length and dimension, in one
+// step (locked_appends): a signal leaves it as it was or with the whole
+// list, and solvers appending to it at once append one after the other.
+// When it cannot take them the user is told why and asked for another name,
+// as when opening for appending. Integers are written without leading
+// blanks.
 #include <string>
 
 #include "numbers/text_files.hpp"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../common/chandra_9.hpp"
+#include "../common/solution_text.hpp"
 #include "../common/text_capture.hpp"
 #include "../common/threads_setting.hpp"
 #include "black_box/black_box_solvers.hpp"
@@ -133,6 +134,30 @@ TEST_F(FileDrivenMains, LinearMainWritesTheSystemTheSolutionAndTheTimeAndAppends
   EXPECT_EQ(appended.substr(input.size(), 21), "\nTHE SOLUTIONS :\n1 2\n");
   EXPECT_NE(appended.find(" x1 :  2.00000000000000E+00"), std::string::npos);
   EXPECT_NE(appended.find(" x2 :  1.00000000000000E+00"), std::string::npos);
+}
+
+// An input file that is gone, or a name that cannot take the list (a
+// folder), is said so and another name is read, as when opening for
+// appending; the list goes whole to the file of the name typed, after its
+// bytes, and nothing else is made.
+TEST_F(FileDrivenMains, AppendingToANameThatCannotTakeTheListAsksForAnother) {
+  solution_list sols = list_of({start_point({{2.0, 0.0}, {1.0, 0.0}})});
+  const std::string gone = scratch("append_gone"), folder = scratch("append_folder");
+  std::filesystem::create_directory(folder);
+  const std::string typed = scratch("append_typed", "2\n x1 + x2 - 3;\n x1 - x2 - 1;\n");
+  const std::string asked = "Give a string of characters : ";
+  EXPECT_EQ(said(typed + "\n", [&] { bs::append_solutions_to_input_file(gone, sols, true); }),
+            "The file " + gone + " could not be found, please try again...\n" + asked);
+  const std::string told =
+      said(typed + "\n", [&] { bs::append_solutions_to_input_file(folder, sols, true); });
+  EXPECT_EQ(told.rfind("cannot append to " + folder + ": ", 0), 0u) << told;
+  EXPECT_NE(told.find(", please try again...\n" + asked), std::string::npos) << told;
+  std::filesystem::remove(folder);
+  EXPECT_FALSE(std::filesystem::exists(gone));
+  const std::string appended = disk_file(typed);
+  const std::string list = "\nTHE SOLUTIONS :\n1 2\n" + solution_text::written(sols);
+  EXPECT_EQ(appended, "2\n x1 + x2 - 3;\n x1 - x2 - 1;\n" + list + list);
+  quellix::standard_complex_solutions::deep_clear(sols);
 }
 
 TEST_F(FileDrivenMains, SingleMainWithoutUnknownsWritesOneLine) {
