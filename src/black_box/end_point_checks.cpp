@@ -186,61 +186,6 @@ bool at_regular_point(const std::vector<road_path>& paths, const std::vector<std
                      [&](std::size_t k) { return !(paths[k].end->rco < tolsing); });
 }
 
-// The failed torus paths that stopped in the end game at a finite point
-// where their direction diverges (end_point_verdicts::diverging): marked
-// so (road_path::diverges) and, with settle, judged at infinity where the
-// refinement settle finds no root from the stop, their end points marked
-// diverged for the caller to take out. Before the rounds (no settle) the
-// mark only tells landed_on_others which paths the last round may take to
-// a root that others reached; the chart and the rounds still track them,
-// as a path to a large root can grow as a diverging one does before it
-// levels off, and the refinement can still bring a stop off a large root
-// to it. The homotopy of call is made only for such a stop.
-void judge_stops(const roads& call, std::vector<road_path>& paths,
-                 const simple_root_copies::refinement* settle) {
-  std::optional<homotopy_scope> h;
-  const standard_homotopy::functions f;
-  for (road_path& r : paths) {
-    if (r.stable || !failed_path(r) || !in_end_game(r, *r.end) || !is_finite(r.end->v)) continue;
-    if (!r.diverges) {
-      if (!h) h.emplace(call.p, call.q, call.gamma, call.form);
-      end_point_verdicts::evidence e;
-      e.in_end_game = true;
-      e.diverging = end_point_verdicts::diverging(f, *r.end);
-      r.diverges = end_point_verdicts::judge(e) == end_point_verdicts::verdict::at_infinity;
-    }
-    if (!settle || !r.diverges || (*settle)(r.end->v)) continue;
-    r.class_of = path_class::at_infinity;
-    r.end->m = diverged;
-  }
-}
-
-// The paths of left that diverged where they stopped (road_path::diverges)
-// and that the last round took to where another path ended are at
-// infinity: in scaled unknowns a path to infinity can land on a root that
-// others reached, where it would raise the root's multiplicity. One that
-// ends at a point of its own went to a large root.
-void landed_on_others(std::vector<road_path>& paths, const std::vector<std::size_t>& left) {
-  std::vector<const standard_complex_vectors::vector*> x;
-  std::vector<std::size_t> index;
-  for (std::size_t k = 0; k < paths.size(); ++k)
-    if (compared(paths[k]) && is_finite(paths[k].end->v)) {
-      x.push_back(&paths[k].end->v);
-      index.push_back(k);
-    }
-  std::vector<bool> joined(paths.size(), false);
-  for (const auto& [a, b] : nearby_points::pairs(x, root_records::pair_distance)) {
-    joined[index[a]] = true;
-    joined[index[b]] = true;
-  }
-  for (const std::size_t k : left) {
-    road_path& r = paths[k];
-    if (!r.diverges || !joined[k]) continue;
-    r.class_of = path_class::at_infinity;
-    r.end->m = diverged;
-  }
-}
-
 // One round of re-runs of the paths of the clusters and of the failed
 // paths, all tracked once under the tuning of condition level `level` (no
 // re-runs of their own): the stable paths one by one, then the torus paths
@@ -393,22 +338,6 @@ groups charted_failures(const roads& call, std::vector<road_path>& paths, std::s
   return failures;
 }
 
-// The size of a coordinate, relative to the size of its point, below which
-// it counts as zero.
-constexpr double zero_coordinate = 1.0E-12;
-
-// Whether x, at a singular point, has a coordinate that is zero next to
-// its size: where every term of both systems holds that unknown, the
-// coordinate hyperplane solves the homotopy for every t, and a torus path
-// that passes close by is drawn onto it.
-bool on_a_coordinate_hyperplane(const solution& x) {
-  if (!(x.rco < tolsing)) return false;
-  const double size = std::max(standard_complex_norms_equals::max_norm(x.v), 1.0);
-  for (integer i = x.v.first(); i <= x.v.last(); ++i)
-    if (standard_complex_numbers::absval(x.v(i)) <= zero_coordinate * size) return true;
-  return false;
-}
-
 // The torus paths ended near where stable paths ended (a root with zero
 // coordinates) or at a singular point with a zero coordinate, in
 // increasing order. A torus path may end there (with fewer roots in the
@@ -428,7 +357,8 @@ std::vector<std::size_t> near_the_stable_road(const std::vector<road_path>& path
   }
   std::vector<std::size_t> near;
   for (const std::size_t k : index)
-    if (!paths[k].stable && on_a_coordinate_hyperplane(*paths[k].end)) near.push_back(k);
+    if (!paths[k].stable && end_point_verdicts::on_a_coordinate_hyperplane(*paths[k].end))
+      near.push_back(k);
   for (const auto& [a, b] : nearby_points::pairs(x, root_records::pair_distance))
     for (const auto& [torus, stable] : {std::pair{a, b}, std::pair{b, a}})
       if (!paths[index[torus]].stable && paths[index[stable]].stable) near.push_back(index[torus]);
@@ -447,7 +377,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   std::vector<std::size_t> touched;
   for (const std::vector<std::size_t>& g : failures_of(paths)) touched.push_back(g.front());
   check.failures = static_cast<natural>(touched.size());
-  if (!touched.empty()) judge_stops(call, paths, nullptr);
+  if (!touched.empty()) end_point_verdicts::judge_stops(call, paths, nullptr);
   check.check_time += user_time(timer);
   // Every batch of re-tracking below runs only while the steps taken in the
   // stage stay below the budget; what is left then stays failed.
@@ -535,7 +465,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     check.rescaled = rescaled_rounds::track_again(call, paths, left, refine);
     check.rerun_time += user_time(timer);
     timing_package::tstart(timer);
-    landed_on_others(paths, left);
+    end_point_verdicts::landed_on_others(paths, left);
     failures = failures_of(paths);
     clusters = clusters_of(call.p, paths, roots, &copies);
     check.check_time += user_time(timer);
@@ -551,7 +481,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     const auto size = static_cast<integer>(g.size());
     for (const std::size_t k : g) paths[k].end->m = std::max(paths[k].end->m, size);
   }
-  judge_stops(call, paths, &refine);
+  end_point_verdicts::judge_stops(call, paths, &refine);
   failures = failures_of(paths);
   check.failed = static_cast<natural>(failures.size());
   if (!file) return;

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "black_box/black_box_solvers.hpp"
+#include "black_box/end_point_checks.hpp"
+#include "black_box/nearby_points.hpp"
 #include "black_box/root_records.hpp"
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 #include "linear_algebra/standard_complex_singular_values.hpp"
@@ -328,6 +331,61 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
   }
   if (any) standard_complex_solutions::remove_all(sols, joined);
   return found;
+}
+
+void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
+                 const simple_root_copies::refinement* settle) {
+  using end_point_checks::failed_path;
+  std::optional<road_paths::homotopy_scope> h;
+  const standard_homotopy::functions f;
+  for (road_paths::road_path& r : paths) {
+    if (r.stable || !failed_path(r) || !end_point_checks::in_end_game(r, *r.end) ||
+        !standard_complex_norms_equals::is_finite(r.end->v))
+      continue;
+    if (!r.diverges) {
+      if (!h) h.emplace(call.p, call.q, call.gamma, call.form);
+      evidence e;
+      e.in_end_game = true;
+      e.diverging = diverging(f, *r.end);
+      r.diverges = judge(e) == verdict::at_infinity;
+    }
+    if (!settle || !r.diverges || (*settle)(r.end->v)) continue;
+    r.class_of = road_paths::path_class::at_infinity;
+    r.end->m = road_paths::diverged;
+  }
+}
+
+void landed_on_others(std::vector<road_paths::road_path>& paths,
+                      const std::vector<std::size_t>& left) {
+  std::vector<const vector*> x;
+  std::vector<std::size_t> index;
+  for (std::size_t k = 0; k < paths.size(); ++k) {
+    const road_paths::road_path& r = paths[k];
+    if (r.class_of && *r.class_of != road_paths::path_class::at_infinity &&
+        !end_point_checks::failed_path(r) && standard_complex_norms_equals::is_finite(r.end->v)) {
+      x.push_back(&r.end->v);
+      index.push_back(k);
+    }
+  }
+  std::vector<bool> joined(paths.size(), false);
+  for (const auto& [a, b] : nearby_points::pairs(x, root_records::pair_distance)) {
+    joined[index[a]] = true;
+    joined[index[b]] = true;
+  }
+  for (const std::size_t k : left) {
+    road_paths::road_path& r = paths[k];
+    if (!r.diverges || !joined[k]) continue;
+    r.class_of = road_paths::path_class::at_infinity;
+    r.end->m = road_paths::diverged;
+  }
+}
+
+bool on_a_coordinate_hyperplane(const solution& x) {
+  if (!(x.rco < singular_tolerance)) return false;
+  const double size = size_of(x.v);
+  for (integer i = x.v.first(); i <= x.v.last(); ++i)
+    if (absval(x.v(i)) <= zero_coordinate * size) return true;
+  return false;
 }
 
 }  // namespace quellix::end_point_verdicts

@@ -49,8 +49,11 @@
 // the given system), and the paths to it are counted apart.
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "black_box/black_box_solvers.hpp"
+#include "black_box/road_paths.hpp"
+#include "black_box/simple_root_copies.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "numbers/standard_natural_numbers.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
@@ -120,5 +123,31 @@ using black_box_solvers::set_points;
 // conditioned ones that lie at one root (above) are one record, the first
 // keeping it with m the sum of their paths and the rco of p.
 set_points judge_records(const poly_sys& p, solution_list& sols);
+
+// The verdicts on the paths of a call of the stage (end_point_checks).
+// The failed torus paths that stopped in the end game at a finite point
+// where they diverge (diverging): marked so (road_path::diverges) and,
+// with settle, at infinity where the refinement settle brings the stop to
+// no root, their end points marked road_paths::diverged for the caller to
+// take out. Without settle (before the rounds) the mark only serves
+// landed_on_others: the chart and the rounds still track such a path, as
+// one to a large root can grow as a diverging one does before it levels
+// off, and the refinement can still bring a stop off a large root to it.
+// The homotopy of call is made only for such a stop.
+void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
+                 const simple_root_copies::refinement* settle);
+// The paths of left marked diverging that the last round took to where
+// another path ended are at infinity, their end points marked diverged: in
+// scaled unknowns a path to infinity can land on a root that others
+// reached, and would raise its multiplicity. One that ends at a point of
+// its own went to a large root.
+void landed_on_others(std::vector<road_paths::road_path>& paths,
+                      const std::vector<std::size_t>& left);
+// Whether x, at a singular point, has a coordinate that is zero next to
+// its size (below zero_coordinate of it): where every term of both systems
+// holds that unknown, the coordinate hyperplane solves the homotopy for
+// every t, and a torus path that passes close by is drawn onto it.
+inline constexpr double zero_coordinate = 1.0E-12;
+[[nodiscard]] bool on_a_coordinate_hyperplane(const solution& x);
 
 }  // namespace quellix::end_point_verdicts

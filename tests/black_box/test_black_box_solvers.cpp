@@ -619,6 +619,13 @@ TEST_F(BlackBoxSolveGeneral, EndPointsAreTestedOnTheSystemAsGiven) {
            {{3, 1, 1, 1, 1, 0},
             "\nRoot count 3 : 1 path ended at 1 finite root written, 1 path whose root may be "
             "missing, 1 path at infinity, 0 paths failed.\n"},
+           {{9, 1, 1, 0, 0, 0, 8},
+            "\nRoot count 9 : 1 path ended at 1 finite root written, 8 paths on solution sets of "
+            "positive dimension, 0 paths at infinity, 0 paths failed.\n"},
+           {{2, 0, 0, 0, 0, 1, 1},
+            "\nRoot count 2 : 0 paths ended at 0 finite roots written, 1 path on solution sets of "
+            "positive dimension, 0 paths at infinity, 1 path failed.\nAt most 1 root may be "
+            "missing: its path failed.\n"},
        }) {
     EXPECT_EQ(text_capture::written([&](file_type& f) { bs::write_path_counts(f, a); }), text);
   }
@@ -639,6 +646,18 @@ TEST(BlackBoxSolverReports, AccountCountsThePathsOfEveryRoot) {
   EXPECT_EQ(a.paths, 9);
   EXPECT_EQ(a.failed, 2);
   EXPECT_EQ(bs::account_of(5, sols, 0, 0).failed, 0);  // never below 0
+  // The record m : 0 on a set of positive dimension, two paths ended there:
+  // no root written, its paths counted apart.
+  const bs::path_account on = bs::account_of(14, sols, 1, 2, {1, 2});
+  EXPECT_EQ(on.roots, 3);
+  EXPECT_EQ(on.paths, 8);
+  EXPECT_EQ(on.on_sets, 2);
+  EXPECT_EQ(on.failed, 1);
+  EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_set_points(f, 3); }),
+            "\n3 end points lie on a solution set of positive dimension.\n");
+  EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_set_points(f, 1); }),
+            "\n1 end point lies on a solution set of positive dimension.\n");
+  EXPECT_EQ(text_capture::written([](file_type& f) { bs::write_set_points(f, 0); }), "");
   scs::deep_clear(sols);
 }
 

@@ -413,11 +413,12 @@ std::size_t distinct_points(const std::vector<written>& roots) {
 
 // The account of the paths on the report's line "Root count R : <parts>.",
 // the parts "<k> <words>" separated by ", ": those that name roots
-// written, paths at infinity, failed paths and roots that may be missing,
-// and any other part, which the test cannot place.
+// written, paths on solution sets of positive dimension, paths at
+// infinity, failed paths and roots that may be missing, and any other
+// part, which the test cannot place.
 struct path_account {
   bool present = false;
-  long total = 0, written = -1, at_infinity = 0, failed = 0, missing = 0;
+  long total = 0, written = -1, on_sets = 0, at_infinity = 0, failed = 0, missing = 0;
   bool missing_on_the_line = false;
   std::string unplaced;
 };
@@ -439,6 +440,8 @@ path_account account_of(const std::string& report) {
         const auto names = [&](const char* w) { return part.find(w) != std::string::npos; };
         if (names("written")) {
           a.written = k;
+        } else if (names("positive dimension")) {
+          a.on_sets = k;
         } else if (names("missing")) {
           a.missing_on_the_line = true;
           a.missing = k;
@@ -517,20 +520,27 @@ TEST_P(SolveTable, WritesEveryRootWithItsMultiplicityAndAccountsForEveryPath) {
   }
 
   // R = the paths of the written roots (m of each record, 1 for m below 1)
-  // + paths at infinity + failed paths + roots that may be missing (from
-  // the line itself, else from the other lines that say so); the roots
-  // written, where the line names them, are counted as records or as their
-  // paths.
+  // + paths on solution sets of positive dimension + paths at infinity +
+  // failed paths + roots that may be missing (from the line itself, else
+  // from the other lines that say so); the roots written, where the line
+  // names them, are counted as records or as their paths. The records on
+  // sets (m : 0, one path each in paths) are those the line does not count
+  // among the paths that ended at roots written; at least one path each
+  // ended there.
   const path_account a = account_of(o.report);
   if (!a.present) return;
   long paths = 0;
   for (const written& w : roots) paths += std::max<integer>(w.m, 1);
+  const long on_set_records = a.on_sets > 0 && a.written >= 0 ? paths - a.written : 0;
+  EXPECT_LE(on_set_records, a.on_sets) << context << o.report;
   EXPECT_EQ(a.unplaced, "") << "parts of the Root count line not read\n" << o.report;
-  EXPECT_EQ(a.total, paths + a.at_infinity + a.failed + a.missing)
-      << context << "paths of the written roots " << paths << ", at infinity " << a.at_infinity
-      << ", failed " << a.failed << ", may be missing " << a.missing << "\n"
+  EXPECT_EQ(a.total, paths - on_set_records + a.on_sets + a.at_infinity + a.failed + a.missing)
+      << context << "paths of the written roots " << paths << ", on sets " << a.on_sets << " at "
+      << on_set_records << " records, at infinity " << a.at_infinity << ", failed " << a.failed
+      << ", may be missing " << a.missing << "\n"
       << o.report;
-  EXPECT_TRUE(a.written < 0 || a.written == static_cast<long>(roots.size()) || a.written == paths)
+  EXPECT_TRUE(a.written < 0 || a.written == static_cast<long>(roots.size()) - on_set_records ||
+              a.written == paths - on_set_records)
       << "roots written " << a.written << ": neither the " << roots.size() << " records nor their "
       << paths << " paths\n"
       << o.report;
