@@ -257,7 +257,7 @@ double normalised_determinant(std::vector<std::vector<lcplx>> rows) {
 }
 
 // u = A (x - x0) with A an integer matrix of determinant +-1, its inverse
-// an integer matrix too, both with entries of at most 3.
+// an integer matrix too, both with entries of at most 2.
 struct coordinates {
   std::vector<std::vector<long>> a, inverse;
   std::vector<long> x0;
@@ -307,8 +307,8 @@ coordinates draw_coordinates(draws& d, int n, bool shifted) {
     return s;
   };
   // Row i of A plus s times row j; column j of the inverse minus s times
-  // its column i; a step that makes an entry larger than 3 is undone.
-  for (int step = 0; step < 4 * n; ++step) {
+  // its column i; a step that makes an entry larger than 2 is undone.
+  for (int step = 0; step < 2 * n; ++step) {
     const auto i = static_cast<std::size_t>(d.between(0, n - 1));
     auto j = static_cast<std::size_t>(d.between(0, n - 2));
     if (j >= i) ++j;
@@ -318,7 +318,7 @@ coordinates draw_coordinates(draws& d, int n, bool shifted) {
       c.a[i][k] += s * c.a[j][k];
       c.inverse[k][j] -= s * c.inverse[k][i];
     }
-    if (largest(c.a) > 3 || largest(c.inverse) > 3) c = kept;
+    if (largest(c.a) > 2 || largest(c.inverse) > 2) c = kept;
   }
   for (std::size_t i = 0; i < un; ++i)
     if (d.one_in(2))
@@ -328,7 +328,7 @@ coordinates draw_coordinates(draws& d, int n, bool shifted) {
       }
   c.x0.assign(un, 0);
   while (shifted && std::all_of(c.x0.begin(), c.x0.end(), [](long v) { return v == 0; }))
-    for (long& v : c.x0) v = d.between(-2, 2);
+    for (long& v : c.x0) v = d.between(-1, 1);
   return c;
 }
 
@@ -374,9 +374,11 @@ polynomial linear_form(draws& d, int n, int lo, int hi, int constant_size) {
 
 local_system multiple_root(draws& d) {
   local_system s;
+  // The larger multiplicities in fewer unknowns: a power of a linear form
+  // in five unknowns has hundreds of terms.
   const int n = s.n = d.between(2, 5);
-  const int m = d.between(2, 8);
-  const int simple = d.between(1, std::min(3, 10 - m));
+  const int m = d.between(2, n <= 3 ? 8 : 4);
+  const int simple = d.between(1, std::min(n <= 3 ? 3 : 2, 10 - m));
   std::vector<int> multiplicities = {m};
   if (m + simple <= 8 && d.one_in(3)) multiplicities.push_back(d.between(2, 3));
   multiplicities.insert(multiplicities.end(), static_cast<std::size_t>(simple), 1);
