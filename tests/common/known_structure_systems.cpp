@@ -724,6 +724,8 @@ known_system in_coordinates(const local_system& s, const coordinates& c) {
     for (const component& set : k.components)
       if (set.off(x) < 0.05) return {};
     if (k.roots[i].multiplicity == 1 && !regular_at(eqs, x)) return {};
+    // Multiple roots away from the origin where the coordinates shift.
+    if (s.shifted && k.roots[i].multiplicity > 1 && size_of(x) < 0.5) return {};
   }
   return k;
 }
