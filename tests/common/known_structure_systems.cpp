@@ -404,8 +404,8 @@ local_system multiple_root(draws& d) {
   // Multiples of the first equation added to later ones: the last one no
   // longer in u1 alone, the second at times of a higher degree.
   if (n >= 3 && d.one_in(2))
-    s.equations[1] = s.equations[1] + (unknown(n, 0) + constant(n, d.between(-2, 2))) *
-                                          s.equations[0];
+    s.equations[1] =
+        s.equations[1] + (unknown(n, 0) + constant(n, d.between(-2, 2))) * s.equations[0];
   s.equations.push_back(q + linear_form(d, n, -1, 1, 2) * s.equations[0]);
   return s;
 }
@@ -427,7 +427,9 @@ local_system grid_roots(draws& d) {
   local_system s;
   const int n = s.n = d.between(2, 3);
   std::vector<int> alpha, beta;
-  const auto largest = [](const std::vector<int>& v) { return *std::max_element(v.begin(), v.end()); };
+  const auto largest = [](const std::vector<int>& v) {
+    return *std::max_element(v.begin(), v.end());
+  };
   do {
     alpha.assign(static_cast<std::size_t>(d.between(1, 2)), 0);
     beta.assign(static_cast<std::size_t>(d.between(1, 2)), 0);
@@ -501,7 +503,8 @@ std::vector<std::vector<long>> invertible(draws& d, int n) {
     std::vector<std::vector<long>> m(un, std::vector<long>(un));
     std::vector<std::vector<lcplx>> rows(un, std::vector<lcplx>(un));
     for (std::size_t i = 0; i < un; ++i)
-      for (std::size_t j = 0; j < un; ++j) rows[i][j] = static_cast<long double>(m[i][j] = d.between(-2, 2));
+      for (std::size_t j = 0; j < un; ++j)
+        rows[i][j] = static_cast<long double>(m[i][j] = d.between(-2, 2));
     if (normalised_determinant(rows) > 0.05) return m;
   }
 }
@@ -711,11 +714,10 @@ known_system in_coordinates(const local_system& s, const coordinates& c) {
   }
   for (const isolated_root& r : s.roots) k.roots.push_back({c.global(r.x), r.multiplicity});
   for (const local_set& set : s.sets)
-    k.components.push_back({set.name, set.dimension,
-                            [c, defining = set.defining](const point& x) {
-                              return off_set(defining, c.local(x));
-                            },
-                            [c, sample = set.sample](cplx t) { return c.global(sample(t)); }});
+    k.components.push_back(
+        {set.name, set.dimension,
+         [c, defining = set.defining](const point& x) { return off_set(defining, c.local(x)); },
+         [c, sample = set.sample](cplx t) { return c.global(sample(t)); }});
   for (std::size_t i = 0; i < k.roots.size(); ++i) {
     const point& x = k.roots[i].x;
     for (std::size_t j = 0; j < i; ++j)
@@ -747,8 +749,7 @@ known_system fixed(const std::string& family, std::vector<std::string> equations
 known_system fixed_system(const std::string& family) {
   if (family == "fixed_double_root")
     // y = x^2 + x leaves 4 (x - 1)^2: the root (1, 2) of multiplicity 2.
-    return fixed(family, {"-x^2 - x + y", "-x^3 + x*y - 11*x + 3*y + 4"}, 6, {{{1.0, 2.0}, 2}},
-                 {});
+    return fixed(family, {"-x^2 - x + y", "-x^3 + x*y - 11*x + 3*y + 4"}, 6, {{{1.0, 2.0}, 2}}, {});
   const auto scaled = [](cplx v, const point& x, int d) {
     return std::abs(v) / std::pow(std::max(1.0, size_of(x)), d);
   };
@@ -764,11 +765,15 @@ known_system fixed_system(const std::string& family) {
                      return std::max(scaled(x[1] - x[0] * x[0], x, 2),
                                      scaled(x[2] - x[0] * x[0] * x[0], x, 3));
                    },
-                   [](cplx t) { return point{t, t * t, t * t * t}; }}});
+                   [](cplx t) {
+                     return point{t, t * t, t * t * t};
+                   }}});
   // x (y - 1), x (x + y - 3): the line x = 0 and the point (2, 1).
   return fixed(family, {"x*y - x", "x^2 + x*y - 3*x"}, 4, {{{2.0, 1.0}, 1}},
                {{"line", 1, [scaled](const point& x) { return scaled(x[0], x, 1); },
-                 [](cplx t) { return point{0.0, t}; }}});
+                 [](cplx t) {
+                   return point{0.0, t};
+                 }}});
 }
 
 local_system drawn(const std::string& family, draws& d) {
@@ -785,8 +790,8 @@ local_system drawn(const std::string& family, draws& d) {
 
 const std::vector<std::string>& family_names() {
   static const std::vector<std::string> names = {
-      "multiple_root",     "grid_roots",          "root_sizes",          "shared_factor",
-      "line_and_points",   "twisted_cubic",       "paths_to_infinity",   "fixed_double_root",
+      "multiple_root",       "grid_roots",          "root_sizes",        "shared_factor",
+      "line_and_points",     "twisted_cubic",       "paths_to_infinity", "fixed_double_root",
       "fixed_twisted_cubic", "fixed_line_and_point"};
   return names;
 }

@@ -101,8 +101,8 @@ answer solve(const ks::known_system& s, std::uint32_t seed) {
     const tf::redirect_input reading(nothing);
     const tf::redirect_output writing(screen);
     try {
-      const auto p = standard_complex_poly_strings::parse(
-          static_cast<natural>(s.equations.size()), static_cast<natural>(s.unknowns), text);
+      const auto p = standard_complex_poly_strings::parse(static_cast<natural>(s.equations.size()),
+                                                          static_cast<natural>(s.unknowns), text);
       natural rc = 0;
       standard_complex_solutions::solution_list sols;
       try {
@@ -168,8 +168,8 @@ verdicts judge(const ks::known_system& s, const answer& a) {
     std::size_t best = s.roots.size();
     double closest = 1.0;
     for (std::size_t i = 0; i < s.roots.size(); ++i) {
-      const double ratio = ks::relative_distance(w.x, s.roots[i].x) /
-                           tolerance(s.roots[i].multiplicity);
+      const double ratio =
+          ks::relative_distance(w.x, s.roots[i].x) / tolerance(s.roots[i].multiplicity);
       if (ratio <= closest) best = i, closest = ratio;
     }
     if (best < s.roots.size()) {
@@ -263,8 +263,7 @@ std::vector<family_row> sweep(const std::vector<std::string>& families, std::uin
       *notes << "  records:";
       for (const written_root& w : a.roots) *notes << " " << record_text(w) << ";";
       *notes << "\n  root count " << a.root_count << ", at infinity " << a.account.at_infinity
-             << ", failed " << a.account.failed << ", may be missing " << a.account.missing
-             << "\n";
+             << ", failed " << a.account.failed << ", may be missing " << a.account.missing << "\n";
     }
     row.totals.notes.clear();
     rows.push_back(std::move(row));
@@ -278,9 +277,8 @@ void write_table(std::ostream& out, const std::vector<family_row>& rows) {
     out << std::left << std::setw(22) << family << std::right << std::setw(7) << solves
         << std::setw(7) << wrong_solves << std::setw(8) << v.wrong_multiplicity << std::setw(10)
         << v.set_points_written << std::setw(10) << v.infinity_counted_failed << std::setw(10)
-        << v.lost_without_word << std::setw(10) << v.non_roots << std::setw(9)
-        << v.account_wrong << std::setw(10) << std::fixed << std::setprecision(2) << seconds
-        << "\n";
+        << v.lost_without_word << std::setw(10) << v.non_roots << std::setw(9) << v.account_wrong
+        << std::setw(10) << std::fixed << std::setprecision(2) << seconds << "\n";
   };
   out << std::left << std::setw(22) << "family" << std::right << std::setw(7) << "solves"
       << std::setw(7) << "wrong" << std::setw(8) << "wrong m" << std::setw(10) << "set m>=1"
