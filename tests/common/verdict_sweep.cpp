@@ -78,12 +78,8 @@ path_account account_of(const std::string& report) {
   return a;
 }
 
-answer solve(const ks::known_system& s, std::uint32_t seed) {
-  answer a;
-  library_initialisation::initialise_library();
+standard_complex_poly_systems::poly_sys system_of(const ks::known_system& s) {
   symbol_table::clear();
-  continuation_parameters::initialise();
-  standard_random_numbers::set_seed(static_cast<integer>(seed & 0x7FFFFFFFU));
   symbol_table::init(static_cast<natural>(s.unknowns));
   for (const std::string& name : s.names) {
     symbol_table::symbol sb;
@@ -92,6 +88,16 @@ answer solve(const ks::known_system& s, std::uint32_t seed) {
   }
   std::string text;
   for (const std::string& e : s.equations) text += e + ";";
+  return standard_complex_poly_strings::parse(static_cast<natural>(s.equations.size()),
+                                              static_cast<natural>(s.unknowns), text);
+}
+
+answer solve(const ks::known_system& s, std::uint32_t seed) {
+  answer a;
+  library_initialisation::initialise_library();
+  symbol_table::clear();
+  continuation_parameters::initialise();
+  standard_random_numbers::set_seed(static_cast<integer>(seed & 0x7FFFFFFFU));
   tf::file_type report, nothing, screen;
   tf::create_string(report);
   tf::open_string(nothing, "");
@@ -101,8 +107,7 @@ answer solve(const ks::known_system& s, std::uint32_t seed) {
     const tf::redirect_input reading(nothing);
     const tf::redirect_output writing(screen);
     try {
-      const auto p = standard_complex_poly_strings::parse(static_cast<natural>(s.equations.size()),
-                                                          static_cast<natural>(s.unknowns), text);
+      const auto p = system_of(s);
       natural rc = 0;
       standard_complex_solutions::solution_list sols;
       try {

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "known_structure_systems.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
 
 namespace quellix::test_support::verdict_sweep {
 
@@ -60,6 +61,10 @@ struct answer {
   double seconds = 0.0;
 };
 
+// The system as the solver reads it: the symbol table made anew with the
+// names of s in the order of the coordinates (and left so), the text
+// parsed in it.
+standard_complex_poly_systems::poly_sys system_of(const ks::known_system& s);
 // The account of a report (no line: present is false).
 path_account account_of(const std::string& report);
 // s solved on the given seed of the library's generator.

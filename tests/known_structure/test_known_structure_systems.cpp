@@ -18,32 +18,18 @@
 #include "../common/relative_residuals.hpp"
 #include "../common/verdict_sweep.hpp"
 #include "numbers/symbol_table.hpp"
-#include "polynomials/standard_complex_poly_strings.hpp"
 
 namespace test_known_structure_systems {
 
 namespace ks = quellix::test_support::known_structure_systems;
 namespace vs = quellix::test_support::verdict_sweep;
-using quellix::natural;
 using cld = relative_residuals::cld;
 using poly_sys = quellix::standard_complex_poly_systems::poly_sys;
 
-// The system as the solver reads it: the names in the order of the
-// coordinates.
+// The system as the solver reads it, the symbol table left empty.
 poly_sys parsed(const ks::known_system& s) {
-  namespace st = quellix::symbol_table;
-  st::clear();
-  st::init(static_cast<natural>(s.unknowns));
-  for (const std::string& name : s.names) {
-    st::symbol sb;
-    std::copy(name.begin(), name.end(), sb.places.begin());
-    st::add(sb);
-  }
-  std::string text;
-  for (const std::string& e : s.equations) text += e + ";";
-  poly_sys p = quellix::standard_complex_poly_strings::parse(
-      static_cast<natural>(s.equations.size()), static_cast<natural>(s.unknowns), text);
-  st::clear();
+  poly_sys p = vs::system_of(s);
+  quellix::symbol_table::clear();
   return p;
 }
 
