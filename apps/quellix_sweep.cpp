@@ -81,11 +81,13 @@ int main(int argc, char** argv) {
                                 static_cast<long>(solves), notes ? &std::cout : nullptr);
     std::cout << "Seeds " << first << " to " << first + solves - 1 << " of each family.\n";
     vs::write_table(std::cout, rows);
-    std::cout << "(wrong: solves with a wrong verdict; wrong m: roots not written as one record "
-                 "of their multiplicity;\n set m>=1: points of solution sets of positive "
-                 "dimension written with m >= 1; inf.fail: paths\n to infinity counted failed; "
-                 "lost: roots lost without a \"may be missing\"; non-root: records\n near no "
-                 "root and on no set; account: a Root count line that does not add up.)\n";
+    std::cout
+        << "(wrong: solves with a wrong verdict; wrong m: roots not written as one record of\n"
+           " their multiplicity; off: the record of a root farther from it than its multiplicity\n"
+           " allows; set m>=1: points of solution sets of positive dimension written with m >= 1;\n"
+           " inf.fail: paths to infinity counted failed; lost: roots lost without a \"may be\n"
+           " missing\"; non-root: records on no set and near no root; account: a Root count line\n"
+           " that does not add up, or a root count below the roots.)\n";
     return vs::any_wrong(rows) ? 1 : 0;
   } catch (const std::exception& e) {
     std::cerr << "quellix_sweep: " << e.what() << "\n";

@@ -39,6 +39,7 @@ void BM_verdict_sweep(benchmark::State& state) {
   state.counters["solves"] = static_cast<double>(all.solves);
   state.counters["wrong_solves"] = static_cast<double>(all.wrong_solves);
   state.counters["wrong_m"] = static_cast<double>(all.totals.wrong_multiplicity);
+  state.counters["off"] = static_cast<double>(all.totals.off_their_roots);
   state.counters["set_points"] = static_cast<double>(all.totals.set_points_written);
   state.counters["infinity_failed"] = static_cast<double>(all.totals.infinity_counted_failed);
   state.counters["lost"] = static_cast<double>(all.totals.lost_without_word);

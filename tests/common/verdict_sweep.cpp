@@ -141,13 +141,14 @@ double tolerance(int m) {
 }
 
 bool verdicts::wrong() const {
-  return wrong_multiplicity + set_points_written + infinity_counted_failed + lost_without_word +
-             non_roots + account_wrong >
+  return wrong_multiplicity + off_their_roots + set_points_written + infinity_counted_failed +
+             lost_without_word + non_roots + account_wrong >
          0;
 }
 
 verdicts& verdicts::operator+=(const verdicts& v) {
   wrong_multiplicity += v.wrong_multiplicity;
+  off_their_roots += v.off_their_roots;
   set_points_written += v.set_points_written;
   infinity_counted_failed += v.infinity_counted_failed;
   lost_without_word += v.lost_without_word;
@@ -164,23 +165,13 @@ verdicts judge(const ks::known_system& s, const answer& a) {
     v.notes.push_back("the solver raised: " + a.raised);
     return v;
   }
-  // Each record near the true root it is nearest to (by its distance over
-  // that root's tolerance), else on a set, else a non-root.
+  // Each record on a set, else with the true root nearest to it where that
+  // lies within a neighbourhood (the roots lie farther apart), else a
+  // non-root.
   std::vector<std::vector<const written_root*>> near(s.roots.size());
   long paths = 0;
   for (const written_root& w : a.roots) {
     paths += std::max(w.m, 1);
-    std::size_t best = s.roots.size();
-    double closest = 1.0;
-    for (std::size_t i = 0; i < s.roots.size(); ++i) {
-      const double ratio =
-          ks::relative_distance(w.x, s.roots[i].x) / tolerance(s.roots[i].multiplicity);
-      if (ratio <= closest) best = i, closest = ratio;
-    }
-    if (best < s.roots.size()) {
-      near[best].push_back(&w);
-      continue;
-    }
     const auto on = std::find_if(s.components.begin(), s.components.end(),
                                  [&w](const ks::component& c) { return c.off(w.x) <= on_set; });
     if (on != s.components.end()) {
@@ -188,6 +179,16 @@ verdicts judge(const ks::known_system& s, const answer& a) {
         ++v.set_points_written;
         v.notes.push_back("a point of the " + on->name + " written as " + record_text(w));
       }
+      continue;
+    }
+    std::size_t best = s.roots.size();
+    double closest = neighbourhood;
+    for (std::size_t i = 0; i < s.roots.size(); ++i) {
+      const double d = ks::relative_distance(w.x, s.roots[i].x);
+      if (d <= closest) best = i, closest = d;
+    }
+    if (best < s.roots.size()) {
+      near[best].push_back(&w);
       continue;
     }
     ++v.non_roots;
@@ -206,6 +207,11 @@ verdicts judge(const ks::known_system& s, const answer& a) {
       for (const written_root* w : near[i]) written += " " + record_text(*w) + ";";
       v.notes.push_back("the root " + point_text(r.x) + " of multiplicity " +
                         std::to_string(r.multiplicity) + " written as" + written);
+    } else if (ks::relative_distance(near[i].front()->x, r.x) > tolerance(r.multiplicity)) {
+      ++v.off_their_roots;
+      v.notes.push_back("the root " + point_text(r.x) + " of multiplicity " +
+                        std::to_string(r.multiplicity) + " written off it as " +
+                        record_text(*near[i].front()));
     }
   }
   const path_account& c = a.account;
@@ -280,15 +286,16 @@ void write_table(std::ostream& out, const std::vector<family_row>& rows) {
   const auto line = [&out](const std::string& family, long solves, long wrong_solves,
                            const verdicts& v, double seconds) {
     out << std::left << std::setw(22) << family << std::right << std::setw(7) << solves
-        << std::setw(7) << wrong_solves << std::setw(8) << v.wrong_multiplicity << std::setw(10)
-        << v.set_points_written << std::setw(10) << v.infinity_counted_failed << std::setw(10)
-        << v.lost_without_word << std::setw(10) << v.non_roots << std::setw(9) << v.account_wrong
-        << std::setw(10) << std::fixed << std::setprecision(2) << seconds << "\n";
+        << std::setw(7) << wrong_solves << std::setw(8) << v.wrong_multiplicity << std::setw(6)
+        << v.off_their_roots << std::setw(10) << v.set_points_written << std::setw(10)
+        << v.infinity_counted_failed << std::setw(10) << v.lost_without_word << std::setw(10)
+        << v.non_roots << std::setw(9) << v.account_wrong << std::setw(10) << std::fixed
+        << std::setprecision(2) << seconds << "\n";
   };
   out << std::left << std::setw(22) << "family" << std::right << std::setw(7) << "solves"
-      << std::setw(7) << "wrong" << std::setw(8) << "wrong m" << std::setw(10) << "set m>=1"
-      << std::setw(10) << "inf.fail" << std::setw(10) << "lost" << std::setw(10) << "non-root"
-      << std::setw(9) << "account" << std::setw(10) << "seconds"
+      << std::setw(7) << "wrong" << std::setw(8) << "wrong m" << std::setw(6) << "off"
+      << std::setw(10) << "set m>=1" << std::setw(10) << "inf.fail" << std::setw(10) << "lost"
+      << std::setw(10) << "non-root" << std::setw(9) << "account" << std::setw(10) << "seconds"
       << "\n";
   family_row all;
   for (const family_row& r : rows) {

@@ -9,8 +9,10 @@
 // the written records (each with its m and rco) and the account of the
 // paths on the report's "Root count" line. Its verdicts:
 //  - wrong multiplicity: a true isolated root near which the records are
-//    not one record with its multiplicity (near: within tolerance(m) of
-//    the root, relative to its size);
+//    not one record with its multiplicity (near: within neighbourhood of
+//    the root, relative to its size, and not on a set);
+//  - off its root: the one record of a root, of its multiplicity m, farther
+//    from it than tolerance(m);
 //  - set point written: a record on a solution set of positive dimension
 //    written with m >= 1 (m : 0 is how such a point may be written);
 //  - infinity counted failed: where the system has no such set, the paths
@@ -20,7 +22,7 @@
 //  - lost without word: true roots with no record near them, beyond the
 //    roots that the account says may be missing (failed paths and paths
 //    whose roots may be missing);
-//  - non-roots: records near no true root and on no set;
+//  - non-roots: records on no set and near no true root;
 //  - account wrong: a Root count line whose parts do not add up to the
 //    root count (or that has a part it cannot place), a missing line where
 //    not every path ended at a root of its own, a root count below the sum
@@ -73,12 +75,15 @@ answer solve(const ks::known_system& s, std::uint32_t seed);
 // How far a record may lie from a true root of multiplicity m, relative
 // to its size: the end points of a cluster reach about eps^(1/m).
 double tolerance(int m);
+// Records this near a true root, relative to its size, are its records
+// (the roots lie at least 0.1 apart).
+constexpr double neighbourhood = 0.05;
 // How far, by a set's off(x), a record may lie from the set to be on it.
 constexpr double on_set = 1e-4;
 
 struct verdicts {
-  long wrong_multiplicity = 0, set_points_written = 0, infinity_counted_failed = 0,
-       lost_without_word = 0, non_roots = 0, account_wrong = 0;
+  long wrong_multiplicity = 0, off_their_roots = 0, set_points_written = 0,
+       infinity_counted_failed = 0, lost_without_word = 0, non_roots = 0, account_wrong = 0;
   // One line per wrong verdict, saying what was written.
   std::vector<std::string> notes;
   bool wrong() const;

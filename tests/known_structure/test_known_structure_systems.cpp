@@ -208,10 +208,11 @@ struct judged {
   vs::verdicts expected;
 };
 
-vs::verdicts counts(long wrong_m, long set_points, long infinity_failed, long lost, long non_roots,
-                    long account) {
+vs::verdicts counts(long wrong_m, long off, long set_points, long infinity_failed, long lost,
+                    long non_roots, long account) {
   vs::verdicts v;
   v.wrong_multiplicity = wrong_m;
+  v.off_their_roots = off;
   v.set_points_written = set_points;
   v.infinity_counted_failed = infinity_failed;
   v.lost_without_word = lost;
@@ -228,76 +229,87 @@ TEST(VerdictSweep, JudgesEachKindOfWrongAnswer) {
        {{near_root, 2, 1e-12}},
        3,
        "Root count 3 : 2 paths ended at 1 finite root written, 1 path at infinity, 0 paths failed.",
-       counts(0, 0, 0, 0, 0, 0)},
+       counts(0, 0, 0, 0, 0, 0, 0)},
       {"joined_to_infinity",
        "fixed_double_root",
        {{root, 3, 1e-12}},
        3,
        "Root count 3 : 3 paths ended at 1 finite root written, 0 paths at infinity, 0 paths "
        "failed.",
-       counts(1, 0, 0, 0, 0, 0)},
+       counts(1, 0, 0, 0, 0, 0, 0)},
       {"split",
        "fixed_double_root",
        {{root, 1, 1e-6}, {near_root, 1, 1e-6}},
        3,
        "Root count 3 : 2 paths ended at 2 finite roots written, 1 path at infinity, 0 paths "
        "failed.",
-       counts(1, 0, 0, 0, 0, 0)},
+       counts(1, 0, 0, 0, 0, 0, 0)},
       {"infinity_failed",
        "fixed_double_root",
        {{root, 2, 1e-12}},
        3,
        "Root count 3 : 2 paths ended at 1 finite root written, 0 paths at infinity, 1 path failed.",
-       counts(0, 0, 1, 0, 0, 0)},
+       counts(0, 0, 0, 1, 0, 0, 0)},
       {"lost_without_word",
        "fixed_double_root",
        {},
        3,
        "Root count 3 : 0 paths ended at 0 finite roots written, 3 paths at infinity, 0 paths "
        "failed.",
-       counts(0, 0, 0, 1, 0, 0)},
+       counts(0, 0, 0, 0, 1, 0, 0)},
       {"lost_and_said",
        "fixed_double_root",
        {},
        3,
        "Root count 3 : 0 paths ended at 0 finite roots written, 1 path at infinity, 2 paths "
        "failed.",
-       counts(0, 0, 0, 0, 0, 0)},
+       counts(0, 0, 0, 0, 0, 0, 0)},
       {"non_root",
        "fixed_double_root",
        {{root, 2, 1e-12}, {far, 1, 0.5}},
        3,
        "Root count 3 : 3 paths ended at 2 finite roots written, 0 paths at infinity, 0 paths "
        "failed.",
-       counts(0, 0, 0, 0, 1, 0)},
+       counts(0, 0, 0, 0, 0, 1, 0)},
       {"does_not_add_up",
        "fixed_double_root",
        {{root, 2, 1e-12}},
        3,
        "Root count 3 : 2 paths ended at 1 finite root written, 0 paths at infinity, 0 paths "
        "failed.",
-       counts(0, 0, 0, 0, 0, 1)},
-      {"below_the_roots", "fixed_double_root", {{root, 1, 1e-12}}, 1, "", counts(1, 0, 0, 0, 0, 1)},
+       counts(0, 0, 0, 0, 0, 0, 1)},
+      {"off_its_root",
+       "fixed_double_root",
+       {{{1.001, 2.0}, 2, 1e-12}},
+       3,
+       "Root count 3 : 2 paths ended at 1 finite root written, 1 path at infinity, 0 paths failed.",
+       counts(0, 1, 0, 0, 0, 0, 0)},
+      {"below_the_roots",
+       "fixed_double_root",
+       {{root, 1, 1e-12}},
+       1,
+       "",
+       counts(1, 0, 0, 0, 0, 0, 1)},
       {"set_point_regular",
        "fixed_line_and_point",
        {{{2.0, 1.0}, 1, 0.3}, {{0.0, 5.0}, 1, 0.2}},
        4,
        "Root count 4 : 2 paths ended at 2 finite roots written, 0 paths at infinity, 2 paths "
        "failed.",
-       counts(0, 1, 0, 0, 0, 0)},
+       counts(0, 0, 1, 0, 0, 0, 0)},
       {"set_point_alone",
        "fixed_line_and_point",
        {{{2.0, 1.0}, 1, 0.3}, {{0.0, 5.0}, 0, 1e-17}},
        4,
        "Root count 4 : 2 paths ended at 2 finite roots written, 1 path on a solution set of "
        "positive dimension, 1 path at infinity, 0 paths failed.",
-       counts(0, 0, 0, 0, 0, 0)},
+       counts(0, 0, 0, 0, 0, 0, 0)},
       {"unplaced_part",
        "fixed_line_and_point",
        {{{2.0, 1.0}, 1, 0.3}},
        2,
        "Root count 2 : 1 path ended at 1 finite root written, 1 path somewhere, 0 paths failed.",
-       counts(0, 0, 0, 0, 0, 1)},
+       counts(0, 0, 0, 0, 0, 0, 1)},
   };
   for (const judged& c : cases) {
     SCOPED_TRACE(c.name);
@@ -310,6 +322,7 @@ TEST(VerdictSweep, JudgesEachKindOfWrongAnswer) {
     const vs::verdicts v = vs::judge(s, a);
     const vs::verdicts& e = c.expected;
     EXPECT_EQ(v.wrong_multiplicity, e.wrong_multiplicity);
+    EXPECT_EQ(v.off_their_roots, e.off_their_roots);
     EXPECT_EQ(v.set_points_written, e.set_points_written);
     EXPECT_EQ(v.infinity_counted_failed, e.infinity_counted_failed);
     EXPECT_EQ(v.lost_without_word, e.lost_without_word);
