@@ -14,9 +14,10 @@
 // so the truth holds exactly for the text; the roots and sets are mapped
 // back through x = x0 + A^-1 u. The families:
 //  - multiple_root: q(u1) = prod (u1 - a_i)^m_i and u_j = r_j(u1) for
-//    j = 2..n: one root of multiplicity 2 to 8 (at times a second one of 2
-//    or 3) among simple roots, in 2 to 5 unknowns; the local ring at a root
-//    is C[u1]/(u1 - a_i)^m_i, of dimension m_i;
+//    j = 2..n: one root of multiplicity 2 to 8 (at most 4 in 4 or 5
+//    unknowns; at times a second one of 2 or 3) among simple roots, in 2
+//    to 5 unknowns; the local ring at a root is C[u1]/(u1 - a_i)^m_i, of
+//    dimension m_i;
 //  - grid_roots: prod (u1 - a_i)^alpha_i and prod (u2 - b_j)^beta_j (and
 //    u3 = r(u1, u2)): the roots (a_i, b_j) of multiplicity alpha_i beta_j,
 //    at most 8, whose local rings are not those of one unknown;
@@ -40,8 +41,9 @@
 //    a path to infinity; a twisted cubic and a point off it; a line and a
 //    point off it).
 // A draw whose points come closer than a tenth of their size to one
-// another or to a set, or whose simple roots are not regular, is drawn
-// again from the next sub-seed. The draws use a generator of their own,
+// another or to a set, whose simple roots are not regular, or (with x0)
+// whose multiple roots lie within 0.5 of the origin, is drawn again from
+// the next sub-seed. The draws use a generator of their own,
 // so a seed gives the same system on every platform.
 #include <complex>
 #include <cstdint>
