@@ -321,13 +321,13 @@ TEST(VerdictSweep, JudgesEachKindOfWrongAnswer) {
     a.account = vs::account_of(a.report);
     const vs::verdicts v = vs::judge(s, a);
     const vs::verdicts& e = c.expected;
-    EXPECT_EQ(v.wrong_multiplicity, e.wrong_multiplicity);
-    EXPECT_EQ(v.off_their_roots, e.off_their_roots);
-    EXPECT_EQ(v.set_points_written, e.set_points_written);
-    EXPECT_EQ(v.infinity_counted_failed, e.infinity_counted_failed);
-    EXPECT_EQ(v.lost_without_word, e.lost_without_word);
-    EXPECT_EQ(v.non_roots, e.non_roots);
-    EXPECT_EQ(v.account_wrong, e.account_wrong);
+    // Wrong m, off, set points, infinity failed, lost, non-roots, account.
+    const auto tally = [](const vs::verdicts& t) {
+      return std::vector<long>{
+          t.wrong_multiplicity, t.off_their_roots, t.set_points_written, t.infinity_counted_failed,
+          t.lost_without_word,  t.non_roots,       t.account_wrong};
+    };
+    EXPECT_EQ(tally(v), tally(e));
     EXPECT_EQ(v.wrong(), e.wrong());
     if (e.wrong()) {
       EXPECT_FALSE(v.notes.empty());
