@@ -196,6 +196,20 @@ class measures::state {
     return s(1).re > 0.0 ? s(n_).re / s(1).re : 0.0;
   }
 
+  double correction(const vector& x) {
+    matrix a(1, n_, 1, n_);
+    vector y(1, n_);
+    standard_complex_jaco_matrices::eval(a, jf_, x);
+    generic_poly_system_functions::eval(y, f_, x);
+    standard_integer_vectors::vector ipvt(1, n_);
+    double rcond = 0.0;
+    standard_complex_linear_solvers::lufco(a, n_, ipvt, rcond);
+    if (!(rcond > std::numeric_limits<double>::epsilon())) return 0.0;  // at a singular point
+    standard_complex_linear_solvers::lusolve(a, n_, ipvt, y);
+    const double c = standard_complex_norms_equals::max_norm(y) / size_of(x);
+    return std::isfinite(c) ? c : 0.0;
+  }
+
   bool on_a_set(const vector& x) {
     vector s(1, n_);
     matrix v(1, n_, 1, n_);
@@ -266,6 +280,7 @@ measures::state& measures::made() {
   return *state_;
 }
 double measures::rco(const vector& x) { return made().rco(x); }
+double measures::correction(const vector& x) { return made().correction(x); }
 bool measures::on_a_set(const vector& x) { return made().on_a_set(x); }
 
 set_points judge_records(const poly_sys& p, solution_list& sols) {
@@ -274,15 +289,26 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
   for (solution& s : standard_complex_solutions::records(sols)) records.push_back(&s);
   if (records.empty()) return found;
   measures m(p);
-  // The records that are not simple roots of p: ill-conditioned as the
-  // refiner saw them, or in the Jacobian matrix of p itself.
-  std::vector<solution*> singular;
+  constexpr double eps = std::numeric_limits<double>::epsilon();
+  // The records that may lie at one multiple root, each with its reach:
+  // the accuracy that its condition allows (join_reach eps over its rco,
+  // at least the blur of a double root), or, where Newton's method on p
+  // has not converged there, the most its root can lie away (the largest
+  // multiplicity times the correction: near a root of multiplicity m a
+  // step goes 1/m of the way).
+  struct candidate {
+    solution* s;
+    double reach;
+  };
+  std::vector<candidate> singular;
   for (solution* s : records) {
     if (!standard_complex_norms_equals::is_finite(s->v)) continue;
     const double given = m.rco(s->v);
+    const double correction = m.correction(s->v);
     evidence e;
     e.reached = e.refined = true;
-    e.well_conditioned = !(s->rco < singular_tolerance) && !(given < singular_tolerance);
+    e.well_conditioned = !(s->rco < singular_tolerance) && !(given < singular_tolerance) &&
+                         !(correction > unconverged);
     if (!e.well_conditioned) e.on_a_set = m.on_a_set(s->v);
     switch (judge(e)) {
       case verdict::positive_dimension:
@@ -292,39 +318,36 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
         s->rco = given;
         break;
       case verdict::singular:
-        if (given < singular_tolerance) {
+        if (given < singular_tolerance || correction > unconverged) {
           s->rco = std::min(s->rco, given);
-          singular.push_back(s);
+          const double accuracy =
+              std::max(join_reach * eps / std::max(given, eps), root_records::blur_of(2));
+          singular.push_back(
+              {s, std::min(std::max(accuracy, static_cast<double>(root_records::max_multiplicity) *
+                                                  correction),
+                           root_records::blur())});
         }
         break;
       default:
         break;
     }
   }
-  // Singular records at one root (the accuracy of the root, the precision
-  // over the larger rco, at least its blur as a root of their paths and at
-  // most the blur of a root of the largest multiplicity) are one: the
-  // first keeps it.
+  // Records within the larger reach of the two, relative to the size, are
+  // one root: the first keeps it, with the paths of both.
   constexpr integer joined = std::numeric_limits<integer>::min() + 3;
-  constexpr double eps = std::numeric_limits<double>::epsilon();
   bool any = false;
   for (std::size_t i = 0; i < singular.size(); ++i) {
-    solution& a = *singular[i];
+    solution& a = *singular[i].s;
     if (a.m == joined) continue;
     for (std::size_t j = i + 1; j < singular.size(); ++j) {
-      solution& b = *singular[j];
+      solution& b = *singular[j].s;
       if (b.m == joined) continue;
-      const integer paths = std::max(a.m, integer{1}) + std::max(b.m, integer{1});
-      const double accuracy =
-          std::min(std::max(join_reach * eps / std::max(std::max(a.rco, b.rco), eps),
-                            root_records::blur_of(std::min(static_cast<natural>(paths),
-                                                           root_records::max_multiplicity))),
-                   root_records::blur());
       double distance = 0.0;
       for (integer k = a.v.first(); k <= a.v.last(); ++k)
         distance = std::max(distance, absval(a.v(k) - b.v(k)));
-      if (!(distance <= accuracy * size_of(a.v))) continue;
-      a.m = paths;
+      if (!(distance <= std::max(singular[i].reach, singular[j].reach) * size_of(a.v))) continue;
+      a.m = std::max(a.m, integer{1}) + std::max(b.m, integer{1});
+      a.rco = std::min(a.rco, b.rco);
       b.m = joined;
       any = true;
     }
@@ -333,11 +356,34 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
   return found;
 }
 
+namespace {
+
+// Whether r ended at t = 1 where the stage compares end points.
+bool compared(const road_paths::road_path& r) {
+  return r.class_of && *r.class_of != road_paths::path_class::at_infinity &&
+         !end_point_checks::failed_path(r) && standard_complex_norms_equals::is_finite(r.end->v);
+}
+
+// The end points of the compared paths and their indices.
+void compared_ends(const std::vector<road_paths::road_path>& paths, std::vector<const vector*>& x,
+                   std::vector<std::size_t>& index) {
+  for (std::size_t k = 0; k < paths.size(); ++k)
+    if (compared(paths[k])) {
+      x.push_back(&paths[k].end->v);
+      index.push_back(k);
+    }
+}
+
+}  // namespace
+
 void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
                  const simple_root_copies::refinement* settle) {
   using end_point_checks::failed_path;
   std::optional<road_paths::homotopy_scope> h;
   const standard_homotopy::functions f;
+  std::vector<const vector*> ends;
+  std::vector<std::size_t> index;
+  if (settle) compared_ends(paths, ends, index);
   for (road_paths::road_path& r : paths) {
     if (r.stable || !failed_path(r) || !end_point_checks::in_end_game(r, *r.end) ||
         !standard_complex_norms_equals::is_finite(r.end->v))
@@ -349,7 +395,14 @@ void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_pat
       e.diverging = diverging(f, *r.end);
       r.diverges = judge(e) == verdict::at_infinity;
     }
-    if (!settle || !r.diverges || (*settle)(r.end->v)) continue;
+    if (!settle || !r.diverges) continue;
+    // A root refined from the stop is its own where no other path ended
+    // there.
+    if (const std::optional<vector> x = (*settle)(r.end->v))
+      if (std::none_of(ends.begin(), ends.end(), [&](const vector* y) {
+            return nearby_points::near(*x, *y, root_records::pair_distance);
+          }))
+        continue;
     r.class_of = road_paths::path_class::at_infinity;
     r.end->m = road_paths::diverged;
   }
@@ -359,14 +412,7 @@ void landed_on_others(std::vector<road_paths::road_path>& paths,
                       const std::vector<std::size_t>& left) {
   std::vector<const vector*> x;
   std::vector<std::size_t> index;
-  for (std::size_t k = 0; k < paths.size(); ++k) {
-    const road_paths::road_path& r = paths[k];
-    if (r.class_of && *r.class_of != road_paths::path_class::at_infinity &&
-        !end_point_checks::failed_path(r) && standard_complex_norms_equals::is_finite(r.end->v)) {
-      x.push_back(&r.end->v);
-      index.push_back(k);
-    }
-  }
+  compared_ends(paths, x, index);
   std::vector<bool> joined(paths.size(), false);
   for (const auto& [a, b] : nearby_points::pairs(x, root_records::pair_distance)) {
     joined[index[a]] = true;

@@ -86,6 +86,8 @@ inline constexpr double set_offset = 1.0E-1;
 inline constexpr double set_residual = 1.0E-12;
 inline constexpr double singular_tolerance = black_box_solvers::singular_tolerance;
 inline constexpr double join_reach = 100.0;
+// The relative Newton correction above which a record is no converged root.
+inline constexpr double unconverged = 1.0E-8;
 
 // Whether the path whose end point x stopped short of t = 1 diverges on
 // the homotopy h (created by the caller): the exponent of its largest
@@ -105,6 +107,9 @@ class measures {
   ~measures();
   // The inverse condition number of the scaled Jacobian matrix at x.
   [[nodiscard]] double rco(const vector& x);
+  // The size of the Newton correction of p at x relative to the size of x
+  // (0 where the Jacobian matrix is singular to the precision).
+  [[nodiscard]] double correction(const vector& x);
   // The local dimension test at x.
   [[nodiscard]] bool on_a_set(const vector& x);
 
@@ -118,17 +123,20 @@ class measures {
 using black_box_solvers::set_points;
 
 // The records of sols, the refined roots of p, judged on p: those whose
-// Jacobian matrix is not well conditioned and that lie on a solution set
-// of positive dimension get m : 0 and the rco of p; the other ill-
-// conditioned ones that lie at one root (above) are one record, the first
-// keeping it with m the sum of their paths and the rco of p.
+// Jacobian matrix is not well conditioned, or where Newton's method on p
+// has not converged (a correction over unconverged of the size), and that
+// lie on a solution set of positive dimension get m : 0 and the rco of p;
+// the others that lie at one root (above, or within the largest
+// multiplicity times their correction) are one record, the first keeping
+// it with m the sum of their paths and the smaller rco.
 set_points judge_records(const poly_sys& p, solution_list& sols);
 
 // The verdicts on the paths of a call of the stage (end_point_checks).
 // The failed torus paths that stopped in the end game at a finite point
 // where they diverge (diverging): marked so (road_path::diverges) and,
 // with settle, at infinity where the refinement settle brings the stop to
-// no root, their end points marked road_paths::diverged for the caller to
+// no root or to one where another path ended, their end points marked
+// road_paths::diverged for the caller to
 // take out. Without settle (before the rounds) the mark only serves
 // landed_on_others: the chart and the rounds still track such a path, as
 // one to a large root can grow as a diverging one does before it levels

@@ -235,9 +235,13 @@ verdicts judge(const ks::known_system& s, const answer& a) {
                         std::to_string(c.failed) + " failed");
   }
   const long records = static_cast<long>(a.roots.size());
+  // The records on sets (m : 0) are no roots written: with paths on sets
+  // the line's paths at roots written stand for the records' paths, less
+  // one for each record on a set.
+  const long at_roots = c.on_sets > 0 ? c.paths_written : paths;
   const bool adds_up =
-      c.present ? c.unplaced.empty() && c.root_count == a.root_count &&
-                      c.root_count == paths + c.at_infinity + c.failed + c.missing + c.on_sets
+      c.present ? c.unplaced.empty() && c.root_count == a.root_count && at_roots <= paths &&
+                      c.root_count == at_roots + c.at_infinity + c.failed + c.missing + c.on_sets
                 : a.root_count == paths && paths == records;
   if (!adds_up) {
     ++v.account_wrong;
