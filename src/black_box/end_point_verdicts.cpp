@@ -87,31 +87,21 @@ bool exponents(const standard_homotopy::functions& h, const vector& x, const com
   return true;
 }
 
-// A decade of 1 - t back along the path: the steps of 1 - t and the
-// Newton corrections there.
+// A decade of 1 - t back along the path in steps of a quarter decade of
+// 1 - t each, and the Newton corrections of each point.
 constexpr double decade = 10.0;
+constexpr int quarters = 4;
 constexpr natural corrections = 8;
-constexpr double corrected = 1.0E-10;
+constexpr double corrected = 1.0E-8;
 
-bool diverges(const standard_homotopy::functions& h, const solution& x) {
-  std::vector<double> d;
-  if (!standard_complex_norms_equals::is_finite(x.v) || !exponents(h, x.v, x.t, d) ||
-      !(d[0] <= -least_growth))
-    return false;
-  const double rest = 1.0 - x.t.re;
-  if (!(rest > 0.0) || decade * rest >= 1.0) return false;
-  const complex_number t{1.0 - decade * rest, 0.0};
-  // The power law x_i(t) = x_i (decade)^(d_i), then Newton's method on
-  // the homotopy at t.
-  const integer n = x.v.last();
-  vector z = x.v;
-  for (integer i = 1; i <= n; ++i)
-    z.unchecked(i) = z.unchecked(i) * complex_number{std::pow(decade, d[i]), 0.0};
+// z := the point of the homotopy h at t that Newton's method brings z to;
+// false where it does not converge.
+bool corrected_at(const standard_homotopy::functions& h, vector& z, const complex_number& t) {
+  const integer n = z.last();
   matrix a(1, n, 1, n);
   vector y(1, n);
   standard_integer_vectors::vector ipvt(1, n);
-  bool converged = false;
-  for (natural k = 0; k < corrections && !converged; ++k) {
+  for (natural k = 0; k < corrections; ++k) {
     h.eval(y, z, t);
     h.diff_x(a, z, t);
     double rcond = 0.0;
@@ -120,14 +110,36 @@ bool diverges(const standard_homotopy::functions& h, const solution& x) {
     standard_complex_linear_solvers::lusolve(a, n, ipvt, y);
     if (!standard_complex_norms_equals::is_finite(y)) return false;
     for (integer i = 1; i <= n; ++i) z.unchecked(i) = z.unchecked(i) + y.unchecked(i);
-    converged = standard_complex_norms_equals::max_norm(y) <= corrected * size_of(z);
+    if (standard_complex_norms_equals::max_norm(y) <= corrected * size_of(z)) return true;
   }
-  std::vector<double> earlier;
-  if (!converged || !exponents(h, z, t, earlier)) return false;
-  // The same largest coordinate, smaller a decade back, with a negative
-  // exponent there too.
+  return false;
+}
+
+bool diverges(const standard_homotopy::functions& h, const solution& x) {
+  std::vector<double> d;
+  if (!standard_complex_norms_equals::is_finite(x.v) || !exponents(h, x.v, x.t, d) ||
+      !(d[0] <= -least_growth))
+    return false;
+  double rest = 1.0 - x.t.re;
+  if (!(rest > 0.0) || decade * rest >= 1.0) return false;
+  // Back along the path: each point predicted by the power law of the one
+  // after it, x_i(t) = x_i (step)^(d_i), and corrected; the largest
+  // coordinate stays the one of x, smaller at each point back, its
+  // exponent negative.
   const integer k = largest_at(x.v);
-  return largest_at(z) == k && absval(z(k)) < absval(x.v(k)) && earlier[0] <= -least_growth;
+  const double step = std::pow(decade, 1.0 / quarters);
+  vector z = x.v;
+  for (int q = 0; q < quarters; ++q) {
+    const double before = absval(z(k));
+    for (integer i = z.first(); i <= z.last(); ++i)
+      z.unchecked(i) = z.unchecked(i) * complex_number{std::pow(step, d[i]), 0.0};
+    rest *= step;
+    const complex_number t{1.0 - rest, 0.0};
+    if (!corrected_at(h, z, t) || !exponents(h, z, t, d) || largest_at(z) != k ||
+        !(absval(z(k)) < before) || !(d[0] <= -least_growth))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -149,7 +161,8 @@ class measures::state {
         n_(p.last()),
         f_(standard_complex_poly_sysfun::create(p)),
         jm_(standard_complex_jaco_matrices::create(p)),
-        jf_(standard_complex_jaco_matrices::create(jm_)) {
+        jf_(standard_complex_jaco_matrices::create(jm_)),
+        sizes_(static_cast<std::size_t>(n_) + 1, 0.0) {
     // Fixed normals: the test draws no number from the library's
     // generator, whose sequence the solver's other draws share.
     std::uint64_t seed = 0x9E3779B97F4A7C15u;
@@ -178,7 +191,7 @@ class measures::state {
         for (integer i = 1; i <= n_; ++i) a.unchecked(i, j) = a.unchecked(i, j) * c;
       }
       for (integer i = 1; i <= n_; ++i) {
-        double row = 0.0;
+        double row = row_size(i, x);
         for (integer j = 1; j <= n_; ++j) row = std::max(row, absval(a.unchecked(i, j)));
         if (!(row > 0.0)) continue;
         const complex_number c{1.0 / row, 0.0};
@@ -270,7 +283,26 @@ class measures::state {
   standard_complex_poly_sysfun::eval_poly_sys f_;
   standard_complex_jaco_matrices::jaco_mat jm_;
   standard_complex_jaco_matrices::eval_jaco_mat jf_;
+  // The size of row i of the Jacobian matrix at x: the largest over its
+  // entries of the sum of the sizes of the terms of the derivative, so that
+  // a row whose terms cancel at the point stays small when scaled.
+  double row_size(integer i, const vector& x) {
+    std::fill(sizes_.begin(), sizes_.end(), 0.0);
+    generic_polynomials::walk_terms(p_(i), [&](const auto& t) {
+      if (!t.dg) return;
+      for (integer j = t.dg->first(); j <= t.dg->last() && j <= n_; ++j) {
+        if ((*t.dg)(j) == 0) continue;
+        double size = absval(t.cf) * static_cast<double>((*t.dg)(j));
+        for (integer k = t.dg->first(); k <= t.dg->last() && k <= n_; ++k)
+          size *= std::pow(absval(x(k)), static_cast<double>((*t.dg)(k) - (k == j ? 1 : 0)));
+        sizes_[static_cast<std::size_t>(j)] += size;
+      }
+    });
+    return *std::max_element(sizes_.begin(), sizes_.end());
+  }
+
   vector normals_[2];
+  std::vector<double> sizes_;  // of the entries of one row
 };
 
 measures::measures(const poly_sys& p) : p_(p) {}

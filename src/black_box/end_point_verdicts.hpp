@@ -26,10 +26,12 @@
 //    direction, at least 1/w in size for a winding number w.
 //  - well conditioned: the inverse condition number of the Jacobian matrix
 //    (the smallest over the largest singular value), its columns scaled by
-//    the sizes of their coordinates (at least 1) and its rows to one size,
-//    at least the solver's singular tolerance. The scaling keeps a large
-//    simple root regular; a coordinate near zero is not scaled up, so a
-//    column that vanishes with it stays singular.
+//    the sizes of their coordinates (at least 1) and its rows to one size
+//    (that of the terms of their entries, before they cancel), at least the
+//    solver's singular tolerance. The scaling keeps a large simple root
+//    regular; a coordinate near zero is not scaled up, nor a row that
+//    vanishes at the point, so a column or a row that vanishes with it
+//    stays singular.
 //  - on a set: the local dimension test. A random hyperplane at a distance
 //    of set_offset of the point's size cuts the system; Gauss-Newton steps
 //    on the system with the hyperplane, from the point moved along the
