@@ -102,8 +102,8 @@ class file_type {
   // The line ends among the characters before buffer_[0], and the offset
   // just after the last of them (0 when there is none).
   std::size_t dropped_lines_ = 0, dropped_line_start_ = 0;
-  bool exhausted_ = false;   // nothing more comes from the source
-  std::string sink_;         // the text written to a memory file
+  bool exhausted_ = false;  // nothing more comes from the source
+  std::string sink_;        // the text written to a memory file
 };
 
 // Opening and closing. open never makes a file: it raises name_error when

@@ -577,7 +577,8 @@ class reader {
       const std::string name = name_at(k);
       refuse_at(k, "a term cannot begin with the name " + quoted(name) +
                        ", whose first letter would read as the exponent mark of a number;"
-                       " write 1*" + name + " instead");
+                       " write 1*" +
+                       name + " instead");
     }
     if (sign != 0 && (sign_at(c) || c == '*' || c == '/' || c == '^' || c == ';' || c == ')')) {
       const std::string op(1, static_cast<char>(sign));
@@ -586,21 +587,36 @@ class reader {
       refuse_at(k, "the operator " + quoted(std::string(1, static_cast<char>(c))) +
                        " follows the operator " + quoted(op));
     }
-    // The digits of the number, with its point and fraction.
+    k = refuse_bare_exponent_mark(k);
+    // The divisor of a quotient, after its blanks and sign.
+    if (src_.peek(k) == '/') {
+      k = after_blanks(k + 1);
+      if (sign_at(src_.peek(k))) k = after_blanks(k + 1);
+      refuse_bare_exponent_mark(k);
+    }
+  }
+
+  // The digits of a number from place k on, with its point and fraction,
+  // refused when an exponent mark follows them with no digits after it
+  // (blanks and a sign may stand between them); the place after the number.
+  std::size_t refuse_bare_exponent_mark(std::size_t k) {
     const std::size_t first = k;
     bool digits = false;
+    int c = src_.peek(k);
     for (; digit_at(c) || c == '.'; c = src_.peek(++k)) digits = digits || c != '.';
-    if (!digits || !exponent_mark_at(c)) return;
+    if (!digits || !exponent_mark_at(c)) return k;
     std::size_t e = after_blanks(k + 1);
     if (sign_at(src_.peek(e))) e = after_blanks(e + 1);
-    if (digit_at(src_.peek(e))) return;
+    if (digit_at(src_.peek(e))) {
+      while (digit_at(src_.peek(e))) ++e;
+      return e;
+    }
     std::string number;
     for (std::size_t j = first; j < k; ++j) number += static_cast<char>(src_.peek(j));
     const std::string mark(1, static_cast<char>(c));
     refuse_at(k, "the exponent mark " + quoted(mark) + " after the number " + quoted(number) +
                      " has no digits after it; write " + number + "*" + name_at(k) +
-                     " for a product with an unknown, or " + number + mark +
-                     "0 for the number");
+                     " for a product with an unknown, or " + number + mark + "0 for the number");
   }
 
   // The factors of a term up to the character where it ends; true when a

@@ -69,8 +69,7 @@ class string_source {
     const std::string_view before = s_.substr(0, static_cast<std::size_t>(std::max(k_, 0)));
     const auto lines = std::count(before.begin(), before.end(), '\n');
     const auto last = before.rfind('\n');
-    const std::size_t column =
-        before.size() - (last == std::string_view::npos ? 0 : last + 1) + 1;
+    const std::size_t column = before.size() - (last == std::string_view::npos ? 0 : last + 1) + 1;
     return "line " + std::to_string(lines + 1) + ", column " + std::to_string(column);
   }
 

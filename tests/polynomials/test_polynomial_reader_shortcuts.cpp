@@ -75,7 +75,9 @@ class reference_source {
   }
   void opened() {}
   void closed() {}
-  int peek(std::size_t k) const { return k == 0 ? static_cast<unsigned char>(ch_) : f_.look(k - 1); }
+  int peek(std::size_t k) const {
+    return k == 0 ? static_cast<unsigned char>(ch_) : f_.look(k - 1);
+  }
   void pass(std::size_t k) {
     for (; k > 0; --k) {
       ch_ = static_cast<char>(f_.look());
