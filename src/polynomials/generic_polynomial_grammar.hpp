@@ -537,9 +537,15 @@ class reader {
   static std::string quoted(const std::string& text) { return '"' + text + '"'; }
 
   // The first place from k on, the character in hand being place 0, that
-  // holds no blank.
+  // holds no blank. The blanks looked over are at most max_blanks_ahead,
+  // so that a look ahead holds little of a file: more between a sign and
+  // its number, or inside a number, are refused.
+  static constexpr std::size_t max_blanks_ahead = std::size_t{1} << 20;
   std::size_t after_blanks(std::size_t k) {
-    while (blank_at(src_.peek(k))) ++k;
+    for (const std::size_t first = k; blank_at(src_.peek(k));)
+      if (++k - first > max_blanks_ahead)
+        refuse_at(0, "more than " + std::to_string(max_blanks_ahead) +
+                         " blanks follow a sign or stand inside a number");
     return k;
   }
   // The characters from place k up to the first that ends a name, at most
@@ -564,7 +570,9 @@ class reader {
   // number) is looked at without reading it, and refused where the number
   // reader would read it as something else.
   void refuse_misread_start() {
-    std::size_t k = after_blanks(0);
+    // The blanks before the number, which its reader passes over first.
+    if (blank_at(src_.current())) src_.skip_blanks();
+    std::size_t k = 0;
     int c = src_.peek(k);
     int sign = 0;
     if (sign_at(c)) {

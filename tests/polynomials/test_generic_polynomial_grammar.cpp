@@ -195,6 +195,33 @@ TEST_F(Grammar, EachTextInBothForms) {
   }
 }
 
+// The look at the text after a sign passes over at most 2^20 blanks: so
+// many are read (and a name beginning with e after them is still seen),
+// one more is refused; in both forms.
+TEST_F(Grammar, BlanksAfterASignAreLookedOverUpToALimit) {
+  const std::size_t most = std::size_t{1} << 20;
+  struct blank_case {
+    std::string text;
+    outcome want;
+  };
+  const blank_case texts[] = {
+      {"x +" + std::string(most, ' ') + "y;", read},
+      {"x +" + std::string(most - 2, ' ') + "\r\ny;", read},
+      {"x +" + std::string(most + 1, ' ') + "y;", illegal},
+      {"x -" + std::string(1000, ' ') + "e;", illegal},
+  };
+  for (const blank_case& c : texts) {
+    SCOPED_TRACE(c.text.size());
+    st::init(3);
+    EXPECT_EQ(outcome_of([&] { (void)sps::parse(3, c.text); }), c.want);
+    st::init(3);
+    text_files::file_type f;
+    text_files::open_string(f, c.text);
+    scp::poly p;
+    EXPECT_EQ(outcome_of([&] { spio::get(f, p); }), c.want);
+  }
+}
+
 TEST_F(Grammar, NamesLongerThanASymbolAreRejected) {
   const std::string text = long_name + ";";
   EXPECT_EQ(outcome_of([&] { (void)sps::parse(3, text); }), invalid);
