@@ -662,9 +662,9 @@ class reader {
 
   // One factor at the character in hand: a name (its power added to t's
   // exponents) or a bracket (in fp). After a name, a "*" leads on: a sign
-  // ends the term (x*-y is x - y), a digit starts a term that becomes the
-  // factor polynomial (x*2*y), anything else is the next factor, read in
-  // the same loop.
+  // is refused (the term would end there, x*-y read as x - y), a digit
+  // starts a term that becomes the factor polynomial (x*2*y), anything else
+  // is the next factor, read in the same loop.
   factor_end read_factor(term_state& t, poly& fp) {
     for (;;) {
       src_.skip_blanks();
