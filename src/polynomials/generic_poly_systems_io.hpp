@@ -16,7 +16,6 @@
 
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
-#include "numbers/file_scanning.hpp"
 #include "numbers/numbers_io.hpp"
 #include "numbers/reading_limits.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
