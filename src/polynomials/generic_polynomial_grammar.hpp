@@ -537,16 +537,29 @@ class reader {
   static std::string quoted(const std::string& text) { return '"' + text + '"'; }
 
   // The first place from k on, the character in hand being place 0, that
-  // holds no blank. The blanks looked over are at most max_blanks_ahead,
-  // so that a look ahead holds little of a file: more between a sign and
-  // its number, or inside a number, are refused.
-  static constexpr std::size_t max_blanks_ahead = std::size_t{1} << 20;
+  // holds no blank. A look ahead passes over at most max_look_ahead blanks,
+  // or digits of a number, so that it holds little of a file: more blanks
+  // between a sign and its number or inside a number, and numbers of more
+  // digits, are refused.
+  static constexpr std::size_t max_look_ahead = std::size_t{1} << 20;
   std::size_t after_blanks(std::size_t k) {
     for (const std::size_t first = k; blank_at(src_.peek(k));)
-      if (++k - first > max_blanks_ahead)
-        refuse_at(0, "more than " + std::to_string(max_blanks_ahead) +
+      if (++k - first > max_look_ahead)
+        refuse_at(0, "more than " + std::to_string(max_look_ahead) +
                          " blanks follow a sign or stand inside a number");
     return k;
+  }
+  // The place after the digits from place k on (with points among them
+  // when points is true); digits tells whether there was one.
+  std::size_t after_digits(std::size_t k, bool& digits, bool points) {
+    digits = false;
+    for (const std::size_t first = k;; ++k) {
+      const int c = src_.peek(k);
+      if (!digit_at(c) && !(points && c == '.')) return k;
+      digits = digits || c != '.';
+      if (k - first == max_look_ahead)
+        refuse_at(0, "a number of more than " + std::to_string(max_look_ahead) + " digits");
+    }
   }
   // The characters from place k up to the first that ends a name, at most
   // a symbol's places.
@@ -610,17 +623,16 @@ class reader {
   std::size_t refuse_bare_exponent_mark(std::size_t k) {
     const std::size_t first = k;
     bool digits = false;
-    int c = src_.peek(k);
-    for (; digit_at(c) || c == '.'; c = src_.peek(++k)) digits = digits || c != '.';
+    k = after_digits(k, digits, true);
+    const int c = src_.peek(k);
     if (!digits || !exponent_mark_at(c)) return k;
     std::size_t e = after_blanks(k + 1);
     if (sign_at(src_.peek(e))) e = after_blanks(e + 1);
-    if (digit_at(src_.peek(e))) {
-      while (digit_at(src_.peek(e))) ++e;
-      return e;
-    }
+    if (digit_at(src_.peek(e))) return after_digits(e, digits, false);
     std::string number;
-    for (std::size_t j = first; j < k; ++j) number += static_cast<char>(src_.peek(j));
+    for (std::size_t j = first; j < k && j - first < symbol_table::symbol_size; ++j)
+      number += static_cast<char>(src_.peek(j));
+    if (k - first > symbol_table::symbol_size) number += "...";
     const std::string mark(1, static_cast<char>(c));
     refuse_at(k, "the exponent mark " + quoted(mark) + " after the number " + quoted(number) +
                      " has no digits after it; write " + number + "*" + name_at(k) +

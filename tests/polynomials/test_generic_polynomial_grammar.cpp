@@ -195,10 +195,10 @@ TEST_F(Grammar, EachTextInBothForms) {
   }
 }
 
-// The look at the text after a sign passes over at most 2^20 blanks: so
-// many are read (and a name beginning with e after them is still seen),
-// one more is refused; in both forms.
-TEST_F(Grammar, BlanksAfterASignAreLookedOverUpToALimit) {
+// The look at the text of a number passes over at most 2^20 blanks after
+// its sign and 2^20 digits: so many are read (and a name beginning with e
+// after the blanks is still seen), one more is refused; in both forms.
+TEST_F(Grammar, TheLookAtANumberStopsAtALimit) {
   const std::size_t most = std::size_t{1} << 20;
   struct blank_case {
     std::string text;
@@ -209,6 +209,9 @@ TEST_F(Grammar, BlanksAfterASignAreLookedOverUpToALimit) {
       {"x +" + std::string(most - 2, ' ') + "\r\ny;", read},
       {"x +" + std::string(most + 1, ' ') + "y;", illegal},
       {"x -" + std::string(1000, ' ') + "e;", illegal},
+      {"x + 0." + std::string(most - 2, '0') + "*y;", read},
+      {"x + 0." + std::string(most, '0') + "*y;", illegal},
+      {"x + " + std::string(most, '1') + "e*y;", illegal},
   };
   for (const blank_case& c : texts) {
     SCOPED_TRACE(c.text.size());
