@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "black_box/black_box_solvers.hpp"
 #include "components/witness_sets_io.hpp"
@@ -22,6 +23,7 @@
 #include "gateway/use_track.hpp"
 #include "newton/standard_reporting_root_refiners.hpp"
 #include "newton/standard_root_refiners.hpp"
+#include "numbers/parse_polynomial_exceptions.hpp"
 #include "numbers/reading_limits.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
@@ -416,7 +418,9 @@ int set_continuation_parameters(int, int*, int*, double* c) {
 // holds already, is refused by the container; both with the line of the
 // limit on the current output, the container left as it was. A number of
 // unknowns beyond 2^20 writes "polynomial <k> declares <n> unknowns; at
-// most 1048576 are read" first.
+// most 1048576 are read" first; a text that the grammar would misread,
+// "polynomial <k>, line 1, column 4: " and what is at fault, before the
+// job's failure.
 
 int store_polynomial(int, int* a, int* b, double*) {
   assignments_with_c_arrays::require_array(a, "a null array a for a polynomial");
@@ -433,6 +437,11 @@ int store_polynomial(int, int* a, int* b, double*) {
   } catch (const reading_limits::beyond_exponent_slots& e) {
     text_files::put_line(e.what());
     return 76;
+  } catch (const parse_polynomial_exceptions::parse_exception& e) {
+    // A refusal that names its place in the text and what to write.
+    if (std::string_view(e.what()) != e.name())
+      text_files::put_line("polynomial " + std::to_string(k) + ", " + e.what());
+    throw;
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "gateway/quellix.h"
 #include "gateway/solcon.h"
 #include "gateway/syscon.h"
+#include "numbers/reading_limits.hpp"
 #include "numbers/text_files.hpp"
 
 namespace quellix::quellix4java_quellix {
@@ -34,19 +35,26 @@ class fields {
   std::string_view rest_;
 };
 
-// The number at the start of s as atoi reads it; beyond the ints it stops
-// at the largest int of its sign, where atoi itself is undefined.
-int to_int(std::string_view s) {
+// The number at the start of s as atoi reads it, when it is an int: true
+// with its value. A number beyond the ints gives false, with its text (the
+// sign and the digits, reading_limits::count_text) for the refusal, where
+// atoi itself would be undefined.
+bool to_int(std::string_view s, int& value, std::string& text) {
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  std::int64_t value = 0;
+  const std::size_t first = i;
+  std::int64_t v = 0;
   for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-    value = std::min<std::int64_t>(value * 10 + (s[i] - '0'), std::int64_t{1} << 32);
-  if (negative) value = -value;
-  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+    v = std::min<std::int64_t>(v * 10 + (s[i] - '0'), std::int64_t{1} << 32);
+  if (negative) v = -v;
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+    text = (negative ? "-" : "") + reading_limits::count_text(s.substr(first, i - first));
+    return false;
+  }
+  value = static_cast<int>(v);
+  return true;
 }
 
 // The road of steps 2 to 9; false after the line of a failed step.
@@ -62,7 +70,13 @@ bool solve(std::string_view serialized, solved_system& result) {
     text_files::put_line("the serialized system holds no number of polynomials");
     return fail("Could not read the serialized system.");
   }
-  const int declared = to_int(field);
+  int declared = 0;
+  std::string given;  // a count beyond the ints as it was given
+  if (!to_int(field, declared, given)) {
+    reading_limits::write_declared("the serialized system", given, "polynomials",
+                                   reading_limits::max_dimension);
+    return fail("Could not initialize system container.");
+  }
   if (syscon_initialize_number(declared) != 0)
     return fail("Could not initialize system container.");
   for (int k = 1; f.next(field); ++k) {
@@ -72,7 +86,12 @@ bool solve(std::string_view serialized, solved_system& result) {
                            ", then a number of unknowns without its polynomial");
       return fail("Could not read the serialized system.");
     }
-    const int n = to_int(field);
+    int n = 0;
+    if (!to_int(field, n, given)) {
+      reading_limits::write_declared("polynomial " + std::to_string(k), given, "unknowns",
+                                     reading_limits::max_dimension);
+      return fail("Could not store the specified polynomial.");
+    }
     if (syscon_store_polynomial(static_cast<int>(text.size()), n, k, text.data()) != 0)
       return fail("Could not store the specified polynomial.");
   }

@@ -61,6 +61,22 @@ std::string declared_message(std::string_view where, std::int64_t value, std::st
 // That line on the current output.
 void write_declared(std::string_view where, std::int64_t value, std::string_view what,
                     std::int64_t limit);
+// The same two for a count given by its text (past the 64-bit integers,
+// say), negative when it begins with "-".
+std::string declared_message(std::string_view where, std::string_view count, std::string_view what,
+                             std::int64_t limit);
+void write_declared(std::string_view where, std::string_view count, std::string_view what,
+                    std::int64_t limit);
+
+// The digits of a count that a refusal shows: at most shown_digits of them.
+inline constexpr std::size_t shown_digits = 40;
+// The text of a count whose significant digits begin with `first` and are
+// `count` in all: the digits, or the first shown_digits of them and
+// "... (<count> digits)".
+std::string count_text(std::string_view first, std::size_t count);
+// The same of a string of decimal digits, its leading zeros passed over
+// ("0" for none but zeros).
+std::string count_text(std::string_view digits);
 
 // Whether 0 <= value <= limit.
 inline bool within(std::int64_t value, std::int64_t limit) { return value >= 0 && value <= limit; }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -44,6 +45,8 @@ file_type& file_type::operator=(file_type&& o) noexcept {
     buffer_ = std::move(o.buffer_);
     pos_ = std::exchange(o.pos_, 0);
     dropped_ = std::exchange(o.dropped_, 0);
+    dropped_lines_ = std::exchange(o.dropped_lines_, 0);
+    dropped_line_start_ = std::exchange(o.dropped_line_start_, 0);
     exhausted_ = std::exchange(o.exhausted_, false);
     sink_ = std::move(o.sink_);
   }
@@ -64,10 +67,17 @@ bool file_type::fill(std::size_t wanted) {
       exhausted_ = true;
       break;
     }
-    if (pos_ > 0) {  // drop what was consumed before growing the buffer
-      buffer_.erase(0, pos_);
-      dropped_ += pos_;
-      pos_ = 0;
+    if (pos_ > 1) {
+      // Drop what was consumed before growing the buffer, all but the last
+      // character taken, whose place last_taken finds in the buffer.
+      const std::size_t gone_count = pos_ - 1;
+      const std::string_view gone = std::string_view(buffer_).substr(0, gone_count);
+      dropped_lines_ += static_cast<std::size_t>(std::count(gone.begin(), gone.end(), '\n'));
+      if (const auto last = gone.rfind('\n'); last != std::string_view::npos)
+        dropped_line_start_ = dropped_ + last + 1;
+      buffer_.erase(0, gone_count);
+      dropped_ += gone_count;
+      pos_ = 1;
     }
     const std::size_t old = buffer_.size();
     buffer_.resize(old + chunk);
@@ -88,6 +98,19 @@ bool file_type::fill(std::size_t wanted) {
     buffer_.resize(old + got);
   }
   return buffer_.size() - pos_ >= wanted;
+}
+
+file_type::place file_type::last_taken() const {
+  if (mode_ != file_mode::in_file || pos_ == 0) return {};
+  // The last character taken is buffer_[pos_ - 1] (the buffer keeps it when
+  // it drops what was taken); the line ends before it count.
+  const std::string_view before = std::string_view(buffer_).substr(0, pos_ - 1);
+  std::size_t start = dropped_line_start_;
+  if (const auto last = before.rfind('\n'); last != std::string_view::npos)
+    start = dropped_ + last + 1;
+  const std::size_t lines =
+      dropped_lines_ + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+  return {lines + 1, dropped_ + pos_ - start};
 }
 
 int file_type::look_beyond(std::size_t k) {
@@ -168,6 +191,8 @@ void reset(file_type& f) {
   }
   f.pos_ = 0;
   f.dropped_ = 0;
+  f.dropped_lines_ = 0;
+  f.dropped_line_start_ = 0;
 }
 
 bool is_open(const file_type& f) { return f.is_open(); }

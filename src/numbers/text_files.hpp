@@ -63,6 +63,13 @@ class file_type {
   // line ends included: the offset of the next one (where a reader that
   // failed stopped).
   std::size_t taken() const { return dropped_ + pos_; }
+  // The line and the column (both from 1) of the last character taken, as
+  // an editor counts them (a line end ends its line); 0 and 0 when nothing
+  // was taken. What makes them counts the line ends the file has given.
+  struct place {
+    std::size_t line = 0, column = 0;
+  };
+  place last_taken() const;
 
   // Writing.
   void write(std::string_view text);
@@ -92,8 +99,11 @@ class file_type {
   std::string buffer_;       // read-ahead (input) or the text (memory)
   std::size_t pos_ = 0;      // next unread character of buffer_
   std::size_t dropped_ = 0;  // the characters taken before buffer_[0]
-  bool exhausted_ = false;   // nothing more comes from the source
-  std::string sink_;         // the text written to a memory file
+  // The line ends among the characters before buffer_[0], and the offset
+  // just after the last of them (0 when there is none).
+  std::size_t dropped_lines_ = 0, dropped_line_start_ = 0;
+  bool exhausted_ = false;  // nothing more comes from the source
+  std::string sink_;        // the text written to a memory file
 };
 
 // Opening and closing. open never makes a file: it raises name_error when

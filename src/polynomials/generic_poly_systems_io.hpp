@@ -12,29 +12,77 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "numbers/communications_with_user.hpp"
 #include "numbers/errors.hpp"
-#include "numbers/file_scanning.hpp"
 #include "numbers/numbers_io.hpp"
 #include "numbers/reading_limits.hpp"
+#include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
+#include "polynomials/polynomial_file_source.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 
 namespace quellix::generic_poly_systems_io {
 
 using text_files::file_type;
 
+// A count of the dimension line beyond the 32-bit integers (the text of
+// its digits, as reading_limits::count_text shows it): the line
+// "the dimension line declares <count> <what>; at most 1048576 are read"
+// on the current output, then data_error.
+[[noreturn]] inline void refuse_count(const std::string& count, std::string_view what,
+                                      std::string_view name) {
+  reading_limits::write_declared("the dimension line", count, what, reading_limits::max_dimension);
+  throw data_error(std::string(name) + " " + count + " is beyond the limit " +
+                   std::to_string(reading_limits::max_dimension));
+}
+
 // A number of polynomials: a decimal integer in 0..max_dimension (2^20);
 // beyond it the line "the dimension line declares <n> polynomials; at most
-// 1048576 are read" on the current output, then data_error with the value.
+// 1048576 are read" on the current output, then data_error with the value,
+// also for a count past the 32-bit integers, which the line names as
+// written.
 inline natural read_count(file_type& f) {
-  integer n = 0;
-  standard_integer_numbers_io::get(f, n);
+  namespace sfio = standard_floating_numbers_io;
+  sfio::literal lit;
+  sfio::read_literal(f, sfio::literal_kind::integer, lit);
+  std::string text = lit.negative ? "-" : "";
+  text += lit.based ? std::to_string(lit.base) + "#" + lit.whole + "#" : lit.whole;
+  if (!lit.exponent.empty()) text += "E" + lit.exponent;
+  integer n = 0, last = 0;
+  try {
+    standard_integer_numbers_io::get(text, n, last);
+  } catch (const data_error&) {
+    refuse_count(lit.based || !lit.exponent.empty()
+                     ? text
+                     : (lit.negative ? "-" : "") + reading_limits::count_text(lit.whole),
+                 "polynomials", "the number of polynomials");
+  }
   return reading_limits::declared(n, reading_limits::max_dimension, "the dimension line",
                                   "polynomials", "the number of polynomials");
+}
+
+// The number on the rest of the line, every decimal digit on it taken as
+// a digit of it (file_scanning::scan_line_for_number), 0 for none; a
+// number past the 32-bit integers is refused as refuse_count does, named
+// by its digits.
+inline natural read_unknowns_count(file_type& f) {
+  std::string first;  // the first significant digits
+  std::size_t count = 0;
+  std::int64_t value = 0;
+  while (!text_files::end_of_line(f)) {
+    char c = 0;
+    text_files::get(f, c);
+    if (c < '0' || c > '9' || (count == 0 && c == '0')) continue;
+    if (++count <= reading_limits::shown_digits) first += c;
+    if (value <= INT32_MAX) value = value * 10 + (c - '0');
+  }
+  if (value > INT32_MAX)
+    refuse_count(reading_limits::count_text(first, count), "unknowns", "the number of unknowns");
+  return static_cast<natural>(value);
 }
 
 // The line of a file that ends before polynomial i + 1 of n: "the file
@@ -47,9 +95,18 @@ inline void report_end(natural n, natural i, bool declared) {
                            : "the file holds " + held + " of the " + all + " polynomials to read");
 }
 
+// Whether f holds more than blanks from where it stands: the blanks, which
+// a polynomial's reader passes over first, are taken.
+inline bool text_ahead(file_type& f) {
+  for (int c = f.look(); c == ' ' || c == '\r' || c == '\n'; c = f.look()) f.skip();
+  return f.look() >= 0;
+}
+
 // n polynomials into p(p.first()), ..., each failure reported and raised
-// again, a file that ends before them all with the line of report_end
-// first (declared: n came from the file). An n that p cannot hold raises
+// again. A file that ends before polynomial i + 1 starts gives the line of
+// report_end (declared: n came from the file), one that ends inside it "the
+// file ends inside polynomial i + 1 at line L, column C, before its ";"",
+// both raising end_error with no report line. An n that p cannot hold raises
 // constraint_error before reading. The polynomials read hold together at
 // most max_exponent_slots exponent slots (each reading counts its own as it
 // goes; this sum counts those kept), beyond which
@@ -62,19 +119,21 @@ void read_polynomials(file_type& f, natural n, typename Kind::system& p, bool de
   std::int64_t terms = 0;
   for (natural k = 0; k < n; ++k) {
     const integer i = p.first() + k;
+    if (!text_ahead(f)) {
+      report_end(n, k, declared);
+      text_files::raise_end_of_file();
+    }
     try {
       Kind::get(f, p(i));
       terms += static_cast<std::int64_t>(generic_polynomials::number_of_terms(p(i)));
       if (terms > reading_limits::max_exponent_slots / unknowns)
         throw reading_limits::beyond_exponent_slots(
             reading_limits::exponent_slots_message(terms, symbol_table::maximal_size()));
+    } catch (const end_error&) {
+      text_files::put_line("the file ends inside polynomial " + std::to_string(i) + " at " +
+                           polynomial_file_source::place_of_last(f) + ", before its \";\"");
+      throw;
     } catch (...) {
-      try {
-        throw;
-      } catch (const end_error&) {
-        report_end(n, k, declared);
-      } catch (...) {
-      }
       standard_complex_poly_systems_io::report_failure(i);
       throw;
     }
@@ -95,7 +154,7 @@ inline void make_table(natural n, natural m) {
 template <class Kind>
 std::shared_ptr<typename Kind::system> read_heap_system(file_type& f) {
   const natural n = read_count(f);
-  const natural m = file_scanning::scan_line_for_number(f);
+  const natural m = read_unknowns_count(f);
   make_table(n, m);
   auto lp = std::make_shared<typename Kind::system>(1, n);
   read_polynomials<Kind>(f, n, *lp);
@@ -142,7 +201,7 @@ void read_system_dialogue(std::shared_ptr<typename Kind::system>& lp) {
     lp = std::make_shared<typename Kind::system>(1, n);
     try {
       if (on_file) {
-        make_table(n, file_scanning::scan_line_for_number(file));
+        make_table(n, read_unknowns_count(file));
         read_polynomials<Kind>(file, n, *lp);
       } else {
         text_files::put("Give the number of unknowns : ");

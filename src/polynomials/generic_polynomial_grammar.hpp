@@ -23,11 +23,30 @@
 //   integer exponent();      the exponent that starts at the character after
 //                            the power sign
 //   void opened(); void closed();       a bracket begins, ends at its ")"
+//   int peek(std::size_t k);            the character in hand (k = 0) or
+//                                       the k-th one after it, line ends
+//                                       included, -1 beyond the text;
+//                                       nothing is read
+//   void pass(std::size_t k);           the k-th character after the one in
+//                                       hand comes in hand
+//   std::string place();                "line L, column C" of the character
+//                                       in hand
 // and may offer shortcuts to the same results:
 //   natural unknown(natural n);         check_symbol(n, name()), with the
 //                                       illegal_character of no name
 //   bool complex_in_bracket();          the "(" in hand opens "(a + b*i)"
 //                                       or "(a - b*i)" (nothing is read)
+//
+// Text that the steps of the grammar would read as something other than
+// what it says is refused with illegal_character and a message that names
+// the place, the text at fault and what to write instead (misread_text):
+// a term that begins with a name beginning with e or E (the number reader
+// would take the letter as the exponent mark of a number without digits,
+// so that e + x would read as x), a number whose exponent mark has no digit
+// after it (2e*x would read as 2*x), and an operator right after a sign or
+// a sign right after the "*" behind a factor (x +* y would read as x,
+// x - - y as x - 1 - y, x*-y as x - y), or a sign that ends the
+// polynomial (x - ; would read as x - 1).
 //
 // Names are looked up with symbol_table::check_symbol for n unknowns, so
 // every new name is appended to the table (and stays there when the text
@@ -120,6 +139,13 @@ struct natural_kind {
   }
 };
 using ordinary_kind = natural_kind<complex_number>;
+
+// The refusal of a text that the grammar would misread: illegal_character
+// with the message "<place>: <what>".
+inline parse_polynomial_exceptions::illegal_character misread_text(const std::string& place,
+                                                                   const std::string& what) {
+  return parse_polynomial_exceptions::illegal_character(place + ": " + what);
+}
 
 // The names looked up while one polynomial is read, by their characters: a
 // name met again is found without a search of the symbol table, so a text
@@ -482,6 +508,7 @@ class reader {
   // The coefficient of a term and the factor that may come right after its
   // "*"; true when a term follows as the factor polynomial.
   bool term_start(term_state& t) {
+    refuse_misread_start();
     t.cf = src_.coefficient();
     src_.skip_blanks();
     if (is_zero(t.cf) && is_imaginary_unit(src_.current())) {
@@ -501,6 +528,115 @@ class reader {
       }
     }
     return false;
+  }
+
+  static bool blank_at(int c) { return c == ' ' || c == '\r' || c == '\n'; }
+  static bool sign_at(int c) { return c == '+' || c == '-'; }
+  static bool exponent_mark_at(int c) { return c == 'e' || c == 'E'; }
+  static bool digit_at(int c) { return c >= '0' && c <= '9'; }
+  static std::string quoted(const std::string& text) { return '"' + text + '"'; }
+
+  // The first place from k on, the character in hand being place 0, that
+  // holds no blank. A look ahead passes over at most max_look_ahead blanks,
+  // or digits of a number, so that it holds little of a file: more blanks
+  // between a sign and its number or inside a number, and numbers of more
+  // digits, are refused.
+  static constexpr std::size_t max_look_ahead = std::size_t{1} << 20;
+  std::size_t after_blanks(std::size_t k) {
+    for (const std::size_t first = k; blank_at(src_.peek(k));)
+      if (++k - first > max_look_ahead)
+        refuse_at(0, "more than " + std::to_string(max_look_ahead) +
+                         " blanks follow a sign or stand inside a number");
+    return k;
+  }
+  // The place after the digits from place k on (with points among them
+  // when points is true); digits tells whether there was one.
+  std::size_t after_digits(std::size_t k, bool& digits, bool points) {
+    digits = false;
+    for (const std::size_t first = k;; ++k) {
+      const int c = src_.peek(k);
+      if (!digit_at(c) && !(points && c == '.')) return k;
+      digits = digits || c != '.';
+      if (k - first == max_look_ahead)
+        refuse_at(0, "a number of more than " + std::to_string(max_look_ahead) + " digits");
+    }
+  }
+  // The characters from place k up to the first that ends a name, at most
+  // a symbol's places.
+  std::string name_at(std::size_t k) {
+    std::string name;
+    for (int c = src_.peek(k); c >= 0 && c != '\n' && name.size() < symbol_table::symbol_size;
+         c = src_.peek(++k)) {
+      if (blank_at(c) || c == '(' || c == ')' || c == '*' || sign_at(c) || c == ';' || c == '^')
+        break;
+      name += static_cast<char>(c);
+    }
+    return name;
+  }
+  [[noreturn]] void refuse_at(std::size_t k, const std::string& what) {
+    if (k > 0) src_.pass(k);
+    throw misread_text(src_.place(), what);
+  }
+
+  // Before the number reader takes the coefficient of a term: the text
+  // from the character in hand (blanks, an optional sign, blanks, the
+  // number) is looked at without reading it, and refused where the number
+  // reader would read it as something else.
+  void refuse_misread_start() {
+    // The blanks before the number, which its reader passes over first.
+    if (blank_at(src_.current())) src_.skip_blanks();
+    std::size_t k = 0;
+    int c = src_.peek(k);
+    int sign = 0;
+    if (sign_at(c)) {
+      sign = c;
+      k = after_blanks(k + 1);
+      c = src_.peek(k);
+    }
+    if (exponent_mark_at(c) || (c == '.' && exponent_mark_at(src_.peek(k + 1)))) {
+      if (c == '.') ++k;
+      const std::string name = name_at(k);
+      refuse_at(k, "a term cannot begin with the name " + quoted(name) +
+                       ", whose first letter would read as the exponent mark of a number;"
+                       " write 1*" +
+                       name + " instead");
+    }
+    if (sign != 0 && (sign_at(c) || c == '*' || c == '/' || c == '^' || c == ';' || c == ')')) {
+      const std::string op(1, static_cast<char>(sign));
+      if (c == ';' || c == ')')
+        refuse_at(k, "the operator " + quoted(op) + " has no term after it");
+      refuse_at(k, "the operator " + quoted(std::string(1, static_cast<char>(c))) +
+                       " follows the operator " + quoted(op));
+    }
+    k = refuse_bare_exponent_mark(k);
+    // The divisor of a quotient, after its blanks and sign.
+    if (src_.peek(k) == '/') {
+      k = after_blanks(k + 1);
+      if (sign_at(src_.peek(k))) k = after_blanks(k + 1);
+      refuse_bare_exponent_mark(k);
+    }
+  }
+
+  // The digits of a number from place k on, with its point and fraction,
+  // refused when an exponent mark follows them with no digits after it
+  // (blanks and a sign may stand between them); the place after the number.
+  std::size_t refuse_bare_exponent_mark(std::size_t k) {
+    const std::size_t first = k;
+    bool digits = false;
+    k = after_digits(k, digits, true);
+    const int c = src_.peek(k);
+    if (!digits || !exponent_mark_at(c)) return k;
+    std::size_t e = after_blanks(k + 1);
+    if (sign_at(src_.peek(e))) e = after_blanks(e + 1);
+    if (digit_at(src_.peek(e))) return after_digits(e, digits, false);
+    std::string number;
+    for (std::size_t j = first; j < k && j - first < symbol_table::symbol_size; ++j)
+      number += static_cast<char>(src_.peek(j));
+    if (k - first > symbol_table::symbol_size) number += "...";
+    const std::string mark(1, static_cast<char>(c));
+    refuse_at(k, "the exponent mark " + quoted(mark) + " after the number " + quoted(number) +
+                     " has no digits after it; write " + number + "*" + name_at(k) +
+                     " for a product with an unknown, or " + number + mark + "0 for the number");
   }
 
   // The factors of a term up to the character where it ends; true when a
@@ -538,9 +674,9 @@ class reader {
 
   // One factor at the character in hand: a name (its power added to t's
   // exponents) or a bracket (in fp). After a name, a "*" leads on: a sign
-  // ends the term (x*-y is x - y), a digit starts a term that becomes the
-  // factor polynomial (x*2*y), anything else is the next factor, read in
-  // the same loop.
+  // is refused (the term would end there, x*-y read as x - y), a digit
+  // starts a term that becomes the factor polynomial (x*2*y), anything else
+  // is the next factor, read in the same loop.
   factor_end read_factor(term_state& t, poly& fp) {
     for (;;) {
       src_.skip_blanks();
@@ -571,7 +707,10 @@ class reader {
       }
       src_.skip_blanks();
       const char c = src_.current();
-      if (c == '+' || c == '-') return factor_end::exponents_only;
+      // x*-y would read as x - y.
+      if (c == '+' || c == '-')
+        throw misread_text(src_.place(), "the operator " + quoted(std::string(1, c)) +
+                                             " follows the operator \"*\"");
       if (is_digit(c)) return factor_end::term;
     }
   }

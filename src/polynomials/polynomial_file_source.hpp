@@ -29,6 +29,12 @@
 
 namespace quellix::polynomial_file_source {
 
+// "line L, column C" of the last character taken from f.
+inline std::string place_of_last(const text_files::file_type& f) {
+  const text_files::file_type::place at = f.last_taken();
+  return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column);
+}
+
 enum class exponents { plain, bracketed };
 
 // The coefficients in double precision; a Numbers of another precision
@@ -136,6 +142,17 @@ class file_source {
   }
   void opened() {}
   void closed() {}
+
+  int peek(std::size_t k) const {
+    return k == 0 ? static_cast<unsigned char>(ch_) : f_.look(k - 1);
+  }
+  void pass(std::size_t k) {
+    for (; k > 0; --k) {
+      ch_ = static_cast<char>(f_.look());
+      f_.skip();
+    }
+  }
+  std::string place() const { return place_of_last(f_); }
 
   // True when the "(" in hand opens a complex number as the writers lay it
   // out, "(a + b*i)" or "(a - b*i)", on the rest of the line: a and b

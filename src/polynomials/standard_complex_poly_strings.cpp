@@ -1,7 +1,9 @@
 #include "polynomials/standard_complex_poly_strings.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "numbers/characters_and_numbers.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
@@ -55,6 +57,21 @@ class string_source {
   }
   void opened() { ++open_brackets_; }
   void closed() { --open_brackets_; }
+
+  int peek(std::size_t k) const {
+    const std::int64_t at = std::int64_t{k_} + static_cast<std::int64_t>(k);
+    if (at < 0 || static_cast<std::uint64_t>(at) >= s_.size()) return -1;
+    return static_cast<unsigned char>(s_[static_cast<std::size_t>(at)]);
+  }
+  void pass(std::size_t k) { k_ += static_cast<integer>(k); }
+  // The line and column of the position, counting from 1.
+  std::string place() const {
+    const std::string_view before = s_.substr(0, static_cast<std::size_t>(std::max(k_, 0)));
+    const auto lines = std::count(before.begin(), before.end(), '\n');
+    const auto last = before.rfind('\n');
+    const std::size_t column = before.size() - (last == std::string_view::npos ? 0 : last + 1) + 1;
+    return "line " + std::to_string(lines + 1) + ", column " + std::to_string(column);
+  }
 
  private:
   bool inside() const { return k_ >= 0 && static_cast<std::size_t>(k_) < s_.size(); }

@@ -1,5 +1,8 @@
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 
+#include <string>
+#include <string_view>
+
 #include "numbers/multprec_parse_numbers.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
 #include "numbers/reading_limits.hpp"
@@ -48,10 +51,16 @@ void report_failure(integer i) {
     standard_integer_numbers_io::put(i);
     text_files::put_line(".");
   };
+  // A refusal that says more than its name: that message on a line of its
+  // own after the report line.
+  const auto detail = [](const ppe::parse_exception& e) {
+    if (std::string_view(e.what()) != e.name()) text_files::put_line(e.what());
+  };
   try {
     throw;
-  } catch (const ppe::illegal_character&) {
+  } catch (const ppe::illegal_character& e) {
     line("ILLEGAL_CHARACTER");
+    detail(e);
   } catch (const symbol_table::invalid_symbol&) {
     line("INVALID_SYMBOL");
   } catch (const ppe::illegal_operation&) {
@@ -71,8 +80,9 @@ void report_failure(integer i) {
   } catch (const ppe::bad_bracket&) {
     line("BAD_BRACKET");
   } catch (const reading_limits::beyond_exponent_slots& e) {
-    line("UNKNOWN ERROR");
-    text_files::put_line(e.what());
+    text_files::put("polynomial ");
+    standard_integer_numbers_io::put(i);
+    text_files::put_line(std::string(" refused: ") + e.what());
   } catch (...) {
     line("UNKNOWN ERROR");
   }
@@ -86,7 +96,7 @@ void get(natural& n, poly_sys& p) { get(text_files::current_input(), n, p); }
 
 void get(file_type& f, natural& n, natural& m, poly_sys& p) {
   n = generic_poly_systems_io::read_count(f);
-  m = file_scanning::scan_line_for_number(f);
+  m = generic_poly_systems_io::read_unknowns_count(f);
   generic_poly_systems_io::read_polynomials<ordinary>(f, n, p);
 }
 void get(natural& n, natural& m, poly_sys& p) { get(text_files::current_input(), n, m, p); }

@@ -18,12 +18,17 @@
 // ILLEGAL_CHARACTER, INVALID_SYMBOL, ILLEGAL_OPERATION, INFINITE_NUMBER,
 // OVERFLOW_OF_UNKNOWNS followed by a line "Current symbols : " with the
 // symbols, BAD_BRACKET, else UNKNOWN ERROR) and the exception is raised
-// again; the polynomials read before i stay in the system. A file that ends
-// before its polynomials first writes "the file declares 3 polynomials and
-// holds 2" (for the forms that read no count: "the file holds 2 of the 3
-// polynomials to read"). A count of the dimension line beyond 2^20 writes
-// "the dimension line declares 2000000 unknowns; at most 1048576 are read"
-// (or polynomials) and raises data_error.
+// again; the polynomials read before i stay in the system. A refusal with a
+// message of its own (text the grammar would misread, such as e + x) writes
+// that message, which names its line and column, on the next line. A file
+// that ends before its polynomials writes "the file declares 3 polynomials
+// and holds 2" (for the forms that read no count: "the file holds 2 of the
+// 3 polynomials to read"), one that ends inside polynomial i "the file ends
+// inside polynomial 2 at line 3, column 6, before its ";"", and raises
+// end_error, with no report line after. A count of the dimension line
+// beyond 2^20 (however many digits it has) writes "the dimension line
+// declares 4294967298 unknowns; at most 1048576 are read" (or polynomials)
+// and raises data_error.
 //
 // The forms that read n polynomials into a given system p fill
 // p(p.first()) onwards; an n that p cannot hold (or a negative n) raises
@@ -101,8 +106,8 @@ void display_format();
 
 // The report of a failure to read polynomial i, for the exception in
 // flight (call it inside a catch block): a text beyond the budget of
-// exponent slots is an UNKNOWN ERROR with a second line, its message. The
-// readers of other polynomial kinds give the same reports.
+// exponent slots gives the line "polynomial i refused: " and its message.
+// The readers of other polynomial kinds give the same reports.
 void report_failure(integer i);
 
 }  // namespace quellix::standard_complex_poly_systems_io

@@ -107,7 +107,17 @@ TEST(QuellixSolveCommandLine, AParseErrorNamesItsLineAndColumn) {
        "Stopped at line 3, column 4, on \"x\":   3x - y;\n"},
       {"1\nx + + y;\n",
        "ILLEGAL_CHARACTER raised while reading polynomial 1.\n"
+       "line 2, column 5: the operator \"+\" follows the operator \"+\"\n"
        "Stopped at line 2, column 5, on \"+\": x + + y;\n"},
+      // Text the grammar would misread: the term that begins with e.
+      {"3\ne + c1 + c2 - 3;\nc1 - 1;\nc2 - 1;\n",
+       "ILLEGAL_CHARACTER raised while reading polynomial 1.\n"
+       "line 2, column 1: a term cannot begin with the name \"e\", whose first letter would "
+       "read as the exponent mark of a number; write 1*e instead\n"
+       "Stopped at line 2, column 1, on \"e\": e + c1 + c2 - 3;\n"},
+      // The file ends before the last ";".
+      {"2\nx + y;\nx - y\n",
+       "the file ends inside polynomial 2 at line 3, column 5, before its \";\"\n"},
       {"2\nx*y - 1;\nx - y +\n\n  2 # y;\n",
        "ILLEGAL_CHARACTER raised while reading polynomial 2.\n"
        "Stopped at line 5, column 5, on \"#\":   2 # y;\n"},

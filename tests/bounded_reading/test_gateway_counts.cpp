@@ -100,8 +100,9 @@ TEST_F(GatewayCounts, JobsRefuseCountsBeyondTheLimits) {
   }
 }
 
-// A refusal names what it refuses. A dimension line past each ceiling and a
-// file that ends early, read by the file road of the solver and by job 161
+// A refusal names what it refuses. A dimension line past each ceiling (also
+// past the 32 bits, named as written) and a file that ends early or inside
+// its last polynomial, read by the file road of the solver and by job 161
 // of the C gateway; the counts past the ceilings from C (jobs 23 and 76) and
 // through the Java bridge, and a serialized system that ends early: each
 // writes the line that names the numbers first, then the lines its road
@@ -113,13 +114,18 @@ TEST_F(GatewayCounts, RefusalsNameWhatTheyRefuse) {
   const std::string unknowns =
       "the dimension line declares 2000000 unknowns; at most 1048576 "
       "are read\n";
-  const std::string early =
-      "the file declares 3 polynomials and holds 2\nUNKNOWN ERROR raised while reading "
-      "polynomial 3.\n";
+  const std::string early = "the file declares 3 polynomials and holds 2\n";
   const std::vector<std::pair<std::string, std::string>> files = {
       {file("polynomials", "2000000 1\n x;\n"), polynomials},
       {file("unknowns", "2 2000000\n x;\n y;\n"), unknowns},
-      {file("early", "3\n x + y - 1;\n x - y;\n"), early}};
+      {file("early", "3\n x + y - 1;\n x - y;\n"), early},
+      // Counts past the 32 bits, named as written; a last ";" missing.
+      {file("huge", "4294967298\n x;\n"),
+       "the dimension line declares 4294967298 polynomials; at most 1048576 are read\n"},
+      {file("huge_unknowns", "2 99999999999\n x;\n y;\n"),
+       "the dimension line declares 99999999999 unknowns; at most 1048576 are read\n"},
+      {file("unfinished", "2\n x + y;\n x - y\n"),
+       "the file ends inside polynomial 2 at line 3, column 6, before its \";\"\n"}};
   const std::string system_line =
       "the system declares 2000000 polynomials; at most 1048576 are read\n";
   const std::string polynomial_line =
@@ -169,6 +175,12 @@ TEST_F(GatewayCounts, RefusalsNameWhatTheyRefuse) {
   cases.push_back({"the bridge on n", bridge("1$2000000$x;"),
                    polynomial_line + gateway_line(76) +
                        "Quellix ERROR: Could not store the specified polynomial.\n"});
+  cases.push_back({"the bridge on N past the ints", bridge("4294967298$1$x;"),
+                   "the serialized system declares 4294967298 polynomials; at most 1048576 are "
+                   "read\nQuellix ERROR: Could not initialize system container.\n"});
+  cases.push_back({"the bridge on n past the ints", bridge("1$-4294967298$x;"),
+                   "polynomial 1 declares -4294967298 unknowns; a negative count is not read\n"
+                   "Quellix ERROR: Could not store the specified polynomial.\n"});
   cases.push_back({"the bridge on a system that ends early", bridge("3$2$x + y;$2"),
                    "the serialized system declares 3 polynomials and holds 1, then a number of "
                    "unknowns without its polynomial\nQuellix ERROR: Could not read the serialized "

@@ -108,6 +108,16 @@ TEST_F(Bridge, FailuresWriteTheirLineAndGiveTheFailureResult) {
       {"1$2$x*y - 1;", "Quellix ERROR: Could not store the specified polynomial.\n"},
       {"1$1$x^2 + (4;", "Quellix ERROR: Could not store the specified polynomial.\n"},
       {"1$1$x^2 + * 4;", "Quellix ERROR: Could not store the specified polynomial.\n"},
+      // Text the grammar would misread names its place in the polynomial.
+      {"2$2$x + y - 1;$2$e + x;",
+       "polynomial 2, line 1, column 1: a term cannot begin with the name \"e\", whose first "
+       "letter would read as the exponent mark of a number; write 1*e instead\n"
+       "Exception raised in use_c2qlx handling job 76.  Will not ignore.\n"
+       "Quellix ERROR: Could not store the specified polynomial.\n"},
+      {"1$1$x +* 4;",
+       "polynomial 1, line 1, column 4: the operator \"*\" follows the operator \"+\"\n"
+       "Exception raised in use_c2qlx handling job 76.  Will not ignore.\n"
+       "Quellix ERROR: Could not store the specified polynomial.\n"},
       {"", "Quellix ERROR: Could not read the serialized system.\n"},
       {"$$$", "Quellix ERROR: Could not read the serialized system.\n"},
       {"1$1", "Quellix ERROR: Could not read the serialized system.\n"},

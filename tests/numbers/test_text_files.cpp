@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "../common/seeded_random.hpp"
 #include "numbers/text_files.hpp"
 
 namespace test_text_files {
@@ -126,6 +129,70 @@ TEST(TextFiles, ResetReadsAgainFromTheFirstCharacter) {
   EXPECT_THROW(reset(standard_input()), use_error);
   file_type closed;
   EXPECT_THROW(reset(closed), status_error);
+}
+
+// The place of the last character taken, against a count of the line ends
+// before it: in a string file, and in a disk file of random lines (short,
+// empty, and longer than a read-ahead chunk) read by every way of taking
+// characters, so that the place is also right after the buffer dropped
+// what it held.
+TEST(TextFiles, PlaceOfTheLastCharacterTaken) {
+  const auto expected_place = [](const std::string& text, std::size_t taken) {
+    file_type::place p;
+    if (taken == 0) return p;
+    const std::size_t at = taken - 1;
+    const std::string before = text.substr(0, at);
+    const std::size_t last = before.rfind('\n');
+    p.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    p.column = at - (last == std::string::npos ? 0 : last + 1) + 1;
+    return p;
+  };
+  file_type s;
+  open_string(s, "ab\ncd");
+  EXPECT_EQ(s.last_taken().line, 0u);
+  char ch = ' ';
+  get(s, ch);
+  EXPECT_EQ(s.last_taken().line, 1u);
+  EXPECT_EQ(s.last_taken().column, 1u);
+  get(s, ch);
+  get(s, ch);  // passes over the line end to the "c"
+  EXPECT_EQ(s.last_taken().line, 2u);
+  EXPECT_EQ(s.last_taken().column, 1u);
+
+  quellix::test_support::seeded_random rng(141);
+  std::string text;
+  while (text.size() < 300000) {
+    const int kind = rng.below(4);
+    const std::size_t length = kind == 0 ? 0 : kind == 3 ? 70000 + rng.below(1000) : rng.below(80);
+    text += std::string(length, 'a' + static_cast<char>(rng.below(26))) + "\n";
+  }
+  const std::string name = ::testing::TempDir() + "quellix_text_files_place.txt";
+  {
+    file_type f;
+    create(f, file_mode::out_file, name);
+    put(f, text);
+    close(f);
+  }
+  file_type f;
+  open(f, file_mode::in_file, name);
+  while (f.look() >= 0) {
+    switch (rng.below(3)) {
+      case 0:
+        f.skip();
+        break;
+      case 1:
+        if (!end_of_file(f)) get(f, ch);
+        break;
+      default:
+        f.skip(std::min<std::size_t>(f.ahead().size(), static_cast<std::size_t>(rng.below(5000))));
+    }
+    const file_type::place want = expected_place(text, f.taken());
+    const file_type::place got = f.last_taken();
+    ASSERT_EQ(got.line, want.line) << f.taken();
+    ASSERT_EQ(got.column, want.column) << f.taken();
+  }
+  close(f);
+  std::remove(name.c_str());
 }
 
 }  // namespace test_text_files

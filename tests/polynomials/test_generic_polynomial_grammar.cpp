@@ -59,7 +59,9 @@ const grammar_case cases[] = {
     {"2*3;", invalid, {}, {}},
     {"x*2*y;", read, {{2, "x*y"}}, {"x", "y"}},
     {"x*(y)*2;", invalid, {}, {"x", "y"}},
-    {"x*-y;", read, {{1, "x"}, {-1, "y"}}, {"x", "y"}},
+    // A sign right after the "*" behind a factor would end the term there
+    // (x*-y would read as x - y).
+    {"x*-y;", illegal, {}, {"x"}},
     // A term after "*" and a digit is the last factor of the term before
     // it, which ends where the inner term ends.
     {"x*2*y*3*z + 1;", read, {{6, "x*y*z"}, {1, ""}}, {"x", "y", "z"}},
@@ -69,9 +71,17 @@ const grammar_case cases[] = {
     {"-x*0(y);", read, {{-1, "y"}}, {"x", "y"}},
     {"0*x*2*y + 1;", illegal, {}, {"x", "y"}},
     {"x*1*y*0 + z;", illegal, {}, {"x", "y"}},
-    {"-x*-1*y;", read, {{-1, "x"}, {-1, "y"}}, {"x", "y"}},
+    {"-x*-1*y;", illegal, {}, {"x"}},
+    {"(x + 1)*-y;", read, {{-1, "x*y"}, {-1, "y"}}, {"x", "y"}},
     {"x*1*x*1*(x + 1)*x;", read, {{1, "x^4"}, {1, "x^3"}}, {"x"}},
-    {"- - x;", read, {{-1, ""}, {-1, "x"}}, {"x"}},
+    // An operator right after a sign, or a sign with no term after it,
+    // would read as a lone coefficient -1 or 0 (x - - y as x - 1 - y).
+    {"- - x;", illegal, {}, {}},
+    {"x +* y;", illegal, {}, {"x"}},
+    {"x - * y;", illegal, {}, {"x"}},
+    {"x -^2;", illegal, {}, {"x"}},
+    {"x - ;", illegal, {}, {"x"}},
+    {"x + y + );", illegal, {}, {"x", "y"}},
     {"+x;", read, {{1, "x"}}, {"x"}},
     {"1.5e2*x;", read, {{150, "x"}}, {"x"}},
     {"x/y;", invalid, {}, {}},
@@ -117,10 +127,23 @@ const grammar_case cases[] = {
     {"x*i;", read, {{1, "x*i"}}, {"x", "i"}},
     {"in1*x;", illegal, {}, {}},
     {"x*in1;", read, {{1, "x*in1"}}, {"x", "in1"}},
-    // A leading "e" is the exponent mark of a number without digits.
-    {"e1*x;", read, {}, {"x"}},
-    {"e + x;", read, {{1, "x"}}, {"x"}},
+    // A name that begins with e or E cannot begin a term: the number reader
+    // would take the letter as the exponent mark of a number without
+    // digits (e + x would read as x); nor can an exponent mark stand with
+    // no digits after it (2e*x would read as 2*x).
+    {"e1*x;", illegal, {}, {}},
+    {"e + x;", illegal, {}, {}},
+    {"x - E;", illegal, {}, {"x"}},
+    {"- e*x;", illegal, {}, {}},
+    {"x*(e);", illegal, {}, {"x"}},
+    {"2e*x;", illegal, {}, {}},
+    {"2.5E + x;", illegal, {}, {}},
+    {"2e - 1*x;", read, {{0.2, "x"}}, {"x"}},
+    {"2/3e*x;", illegal, {}, {}},
+    {"1E9/-8.E-6*x;", read, {{-1.25e14, "x"}}, {"x"}},
+    {"1.e1*x;", read, {{10, "x"}}, {"x"}},
     {"x*e1;", read, {{1, "x*e1"}}, {"x", "e1"}},
+    {"1*e + x;", read, {{1, "e"}, {1, "x"}}, {"e", "x"}},
     // Signs and zeros.
     {"x + + y;", illegal, {}, {"x"}},
     {"0 + x;", illegal, {}, {}},
@@ -169,6 +192,36 @@ TEST_F(Grammar, EachTextInBothForms) {
       }
       EXPECT_EQ(table_names(), expected_names);
     }
+  }
+}
+
+// The look at the text of a number passes over at most 2^20 blanks after
+// its sign and 2^20 digits: so many are read (and a name beginning with e
+// after the blanks is still seen), one more is refused; in both forms.
+TEST_F(Grammar, TheLookAtANumberStopsAtALimit) {
+  const std::size_t most = std::size_t{1} << 20;
+  struct blank_case {
+    std::string text;
+    outcome want;
+  };
+  const blank_case texts[] = {
+      {"x +" + std::string(most, ' ') + "y;", read},
+      {"x +" + std::string(most - 2, ' ') + "\r\ny;", read},
+      {"x +" + std::string(most + 1, ' ') + "y;", illegal},
+      {"x -" + std::string(1000, ' ') + "e;", illegal},
+      {"x + 0." + std::string(most - 2, '0') + "*y;", read},
+      {"x + 0." + std::string(most, '0') + "*y;", illegal},
+      {"x + " + std::string(most, '1') + "e*y;", illegal},
+  };
+  for (const blank_case& c : texts) {
+    SCOPED_TRACE(c.text.size());
+    st::init(3);
+    EXPECT_EQ(outcome_of([&] { (void)sps::parse(3, c.text); }), c.want);
+    st::init(3);
+    text_files::file_type f;
+    text_files::open_string(f, c.text);
+    scp::poly p;
+    EXPECT_EQ(outcome_of([&] { spio::get(f, p); }), c.want);
   }
 }
 

@@ -233,6 +233,7 @@ TEST_F(MultprecText, TheDialogueEchoesInFullPrecision) {
   });
   EXPECT_FALSE(r.raised);
   EXPECT_NE(r.output.find("ILLEGAL_CHARACTER raised while reading polynomial 2.\n"
+                          "line 5, column 5: the operator \"+\" follows the operator \"+\"\n"
                           "Polynomial system read : \n5.0E-1*x;\n;\n"
                           "The polynomials are incorrect. Try again..."),
             std::string::npos)

@@ -75,6 +75,16 @@ class reference_source {
   }
   void opened() {}
   void closed() {}
+  int peek(std::size_t k) const {
+    return k == 0 ? static_cast<unsigned char>(ch_) : f_.look(k - 1);
+  }
+  void pass(std::size_t k) {
+    for (; k > 0; --k) {
+      ch_ = static_cast<char>(f_.look());
+      f_.skip();
+    }
+  }
+  std::string place() const { return polynomial_file_source::place_of_last(f_); }
 
  private:
   void settle() const {

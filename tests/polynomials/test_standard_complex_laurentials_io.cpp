@@ -183,7 +183,9 @@ TEST_F(LaurentText, ReadersReportAsTheOrdinaryOnes) {
   tf::file_type& f = open("x^-1;\nx + + y;\n");
   const run_result r =
       run_with_input("", [&] { EXPECT_THROW(slsio::get(f, p), ppe::illegal_character); });
-  EXPECT_EQ(r.output, "ILLEGAL_CHARACTER raised while reading polynomial 2.\n");
+  EXPECT_EQ(r.output,
+            "ILLEGAL_CHARACTER raised while reading polynomial 2.\n"
+            "line 2, column 5: the operator \"+\" follows the operator \"+\"\n");
   EXPECT_TRUE(scl::equal(p(1), laurent({{{1, 0}, {-1, 0, 0}}})));
   natural n = 0;
   laur_sys small(1, 1);
@@ -209,6 +211,7 @@ TEST_F(LaurentText, Dialogue) {
             "Give the number of unknowns : "
             "Give  2 polynomials : \n"
             "ILLEGAL_CHARACTER raised while reading polynomial 2.\n"
+            "line 6, column 5: the operator \"+\" follows the operator \"+\"\n"
             "Polynomial system read : \n"
             "x1^-1;\n"  // the table names fewer unknowns than the polynomial has
             ";\n"

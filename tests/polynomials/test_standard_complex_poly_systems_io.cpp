@@ -119,32 +119,34 @@ TEST_F(SystemText, ReportOfAPolynomialThatFails) {
     }
   });
   EXPECT_TRUE(r.raised);
-  EXPECT_EQ(r.output, "ILLEGAL_CHARACTER raised while reading polynomial 2.\n");
+  EXPECT_EQ(r.output,
+            "ILLEGAL_CHARACTER raised while reading polynomial 2.\n"
+            "line 3, column 5: the operator \"+\" follows the operator \"+\"\n");
   EXPECT_TRUE(scp::equal(p(1), expected({{1, "x"}, {1, "y"}}, {"x", "y"}, 3)));
 }
 
 TEST_F(SystemText, ReportNames) {
   struct report_case {
     const char* text;
-    const char* name;
-    const char* first = "";  // a line before the report
+    const char* report;  // the whole report
   };
   const report_case cases[] = {
-      {"2*3;", "INVALID_SYMBOL"},
-      {"3(x + 1);", "BAD_BRACKET"},
-      {"1E999*x;", "INFINITE_NUMBER"},
-      {"-1e308*x-1e308*x;", "INFINITE_NUMBER"},  // the sum overflows
-      // The file ends before the ";": how many it held comes first.
-      {"x + y", "UNKNOWN ERROR", "the file holds 1 of the 2 polynomials to read\n"},
+      {"2*3;", "INVALID_SYMBOL raised while reading polynomial 2.\n"},
+      {"3(x + 1);", "BAD_BRACKET raised while reading polynomial 2.\n"},
+      {"1E999*x;", "INFINITE_NUMBER raised while reading polynomial 2.\n"},
+      // the sum overflows
+      {"-1e308*x-1e308*x;", "INFINITE_NUMBER raised while reading polynomial 2.\n"},
+      // The file ends before the ";": where, and no report line after it.
+      {"x + y", "the file ends inside polynomial 2 at line 2, column 5, before its \";\"\n"},
+      {"  \n\n", "the file holds 1 of the 2 polynomials to read\n"},
   };
-  for (const auto& [text, name, first] : cases) {
+  for (const auto& [text, report] : cases) {
     st::init(3);
     poly_sys p(1, 2);
     tf::file_type& f = open(std::string("x;\n") + text);
     const run_result r = run_with_input("", [&] { spsio::get(f, p); });
     EXPECT_TRUE(r.raised) << text;
-    EXPECT_EQ(r.output, std::string(first) + name + " raised while reading polynomial 2.\n")
-        << text;
+    EXPECT_EQ(r.output, report) << text;
   }
   // Polynomial i is the index in the system.
   poly_sys p(0, 1);
@@ -198,7 +200,7 @@ TEST_F(SystemText, ExponentSlotsBeyondTheBudgetAreRefused) {
   const run_result r = run_with_input(
       "", [&] { EXPECT_THROW(spsio::get(f, lp), reading_limits::beyond_exponent_slots); });
   EXPECT_EQ(r.output,
-            "UNKNOWN ERROR raised while reading polynomial 2.\n17 terms in 1048576 unknowns need "
+            "polynomial 2 refused: 17 terms in 1048576 unknowns need "
             "17825792 exponent slots (terms times unknowns), beyond the limit 16777216\n");
   EXPECT_EQ(lp, nullptr);
 }
@@ -389,6 +391,7 @@ TEST_F(SystemDialogue, IncorrectPolynomialsAreAskedAgain) {
             "Give the number of unknowns : "
             "Give  2 polynomials : \n"
             "ILLEGAL_CHARACTER raised while reading polynomial 2.\n"
+            "line 5, column 5: the operator \"+\" follows the operator \"+\"\n"
             "Polynomial system read : \n"
             "x+y;\n"
             ";\n"
