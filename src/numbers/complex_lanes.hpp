@@ -74,9 +74,7 @@ template <class V>
 
 // Lane by lane: m ? x : y; comparisons; the logic of masks.
 [[gnu::always_inline]] inline double select(bool m, double x, double y) { return m ? x : y; }
-[[gnu::always_inline]] inline v4d select(v4i m, v4d x, v4d y) {
-  return reinterpret_cast<v4d>((reinterpret_cast<v4i>(x) & m) | (reinterpret_cast<v4i>(y) & ~m));
-}
+[[gnu::always_inline]] inline v4d select(v4i m, v4d x, v4d y) { return m ? x : y; }
 [[gnu::always_inline]] inline bool equal(double x, double y) { return x == y; }
 [[gnu::always_inline]] inline v4i equal(v4d x, v4d y) { return reinterpret_cast<v4i>(x == y); }
 [[gnu::always_inline]] inline bool at_least(double x, double y) { return x >= y; }
@@ -89,7 +87,10 @@ template <class V>
 [[gnu::always_inline]] inline v4i opposite(v4i x) { return ~x; }
 // Whether every lane of a mask is set.
 [[gnu::always_inline]] inline bool all(bool m) { return m; }
-[[gnu::always_inline]] inline bool all(v4i m) { return (m[0] & m[1] & m[2] & m[3]) != 0; }
+[[gnu::always_inline]] inline bool all(v4i m) {
+  const v4i h = m & __builtin_shufflevector(m, m, 2, 3, 0, 1);
+  return (h & __builtin_shufflevector(h, h, 1, 0, 3, 2))[0] != 0;
+}
 
 // |x|: the sign bits cleared.
 [[gnu::always_inline]] inline double magnitude(double x) { return std::fabs(x); }
@@ -208,10 +209,93 @@ template <class C>
   std::memcpy(static_cast<void*>(p), &lo, sizeof lo);
   std::memcpy(static_cast<void*>(p + 2), &hi, sizeof hi);
 }
+// p[0], p[stride], ... of the first n numbers, 1 <= n <= 4, the lanes
+// beyond them holding the last of those again (so that they compute what
+// that lane computes, and raise nothing else); and the store of the first
+// n numbers of z.
+template <class C>
+[[gnu::always_inline]] inline parts<v4d> gather_first(const C* p, std::int64_t stride,
+                                                      std::int64_t n) {
+  static_assert(sizeof(C) == 2 * sizeof(double));
+  const std::int64_t last = n - 1;
+  const std::int64_t k1 = n > 1 ? 1 : last, k2 = n > 2 ? 2 : last, k3 = n > 3 ? 3 : last;
+  v2d x0, x1, x2, x3;
+  std::memcpy(&x0, p, sizeof x0);
+  std::memcpy(&x1, p + k1 * stride, sizeof x1);
+  std::memcpy(&x2, p + k2 * stride, sizeof x2);
+  std::memcpy(&x3, p + k3 * stride, sizeof x3);
+  return from_pairs(__builtin_shufflevector(x0, x1, 0, 1, 2, 3),
+                    __builtin_shufflevector(x2, x3, 0, 1, 2, 3));
+}
+template <class C>
+[[gnu::always_inline]] inline void store_first(C* p, std::int64_t n, const parts<v4d>& z) {
+  const v4d lo = __builtin_shufflevector(z.re, z.im, 0, 4, 2, 6);
+  const v4d hi = __builtin_shufflevector(z.re, z.im, 1, 5, 3, 7);
+  const v2d x0 = __builtin_shufflevector(lo, lo, 0, 1), x1 = __builtin_shufflevector(lo, lo, 2, 3);
+  const v2d x2 = __builtin_shufflevector(hi, hi, 0, 1), x3 = __builtin_shufflevector(hi, hi, 2, 3);
+  std::memcpy(static_cast<void*>(p), &x0, sizeof x0);
+  if (n > 1) std::memcpy(static_cast<void*>(p + 1), &x1, sizeof x1);
+  if (n > 2) std::memcpy(static_cast<void*>(p + 2), &x2, sizeof x2);
+  if (n > 3) std::memcpy(static_cast<void*>(p + 3), &x3, sizeof x3);
+}
+
 // One number in every lane.
 template <class C>
 [[gnu::always_inline]] inline parts<v4d> broadcast4(const C& c) {
   return {splat<v4d>(c.re), splat<v4d>(c.im)};
+}
+
+// Complex numbers side by side in one vector, their parts in turn (re, im,
+// re, im): one number in a v2d, two in a v4d. The products of many first
+// operands by one second operand whose case is known take these: every
+// lane does the operation of the scalar formula at its place.
+template <class V>
+[[gnu::always_inline]] inline V swapped(V x) {
+  if constexpr (sizeof(V) == 16)
+    return __builtin_shufflevector(x, x, 1, 0);
+  else
+    return __builtin_shufflevector(x, x, 1, 0, 3, 2);
+}
+// The real parts, the imaginary parts, in both places of their number.
+template <class V>
+[[gnu::always_inline]] inline V real_parts(V x) {
+  if constexpr (sizeof(V) == 16)
+    return __builtin_shufflevector(x, x, 0, 0);
+  else
+    return __builtin_shufflevector(x, x, 0, 0, 2, 2);
+}
+template <class V>
+[[gnu::always_inline]] inline V imaginary_parts(V x) {
+  if constexpr (sizeof(V) == 16)
+    return __builtin_shufflevector(x, x, 1, 1);
+  else
+    return __builtin_shufflevector(x, x, 1, 1, 3, 3);
+}
+// x - y at the real parts, x + y at the imaginary parts.
+template <class V>
+[[gnu::always_inline]] inline V sub_add(V x, V y) {
+  if constexpr (sizeof(V) == 16)
+    return __builtin_shufflevector(x - y, x + y, 0, 3);
+  else
+    return __builtin_shufflevector(x - y, x + y, 0, 5, 2, 7);
+}
+// x with its real parts negated.
+template <class V>
+[[gnu::always_inline]] inline V negated_real_parts(V x) {
+  if constexpr (sizeof(V) == 16)
+    return __builtin_shufflevector(-x, x, 0, 3);
+  else
+    return __builtin_shufflevector(-x, x, 0, 5, 2, 7);
+}
+template <class V, class C>
+[[gnu::always_inline]] inline V load_pairs(const C* p) {
+  V v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+template <class V, class C>
+[[gnu::always_inline]] inline void store_pairs(C* p, V v) {
+  std::memcpy(static_cast<void*>(p), &v, sizeof v);
 }
 
 }  // namespace quellix::complex_lanes
