@@ -34,6 +34,8 @@ class block {
  public:
   explicit block(matrix& a) : p_(&a.unchecked(1, 1)), ld_(a.columns()) {}
   complex_number& operator()(integer i, integer j) const { return p_[offset(i, j)]; }
+  // The distance from one row to the next.
+  std::int64_t stride() const { return ld_; }
 
  private:
   std::int64_t offset(integer i, integer j) const {
@@ -239,6 +241,27 @@ template <bool Lanes>
     }
   }
   for (; j < len; ++j) y[j] = y[j] + t * x[j * stride];
+}
+
+// x(j * stride) := t * x(j * stride) for j < len, the complex product of
+// every entry in turn; with Lanes four entries at a time while the four
+// products check nothing that fails, the rest one at a time (a failing
+// check raises at its entry, the entries before it multiplied).
+template <bool Lanes>
+[[gnu::always_inline]] inline void multiply_column(complex_number* x, std::int64_t len,
+                                                   std::int64_t stride, const complex_number& t) {
+  std::int64_t j = 0;
+  if constexpr (Lanes) {
+    const four first = lanes::broadcast4(t);
+    for (; j + 4 <= len; j += 4) {
+      const four b = lanes::gather4(x + j * stride, stride);
+      if (!lanes::all(lanes::checks_pass(first, b))) break;
+      complex_number p[4];
+      lanes::store4(p, lanes::product(first, b));
+      for (std::int64_t m = 0; m < 4; ++m) x[(j + m) * stride] = p[m];
+    }
+  }
+  for (; j < len; ++j) x[j * stride] = t * x[j * stride];
 }
 
 // add_times_fixed for entries x that are all finite: the case of the scaled
@@ -511,8 +534,7 @@ template <bool Lanes>
       continue;
     }
     if (l != k) std::swap(a(l, k), a(k, k));
-    const complex_number t = -one() / a(k, k);
-    for (integer i = k + 1; i <= n; ++i) a(i, k) = t * a(i, k);
+    multiply_column<Lanes>(&a(k + 1, k), n - k, a.stride(), -one() / a(k, k));
     // The interchange of the rows k and l over the columns right of k, then
     // every row below k gets its multiple of row k: each entry receives the
     // one update of this step, as when the columns are taken one by one.
