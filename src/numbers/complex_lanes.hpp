@@ -1,9 +1,9 @@
 #pragma once
 // The scaled complex product and Smith's quotient in double precision on
-// several independent pairs at once: the parts of four complex numbers in
-// the lanes of the compiler's portable vector types (the real parts in one
-// vector, the imaginary parts in another), and the same code on plain
-// doubles for one pair.
+// four independent pairs at once, in the lanes of the compiler's portable
+// vector types. The real parts of four numbers are in one vector, their
+// imaginary parts in another; the same code runs on plain doubles for one
+// pair.
 //
 // Each lane does exactly the IEEE operations that the scalar form does for
 // its own pair; the branches on the second operand become masks that pick,

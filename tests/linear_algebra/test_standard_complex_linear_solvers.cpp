@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -452,8 +453,9 @@ TEST(ComplexLU, TheRowUpdateAgreesWithTheEntryByEntryFormOnSpecialMatrices) {
 // lufac and lusolve, which take vector lanes where the processor has them,
 // against their forms one entry at a time on matrices and right-hand sides
 // with special entries (zeros, equal and opposite parts, infinities, NaNs,
-// tiny, huge and subnormal sizes): they raise alike, and leave the same
-// bits, also in the entries a raise leaves half updated. A NaN meets
+// tiny, huge and subnormal sizes): they raise alike, raise the same
+// exception flags, and leave the same bits, also in the entries a raise
+// leaves half updated. A NaN meets
 // another only where two special entries meet, and then either NaN is
 // right (the choice of a sum of two NaNs).
 TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
@@ -495,8 +497,12 @@ TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
     matrix r = a;
     ivector pa(1, n), pr(1, n);
     integer ia = -1, ir = -2;
+    std::feclearexcept(FE_ALL_EXCEPT);
     const bool raised = raises([&] { lufac(a, n, pa, ia); });
+    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
     ASSERT_EQ(raised, raises([&] { scalar_forms::lufac(r, n, pr, ir); })) << "trial " << trial;
+    ASSERT_EQ(flags, std::fetestexcept(FE_ALL_EXCEPT)) << "trial " << trial;
     raised_factor += raised;
     for (std::int64_t k = 0; k < a.size(); ++k)
       ASSERT_TRUE(same_bits_or_nan(a.data()[k], r.data()[k])) << "trial " << trial;
@@ -509,9 +515,13 @@ TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
     }
     spoil_some(b.data(), n);
     standard_complex_vectors::vector x = b, y = b;
+    std::feclearexcept(FE_ALL_EXCEPT);
     const bool solve_raised = raises([&] { lusolve(a, n, pa, x); });
+    const int solve_flags = std::fetestexcept(FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
     ASSERT_EQ(solve_raised, raises([&] { scalar_forms::lusolve(r, n, pr, y); }))
         << "trial " << trial;
+    ASSERT_EQ(solve_flags, std::fetestexcept(FE_ALL_EXCEPT)) << "trial " << trial;
     raised_solve += solve_raised;
     for (integer i = 1; i <= n; ++i)
       ASSERT_TRUE(same_bits_or_nan(x(i), y(i))) << "trial " << trial << " entry " << i;
