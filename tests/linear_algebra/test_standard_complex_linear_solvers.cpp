@@ -453,9 +453,10 @@ TEST(ComplexLU, TheRowUpdateAgreesWithTheEntryByEntryFormOnSpecialMatrices) {
 // lufac and lusolve, which take vector lanes where the processor has them,
 // against their forms one entry at a time on matrices and right-hand sides
 // with special entries (zeros, equal and opposite parts, infinities, NaNs,
-// tiny, huge and subnormal sizes): they raise alike, raise the same
-// exception flags, and leave the same bits, also in the entries a raise
-// leaves half updated. A NaN meets
+// tiny, huge and subnormal sizes): they raise alike, leave the same bits,
+// also in the entries a raise leaves half updated, and, where nothing
+// raises, the same exception flags (the check of a part that raises may set
+// a flag of its own). A NaN meets
 // another only where two special entries meet, and then either NaN is
 // right (the choice of a sum of two NaNs).
 TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
@@ -502,7 +503,7 @@ TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
     const int flags = std::fetestexcept(FE_ALL_EXCEPT);
     std::feclearexcept(FE_ALL_EXCEPT);
     ASSERT_EQ(raised, raises([&] { scalar_forms::lufac(r, n, pr, ir); })) << "trial " << trial;
-    ASSERT_EQ(flags, std::fetestexcept(FE_ALL_EXCEPT)) << "trial " << trial;
+    if (!raised) ASSERT_EQ(flags, std::fetestexcept(FE_ALL_EXCEPT)) << "trial " << trial;
     raised_factor += raised;
     for (std::int64_t k = 0; k < a.size(); ++k)
       ASSERT_TRUE(same_bits_or_nan(a.data()[k], r.data()[k])) << "trial " << trial;
@@ -521,7 +522,8 @@ TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
     std::feclearexcept(FE_ALL_EXCEPT);
     ASSERT_EQ(solve_raised, raises([&] { scalar_forms::lusolve(r, n, pr, y); }))
         << "trial " << trial;
-    ASSERT_EQ(solve_flags, std::fetestexcept(FE_ALL_EXCEPT)) << "trial " << trial;
+    if (!solve_raised)
+      ASSERT_EQ(solve_flags, std::fetestexcept(FE_ALL_EXCEPT)) << "trial " << trial;
     raised_solve += solve_raised;
     for (integer i = 1; i <= n; ++i)
       ASSERT_TRUE(same_bits_or_nan(x(i), y(i))) << "trial " << trial << " entry " << i;
