@@ -247,21 +247,28 @@ void textbook_same_solve_only(benchmark::State& state) {
 }
 BENCHMARK(textbook_same_solve_only)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
 
-void lusolve_only(benchmark::State& state) {
+// Solves with factors made once by Factor, by Solve; the right-hand side
+// is reloaded each time.
+using factor_form = void (*)(matrix&, integer, standard_integer_vectors::vector&, integer&);
+using solve_form = void (*)(const matrix&, integer, const standard_integer_vectors::vector&,
+                            standard_complex_vectors::vector&);
+template <factor_form Factor, solve_form Solve>
+void solve_only(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
   matrix work = random_matrix(n);
   const standard_complex_vectors::vector b = random_vector(n);
   standard_complex_vectors::vector x = b;
   standard_integer_vectors::vector ipvt(1, n);
   integer info = 0;
-  lufac(work, n, ipvt, info);
+  Factor(work, n, ipvt, info);
   for (auto _ : state) {
     std::copy(b.begin(), b.end(), x.begin());
-    lusolve(work, n, ipvt, x);
+    Solve(work, n, ipvt, x);
     benchmark::DoNotOptimize(x.data());
     benchmark::ClobberMemory();
   }
 }
+void lusolve_only(benchmark::State& state) { solve_only<lufac, lusolve>(state); }
 BENCHMARK(lusolve_only)->Arg(10)->Arg(12)->Arg(20)->Arg(50)->Arg(100);
 
 void lufac_lusolve(benchmark::State& state) {
@@ -284,7 +291,9 @@ void lufac_lusolve(benchmark::State& state) {
 }
 BENCHMARK(lufac_lusolve)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
 
-void lufac_only(benchmark::State& state) {
+// Factorisations by Factor of a fresh copy of the random matrix.
+template <factor_form Factor>
+void factor_form_only(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
   const matrix a = random_matrix(n);
   matrix work = a;
@@ -292,47 +301,23 @@ void lufac_only(benchmark::State& state) {
   integer info = 0;
   for (auto _ : state) {
     reload(work, a);
-    lufac(work, n, ipvt, info);
+    Factor(work, n, ipvt, info);
     benchmark::DoNotOptimize(work.data());
     benchmark::ClobberMemory();
   }
   rate(state);
 }
+void lufac_only(benchmark::State& state) { factor_form_only<lufac>(state); }
 BENCHMARK(lufac_only)->Arg(10)->Arg(12)->Arg(20)->Arg(50)->Arg(100);
 
 // The forms one entry at a time that lufac and lusolve took before their
 // lanes (standard_complex_linear_solvers::scalar_forms).
 void scalar_lusolve_only(benchmark::State& state) {
-  const auto n = static_cast<integer>(state.range(0));
-  matrix work = random_matrix(n);
-  const standard_complex_vectors::vector b = random_vector(n);
-  standard_complex_vectors::vector x = b;
-  standard_integer_vectors::vector ipvt(1, n);
-  integer info = 0;
-  scalar_forms::lufac(work, n, ipvt, info);
-  for (auto _ : state) {
-    std::copy(b.begin(), b.end(), x.begin());
-    scalar_forms::lusolve(work, n, ipvt, x);
-    benchmark::DoNotOptimize(x.data());
-    benchmark::ClobberMemory();
-  }
+  solve_only<scalar_forms::lufac, scalar_forms::lusolve>(state);
 }
 BENCHMARK(scalar_lusolve_only)->Arg(10)->Arg(12)->Arg(20)->Arg(50)->Arg(100);
 
-void scalar_lufac_only(benchmark::State& state) {
-  const auto n = static_cast<integer>(state.range(0));
-  const matrix a = random_matrix(n);
-  matrix work = a;
-  standard_integer_vectors::vector ipvt(1, n);
-  integer info = 0;
-  for (auto _ : state) {
-    reload(work, a);
-    scalar_forms::lufac(work, n, ipvt, info);
-    benchmark::DoNotOptimize(work.data());
-    benchmark::ClobberMemory();
-  }
-  rate(state);
-}
+void scalar_lufac_only(benchmark::State& state) { factor_form_only<scalar_forms::lufac>(state); }
 BENCHMARK(scalar_lufac_only)->Arg(10)->Arg(12)->Arg(20)->Arg(50)->Arg(100);
 
 // lufac and lusolve give the bits of their scalar forms on the matrices

@@ -214,6 +214,23 @@ template <bool Lanes, class Product>
   for (; j < len; ++j) add_to(y[j], product(x[j]));
 }
 
+// use(j, products) for the groups of four entries x(j * stride), ...,
+// x((j + 3) * stride) from j = 0 and the products t * x of each in lanes,
+// while the products check nothing that fails; the first j not done.
+template <class Use>
+[[gnu::always_inline]] inline std::int64_t column_groups(const complex_number* x, std::int64_t len,
+                                                         std::int64_t stride,
+                                                         const complex_number& t, const Use& use) {
+  const four first = lanes::broadcast4(t);
+  std::int64_t j = 0;
+  for (; j + 4 <= len; j += 4) {
+    const four b = lanes::gather4(x + j * stride, stride);
+    if (!lanes::all(lanes::checks_pass(first, b))) break;
+    use(j, lanes::product(first, b));
+  }
+  return j;
+}
+
 // y(j) := y(j) + t * x(j * stride) for j < len, the complex product of
 // every entry in turn; with Lanes four entries at a time (the last fewer
 // with their last one repeated) while the products check nothing that
@@ -226,13 +243,11 @@ template <bool Lanes>
                                                        std::int64_t stride) {
   std::int64_t j = 0;
   if constexpr (Lanes) {
-    const four first = lanes::broadcast4(t);
-    for (; j + 4 <= len; j += 4) {
-      const four b = lanes::gather4(x + j * stride, stride);
-      if (!lanes::all(lanes::checks_pass(first, b))) break;
-      add_to(y + j, lanes::product(first, b));
-    }
+    j = column_groups(
+        x, len, stride,
+        t, [y](std::int64_t k, const four& p) __attribute__((always_inline)) { add_to(y + k, p); });
     if (j + 4 > len && j < len) {
+      const four first = lanes::broadcast4(t);
       const four b = lanes::gather_first(x + j * stride, stride, len - j);
       if (lanes::all(lanes::checks_pass(first, b))) {
         add_to(y + j, lanes::product(first, b), len - j);
@@ -252,14 +267,13 @@ template <bool Lanes>
                                                    std::int64_t stride, const complex_number& t) {
   std::int64_t j = 0;
   if constexpr (Lanes) {
-    const four first = lanes::broadcast4(t);
-    for (; j + 4 <= len; j += 4) {
-      const four b = lanes::gather4(x + j * stride, stride);
-      if (!lanes::all(lanes::checks_pass(first, b))) break;
-      complex_number p[4];
-      lanes::store4(p, lanes::product(first, b));
-      for (std::int64_t m = 0; m < 4; ++m) x[(j + m) * stride] = p[m];
-    }
+    j = column_groups(
+        x, len, stride, t,
+        [ x, stride ](std::int64_t k, const four& p) __attribute__((always_inline)) {
+          complex_number q[4];
+          lanes::store4(q, p);
+          for (std::int64_t m = 0; m < 4; ++m) x[(k + m) * stride] = q[m];
+        });
   }
   for (; j < len; ++j) x[j * stride] = t * x[j * stride];
 }

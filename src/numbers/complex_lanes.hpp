@@ -249,43 +249,39 @@ template <class C>
 // re, im): one number in a v2d, two in a v4d. The products of many first
 // operands by one second operand whose case is known take these: every
 // lane does the operation of the scalar formula at its place.
+// The vector whose two places of each number take the places I and J of
+// that number in x (0 its real part, 1 its imaginary part) or in y (2, 3).
+template <int I, int J, class V>
+[[gnu::always_inline]] inline V per_number(V x, V y) {
+  if constexpr (sizeof(V) == 16) {
+    return __builtin_shufflevector(x, y, I, J);
+  } else {
+    constexpr int i = I < 2 ? I : I + 2, j = J < 2 ? J : J + 2;
+    return __builtin_shufflevector(x, y, i, j, i + 2, j + 2);
+  }
+}
+// The parts of each number exchanged; its real parts, its imaginary parts
+// in both places; x - y at the real parts and x + y at the imaginary parts;
+// x with its real parts negated.
 template <class V>
 [[gnu::always_inline]] inline V swapped(V x) {
-  if constexpr (sizeof(V) == 16)
-    return __builtin_shufflevector(x, x, 1, 0);
-  else
-    return __builtin_shufflevector(x, x, 1, 0, 3, 2);
+  return per_number<1, 0>(x, x);
 }
-// The real parts, the imaginary parts, in both places of their number.
 template <class V>
 [[gnu::always_inline]] inline V real_parts(V x) {
-  if constexpr (sizeof(V) == 16)
-    return __builtin_shufflevector(x, x, 0, 0);
-  else
-    return __builtin_shufflevector(x, x, 0, 0, 2, 2);
+  return per_number<0, 0>(x, x);
 }
 template <class V>
 [[gnu::always_inline]] inline V imaginary_parts(V x) {
-  if constexpr (sizeof(V) == 16)
-    return __builtin_shufflevector(x, x, 1, 1);
-  else
-    return __builtin_shufflevector(x, x, 1, 1, 3, 3);
+  return per_number<1, 1>(x, x);
 }
-// x - y at the real parts, x + y at the imaginary parts.
 template <class V>
 [[gnu::always_inline]] inline V sub_add(V x, V y) {
-  if constexpr (sizeof(V) == 16)
-    return __builtin_shufflevector(x - y, x + y, 0, 3);
-  else
-    return __builtin_shufflevector(x - y, x + y, 0, 5, 2, 7);
+  return per_number<0, 3>(x - y, x + y);
 }
-// x with its real parts negated.
 template <class V>
 [[gnu::always_inline]] inline V negated_real_parts(V x) {
-  if constexpr (sizeof(V) == 16)
-    return __builtin_shufflevector(-x, x, 0, 3);
-  else
-    return __builtin_shufflevector(-x, x, 0, 5, 2, 7);
+  return per_number<0, 3>(-x, x);
 }
 template <class V, class C>
 [[gnu::always_inline]] inline V load_pairs(const C* p) {

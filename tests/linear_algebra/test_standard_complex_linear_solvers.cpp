@@ -503,7 +503,9 @@ TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
     const int flags = std::fetestexcept(FE_ALL_EXCEPT);
     std::feclearexcept(FE_ALL_EXCEPT);
     ASSERT_EQ(raised, raises([&] { scalar_forms::lufac(r, n, pr, ir); })) << "trial " << trial;
-    if (!raised) ASSERT_EQ(flags, std::fetestexcept(FE_ALL_EXCEPT)) << "trial " << trial;
+    if (!raised) {
+      ASSERT_EQ(flags, std::fetestexcept(FE_ALL_EXCEPT)) << "trial " << trial;
+    }
     raised_factor += raised;
     for (std::int64_t k = 0; k < a.size(); ++k)
       ASSERT_TRUE(same_bits_or_nan(a.data()[k], r.data()[k])) << "trial " << trial;
@@ -522,8 +524,9 @@ TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
     std::feclearexcept(FE_ALL_EXCEPT);
     ASSERT_EQ(solve_raised, raises([&] { scalar_forms::lusolve(r, n, pr, y); }))
         << "trial " << trial;
-    if (!solve_raised)
+    if (!solve_raised) {
       ASSERT_EQ(solve_flags, std::fetestexcept(FE_ALL_EXCEPT)) << "trial " << trial;
+    }
     raised_solve += solve_raised;
     for (integer i = 1; i <= n; ++i)
       ASSERT_TRUE(same_bits_or_nan(x(i), y(i))) << "trial " << trial << " entry " << i;

@@ -190,19 +190,8 @@ bool agrees_everywhere(const complex_number& a, const complex_number& b, int lan
   return true;
 }
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-const double other_nan = -std::bit_cast<double>(std::bit_cast<std::uint64_t>(nan) | 1u);
-constexpr double huge = std::numeric_limits<double>::max();
-constexpr double tiny = std::numeric_limits<double>::denorm_min();
-constexpr double least_normal = std::numeric_limits<double>::min();
-
-// Signed zeros, equal and opposite parts, subnormals, the largest and
-// smallest doubles, parts whose ratio rounds, and parts that are not
-// finite.
-const double special_parts[] = {0.0,       -0.0,  1.0,  -1.0,  3.0,          -7.0,
-                                huge,      -huge, tiny, -tiny, least_normal, 1.0 + 0x1p-52,
-                                0x1p-1000, inf,   -inf, nan,   other_nan};
+// The table of special parts.
+const auto& special_parts = quellix_test::special_doubles::parts;
 
 TEST(ComplexLanes, SpecialTableInEveryLane) {
   std::int64_t pairs = 0;
@@ -216,22 +205,6 @@ TEST(ComplexLanes, SpecialTableInEveryLane) {
   EXPECT_EQ(pairs, n * n * n * n);
 }
 
-// Random parts: a fraction with a random sign and exponent (now and then
-// far out, towards overflow and underflow), or a part shared with another
-// operand, a zero or a special part.
-double random_part(std::mt19937_64& rng, double other) {
-  const std::uint64_t k = rng() % 64;
-  if (k == 0) return special_parts[rng() % std::size(special_parts)];
-  if (k == 1) return other;
-  if (k == 2) return -other;
-  if (k < 6) return 0.0;
-  const double fraction = std::uniform_real_distribution<double>(0.5, 1.0)(rng);
-  const int exponent =
-      static_cast<int>(rng() % 64) - 32 + (k == 6 ? static_cast<int>(rng() % 2000) - 1000 : 0);
-  const double x = std::ldexp(fraction, exponent);
-  return (rng() & 1) ? -x : x;
-}
-
 // Four random pairs at once: each lane's bits, and the flags of the four
 // together against those of the four references.
 TEST(ComplexLanes, RandomPairsFourAtOnce) {
@@ -241,10 +214,10 @@ TEST(ComplexLanes, RandomPairsFourAtOnce) {
   for (int round = 0; round < rounds; ++round) {
     complex_number a[4], b[4];
     for (int k = 0; k < 4; ++k) {
-      a[k].re = random_part(rng, 1.0);
-      a[k].im = random_part(rng, a[k].re);
-      b[k].re = random_part(rng, a[k].im);
-      b[k].im = random_part(rng, b[k].re);
+      a[k].re = quellix_test::random_part(rng, 1.0, special_parts);
+      a[k].im = quellix_test::random_part(rng, a[k].re, special_parts);
+      b[k].re = quellix_test::random_part(rng, a[k].im, special_parts);
+      b[k].im = quellix_test::random_part(rng, b[k].re, special_parts);
     }
     for (operation op : {operation::product, operation::quotient}) {
       outcome want[4];
