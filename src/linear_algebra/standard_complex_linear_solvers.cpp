@@ -7,10 +7,11 @@
 
 #include "numbers/complex_lanes.hpp"
 
-// The row updates of lufac and the substitutions of lusolve run four
-// complex numbers at a time in vector lanes (complex_lanes) on processors
-// with AVX2, checked for once; elsewhere, and for the entries left over,
-// one at a time. Both do the same operations, so the same bits.
+// On processors with AVX2 (asked once, when the library is loaded) the
+// products of lufac and lusolve run in vector lanes (complex_lanes): a row
+// update two entries at a time, the multipliers of a step and the column
+// products of a solve four at a time; elsewhere, and for the entries left
+// over, one at a time. Both do the same operations, so the same bits.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define QUELLIX_COMPLEX_LU_LANES 1
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -608,14 +609,14 @@ void solve_scalar(const matrix& a, integer n, const ivector& ipvt, cvector& b) {
                                          cvector& b) {
   solve<true>(a, n, ipvt, b);
 }
-// Whether the processor has the lanes, asked once.
-bool lanes_available() {
-  static const bool avx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return avx2;
-}
+// Whether the processor has the lanes, asked when the library is loaded
+// (no guard of a local static on every call; a call before then takes the
+// scalar forms, which give the same bits).
+const bool has_avx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+bool lanes_available() { return has_avx2; }
 #else
 void factor_lanes(matrix& a, integer n, ivector& ipvt, integer& info) {
   factor_scalar(a, n, ipvt, info);
