@@ -1,4 +1,6 @@
 // Factorisations per second of the complex LU for n = 10 ... 100: lufac
+// and lusolve against their scalar forms (one entry at a time, without the
+// vector lanes; the bits of both checked before the timing), lufac
 // with lusolve, lufco with its condition estimate (the work vector taken
 // from a workspace, as a Newton loop does), and beside them a plain textbook
 // complex LU with partial pivoting and its solve as the baseline, a
@@ -12,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -242,22 +247,29 @@ void textbook_same_solve_only(benchmark::State& state) {
 }
 BENCHMARK(textbook_same_solve_only)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
 
-void lusolve_only(benchmark::State& state) {
+// Solves with factors made once by Factor, by Solve; the right-hand side
+// is reloaded each time.
+using factor_form = void (*)(matrix&, integer, standard_integer_vectors::vector&, integer&);
+using solve_form = void (*)(const matrix&, integer, const standard_integer_vectors::vector&,
+                            standard_complex_vectors::vector&);
+template <factor_form Factor, solve_form Solve>
+void solve_only(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
   matrix work = random_matrix(n);
   const standard_complex_vectors::vector b = random_vector(n);
   standard_complex_vectors::vector x = b;
   standard_integer_vectors::vector ipvt(1, n);
   integer info = 0;
-  lufac(work, n, ipvt, info);
+  Factor(work, n, ipvt, info);
   for (auto _ : state) {
     std::copy(b.begin(), b.end(), x.begin());
-    lusolve(work, n, ipvt, x);
+    Solve(work, n, ipvt, x);
     benchmark::DoNotOptimize(x.data());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(lusolve_only)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
+void lusolve_only(benchmark::State& state) { solve_only<lufac, lusolve>(state); }
+BENCHMARK(lusolve_only)->Arg(10)->Arg(12)->Arg(20)->Arg(50)->Arg(100);
 
 void lufac_lusolve(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
@@ -279,7 +291,9 @@ void lufac_lusolve(benchmark::State& state) {
 }
 BENCHMARK(lufac_lusolve)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
 
-void lufac_only(benchmark::State& state) {
+// Factorisations by Factor of a fresh copy of the random matrix.
+template <factor_form Factor>
+void factor_form_only(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
   const matrix a = random_matrix(n);
   matrix work = a;
@@ -287,13 +301,48 @@ void lufac_only(benchmark::State& state) {
   integer info = 0;
   for (auto _ : state) {
     reload(work, a);
-    lufac(work, n, ipvt, info);
+    Factor(work, n, ipvt, info);
     benchmark::DoNotOptimize(work.data());
     benchmark::ClobberMemory();
   }
   rate(state);
 }
-BENCHMARK(lufac_only)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
+void lufac_only(benchmark::State& state) { factor_form_only<lufac>(state); }
+BENCHMARK(lufac_only)->Arg(10)->Arg(12)->Arg(20)->Arg(50)->Arg(100);
+
+// The forms one entry at a time that lufac and lusolve took before their
+// lanes (standard_complex_linear_solvers::scalar_forms).
+void scalar_lusolve_only(benchmark::State& state) {
+  solve_only<scalar_forms::lufac, scalar_forms::lusolve>(state);
+}
+BENCHMARK(scalar_lusolve_only)->Arg(10)->Arg(12)->Arg(20)->Arg(50)->Arg(100);
+
+void scalar_lufac_only(benchmark::State& state) { factor_form_only<scalar_forms::lufac>(state); }
+BENCHMARK(scalar_lufac_only)->Arg(10)->Arg(12)->Arg(20)->Arg(50)->Arg(100);
+
+// lufac and lusolve give the bits of their scalar forms on the matrices
+// timed here; the program stops before timing when they do not.
+void check_bits() {
+  for (integer n : {1, 2, 3, 5, 10, 12, 20, 50, 100}) {
+    matrix a = random_matrix(n), r = a;
+    standard_integer_vectors::vector pa(1, n), pr(1, n);
+    integer ia = 0, ir = 0;
+    lufac(a, n, pa, ia);
+    scalar_forms::lufac(r, n, pr, ir);
+    standard_complex_vectors::vector x = random_vector(n), y = x;
+    lusolve(a, n, pa, x);
+    scalar_forms::lusolve(r, n, pr, y);
+    const bool same =
+        ia == ir && std::equal(pa.begin(), pa.end(), pr.begin()) &&
+        std::memcmp(a.data(), r.data(),
+                    static_cast<std::size_t>(a.size()) * sizeof(complex_number)) == 0 &&
+        std::memcmp(x.data(), y.data(), static_cast<std::size_t>(n) * sizeof(complex_number)) == 0;
+    if (!same) {
+      std::fprintf(stderr, "n = %d: lufac and lusolve differ from their scalar forms\n", n);
+      std::exit(1);
+    }
+  }
+}
 
 void lufco_workspace(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
@@ -332,8 +381,18 @@ BENCHMARK(estco_workspace)->Arg(10)->Arg(40)->Arg(100);
 }  // namespace
 
 int main(int argc, char** argv) {
+  check_bits();
   const std::vector<std::string> sizes = {"10", "20", "50", "100"};
   std::vector<bench_report::ratio> ratios;
+  for (const char* a : {"10", "12", "20", "50", "100"}) {
+    const bool small = a == std::string("10") || a == std::string("12");
+    ratios.push_back({std::string("lufac / its scalar form, n=") + a,
+                      std::string("lufac_only/") + a, std::string("scalar_lufac_only/") + a,
+                      small ? 0.6 : 0.0});
+    ratios.push_back({std::string("lusolve / its scalar form, n=") + a,
+                      std::string("lusolve_only/") + a, std::string("scalar_lusolve_only/") + a,
+                      small ? 0.6 : 0.0});
+  }
   for (const std::string& a : sizes)
     ratios.push_back({"lufac+lusolve / textbook plain, n=" + a, "lufac_lusolve/" + a,
                       "textbook_lu/" + a, a == "10" ? 0.0 : 1.3});

@@ -3,6 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+
+#include "numbers/complex_lanes.hpp"
+
+// On processors with AVX2 (asked once, when the library is loaded) the
+// products of lufac and lusolve run in vector lanes (complex_lanes): a row
+// update two entries at a time, the multipliers of a step and the column
+// products of a solve four at a time; elsewhere, and for the entries left
+// over, one at a time. Both do the same operations, so the same bits.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUELLIX_COMPLEX_LU_LANES 1
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace quellix::standard_complex_linear_solvers {
 
@@ -22,6 +35,8 @@ class block {
  public:
   explicit block(matrix& a) : p_(&a.unchecked(1, 1)), ld_(a.columns()) {}
   complex_number& operator()(integer i, integer j) const { return p_[offset(i, j)]; }
+  // The distance from one row to the next.
+  std::int64_t stride() const { return ld_; }
 
  private:
   std::int64_t offset(integer i, integer j) const {
@@ -88,53 +103,203 @@ void add_times_fixed(complex_number* y, const complex_number* x, std::int64_t le
   for (std::int64_t j = 0; j < len; ++j) y[j] = y[j] + m.times(x[j]);
 }
 
-// Whether every part of x(0..len-1) is finite.
-bool all_finite(const complex_number* x, std::int64_t len) {
-  // x - x is 0 exactly when x is finite, NaN otherwise; NaN never equals 0.
-  double nan_if_not = 0.0;
-  for (std::int64_t j = 0; j < len; ++j) nan_if_not += (x[j].re - x[j].re) + (x[j].im - x[j].im);
-  return nan_if_not == 0.0;
+// Whether every part of x(0..len-1) is finite, read from the bits of the
+// parts: no arithmetic on them, so no exception flag is raised.
+[[gnu::always_inline]] inline bool all_finite(const complex_number* x, std::int64_t len) {
+  constexpr std::uint64_t exponent = 0x7ff0000000000000;
+  bool finite = true;
+  for (std::int64_t j = 0; j < len; ++j) {
+    std::uint64_t parts[2];
+    std::memcpy(parts, &x[j], sizeof parts);
+    finite &= ((parts[0] & exponent) != exponent) & ((parts[1] & exponent) != exponent);
+  }
+  return finite;
 }
 
-// y(j) := y(j) + product(x(j)) for j < len.
-template <class Product>
-[[gnu::always_inline]] inline void add_products(complex_number* y, const complex_number* x,
-                                                std::int64_t len, Product product) {
-  for (std::int64_t j = 0; j < len; ++j) {
-    const complex_number p = product(x[j]);
-    y[j].re = y[j].re + p.re;
-    y[j].im = y[j].im + p.im;
+namespace lanes = complex_lanes;
+using four = lanes::parts<lanes::v4d>;
+
+// y := y + p, part by part; for one number, and for four in lanes.
+[[gnu::always_inline]] inline void add_to(complex_number& y, const complex_number& p) {
+  y.re = y.re + p.re;
+  y.im = y.im + p.im;
+}
+// The four numbers y(0..n-1), n <= 4, plus p, read and written a number at
+// a time: a solve reads the entries the step before it wrote, and a load
+// that spans two stores would wait for both.
+[[gnu::always_inline]] inline void add_to(complex_number* y, const four& p, std::int64_t n = 4) {
+  four s = lanes::gather_first(y, 1, n);
+  s.re = s.re + p.re;
+  s.im = s.im + p.im;
+  lanes::store_first(y, n, s);
+}
+
+// The complex product a * (c, d) in each of its cases, for a first operand
+// that is finite: of one number, and of numbers side by side in one vector
+// V (lanes::v2d, lanes::v4d), whose lanes do the operations of the scalar
+// formula at their places (no NaN meets them, so the order of the operands
+// of a sum does not matter).
+struct real_second {  // d = 0
+  double c;
+  complex_number operator()(const complex_number& a) const { return {a.re * c, a.im * c}; }
+  template <class V>
+  [[gnu::always_inline]] V operator()(V a) const {
+    return a * c;
   }
+};
+struct imaginary_second {  // c = 0
+  double d;
+  complex_number operator()(const complex_number& a) const { return {-(a.im * d), a.re * d}; }
+  template <class V>
+  [[gnu::always_inline]] V operator()(V a) const {
+    return lanes::negated_real_parts(lanes::swapped(a) * d);
+  }
+};
+struct real_larger {  // |c| > |d|, f = d / c
+  double c, f;
+  complex_number operator()(const complex_number& a) const {
+    return {c * (a.re - f * a.im), c * (a.im + f * a.re)};
+  }
+  template <class V>
+  [[gnu::always_inline]] V operator()(V a) const {
+    return c * lanes::sub_add(a, f * lanes::swapped(a));
+  }
+};
+struct imaginary_larger {  // |c| < |d|, f = c / d
+  double d, f;
+  complex_number operator()(const complex_number& a) const {
+    return {d * (f * a.re - a.im), d * (a.re + f * a.im)};
+  }
+  template <class V>
+  [[gnu::always_inline]] V operator()(V a) const {
+    return d * lanes::sub_add(f * a, lanes::swapped(a));
+  }
+};
+struct equal_parts {  // c = d
+  double c;
+  complex_number operator()(const complex_number& a) const {
+    return {c * (a.re - a.im), c * (a.re + a.im)};
+  }
+  template <class V>
+  [[gnu::always_inline]] V operator()(V a) const {
+    return c * lanes::sub_add(lanes::real_parts(a), lanes::imaginary_parts(a));
+  }
+};
+struct opposite_parts {  // d = -c
+  double c;
+  complex_number operator()(const complex_number& a) const {
+    return {c * (a.re + a.im), c * (a.im - a.re)};
+  }
+  template <class V>
+  [[gnu::always_inline]] V operator()(V a) const {
+    return c * lanes::sub_add(a, -lanes::swapped(a));
+  }
+};
+
+// y(j) := y(j) + product(x(j)) for j < len; with Lanes two entries at a
+// time and the last odd one in a vector of its own.
+template <bool Lanes, class Product>
+[[gnu::always_inline]] inline void add_products(complex_number* y, const complex_number* x,
+                                                std::int64_t len, const Product& product) {
+  std::int64_t j = 0;
+  if constexpr (Lanes) {
+    for (; j + 2 <= len; j += 2)
+      lanes::store_pairs(y + j, lanes::load_pairs<lanes::v4d>(y + j) +
+                                    product(lanes::load_pairs<lanes::v4d>(x + j)));
+    if (j < len) {
+      lanes::store_pairs(y + j, lanes::load_pairs<lanes::v2d>(y + j) +
+                                    product(lanes::load_pairs<lanes::v2d>(x + j)));
+      return;
+    }
+  }
+  for (; j < len; ++j) add_to(y[j], product(x[j]));
+}
+
+// use(j, products) for the groups of four entries x(j * stride), ...,
+// x((j + 3) * stride) from j = 0 and the products t * x of each in lanes,
+// while the products check nothing that fails; the first j not done.
+template <class Use>
+[[gnu::always_inline]] inline std::int64_t column_groups(const complex_number* x, std::int64_t len,
+                                                         std::int64_t stride,
+                                                         const complex_number& t, const Use& use) {
+  const four first = lanes::broadcast4(t);
+  std::int64_t j = 0;
+  for (; j + 4 <= len; j += 4) {
+    const four b = lanes::gather4(x + j * stride, stride);
+    if (!lanes::all(lanes::checks_pass(first, b))) break;
+    use(j, lanes::product(first, b));
+  }
+  return j;
+}
+
+// y(j) := y(j) + t * x(j * stride) for j < len, the complex product of
+// every entry in turn; with Lanes four entries at a time (the last fewer
+// with their last one repeated) while the products check nothing that
+// fails, the rest one at a time, so that a failing check raises at its
+// entry with the entries before it updated.
+template <bool Lanes>
+[[gnu::always_inline]] inline void add_column_products(complex_number* y, std::int64_t len,
+                                                       const complex_number& t,
+                                                       const complex_number* x,
+                                                       std::int64_t stride) {
+  std::int64_t j = 0;
+  if constexpr (Lanes) {
+    j = column_groups(
+        x, len, stride,
+        t, [y](std::int64_t k, const four& p) __attribute__((always_inline)) { add_to(y + k, p); });
+    if (j + 4 > len && j < len) {
+      const four first = lanes::broadcast4(t);
+      const four b = lanes::gather_first(x + j * stride, stride, len - j);
+      if (lanes::all(lanes::checks_pass(first, b))) {
+        add_to(y + j, lanes::product(first, b), len - j);
+        return;
+      }
+    }
+  }
+  for (; j < len; ++j) y[j] = y[j] + t * x[j * stride];
+}
+
+// x(j * stride) := t * x(j * stride) for j < len, the complex product of
+// every entry in turn; with Lanes four entries at a time while the four
+// products check nothing that fails, the rest one at a time (a failing
+// check raises at its entry, the entries before it multiplied).
+template <bool Lanes>
+[[gnu::always_inline]] inline void multiply_column(complex_number* x, std::int64_t len,
+                                                   std::int64_t stride, const complex_number& t) {
+  std::int64_t j = 0;
+  if constexpr (Lanes) {
+    j = column_groups(
+        x, len, stride, t,
+        [ x, stride ](std::int64_t k, const four& p) __attribute__((always_inline)) {
+          complex_number q[4];
+          lanes::store4(q, p);
+          for (std::int64_t m = 0; m < 4; ++m) x[(k + m) * stride] = q[m];
+        });
+  }
+  for (; j < len; ++j) x[j * stride] = t * x[j * stride];
 }
 
 // add_times_fixed for entries x that are all finite: the case of the scaled
 // product by b = (c, d) decided once for the row, each case in the form of
 // the complex product, so the bits are those of the entry-by-entry form.
-void add_times_finite(complex_number* y, const complex_number* x, std::int64_t len,
-                      const complex_number& b) {
+template <bool Lanes>
+[[gnu::always_inline]] inline void add_times_finite(complex_number* y, const complex_number* x,
+                                                    std::int64_t len, const complex_number& b) {
   abstract_ring::check_finite(b.re);
   abstract_ring::check_finite(b.im);
   const double c = b.re, d = b.im;
-  using z = complex_number;
-  if (d == 0.0) {
-    add_products(y, x, len, [c](const z& a) { return z{a.re * c, a.im * c}; });
-  } else if (c == 0.0) {
-    add_products(y, x, len, [d](const z& a) { return z{-(a.im * d), a.re * d}; });
-  } else if (std::fabs(c) > std::fabs(d)) {
-    const double f = d / c;
-    add_products(y, x, len, [c, f](const z& a) {
-      return z{c * (a.re - f * a.im), c * (a.im + f * a.re)};
-    });
-  } else if (std::fabs(c) < std::fabs(d)) {
-    const double f = c / d;
-    add_products(y, x, len, [d, f](const z& a) {
-      return z{d * (f * a.re - a.im), d * (a.re + f * a.im)};
-    });
-  } else if (c == d) {
-    add_products(y, x, len, [c](const z& a) { return z{c * (a.re - a.im), c * (a.re + a.im)}; });
-  } else {
-    add_products(y, x, len, [c](const z& a) { return z{c * (a.re + a.im), c * (a.im - a.re)}; });
-  }
+  if (d == 0.0)
+    add_products<Lanes>(y, x, len, real_second{c});
+  else if (c == 0.0)
+    add_products<Lanes>(y, x, len, imaginary_second{d});
+  else if (std::fabs(c) > std::fabs(d))
+    add_products<Lanes>(y, x, len, real_larger{c, d / c});
+  else if (std::fabs(c) < std::fabs(d))
+    add_products<Lanes>(y, x, len, imaginary_larger{d, c / d});
+  else if (c == d)
+    add_products<Lanes>(y, x, len, equal_parts{c});
+  else
+    add_products<Lanes>(y, x, len, opposite_parts{c});
 }
 
 // z := z * (s + 0i) over z(1..n). The complex product by a number with a
@@ -264,15 +429,17 @@ void estimate(const matrix& matrix_a, integer n, const ivector& ipvt, double ano
 
 // The first row of r..n whose entry in column c has the largest size, and
 // that size.
-integer largest_in_column(const block& a, integer c, integer r, integer n, double& largest) {
+// The comparisons pick the row without a branch, which the sizes of a
+// random column would mispredict.
+[[gnu::always_inline]] inline integer largest_in_column(const block& a, integer c, integer r,
+                                                        integer n, double& largest) {
   integer pivot = r;
   largest = size(a(r, c));
   for (integer i = r + 1; i <= n; ++i) {
     const double s = size(a(i, c));
-    if (s > largest) {
-      pivot = i;
-      largest = s;
-    }
+    const bool larger = s > largest;
+    pivot = larger ? i : pivot;
+    largest = larger ? s : largest;
   }
   return pivot;
 }
@@ -364,9 +531,12 @@ double norm1(const matrix& a) {
   return largest;
 }
 
-void lufac(matrix& matrix_a, integer n, ivector& ipvt, integer& info) {
-  require_dimension(matrix_a, n);
-  require_indices(ipvt, n);
+namespace {
+
+// The steps of lufac after its checks, with or without lanes.
+template <bool Lanes>
+[[gnu::always_inline]] inline void factor(matrix& matrix_a, integer n, ivector& ipvt,
+                                          integer& info) {
   const block a(matrix_a);
   const from_one<integer> pivots(&ipvt.unchecked(1));
   info = 0;
@@ -379,8 +549,7 @@ void lufac(matrix& matrix_a, integer n, ivector& ipvt, integer& info) {
       continue;
     }
     if (l != k) std::swap(a(l, k), a(k, k));
-    const complex_number t = -one() / a(k, k);
-    for (integer i = k + 1; i <= n; ++i) a(i, k) = t * a(i, k);
+    multiply_column<Lanes>(&a(k + 1, k), n - k, a.stride(), -one() / a(k, k));
     // The interchange of the rows k and l over the columns right of k, then
     // every row below k gets its multiple of row k: each entry receives the
     // one update of this step, as when the columns are taken one by one.
@@ -392,13 +561,81 @@ void lufac(matrix& matrix_a, integer n, ivector& ipvt, integer& info) {
     // the case of its multiplier once; otherwise the entry-by-entry form
     // raises where the product does.
     if (all_finite(row_k, len)) {
-      for (integer i = k + 1; i <= n; ++i) add_times_finite(&a(i, k + 1), row_k, len, a(i, k));
+      for (integer i = k + 1; i <= n; ++i)
+        add_times_finite<Lanes>(&a(i, k + 1), row_k, len, a(i, k));
     } else {
       for (integer i = k + 1; i <= n; ++i) add_times_fixed(&a(i, k + 1), row_k, len, a(i, k));
     }
   }
   pivots[n] = n;
   if (standard_complex_numbers::absval(a(n, n)) == 0.0) info = n;
+}
+
+// The steps of lusolve after its checks, with or without lanes.
+template <bool Lanes>
+[[gnu::always_inline]] inline void solve(const matrix& matrix_a, integer n, const ivector& ipvt,
+                                         cvector& vector_b) {
+  const const_block a(matrix_a);
+  const from_one<complex_number> b(&vector_b.unchecked(1));
+  const std::int64_t stride = matrix_a.columns();
+  for (integer k = 1; k < n; ++k) {
+    const integer l = ipvt.unchecked(k);
+    const complex_number t = b[l];
+    if (l != k) {
+      b[l] = b[k];
+      b[k] = t;
+    }
+    add_column_products<Lanes>(&b[k + 1], n - k, t, &a(k + 1, k), stride);
+  }
+  for (integer k = n; k >= 1; --k) {
+    b[k] = b[k] / a(k, k);
+    const complex_number t = -b[k];
+    add_column_products<Lanes>(&b[1], k - 1, t, &a(1, k), stride);
+  }
+}
+
+void factor_scalar(matrix& a, integer n, ivector& ipvt, integer& info) {
+  factor<false>(a, n, ipvt, info);
+}
+void solve_scalar(const matrix& a, integer n, const ivector& ipvt, cvector& b) {
+  solve<false>(a, n, ipvt, b);
+}
+
+#if QUELLIX_COMPLEX_LU_LANES
+[[gnu::target("avx2")]] void factor_lanes(matrix& a, integer n, ivector& ipvt, integer& info) {
+  factor<true>(a, n, ipvt, info);
+}
+[[gnu::target("avx2")]] void solve_lanes(const matrix& a, integer n, const ivector& ipvt,
+                                         cvector& b) {
+  solve<true>(a, n, ipvt, b);
+}
+// Whether the processor has the lanes, asked when the library is loaded
+// (no guard of a local static on every call; a call before then takes the
+// scalar forms, which give the same bits).
+const bool has_avx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+bool lanes_available() { return has_avx2; }
+#else
+void factor_lanes(matrix& a, integer n, ivector& ipvt, integer& info) {
+  factor_scalar(a, n, ipvt, info);
+}
+void solve_lanes(const matrix& a, integer n, const ivector& ipvt, cvector& b) {
+  solve_scalar(a, n, ipvt, b);
+}
+bool lanes_available() { return false; }
+#endif
+
+}  // namespace
+
+void lufac(matrix& a, integer n, ivector& ipvt, integer& info) {
+  require_dimension(a, n);
+  require_indices(ipvt, n);
+  if (lanes_available())
+    factor_lanes(a, n, ipvt, info);
+  else
+    factor_scalar(a, n, ipvt, info);
 }
 
 void estco(const matrix& a, integer n, const ivector& ipvt, double anorm, double& rcond) {
@@ -435,27 +672,32 @@ void lufco(matrix& a, integer n, ivector& ipvt, double& rcond, cvector& work) {
     estimate(a, n, ipvt, anorm, rcond, work);
 }
 
-void lusolve(const matrix& matrix_a, integer n, const ivector& ipvt, cvector& vector_b) {
-  require_dimension(matrix_a, n);
+void lusolve(const matrix& a, integer n, const ivector& ipvt, cvector& b) {
+  require_dimension(a, n);
   require_pivots(ipvt, n);
-  require_indices(vector_b, n);
-  const const_block a(matrix_a);
-  const from_one<complex_number> b(&vector_b.unchecked(1));
-  for (integer k = 1; k < n; ++k) {
-    const integer l = ipvt.unchecked(k);
-    const complex_number t = b[l];
-    if (l != k) {
-      b[l] = b[k];
-      b[k] = t;
-    }
-    for (integer j = k + 1; j <= n; ++j) b[j] = b[j] + t * a(j, k);
-  }
-  for (integer k = n; k >= 1; --k) {
-    b[k] = b[k] / a(k, k);
-    const complex_number t = -b[k];
-    for (integer j = 1; j < k; ++j) b[j] = b[j] + t * a(j, k);
-  }
+  require_indices(b, n);
+  if (lanes_available())
+    solve_lanes(a, n, ipvt, b);
+  else
+    solve_scalar(a, n, ipvt, b);
 }
+
+namespace scalar_forms {
+
+void lufac(matrix& a, integer n, ivector& ipvt, integer& info) {
+  require_dimension(a, n);
+  require_indices(ipvt, n);
+  factor_scalar(a, n, ipvt, info);
+}
+
+void lusolve(const matrix& a, integer n, const ivector& ipvt, cvector& b) {
+  require_dimension(a, n);
+  require_pivots(ipvt, n);
+  require_indices(b, n);
+  solve_scalar(a, n, ipvt, b);
+}
+
+}  // namespace scalar_forms
 
 void triangulate(matrix& a, double tol, integer n, integer m) {
   // The pivot is the first row whose entry exceeds tol and every earlier

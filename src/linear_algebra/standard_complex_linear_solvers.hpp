@@ -70,6 +70,14 @@ void lufco(matrix& a, integer n, standard_integer_vectors::vector& ipvt, double&
 // (a zero pivot gives parts that are not finite).
 void lusolve(const matrix& a, integer n, const standard_integer_vectors::vector& ipvt, vector& b);
 
+// lufac and lusolve one entry at a time, without the vector lanes that the
+// forms above take where the processor has them: the same bits and the same
+// raises, for the tests and benchmarks that set the two side by side.
+namespace scalar_forms {
+void lufac(matrix& a, integer n, standard_integer_vectors::vector& ipvt, integer& info);
+void lusolve(const matrix& a, integer n, const standard_integer_vectors::vector& ipvt, vector& b);
+}  // namespace scalar_forms
+
 // Row-echelon form of the rows 1..n and columns 1..m with leading ones;
 // entries of size at most tol count as zero.
 void triangulate(matrix& a, double tol, integer n, integer m);

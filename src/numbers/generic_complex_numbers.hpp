@@ -131,9 +131,12 @@ class complex_factor {
     zero_c_ = c == 0.0;
     zero_d_ = d == 0.0;
     s_ = big_ ? c : d;
-    const double t = big_ ? d : c;
-    f_ = t / s_;
-    den_ = (zero_c_ || zero_d_) ? s_ : s_ + t * f_;
+    t_ = big_ ? d : c;
+    // With a zero part the ratio is not used: 1 / 1 in its place, so that
+    // neither 0 / 0 nor the products of an infinite first operand by it
+    // raise what the scalar case does not.
+    const bool zero = zero_c_ || zero_d_;
+    f_ = (zero ? 1.0 : t_) / (zero ? 1.0 : s_);
     // The first operand is checked in the cases with a ratio other than
     // +-1 only.
     check_first_ = !(zero_c_ || zero_d_ || ac == ad);
@@ -161,7 +164,10 @@ class complex_factor {
     const double n2 = zero ? -0.0 : (big_ ? q : p);
     const double m1 = imaginary_ ? -a.re : (big_ ? a.im : q);
     const double m2 = zero ? 0.0 : (big_ ? p : a.re);
-    return {(n1 + n2) / den_, (m1 - m2) / den_};
+    // The denominator here, not with the factor: a product does not form
+    // it, nor raise what forming it can raise.
+    const double den = zero ? s_ : s_ + t_ * f_;
+    return {(n1 + n2) / den, (m1 - m2) / den};
   }
 
  private:
@@ -171,7 +177,7 @@ class complex_factor {
       raise("number is not finite");
   }
 
-  double s_ = 1.0, f_ = 0.0, den_ = 1.0;
+  double s_ = 1.0, t_ = 0.0, f_ = 1.0;
   bool big_ = true, zero_c_ = false, zero_d_ = true, check_first_ = false;
   bool imaginary_ = false;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "../common/reference_complex_arithmetic.hpp"
+#include "../common/seeded_random.hpp"
 #include "linear_algebra/standard_complex_linear_solvers.hpp"
 
 namespace test_standard_complex_linear_solvers {
@@ -446,6 +448,93 @@ TEST(ComplexLU, TheRowUpdateAgreesWithTheEntryByEntryFormOnSpecialMatrices) {
   // The special entries reach both outcomes.
   EXPECT_GT(raised_count, 20);
   EXPECT_LT(raised_count, 880);
+}
+
+// lufac and lusolve, which take vector lanes where the processor has them,
+// against their forms one entry at a time on matrices and right-hand sides
+// with special entries (zeros, equal and opposite parts, infinities, NaNs,
+// tiny, huge and subnormal sizes): they raise alike, leave the same bits,
+// also in the entries a raise leaves half updated, and, where nothing
+// raises, the same exception flags (the check of a part that raises may set
+// a flag of its own). A NaN meets
+// another only where two special entries meet, and then either NaN is
+// right (the choice of a sum of two NaNs).
+TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
+  test_support::seeded_random random(16180);
+  std::mt19937_64 rng(random.seed);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double specials[] = {0.0, -0.0, inf, -inf, nan, 1e-310, 1e300, -1e-300, 1.0};
+  const auto special = [&] { return specials[rng() % std::size(specials)]; };
+  const auto spoil = [&](complex_number& z) {
+    switch (rng() % 4) {
+      case 0:
+        z.re = special();
+        break;
+      case 1:
+        z.im = special();
+        break;
+      case 2:
+        z = {special(), special()};
+        break;
+      default:
+        z = {z.re, (rng() % 2) ? z.re : -z.re};
+    }
+  };
+  int raised_factor = 0, raised_solve = 0;
+  for (int trial = 0; trial < test_support::rounds(1200); ++trial) {
+    const integer n = 1 + static_cast<integer>(trial % 19);
+    matrix a = random_matrix(rng, n);
+    standard_complex_vectors::vector b(1, n);
+    for (integer i = 1; i <= n; ++i) b(i) = random_entry(rng);
+    // Special entries in the matrix before or after the factorisation, and
+    // in the right-hand side.
+    const int spoiled = static_cast<int>(rng() % 4);
+    const auto spoil_some = [&](complex_number* z, std::int64_t count) {
+      for (int k = 0; k < spoiled; ++k) spoil(z[rng() % static_cast<std::uint64_t>(count)]);
+    };
+    const bool before = rng() % 2 == 0;
+    if (before) spoil_some(a.data(), a.size());
+    matrix r = a;
+    ivector pa(1, n), pr(1, n);
+    integer ia = -1, ir = -2;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const bool raised = raises([&] { lufac(a, n, pa, ia); });
+    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    ASSERT_EQ(raised, raises([&] { scalar_forms::lufac(r, n, pr, ir); })) << "trial " << trial;
+    if (!raised) {
+      ASSERT_EQ(flags, std::fetestexcept(FE_ALL_EXCEPT)) << "trial " << trial;
+    }
+    raised_factor += raised;
+    for (std::int64_t k = 0; k < a.size(); ++k)
+      ASSERT_TRUE(same_bits_or_nan(a.data()[k], r.data()[k])) << "trial " << trial;
+    if (raised) continue;
+    ASSERT_EQ(ia, ir) << "trial " << trial;
+    for (integer k = 1; k <= n; ++k) ASSERT_EQ(pa(k), pr(k)) << "trial " << trial;
+    if (!before) {
+      spoil_some(a.data(), a.size());
+      r = a;
+    }
+    spoil_some(b.data(), n);
+    standard_complex_vectors::vector x = b, y = b;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const bool solve_raised = raises([&] { lusolve(a, n, pa, x); });
+    const int solve_flags = std::fetestexcept(FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    ASSERT_EQ(solve_raised, raises([&] { scalar_forms::lusolve(r, n, pr, y); }))
+        << "trial " << trial;
+    if (!solve_raised) {
+      ASSERT_EQ(solve_flags, std::fetestexcept(FE_ALL_EXCEPT)) << "trial " << trial;
+    }
+    raised_solve += solve_raised;
+    for (integer i = 1; i <= n; ++i)
+      ASSERT_TRUE(same_bits_or_nan(x(i), y(i))) << "trial " << trial << " entry " << i;
+  }
+  // The special entries reach both outcomes of both.
+  EXPECT_GT(raised_factor, 20);
+  EXPECT_GT(raised_solve, 20);
+  EXPECT_LT(raised_factor + raised_solve, 1000);
 }
 
 TEST(ComplexLU, SolvesRandomSystemsAndBoundsTheConditionFromAbove) {

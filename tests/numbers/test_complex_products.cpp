@@ -87,19 +87,8 @@ bool agrees(const complex_number& a, const complex_number& b) {
                outcome([&] { return complex_factor(b).divides(a); }));
 }
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-// A NaN of the other sign and another payload.
-const double other_nan = -std::bit_cast<double>(std::bit_cast<std::uint64_t>(nan) | 1u);
-constexpr double huge = std::numeric_limits<double>::max();
-constexpr double tiny = std::numeric_limits<double>::denorm_min();
-constexpr double least_normal = std::numeric_limits<double>::min();
-
-// Parts that reach every branch and edge: signed zeros, equal and opposite
-// parts, subnormals, the largest doubles, and parts that are not finite.
-const double special_parts[] = {0.0,           -0.0, 1.0,   -1.0, 2.0,
-                                -3.0,          huge, -huge, tiny, least_normal,
-                                1.0 + 0x1p-52, inf,  -inf,  nan,  other_nan};
+// The table of special parts.
+const auto& special_parts = quellix_test::special_doubles::parts;
 
 TEST(ComplexProducts, SpecialTable) {
   std::vector<double> parts(std::begin(special_parts), std::end(special_parts));
@@ -111,7 +100,8 @@ TEST(ComplexProducts, SpecialTable) {
           ++pairs;
           if (!agrees({ar, ai}, {br, bi})) return;
         }
-  EXPECT_EQ(pairs, std::int64_t{15} * 15 * 15 * 15);
+  constexpr std::int64_t n = std::size(quellix_test::special_doubles::parts);
+  EXPECT_EQ(pairs, n * n * n * n);
 }
 
 // A random double: a uniform fraction with a random sign and exponent, or
@@ -119,18 +109,7 @@ TEST(ComplexProducts, SpecialTable) {
 class random_parts {
  public:
   explicit random_parts(std::uint64_t seed) : rng_(seed) {}
-  double next(double other) {
-    const std::uint64_t k = rng_() % 64;
-    if (k == 0) return special_parts[rng_() % std::size(special_parts)];
-    if (k == 1) return other;
-    if (k == 2) return -other;
-    if (k < 6) return 0.0;
-    const double fraction = std::uniform_real_distribution<double>(0.5, 1.0)(rng_);
-    const int exponent =
-        static_cast<int>(rng_() % 64) - 32 + (k == 6 ? static_cast<int>(rng_() % 2000) - 1000 : 0);
-    const double x = std::ldexp(fraction, exponent);
-    return (rng_() & 1) ? -x : x;
-  }
+  double next(double other) { return quellix_test::random_part(rng_, other, special_parts); }
 
  private:
   std::mt19937_64 rng_;

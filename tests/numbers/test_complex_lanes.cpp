@@ -1,0 +1,247 @@
+// The products and quotients in vector lanes (complex_lanes) and the
+// prepared factor of the double instance against the reference forms with
+// the five branches written out: for every pair, in whichever lane it
+// stands, the same bits (NaN results included where one NaN meets finite
+// parts) and the same exception flags, and a failing check exactly where
+// the reference raises. The lanes run as the default target compiles them
+// and, where the processor has it, as AVX2 code.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../common/reference_complex_arithmetic.hpp"
+#include "../common/seeded_random.hpp"
+#include "numbers/complex_lanes.hpp"
+#include "numbers/standard_complex_numbers.hpp"
+
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace test_complex_lanes {
+
+using namespace quellix;
+namespace lanes = quellix::complex_lanes;
+using quellix_test::reference_product;
+using quellix_test::reference_quotient;
+using standard_complex_numbers::complex_factor;
+using standard_complex_numbers::complex_number;
+
+constexpr int all_flags = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW | FE_UNDERFLOW | FE_INEXACT;
+
+// A result and the exceptions its computation raised; no value when the
+// form raises constraint_error (the reference) or its check fails (the
+// lanes).
+struct outcome {
+  std::optional<complex_number> value;
+  int flags = 0;
+};
+
+enum class operation { product, quotient };
+
+[[gnu::noinline]] outcome reference(operation op, complex_number a, complex_number b) {
+  std::feclearexcept(all_flags);
+  outcome r;
+  r.value = op == operation::product ? reference_product(a, b) : reference_quotient(a, b);
+  r.flags = std::fetestexcept(all_flags);
+  return r;
+}
+
+[[gnu::noinline]] outcome factor_form(operation op, complex_number a, complex_number b) {
+  std::feclearexcept(all_flags);
+  outcome r;
+  try {
+    const complex_factor f(b);
+    r.value = op == operation::product ? f.times(a) : f.divides(a);
+  } catch (const constraint_error&) {
+  }
+  r.flags = std::fetestexcept(all_flags);
+  return r;
+}
+
+[[gnu::noinline]] outcome one_lane(operation op, complex_number a, complex_number b) {
+  std::feclearexcept(all_flags);
+  outcome r;
+  const lanes::parts<double> x{a.re, a.im}, y{b.re, b.im};
+  if (lanes::checks_pass(x, y)) {
+    const auto z = op == operation::product ? lanes::product(x, y) : lanes::quotient(x, y);
+    r.value = complex_number{z.re, z.im};
+  }
+  r.flags = std::fetestexcept(all_flags);
+  return r;
+}
+
+// Four pairs in four lanes: the results, one flag set for them all, and
+// which lanes pass their checks.
+struct four_outcomes {
+  complex_number value[4];
+  bool passes[4];
+  int flags = 0;
+};
+
+[[gnu::always_inline]] inline four_outcomes four_lanes(operation op, const complex_number* a,
+                                                       const complex_number* b) {
+  const lanes::parts<lanes::v4d> x = lanes::load4(a), y = lanes::load4(b);
+  four_outcomes r{};
+  const lanes::v4i pass = lanes::checks_pass(x, y);
+  // The lanes are those of load4: numbers 0, 2, 1, 3.
+  constexpr int number[4] = {0, 2, 1, 3};
+  for (int k = 0; k < 4; ++k) r.passes[number[k]] = pass[k] != 0;
+  std::feclearexcept(all_flags);
+  const auto z = op == operation::product ? lanes::product(x, y) : lanes::quotient(x, y);
+  r.flags = std::fetestexcept(all_flags);
+  lanes::store4(r.value, z);
+  return r;
+}
+
+[[gnu::noinline]] four_outcomes four_default(operation op, const complex_number* a,
+                                             const complex_number* b) {
+  return four_lanes(op, a, b);
+}
+#if defined(__x86_64__)
+[[gnu::noinline, gnu::target("avx2")]] four_outcomes four_avx2(operation op,
+                                                               const complex_number* a,
+                                                               const complex_number* b) {
+  return four_lanes(op, a, b);
+}
+#endif
+
+using four_form = four_outcomes (*)(operation, const complex_number*, const complex_number*);
+
+std::vector<std::pair<const char*, four_form>> four_forms() {
+  std::vector<std::pair<const char*, four_form>> forms{
+      {"four lanes (default target)", four_default}};
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) forms.push_back({"four lanes (AVX2)", four_avx2});
+#endif
+  return forms;
+}
+
+bool same_bits(double x, double y, bool two_nans) {
+  if (two_nans && std::isnan(x) && std::isnan(y)) return true;
+  return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+}
+
+std::string text(const std::optional<complex_number>& z) {
+  if (!z) return "raised";
+  return std::to_string(z->re) + ", " + std::to_string(z->im);
+}
+
+// Compares an outcome with the reference's; one failure message.
+bool agrees(const char* form, operation op, const complex_number& a, const complex_number& b,
+            const outcome& want, const outcome& got, bool compare_flags = true) {
+  const bool two_nans =
+      std::isnan(a.re) + std::isnan(a.im) + std::isnan(b.re) + std::isnan(b.im) >= 2;
+  bool ok = want.value.has_value() == got.value.has_value();
+  if (ok && want.value)
+    ok = same_bits(want.value->re, got.value->re, two_nans) &&
+         same_bits(want.value->im, got.value->im, two_nans);
+  // Where the reference raises constraint_error the flags are not compared.
+  if (ok && want.value && compare_flags) ok = want.flags == got.flags;
+  if (!ok)
+    ADD_FAILURE() << form << (op == operation::product ? " product" : " quotient") << " of ("
+                  << a.re << ", " << a.im << ") and (" << b.re << ", " << b.im << "): want "
+                  << text(want.value) << " flags " << want.flags << ", got " << text(got.value)
+                  << " flags " << got.flags;
+  return ok;
+}
+
+// A pair in lane `lane` of four, the other lanes holding (1, 1) and (1, 0),
+// whose product and quotient are exact: the flags are the pair's own.
+bool agrees_in_lanes(operation op, const complex_number& a, const complex_number& b, int lane,
+                     const outcome& want) {
+  complex_number xa[4], xb[4];
+  for (int k = 0; k < 4; ++k) {
+    xa[k] = {1.0, 1.0};
+    xb[k] = {1.0, 0.0};
+  }
+  xa[lane] = a;
+  xb[lane] = b;
+  for (const auto& [name, form] : four_forms()) {
+    const four_outcomes r = form(op, xa, xb);
+    outcome got;
+    if (r.passes[lane]) got.value = r.value[lane];
+    got.flags = r.flags;
+    // A lane whose check fails is not computed by a caller: its flags are
+    // not the pair's.
+    if (!agrees(name, op, a, b, want, got, r.passes[lane])) return false;
+    for (int k = 0; k < 4; ++k)
+      if (k != lane && !r.passes[k]) {
+        ADD_FAILURE() << name << ": a benign lane fails its check";
+        return false;
+      }
+  }
+  return true;
+}
+
+bool agrees_everywhere(const complex_number& a, const complex_number& b, int lane) {
+  for (operation op : {operation::product, operation::quotient}) {
+    const outcome want = reference(op, a, b);
+    if (!agrees("one lane", op, a, b, want, one_lane(op, a, b))) return false;
+    if (!agrees("factor", op, a, b, want, factor_form(op, a, b))) return false;
+    if (!agrees_in_lanes(op, a, b, lane, want)) return false;
+  }
+  return true;
+}
+
+// The table of special parts.
+const auto& special_parts = quellix_test::special_doubles::parts;
+
+TEST(ComplexLanes, SpecialTableInEveryLane) {
+  std::int64_t pairs = 0;
+  for (double ar : special_parts)
+    for (double ai : special_parts)
+      for (double br : special_parts)
+        for (double bi : special_parts) {
+          if (!agrees_everywhere({ar, ai}, {br, bi}, static_cast<int>(pairs++ % 4))) return;
+        }
+  constexpr std::int64_t n = std::size(special_parts);
+  EXPECT_EQ(pairs, n * n * n * n);
+}
+
+// Four random pairs at once: each lane's bits, and the flags of the four
+// together against those of the four references.
+TEST(ComplexLanes, RandomPairsFourAtOnce) {
+  test_support::seeded_random random(20261224);
+  std::mt19937_64 rng(random.seed);
+  const int rounds = test_support::rounds(100'000);
+  for (int round = 0; round < rounds; ++round) {
+    complex_number a[4], b[4];
+    for (int k = 0; k < 4; ++k) {
+      a[k].re = quellix_test::random_part(rng, 1.0, special_parts);
+      a[k].im = quellix_test::random_part(rng, a[k].re, special_parts);
+      b[k].re = quellix_test::random_part(rng, a[k].im, special_parts);
+      b[k].im = quellix_test::random_part(rng, b[k].re, special_parts);
+    }
+    for (operation op : {operation::product, operation::quotient}) {
+      outcome want[4];
+      int flags = 0;
+      bool all_pass = true;
+      for (int k = 0; k < 4; ++k) {
+        want[k] = reference(op, a[k], b[k]);
+        flags |= want[k].flags;
+        all_pass = all_pass && want[k].value.has_value();
+      }
+      for (const auto& [name, form] : four_forms()) {
+        const four_outcomes r = form(op, a, b);
+        for (int k = 0; k < 4; ++k) {
+          outcome got;
+          if (r.passes[k]) got.value = r.value[k];
+          if (!agrees(name, op, a[k], b[k], want[k], got, false)) return;
+        }
+        if (all_pass && r.flags != flags) {
+          ADD_FAILURE() << name << ": flags " << r.flags << ", want " << flags;
+          return;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace test_complex_lanes
