@@ -396,11 +396,13 @@ bool compared(const road_paths::road_path& r) {
          !end_point_checks::failed_path(r) && standard_complex_norms_equals::is_finite(r.end->v);
 }
 
-// The end points of the compared paths and their indices.
+// The end points of the compared paths that did not diverge where they
+// stopped, and their indices: the roots that a diverging path may have
+// landed on. Paths to a large root can all grow as diverging ones do.
 void compared_ends(const std::vector<road_paths::road_path>& paths, std::vector<const vector*>& x,
                    std::vector<std::size_t>& index) {
   for (std::size_t k = 0; k < paths.size(); ++k)
-    if (compared(paths[k])) {
+    if (compared(paths[k]) && !paths[k].diverges) {
       x.push_back(&paths[k].end->v);
       index.push_back(k);
     }
@@ -445,14 +447,12 @@ void landed_on_others(std::vector<road_paths::road_path>& paths,
   std::vector<const vector*> x;
   std::vector<std::size_t> index;
   compared_ends(paths, x, index);
-  std::vector<bool> joined(paths.size(), false);
-  for (const auto& [a, b] : nearby_points::pairs(x, root_records::pair_distance)) {
-    joined[index[a]] = true;
-    joined[index[b]] = true;
-  }
   for (const std::size_t k : left) {
     road_paths::road_path& r = paths[k];
-    if (!r.diverges || !joined[k]) continue;
+    if (!r.diverges || !compared(r) || std::none_of(x.begin(), x.end(), [&](const vector* y) {
+          return nearby_points::near(r.end->v, *y, root_records::pair_distance);
+        }))
+      continue;
     r.class_of = road_paths::path_class::at_infinity;
     r.end->m = road_paths::diverged;
   }

@@ -137,7 +137,8 @@ set_points judge_records(const poly_sys& p, solution_list& sols);
 // The failed torus paths that stopped in the end game at a finite point
 // where they diverge (diverging): marked so (road_path::diverges) and,
 // with settle, at infinity where the refinement settle brings the stop to
-// no root or to one where another path ended, their end points marked
+// no root or to one where a path that did not diverge ended, their end
+// points marked
 // road_paths::diverged for the caller to
 // take out. Without settle (before the rounds) the mark only serves
 // landed_on_others: the chart and the rounds still track such a path, as
@@ -146,11 +147,12 @@ set_points judge_records(const poly_sys& p, solution_list& sols);
 // The homotopy of call is made only for such a stop.
 void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
                  const simple_root_copies::refinement* settle);
-// The paths of left marked diverging that the last round took to where
-// another path ended are at infinity, their end points marked diverged: in
-// scaled unknowns a path to infinity can land on a root that others
-// reached, and would raise its multiplicity. One that ends at a point of
-// its own went to a large root.
+// The paths of left marked diverging that the last round took to where a
+// path that did not diverge ended are at infinity, their end points marked
+// diverged: in scaled unknowns a path to infinity can land on a root that
+// others reached, and would raise its multiplicity. Those that end at a
+// point of their own went to a large root (all the paths of a large root
+// can grow as diverging ones do).
 void landed_on_others(std::vector<road_paths::road_path>& paths,
                       const std::vector<std::size_t>& left);
 // Whether x, at a singular point, has a coordinate that is zero next to
