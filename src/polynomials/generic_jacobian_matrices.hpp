@@ -162,14 +162,42 @@ void clear_entries(M& m, F release) {
 
 inline namespace operations {
 
+// The partial derivative of p with respect to unknown k, the polynomial of
+// generic_polynomials::diff bit for bit, made from copies of the terms
+// that hold unknown k alone: a derivative that is zero copies nothing, and
+// one of a few terms copies those few, however many terms p has. The terms
+// of p keep their order when each loses one power of unknown k, so their
+// copies need no sorting; where that cannot be relied on (exponent vectors
+// missing or of several ranges, terms out of order) diff makes it.
+template <class T, class D>
+poly<T, D> derivative(const poly<T, D>& p, integer k) {
+  namespace gp = generic_polynomials;
+  poly<T, D> r;
+  gp::term_list<T, D> last;
+  gp::walk_terms(p, [&](const gp::term<T, D>& t) {
+    const integer e = t.dg ? (*t.dg)(k) : 0;
+    if (e == 0) return;
+    gp::term<T, D> c = gp::detail::deep_copy(t);
+    abstract_ring::mul(c.cf, abstract_ring::create<T>(e));
+    (*c.dg)(k) = standard_integer_numbers::minus(e, 1);
+    // The zero tests of diff: the ring's equality, then zero in value.
+    if (gp::detail::ring_zero(c.cf) || gp::detail::zero_in_value(c.cf)) {
+      gp::clear(c);
+      return;
+    }
+    generic_lists::append(gp::detail::terms_of(r), last, std::move(c));
+  });
+  if (gp::detail::one_range(r, r) && gp::detail::strictly_decreasing(r)) return r;
+  return gp::diff(p, k);
+}
+
 // Entry (i, j) the partial derivative of p(i) with respect to unknown j.
 template <class T, class D>
 jaco_mat<T, D> create(const poly_sys<T, D>& p) {
   const integer n = detail::number_of_columns(p);
   jaco_mat<T, D> j(p.first(), p.last(), 1, n);
   for (integer i = p.first(); i <= p.last(); ++i)
-    for (integer k = 1; k <= n; ++k)
-      j.unchecked(i, k) = generic_polynomials::diff(p.unchecked(i), k);
+    for (integer k = 1; k <= n; ++k) j.unchecked(i, k) = derivative(p.unchecked(i), k);
   return j;
 }
 
