@@ -168,8 +168,7 @@ class homotopy : public homotopy_polynomials<C> {
     h->n = n;
     h->n_unknowns = n + 1;
     h->system = p;
-    h->jacobian = jacobian_of(h->system, h->n_unknowns);
-    h->jacobian_eval = generic_jacobian_matrices::create(h->jacobian);
+    h->jacobian_eval = generic_jacobian_matrices::create(jacobian_of(h->system, h->n_unknowns));
     h->parameter_index = i;
     h->values =
         generic_evaluation_blocks::block_of(generic_poly_system_functions::create(h->system));
@@ -353,7 +352,6 @@ class homotopy : public homotopy_polynomials<C> {
     integer n = 0;
     integer n_unknowns = 0;
     poly_sys system;
-    jaco_mat jacobian;
     eval_jaco_mat jacobian_eval;  // every column, for column c of the Jacobian
     // The forms of the point operations, each set in one block: H (the
     // given system or the homotopy polynomials at the full point), the
@@ -457,7 +455,7 @@ class homotopy : public homotopy_polynomials<C> {
   }
 
   static void entry(C& y, const eval_jaco_mat& j, integer r, integer c, const vector& point) {
-    generic_polynomial_functions::eval(y, j.unchecked(r, c), point);
+    generic_polynomial_functions::eval(y, j.unchecked(r, c).get(), point);
   }
 
   // a := the Jacobian in all n+1 unknowns at y without column c.
@@ -504,8 +502,8 @@ class homotopy : public homotopy_polynomials<C> {
     h->paths_only = paths_only;
     if (!h->paths_only) {
       h->homotopy_polys = std::move(polys);
-      h->jacobian = jacobian_of(h->homotopy_polys, h->n_unknowns);
-      h->jacobian_eval = generic_jacobian_matrices::create(h->jacobian);
+      h->jacobian_eval =
+          generic_jacobian_matrices::create(jacobian_of(h->homotopy_polys, h->n_unknowns));
       h->values = generic_evaluation_blocks::block_of(
           generic_poly_system_functions::create(h->homotopy_polys));
       split_jacobian(*h, h->n + 1);

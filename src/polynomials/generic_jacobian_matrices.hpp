@@ -20,6 +20,13 @@
 // size, as after its first call. Links are
 // shared pointers: clear and shallow_clear drop this holder's share.
 //
+// An entry of jaco_mat holds only the terms of its derivative, made from
+// the terms of its equation that hold its unknown (derivative), and an
+// entry of eval_jaco_mat holds its form on the heap only when the form is
+// not null (jacobian_entry): a zero entry costs one empty handle, so a
+// sparse system's matrices cost what its derivatives hold beside the n^2
+// handles of a dense matrix.
+//
 // D is the exponent-vector type of the polynomials; the Laurent matrices are
 // those over integer vectors.
 #include <memory>
@@ -49,6 +56,49 @@ using link_to_vector = generic_vectors::link_to_vector<T>;
 template <class T>
 using matrix = generic_matrices::matrix<T>;
 
+// One entry of an eval_jaco_mat: the nested Horner form of a derivative,
+// kept on the heap only when it is not null, so that a zero entry costs one
+// null link and the entries of a sparse Jacobian cost what their forms
+// hold. It reads as its form (the null form for a zero entry), takes a form
+// by assignment, and copies deeply.
+template <class T, class D = degrees>
+class jacobian_entry {
+ public:
+  using form = eval_poly<T, D>;
+
+  jacobian_entry() = default;
+  jacobian_entry(form f) { *this = std::move(f); }  // NOLINT: an entry is its form
+  jacobian_entry(const jacobian_entry& e) : f_(e.f_ ? std::make_unique<form>(*e.f_) : nullptr) {}
+  jacobian_entry(jacobian_entry&&) noexcept = default;
+  jacobian_entry& operator=(const jacobian_entry& e) {
+    if (this != &e) *this = jacobian_entry(e);
+    return *this;
+  }
+  jacobian_entry& operator=(jacobian_entry&&) noexcept = default;
+  jacobian_entry& operator=(form f) {
+    if (f.is_null())
+      f_.reset();
+    else if (f_)
+      *f_ = std::move(f);
+    else
+      f_ = std::make_unique<form>(std::move(f));
+    return *this;
+  }
+
+  const form& get() const { return f_ ? *f_ : null_form(); }
+  operator const form&() const { return get(); }  // NOLINT: an entry is its form
+  bool is_null() const { return !f_; }
+  integer number_of_unknowns() const { return get().number_of_unknowns(); }
+  void clear() { f_.reset(); }
+
+ private:
+  static const form& null_form() {
+    static const form zero;
+    return zero;
+  }
+  std::unique_ptr<form> f_;
+};
+
 #define QUELLIX_JACOBIAN_MATRIX(name, ...)                    \
   template <class T, class D = degrees>                       \
   class name : public generic_matrices::matrix<__VA_ARGS__> { \
@@ -61,7 +111,7 @@ using matrix = generic_matrices::matrix<T>;
   using link_to_##name = std::shared_ptr<name<T, D>>;
 
 QUELLIX_JACOBIAN_MATRIX(jaco_mat, poly<T, D>)
-QUELLIX_JACOBIAN_MATRIX(eval_jaco_mat, eval_poly<T, D>)
+QUELLIX_JACOBIAN_MATRIX(eval_jaco_mat, jacobian_entry<T, D>)
 QUELLIX_JACOBIAN_MATRIX(eval_coeff_jaco_mat, eval_coeff_poly<T, D>)
 QUELLIX_JACOBIAN_MATRIX(mult_factors, link_to_vector<T>)
 #undef QUELLIX_JACOBIAN_MATRIX
@@ -246,7 +296,7 @@ void eval(matrix<T>& a, const eval_jaco_mat<T, D>& j, const vector<T>& x) {
   if (!detail::same_ranges(a, j))
     throw constraint_error("matrix and Jacobian have different ranges");
   // Both matrices store their entries row after row over the same ranges.
-  const eval_poly<T, D>* f = j.data();
+  const jacobian_entry<T, D>* f = j.data();
   T* out = a.data();
   const std::int64_t size = j.size();
   // Each entry in its own storage, the zero of a null form copied from a
@@ -255,7 +305,7 @@ void eval(matrix<T>& a, const eval_jaco_mat<T, D>& j, const vector<T>& x) {
     if (f[e].is_null()) {
       detail::set_zero(out[e]);
     } else {
-      generic_polynomial_functions::eval(out[e], f[e], x);
+      generic_polynomial_functions::eval(out[e], f[e].get(), x);
     }
   }
 }
@@ -303,7 +353,7 @@ void clear(jaco_mat<T, D>& j) {
 }
 template <class T, class D>
 void clear(eval_jaco_mat<T, D>& j) {
-  detail::clear_entries(j, [](eval_poly<T, D>& e) { generic_polynomial_functions::clear(e); });
+  detail::clear_entries(j, [](jacobian_entry<T, D>& e) { e.clear(); });
 }
 template <class T, class D>
 void clear(eval_coeff_jaco_mat<T, D>& j) {
