@@ -551,8 +551,9 @@ class coefficient_block
   void append(const form& f, const vector<T>& c) {
     if (!f.is_null()) generic_polynomial_functions::require_terms(f, c);
     this->place(f, [&] {
-      this->block_.append(f,
-                          [&c](integer k) { return detail::coefficient_leaf<T>{&c, nullptr, k}; });
+      this->block_.append(f, [&c](integer k) {
+        return detail::coefficient_leaf<T>{&c, nullptr, k};
+      });
     });
   }
   void append(const form& f, const vector<T>& m, const vector<T>& c) {
@@ -562,7 +563,9 @@ class coefficient_block
       generic_polynomial_functions::require_terms(f, c);
     }
     this->place(f, [&] {
-      this->block_.append(f, [&m, &c](integer l) { return detail::coefficient_leaf<T>{&c, &m, l}; });
+      this->block_.append(f, [&m, &c](integer l) {
+        return detail::coefficient_leaf<T>{&c, &m, l};
+      });
     });
   }
 };

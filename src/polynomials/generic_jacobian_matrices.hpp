@@ -29,7 +29,9 @@
 //
 // D is the exponent-vector type of the polynomials; the Laurent matrices are
 // those over integer vectors.
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 #include "polynomials/generic_poly_system_functions.hpp"
@@ -151,6 +153,23 @@ T entry_value(const eval_coeff_poly<T, D>& e, const vector<T>& f, const vector<T
   return e.template value<T>(x.data(), factored_coefficient<T>{f, c});
 }
 
+// The most entries (rows times columns) of a Jacobian matrix that the
+// gateway's homotopies and sampler make from a system given to them:
+// 8192 by 8192. Each entry is a handle, zero or not, and the matrices of
+// values a path tracker keeps beside it hold n^2 complex numbers each.
+inline constexpr std::int64_t max_entries = std::int64_t{1} << 26;
+
+// constraint_error "<what>: <rows> by <columns> entries of the Jacobian
+// matrix are beyond the limit <max_entries>" when rows * columns exceeds
+// max_entries, before anything is allocated.
+inline void require_entries(integer rows, integer columns, const std::string& what) {
+  const std::int64_t entries = std::int64_t{rows} * std::int64_t{columns};
+  if (rows < 0 || columns < 0 || entries > max_entries)
+    throw constraint_error(what + ": " + std::to_string(rows) + " by " + std::to_string(columns) +
+                           " entries of the Jacobian matrix are beyond the limit " +
+                           std::to_string(max_entries));
+}
+
 namespace detail {
 
 // The number of columns: the unknowns of the first equation that has any.
@@ -239,6 +258,13 @@ poly<T, D> derivative(const poly<T, D>& p, integer k) {
   });
   if (gp::detail::one_range(r, r) && gp::detail::strictly_decreasing(r)) return r;
   return gp::diff(p, k);
+}
+
+// The columns of the Jacobian matrix of p: the unknowns of the first
+// equation that has any.
+template <class T, class D>
+integer number_of_columns(const poly_sys<T, D>& p) {
+  return detail::number_of_columns(p);
 }
 
 // Entry (i, j) the partial derivative of p(i) with respect to unknown j.
