@@ -314,7 +314,7 @@ class places {
   void put_zeros(T* out) const {
     for (const run& r : zeros_)
       for (std::int64_t k = r.first; k < r.first + r.count; ++k)
-        generic_jacobian_matrices::detail::set_zero(out[k]);
+        generic_jacobian_matrices::set_zero(out[k]);
   }
   // The same over two outputs: places below n in y, the others in a from
   // place n on.
@@ -322,7 +322,7 @@ class places {
   void put_zeros_split(T* y, T* a, std::int64_t n) const {
     for (const run& r : zeros_)
       for (std::int64_t k = r.first; k < r.first + r.count; ++k)
-        generic_jacobian_matrices::detail::set_zero(k < n ? y[k] : a[k - n]);
+        generic_jacobian_matrices::set_zero(k < n ? y[k] : a[k - n]);
   }
 
  private:

@@ -170,6 +170,19 @@ inline void require_entries(integer rows, integer columns, const std::string& wh
                            std::to_string(max_entries));
 }
 
+// y := the ring's zero, the value of a zero entry. Numbers that own storage
+// copy it from a zero kept from call to call (one per thread), so that a y
+// of its size allocates nothing.
+template <class T>
+void set_zero(T& y) {
+  if constexpr (abstract_ring::reuses_storage<T>) {
+    thread_local const T zero = abstract_ring::zero<T>();
+    y = zero;
+  } else {
+    y = abstract_ring::zero<T>();
+  }
+}
+
 namespace detail {
 
 // The number of columns: the unknowns of the first equation that has any.
@@ -196,19 +209,6 @@ template <class A, class B>
 bool same_ranges(const A& a, const B& b) {
   return a.first_row() == b.first_row() && a.last_row() == b.last_row() &&
          a.first_column() == b.first_column() && a.last_column() == b.last_column();
-}
-
-// y := the ring's zero. Numbers that own storage copy it from a zero kept
-// from call to call (one per thread), so that a y of its size allocates
-// nothing.
-template <class T>
-void set_zero(T& y) {
-  if constexpr (abstract_ring::reuses_storage<T>) {
-    thread_local const T zero = abstract_ring::zero<T>();
-    y = zero;
-  } else {
-    y = abstract_ring::zero<T>();
-  }
 }
 
 // A new matrix of T with j's ranges, entry (i, k) = f(j(i, k)).
@@ -241,30 +241,34 @@ inline namespace operations {
 template <class T, class D>
 poly<T, D> derivative(const poly<T, D>& p, integer k) {
   namespace gp = generic_polynomials;
-  poly<T, D> r;
-  gp::term_list<T, D> last;
-  gp::walk_terms(p, [&](const gp::term<T, D>& t) {
-    const integer e = t.dg ? (*t.dg)(k) : 0;
-    if (e == 0) return;
-    gp::term<T, D> c = gp::detail::deep_copy(t);
-    abstract_ring::mul(c.cf, abstract_ring::create<T>(e));
-    (*c.dg)(k) = standard_integer_numbers::minus(e, 1);
-    // The zero tests of diff: the ring's equality, then zero in value.
-    if (gp::detail::ring_zero(c.cf) || gp::detail::zero_in_value(c.cf)) {
-      gp::clear(c);
-      return;
-    }
-    generic_lists::append(gp::detail::terms_of(r), last, std::move(c));
-  });
-  if (gp::detail::one_range(r, r) && gp::detail::strictly_decreasing(r)) return r;
+  gp::term_list<T, D> first, last;
+  // Whether the copies stand in strictly decreasing order of one range.
+  bool ordered = true;
+  const D* before = nullptr;
+  try {
+    gp::walk_terms(p, [&](const gp::term<T, D>& t) {
+      const integer e = t.dg ? (*t.dg)(k) : 0;
+      if (e == 0) return;
+      gp::term<T, D> c;
+      gp::copy(t, c);
+      abstract_ring::mul(c.cf, abstract_ring::create<T>(e));
+      (*c.dg)(k) = standard_integer_numbers::minus(e, 1);
+      // The zero tests of diff: the ring's equality, then zero in value.
+      if (abstract_ring::equals_zero(c.cf) || abstract_ring::is_zero(c.cf)) return;
+      generic_lists::append(first, last, std::move(c));
+      const D& now = generic_lists::head_of(last).dg;
+      if (before != nullptr)
+        ordered = ordered && (*before)->first() == now->first() &&
+                  (*before)->last() == now->last() && gp::exponent_traits<D>::above(*before, now);
+      before = &now;
+    });
+  } catch (...) {
+    generic_lists::clear(first);
+    throw;
+  }
+  poly<T, D> r(first);
+  if (ordered) return r;
   return gp::diff(p, k);
-}
-
-// The columns of the Jacobian matrix of p: the unknowns of the first
-// equation that has any.
-template <class T, class D>
-integer number_of_columns(const poly_sys<T, D>& p) {
-  return detail::number_of_columns(p);
 }
 
 // Entry (i, j) the partial derivative of p(i) with respect to unknown j.
@@ -329,7 +333,7 @@ void eval(matrix<T>& a, const eval_jaco_mat<T, D>& j, const vector<T>& x) {
   // kept one.
   for (std::int64_t e = 0; e < size; ++e) {
     if (f[e].is_null()) {
-      detail::set_zero(out[e]);
+      set_zero(out[e]);
     } else {
       generic_polynomial_functions::eval(out[e], f[e].get(), x);
     }
