@@ -271,6 +271,13 @@ poly<T, D> derivative(const poly<T, D>& p, integer k) {
   return gp::diff(p, k);
 }
 
+// The columns of the Jacobian matrix of p: the unknowns of the first
+// equation that has any.
+template <class T, class D>
+integer number_of_columns(const poly_sys<T, D>& p) {
+  return detail::number_of_columns(p);
+}
+
 // Entry (i, j) the partial derivative of p(i) with respect to unknown j.
 template <class T, class D>
 jaco_mat<T, D> create(const poly_sys<T, D>& p) {
