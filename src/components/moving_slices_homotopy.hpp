@@ -159,7 +159,7 @@ inline void moving_slices_homotopy::diff_x(matrix& a, const vector& x,
     const complex_number gi = gamma_.unchecked(i);
     for (integer j = 1; j <= n_; ++j) {
       complex_number w;
-      generic_polynomial_functions::eval(w, jg_.unchecked(i, j), x);
+      generic_polynomial_functions::eval(w, jg_.unchecked(i, j).get(), x);
       const complex_number p = t * w;
       const complex_number b = gi * a.unchecked(i, j);
       const complex_number c = b * omt;

@@ -124,7 +124,8 @@ Jacobian jacobi_evaluator(const System& h, integer n) {
   Jacobian r(h.first(), h.last(), 1, n);
   for (integer i = h.first(); i <= h.last(); ++i)
     for (integer j = 1; j <= n; ++j)
-      r(i, j) = generic_polynomial_functions::create(generic_polynomials::diff(h(i), j));
+      r(i, j) =
+          generic_polynomial_functions::create(generic_jacobian_matrices::derivative(h(i), j));
   return r;
 }
 

@@ -55,7 +55,7 @@ struct target_jacobian {
     for (integer i = 1; i <= n; ++i) {
       const Jacobian& j = i <= n - k ? jf : jg;
       for (integer c = 1; c <= n; ++c)
-        generic_polynomial_functions::eval(a.unchecked(i, c), j.unchecked(i, c), x);
+        generic_polynomial_functions::eval(a.unchecked(i, c), j.unchecked(i, c).get(), x);
     }
   }
 };

@@ -20,10 +20,15 @@
 // forms as one evaluation block (generic_evaluation_blocks::forms_block,
 // built by create): H, the Jacobian without the column of t, that column,
 // and at the ends the start and target systems and their Jacobians; a
-// column c other than t's is evaluated entry by entry. Every value is bit
+// column c other than t's from a block of its own (the Jacobian without
+// it column by column, through the storage of one column). The blocks are
+// made entry by entry from the derivatives, which hold only the terms that
+// hold their unknown, and keep only the nonzero entries' forms, so a sparse
+// system's homotopy costs its nonzero entries beside its polynomials (no
+// matrix of polynomials or of forms is kept). Every value is bit
 // for bit that of its form alone, so the results are those of the forms
-// evaluated one by one. The storage of the full point is the only scratch
-// that an evaluation writes in the homotopy (and the multiprecision
+// evaluated one by one. The storage of the full point and of one column
+// are the only scratch that an evaluation writes in the homotopy (and the multiprecision
 // evaluations keep their working numbers per thread): one per worker of a
 // loop once prepare_threads has made them, so that the workers evaluate one
 // homotopy at once, each through its view(w), which names the storage it
@@ -168,13 +173,11 @@ class homotopy : public homotopy_polynomials<C> {
     h->n = n;
     h->n_unknowns = n + 1;
     h->system = p;
-    h->jacobian = jacobian_of(h->system, h->n_unknowns);
-    h->jacobian_eval = generic_jacobian_matrices::create(h->jacobian);
     h->parameter_index = i;
-    h->values =
-        generic_evaluation_blocks::block_of(generic_poly_system_functions::create(h->system));
+    h->values = values_block(h->system);
     split_jacobian(*h, i);
     h->point = vector(1, h->n_unknowns);
+    h->column = vector(1, h->n);
     hom_ = std::move(h);
   }
 
@@ -184,6 +187,7 @@ class homotopy : public homotopy_polynomials<C> {
   void prepare_threads(unsigned k) {
     homdata& h = current();
     while (h.points.size() + 1 < k) h.points.push_back(h.point);
+    while (h.columns_of_workers.size() + 1 < k) h.columns_of_workers.push_back(h.column);
     if constexpr (has_road)
       if (h.road) h.road->prepare_threads(k);
   }
@@ -331,7 +335,7 @@ class homotopy : public homotopy_polynomials<C> {
       h.t_jacobian.eval(y, p);
       return;
     }
-    for (integer r = 1; r <= h.n; ++r) entry(y.unchecked(r), h.jacobian_eval, r, c, p);
+    h.columns[static_cast<std::size_t>(c - 1)].eval(y, p);
   }
   void without_column_at(unsigned w, matrix& a, const vector& x, const C& t, integer c) {
     homdata& h = current();
@@ -342,7 +346,7 @@ class homotopy : public homotopy_polynomials<C> {
     if (c == t_column(h))
       h.x_jacobian.eval(a, full_point(h, w, x, t));
     else
-      without_column(h, a, full_point(h, w, x, t), c);
+      without_column(h, w, a, full_point(h, w, x, t), c);
   }
 
  private:
@@ -353,16 +357,19 @@ class homotopy : public homotopy_polynomials<C> {
     integer n = 0;
     integer n_unknowns = 0;
     poly_sys system;
-    jaco_mat jacobian;
-    eval_jaco_mat jacobian_eval;  // every column, for column c of the Jacobian
     // The forms of the point operations, each set in one block: H (the
     // given system or the homotopy polynomials at the full point), the
-    // Jacobian without the column of t (row after row) and that column.
+    // Jacobian without the column of t (row after row) and that column,
+    // and every column c apart (columns[c - 1]), for the operations on a
+    // column c of the Jacobian in all n+1 unknowns.
     block values;
     block x_jacobian;
     block t_jacobian;
-    integer parameter_index = 0;  // natural kind
-    poly_sys start;               // artificial kind from here on
+    std::vector<block> columns;
+    vector column;  // the values of one column, for the Jacobian without column c
+    std::vector<vector> columns_of_workers;  // the same for the workers 1, 2, ...
+    integer parameter_index = 0;             // natural kind
+    poly_sys start;                          // artificial kind from here on
     poly_sys homotopy_polys;
     // The start and target systems and their Jacobians, at t = 0 and 1.
     block start_values;
@@ -385,13 +392,42 @@ class homotopy : public homotopy_polynomials<C> {
   static integer t_column(const homdata& h) {
     return h.kind == homotopy_kind::natural_parameter ? h.parameter_index : h.n + 1;
   }
-  // x_jacobian and t_jacobian from the forms of the Jacobian, t in column c.
+  // x_jacobian, t_jacobian and the column blocks from the Jacobian of the
+  // homotopy's polynomials (the given system, natural kind) in all n+1
+  // unknowns, t in column c: each entry's form is made from its derivative
+  // (generic_jacobian_matrices::derivative, so a zero entry costs nothing),
+  // appended to the blocks that take it, and dropped, so no matrix of
+  // polynomials or forms outlives the creation.
   static void split_jacobian(homdata& h, integer c) {
+    const poly_sys& p = h.kind == homotopy_kind::natural_parameter ? h.system : h.homotopy_polys;
+    h.columns.assign(static_cast<std::size_t>(h.n_unknowns), block());
     for (integer r = 1; r <= h.n; ++r) {
-      for (integer j = 1; j <= h.n_unknowns; ++j)
-        if (j != c) h.x_jacobian.append(h.jacobian_eval.unchecked(r, j));
-      h.t_jacobian.append(h.jacobian_eval.unchecked(r, c));
+      for (integer j = 1; j <= h.n_unknowns; ++j) {
+        const auto f = entry_form(p, r, j);
+        if (j != c) h.x_jacobian.append(f);
+        if (j == c) h.t_jacobian.append(f);
+        h.columns[static_cast<std::size_t>(j - 1)].append(f);
+      }
     }
+  }
+  // The nested Horner form of entry (r, j) of the Jacobian of p.
+  static auto entry_form(const poly_sys& p, integer r, integer j) {
+    return generic_polynomial_functions::create(
+        generic_jacobian_matrices::derivative(p.unchecked(r), j));
+  }
+  // The block of the forms of p, and of its Jacobian in m unknowns row
+  // after row, each form dropped once appended.
+  static block values_block(const poly_sys& p) {
+    block b;
+    for (integer i = p.first(); i <= p.last(); ++i)
+      b.append(generic_polynomial_functions::create(p.unchecked(i)));
+    return b;
+  }
+  static block jacobian_block(const poly_sys& p, integer m) {
+    block b;
+    for (integer r = p.first(); r <= p.last(); ++r)
+      for (integer j = 1; j <= m; ++j) b.append(entry_form(p, r, j));
+    return b;
   }
 
   homdata& current() {
@@ -403,7 +439,6 @@ class homotopy : public homotopy_polynomials<C> {
     return *hom_;
   }
 
-  using polys::jacobian_of;
   using polys::one;
   using polys::scale_rows;
 
@@ -456,16 +491,21 @@ class homotopy : public homotopy_polynomials<C> {
       y.unchecked(i) = c.unchecked(i) * y.unchecked(i);
   }
 
-  static void entry(C& y, const eval_jaco_mat& j, integer r, integer c, const vector& point) {
-    generic_polynomial_functions::eval(y, j.unchecked(r, c), point);
-  }
-
-  // a := the Jacobian in all n+1 unknowns at y without column c.
-  static void without_column(homdata& h, matrix& a, const vector& y, integer c) {
-    for (integer r = 1; r <= h.n; ++r) {
-      for (integer j = 1; j < c; ++j) entry(a.unchecked(r, j), h.jacobian_eval, r, j, y);
-      for (integer j = c + 1; j <= h.n_unknowns; ++j)
-        entry(a.unchecked(r, j - 1), h.jacobian_eval, r, j, y);
+  // a := the Jacobian in all n+1 unknowns at y without column c, column
+  // by column through worker w's column storage; each value is swapped
+  // into a, so numbers that own storage keep theirs.
+  static void without_column(homdata& h, unsigned w, matrix& a, const vector& y, integer c) {
+    if (w > h.columns_of_workers.size())
+      throw constraint_error("a homotopy without a point for this worker");
+    vector& v = w == 0 ? h.column : h.columns_of_workers[w - 1];
+    for (integer j = 1; j <= h.n_unknowns; ++j) {
+      if (j == c) continue;
+      h.columns[static_cast<std::size_t>(j - 1)].eval(v, y);
+      const integer to = j < c ? j : j - 1;
+      for (integer r = 1; r <= h.n; ++r) {
+        using std::swap;
+        swap(a.unchecked(r, to), v.unchecked(r));
+      }
     }
   }
 
@@ -504,25 +544,19 @@ class homotopy : public homotopy_polynomials<C> {
     h->paths_only = paths_only;
     if (!h->paths_only) {
       h->homotopy_polys = std::move(polys);
-      h->jacobian = jacobian_of(h->homotopy_polys, h->n_unknowns);
-      h->jacobian_eval = generic_jacobian_matrices::create(h->jacobian);
-      h->values = generic_evaluation_blocks::block_of(
-          generic_poly_system_functions::create(h->homotopy_polys));
+      h->values = values_block(h->homotopy_polys);
       split_jacobian(*h, h->n + 1);
     }
-    h->start_values =
-        generic_evaluation_blocks::block_of(generic_poly_system_functions::create(h->start));
-    h->target_values =
-        generic_evaluation_blocks::block_of(generic_poly_system_functions::create(h->system));
-    h->start_jacobian = generic_evaluation_blocks::block_of(
-        generic_jacobian_matrices::create(jacobian_of(h->start, h->n)));
-    h->target_jacobian = generic_evaluation_blocks::block_of(
-        generic_jacobian_matrices::create(jacobian_of(h->system, h->n)));
+    h->start_values = values_block(h->start);
+    h->target_values = values_block(h->system);
+    h->start_jacobian = jacobian_block(h->start, h->n);
+    h->target_jacobian = jacobian_block(h->system, h->n);
     h->power = k;
     h->gamma = gamma;
     h->beta = beta;
     h->linear = linear;
     h->point = vector(1, h->n_unknowns);
+    h->column = vector(1, h->n);
     if constexpr (has_road)
       if (form)
         h->road =

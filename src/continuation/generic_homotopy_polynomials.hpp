@@ -133,7 +133,7 @@ class homotopy_polynomials {
     jaco_mat j(p.first(), p.last(), 1, m);
     for (integer r = p.first(); r <= p.last(); ++r)
       for (integer c = 1; c <= m; ++c)
-        j.unchecked(r, c) = generic_polynomials::diff(p.unchecked(r), c);
+        j.unchecked(r, c) = generic_jacobian_matrices::derivative(p.unchecked(r), c);
     return j;
   }
 

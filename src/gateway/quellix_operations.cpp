@@ -15,6 +15,7 @@
 #include "numbers/standard_integer_numbers_io.hpp"
 #include "numbers/standard_random_numbers.hpp"
 #include "numbers/timing_package.hpp"
+#include "polynomials/standard_complex_jaco_matrices.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 
 namespace quellix::quellix_operations {
@@ -242,6 +243,9 @@ void make_solver_homotopy(const complex_number& gamma) {
   require(start_sys != nullptr, "no start system stored to solve from");
   require(target_sys != nullptr, "no target system stored to solve");
   require_equations(*start_sys, *target_sys);
+  // The homotopy's Jacobian has n by n+1 entries for the n equations.
+  generic_jacobian_matrices::require_entries(target_sys->length(), target_sys->length() + 1,
+                                             "solve by homotopy continuation");
   standard_homotopy::clear();
   standard_homotopy::create(*target_sys, *start_sys, 2, gamma);
   empty_homotopy = false;

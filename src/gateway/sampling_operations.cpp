@@ -10,6 +10,7 @@
 #include "numbers/errors.hpp"
 #include "numbers/reading_limits.hpp"
 #include "numbers/standard_random_numbers.hpp"
+#include "polynomials/standard_complex_jaco_matrices.hpp"
 
 namespace quellix::sampling_operations {
 
@@ -82,6 +83,16 @@ void initialise() {
 
 void initialize(const poly_sys& p, const solution_list& sols, natural dim) {
   if (dim < 0) throw constraint_error("sampling operations: negative dimension");
+  // The counts that size the machine's arrays, checked against the system
+  // before anything is made: the slices are its last dim equations, and
+  // its Jacobian matrix has n by n entries for its n equations.
+  if (dim > p.length())
+    throw constraint_error("sampling operations: dimension " + std::to_string(dim) +
+                           " exceeds the " + std::to_string(p.length()) +
+                           " equations of the system");
+  generic_jacobian_matrices::require_entries(p.length(), p.length(), "sampling operations");
+  if (p.first() != 1 || p.last() < 1 || generic_jacobian_matrices::number_of_columns(p) != p.last())
+    throw constraint_error("sampling machine: the system is not square in 1..n");
   sampling_machine::initialize(p);
   sampling_machine::default_tune_sampler(2);
   sampling_machine::default_tune_refiner();

@@ -47,7 +47,10 @@ using standard_complex_vecvecs::vecvec;
 void initialise();
 
 // The sampling machine loaded with p (sampler tuned at level 2, refiner
-// defaults), dimension := dim, start slices := the slices of p (its last
+// defaults), dimension := dim, once the counts that size its arrays are
+// checked against p (constraint_error, nothing changed): dim at most the
+// equations of p, p square in 1..n, and its n by n Jacobian within
+// generic_jacobian_matrices::max_entries; start slices := the slices of p (its last
 // dim equations), new slices := a deep copy of them, gamma := 1 for every
 // equation, the original and the start points := copies of sols. The
 // section table stays.

@@ -276,6 +276,67 @@ using vector = generic_vectors::vector<T>;
 template <class T>
 using matrix = generic_matrices::matrix<T>;
 
+namespace detail {
+
+// Where the values of a block go when some of the forms appended to it are
+// null: a null form takes no step and no slot in the block, its place
+// (the next place of the caller's vector or matrix) is noted in a run of
+// zeros, so that a matrix of mostly zero entries costs its nonzero ones.
+// Until the first null form the slot of a form is its place.
+class places {
+ public:
+  // The number of places appended.
+  std::int64_t size() const { return size_; }
+  // The next place takes the next slot of the block.
+  void add_form() {
+    if (!zeros_.empty()) at_.push_back(size_);
+    ++size_;
+  }
+  // The next place is zero.
+  void add_zero() {
+    if (zeros_.empty()) {
+      at_.resize(static_cast<std::size_t>(size_));
+      for (std::size_t s = 0; s < at_.size(); ++s) at_[s] = static_cast<std::int64_t>(s);
+    }
+    if (!zeros_.empty() && zeros_.back().first + zeros_.back().count == size_)
+      ++zeros_.back().count;
+    else
+      zeros_.push_back({size_, 1});
+    ++size_;
+  }
+  // The place of slot s.
+  std::int64_t of(std::int32_t s) const {
+    return zeros_.empty() ? s : at_[static_cast<std::size_t>(s)];
+  }
+  // The ring's zero into every zero place of out (as the value of a null
+  // form: generic_jacobian_matrices' zero of its entries).
+  template <class T>
+  void put_zeros(T* out) const {
+    for (const run& r : zeros_)
+      for (std::int64_t k = r.first; k < r.first + r.count; ++k)
+        generic_jacobian_matrices::set_zero(out[k]);
+  }
+  // The same over two outputs: places below n in y, the others in a from
+  // place n on.
+  template <class T>
+  void put_zeros_split(T* y, T* a, std::int64_t n) const {
+    for (const run& r : zeros_)
+      for (std::int64_t k = r.first; k < r.first + r.count; ++k)
+        generic_jacobian_matrices::set_zero(k < n ? y[k] : a[k - n]);
+  }
+
+ private:
+  struct run {
+    std::int64_t first;
+    std::int64_t count;
+  };
+  std::int64_t size_ = 0;
+  std::vector<std::int64_t> at_;  // the place of each slot, once a zero is noted
+  std::vector<run> zeros_;
+};
+
+}  // namespace detail
+
 template <abstract_ring::ring_number T, class D = degrees>
 class eval_block {
  public:
@@ -283,7 +344,7 @@ class eval_block {
   eval_block() = default;
   // The forms of a system.
   explicit eval_block(const eval_poly_sys<T, D>& f) : first_(f.first()), last_(f.last()) {
-    for (const auto& fi : f) block_.append(fi);
+    for (const auto& fi : f) append(fi);
   }
   // The forms of a system and then those of its Jacobian matrix, row after
   // row.
@@ -294,7 +355,7 @@ class eval_block {
     c1_ = j.first_column();
     c2_ = j.last_column();
     const auto* e = j.data();
-    for (std::int64_t k = 0; k < j.size(); ++k) block_.append(e[k]);
+    for (std::int64_t k = 0; k < j.size(); ++k) append(e[k]);
   }
 
   bool has_jacobian() const { return jacobian_; }
@@ -306,8 +367,10 @@ class eval_block {
     require_point(x);
     T* py = y.data();
     const std::int64_t ny = y.length();
-    block_.values(x.data(), in_place, [py, ny](std::int32_t slot, const T& v) {
-      if (slot < ny) py[slot] = v;
+    places_.put_zeros(py);
+    block_.values(x.data(), in_place, [this, py, ny](std::int32_t slot, const T& v) {
+      const std::int64_t at = places_.of(slot);
+      if (at < ny) py[at] = v;
     });
   }
 
@@ -322,11 +385,13 @@ class eval_block {
     T* py = y.data();
     T* pa = a.data();
     const std::int64_t ny = y.length();
-    block_.values(x.data(), in_place, [py, pa, ny](std::int32_t slot, const T& v) {
-      if (slot < ny)
-        py[slot] = v;
+    places_.put_zeros_split(py, pa, ny);
+    block_.values(x.data(), in_place, [this, py, pa, ny](std::int32_t slot, const T& v) {
+      const std::int64_t at = places_.of(slot);
+      if (at < ny)
+        py[at] = v;
       else
-        pa[slot - ny] = v;
+        pa[at - ny] = v;
     });
   }
 
@@ -341,8 +406,18 @@ class eval_block {
     require(x.length() >= block_.number_of_unknowns(), "point has too few coordinates");
   }
 
+  void append(const generic_polynomial_functions::eval_poly<T, D>& f) {
+    if (f.is_null()) {
+      places_.add_zero();
+    } else {
+      block_.append(f);
+      places_.add_form();
+    }
+  }
+
   nested_horner_forms::form_block<T, generic_polynomials::exponent_traits<D>::signed_exponents>
       block_;
+  detail::places places_;
   integer first_ = 1, last_ = 0;
   bool jacobian_ = false;
   integer r1_ = 1, r2_ = 0, c1_ = 1, c2_ = 0;
@@ -358,7 +433,7 @@ namespace detail {
 template <class T, class Leaf, bool Signed, class LeafValue>
 class placed_block {
  public:
-  std::int32_t size() const { return block_.size(); }
+  std::int64_t size() const { return places_.size(); }
   integer number_of_unknowns() const { return block_.number_of_unknowns(); }
   std::int32_t kept_products() const { return block_.kept_products(); }
 
@@ -372,13 +447,28 @@ class placed_block {
   }
 
  protected:
+  // f into the block, or, when it is null, a zero at its place.
+  template <class Form, class Append>
+  void place(const Form& f, const Append& append) {
+    if (f.is_null()) {
+      places_.add_zero();
+    } else {
+      append();
+      places_.add_form();
+    }
+  }
+
   nested_horner_forms::form_block<Leaf, Signed> block_;
 
  private:
   void run(T* out, const vector<T>& x) const {
     require(x.length() >= block_.number_of_unknowns(), "point has too few coordinates");
-    block_.values_into(x.data(), LeafValue{}, [out](std::int32_t slot) -> T& { return out[slot]; });
+    places_.put_zeros(out);
+    block_.values_into(x.data(), LeafValue{},
+                       [this, out](std::int32_t slot) -> T& { return out[places_.of(slot)]; });
   }
+
+  places places_;
 };
 
 // The leaf of a form of numbers: the number, read in place.
@@ -422,7 +512,9 @@ template <abstract_ring::ring_number T, class D = degrees>
 class forms_block
     : public detail::placed_block<T, T, detail::signed_forms<D>, detail::number_leaf<T>> {
  public:
-  void append(const generic_polynomial_functions::eval_poly<T, D>& f) { this->block_.append(f); }
+  void append(const generic_polynomial_functions::eval_poly<T, D>& f) {
+    this->place(f, [&] { this->block_.append(f); });
+  }
 };
 
 // The forms of a system, or of a Jacobian matrix row after row, in one
@@ -436,7 +528,7 @@ forms_block<T, D> block_of(const eval_poly_sys<T, D>& f) {
 template <class T, class D>
 forms_block<T, D> block_of(const eval_jaco_mat<T, D>& j) {
   forms_block<T, D> b;
-  for (std::int64_t e = 0; e < j.size(); ++e) b.append(j.data()[e]);
+  for (std::int64_t e = 0; e < j.size(); ++e) b.append(j.data()[e].get());
   return b;
 }
 
@@ -458,7 +550,11 @@ class coefficient_block
 
   void append(const form& f, const vector<T>& c) {
     if (!f.is_null()) generic_polynomial_functions::require_terms(f, c);
-    this->block_.append(f, [&c](integer k) { return detail::coefficient_leaf<T>{&c, nullptr, k}; });
+    this->place(f, [&] {
+      this->block_.append(f, [&c](integer k) {
+        return detail::coefficient_leaf<T>{&c, nullptr, k};
+      });
+    });
   }
   void append(const form& f, const vector<T>& m, const vector<T>& c) {
     if (!f.is_null()) {
@@ -466,7 +562,11 @@ class coefficient_block
               "factors do not cover the coefficients");
       generic_polynomial_functions::require_terms(f, c);
     }
-    this->block_.append(f, [&m, &c](integer l) { return detail::coefficient_leaf<T>{&c, &m, l}; });
+    this->place(f, [&] {
+      this->block_.append(f, [&m, &c](integer l) {
+        return detail::coefficient_leaf<T>{&c, &m, l};
+      });
+    });
   }
 };
 

@@ -20,9 +20,18 @@
 // size, as after its first call. Links are
 // shared pointers: clear and shallow_clear drop this holder's share.
 //
+// An entry of jaco_mat holds only the terms of its derivative, made from
+// the terms of its equation that hold its unknown (derivative), and an
+// entry of eval_jaco_mat holds its form on the heap only when the form is
+// not null (jacobian_entry): a zero entry costs one empty handle, so a
+// sparse system's matrices cost what its derivatives hold beside the n^2
+// handles of a dense matrix.
+//
 // D is the exponent-vector type of the polynomials; the Laurent matrices are
 // those over integer vectors.
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 #include "polynomials/generic_poly_system_functions.hpp"
@@ -49,6 +58,49 @@ using link_to_vector = generic_vectors::link_to_vector<T>;
 template <class T>
 using matrix = generic_matrices::matrix<T>;
 
+// One entry of an eval_jaco_mat: the nested Horner form of a derivative,
+// kept on the heap only when it is not null, so that a zero entry costs one
+// null link and the entries of a sparse Jacobian cost what their forms
+// hold. It reads as its form (the null form for a zero entry), takes a form
+// by assignment, and copies deeply.
+template <class T, class D = degrees>
+class jacobian_entry {
+ public:
+  using form = eval_poly<T, D>;
+
+  jacobian_entry() = default;
+  jacobian_entry(form f) { *this = std::move(f); }  // NOLINT: an entry is its form
+  jacobian_entry(const jacobian_entry& e) : f_(e.f_ ? std::make_unique<form>(*e.f_) : nullptr) {}
+  jacobian_entry(jacobian_entry&&) noexcept = default;
+  jacobian_entry& operator=(const jacobian_entry& e) {
+    if (this != &e) *this = jacobian_entry(e);
+    return *this;
+  }
+  jacobian_entry& operator=(jacobian_entry&&) noexcept = default;
+  jacobian_entry& operator=(form f) {
+    if (f.is_null())
+      f_.reset();
+    else if (f_)
+      *f_ = std::move(f);
+    else
+      f_ = std::make_unique<form>(std::move(f));
+    return *this;
+  }
+
+  const form& get() const { return f_ ? *f_ : null_form(); }
+  operator const form&() const { return get(); }  // NOLINT: an entry is its form
+  bool is_null() const { return !f_; }
+  integer number_of_unknowns() const { return get().number_of_unknowns(); }
+  void clear() { f_.reset(); }
+
+ private:
+  static const form& null_form() {
+    static const form zero;
+    return zero;
+  }
+  std::unique_ptr<form> f_;
+};
+
 #define QUELLIX_JACOBIAN_MATRIX(name, ...)                    \
   template <class T, class D = degrees>                       \
   class name : public generic_matrices::matrix<__VA_ARGS__> { \
@@ -61,7 +113,7 @@ using matrix = generic_matrices::matrix<T>;
   using link_to_##name = std::shared_ptr<name<T, D>>;
 
 QUELLIX_JACOBIAN_MATRIX(jaco_mat, poly<T, D>)
-QUELLIX_JACOBIAN_MATRIX(eval_jaco_mat, eval_poly<T, D>)
+QUELLIX_JACOBIAN_MATRIX(eval_jaco_mat, jacobian_entry<T, D>)
 QUELLIX_JACOBIAN_MATRIX(eval_coeff_jaco_mat, eval_coeff_poly<T, D>)
 QUELLIX_JACOBIAN_MATRIX(mult_factors, link_to_vector<T>)
 #undef QUELLIX_JACOBIAN_MATRIX
@@ -101,6 +153,36 @@ T entry_value(const eval_coeff_poly<T, D>& e, const vector<T>& f, const vector<T
   return e.template value<T>(x.data(), factored_coefficient<T>{f, c});
 }
 
+// The most entries (rows times columns) of a Jacobian matrix that the
+// gateway's homotopies and sampler make from a system given to them:
+// 8192 by 8192. Each entry is a handle, zero or not, and the matrices of
+// values a path tracker keeps beside it hold n^2 complex numbers each.
+inline constexpr std::int64_t max_entries = std::int64_t{1} << 26;
+
+// constraint_error "<what>: <rows> by <columns> entries of the Jacobian
+// matrix are beyond the limit <max_entries>" when rows * columns exceeds
+// max_entries, before anything is allocated.
+inline void require_entries(integer rows, integer columns, const std::string& what) {
+  const std::int64_t entries = std::int64_t{rows} * std::int64_t{columns};
+  if (rows < 0 || columns < 0 || entries > max_entries)
+    throw constraint_error(what + ": " + std::to_string(rows) + " by " + std::to_string(columns) +
+                           " entries of the Jacobian matrix are beyond the limit " +
+                           std::to_string(max_entries));
+}
+
+// y := the ring's zero, the value of a zero entry. Numbers that own storage
+// copy it from a zero kept from call to call (one per thread), so that a y
+// of its size allocates nothing.
+template <class T>
+void set_zero(T& y) {
+  if constexpr (abstract_ring::reuses_storage<T>) {
+    thread_local const T zero = abstract_ring::zero<T>();
+    y = zero;
+  } else {
+    y = abstract_ring::zero<T>();
+  }
+}
+
 namespace detail {
 
 // The number of columns: the unknowns of the first equation that has any.
@@ -129,19 +211,6 @@ bool same_ranges(const A& a, const B& b) {
          a.first_column() == b.first_column() && a.last_column() == b.last_column();
 }
 
-// y := the ring's zero. Numbers that own storage copy it from a zero kept
-// from call to call (one per thread), so that a y of its size allocates
-// nothing.
-template <class T>
-void set_zero(T& y) {
-  if constexpr (abstract_ring::reuses_storage<T>) {
-    thread_local const T zero = abstract_ring::zero<T>();
-    y = zero;
-  } else {
-    y = abstract_ring::zero<T>();
-  }
-}
-
 // A new matrix of T with j's ranges, entry (i, k) = f(j(i, k)).
 template <class T, class M, class F>
 matrix<T> values(const M& j, F f) {
@@ -162,14 +231,60 @@ void clear_entries(M& m, F release) {
 
 inline namespace operations {
 
+// The partial derivative of p with respect to unknown k, the polynomial of
+// generic_polynomials::diff bit for bit, made from copies of the terms
+// that hold unknown k alone: a derivative that is zero copies nothing, and
+// one of a few terms copies those few, however many terms p has. The terms
+// of p keep their order when each loses one power of unknown k, so their
+// copies need no sorting; where that cannot be relied on (exponent vectors
+// missing or of several ranges, terms out of order) diff makes it.
+template <class T, class D>
+poly<T, D> derivative(const poly<T, D>& p, integer k) {
+  namespace gp = generic_polynomials;
+  gp::term_list<T, D> first, last;
+  // Whether the copies stand in strictly decreasing order of one range.
+  bool ordered = true;
+  const D* before = nullptr;
+  try {
+    gp::walk_terms(p, [&](const gp::term<T, D>& t) {
+      const integer e = t.dg ? (*t.dg)(k) : 0;
+      if (e == 0) return;
+      gp::term<T, D> c;
+      gp::copy(t, c);
+      abstract_ring::mul(c.cf, abstract_ring::create<T>(e));
+      (*c.dg)(k) = standard_integer_numbers::minus(e, 1);
+      // The zero tests of diff: the ring's equality, then zero in value.
+      if (abstract_ring::equals_zero(c.cf) || abstract_ring::is_zero(c.cf)) return;
+      generic_lists::append(first, last, std::move(c));
+      const D& now = generic_lists::head_of(last).dg;
+      if (before != nullptr)
+        ordered = ordered && (*before)->first() == now->first() &&
+                  (*before)->last() == now->last() && gp::exponent_traits<D>::above(*before, now);
+      before = &now;
+    });
+  } catch (...) {
+    generic_lists::clear(first);
+    throw;
+  }
+  poly<T, D> r(first);
+  if (ordered) return r;
+  return gp::diff(p, k);
+}
+
+// The columns of the Jacobian matrix of p: the unknowns of the first
+// equation that has any.
+template <class T, class D>
+integer number_of_columns(const poly_sys<T, D>& p) {
+  return detail::number_of_columns(p);
+}
+
 // Entry (i, j) the partial derivative of p(i) with respect to unknown j.
 template <class T, class D>
 jaco_mat<T, D> create(const poly_sys<T, D>& p) {
   const integer n = detail::number_of_columns(p);
   jaco_mat<T, D> j(p.first(), p.last(), 1, n);
   for (integer i = p.first(); i <= p.last(); ++i)
-    for (integer k = 1; k <= n; ++k)
-      j.unchecked(i, k) = generic_polynomials::diff(p.unchecked(i), k);
+    for (integer k = 1; k <= n; ++k) j.unchecked(i, k) = derivative(p.unchecked(i), k);
   return j;
 }
 
@@ -218,16 +333,16 @@ void eval(matrix<T>& a, const eval_jaco_mat<T, D>& j, const vector<T>& x) {
   if (!detail::same_ranges(a, j))
     throw constraint_error("matrix and Jacobian have different ranges");
   // Both matrices store their entries row after row over the same ranges.
-  const eval_poly<T, D>* f = j.data();
+  const jacobian_entry<T, D>* f = j.data();
   T* out = a.data();
   const std::int64_t size = j.size();
   // Each entry in its own storage, the zero of a null form copied from a
   // kept one.
   for (std::int64_t e = 0; e < size; ++e) {
     if (f[e].is_null()) {
-      detail::set_zero(out[e]);
+      set_zero(out[e]);
     } else {
-      generic_polynomial_functions::eval(out[e], f[e], x);
+      generic_polynomial_functions::eval(out[e], f[e].get(), x);
     }
   }
 }
@@ -275,7 +390,7 @@ void clear(jaco_mat<T, D>& j) {
 }
 template <class T, class D>
 void clear(eval_jaco_mat<T, D>& j) {
-  detail::clear_entries(j, [](eval_poly<T, D>& e) { generic_polynomial_functions::clear(e); });
+  detail::clear_entries(j, [](jacobian_entry<T, D>& e) { e.clear(); });
 }
 template <class T, class D>
 void clear(eval_coeff_jaco_mat<T, D>& j) {

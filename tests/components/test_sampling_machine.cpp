@@ -136,7 +136,7 @@ mcomplex jacobian_entry(integer i, integer j, natural size) {
   multprec_complex_vectors::vector x =
       multprec_complex_vector_tools::create(cvector(1, {{2, 0}, {3, 0}, {0, 0}}));
   multprec_complex_vector_tools::set_size(x, size);
-  return generic_polynomial_functions::eval(f.jacobian(i, j), x);
+  return generic_polynomial_functions::eval(f.jacobian(i, j).get(), x);
 }
 
 bool equal_at_size(const mcomplex& a, const standard_complex_numbers::complex_number& b,
@@ -205,7 +205,7 @@ TEST_F(SamplingMachine, TargetRowsForNewSlicesAndNoneForNoSlices) {
                      cx(generic_polynomial_functions::eval(slice_polynomial(second_slice()), x))),
             1.0E-15);
   for (integer j = 1; j <= 3; ++j)
-    EXPECT_EQ(cx(generic_polynomial_functions::eval(t.jf(3, j), x)), cx(second_slice()(j)));
+    EXPECT_EQ(cx(generic_polynomial_functions::eval(t.jf(3, j).get(), x)), cx(second_slice()(j)));
 
   const target none{standard_complex_vecvecs::vecvec()};
   EXPECT_EQ(none.h.length(), 0);

@@ -290,6 +290,57 @@ TEST_F(StandardHomotopy, ColumnOperationsLeaveOutTheirColumn) {
   EXPECT_THROW((void)hom::diff_column(x, t, n + 2), constraint_error);
 }
 
+// The columns of a sparse homotopy's Jacobian (x(i) - c(i) from x(i)^2 - 1,
+// so each row holds its diagonal and the column of t), bit for bit the
+// forms of the derivatives of its own polynomials evaluated alone, zero
+// entries exactly zero, the Jacobian without a column c of x among them
+// and in place without allocating.
+TEST_F(StandardHomotopy, ColumnsOfASparseHomotopyBitForBitTheirForms) {
+  const integer n = 6;
+  const poly_sys q = squares_minus_one(n);
+  poly_sys p(1, n);
+  for (integer i = 1; i <= n; ++i) {
+    auto e = std::make_shared<standard_natural_vectors::vector>(1, n);
+    (*e)(i) = 1;
+    add(p(i), standard_complex_polynomials::term{random_complex(rng), std::move(e)});
+    add(p(i), standard_complex_polynomials::term{
+                  random_complex(rng), std::make_shared<standard_natural_vectors::vector>(1, n)});
+  }
+  hom::create(p, q, 2, random_complex(rng));
+  const cvector x = random_point(rng, n);
+  const complex_number t{0.375, 0.125};
+  const cvector full = with_t(x, t, n + 1);
+  // The form of entry (r, c) of the Jacobian of the homotopy polynomials.
+  const auto alone = [&](integer r, integer c) {
+    const auto f = standard_complex_poly_functions::create(
+        standard_complex_polynomials::diff(hom::homotopy_system()(r), c));
+    return standard_complex_poly_functions::eval(f, full);
+  };
+  cvector y(1, n);
+  cmatrix a(1, n, 1, n);
+  for (integer c = 1; c <= n + 1; ++c) {
+    SCOPED_TRACE("column " + std::to_string(c));
+    std::size_t count = 0;
+    {
+      counting_scope scope;
+      hom::diff(y, x, t, c);
+      hom::diff(a, x, t, c);
+      count = scope.count();
+    }
+    EXPECT_EQ(count, 0u);
+    for (integer r = 1; r <= n; ++r) {
+      EXPECT_TRUE(quellix_test::same_bits(y(r), alone(r, c))) << "row " << r;
+      if (c <= n && r != c) {
+        EXPECT_TRUE(quellix_test::same_bits(y(r), {0.0, 0.0})) << "row " << r;
+      }
+      for (integer k = 1; k <= n; ++k) {
+        const integer from = k < c ? k : k + 1;
+        EXPECT_TRUE(quellix_test::same_bits(a(r, k), alone(r, from))) << "entry " << r << "," << k;
+      }
+    }
+  }
+}
+
 TEST_F(StandardHomotopy, NaturalPolynomialForms) {
   const integer n = 2;
   const poly_sys p = random_natural_system(rng, n);

@@ -289,6 +289,51 @@ TEST_F(SamplingOperations, ClearEmptiesTheMachineAndKeepsTheSlices) {
   EXPECT_EQ(sls::length_of(so::retrieve_first_solutions()), 2);
 }
 
+// The counts that size the sampler's arrays are checked against the system
+// before anything is made: a dimension beyond its equations, a system that
+// is not square, and one whose Jacobian would pass the ceiling of entries
+// (named in the refusal) leave the loaded machine and the slices as they
+// were.
+TEST_F(SamplingOperations, CountsBeyondTheSystemAreRefusedBeforeAnythingChanges) {
+  load(2, plane_circle, 47);
+  using standard_complex_poly_systems::poly_sys;
+  const poly_sys loaded = sampling_machine::embedded_system();
+  // n equations, the first in n + 1 unknowns: not square.
+  const integer n = unknowns();
+  const auto unit = [](integer unknowns) {
+    auto e = std::make_shared<natural_vector>(1, unknowns);
+    (*e)(1) = 1;
+    return standard_complex_polynomials::create(
+        standard_complex_polynomials::term{{1.0, 0.0}, std::move(e)});
+  };
+  poly_sys rectangular(1, n);
+  rectangular(1) = unit(n + 1);
+  const integer wide = 8193;  // 8193^2 entries pass the ceiling of 2^26
+  poly_sys huge(1, wide);
+  huge(1) = unit(wide);
+  const struct {
+    const poly_sys* p;
+    natural dim;
+    const char* says;
+  } cases[] = {{ws.lp.get(), unknowns() + 1, "exceeds the"},
+               {&rectangular, 0, "not square"},
+               {&huge, 0, "beyond the limit 67108864"}};
+  for (const auto& c : cases) {
+    try {
+      so::initialize(*c.p, ws.sols, c.dim);
+      ADD_FAILURE() << "no refusal: " << c.says;
+    } catch (const quellix::constraint_error& x) {
+      EXPECT_NE(std::string(x.what()).find(c.says), std::string::npos) << x.what();
+    }
+    ASSERT_TRUE(sampling_machine::loaded());
+    const poly_sys now = sampling_machine::embedded_system();
+    ASSERT_EQ(now.last(), loaded.last());
+    for (integer i = 1; i <= now.last(); ++i)
+      EXPECT_TRUE(standard_complex_polynomials::equal(now(i), loaded(i)));
+    expect_same_values(so::retrieve_start_slices(), witness_sets::slices(*ws.lp, ws.k));
+  }
+}
+
 // A new initialize releases the records of the lists it replaces.
 TEST_F(SamplingOperations, InitializeAgainReleasesTheOldPoints) {
   load(2, plane_circle, 43);

@@ -340,6 +340,66 @@ TEST(BlocksOfForms, BitForBitTheFormsAlone) {
   }
 }
 
+// A sparse system in n unknowns with random coefficients: equation i is
+// c1 x(i)^2 + c2 x(i+1) + c3 (x(n+1) read as x(1)), but equation 2 is zero,
+// so that most entries of its Jacobian are zero and a row is zero.
+standard_complex_poly_systems::poly_sys sparse_system(integer n, quellix_test::seeded& r) {
+  standard_complex_poly_systems::poly_sys p(1, n);
+  for (integer i = 1; i <= n; ++i) {
+    if (i == 2) continue;
+    const auto monomial = [n](integer k, natural e) {
+      auto d = std::make_shared<standard_natural_vectors::vector>(1, n);
+      if (k > 0) (*d)(k) = e;
+      return d;
+    };
+    add(p(i), standard_complex_polynomials::term{r.cnum(), monomial(i, 2)});
+    add(p(i), standard_complex_polynomials::term{r.cnum(), monomial(i % n + 1, 1)});
+    add(p(i), standard_complex_polynomials::term{r.cnum(), monomial(0, 0)});
+  }
+  return p;
+}
+
+// The blocks of a sparse system's forms hold only its nonzero forms and
+// write the zero of the others: bit for bit the forms alone, and a zero
+// entry zero whatever the result held before.
+TEST(BlocksOfForms, SparseJacobiansBitForBitTheFormsAlone) {
+  quellix_test::seeded r;
+  SCOPED_TRACE("seed " + std::to_string(r.seed));
+  const integer n = 7;
+  const auto p = sparse_system(n, r);
+  check_blocks_of_forms<generic_polynomials::degrees>(p, r, false);
+  const auto f = standard_complex_poly_sysfun::create(p);
+  const auto j = standard_complex_jaco_matrices::create(standard_complex_jaco_matrices::create(p));
+  const block b(f, j);
+  const auto forms = generic_evaluation_blocks::block_of(j);
+  ASSERT_EQ(forms.size(), n * n);
+  const cnumber junk{7.0, -7.0};
+  for (int point = 0; point < 50; ++point) {
+    cvector x(1, n), y(1, n);
+    for (cnumber& e : x) e = r.cnum();
+    cmatrix a(1, n, 1, n), c(1, n, 1, n);
+    for (integer i = 1; i <= n; ++i) {
+      y(i) = junk;
+      for (integer k = 1; k <= n; ++k) a(i, k) = c(i, k) = junk;
+    }
+    b.eval(y, a, x);
+    forms.eval(c, x);
+    for (integer i = 1; i <= n; ++i) {
+      ASSERT_TRUE(same_bits(y(i), reference(f(i), x))) << "equation " << i;
+      for (integer k = 1; k <= n; ++k) {
+        const bool zero = k != i && k != i % n + 1;
+        ASSERT_EQ(j(i, k).is_null(), zero || i == 2) << "entry " << i << "," << k;
+        const cnumber want = reference(j(i, k), x);
+        ASSERT_TRUE(same_bits(a(i, k), want)) << "entry " << i << "," << k << " at " << point;
+        ASSERT_TRUE(same_bits(c(i, k), want)) << "entry " << i << "," << k << " at " << point;
+        if (j(i, k).is_null()) {
+          ASSERT_TRUE(same_bits(a(i, k), {0.0, 0.0}));
+        }
+      }
+    }
+  }
+}
+
 // A coefficient block checks at append what the forms check of the
 // coefficients and factors at every evaluation.
 TEST(BlocksOfForms, CoefficientBlockChecksItsVectors) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "poly_test_helpers.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
 
@@ -134,6 +136,82 @@ TEST(JacobianMatrices, RandomSystemsAgreeWithDerivatives) {
             << "round " << round;
       }
   }
+}
+
+// Whether a and b hold the same terms in the same order: the same
+// coefficient bits and equal exponent vectors (or both null).
+bool same_terms(const scp::poly& a, const scp::poly& b) {
+  std::vector<const scp::term*> ta, tb;
+  generic_polynomials::walk_terms(a, [&](const scp::term& t) { ta.push_back(&t); });
+  generic_polynomials::walk_terms(b, [&](const scp::term& t) { tb.push_back(&t); });
+  if (ta.size() != tb.size()) return false;
+  for (std::size_t k = 0; k < ta.size(); ++k) {
+    if (!same_bits(ta[k]->cf, tb[k]->cf) || bool(ta[k]->dg) != bool(tb[k]->dg)) return false;
+    if (ta[k]->dg && !generic_vectors::equal(ta[k]->dg, tb[k]->dg)) return false;
+  }
+  return true;
+}
+
+// The derivative that copies only the terms holding its unknown is diff's
+// polynomial, term for term: on random polynomials, on polynomials with
+// null exponent vectors beside all-zero ones, and on a term list out of
+// order, which diff sorts.
+TEST(JacobianMatrices, DerivativeIsDiffTermForTerm) {
+  seeded r;
+  SCOPED_TRACE("seed " + std::to_string(r.seed));
+  std::vector<scp::poly> cases = {scp::poly(), cp({{3, {}}}), cp({{2, {}}, {5, {0, 0}}}),
+                                  cp({{1, {1, 0}}, {4, {}}, {-2, {0, 3}}}),
+                                  cp({{1, {2, 1}}, {1, {1, 2}}, {1, {3, 0}}})};
+  {
+    // x1*x2 before x1^3 (against the term order): diff sorts its terms.
+    generic_polynomials::term_list<complex_number, degrees> first, last;
+    generic_lists::append(first, last, scp::term{c{1.5, 0.0}, dv({1, 1})});
+    generic_lists::append(first, last, scp::term{c{2.0, 1.0}, dv({3, 0})});
+    cases.emplace_back(first);
+  }
+  for (int round = 0; round < 40; ++round) {
+    const integer n = 1 + r.below(5);
+    cases.push_back(random_poly(r, n, 1 + r.below(10), 1 + r.below(5)));
+  }
+  for (std::size_t k = 0; k < cases.size(); ++k)
+    for (integer i = 1; i <= 2; ++i) {
+      const scp::poly& p = cases[k];
+      if (generic_polynomials::number_of_unknowns(p) < i) continue;
+      EXPECT_TRUE(same_terms(jm::derivative(p, i), scp::diff(p, i)))
+          << "case " << k << ", unknown " << i;
+    }
+}
+
+// The Jacobian of x1 - 1, ..., xn - 1 holds its diagonal alone: every
+// other entry is the null polynomial and the null form, evaluates to zero,
+// and the diagonal evaluates as the forms of diff's derivatives.
+TEST(JacobianMatrices, DiagonalSystemHoldsItsDiagonalAlone) {
+  const integer n = 9;
+  sys::poly_sys p(1, n);
+  for (integer i = 1; i <= n; ++i) {
+    standard_natural_vectors::vector e(1, n);
+    e(i) = 1;
+    add(p(i), scp::term{c{1.0, 0.0}, std::make_shared<standard_natural_vectors::vector>(e)});
+    add(p(i), scp::term{c{-1.0, 0.0}, std::make_shared<standard_natural_vectors::vector>(1, n)});
+  }
+  const jm::jaco_mat j = jm::create(p);
+  const jm::eval_jaco_mat f = jm::create(j);
+  const jm::eval_jaco_mat copy = f;
+  vec x(1, n);
+  for (integer k = 1; k <= n; ++k) x(k) = c{0.5 * k, -0.25 * k};
+  const mat values = jm::eval(f, x), copied = jm::eval(copy, x);
+  for (integer i = 1; i <= n; ++i)
+    for (integer k = 1; k <= n; ++k) {
+      SCOPED_TRACE(std::to_string(i) + "," + std::to_string(k));
+      EXPECT_EQ(j(i, k).is_null(), i != k);
+      EXPECT_EQ(f(i, k).is_null(), i != k);
+      const auto form = scf::create(scp::diff(std::as_const(p)(i), k));
+      EXPECT_TRUE(same_bits(values(i, k), scf::eval(form, x)));
+      EXPECT_TRUE(same_bits(copied(i, k), values(i, k)));
+      if (i != k) {
+        EXPECT_TRUE(same_bits(values(i, k), {0.0, 0.0}));
+      }
+    }
 }
 
 TEST(JacobianMatrices, ClearingAndLinks) {

@@ -99,7 +99,7 @@ TEST(MultprecEvaluationInPlace, JacobianAllocatesNothingAfterTheFirstCall) {
   // Every entry is the value of its own form (zero for the null one).
   for (integer r = 1; r <= 3; ++r)
     for (integer c = 1; c <= 3; ++c) {
-      const mcomplex v = mcf::eval(j(r, c), x);
+      const mcomplex v = mcf::eval(j(r, c).get(), x);
       EXPECT_TRUE(test_multprec::same_number(a(r, c).re, v.re)) << r << ' ' << c;
       EXPECT_TRUE(test_multprec::same_number(a(r, c).im, v.im)) << r << ' ' << c;
     }

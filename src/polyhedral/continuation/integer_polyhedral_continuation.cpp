@@ -209,7 +209,7 @@ void cell_homotopy::diff_t_as(unsigned w, cvector& y, const cvector& x, const co
   }
   const integer k = p.last();
   for (integer i = y.first(); i <= y.last(); ++i)
-    y.unchecked(i) = standard_complex_laur_functions::eval(je_(i, k), p);
+    y.unchecked(i) = standard_complex_laur_functions::eval(je_(i, k).get(), p);
 }
 
 void cell_homotopy::diff_x_as(unsigned w, cmatrix& a, const cvector& x, const complex_number& t) {
@@ -223,7 +223,7 @@ void cell_homotopy::diff_x_as(unsigned w, cmatrix& a, const cvector& x, const co
   }
   for (integer i = x.first(); i <= x.last(); ++i)
     for (integer k = x.first(); k <= x.last(); ++k)
-      a.unchecked(i, k) = standard_complex_laur_functions::eval(je_(i, k), p);
+      a.unchecked(i, k) = standard_complex_laur_functions::eval(je_(i, k).get(), p);
 }
 
 namespace {

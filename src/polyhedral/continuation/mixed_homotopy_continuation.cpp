@@ -304,7 +304,7 @@ void homotopy::diff_t_as(unsigned w, complex_vector& y, const complex_vector& x,
       y.first() == je_.first_row() && y.last() == je_.last_row() && je_.last_column() == xt.last(),
       "the derivative in t does not fit the homotopy");
   for (integer i = je_.first_row(); i <= je_.last_row(); ++i)
-    standard_complex_poly_functions::eval(y.unchecked(i), je_.unchecked(i, xt.last()), xt);
+    standard_complex_poly_functions::eval(y.unchecked(i), je_.unchecked(i, xt.last()).get(), xt);
 }
 
 void homotopy::diff_x_as(unsigned w, complex_matrix& a, const complex_vector& x,
@@ -316,7 +316,7 @@ void homotopy::diff_x_as(unsigned w, complex_matrix& a, const complex_vector& x,
           "the Jacobian matrix does not fit the homotopy");
   for (integer i = je_.first_row(); i <= je_.last_row(); ++i)
     for (integer j = x.first(); j <= x.last(); ++j)
-      standard_complex_poly_functions::eval(a.unchecked(i, j), je_.unchecked(i, j), xt);
+      standard_complex_poly_functions::eval(a.unchecked(i, j), je_.unchecked(i, j).get(), xt);
 }
 
 void invert(integer k, solution_list& sols) {
