@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "gateway/c_wrapper_support.hpp"
 #include "gateway/monodromy_permutations.hpp"
 #include "gateway/use_c2qlx.h"
+#include "numbers/text_files.hpp"
 
 namespace {
 
@@ -194,10 +196,18 @@ int track_paths(void) {
 int monodromy_permutation(int d, int* done) {
   try {
     // Job 52 writes one entry per point of the first stored list, whatever
-    // d says, and job 53 reads d of them.
+    // d says, and job 53 reads d of them: a d outside 0..points would read
+    // entries no job wrote (and size the array by the caller's word alone),
+    // so it is refused before anything is allocated or run.
     const auto points = static_cast<int>(
         quellix::generic_lists::length_of(quellix::monodromy_permutations::retrieve(0)));
-    std::vector<int> p(static_cast<std::size_t>(std::max({d, points, 1})), 0);
+    if (d < 0 || d > points) {
+      quellix::text_files::put_line("monodromy_permutation: d = " + std::to_string(d) +
+                                    " is not a count of the " + std::to_string(points) +
+                                    " witness points stored (0.." + std::to_string(points) + ")");
+      return 53;
+    }
+    std::vector<int> p(static_cast<std::size_t>(std::max(points, 1)), 0);
     use_c2qlx(52, nullptr, p.data(), nullptr);
     int a[2] = {d, 0};
     use_c2qlx(53, a, p.data(), nullptr);

@@ -86,7 +86,9 @@ int close_output_file(void);                                                    
 /* Jobs 45, 46, 47 and 9, each whatever the one before gave. */
 int track_paths(void);
 /* Jobs 52 (the permutation into a local array of d ints), 53 (the breakup
-   updated with it), 55 (*done := the certification flag) and 54. */
+   updated with it), 55 (*done := the certification flag) and 54. A d
+   outside 0..N, N the number of witness points stored, runs no job: it
+   writes a line naming d and N and gives 53. */
 int monodromy_permutation(int d, int* done);
 /* Job 43 with a random complex coefficient for every slice i = 0..k-1 and
    coefficient j = 0..n; 0 when k = 0. */
