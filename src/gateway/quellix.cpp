@@ -130,6 +130,7 @@ int retrieve_continuation_parameters(double* c) { return use_c2qlx(72, nullptr, 
 int set_continuation_parameters(double* c) { return use_c2qlx(73, nullptr, nullptr, c); }
 int solve_system(int* rc) { return use_c2qlx(77, rc, nullptr, nullptr); }
 int mixed_volume(int* mv) { return use_c2qlx(78, mv, nullptr, nullptr); }
+int set_random_seed(int seed) { return on(79, seed); }
 int read_target_system_without_solutions(void) { return run(150); }
 int read_start_system_without_solutions(void) { return run(151); }
 int create_homotopy(void) { return run(152); }

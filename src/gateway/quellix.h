@@ -56,6 +56,9 @@ int retrieve_continuation_parameters(double* c);                            /* j
 int set_continuation_parameters(double* c);                                 /* job 73 */
 int solve_system(int* rc);                                                  /* job 77 */
 int mixed_volume(int* mv);                                                  /* job 78 */
+/* The seed of the library's generator and of rand() := seed, so that one
+   seed gives one run of the jobs and of random_complex and new_slices. */
+int set_random_seed(int seed); /* job 79 */
 int read_target_system_without_solutions(void);                             /* job 150 */
 int read_start_system_without_solutions(void);                              /* job 151 */
 int create_homotopy(void);                                                  /* job 152 */
