@@ -47,8 +47,12 @@ void refine_with_system(file_type& file, const system_call& c) {
   standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
   const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
   detail::require_square(f, jf, f.last());
-  detail::system_values values{f};
-  detail::system_jacobian jacobian{jf};
+  // Without deflation, a system of high degree and few terms is evaluated
+  // term by term (the deflation works on the Horner forms themselves).
+  const std::optional<standard_sparse_evaluation::form> sparse =
+      deflate ? std::nullopt : detail::sparse_form_of(p);
+  detail::system_values values{f, sparse ? &*sparse : nullptr};
+  detail::system_jacobian jacobian{jf, sparse ? &*sparse : nullptr};
   detail::list_report report(file, true, deflate, s.epsxa, s.tolsing);
   report.begin(standard_complex_solutions::list_of_solutions::length_of(sols), f.last());
   detail::file_report steps(file, true);
@@ -572,10 +576,10 @@ void list_report::end(const solution_list& sols) {
   flush();
   write_global_info(file_, nb_, counts_);
   if (!with_system_) return;
-  if (deferred_)
-    distances_at_once(distance_, sols, workers_);
-  else
-    standard_condition_tables::distances_table(distance_, sols);
+  // The nearest distances by the index of the points, the same table as
+  // the search over all pairs, in time that grows with the solutions, not
+  // with their square.
+  distances_at_once(distance_, sols, deferred_ ? workers_ : 1);
   standard_condition_tables::write_tables(file_, corrector_, residual_, condition_, distance_);
 }
 

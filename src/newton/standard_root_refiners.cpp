@@ -59,11 +59,22 @@ void require_square(const eval_poly_sys& f, const eval_jaco_mat& jf, integer n) 
 }
 
 void system_values::operator()(vector& y, const vector& x) const {
-  standard_complex_poly_sysfun::eval(y, f, x);
+  if (sparse != nullptr)
+    standard_sparse_evaluation::eval(y, *sparse, x);
+  else
+    standard_complex_poly_sysfun::eval(y, f, x);
 }
 
 void system_jacobian::operator()(matrix& a, const vector& x) const {
-  standard_complex_jaco_matrices::eval(a, jf, x);
+  if (sparse != nullptr)
+    standard_sparse_evaluation::eval_jacobian(a, *sparse, x);
+  else
+    standard_complex_jaco_matrices::eval(a, jf, x);
+}
+
+std::optional<standard_sparse_evaluation::form> sparse_form_of(const poly_sys& p) {
+  if (!standard_sparse_evaluation::pays(p)) return std::nullopt;
+  return standard_sparse_evaluation::create(p);
 }
 
 namespace {
@@ -187,8 +198,9 @@ void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, cons
       refine_deflated(judge, f, jf, std::move(jm), sols, refsols, numit, workers);
       return;
     }
-    system_values values{f};
-    system_jacobian jacobian{jf};
+    const std::optional<standard_sparse_evaluation::form> sparse = sparse_form_of(p);
+    system_values values{f, sparse ? &*sparse : nullptr};
+    system_jacobian jacobian{jf, sparse ? &*sparse : nullptr};
     list_refinement l{sols, refsols, numit, workers, std::nullopt, judge.worth_test()};
     standard_list_refinement::refine_list_at_once<newton_workspace>(
         l, values,
