@@ -59,7 +59,7 @@ void refine_with_system(file_type& file, const system_call& c) {
   const standard_root_judgement::judge judge{p, s, deflate};
   if (!deflate) {
     detail::report_refine(report, values, jacobian, sols, refsols, s, numit,
-                          {write_steps ? &steps : nullptr, &judge});
+                          {write_steps ? &steps : nullptr, &judge, !write_steps});
   } else {
     {
       // The steps are written as they are made: then on the calling thread.
@@ -186,7 +186,10 @@ verdict type_of(solution& ls, integer i, solution_array& sa, const class_rules& 
     }
   } else if (ls.rco < tolsing) {
     v = {verdict_kind::singular};
-  } else if (ls.m <= 0 && generic_root_accounting::clustered_among(ls, i, sa, tolclus) != i) {
+  } else if (ls.m <= 0 &&
+             (near != nullptr
+                  ? standard_multiple_solutions::clustered_among(*near, ls, i, sa, tolclus)
+                  : generic_root_accounting::clustered_among(ls, i, sa, tolclus)) != i) {
     v = {verdict_kind::clustered, ls.m};
   }
   return v;
@@ -529,7 +532,7 @@ void list_report::write(solution_array& sa, integer i, bool infinite, bool fail,
   if (deflate_)
     classify_deflated(sa, i, infinite, fail, epsxa_, tolsing, near);
   else
-    classify(sa, i, infinite, fail, epsxa_, tolsing);
+    classify(sa, i, infinite, fail, epsxa_, tolsing, near);
   b.v = type_of(ls, i, sa, {fail, infinite, deflate_, tolsing, epsxa_}, near);
   standard_condition_tables::update_corrector(corrector_, ls);
   standard_condition_tables::update_condition(condition_, ls);

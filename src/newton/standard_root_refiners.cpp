@@ -137,8 +137,20 @@ natural multiplicity(const solution& s, integer i, const solution_array& sa, dou
 }
 
 void classify(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
-              double tolsing) {
-  if (!infinite) (void)generic_root_accounting::classify(sa, i, fail, tolsing, epsxa, true);
+              double tolsing, const standard_multiple_solutions::near_solutions* near) {
+  if (infinite) return;
+  if (near == nullptr) {
+    (void)generic_root_accounting::classify(sa, i, fail, tolsing, epsxa, true);
+    return;
+  }
+  (void)generic_root_accounting::classify(
+      sa, i, fail, tolsing, true,
+      [&](const solution& ls) {
+        return standard_multiple_solutions::multiplicity_among(*near, ls, i, sa, epsxa);
+      },
+      [&](const solution& ls) {
+        return standard_multiple_solutions::clustered_among(*near, ls, i, sa, epsxa);
+      });
 }
 
 void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
@@ -201,7 +213,11 @@ void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, cons
     const std::optional<standard_sparse_evaluation::form> sparse = sparse_form_of(p);
     system_values values{f, sparse ? &*sparse : nullptr};
     system_jacobian jacobian{jf, sparse ? &*sparse : nullptr};
-    list_refinement l{sols, refsols, numit, workers, std::nullopt, judge.worth_test()};
+    // The classes are found after the refinements, on an index of the
+    // points: a refinement reads no class, and the index answers as the
+    // walks over the earlier solutions do, in time that does not grow with
+    // the square of the solutions.
+    list_refinement l{sols, refsols, numit, workers, late_classes{s.epsxa}, judge.worth_test()};
     standard_list_refinement::refine_list_at_once<newton_workspace>(
         l, values,
         [&](newton_workspace& w, solution& ls, natural& count, point_job&) {
@@ -211,8 +227,8 @@ void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, cons
           return judge.second_opinion(values, jacobian, w, ls, fail, count);
         },
         [&](solution_array& sa, integer i, const point_refined& r,
-            const standard_multiple_solutions::near_solutions*) {
-          classify(sa, i, r.infinite, r.fail, s.epsxa, r.simple ? 0.0 : s.tolsing);
+            const standard_multiple_solutions::near_solutions* near) {
+          classify(sa, i, r.infinite, r.fail, s.epsxa, r.simple ? 0.0 : s.tolsing, near);
         });
   } catch (...) {
     text_files::put_line("exception raised in silent root refiner " + std::to_string(form));

@@ -311,9 +311,10 @@ integer is_clustered(const solution& s, integer i, const solution_array& sa, dou
 natural multiplicity(const solution& s, integer i, const solution_array& sa, double tol);
 
 // The multiplicity field of sa(i) after its refinement, and of the earlier
-// solution it lies with.
+// solution it lies with; the searches over the earlier solutions on near,
+// an index of the points of sa, when it is not null (the same classes).
 void classify(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
-              double tolsing);
+              double tolsing, const standard_multiple_solutions::near_solutions* near = nullptr);
 
 using standard_list_refinement::late_classes;
 using standard_list_refinement::list_refinement;
