@@ -34,7 +34,7 @@ constexpr double match_tolerance = 1.0e-8;
 
 integer ind = 0;
 natural dim = 0;
-natural points = 0;  // the labels of the partition: d of initialize
+natural points = 0;                             // the labels of the partition: d of initialize
 std::shared_ptr<array_of_solution_lists> grid;  // 0..n+2, null: none
 link_to_vecvec deco;
 array_of_standard_sample_lists trace_grid(0, 2);
@@ -222,9 +222,8 @@ void update_decomposition(const natural_vector& p, natural& nf0, natural& nf1) {
   // A label beyond the partition would make a group of a point that is not
   // there.
   if (p.length() > points)
-    throw constraint_error("update_decomposition: a permutation of " +
-                           std::to_string(p.length()) + " entries for " + std::to_string(points) +
-                           " witness points");
+    throw constraint_error("update_decomposition: a permutation of " + std::to_string(p.length()) +
+                           " entries for " + std::to_string(points) + " witness points");
   for (const natural e : p)
     if (e < 0 || e > points)
       throw constraint_error("update_decomposition: the label " + std::to_string(e) +

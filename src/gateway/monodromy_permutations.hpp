@@ -71,8 +71,8 @@ void store(const solution_list& sols);
 
 // Merges the groups along p; nf0 and nf1 are the numbers of groups before
 // and after; a p longer than the witness points, or with an entry outside
-// 0..witness_points(), raises constraint_error and changes nothing. Writes "the permutation : ", the entries, " : ", nf0, " -> ",
-// nf1 and a line end.
+// 0..witness_points(), raises constraint_error and changes nothing. Writes "the permutation : ",
+// the entries, " : ", nf0, " -> ", nf1 and a line end.
 void update_decomposition(const natural_vector& p, natural& nf0, natural& nf1);
 
 // The stored partition itself (null before initialize).

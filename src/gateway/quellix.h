@@ -58,12 +58,12 @@ int solve_system(int* rc);                                                  /* j
 int mixed_volume(int* mv);                                                  /* job 78 */
 /* The seed of the library's generator and of rand() := seed, so that one
    seed gives one run of the jobs and of random_complex and new_slices. */
-int set_random_seed(int seed); /* job 79 */
-int read_target_system_without_solutions(void);                             /* job 150 */
-int read_start_system_without_solutions(void);                              /* job 151 */
-int create_homotopy(void);                                                  /* job 152 */
-int create_homotopy_with_given_gamma(double re, double im);                 /* job 153 */
-int clear_homotopy(void);                                                   /* job 154 */
+int set_random_seed(int seed);                              /* job 79 */
+int read_target_system_without_solutions(void);             /* job 150 */
+int read_start_system_without_solutions(void);              /* job 151 */
+int create_homotopy(void);                                  /* job 152 */
+int create_homotopy_with_given_gamma(double re, double im); /* job 153 */
+int clear_homotopy(void);                                   /* job 154 */
 int silent_path_tracker(int n, int* m, double* sol, int* nbstep, int* nbfail, int* nbiter,
                         int* nbsyst); /* job 155 */
 int reporting_path_tracker(int n, int* m, double* sol, int* nbstep, int* nbfail, int* nbiter,

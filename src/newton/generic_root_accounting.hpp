@@ -104,7 +104,6 @@ verdict classify(solution_array<N>& sa, integer i, bool fail, const typename N::
       [&](const solution<N>& ls) { return clustered_among(ls, i, sa, tolclus); });
 }
 
-
 // sols := a list of the records of sa, in order (shared, not copied), the
 // records of the old list and the array released; when refsols is not
 // null, the list copies is linked behind it.

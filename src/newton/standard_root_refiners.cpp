@@ -136,8 +136,8 @@ natural multiplicity(const solution& s, integer i, const solution_array& sa, dou
   return generic_root_accounting::multiplicity_among(s, i, sa, tol);
 }
 
-void classify(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
-              double tolsing, const standard_multiple_solutions::near_solutions* near) {
+void classify(solution_array& sa, integer i, bool infinite, bool fail, double epsxa, double tolsing,
+              const standard_multiple_solutions::near_solutions* near) {
   if (infinite) return;
   if (near == nullptr) {
     (void)generic_root_accounting::classify(sa, i, fail, tolsing, epsxa, true);

@@ -313,8 +313,8 @@ natural multiplicity(const solution& s, integer i, const solution_array& sa, dou
 // The multiplicity field of sa(i) after its refinement, and of the earlier
 // solution it lies with; the searches over the earlier solutions on near,
 // an index of the points of sa, when it is not null (the same classes).
-void classify(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
-              double tolsing, const standard_multiple_solutions::near_solutions* near = nullptr);
+void classify(solution_array& sa, integer i, bool infinite, bool fail, double epsxa, double tolsing,
+              const standard_multiple_solutions::near_solutions* near = nullptr);
 
 using standard_list_refinement::late_classes;
 using standard_list_refinement::list_refinement;

@@ -107,7 +107,8 @@ void eval(vector& y, const form& f, const vector& x) {
 
 void eval_jacobian(matrix& a, const form& f, const vector& x) {
   for (integer i = 1; i <= f.n; ++i) {
-    for (integer j = a.first_column(); j <= a.last_column(); ++j) a(i, j) = complex_number{0.0, 0.0};
+    for (integer j = a.first_column(); j <= a.last_column(); ++j)
+      a(i, j) = complex_number{0.0, 0.0};
     const auto row = static_cast<std::size_t>(i);
     for (std::size_t t = f.first_term[row - 1]; t < f.first_term[row]; ++t)
       for (std::size_t k = f.first_factor[t]; k < f.first_factor[t + 1]; ++k) {
@@ -115,8 +116,7 @@ void eval_jacobian(matrix& a, const form& f, const vector& x) {
         require_unknown(x, j);
         const natural e = f.exponent[k];
         const complex_number d = complex_number{static_cast<double>(e), 0.0} *
-                                 power(x.unchecked(j), e - 1) *
-                                 product_of_factors(f, t, k, x);
+                                 power(x.unchecked(j), e - 1) * product_of_factors(f, t, k, x);
         a(i, j) = a(i, j) + f.cf[t] * d;
       }
   }

@@ -38,12 +38,12 @@ using standard_complex_vectors::vector;
 // The terms of a system of polynomials 1..n, each as its coefficient and
 // its factors x(j)^e with e > 0.
 struct form {
-  integer n = 0;                           // polynomials (and rows of the matrix)
-  std::vector<std::size_t> first_term;     // polynomial i: terms first_term[i-1] .. first_term[i]-1
-  std::vector<complex_number> cf;          // the coefficient of every term
-  std::vector<std::size_t> first_factor;   // term t: factors first_factor[t] .. first_factor[t+1]-1
-  std::vector<integer> unknown;            // the unknown j of every factor
-  std::vector<natural> exponent;           // and its exponent e > 0
+  integer n = 0;                          // polynomials (and rows of the matrix)
+  std::vector<std::size_t> first_term;    // polynomial i: terms first_term[i-1] .. first_term[i]-1
+  std::vector<complex_number> cf;         // the coefficient of every term
+  std::vector<std::size_t> first_factor;  // term t: factors first_factor[t] .. first_factor[t+1]-1
+  std::vector<integer> unknown;           // the unknown j of every factor
+  std::vector<natural> exponent;          // and its exponent e > 0
 };
 
 // The form of p, a system indexed from 1 (else constraint_error).

@@ -72,16 +72,15 @@ TEST(SparseEvaluation, ValuesAndJacobianEqualThoseOfTheHornerForms) {
 // 16 times its own products: a high degree and few terms.
 TEST(SparseEvaluation, PaysForAHighDegreeAndFewTerms) {
   std::string dense = "x^5000";
-  for (int k = 4999; k >= 0; k -= 1) dense += " + " + std::to_string(k + 2) + "*x^" + std::to_string(k);
+  for (int k = 4999; k >= 0; k -= 1)
+    dense += " + " + std::to_string(k + 2) + "*x^" + std::to_string(k);
   const struct {
     natural n;
     std::string text;
     bool pays;
   } cases[] = {
-      {2, "x^100000 - 1; y - 1;", true},
-      {2, "x^5000 - 1; y - 1;", true},
-      {2, "x^4000 - 1; y - 1;", false},
-      {2, "x^2 + y^2 - 5; x - y + 1;", false},
+      {2, "x^100000 - 1; y - 1;", true}, {2, "x^5000 - 1; y - 1;", true},
+      {2, "x^4000 - 1; y - 1;", false},  {2, "x^2 + y^2 - 5; x - y + 1;", false},
       {2, dense + "; y - 1;", false},
   };
   for (const auto& k : cases)
@@ -101,8 +100,8 @@ TEST(SparseEvaluation, TheRefinersTakeTheRootsOfUnity) {
   }
   natural numit = 0;
   const std::string report = text_capture::written([&](auto& file) {
-    standard_root_refiners::reporting_root_refiner(file, p, first, 1.0e-12, 1.0e-12, 1.0e-8,
-                                                   numit, 5, false, false);
+    standard_root_refiners::reporting_root_refiner(file, p, first, 1.0e-12, 1.0e-12, 1.0e-8, numit,
+                                                   5, false, false);
   });
   EXPECT_EQ(standard_complex_solutions::list_of_solutions::length_of(first), d);
   for (const solution& s : standard_complex_solutions::records(first)) {
@@ -115,8 +114,7 @@ TEST(SparseEvaluation, TheRefinersTakeTheRootsOfUnity) {
   EXPECT_NE(report.find("Number of clustered solutions   : 0.\n"), std::string::npos);
   solution_list silent;
   standard_complex_solutions::copy(first, silent);
-  standard_root_refiners::silent_root_refiner(p, silent, 1.0e-12, 1.0e-12, 1.0e-8, numit, 5,
-                                              false);
+  standard_root_refiners::silent_root_refiner(p, silent, 1.0e-12, 1.0e-12, 1.0e-8, numit, 5, false);
   for (const solution& s : standard_complex_solutions::records(silent)) EXPECT_EQ(s.m, 1);
   standard_complex_solutions::deep_clear(silent);
   standard_complex_solutions::deep_clear(first);

@@ -131,12 +131,20 @@ TEST(RandomNumbers, InitialisationSeedsFromTheEnvironment) {
     bool taken;
     integer seed;
   } cases[] = {
-      {"2026", true, 2026},         {"-7", true, -7},           {"+12", true, 12},
-      {"0", false, 0},              {"2147483647", true, 2147483647},
+      {"2026", true, 2026},
+      {"-7", true, -7},
+      {"+12", true, 12},
+      {"0", false, 0},
+      {"2147483647", true, 2147483647},
       {"-2147483648", true, -2147483647 - 1},
-      {"2147483648", false, 0},     {"99999999999999999999", false, 0},
-      {"", false, 0},               {"-", false, 0},            {" 4", false, 0},
-      {"4 ", false, 0},             {"four", false, 0},         {"1e3", false, 0},
+      {"2147483648", false, 0},
+      {"99999999999999999999", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {" 4", false, 0},
+      {"4 ", false, 0},
+      {"four", false, 0},
+      {"1e3", false, 0},
   };
   for (const auto& k : cases) {
     ::setenv("QUELLIX_SEED", k.text, 1);

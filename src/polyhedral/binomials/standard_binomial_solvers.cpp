@@ -2,8 +2,8 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -231,16 +231,16 @@ bool require_enumerable(const matrix& u, bool tracing) {
       count = count > most / e ? most + 1 : count * e;
   }
   if (count <= most || (zero != 0 && !tracing)) return zero != 0;
-  const std::string limit = "; at most " + std::to_string(most) + " roots of " +
-                            std::to_string(n) + " coordinates are enumerated (" +
-                            std::to_string(max_root_coordinates) + " coordinates)";
+  const std::string limit = "; at most " + std::to_string(most) + " roots of " + std::to_string(n) +
+                            " coordinates are enumerated (" + std::to_string(max_root_coordinates) +
+                            " coordinates)";
   if (zero == 0)
-    throw constraint_error("the binomial system has " + product_text(u, u.last_row()) +
-                           " roots" + limit);
-  throw constraint_error("the binomial system has no roots, but its equations above the zero "
-                         "exponent of equation " +
-                         std::to_string(zero) + " have " + product_text(u, zero - 1) +
-                         " roots" + limit);
+    throw constraint_error("the binomial system has " + product_text(u, u.last_row()) + " roots" +
+                           limit);
+  throw constraint_error(
+      "the binomial system has no roots, but its equations above the zero "
+      "exponent of equation " +
+      std::to_string(zero) + " have " + product_text(u, zero - 1) + " roots" + limit);
 }
 
 void require_square_from_one(const matrix& u, const vector& c) {

@@ -351,9 +351,8 @@ TEST(BinomialSolverDimensions, MoreRootsThanTheEnumerationKeepsAreRefusedWithThe
   }
   // Below the limit the roots are all there; a zero on the diagonal gives
   // none and is not counted.
-  EXPECT_EQ(gl::length_of(owned_list{bsol::solve_upper_square(diagonal(2, 1000, 1),
-                                                              cvec({1.0, 1.0}))}
-                              .sols),
+  EXPECT_EQ(gl::length_of(
+                owned_list{bsol::solve_upper_square(diagonal(2, 1000, 1), cvec({1.0, 1.0}))}.sols),
             1000u);
   // x^2147483647 = 1 above a zero exponent: no roots, and the silent form
   // makes none on its way; the reporting form, which would trace them, is
@@ -384,7 +383,8 @@ TEST(BinomialSolvers, ConstantsWhoseSquaresLeaveTheDoubles) {
   EXPECT_NEAR(xs[0][0].real() / 1.0e150, 1.0, 1e-12);
   EXPECT_NEAR(xs[1][0].real() / 1.0e150, -1.0, 1e-12);
   full_solve small(imat({{3}}), cvec({1.0e-300}));
-  for (const auto& x : coordinates(small.xsols.sols)) EXPECT_NEAR(std::abs(x[0]) / 1.0e-100, 1.0, 1e-12);
+  for (const auto& x : coordinates(small.xsols.sols))
+    EXPECT_NEAR(std::abs(x[0]) / 1.0e-100, 1.0, 1e-12);
 }
 
 }  // namespace test_standard_binomial_solvers

@@ -207,9 +207,9 @@ TEST(RadialSolvers, RadiiOfCoefficientsWhoseSquaresLeaveTheDoubles) {
     cplx c;
     double modulus;
   } cases[] = {
-      {cplx(1.0e155, 0.0), 1.0e155},       {cplx(0.0, -2.0e300), 2.0e300},
-      {cplx(3.0e200, 4.0e200), 5.0e200},   {cplx(3.0e-200, -4.0e-200), 5.0e-200},
-      {cplx(-1.0e-320, 0.0), 1.0e-320},    {cplx(1.0e-160, 1.0e160), 1.0e160},
+      {cplx(1.0e155, 0.0), 1.0e155},      {cplx(0.0, -2.0e300), 2.0e300},
+      {cplx(3.0e200, 4.0e200), 5.0e200},  {cplx(3.0e-200, -4.0e-200), 5.0e-200},
+      {cplx(-1.0e-320, 0.0), 1.0e-320},   {cplx(1.0e-160, 1.0e160), 1.0e160},
       {cplx(1.0e308, 1.0e-308), 1.0e308},
   };
   for (const auto& k : cases) {
