@@ -38,7 +38,8 @@ constexpr const char* help =
     "then the polynomials, each ended by \";\", as in  2*x^2 - i*y + 1.5E-3;  (i or I: sqrt(-1)).\n"
     "Exit codes: 0 solved (the solutions are appended to the input file),\n"
     "  1 an error (the system did not read, or the solve failed), 2 a wrong command line,\n"
-    "  3 one polynomial whose factorization is not certified (its report says so).\n";
+    "  3 one polynomial whose factorization is not certified (its report says so).\n"
+    "QUELLIX_SEED=n (a nonzero whole number) fixes the random numbers: one seed, one run.\n";
 
 int solve(std::string input, const std::string& output) {
   const quellix::time_stamps::calendar_time start = quellix::time_stamps::clock();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@
 #include "newton/standard_root_refiners.hpp"
 #include "numbers/parse_polynomial_exceptions.hpp"
 #include "numbers/reading_limits.hpp"
+#include "numbers/standard_random_numbers.hpp"
 #include "numbers/symbol_table.hpp"
 #include "numbers/text_files.hpp"
 #include "polyhedral/mixedvol/black_mixed_volume_computations.hpp"
@@ -537,6 +539,17 @@ constexpr void fill(std::array<job_entry, 293>& t, int first, int last) {
   for (int k = first; k <= last; ++k) t[k] = band_job<fn, offset>;
 }
 
+// Job 79: a[0] becomes the seed of both generators that the jobs and the
+// C functions draw from: the library's (standard_random_numbers) and the C
+// library's rand(), which random_complex and new_slices use; so one seed
+// gives one run of every job.
+int set_seed(int, int* a, int*, double*) {
+  assignments_with_c_arrays::require_array(a, "a null array a for a seed");
+  standard_random_numbers::set_seed(a[0]);
+  std::srand(static_cast<unsigned>(a[0]));
+  return 0;
+}
+
 constexpr std::array<job_entry, 293> make_table() {
   std::array<job_entry, 293> t{};
   for (job_entry& entry : t) entry = invalid_job;
@@ -561,6 +574,7 @@ constexpr std::array<job_entry, 293> make_table() {
   t[76] = store_polynomial;
   t[77] = solve_system;
   t[78] = mixed_volume;
+  t[79] = set_seed;
   fill<use_celcon, 80>(t, 80, 104);
   fill<use_solcon, 120>(t, 130, 145);
   fill<use_track, 150>(t, 150, 171);

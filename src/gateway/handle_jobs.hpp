@@ -12,7 +12,9 @@
 //   150-171 use_track     job - 150
 //   200-209 use_solcon    job - 170
 //
-// and in place the jobs 0 to 9, 70 to 73, 76 to 78, 191, 192, 291 and 292.
+// and in place the jobs 0 to 9, 70 to 73, 76 to 79, 191, 192, 291 and 292.
+// Job 79 (no line of the menu) makes a[0] the seed of the library's random
+// generator and of the C library's rand(), so one seed fixes every draw.
 // Every other number (a negative one included) writes the line
 // "  Sorry.  Invalid operation." and gives 1 (exception_lines::
 // invalid_operation). The table and the sub-dispatchers it names are

@@ -34,6 +34,7 @@ constexpr double match_tolerance = 1.0e-8;
 
 integer ind = 0;
 natural dim = 0;
+natural points = 0;                             // the labels of the partition: d of initialize
 std::shared_ptr<array_of_solution_lists> grid;  // 0..n+2, null: none
 link_to_vecvec deco;
 array_of_standard_sample_lists trace_grid(0, 2);
@@ -119,6 +120,7 @@ void initialise() {
   trace_grid_complete = false;
   ind = 0;
   dim = 0;
+  points = 0;
   trace_grid_maximal_error = 1.0;
   trace_grid_minimal_distance = 0.0;
 }
@@ -141,7 +143,10 @@ void initialize(integer n, integer d, integer k) {
   deco = std::move(groups);
   ind = -1;
   dim = k;
+  points = d;
 }
+
+natural witness_points() { return deco ? points : 0; }
 
 void store(const solution_list& sols) {
   require_grid("store");
@@ -214,6 +219,15 @@ natural_vector permutation() {
 
 void update_decomposition(const natural_vector& p, natural& nf0, natural& nf1) {
   if (!deco) throw constraint_error("update_decomposition before initialize");
+  // A label beyond the partition would make a group of a point that is not
+  // there.
+  if (p.length() > points)
+    throw constraint_error("update_decomposition: a permutation of " + std::to_string(p.length()) +
+                           " entries for " + std::to_string(points) + " witness points");
+  for (const natural e : p)
+    if (e < 0 || e > points)
+      throw constraint_error("update_decomposition: the label " + std::to_string(e) +
+                             " outside 0.." + std::to_string(points));
   nf0 = monodromy_partitions::number_of_factors(*deco);
   monodromy_partitions::add_map(deco, nf1, p);
   text_files::file_type& file = quellix_operations::retrieve_output_file();
@@ -288,6 +302,7 @@ natural match(const solution& s, integer slot, double tol) {
 void clear() {
   scs::clear(grid);
   deco.reset();
+  points = 0;
 }
 
 void on_slice(const solution_list& sols, const standard_complex_vectors::vector& h) {

@@ -65,9 +65,14 @@ void store(const solution_list& sols);
 // chain 1, 2, ... is set to 0 as well.
 [[nodiscard]] natural_vector permutation();
 
+// The number of witness points d of the last initialize (0 before it and
+// after clear): the labels that a permutation may name.
+[[nodiscard]] natural witness_points();
+
 // Merges the groups along p; nf0 and nf1 are the numbers of groups before
-// and after. Writes "the permutation : ", the entries, " : ", nf0, " -> ",
-// nf1 and a line end.
+// and after; a p longer than the witness points, or with an entry outside
+// 0..witness_points(), raises constraint_error and changes nothing. Writes "the permutation : ",
+// the entries, " : ", nf0, " -> ", nf1 and a line end.
 void update_decomposition(const natural_vector& p, natural& nf0, natural& nf1);
 
 // The stored partition itself (null before initialize).

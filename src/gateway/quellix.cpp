@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "gateway/c_wrapper_support.hpp"
 #include "gateway/monodromy_permutations.hpp"
 #include "gateway/use_c2qlx.h"
+#include "numbers/text_files.hpp"
 
 namespace {
 
@@ -128,6 +130,7 @@ int retrieve_continuation_parameters(double* c) { return use_c2qlx(72, nullptr, 
 int set_continuation_parameters(double* c) { return use_c2qlx(73, nullptr, nullptr, c); }
 int solve_system(int* rc) { return use_c2qlx(77, rc, nullptr, nullptr); }
 int mixed_volume(int* mv) { return use_c2qlx(78, mv, nullptr, nullptr); }
+int set_random_seed(int seed) { return on(79, seed); }
 int read_target_system_without_solutions(void) { return run(150); }
 int read_start_system_without_solutions(void) { return run(151); }
 int create_homotopy(void) { return run(152); }
@@ -194,10 +197,18 @@ int track_paths(void) {
 int monodromy_permutation(int d, int* done) {
   try {
     // Job 52 writes one entry per point of the first stored list, whatever
-    // d says, and job 53 reads d of them.
+    // d says, and job 53 reads d of them: a d outside 0..points would read
+    // entries no job wrote (and size the array by the caller's word alone),
+    // so it is refused before anything is allocated or run.
     const auto points = static_cast<int>(
         quellix::generic_lists::length_of(quellix::monodromy_permutations::retrieve(0)));
-    std::vector<int> p(static_cast<std::size_t>(std::max({d, points, 1})), 0);
+    if (d < 0 || d > points) {
+      quellix::text_files::put_line("monodromy_permutation: d = " + std::to_string(d) +
+                                    " is not a count of the " + std::to_string(points) +
+                                    " witness points stored (0.." + std::to_string(points) + ")");
+      return 53;
+    }
+    std::vector<int> p(static_cast<std::size_t>(std::max(points, 1)), 0);
     use_c2qlx(52, nullptr, p.data(), nullptr);
     int a[2] = {d, 0};
     use_c2qlx(53, a, p.data(), nullptr);

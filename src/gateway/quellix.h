@@ -56,11 +56,14 @@ int retrieve_continuation_parameters(double* c);                            /* j
 int set_continuation_parameters(double* c);                                 /* job 73 */
 int solve_system(int* rc);                                                  /* job 77 */
 int mixed_volume(int* mv);                                                  /* job 78 */
-int read_target_system_without_solutions(void);                             /* job 150 */
-int read_start_system_without_solutions(void);                              /* job 151 */
-int create_homotopy(void);                                                  /* job 152 */
-int create_homotopy_with_given_gamma(double re, double im);                 /* job 153 */
-int clear_homotopy(void);                                                   /* job 154 */
+/* The seed of the library's generator and of rand() := seed, so that one
+   seed gives one run of the jobs and of random_complex and new_slices. */
+int set_random_seed(int seed);                              /* job 79 */
+int read_target_system_without_solutions(void);             /* job 150 */
+int read_start_system_without_solutions(void);              /* job 151 */
+int create_homotopy(void);                                  /* job 152 */
+int create_homotopy_with_given_gamma(double re, double im); /* job 153 */
+int clear_homotopy(void);                                   /* job 154 */
 int silent_path_tracker(int n, int* m, double* sol, int* nbstep, int* nbfail, int* nbiter,
                         int* nbsyst); /* job 155 */
 int reporting_path_tracker(int n, int* m, double* sol, int* nbstep, int* nbfail, int* nbiter,
@@ -86,7 +89,9 @@ int close_output_file(void);                                                    
 /* Jobs 45, 46, 47 and 9, each whatever the one before gave. */
 int track_paths(void);
 /* Jobs 52 (the permutation into a local array of d ints), 53 (the breakup
-   updated with it), 55 (*done := the certification flag) and 54. */
+   updated with it), 55 (*done := the certification flag) and 54. A d
+   outside 0..N, N the number of witness points stored, runs no job: it
+   writes a line naming d and N and gives 53. */
 int monodromy_permutation(int d, int* done);
 /* Job 43 with a random complex coefficient for every slice i = 0..k-1 and
    coefficient j = 0..n; 0 when k = 0. */

@@ -250,7 +250,16 @@ int job12(int*, int* b, double*) {
 
 int job13(int* a, int* b, double*) {
   const integer n = element(a, 0);
-  standard_natural_vectors::vector p(1, entries(n, "the length of a permutation"));
+  // The permutation names the witness points: its length is checked
+  // against them before the vector is made.
+  const natural points = mp::witness_points();
+  if (n < 0 || n > points) {
+    const std::string line = "a permutation of " + std::to_string(n) + " entries for " +
+                             std::to_string(points) + " witness points";
+    text_files::put_line(line);
+    throw constraint_error(line);
+  }
+  standard_natural_vectors::vector p(1, n);
   assign(n, b, p);
   natural nf0 = 0, nf1 = 0;
   mp::update_decomposition(p, nf0, nf1);

@@ -22,7 +22,8 @@
 //   11 (51) the solutions container's list stored in the next grid slot
 //   12 (52) b[0..N-1] := the permutation of the last stored list
 //   13 (53) the groups merged along b[0..a[0]-1]: a[0], a[1] := the number
-//           of groups before and after
+//           of groups before and after; a[0] within 0..the witness points
+//           of job 50
 //   14 (54) the groups on the output file (nothing before job 50)
 //   15 (55) a[0] := 1 when the linear trace certifies every group, else 0
 //   16 (56) c[0], c[1] := the trace grid's maximal error, minimal distance

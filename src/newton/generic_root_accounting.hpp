@@ -70,9 +70,12 @@ natural multiplicity_among(const solution<N>& s, integer i, const solution_array
 // tolclus, or 0 when c = 1 (when keep_multiple, only if it came with
 // m <= 1: a larger m is kept); a regular one at the point of an earlier
 // solution k gets -k and sa(k) gets -i; a regular one alone keeps its m.
-template <class N>
+// The searches are count(ls) (multiplicity_among) and first(ls)
+// (clustered_among), which an index of the points may answer: the same
+// numbers as the walks over sa(1..i).
+template <class N, class Count, class First>
 verdict classify(solution_array<N>& sa, integer i, bool fail, const typename N::real& tolsing,
-                 const typename N::real& tolclus, bool keep_multiple) {
+                 bool keep_multiple, Count&& count, First&& first) {
   solution<N>& ls = generic_solutions::record(sa(i));
   if (fail) {
     ls.m = 0;
@@ -80,16 +83,25 @@ verdict classify(solution_array<N>& sa, integer i, bool fail, const typename N::
   }
   if (ls.rco < tolsing) {
     if (!keep_multiple || ls.m <= 1) {
-      const natural c = multiplicity_among(ls, i, sa, tolclus);
+      const natural c = count(ls);
       ls.m = c == 1 ? 0 : c;
     }
     return {verdict_kind::singular};
   }
-  const integer k = clustered_among(ls, i, sa, tolclus);
+  const integer k = first(ls);
   if (k == i) return {verdict_kind::regular};
   ls.m = -k;
   generic_solutions::record(sa(k)).m = -i;
   return {verdict_kind::clustered, k};
+}
+
+template <class N>
+verdict classify(solution_array<N>& sa, integer i, bool fail, const typename N::real& tolsing,
+                 const typename N::real& tolclus, bool keep_multiple) {
+  return classify(
+      sa, i, fail, tolsing, keep_multiple,
+      [&](const solution<N>& ls) { return multiplicity_among(ls, i, sa, tolclus); },
+      [&](const solution<N>& ls) { return clustered_among(ls, i, sa, tolclus); });
 }
 
 // sols := a list of the records of sa, in order (shared, not copied), the

@@ -47,15 +47,19 @@ void refine_with_system(file_type& file, const system_call& c) {
   standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
   const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
   detail::require_square(f, jf, f.last());
-  detail::system_values values{f};
-  detail::system_jacobian jacobian{jf};
+  // Without deflation, a system of high degree and few terms is evaluated
+  // term by term (the deflation works on the Horner forms themselves).
+  const std::optional<standard_sparse_evaluation::form> sparse =
+      deflate ? std::nullopt : detail::sparse_form_of(p);
+  detail::system_values values{f, sparse ? &*sparse : nullptr};
+  detail::system_jacobian jacobian{jf, sparse ? &*sparse : nullptr};
   detail::list_report report(file, true, deflate, s.epsxa, s.tolsing);
   report.begin(standard_complex_solutions::list_of_solutions::length_of(sols), f.last());
   detail::file_report steps(file, true);
   const standard_root_judgement::judge judge{p, s, deflate};
   if (!deflate) {
     detail::report_refine(report, values, jacobian, sols, refsols, s, numit,
-                          {write_steps ? &steps : nullptr, &judge});
+                          {write_steps ? &steps : nullptr, &judge, !write_steps});
   } else {
     {
       // The steps are written as they are made: then on the calling thread.
@@ -182,7 +186,10 @@ verdict type_of(solution& ls, integer i, solution_array& sa, const class_rules& 
     }
   } else if (ls.rco < tolsing) {
     v = {verdict_kind::singular};
-  } else if (ls.m <= 0 && generic_root_accounting::clustered_among(ls, i, sa, tolclus) != i) {
+  } else if (ls.m <= 0 &&
+             (near != nullptr
+                  ? standard_multiple_solutions::clustered_among(*near, ls, i, sa, tolclus)
+                  : generic_root_accounting::clustered_among(ls, i, sa, tolclus)) != i) {
     v = {verdict_kind::clustered, ls.m};
   }
   return v;
@@ -525,7 +532,7 @@ void list_report::write(solution_array& sa, integer i, bool infinite, bool fail,
   if (deflate_)
     classify_deflated(sa, i, infinite, fail, epsxa_, tolsing, near);
   else
-    classify(sa, i, infinite, fail, epsxa_, tolsing);
+    classify(sa, i, infinite, fail, epsxa_, tolsing, near);
   b.v = type_of(ls, i, sa, {fail, infinite, deflate_, tolsing, epsxa_}, near);
   standard_condition_tables::update_corrector(corrector_, ls);
   standard_condition_tables::update_condition(condition_, ls);
@@ -572,10 +579,10 @@ void list_report::end(const solution_list& sols) {
   flush();
   write_global_info(file_, nb_, counts_);
   if (!with_system_) return;
-  if (deferred_)
-    distances_at_once(distance_, sols, workers_);
-  else
-    standard_condition_tables::distances_table(distance_, sols);
+  // The nearest distances by the index of the points, the same table as
+  // the search over all pairs, in time that grows with the solutions, not
+  // with their square.
+  distances_at_once(distance_, sols, deferred_ ? workers_ : 1);
   standard_condition_tables::write_tables(file_, corrector_, residual_, condition_, distance_);
 }
 

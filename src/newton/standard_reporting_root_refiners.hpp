@@ -143,9 +143,15 @@ class list_report {
 // How report_refine refines: the steps written to *steps when it is not
 // null, and the points judged by *judge (forms with a system) when it is
 // not null.
+// With late (and no steps), the solutions are classified and their blocks
+// written after all the refinements, in order, on an index of their points
+// (refine_list_at_once with late classes): nothing is written between the
+// refinements, so the report is the same bytes, and the searches for the
+// earlier solutions at a point do not grow with the square of the list.
 struct walk_options {
   file_report* steps = nullptr;
   const standard_root_judgement::judge* judge = nullptr;
+  bool late = false;
 };
 
 // The walk of the refiners over sols by Newton's method with f and jf,
@@ -156,20 +162,54 @@ void report_refine(list_report& report, F& f, JF& jf, solution_list& sols, solut
   silent_report silent;
   list_refinement l{sols, refsols, numit};
   if (o.judge != nullptr) l.worth_on_its_terms = o.judge->worth_test();
-  standard_list_refinement::refine_list<newton_workspace>(
+  const auto refine_one = [&](newton_workspace& w, solution& ls, natural& count) {
+    if (o.judge != nullptr) o.judge->before(w, ls);
+    bool fail = o.steps != nullptr ? newton(*o.steps, f, jf, w, ls, s, count)
+                                   : newton(silent, f, jf, w, ls, s, count);
+    if (o.judge != nullptr) fail = o.judge->second_opinion(f, jf, w, ls, fail, count);
+    return fail;
+  };
+  if (!o.late || o.steps != nullptr) {
+    standard_list_refinement::refine_list<newton_workspace>(
+        l, f,
+        [&](newton_workspace& w, solution& ls, natural& count) {
+          report.refining(ls.res);
+          const bool fail = refine_one(w, ls, count);
+          report.counted(count, 0);
+          return fail;
+        },
+        [&](solution_array& sa, integer i, const point_refined& r,
+            const standard_multiple_solutions::near_solutions*) {
+          report.write(sa, i, r.infinite, r.fail, nullptr, r.simple);
+        });
+    return;
+  }
+  // What the refinement of solution i left for its block.
+  struct refined {
+    bool worth = false;
+    double start = 0.0;
+    natural count = 0;
+  };
+  std::vector<refined> per(
+      static_cast<std::size_t>(standard_complex_solutions::list_of_solutions::length_of(sols)) + 1);
+  l.late = late_classes{s.epsxa};
+  standard_list_refinement::refine_list_at_once<newton_workspace>(
       l, f,
-      [&](newton_workspace& w, solution& ls, natural& count) {
-        report.refining(ls.res);
-        if (o.judge != nullptr) o.judge->before(w, ls);
-        bool fail = o.steps != nullptr ? newton(*o.steps, f, jf, w, ls, s, count)
-                                       : newton(silent, f, jf, w, ls, s, count);
-        if (o.judge != nullptr) fail = o.judge->second_opinion(f, jf, w, ls, fail, count);
-        report.counted(count, 0);
+      [&](newton_workspace& w, solution& ls, natural& count, point_job& job) {
+        refined& r = per[static_cast<std::size_t>(job.index)];
+        r = {true, ls.res, 0};
+        const bool fail = refine_one(w, ls, count);
+        r.count = count;
         return fail;
       },
-      [&](solution_array& sa, integer i, const point_refined& r,
-          const standard_multiple_solutions::near_solutions*) {
-        report.write(sa, i, r.infinite, r.fail, nullptr, r.simple);
+      [&](solution_array& sa, integer i, const point_refined& pr,
+          const standard_multiple_solutions::near_solutions* near) {
+        const refined& r = per[static_cast<std::size_t>(i)];
+        if (r.worth) {
+          report.refining(r.start);
+          report.counted(r.count, 0);
+        }
+        report.write(sa, i, pr.infinite, pr.fail, near, pr.simple);
       });
 }
 

@@ -59,11 +59,22 @@ void require_square(const eval_poly_sys& f, const eval_jaco_mat& jf, integer n) 
 }
 
 void system_values::operator()(vector& y, const vector& x) const {
-  standard_complex_poly_sysfun::eval(y, f, x);
+  if (sparse != nullptr)
+    standard_sparse_evaluation::eval(y, *sparse, x);
+  else
+    standard_complex_poly_sysfun::eval(y, f, x);
 }
 
 void system_jacobian::operator()(matrix& a, const vector& x) const {
-  standard_complex_jaco_matrices::eval(a, jf, x);
+  if (sparse != nullptr)
+    standard_sparse_evaluation::eval_jacobian(a, *sparse, x);
+  else
+    standard_complex_jaco_matrices::eval(a, jf, x);
+}
+
+std::optional<standard_sparse_evaluation::form> sparse_form_of(const poly_sys& p) {
+  if (!standard_sparse_evaluation::pays(p)) return std::nullopt;
+  return standard_sparse_evaluation::create(p);
 }
 
 namespace {
@@ -125,9 +136,21 @@ natural multiplicity(const solution& s, integer i, const solution_array& sa, dou
   return generic_root_accounting::multiplicity_among(s, i, sa, tol);
 }
 
-void classify(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
-              double tolsing) {
-  if (!infinite) (void)generic_root_accounting::classify(sa, i, fail, tolsing, epsxa, true);
+void classify(solution_array& sa, integer i, bool infinite, bool fail, double epsxa, double tolsing,
+              const standard_multiple_solutions::near_solutions* near) {
+  if (infinite) return;
+  if (near == nullptr) {
+    (void)generic_root_accounting::classify(sa, i, fail, tolsing, epsxa, true);
+    return;
+  }
+  (void)generic_root_accounting::classify(
+      sa, i, fail, tolsing, true,
+      [&](const solution& ls) {
+        return standard_multiple_solutions::multiplicity_among(*near, ls, i, sa, epsxa);
+      },
+      [&](const solution& ls) {
+        return standard_multiple_solutions::clustered_among(*near, ls, i, sa, epsxa);
+      });
 }
 
 void classify_deflated(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
@@ -187,9 +210,14 @@ void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, cons
       refine_deflated(judge, f, jf, std::move(jm), sols, refsols, numit, workers);
       return;
     }
-    system_values values{f};
-    system_jacobian jacobian{jf};
-    list_refinement l{sols, refsols, numit, workers, std::nullopt, judge.worth_test()};
+    const std::optional<standard_sparse_evaluation::form> sparse = sparse_form_of(p);
+    system_values values{f, sparse ? &*sparse : nullptr};
+    system_jacobian jacobian{jf, sparse ? &*sparse : nullptr};
+    // The classes are found after the refinements, on an index of the
+    // points: a refinement reads no class, and the index answers as the
+    // walks over the earlier solutions do, in time that does not grow with
+    // the square of the solutions.
+    list_refinement l{sols, refsols, numit, workers, late_classes{s.epsxa}, judge.worth_test()};
     standard_list_refinement::refine_list_at_once<newton_workspace>(
         l, values,
         [&](newton_workspace& w, solution& ls, natural& count, point_job&) {
@@ -199,8 +227,8 @@ void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, cons
           return judge.second_opinion(values, jacobian, w, ls, fail, count);
         },
         [&](solution_array& sa, integer i, const point_refined& r,
-            const standard_multiple_solutions::near_solutions*) {
-          classify(sa, i, r.infinite, r.fail, s.epsxa, r.simple ? 0.0 : s.tolsing);
+            const standard_multiple_solutions::near_solutions* near) {
+          classify(sa, i, r.infinite, r.fail, s.epsxa, r.simple ? 0.0 : s.tolsing, near);
         });
   } catch (...) {
     text_files::put_line("exception raised in silent root refiner " + std::to_string(form));

@@ -102,6 +102,7 @@
 #include "newton/newton_functions.hpp"
 #include "newton/standard_deflation_methods.hpp"
 #include "newton/standard_list_refinement.hpp"
+#include "newton/standard_sparse_evaluation.hpp"
 #include "numbers/parallel_jobs.hpp"
 #include "numbers/text_files.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
@@ -260,14 +261,22 @@ bool newton(Report& report, F& f, JF& jf, solution& zero, double epsxa, double e
 void require_square(const eval_poly_sys& f, const eval_jaco_mat& jf, integer n);
 
 // The evaluation forms as storing functions.
+// The values and the Jacobian matrix of the evaluation forms, or, where
+// sparse is not null, of that term form of the same system
+// (standard_sparse_evaluation: a system of high degree and few terms).
 struct system_values {
   const eval_poly_sys& f;
+  const standard_sparse_evaluation::form* sparse = nullptr;
   void operator()(vector& y, const vector& x) const;
 };
 struct system_jacobian {
   const eval_jaco_mat& jf;
+  const standard_sparse_evaluation::form* sparse = nullptr;
   void operator()(matrix& a, const vector& x) const;
 };
+
+// The term form of p when it pays (standard_sparse_evaluation::pays).
+std::optional<standard_sparse_evaluation::form> sparse_form_of(const poly_sys& p);
 
 }  // namespace detail
 
@@ -302,9 +311,10 @@ integer is_clustered(const solution& s, integer i, const solution_array& sa, dou
 natural multiplicity(const solution& s, integer i, const solution_array& sa, double tol);
 
 // The multiplicity field of sa(i) after its refinement, and of the earlier
-// solution it lies with.
-void classify(solution_array& sa, integer i, bool infinite, bool fail, double epsxa,
-              double tolsing);
+// solution it lies with; the searches over the earlier solutions on near,
+// an index of the points of sa, when it is not null (the same classes).
+void classify(solution_array& sa, integer i, bool infinite, bool fail, double epsxa, double tolsing,
+              const standard_multiple_solutions::near_solutions* near = nullptr);
 
 using standard_list_refinement::late_classes;
 using standard_list_refinement::list_refinement;

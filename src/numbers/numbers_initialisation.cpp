@@ -28,7 +28,7 @@ void initialise_numbers() {
   multprec_complex_numbers::initialise();     // two = one + one
   multprec_complex_ring::initialise();        // zero and one
 
-  standard_random_numbers::initialise();  // the seed from the process identifier
+  standard_random_numbers::initialise();  // the seed of QUELLIX_SEED, else the process identifier
   timing_package::initialise();           // the clock rate
   symbol_table::initialise();             // no symbol table
   done = true;

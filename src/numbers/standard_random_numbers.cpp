@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "numbers/machines.hpp"
 #include "numbers/standard_mathematical_functions.hpp"
@@ -34,7 +36,30 @@ integer rounded(double x) {
 
 }  // namespace
 
-void initialise() { seed = machines::process_id(); }
+bool environment_seed(integer& s) {
+  const char* text = std::getenv("QUELLIX_SEED");
+  if (text == nullptr || *text == '\0') return false;
+  const char* c = text;
+  const bool negative = *c == '-';
+  if (*c == '-' || *c == '+') ++c;
+  if (*c == '\0') return false;
+  std::int64_t k = 0;
+  for (; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return false;
+    k = k * 10 + (*c - '0');
+    if (k > std::int64_t{2147483648}) return false;  // no overflow: only the range matters
+  }
+  if (negative) k = -k;
+  // Seed 0 would draw -1 for ever (the product stays 0): not a seed to fix.
+  if (k == 0 || k > std::int64_t{2147483647} || k < -std::int64_t{2147483648}) return false;
+  s = static_cast<integer>(k);
+  return true;
+}
+
+void initialise() {
+  integer s = 0;
+  seed = environment_seed(s) ? s : machines::process_id();
+}
 
 void set_seed(integer s) { seed = s; }
 

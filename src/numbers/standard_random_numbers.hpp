@@ -4,14 +4,24 @@
 // product wraps in 32-bit two's complement before it is reduced (so seeds of
 // 127774 and more follow the wrapped product, not the exact one). Its one
 // piece of state, the seed, starts as the process identifier, so two runs
-// draw different sequences unless the caller fixes the seed.
+// draw different sequences unless the caller fixes the seed, or the
+// environment does: QUELLIX_SEED=<n> makes n the seed of initialise, so
+// that one seed gives one run on every road that initialises the library
+// (a program, the command line, the gateway, the Java bridge).
 #include "numbers/standard_complex_numbers.hpp"
 
 namespace quellix::standard_random_numbers {
 
 using standard_complex_numbers::complex_number;
 
-// Module initialisation: the seed becomes the process identifier.
+// The seed that QUELLIX_SEED names: true, with s, when it is a nonzero
+// whole number from -2147483648 to 2147483647 (an optional sign, then
+// digits only); false when it is unset, empty, 0 (whose draws are all -1)
+// or anything else.
+bool environment_seed(integer& s);
+
+// Module initialisation: the seed becomes that of QUELLIX_SEED, or, without
+// one, the process identifier.
 void initialise();
 
 void set_seed(integer s);

@@ -140,4 +140,28 @@ TEST(QuellixSolveCommandLine, AParseErrorNamesItsLineAndColumn) {
   }
 }
 
+// One seed, one run: with QUELLIX_SEED set, two solves of one system draw
+// the same gamma and append the same solutions, byte for byte; the report
+// differs only in its times.
+TEST(QuellixSolveCommandLine, OneSeedGivesOneRun) {
+  const std::string system = "2\nx^2 + y^2 - 5;\nx*y - 2 + x;\n";
+  std::string appended[2], gamma[2];
+  ::setenv("QUELLIX_SEED", "2026", 1);
+  for (int k = 0; k < 2; ++k) {
+    const quellix::test_support::scratch_folder dir("qlx_seed");
+    std::ofstream(dir / "input", std::ios::binary) << system;
+    const outcome r = run_in(dir, "input output");
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    appended[k] = text_of(dir / "input");
+    const std::string report = text_of(dir / "output");
+    const auto at = report.find("gamma : ");
+    ASSERT_NE(at, std::string::npos) << report;
+    gamma[k] = report.substr(at, report.find('\n', at) - at);
+  }
+  ::unsetenv("QUELLIX_SEED");
+  EXPECT_NE(appended[0].find("THE SOLUTIONS :"), std::string::npos) << appended[0];
+  EXPECT_EQ(appended[1], appended[0]);
+  EXPECT_EQ(gamma[1], gamma[0]);
+}
+
 }  // namespace

@@ -82,7 +82,7 @@ static int prepare(const char* name, int loops, int* n, int* k, int* d, double**
 int fac_caller_breakup(const char* name, unsigned seed, int max_rounds, int* rounds) {
   int n = 0, k = 0, d = 0, done = 0, fail;
   double* s0 = NULL;
-  srand(seed);
+  set_random_seed((int)seed);
   *rounds = 0;
   fail = prepare(name, max_rounds, &n, &k, &d, &s0);
   while (fail == 0 && !done && *rounds < max_rounds) {

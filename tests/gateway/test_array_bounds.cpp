@@ -49,16 +49,31 @@ TEST_F(ArrayBounds, StoredSolutionOfAnotherDimensionIsNotRetrieved) {
   EXPECT_EQ(solcon_retrieve_solution(1, 1, &m, c), 0);
 }
 
-// Two witness points, and a d that is smaller.
+// Two witness points: a d up to them runs the jobs; a d outside 0..2 runs
+// none, and is refused at once with a line naming d and the points (no
+// array of d ints is made).
 TEST_F(ArrayBounds, PermutationWrapperTakesTheSizeFromTheStoredPoints) {
   write_witness_set("x1^2 + x2^2 - 1;", path("witness"), 91);
-  for (const int d : {1, 0, -1, 2}) {
+  const struct {
+    int d, result;
+  } cases[] = {{1, 0}, {0, 0}, {2, 0}, {-1, 53}, {3, 53}, {973078528, 53}, {INT_MAX, 53}};
+  for (const auto& k : cases) {
+    quellix::solutions_container::clear();  // the reading appends the points
     quellix::sampling_operations::clear();
     quellix::monodromy_permutations::clear();
     int done = -1, r = -1;
-    text_capture::messages(
-        [&] { r = bounds_caller_permutation(path("witness").c_str(), d, &done); });
-    EXPECT_EQ(r, 0) << d;
+    const std::string said = text_capture::messages(
+        [&] { r = bounds_caller_permutation(path("witness").c_str(), k.d, &done); });
+    EXPECT_EQ(r, k.result) << k.d;
+    const std::string refusal = "monodromy_permutation: d = " + std::to_string(k.d) +
+                                " is not a count of the 2 witness points stored (0..2)\n";
+    if (k.result == 0) {
+      EXPECT_NE(said.find("the permutation : "), std::string::npos) << k.d;
+    } else {
+      EXPECT_EQ(said.find("the permutation : "), std::string::npos) << k.d;
+      EXPECT_NE(said.find(refusal), std::string::npos) << said;
+      EXPECT_EQ(done, -1);
+    }
   }
 }
 

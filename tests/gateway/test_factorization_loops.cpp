@@ -7,6 +7,7 @@
 // certifies the groups.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,11 @@ class Breakup : public Factorization {
  protected:
   // Reads the witness set of p, stores its labelled points and completes
   // the trace grid.
+  // With p empty, the witness set is the one written before.
   void start(const std::string& p, int rounds) {
     ok(37);  // no solutions and no symbols left of an earlier witness set
     ok(29);
-    const witness_sizes w = load(p);
+    const witness_sizes w = p.empty() ? read_witness_set(path("witness")) : load(p);
     ASSERT_EQ(w.result, 0) << w.output;
     n = w.equations;
     k = w.dimension;
@@ -127,6 +129,8 @@ class Breakup : public Factorization {
     if (kind == loops::single_points) prepare_single_points();
     for (int round = 1; round <= rounds; ++round) {
       std::vector<int> perm = kind == loops::whole_lists ? list_loop() : single_point_loops();
+      for (const int e : perm) made += std::to_string(e) + ' ';
+      made += '\n';
       int a[2] = {d, 0};
       ok(53, a, perm.data());
       EXPECT_GE(a[0], a[1]);
@@ -151,6 +155,7 @@ class Breakup : public Factorization {
 
   int n = 0, k = 0, d = 0, doubles = 0;
   std::vector<double> witness_slices;
+  std::string made;  // the permutation of every round of break_up
 };
 
 const char* const two_lines = "(x1 + x2 - 1)*(x1 - x2 + 2);";
@@ -170,6 +175,35 @@ TEST_F(Breakup, TwoLinesAreTwoFactorsBySinglePointLoops) {
 
 TEST_F(Breakup, TheCircleIsOneFactorBySinglePointLoops) {
   EXPECT_EQ(break_up(circle, loops::single_points), "1\n2 :  1 2\n");
+}
+
+// One seed, one run: after job 79 with one seed, whatever the generators
+// drew before, the breakup of one witness set makes the same permutations
+// round by round and ends in the same groups, by whole-list loops (slices
+// and gammas from the generators) and by single-point loops (whose job 63
+// draws its gammas itself).
+TEST_F(Breakup, OneSeedGivesOneRunOfEitherLoops) {
+  write_witness_set("(x1^2 + x2^2 - 1)*(x1 - x2 + 2)*(x1 + 2*x2 - 3);", path("witness"), 91);
+  for (const loops kind : {loops::whole_lists, loops::single_points}) {
+    std::string first, first_groups;
+    for (int run = 0; run < 10; ++run) {
+      for (int k = 0; k <= run; ++k) {
+        (void)qx::standard_random_numbers::random();
+        (void)std::rand();
+      }
+      with_int(79, 2026);
+      made.clear();
+      const std::string groups = break_up("", kind);
+      ASSERT_EQ(groups.rfind("3\n", 0), 0u) << groups;  // the circle and the two lines
+      if (run == 0) {
+        first = made;
+        first_groups = groups;
+        continue;
+      }
+      EXPECT_EQ(made, first) << "run " << run;
+      EXPECT_EQ(groups, first_groups) << "run " << run;
+    }
+  }
 }
 
 // On the trace grid each line is a factor by itself and the two points of

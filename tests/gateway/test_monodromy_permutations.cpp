@@ -124,6 +124,24 @@ TEST_F(MonodromyPermutations, UpdateDecompositionWritesItsLine) {
   EXPECT_EQ(nf1, 2);
 }
 
+// A permutation longer than the witness points of initialize, or naming a
+// label beyond them, is refused and merges nothing.
+TEST_F(MonodromyPermutations, UpdateDecompositionRefusesLabelsBeyondTheWitnessPoints) {
+  EXPECT_EQ(mp::witness_points(), 0);
+  mp::initialize(1, 3, 1);
+  EXPECT_EQ(mp::witness_points(), 3);
+  natural nf0 = 0, nf1 = 0;
+  for (const natural_vector& p : {naturals({2, 1, 3, 4}), naturals({4, 1, 3}), naturals({2, -1})}) {
+    EXPECT_THROW((void)text_capture::messages([&] { mp::update_decomposition(p, nf0, nf1); }),
+                 constraint_error);
+    EXPECT_EQ(monodromy_partitions::number_of_factors(*mp::decomposition()), 3);
+  }
+  (void)text_capture::messages([&] { mp::update_decomposition(naturals({2, 1}), nf0, nf1); });
+  EXPECT_EQ(nf1, 2);
+  mp::clear();
+  EXPECT_EQ(mp::witness_points(), 0);
+}
+
 // Label 5 where witness point 3 lies and label 3 where witness point 5
 // lies: p(3) = 5, p(5) = 3, the others fixed; the groups of 3 and 5 merge.
 TEST_F(MonodromyPermutations, ALoopListMergesTheGroupsItConnects) {

@@ -361,8 +361,32 @@ TEST_F(FactorizationJobs, Job53MergesTheGroupsOfAPermutation) {
 
   int bad[2] = {3, 0}, negative[3] = {1, -2, 3};
   EXPECT_EQ(run(53, bad, negative).result, 53);
-  int minus[2] = {-1, 0};
-  EXPECT_EQ(run(53, minus, negative).result, 53);
+}
+
+// A length outside 0..the witness points of job 50 is refused before the
+// permutation is made, with a line naming both counts; a label beyond the
+// witness points is refused by the merge. The groups stay as they were.
+TEST_F(FactorizationJobs, Job53RefusesAPermutationBeyondTheWitnessPoints) {
+  int n[1] = {0}, dk[2] = {3, 1};
+  ok(50, n, dk);
+  int entries[3] = {2, 1, 3};
+  const struct {
+    int length;
+    const char* line;
+  } lengths[] = {
+      {4, "a permutation of 4 entries for 3 witness points\n"},
+      {973078528, "a permutation of 973078528 entries for 3 witness points\n"},
+      {-1, "a permutation of -1 entries for 3 witness points\n"},
+  };
+  for (const auto& k : lengths) {
+    int a[2] = {k.length, 0};
+    const outcome r = run(53, a, entries);
+    EXPECT_EQ(r.result, 53) << k.length;
+    EXPECT_EQ(r.output, std::string(k.line) + "Exception raised when updating with permutation\n");
+  }
+  int a[2] = {3, 0}, beyond[3] = {2, 4, 3};
+  EXPECT_EQ(run(53, a, beyond).result, 53);
+  EXPECT_EQ(run(54).output, "3\n1 :  1\n1 :  2\n1 :  3\n");
 }
 
 // The first store labels the points 1..N; its permutation is the

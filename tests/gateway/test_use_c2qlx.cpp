@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -12,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../common/allocation_counting.hpp"
 #include "../common/scratch_folder.hpp"
@@ -19,6 +21,7 @@
 #include "continuation/pack_continuation_parameters.hpp"
 #include "continuation/process_io.hpp"
 #include "gateway_test_helpers.hpp"
+#include "numbers/standard_random_numbers.hpp"
 #include "polynomials/standard_complex_poly_systems_io.hpp"
 
 namespace {
@@ -29,7 +32,7 @@ using namespace gateway_test;
 // The numbers that no job has, listed apart from the table.
 bool is_invalid(int job) {
   if (job < 0 || job > 292) return true;
-  const std::pair<int, int> ranges[] = {{38, 39},   {66, 69},   {74, 75},   {79, 79},  {105, 129},
+  const std::pair<int, int> ranges[] = {{38, 39},   {66, 69},   {74, 75},   {105, 129},
                                         {146, 149}, {172, 190}, {193, 199}, {210, 290}};
   for (auto [first, last] : ranges)
     if (first <= job && job <= last) return true;
@@ -161,6 +164,36 @@ TEST_F(Dispatch, ALookupAllocatesNothing) {
   quellix_test::counting_scope scope;
   for (int job : {22, 32, 82, 158, 206}) EXPECT_EQ(use_c2qlx(job, a, b, c), 0) << job;
   EXPECT_EQ(scope.count(), 0u);
+}
+
+// Job 79 seeds both generators the jobs draw from, the library's and
+// rand(): after it, the same draws follow whatever was drawn before; a
+// null array a is the job's failure.
+TEST_F(Dispatch, Job79GivesOneSeedToBothGenerators) {
+  const auto draws = [] {
+    std::vector<double> d;
+    for (int k = 0; k < 4; ++k) {
+      d.push_back(quellix::standard_random_numbers::random());
+      d.push_back(static_cast<double>(std::rand()));
+    }
+    return d;
+  };
+  std::vector<double> first;
+  for (int seed : {2026, 2026, 7}) {
+    (void)draws();  // whatever came before
+    int a[1] = {seed};
+    EXPECT_EQ(run(79, a).result, 0);
+    const std::vector<double> d = draws();
+    if (first.empty())
+      first = d;
+    else if (seed == 2026)
+      EXPECT_EQ(d, first);
+    else
+      EXPECT_NE(d, first);
+  }
+  const outcome r = run(79);
+  EXPECT_EQ(r.result, 79);
+  EXPECT_EQ(r.output, exception_line(79));
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "numbers/numbers_initialisation.hpp"
 #include "numbers/standard_complex_numbers_polar.hpp"
@@ -110,9 +112,53 @@ TEST(RandomNumbers, PointsOnCircles) {
 }
 
 TEST(RandomNumbers, InitialisationSeedsFromTheProcess) {
+  const char* was = std::getenv("QUELLIX_SEED");
+  const std::string kept = was != nullptr ? was : "";
+  ::unsetenv("QUELLIX_SEED");
   srn::initialise();
   const double first = srn::random();
   EXPECT_EQ(draw_from(static_cast<integer>(::getpid())), first);
+  if (was != nullptr) ::setenv("QUELLIX_SEED", kept.c_str(), 1);
+}
+
+// QUELLIX_SEED names the seed of initialise when it is a nonzero whole
+// number of 32 bits; anything else leaves the process identifier.
+TEST(RandomNumbers, InitialisationSeedsFromTheEnvironment) {
+  const char* was = std::getenv("QUELLIX_SEED");
+  const std::string kept = was != nullptr ? was : "";
+  const struct {
+    const char* text;
+    bool taken;
+    integer seed;
+  } cases[] = {
+      {"2026", true, 2026},
+      {"-7", true, -7},
+      {"+12", true, 12},
+      {"0", false, 0},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483647 - 1},
+      {"2147483648", false, 0},
+      {"99999999999999999999", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {" 4", false, 0},
+      {"4 ", false, 0},
+      {"four", false, 0},
+      {"1e3", false, 0},
+  };
+  for (const auto& k : cases) {
+    ::setenv("QUELLIX_SEED", k.text, 1);
+    integer s = -99;
+    EXPECT_EQ(srn::environment_seed(s), k.taken) << k.text;
+    srn::initialise();
+    const double first = srn::random();
+    EXPECT_EQ(first, draw_from(k.taken ? k.seed : static_cast<integer>(::getpid()))) << k.text;
+    if (k.taken) EXPECT_EQ(s, k.seed) << k.text;
+  }
+  if (was != nullptr)
+    ::setenv("QUELLIX_SEED", kept.c_str(), 1);
+  else
+    ::unsetenv("QUELLIX_SEED");
 }
 
 TEST(NumbersInitialisation, SecondCallChangesNothing) {

@@ -1,10 +1,14 @@
 #include "polyhedral/binomials/standard_binomial_solvers.hpp"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "linear_algebra/exact_integer_elimination.hpp"
 #include "linear_algebra/generic_integer_linear_solvers.hpp"
@@ -169,6 +173,76 @@ class enumeration {
   solution_list first_, last_;
 };
 
+// The product of the sizes of the diagonal entries u(1, 1) .. u(last,
+// last), in decimal: exact up to 36 digits, else "about d.dE+k" from the
+// sum of their logarithms.
+std::string product_text(const matrix& u, integer last) {
+  constexpr std::uint64_t base = 1'000'000'000;  // limbs of nine digits, lowest first
+  constexpr std::size_t exact_limbs = 4;
+  std::vector<std::uint64_t> limbs{1};
+  double log10_sum = 0.0;
+  for (integer k = 1; k <= last; ++k) {
+    const auto e = static_cast<std::uint64_t>(std::llabs(u.unchecked(k, k)));
+    log10_sum += std::log10(static_cast<double>(e));
+    if (limbs.size() > exact_limbs) continue;
+    std::uint64_t carry = 0;
+    for (std::uint64_t& limb : limbs) {
+      const std::uint64_t x = limb * e + carry;  // below 1e9 * 2^31 + 2^31
+      limb = x % base;
+      carry = x / base;
+    }
+    while (carry > 0) {
+      limbs.push_back(carry % base);
+      carry /= base;
+    }
+  }
+  if (limbs.size() > exact_limbs) {
+    const double whole = std::floor(log10_sum);
+    std::ostringstream text;
+    text.precision(1);
+    text << "about " << std::fixed << std::pow(10.0, log10_sum - whole) << "E+"
+         << static_cast<long long>(whole);
+    return text.str();
+  }
+  std::string text = std::to_string(limbs.back());
+  for (std::size_t j = limbs.size() - 1; j-- > 0;) {
+    const std::string part = std::to_string(limbs[j]);
+    text += std::string(9 - part.size(), '0') + part;
+  }
+  return text;
+}
+
+// The roots of y^U = c are counted before one is made: their coordinates
+// must stay within max_root_coordinates (see the header). With a zero on
+// the diagonal there are no roots, but the enumeration still makes the
+// roots of the stages above it when it traces them: those are counted
+// then. Returns whether the diagonal holds a zero.
+bool require_enumerable(const matrix& u, bool tracing) {
+  const std::int64_t n = u.last_row();
+  if (n < 1) return false;
+  const std::int64_t most = max_root_coordinates / n;
+  std::int64_t count = 1;
+  integer zero = 0;  // the first stage of exponent 0
+  for (integer k = 1; k <= u.last_row() && zero == 0; ++k) {
+    const std::int64_t e = std::llabs(u.unchecked(k, k));
+    if (e == 0)
+      zero = k;
+    else
+      count = count > most / e ? most + 1 : count * e;
+  }
+  if (count <= most || (zero != 0 && !tracing)) return zero != 0;
+  const std::string limit = "; at most " + std::to_string(most) + " roots of " + std::to_string(n) +
+                            " coordinates are enumerated (" + std::to_string(max_root_coordinates) +
+                            " coordinates)";
+  if (zero == 0)
+    throw constraint_error("the binomial system has " + product_text(u, u.last_row()) + " roots" +
+                           limit);
+  throw constraint_error(
+      "the binomial system has no roots, but its equations above the zero "
+      "exponent of equation " +
+      std::to_string(zero) + " have " + product_text(u, zero - 1) + " roots" + limit);
+}
+
 void require_square_from_one(const matrix& u, const vector& c) {
   if (u.first_row() != 1 || u.first_column() != 1 || u.last_row() != u.last_column())
     throw constraint_error("matrix not square or not indexed from 1");
@@ -178,7 +252,10 @@ void require_square_from_one(const matrix& u, const vector& c) {
 
 solution_list upper_square(file_type* file, const matrix& u, const vector& c) {
   require_square_from_one(u, c);
-  if (file == nullptr) return enumeration(nullptr, u, c).run();
+  const bool none = require_enumerable(u, file != nullptr);
+  // A zero exponent gives no roots: the silent form makes none, the
+  // reporting form traces the stages down to it.
+  if (file == nullptr) return none ? solution_list() : enumeration(nullptr, u, c).run();
   tf::put_line(*file, "enumerating the roots...");
   try {
     return enumeration(file, u, c).run();

@@ -54,6 +54,17 @@ solution create(const vector& r);
 inline constexpr std::int64_t max_transform_entries = std::int64_t{1} << 24;
 void hermite_normal_form(const matrix& a, matrix& m, matrix& u);
 
+// The enumeration keeps every root: the product of |U(k, k)| roots of n
+// coordinates each. Before any root is made, a product whose coordinates
+// (roots times n) pass max_root_coordinates raises constraint_error with
+// the number of roots and the limit: "the binomial system has <count>
+// roots; at most <m> roots of <n> coordinates are enumerated (<limit>
+// coordinates)", the count exact up to 36 digits, else "about 1.2E+345".
+// With a zero on the diagonal there are no roots: the silent form returns
+// the empty list at once, and the reporting form, which traces the stages
+// above the zero, counts the roots of those stages against the same limit.
+inline constexpr std::int64_t max_root_coordinates = std::int64_t{1} << 22;
+
 // Every root of y^U = c for a square upper triangular U indexed from 1 (a
 // zero diagonal entry gives no roots through its stage), in lexicographic
 // order of the root indices (j1, ..., jn) with j1 varying slowest.

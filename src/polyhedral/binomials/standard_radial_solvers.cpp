@@ -1,6 +1,9 @@
 #include "polyhedral/binomials/standard_radial_solvers.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <sstream>
 
 #include "numbers/errors.hpp"
 #include "numbers/standard_complex_numbers_polar.hpp"
@@ -38,10 +41,49 @@ void require_holds(const V& r, integer first, integer last) {
 
 }  // namespace
 
+namespace {
+
+using standard_complex_numbers::complex_number;
+
+// Outside these magnitudes of the larger part, re^2 + im^2 leaves the
+// normal doubles (beyond about 1.34e154 it overflows, below about 1e-154 it
+// underflows), so the modulus is taken on the parts divided by the larger.
+constexpr double squares_overflow = 1.0e150;
+constexpr double squares_underflow = 1.0e-150;
+
+// sqrt(re^2 + im^2) without overflow or underflow of the squares: the
+// plain formula inside the range where the squares are normal doubles (the
+// same bits as the radius of the polar form), else on the parts scaled by
+// the larger one. A modulus beyond the largest double, or a part that is
+// not a number, raises constraint_error naming the entry.
+double modulus(const complex_number& z, integer i) {
+  const double m = std::max(std::fabs(z.re), std::fabs(z.im));
+  double r = 0.0;
+  if (m <= squares_overflow && m >= squares_underflow) {
+    r = standard_complex_numbers_polar::radius(z);
+  } else if (m > 0.0 && std::isfinite(m)) {
+    const double a = z.re / m, b = z.im / m;
+    r = m * smf::sqrt(a * a + b * b);
+  } else if (m == 0.0) {
+    r = 0.0;
+  } else {
+    r = m;  // infinite or not a number
+  }
+  if (!std::isfinite(r)) {
+    std::ostringstream text;
+    text.precision(16);
+    text << "coefficient " << i << " of the binomial system, " << z.re << " + " << z.im
+         << "*i, has a modulus beyond the doubles";
+    throw constraint_error(text.str());
+  }
+  return r;
+}
+
+}  // namespace
+
 fvector radii(const cvector& c) {
   fvector r(c.first(), c.last());
-  for (integer i = c.first(); i <= c.last(); ++i)
-    r.unchecked(i) = standard_complex_numbers_polar::radius(c.unchecked(i));
+  for (integer i = c.first(); i <= c.last(); ++i) r.unchecked(i) = modulus(c.unchecked(i), i);
   return r;
 }
 

@@ -20,7 +20,12 @@ using cvector = standard_complex_vectors::vector;
 using fvector = standard_floating_vectors::vector;
 using matrix = standard_integer_matrices::matrix;
 
-// The moduli sqrt(re^2 + im^2) of the entries of c.
+// The moduli sqrt(re^2 + im^2) of the entries of c, computed on the parts
+// scaled by the larger one where the squares would overflow or underflow
+// (a part beyond about 1.0e150 or below about 1.0e-150), so a coefficient
+// of 1.0e200 has the modulus 1.0e200; an entry whose modulus passes the
+// largest double, or that is not a number, raises constraint_error naming
+// its index and value.
 fvector radii(const cvector& c);
 // c(i) / r(i), complex divided by double, over the range of c (r must hold
 // it); a zero r(i) gives an entry that is not a number, unchecked.

@@ -305,4 +305,86 @@ TEST(BinomialSolverDimensions, ATransformFarLargerThanItsMatrixIsRefused) {
   EXPECT_EQ(m.last_row(), 1024);
 }
 
+// The roots are counted before one is made: a product of |U(k, k)| whose
+// coordinates pass the limit is refused with the count, exact or, past 36
+// digits, about its size; the full solve refuses as the enumeration does.
+TEST(BinomialSolverDimensions, MoreRootsThanTheEnumerationKeepsAreRefusedWithTheirCount) {
+  const auto diagonal = [](integer n, integer e, integer times) {
+    imatrix u(1, n, 1, n);
+    for (integer i = 1; i <= n; ++i)
+      for (integer j = 1; j <= n; ++j) u(i, j) = i == j ? (i <= times ? e : 1) : 0;
+    return u;
+  };
+  const struct {
+    imatrix u;
+    const char* message;
+  } cases[] = {
+      {diagonal(2, 2147483647, 1),
+       "the binomial system has 2147483647 roots; at most 2097152 roots of 2 coordinates are "
+       "enumerated (4194304 coordinates)"},
+      {diagonal(2, -2097153, 1),
+       "the binomial system has 2097153 roots; at most 2097152 roots of 2 coordinates are "
+       "enumerated (4194304 coordinates)"},
+      {diagonal(64, 2, 64),
+       "the binomial system has 18446744073709551616 roots; at most 65536 roots of 64 "
+       "coordinates are enumerated (4194304 coordinates)"},
+      {diagonal(400, 2, 400),
+       "the binomial system has about 2.6E+120 roots; at most 10485 roots of 400 coordinates "
+       "are enumerated (4194304 coordinates)"},
+  };
+  for (const auto& k : cases) {
+    const integer n = k.u.last_row();
+    std::vector<cplx> ones(static_cast<std::size_t>(n), cplx(1.0, 0.0));
+    const cvector c = cvec(ones);
+    try {
+      (void)bsol::solve_upper_square(k.u, c);
+      ADD_FAILURE() << k.message;
+    } catch (const quellix::constraint_error& e) {
+      EXPECT_EQ(std::string(e.what()), k.message);
+    }
+    if (n > 64) continue;  // the Hermite step of a large matrix costs more than the test
+    integer r = -1;
+    imatrix m, u;
+    owned_list sols;
+    EXPECT_THROW(bsol::solve(k.u, c, r, m, u, sols.sols), quellix::constraint_error);
+    EXPECT_TRUE(gl::is_null(sols.sols));
+  }
+  // Below the limit the roots are all there; a zero on the diagonal gives
+  // none and is not counted.
+  EXPECT_EQ(gl::length_of(
+                owned_list{bsol::solve_upper_square(diagonal(2, 1000, 1), cvec({1.0, 1.0}))}.sols),
+            1000u);
+  // x^2147483647 = 1 above a zero exponent: no roots, and the silent form
+  // makes none on its way; the reporting form, which would trace them, is
+  // refused as their count is.
+  imatrix zero = diagonal(2, 2147483647, 1);
+  zero(2, 2) = 0;
+  EXPECT_TRUE(gl::is_null(owned_list{bsol::solve_upper_square(zero, cvec({1.0, 1.0}))}.sols));
+  std::string message;
+  (void)text_capture::written([&](auto& f) {
+    try {
+      (void)bsol::solve_upper_square(f, zero, cvec({1.0, 1.0}));
+    } catch (const quellix::constraint_error& e) {
+      message = e.what();
+    }
+  });
+  EXPECT_EQ(message,
+            "the binomial system has no roots, but its equations above the zero exponent of "
+            "equation 2 have 2147483647 roots; at most 2097152 roots of 2 coordinates are "
+            "enumerated (4194304 coordinates)");
+}
+
+// A constant whose square passes the largest double: x^2 = 1.0e300 has the
+// roots 1.0e150 and -1.0e150, x^3 = 1.0e-300 roots of modulus 1.0e-100.
+TEST(BinomialSolvers, ConstantsWhoseSquaresLeaveTheDoubles) {
+  full_solve big(imat({{2}}), cvec({1.0e300}));
+  const auto xs = coordinates(big.xsols.sols);
+  ASSERT_EQ(xs.size(), 2u);
+  EXPECT_NEAR(xs[0][0].real() / 1.0e150, 1.0, 1e-12);
+  EXPECT_NEAR(xs[1][0].real() / 1.0e150, -1.0, 1e-12);
+  full_solve small(imat({{3}}), cvec({1.0e-300}));
+  for (const auto& x : coordinates(small.xsols.sols))
+    EXPECT_NEAR(std::abs(x[0]) / 1.0e-100, 1.0, 1e-12);
+}
+
 }  // namespace test_standard_binomial_solvers

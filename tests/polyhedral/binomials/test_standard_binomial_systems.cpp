@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "../../common/seeded_random.hpp"
 #include "../simplex_test_helpers.hpp"
@@ -196,6 +197,39 @@ TEST(RadialSolvers, UpperSolveMultiplyAndPowersOfTen) {
   rs::fvector zero(1, 1);
   zero(1) = 0.0;
   EXPECT_ANY_THROW(rs::log10(zero));
+}
+
+// Where re^2 + im^2 would overflow or underflow, the modulus is taken on
+// the scaled parts; a modulus past the largest double, or a part that is
+// not a number, is refused naming the coefficient.
+TEST(RadialSolvers, RadiiOfCoefficientsWhoseSquaresLeaveTheDoubles) {
+  const struct {
+    cplx c;
+    double modulus;
+  } cases[] = {
+      {cplx(1.0e155, 0.0), 1.0e155},      {cplx(0.0, -2.0e300), 2.0e300},
+      {cplx(3.0e200, 4.0e200), 5.0e200},  {cplx(3.0e-200, -4.0e-200), 5.0e-200},
+      {cplx(-1.0e-320, 0.0), 1.0e-320},   {cplx(1.0e-160, 1.0e160), 1.0e160},
+      {cplx(1.0e308, 1.0e-308), 1.0e308},
+  };
+  for (const auto& k : cases) {
+    const rs::fvector r = rs::radii(cvec({cplx(3.0, 4.0), k.c}));
+    EXPECT_EQ(r(1), 5.0);
+    EXPECT_NEAR(r(2) / k.modulus, 1.0, 1e-15) << k.c;
+    const cvector s = rs::scale(cvec({cplx(3.0, 4.0), k.c}), r);
+    EXPECT_NEAR(std::abs(as_std(s(2))), 1.0, 1e-15) << k.c;
+  }
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const cplx c : {cplx(1.5e308, 1.5e308), cplx(inf, 0.0), cplx(nan, 1.0)}) {
+    try {
+      (void)rs::radii(cvec({cplx(1.0, 0.0), c}));
+      ADD_FAILURE() << c;
+    } catch (const quellix::constraint_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("coefficient 2 of the binomial system, ", 0), 0u)
+          << e.what();
+    }
+  }
 }
 
 TEST(RadialSolvers, RadiiScaleAndTheRealMonomials) {
