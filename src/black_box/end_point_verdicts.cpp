@@ -115,9 +115,10 @@ bool corrected_at(const standard_homotopy::functions& h, vector& z, const comple
   return false;
 }
 
-bool diverges(const standard_homotopy::functions& h, const solution& x) {
+bool diverges(const standard_homotopy::functions& h, const solution& x, double least_size) {
   std::vector<double> d;
-  if (!standard_complex_norms_equals::is_finite(x.v) || !exponents(h, x.v, x.t, d) ||
+  if (!standard_complex_norms_equals::is_finite(x.v) ||
+      !(standard_complex_norms_equals::max_norm(x.v) >= least_size) || !exponents(h, x.v, x.t, d) ||
       !(d[0] <= -least_growth))
     return false;
   double rest = 1.0 - x.t.re;
@@ -144,9 +145,9 @@ bool diverges(const standard_homotopy::functions& h, const solution& x) {
 
 }  // namespace
 
-bool diverging(const standard_homotopy::functions& h, const solution& x) {
+bool diverging(const standard_homotopy::functions& h, const solution& x, double least_size) {
   try {
-    return diverges(h, x);
+    return diverges(h, x, least_size);
   } catch (const std::exception&) {
     return false;  // a value past the range of doubles: no evidence
   }
@@ -417,7 +418,10 @@ void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_pat
   const standard_homotopy::functions f;
   std::vector<const vector*> ends;
   std::vector<std::size_t> index;
-  if (settle) compared_ends(paths, ends, index);
+  compared_ends(paths, ends, index);
+  double largest = 1.0;
+  for (const vector* y : ends)
+    largest = std::max(largest, standard_complex_norms_equals::max_norm(*y));
   for (road_paths::road_path& r : paths) {
     if (r.stable || !failed_path(r) || !end_point_checks::in_end_game(r, *r.end) ||
         !standard_complex_norms_equals::is_finite(r.end->v))
@@ -426,17 +430,22 @@ void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_pat
       if (!h) h.emplace(call.p, call.q, call.gamma, call.form);
       evidence e;
       e.in_end_game = true;
-      e.diverging = diverging(f, *r.end);
+      e.diverging = diverging(f, *r.end, divergent_reach * largest);
       r.diverges = judge(e) == verdict::at_infinity;
     }
     if (!settle || !r.diverges) continue;
     // A root refined from the stop is its own where no other path ended
-    // there.
-    if (const std::optional<vector> x = (*settle)(r.end->v))
-      if (std::none_of(ends.begin(), ends.end(), [&](const vector* y) {
+    // there, or where the stop lies near it (within its size): a path of a
+    // multiple root.
+    if (const std::optional<vector> x = (*settle)(r.end->v)) {
+      double apart = 0.0;
+      for (integer i = x->first(); i <= x->last(); ++i)
+        apart = std::max(apart, absval(x->unchecked(i) - r.end->v(i)));
+      if (!(apart > size_of(*x)) || std::none_of(ends.begin(), ends.end(), [&](const vector* y) {
             return nearby_points::near(*x, *y, root_records::pair_distance);
           }))
         continue;
+    }
     r.class_of = road_paths::path_class::at_infinity;
     r.end->m = road_paths::diverged;
   }

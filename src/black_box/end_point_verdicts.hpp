@@ -84,6 +84,10 @@ struct evidence {
 [[nodiscard]] verdict judge(const evidence& e);
 
 inline constexpr double least_growth = 1.0 / 16.0;
+// The least size of a stop that can diverge, relative to the largest end
+// point at t = 1 (at least 1): nearer, a path that stopped short of a
+// multiple root can wind as one that grows.
+inline constexpr double divergent_reach = 10.0;
 inline constexpr double set_offset = 1.0E-1;
 inline constexpr double set_residual = 1.0E-12;
 inline constexpr double singular_tolerance = black_box_solvers::singular_tolerance;
@@ -92,12 +96,14 @@ inline constexpr double join_reach = 100.0;
 inline constexpr double unconverged = 1.0E-8;
 
 // Whether the path whose end point x stopped short of t = 1 diverges on
-// the homotopy h (created by the caller): the exponent of its largest
-// coordinate at x is at most -least_growth, and so it is a decade of 1 - t
-// earlier, at the point of the homotopy that the power law of x predicts
-// there and Newton's method corrects; false where either measurement fails
-// (a singular scaled Jacobian matrix, no convergence): no evidence.
-[[nodiscard]] bool diverging(const standard_homotopy::functions& h, const solution& x);
+// the homotopy h (created by the caller): x is at least least_size, the
+// exponent of its largest coordinate at x is at most -least_growth, and so
+// it stays back along the path over a decade of 1 - t, at points that the
+// power law predicts and Newton's method corrects; false where a
+// measurement fails (a singular scaled Jacobian matrix, no convergence):
+// no evidence.
+[[nodiscard]] bool diverging(const standard_homotopy::functions& h, const solution& x,
+                             double least_size);
 
 // The measurements of the points of one given system, its values and
 // Jacobian matrix made once, at the first point asked about.
@@ -137,8 +143,8 @@ set_points judge_records(const poly_sys& p, solution_list& sols);
 // The failed torus paths that stopped in the end game at a finite point
 // where they diverge (diverging): marked so (road_path::diverges) and,
 // with settle, at infinity where the refinement settle brings the stop to
-// no root or to one where a path that did not diverge ended, their end
-// points marked
+// no root, or to one farther than its size from the stop where a path that
+// did not diverge ended, their end points marked
 // road_paths::diverged for the caller to
 // take out. Without settle (before the rounds) the mark only serves
 // landed_on_others: the chart and the rounds still track such a path, as
