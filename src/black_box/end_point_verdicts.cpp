@@ -163,7 +163,8 @@ class measures::state {
         f_(standard_complex_poly_sysfun::create(p)),
         jm_(standard_complex_jaco_matrices::create(p)),
         jf_(standard_complex_jaco_matrices::create(jm_)),
-        sizes_(static_cast<std::size_t>(n_) + 1, 0.0) {
+        sizes_(static_cast<std::size_t>(n_) + 1, 0.0),
+        columns_(static_cast<std::size_t>(n_) + 1, 1.0) {
     // Fixed normals: the test draws no number from the library's
     // generator, whose sequence the solver's other draws share.
     std::uint64_t seed = 0x9E3779B97F4A7C15u;
@@ -180,34 +181,38 @@ class measures::state {
     }
   }
 
-  // The singular values of the Jacobian matrix at x (in s), and its right
-  // singular vectors (in v), its columns scaled by scale (when given) and
-  // then its rows to the size 1.
-  void decompose(const vector& x, vector& s, matrix& v, bool scaled = false) {
+  // The singular values of the Jacobian matrix at x (in s) and its right
+  // singular vectors (in v).
+  void decompose(const vector& x, vector& s, matrix& v) {
     matrix a(1, n_, 1, n_), u(1, n_, 1, n_);
     standard_complex_jaco_matrices::eval(a, jf_, x);
-    if (scaled) {
-      for (integer j = 1; j <= n_; ++j) {
-        const complex_number c{std::max(absval(x.unchecked(j)), 1.0), 0.0};
-        for (integer i = 1; i <= n_; ++i) a.unchecked(i, j) = a.unchecked(i, j) * c;
-      }
-      for (integer i = 1; i <= n_; ++i) {
-        double row = row_size(i, x);
-        for (integer j = 1; j <= n_; ++j) row = std::max(row, absval(a.unchecked(i, j)));
-        if (!(row > 0.0)) continue;
-        const complex_number c{1.0 / row, 0.0};
-        for (integer j = 1; j <= n_; ++j) a.unchecked(i, j) = a.unchecked(i, j) * c;
-      }
-    }
     vector e(1, n_);
     standard_complex_singular_values::svd(a, n_, n_, s, e, u, v, 11);
   }
 
+  // The estimate of the inverse condition number of the scaled Jacobian
+  // matrix at x, from its LU factors: its columns times the sizes of their
+  // coordinates (at least 1), then its rows over their sizes, each at least
+  // the size of the terms of its entries before they cancel (row_size).
   double rco(const vector& x) {
-    vector s(1, n_);
-    matrix v(1, n_, 1, n_);
-    decompose(x, s, v, true);
-    return s(1).re > 0.0 ? s(n_).re / s(1).re : 0.0;
+    matrix a(1, n_, 1, n_);
+    standard_complex_jaco_matrices::eval(a, jf_, x);
+    for (integer j = 1; j <= n_; ++j) {
+      columns_[static_cast<std::size_t>(j)] = std::max(absval(x.unchecked(j)), 1.0);
+      const complex_number c{columns_[static_cast<std::size_t>(j)], 0.0};
+      for (integer i = 1; i <= n_; ++i) a.unchecked(i, j) = a.unchecked(i, j) * c;
+    }
+    for (integer i = 1; i <= n_; ++i) {
+      double row = row_size(i, x);
+      for (integer j = 1; j <= n_; ++j) row = std::max(row, absval(a.unchecked(i, j)));
+      if (!(row > 0.0)) continue;
+      const complex_number c{1.0 / row, 0.0};
+      for (integer j = 1; j <= n_; ++j) a.unchecked(i, j) = a.unchecked(i, j) * c;
+    }
+    standard_integer_vectors::vector ipvt(1, n_);
+    double rcond = 0.0;
+    standard_complex_linear_solvers::lufco(a, n_, ipvt, rcond);
+    return std::isfinite(rcond) ? rcond : 0.0;
   }
 
   double correction(const vector& x) {
@@ -284,9 +289,10 @@ class measures::state {
   standard_complex_poly_sysfun::eval_poly_sys f_;
   standard_complex_jaco_matrices::jaco_mat jm_;
   standard_complex_jaco_matrices::eval_jaco_mat jf_;
-  // The size of row i of the Jacobian matrix at x: the largest over its
-  // entries of the sum of the sizes of the terms of the derivative, so that
-  // a row whose terms cancel at the point stays small when scaled.
+  // The size of row i of the scaled Jacobian matrix at x: the largest over
+  // its entries of the sum of the sizes of the terms of the derivative (times
+  // the column's scale), so that a row whose terms cancel at the point stays
+  // small when scaled.
   double row_size(integer i, const vector& x) {
     std::fill(sizes_.begin(), sizes_.end(), 0.0);
     generic_polynomials::walk_terms(p_(i), [&](const auto& t) {
@@ -299,11 +305,16 @@ class measures::state {
         sizes_[static_cast<std::size_t>(j)] += size;
       }
     });
-    return *std::max_element(sizes_.begin(), sizes_.end());
+    double largest = 0.0;
+    for (integer j = 1; j <= n_; ++j)
+      largest = std::max(
+          largest, sizes_[static_cast<std::size_t>(j)] * columns_[static_cast<std::size_t>(j)]);
+    return largest;
   }
 
   vector normals_[2];
-  std::vector<double> sizes_;  // of the entries of one row
+  std::vector<double> sizes_;    // of the entries of one row
+  std::vector<double> columns_;  // the scales of the columns
 };
 
 measures::measures(const poly_sys& p) : p_(p) {}

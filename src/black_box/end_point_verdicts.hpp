@@ -25,7 +25,7 @@
 //    large the root; one to infinity has the negative exponent of its
 //    direction, at least 1/w in size for a winding number w.
 //  - well conditioned: the inverse condition number of the Jacobian matrix
-//    (the smallest over the largest singular value), its columns scaled by
+//    (the estimate of its LU factors), its columns scaled by
 //    the sizes of their coordinates (at least 1) and its rows to one size
 //    (that of the terms of their entries, before they cancel), at least the
 //    solver's singular tolerance. The scaling keeps a large simple root
