@@ -11,6 +11,7 @@
 #include "black_box/end_point_verdicts.hpp"
 #include "black_box_test_helpers.hpp"
 #include "continuation/standard_homotopy.hpp"
+#include "linear_algebra/standard_complex_linear_solvers.hpp"
 
 namespace test_end_point_verdicts {
 
@@ -85,6 +86,103 @@ TEST(EndPointVerdicts, LocalDimension) {
     const poly_sys p = system_of(c.n, c.n, c.system);
     epv::measures m(p);
     EXPECT_EQ(m.on_a_set(cvec(c.x)), c.on_a_set) << c.what;
+  }
+}
+
+// The point of the homotopy (1 - t)^2 gamma q + t^2 p at t that Newton's
+// method brings x to.
+solution on_the_homotopy(std::vector<cplx> x, double t) {
+  namespace sh = quellix::standard_homotopy;
+  const integer n = static_cast<integer>(x.size());
+  solution s = start_point(x);
+  s.t = {t, 0.0};
+  cmatrix a(1, n, 1, n);
+  cvector y(1, n);
+  quellix::standard_integer_vectors::vector ipvt(1, n);
+  const sh::functions h;
+  for (int k = 0; k < 20; ++k) {
+    h.eval(y, s.v, s.t);
+    h.diff_x(a, s.v, s.t);
+    double rcond = 0.0;
+    quellix::standard_complex_linear_solvers::lufco(a, n, ipvt, rcond);
+    for (integer i = 1; i <= n; ++i) y(i) = complex_number{-y(i).re, -y(i).im};
+    quellix::standard_complex_linear_solvers::lusolve(a, n, ipvt, y);
+    for (integer i = 1; i <= n; ++i) s.v(i) = s.v(i) + y(i);
+  }
+  return s;
+}
+
+// x^2 = 1 to x = 2 (y = 1 beside it): the degree drops, so of the two paths
+// one goes to the root 2 and the other to infinity, x about
+// -t^2 / (gamma (1 - t)^2) near t = 1. Only the second diverges, over the
+// decade before its stop, and only where it is large enough.
+class EndPointDirections : public fresh_continuation_state {};
+
+TEST_F(EndPointDirections, APathToInfinityDivergesAndOneToARootDoesNot) {
+  namespace sh = quellix::standard_homotopy;
+  const poly_sys p = system_of(2, 2, "x1 - 2; x2 - 1;");
+  const poly_sys q = system_of(2, 2, "x1^2 - 1; x2 - 1;");
+  const complex_number gamma{0.6, 0.8};
+  sh::create(p, q, 2, gamma);
+  const sh::functions f;
+  const cplx g(0.6, 0.8);
+  for (const double rest : {1.0E-3, 1.0E-5}) {
+    const double t = 1.0 - rest;
+    const cplx large = -t * t / (g * rest * rest);
+    const solution away = on_the_homotopy({large, 1.0}, t);
+    EXPECT_TRUE(epv::diverging(f, away, 10.0)) << rest;
+    EXPECT_FALSE(epv::diverging(f, away, 10.0 * std::abs(large))) << rest << ": not large enough";
+    const solution root = on_the_homotopy({2.0, 1.0}, t);
+    EXPECT_FALSE(epv::diverging(f, root, 1.0)) << rest;
+  }
+  sh::clear();
+}
+
+// The records of a solve judged on the given system.
+TEST(EndPointVerdicts, RecordsJudgedOnTheGivenSystem) {
+  struct record_case {
+    const char* what;
+    const char* system;
+    std::vector<std::vector<cplx>> points;  // each a record with m : 1 and rco 0.1
+    std::vector<integer> m;                 // the multiplicities left, in order
+    natural on_sets;                        // the records on sets
+  };
+  // (x1 - 1)^4 + x2 - 1, x2 - 1: a 4-fold root at (1, 1), its paths
+  // refined about 1e-4 apart, each where Newton's method still moves it.
+  const char* four = "x1^4 - 4*x1^3 + 6*x1^2 - 4*x1 + 1 + x2 - 1; x2 - 1;";
+  const std::vector<record_case> cases = {
+      {"the records of a 4-fold root, apart",
+       four,
+       {{1.0 + 1.2E-4, 1.0}, {1.0 - 1.1E-4, 1.0}, {{1.0, 1.3E-4}, 1.0}, {{1.0, -1.0E-4}, 1.0}},
+       {4},
+       0},
+      {"two simple roots close together stay apart",
+       "x1^2 - 1.0E-6; x2 - 1;",
+       {{1.0E-3, 1.0}, {-1.0E-3, 1.0}},
+       {1, 1},
+       0},
+      {"a point of the line x1 = 0 written as a root, and the root (2, 1)",
+       "x1*x2 - x1; x1^2 + x1*x2 - 3*x1;",
+       {{5.0E-88, 0.25}, {2.0, 1.0}},
+       {0, 1},
+       1},
+  };
+  for (const record_case& c : cases) {
+    const poly_sys p = system_of(2, 2, c.system);
+    std::vector<solution> given;
+    for (const std::vector<cplx>& x : c.points) {
+      solution s = start_point(x);
+      s.t = {1.0, 0.0};
+      s.rco = 0.1;
+      given.push_back(s);
+    }
+    solution_list sols = list_of(given);
+    const epv::set_points found = epv::judge_records(p, sols);
+    std::vector<integer> m;
+    for (const solution& s : records(sols)) m.push_back(s.m);
+    EXPECT_EQ(m, c.m) << c.what;
+    EXPECT_EQ(found.records, c.on_sets) << c.what;
+    quellix::standard_complex_solutions::deep_clear(sols);
   }
 }
 
