@@ -155,7 +155,7 @@ std::vector<std::size_t> unsettled(const std::vector<road_path>& paths,
   std::vector<std::size_t> result, infinite;
   for (const std::size_t k : touched)
     if (paths[k].diverges)
-      continue;
+      continue;  // not taken on in scaled unknowns
     else if (paths[k].class_of == path_class::at_infinity)
       infinite.push_back(k);
     else if (compared(paths[k]) && !refine(paths[k].end->v))

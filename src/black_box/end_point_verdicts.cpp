@@ -234,6 +234,8 @@ class measures::state {
     matrix v(1, n_, 1, n_);
     decompose(x, s, v);
     const double offset = set_offset * size_of(x);
+    vector fy(1, n_);
+    matrix j(1, n_, 1, n_);
     for (const vector& c : normals_) {
       // The point moved by the offset along the null vector, and the
       // hyperplane through it with normal c.
@@ -243,7 +245,6 @@ class measures::state {
       complex_number b{0.0, 0.0};
       for (integer i = 1; i <= n_; ++i) b = b + c.unchecked(i) * z.unchecked(i);
       const auto values = [&](vector& y, const vector& w) {
-        vector fy(1, n_);
         generic_poly_system_functions::eval(fy, f_, w);
         for (integer i = 1; i <= n_; ++i) y.unchecked(i) = fy.unchecked(i);
         complex_number h = complex_number{0.0, 0.0} - b;
@@ -251,7 +252,6 @@ class measures::state {
         y.unchecked(n_ + 1) = h;
       };
       const auto jacobian = [&](matrix& a, const vector& w) {
-        matrix j(1, n_, 1, n_);
         standard_complex_jaco_matrices::eval(j, jf_, w);
         for (integer i = 1; i <= n_; ++i)
           for (integer k = 1; k <= n_; ++k) a.unchecked(i, k) = j.unchecked(i, k);
@@ -274,9 +274,9 @@ class measures::state {
       double distance = 0.0;
       for (integer i = 1; i <= n_; ++i)
         distance = std::max(distance, absval(z.unchecked(i) - x.unchecked(i)));
+      if (!(distance <= 3.0 * offset)) continue;
       standard_complex_solutions::solution w(n_);
       w.v = z;
-      if (!(distance <= 3.0 * offset)) continue;
       if (black_box_solvers::relative_residual(p_, w) <= set_residual) return true;
     }
     return false;
