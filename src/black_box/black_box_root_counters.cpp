@@ -77,6 +77,14 @@ void count_volumes(poly_sys& p, root_counts& c) {
   fms::deep_clear(mixsub);  // the original and stable cells keep their parts
 }
 
+// The number of unknowns in the first m sets of z.
+integer covered(const partition& z, natural m) {
+  integer k = 0;
+  for (natural j = 1; j <= m; ++j)
+    k += static_cast<integer>(sets_of_unknowns::extent_of(z(z.first() + j - 1)));
+  return k;
+}
+
 root_counts count(file_type* file, poly_sys& p, bool deg, partition& z) {
   root_counts c;
   const integer n = static_cast<integer>(p.length());
@@ -94,7 +102,12 @@ root_counts count(file_type* file, poly_sys& p, bool deg, partition& z) {
     lps::init(n);
     random_product_start_systems::build_random_product_system(n);
     c.blp = lps::count_all_solutions(1.0E-8);
-    if (c.m == 1) c.bm = c.d;
+    // The greedy search leaves out an unknown whose singleton is not below
+    // the total degree when no set exists yet; a partition that misses an
+    // unknown gives no Bezout number (it can count fewer than the roots), so
+    // it counts as no partition.
+    if (c.m > 1 && covered(z, c.m) < n) c.m = 0;
+    if (c.m <= 1) c.bm = c.d;
     if (!c.no_volumes) count_volumes(p, c);
   }
   tp::tstop(timer);

@@ -240,6 +240,26 @@ TEST_F(BlackBoxRootCounters, OneSetPartitionCountsAsTheTotalDegree) {
   EXPECT_EQ(rc, 4);
 }
 
+TEST_F(BlackBoxRootCounters, PartitionThatMissesAnUnknownCountsAsTheTotalDegree) {
+  // x1's singleton is not below the total degree 6, so the greedy search
+  // leaves x1 out and ends at {x2}{x3} with the value 2; the system has 3
+  // roots (x1 a root of -4 x1^3 + 13 x1 + 6), so 2 is no root count.
+  const char* text =
+      "-x1^2 - 100*x2 + 202*x1 - 101; -4*x1^3 - x1^2 - 100*x2 + 215*x1 - 95; x3 + x2 + x1 - 1;";
+  poly_sys p = named_system(3, 3, text);
+  brc::partition z(1, 3);
+  brc::root_counts c = brc::count_roots(p, false, z);
+  EXPECT_EQ(c.d, 6);
+  EXPECT_EQ(c.m, 0);
+  EXPECT_EQ(c.bm, c.d);
+  EXPECT_EQ(c.mv, 3);
+  release(c, z);
+  poly_sys p2 = named_system(3, 3, text);
+  const std::string report = count_on_file(p2);
+  EXPECT_EQ(report.find("-homogeneous Bezout number : "), std::string::npos);
+  EXPECT_GE(rc, 3);
+}
+
 TEST_F(BlackBoxRootCounters, ReportOfTheCountsAndTheStartSystem) {
   // {x1*x2 - 1, x1*x2 + x1 - 2}: d = 4, the 2-homogeneous number 2.
   poly_sys p = named_system(2, 2, "x1*x2 - 1; x1*x2 + x1 - 2;");
