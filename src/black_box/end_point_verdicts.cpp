@@ -63,6 +63,16 @@ bool tangent(const standard_homotopy::functions& h, const vector& x, const compl
     scale[j] = std::max(absval(x.unchecked(j)), 1.0);
     for (integer i = 1; i <= n; ++i) a.unchecked(i, j) = a.unchecked(i, j) * scale[j];
   }
+  // Each row to its largest entry: far out the degrees of the equations
+  // set the sizes of their rows apart by many decades, no singularity.
+  for (integer i = 1; i <= n; ++i) {
+    double row = 0.0;
+    for (integer j = 1; j <= n; ++j) row = std::max(row, absval(a.unchecked(i, j)));
+    if (!(row > 0.0) || !std::isfinite(row)) return false;
+    const complex_number r{1.0 / row, 0.0};
+    for (integer j = 1; j <= n; ++j) a.unchecked(i, j) = a.unchecked(i, j) * r;
+    dx.unchecked(i) = dx.unchecked(i) * r;
+  }
   standard_integer_vectors::vector ipvt(1, n);
   double rcond = 0.0;
   standard_complex_linear_solvers::lufco(a, n, ipvt, rcond);
@@ -124,20 +134,19 @@ bool diverges(const standard_homotopy::functions& h, const solution& x, double l
   double rest = 1.0 - x.t.re;
   if (!(rest > 0.0) || decade * rest >= 1.0) return false;
   // Back along the path: each point predicted by the power law of the one
-  // after it, x_i(t) = x_i (step)^(d_i), and corrected; the largest
-  // coordinate stays the one of x, smaller at each point back, its
-  // exponent negative.
-  const integer k = largest_at(x.v);
+  // after it, x_i(t) = x_i (step)^(d_i), and corrected; smaller at each
+  // point back, the exponent of its largest coordinate negative (which
+  // coordinate is largest may change where two grow alike).
   const double step = std::pow(decade, 1.0 / quarters);
   vector z = x.v;
   for (int q = 0; q < quarters; ++q) {
-    const double before = absval(z(k));
+    const double before = standard_complex_norms_equals::max_norm(z);
     for (integer i = z.first(); i <= z.last(); ++i)
       z.unchecked(i) = z.unchecked(i) * complex_number{std::pow(step, d[i]), 0.0};
     rest *= step;
     const complex_number t{1.0 - rest, 0.0};
-    if (!corrected_at(h, z, t) || !exponents(h, z, t, d) || largest_at(z) != k ||
-        !(absval(z(k)) < before) || !(d[0] <= -least_growth))
+    if (!corrected_at(h, z, t) || !exponents(h, z, t, d) ||
+        !(standard_complex_norms_equals::max_norm(z) < before) || !(d[0] <= -least_growth))
       return false;
   }
   return true;
@@ -209,9 +218,16 @@ class measures::state {
       const complex_number c{1.0 / row, 0.0};
       for (integer j = 1; j <= n_; ++j) a.unchecked(i, j) = a.unchecked(i, j) * c;
     }
+    // The estimate does not see a matrix that is small as a whole: where
+    // every row vanishes next to its terms (at a point of a set where the
+    // cofactors of its equation vanish too) its rows still look apart. So
+    // the estimate counts at most the size of the matrix in units of its
+    // rows' terms.
+    const double size = standard_complex_linear_solvers::norm1(a);
     standard_integer_vectors::vector ipvt(1, n_);
     double rcond = 0.0;
     standard_complex_linear_solvers::lufco(a, n_, ipvt, rcond);
+    rcond *= std::min(size, 1.0);
     return std::isfinite(rcond) ? rcond : 0.0;
   }
 
@@ -262,9 +278,18 @@ class measures::state {
       natural rank = 0;
       try {
         for (natural k = 0; k < gauss_newton_steps; ++k) {
+          const vector before = z;
           standard_complex_newton_steps::newton(values, jacobian, static_cast<natural>(n_ + 1), z,
                                                 1.0E-8, sv, err, rco, res, rank);
           if (!standard_complex_norms_equals::is_finite(z)) break;
+          // At most an offset a step: where the Jacobian matrix nearly
+          // vanishes (a point of a set where the cofactors of its equations
+          // vanish too) a full step leaves the neighbourhood.
+          if (err > offset) {
+            const complex_number f{offset / err, 0.0};
+            for (integer i = 1; i <= n_; ++i)
+              z.unchecked(i) = before.unchecked(i) + (z.unchecked(i) - before.unchecked(i)) * f;
+          }
           if (err <= 1.0E-15 * size_of(z)) break;
         }
       } catch (const constraint_error&) {
@@ -274,9 +299,9 @@ class measures::state {
       double distance = 0.0;
       for (integer i = 1; i <= n_; ++i)
         distance = std::max(distance, absval(z.unchecked(i) - x.unchecked(i)));
-      if (!(distance <= 3.0 * offset)) continue;
       standard_complex_solutions::solution w(n_);
       w.v = z;
+      if (!(distance <= 3.0 * offset)) continue;
       if (black_box_solvers::relative_residual(p_, w) <= set_residual) return true;
     }
     return false;

@@ -52,6 +52,14 @@ TEST(EndPointVerdicts, LocalDimension) {
   const char* cubic =
       "-x1^3 + 2*x1^2 + x1*x2 - 2*x2; -x1^3*x2 + 3*x1^3 + x2*x3 - 3*x3;"
       "-x1^4 - x1^3*x2 + 5*x1^3 - x1^2*x3 + x1^2 + x1*x3 + 2*x2*x3 - x2 - 5*x3;";
+  // (x1 + x3 - 1) times each of three quadrics, which vanish together at
+  // (x1, x2, x3) = (5, 0, -4) on the plane, where the Jacobian matrix
+  // vanishes; the unknowns in the order of the text: x3, x2, x1.
+  const char* shared_plane =
+      "x3^2 + x2*x3 + 2*x1*x3 + x1*x2 + x1^2 - 2*x3 - x2 - 2*x1 + 1;"
+      "4*x3^2 - 4*x2*x3 + 6*x1*x3 - 4*x1*x2 + 2*x1^2 + 2*x3 + 4*x2 + 4*x1 - 6;"
+      "4*x2*x3^2 - 4*x2^2*x3 + 4*x1*x3^2 - 4*x1*x2^2 + 4*x1^2*x3 - 4*x1^2*x2 - 44*x3^2 + 56*x2*x3"
+      " + 4*x2^2 - 32*x1*x3 + 64*x1*x2 + 16*x1^2 - 132*x3 - 60*x2 - 192*x1 + 176;";
   const std::vector<point_case> cases = {
       {"a point of the twisted cubic", 3, cubic, {0.5, 0.25, 0.125}, true},
       {"the origin, on the twisted cubic", 3, cubic, {0.0, 0.0, 0.0}, true},
@@ -81,12 +89,24 @@ TEST(EndPointVerdicts, LocalDimension) {
        {1.5, 1.5, 0.3},
        true},
       {"a large point of a line", 2, "x1*x2 - x1; x1*x2 + 2*x1;", {0.0, 1.0E6}, true},
+      {"a point of the plane x1 + x3 = 1 where the cofactors vanish too",
+       3,
+       shared_plane,
+       {{-4.0, 6.4E-16}, {-1.9E-15, 4.3E-16}, {5.0, 5.9E-16}},
+       true},
   };
   for (const point_case& c : cases) {
     const poly_sys p = system_of(c.n, c.n, c.system);
     epv::measures m(p);
     EXPECT_EQ(m.on_a_set(cvec(c.x)), c.on_a_set) << c.what;
   }
+  // A vanishing Jacobian matrix is no well-conditioned one, however its
+  // rows compare.
+  const poly_sys p = system_of(3, 3, shared_plane);
+  epv::measures m(p);
+  const cvector near_the_point = cvec({{-4.0, 6.4E-16}, {-1.9E-15, 4.3E-16}, {5.0, 5.9E-16}});
+  EXPECT_LT(m.rco(near_the_point), epv::singular_tolerance);
+  EXPECT_GT(m.rco(cvec({-10.0, -2.0, 13.0})), epv::singular_tolerance);
 }
 
 // The point of the homotopy (1 - t)^2 gamma q + t^2 p at t that Newton's
@@ -120,22 +140,28 @@ class EndPointDirections : public fresh_continuation_state {};
 
 TEST_F(EndPointDirections, APathToInfinityDivergesAndOneToARootDoesNot) {
   namespace sh = quellix::standard_homotopy;
-  const poly_sys p = system_of(2, 2, "x1 - 2; x2 - 1;");
-  const poly_sys q = system_of(2, 2, "x1^2 - 1; x2 - 1;");
-  const complex_number gamma{0.6, 0.8};
-  sh::create(p, q, 2, gamma);
-  const sh::functions f;
-  const cplx g(0.6, 0.8);
-  for (const double rest : {1.0E-3, 1.0E-5}) {
-    const double t = 1.0 - rest;
-    const cplx large = -t * t / (g * rest * rest);
-    const solution away = on_the_homotopy({large, 1.0}, t);
-    EXPECT_TRUE(epv::diverging(f, away, 10.0)) << rest;
-    EXPECT_FALSE(epv::diverging(f, away, 10.0 * std::abs(large))) << rest << ": not large enough";
-    const solution root = on_the_homotopy({2.0, 1.0}, t);
-    EXPECT_FALSE(epv::diverging(f, root, 1.0)) << rest;
+  // The second equation times 1e30 sets the rows of the Jacobian matrix
+  // thirty decades apart, as equations of high degree do far out: no
+  // singularity, the same paths.
+  for (const char* second : {"x2 - 1;", "1.0E30*x2 - 1.0E30;"}) {
+    const poly_sys p = system_of(2, 2, std::string("x1 - 2; ") + second);
+    const poly_sys q = system_of(2, 2, std::string("x1^2 - 1; ") + second);
+    const complex_number gamma{0.6, 0.8};
+    sh::create(p, q, 2, gamma);
+    const sh::functions f;
+    const cplx g(0.6, 0.8);
+    for (const double rest : {1.0E-3, 1.0E-5}) {
+      const double t = 1.0 - rest;
+      const cplx large = -t * t / (g * rest * rest);
+      const solution away = on_the_homotopy({large, 1.0}, t);
+      EXPECT_TRUE(epv::diverging(f, away, 10.0)) << second << rest;
+      EXPECT_FALSE(epv::diverging(f, away, 10.0 * std::abs(large)))
+          << second << rest << ": not large enough";
+      const solution root = on_the_homotopy({2.0, 1.0}, t);
+      EXPECT_FALSE(epv::diverging(f, root, 1.0)) << second << rest;
+    }
+    sh::clear();
   }
-  sh::clear();
 }
 
 // The records of a solve judged on the given system.
