@@ -252,12 +252,14 @@ class measures::state {
     const double offset = set_offset * size_of(x);
     vector fy(1, n_);
     matrix j(1, n_, 1, n_);
-    for (const vector& c : normals_) {
-      // The point moved by the offset along the null vector, and the
-      // hyperplane through it with normal c.
+    for (std::size_t k = 0; k < 2 * std::size(normals_); ++k) {
+      // The point moved by the offset along the null vector, one way and
+      // the other, and the hyperplane through it with normal c.
+      const vector& c = normals_[k / 2];
+      const complex_number along{k % 2 == 0 ? offset : -offset, 0.0};
       vector z = x;
       for (integer i = 1; i <= n_; ++i)
-        z.unchecked(i) = z.unchecked(i) + v.unchecked(i, n_) * complex_number{offset, 0.0};
+        z.unchecked(i) = z.unchecked(i) + v.unchecked(i, n_) * along;
       complex_number b{0.0, 0.0};
       for (integer i = 1; i <= n_; ++i) b = b + c.unchecked(i) * z.unchecked(i);
       const auto values = [&](vector& y, const vector& w) {
@@ -292,16 +294,32 @@ class measures::state {
           }
           if (err <= 1.0E-15 * size_of(z)) break;
         }
-      } catch (const constraint_error&) {
+      } catch (const constraint_error& ex) {
+        if (getenv("QX_DEBUG")) fprintf(stderr, "  set test raised %s\n", ex.what());
         continue;
       }
-      if (!standard_complex_norms_equals::is_finite(z)) continue;
+      if (!standard_complex_norms_equals::is_finite(z)) {
+        if (getenv("QX_DEBUG")) fprintf(stderr, "  set test not finite\n");
+        continue;
+      }
       double distance = 0.0;
       for (integer i = 1; i <= n_; ++i)
         distance = std::max(distance, absval(z.unchecked(i) - x.unchecked(i)));
       standard_complex_solutions::solution w(n_);
       w.v = z;
+      if (getenv("QX_DEBUG"))
+        fprintf(stderr, "  set test distance %g offset %g residual %g err %g rank %d\n", distance,
+                offset, black_box_solvers::relative_residual(p_, w), err, (int)rank);
       if (!(distance <= 3.0 * offset)) continue;
+      // On the hyperplane too: Gauss-Newton's method can settle at another
+      // root of the system nearby, off the hyperplane.
+      complex_number h = complex_number{0.0, 0.0} - b;
+      double terms = absval(b);
+      for (integer i = 1; i <= n_; ++i) {
+        h = h + c.unchecked(i) * z.unchecked(i);
+        terms += absval(z.unchecked(i));
+      }
+      if (!(absval(h) <= set_residual * terms)) continue;
       if (black_box_solvers::relative_residual(p_, w) <= set_residual) return true;
     }
     return false;
@@ -379,6 +397,10 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
     e.well_conditioned = !(s->rco < singular_tolerance) && !(given < singular_tolerance) &&
                          !(correction > unconverged);
     if (!e.well_conditioned) e.on_a_set = m.on_a_set(s->v);
+    if (getenv("QX_DEBUG"))
+      fprintf(stderr, "record |x|=%g rco %g given %g corr %g wc %d set %d\n",
+              standard_complex_norms_equals::max_norm(s->v), s->rco, given, correction,
+              e.well_conditioned, e.on_a_set);
     switch (judge(e)) {
       case verdict::positive_dimension:
         ++found.records;
