@@ -39,12 +39,6 @@ using groups = std::vector<std::vector<std::size_t>>;
 // level, whatever re-runs the tuning allows.
 constexpr natural check_rounds = 3;
 
-// Whether the end point of r takes part in the check: tracked, neither at
-// infinity nor a failure (the classes that the list continuation compares).
-bool compared(const road_path& r) {
-  return r.class_of && *r.class_of != path_class::at_infinity && !failed_path(r);
-}
-
 // The relative distance within which two end points are refined to test
 // whether they are copies of one simple root: the end points of a large
 // ill-conditioned root lie far apart before they are refined.
@@ -338,35 +332,6 @@ groups charted_failures(const roads& call, std::vector<road_path>& paths, std::s
   return failures;
 }
 
-// The torus paths ended near where stable paths ended (a root with zero
-// coordinates) or at a singular point with a zero coordinate, in
-// increasing order. A torus path may end there (with fewer roots in the
-// torus than the mixed volume), or may have jumped there from its own
-// root in the torus: each round tracks it once more, alone.
-std::vector<std::size_t> near_the_stable_road(const std::vector<road_path>& paths) {
-  std::vector<const standard_complex_vectors::vector*> x;
-  std::vector<std::size_t> index;
-  for (std::size_t k = 0; k < paths.size(); ++k) {
-    const road_path& r = paths[k];
-    if ((r.stable ? r.end->m != dropped && !failed_path(r) && r.class_of != path_class::at_infinity
-                  : compared(r)) &&
-        is_finite(r.end->v)) {
-      x.push_back(&r.end->v);
-      index.push_back(k);
-    }
-  }
-  std::vector<std::size_t> near;
-  for (const std::size_t k : index)
-    if (!paths[k].stable && end_point_verdicts::on_a_coordinate_hyperplane(*paths[k].end))
-      near.push_back(k);
-  for (const auto& [a, b] : nearby_points::pairs(x, root_records::pair_distance))
-    for (const auto& [torus, stable] : {std::pair{a, b}, std::pair{b, a}})
-      if (!paths[index[torus]].stable && paths[index[stable]].stable) near.push_back(index[torus]);
-  std::sort(near.begin(), near.end());
-  near.erase(std::unique(near.begin(), near.end()), near.end());
-  return near;
-}
-
 }  // namespace
 
 void check_end_points(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
@@ -391,7 +356,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
   simple_root_copies::simple_roots roots(call.p);
   std::size_t copies = 0;
   groups clusters = clusters_of(call.p, paths, roots, &copies);
-  std::vector<std::size_t> near = near_the_stable_road(paths);
+  std::vector<std::size_t> near = end_point_verdicts::near_the_stable_road(paths);
   check.check_time += user_time(timer);
   check.clusters = static_cast<natural>(clusters.size());
   const simple_root_copies::refinement refine = refined_alone(call.p);
@@ -454,7 +419,7 @@ void check_end_points(const roads& call, std::vector<road_path>& paths, std::siz
     failures = charted_failures(call, paths, stable_paths, check);
     timing_package::tstart(timer);
     clusters = clusters_of(call.p, paths, roots, &copies);
-    near = near_the_stable_road(paths);
+    near = end_point_verdicts::near_the_stable_road(paths);
     check.check_time += user_time(timer);
   }
   std::vector<std::size_t> left = unsettled(paths, touched, refine);
@@ -500,6 +465,10 @@ bool in_end_game(const solution& x) {
 bool in_end_game(const road_path& r, const solution& x) {
   return in_end_game(x) &&
          !(r.blew_up && standard_complex_numbers::absval(target - x.t) > late_stop);
+}
+
+bool compared(const road_path& r) {
+  return r.class_of && *r.class_of != path_class::at_infinity && !failed_path(r);
 }
 
 bool failed_path(const road_path& r) {

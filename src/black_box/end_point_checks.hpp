@@ -94,6 +94,9 @@ bool in_end_game(const road_path& r, const solution& x);
 // up), or it is within them but short of the target, where the step
 // control gave up after a correction that met them.
 bool failed_path(const road_path& r);
+// Whether the end point of r takes part in the check: tracked, neither at
+// infinity nor a failure (the classes that the list continuation compares).
+bool compared(const road_path& r);
 
 // The paths at infinity after the check: in the end game (in_end_game of
 // the path), classed so or with an end point that the refiners take as
