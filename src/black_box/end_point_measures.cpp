@@ -280,22 +280,13 @@ class measures::state {
           }
           if (err <= 1.0E-15 * size_of(z)) break;
         }
-      } catch (const constraint_error& ex) {
-        if (getenv("QX_DEBUG")) fprintf(stderr, "  set test raised %s\n", ex.what());
+      } catch (const constraint_error&) {
         continue;
       }
-      if (!standard_complex_norms_equals::is_finite(z)) {
-        if (getenv("QX_DEBUG")) fprintf(stderr, "  set test not finite\n");
-        continue;
-      }
+      if (!standard_complex_norms_equals::is_finite(z)) continue;
       double distance = 0.0;
       for (integer i = 1; i <= n_; ++i)
         distance = std::max(distance, absval(z.unchecked(i) - x.unchecked(i)));
-      standard_complex_solutions::solution w(n_);
-      w.v = z;
-      if (getenv("QX_DEBUG"))
-        fprintf(stderr, "  set test distance %g offset %g residual %g err %g rank %d\n", distance,
-                offset, black_box_solvers::relative_residual(p_, w), err, (int)rank);
       if (!(distance <= 3.0 * offset)) continue;
       // On the hyperplane too: Gauss-Newton's method can settle at another
       // root of the system nearby, off the hyperplane.
@@ -306,6 +297,8 @@ class measures::state {
         terms += absval(z.unchecked(i));
       }
       if (!(absval(h) <= set_residual * terms)) continue;
+      standard_complex_solutions::solution w(n_);
+      w.v = z;
       if (black_box_solvers::relative_residual(p_, w) <= set_residual) return true;
     }
     return false;

@@ -52,10 +52,6 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
     e.well_conditioned = !(s->rco < singular_tolerance) && !(given < singular_tolerance) &&
                          !(correction > unconverged);
     if (!e.well_conditioned) e.on_a_set = m.on_a_set(s->v);
-    if (getenv("QX_DEBUG"))
-      fprintf(stderr, "record |x|=%g rco %g given %g corr %g wc %d set %d\n",
-              standard_complex_norms_equals::max_norm(s->v), s->rco, given, correction,
-              e.well_conditioned, e.on_a_set);
     switch (judge(e)) {
       case verdict::positive_dimension:
         ++found.records;
