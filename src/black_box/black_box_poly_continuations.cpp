@@ -9,6 +9,7 @@
 
 #include "black_box/black_box_solvers.hpp"
 #include "black_box/end_of_paths.hpp"
+#include "black_box/end_point_measures.hpp"
 #include "continuation/continuation_parameters.hpp"
 #include "continuation/continuation_parameters_io.hpp"
 #include "continuation/increment_and_fix_continuation.hpp"
@@ -108,6 +109,17 @@ std::optional<path_class> stable_end_point(
     standard_complex_solutions::deep_clear(first);
   });
   return c;
+}
+
+bool stable_diverging(const poly_sys& p, const poly_sys& q, const complex_number& gamma,
+                      const solution& x, double least_size) {
+  bool diverges = false;
+  solution s = x;
+  stable_path(p, q, s, [&](const poly_sys& fp, const poly_sys& fq, solution& shortened) {
+    const homotopy_scope h(fp, fq, gamma);
+    diverges = end_point_measures::diverging(standard_homotopy::functions{}, shortened, least_size);
+  });
+  return diverges;
 }
 
 void refine(file_type* file, const poly_sys& p, solution_list& sols) {
@@ -409,28 +421,32 @@ void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed,
                                        end_point_check& check) {
-  two_roads({nullptr, p, q, no_form, gamma, stable_end_point}, sols, sols0, elapsed, check);
+  two_roads({nullptr, p, q, no_form, gamma, stable_end_point, 0, 0, stable_diverging}, sols, sols0,
+            elapsed, check);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed,
                                        end_point_check& check) {
-  two_roads({&file, p, q, no_form, gamma, stable_end_point}, sols, sols0, elapsed, check);
+  two_roads({&file, p, q, no_form, gamma, stable_end_point, 0, 0, stable_diverging}, sols, sols0,
+            elapsed, check);
 }
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed) {
   end_point_check check;
-  two_roads({nullptr, p, q, no_form, gamma, stable_end_point}, sols, sols0, elapsed, check);
+  two_roads({nullptr, p, q, no_form, gamma, stable_end_point, 0, 0, stable_diverging}, sols, sols0,
+            elapsed, check);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
                                        const complex_number& gamma, solution_list& sols,
                                        solution_list& sols0, duration& elapsed) {
   end_point_check check;
-  two_roads({&file, p, q, no_form, gamma, stable_end_point}, sols, sols0, elapsed, check);
+  two_roads({&file, p, q, no_form, gamma, stable_end_point, 0, 0, stable_diverging}, sols, sols0,
+            elapsed, check);
 }
 
 void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q, solution_list& sols,
@@ -451,7 +467,8 @@ void black_box_polynomial_continuation(const poly_sys& p, const poly_sys& q,
                                        solution_list& sols, solution_list& sols0, duration& elapsed,
                                        end_point_check& check) {
   const complex_number gamma = standard_random_numbers::random1();
-  two_roads({nullptr, p, q, qform, gamma, stable_end_point}, sols, sols0, elapsed, check);
+  two_roads({nullptr, p, q, qform, gamma, stable_end_point, 0, 0, stable_diverging}, sols, sols0,
+            elapsed, check);
 }
 
 void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const poly_sys& q,
@@ -459,7 +476,8 @@ void black_box_polynomial_continuation(file_type& file, const poly_sys& p, const
                                        solution_list& sols, solution_list& sols0, duration& elapsed,
                                        end_point_check& check) {
   const complex_number gamma = standard_random_numbers::random1();
-  two_roads({&file, p, q, qform, gamma, stable_end_point}, sols, sols0, elapsed, check);
+  two_roads({&file, p, q, qform, gamma, stable_end_point, 0, 0, stable_diverging}, sols, sols0,
+            elapsed, check);
 }
 
 }  // namespace quellix::black_box_poly_continuations

@@ -131,18 +131,8 @@ void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_pat
   double largest = 1.0;
   for (const vector* y : ends)
     largest = std::max(largest, standard_complex_norms_equals::max_norm(*y));
-  for (road_paths::road_path& r : paths) {
-    if (r.stable || !failed_path(r) || !end_point_checks::in_end_game(r, *r.end) ||
-        !standard_complex_norms_equals::is_finite(r.end->v))
-      continue;
-    if (!r.diverges) {
-      if (!h) h.emplace(call.p, call.q, call.gamma, call.form);
-      evidence e;
-      e.in_end_game = true;
-      e.diverging = diverging(f, *r.end, divergent_reach * largest);
-      r.diverges = judge(e) == verdict::at_infinity;
-    }
-    if (!settle || !r.diverges) continue;
+  const auto settle_stop = [&](road_paths::road_path& r) {
+    if (!settle || !r.diverges) return;
     // A root refined from the stop is its own where no other path ended
     // there, or where the stop lies near it (within its size): a path of a
     // multiple root.
@@ -153,11 +143,34 @@ void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_pat
       if (!(apart > size_of(*x)) || std::none_of(ends.begin(), ends.end(), [&](const vector* y) {
             return nearby_points::near(*x, *y, root_records::pair_distance);
           }))
-        continue;
+        return;
     }
     r.class_of = road_paths::path_class::at_infinity;
     r.end->m = road_paths::diverged;
-  }
+  };
+  // The stable paths on the homotopies of their own systems, without the
+  // unknowns that are zero on them (call.stable_diverging), then the torus
+  // paths on the homotopy of the call.
+  for (const bool stable : {true, false})
+    for (road_paths::road_path& r : paths) {
+      if (r.stable != stable || !failed_path(r) || !end_point_checks::in_end_game(r, *r.end) ||
+          !standard_complex_norms_equals::is_finite(r.end->v))
+        continue;
+      if (!r.diverges) {
+        evidence e;
+        e.in_end_game = true;
+        const double least = divergent_reach * largest;
+        if (stable) {
+          e.diverging = call.stable_diverging != nullptr &&
+                        call.stable_diverging(call.p, call.q, call.gamma, *r.end, least);
+        } else {
+          if (!h) h.emplace(call.p, call.q, call.gamma, call.form);
+          e.diverging = diverging(f, *r.end, least);
+        }
+        r.diverges = judge(e) == verdict::at_infinity;
+      }
+      settle_stop(r);
+    }
 }
 
 void landed_on_others(std::vector<road_paths::road_path>& paths,

@@ -83,8 +83,9 @@ using black_box_solvers::set_points;
 set_points judge_records(const poly_sys& p, solution_list& sols);
 
 // The verdicts on the paths of a call of the stage (end_point_checks).
-// The failed torus paths that stopped in the end game at a finite point
-// where they diverge (diverging): marked so (road_path::diverges) and,
+// The failed paths that stopped in the end game at a finite point where
+// they diverge (diverging; a stable path on its own systems, by
+// call.stable_diverging): marked so (road_path::diverges) and,
 // with settle, at infinity where the refinement settle brings the stop to
 // no root, or to one farther than its size from the stop where a path that
 // did not diverge ended, their end points marked
@@ -93,7 +94,7 @@ set_points judge_records(const poly_sys& p, solution_list& sols);
 // landed_on_others: the chart and the rounds still track such a path, as
 // one to a large root can grow as a diverging one does before it levels
 // off, and the refinement can still bring a stop off a large root to it.
-// The homotopy of call is made only for such a stop.
+// The homotopy of call is made only for a torus stop.
 void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
                  const simple_root_copies::refinement* settle);
 // The paths of left marked diverging that the last round took to where a

@@ -276,8 +276,15 @@ using stable_tracker = std::optional<path_class> (*)(file_type* file, const poly
                                                      solution& sol, unsigned w,
                                                      continuation_parameters::parameters& cp);
 
+// Whether the stable path that stopped at x diverges there, on the
+// homotopy of its systems without the unknowns that are zero on it
+// (end_point_measures::diverging, x at least least_size).
+using stable_direction = bool (*)(const poly_sys& p, const poly_sys& q, const complex_number& gamma,
+                                  const solution& x, double least_size);
+
 // The roads of one two-list call: the report (null: silent), p, q, the
-// product form of q, gamma, and the tracker of a stable path.
+// product form of q, gamma, the tracker of a stable path, and the direction
+// of a stable path where it stopped (none: no evidence).
 struct roads {
   file_type* file;
   const poly_sys& p;
@@ -291,6 +298,7 @@ struct roads {
   // out).
   std::uint64_t budget = 0;
   std::uint64_t budget_from = 0;
+  stable_direction stable_diverging = nullptr;
 };
 
 // Whether the steps tracked since budget_from are still below the budget

@@ -117,6 +117,40 @@ TEST_F(DivergingPaths, PathsToInfinityAreCountedAtInfinityAndNotTrackedAgain) {
   }
 }
 
+// Systems whose roots all lie on the hyperplane x2 = 0, with paths to
+// infinity: their paths go on the stable road, without x2, and some stop
+// in the end game near 1e7, growing. Their direction is measured on the
+// homotopy of the stable road's own systems: at infinity, none failed.
+TEST_F(DivergingPaths, StablePathsToInfinityAreCountedThere) {
+  struct one_case {
+    const char* text;
+    natural roots;
+    int seed;
+  };
+  const one_case cases[] = {
+      {"-x3^2 - 2*x2*x3 - x2^2 + 2*x1*x3 + 2*x1*x2 - x1^2 - 2*x3 - 2*x2 + 10002*x1 - 10001;"
+       "8*x3^3 + 24*x2*x3^2 + 24*x2^2*x3 + 8*x2^3 - 24*x1*x3^2 - 48*x1*x2*x3 - 24*x1*x2^2"
+       " + 24*x1^2*x3 + 24*x1^2*x2 - 8*x1^3 + 3*x3^2 + 6*x2*x3 + 3*x2^2 - 6*x1*x3 - 6*x1*x2"
+       " + 3*x1^2 - 36*x3 - 36*x2 + 10036*x1 - 9986; -x2;",
+       3, 115},
+      {"8*x3^3 + 12*x2*x3^2 + 6*x2^2*x3 + x2^3 + 12*x1*x3^2 + 12*x1*x2*x3 + 3*x1*x2^2"
+       " + 6*x1^2*x3 + 3*x1^2*x2 + x1^3 - 300*x3 - 100*x2 - 200*x1;"
+       "16*x3^3 + 24*x2*x3^2 + 12*x2^2*x3 + 2*x2^3 + 24*x1*x3^2 + 24*x1*x2*x3 + 6*x1*x2^2"
+       " + 12*x1^2*x3 + 6*x1^2*x2 + 2*x1^3 + 4*x3^2 + 4*x2*x3 + x2^2 + 4*x1*x3 + 2*x1*x2 + x1^2"
+       " - 604*x3 - 202*x2 - 402*x1 - 3; -x2;",
+       2, 232},
+  };
+  for (const one_case& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    const poly_sys p = system_of(3, 3, c.text);
+    const solved r = solve(p, c.seed);
+    EXPECT_EQ(r.check.failed, 0);
+    EXPECT_EQ(r.check.at_infinity, r.rc - c.roots);
+    EXPECT_EQ(r.roots.size(), c.roots);
+    for (const solution& s : r.roots) EXPECT_LE(bs::relative_residual(p, s), 1.0E-8);
+  }
+}
+
 // The sums of powers in five unknowns (576 of 720 paths diverge), from
 // seeds whose paths go to infinity in bundles: their Jacobian there is
 // near singular, and on the fixed chart some of them pass near its
