@@ -2,7 +2,9 @@
 // system's coefficient evaluator with the powers of t of the cell) against
 // the plain form (the polyhedral homotopy as a Laurent system in x and t),
 // for the first cell of a random coefficient system of three dense cubics
-// in three unknowns with a random integer lifting: eval, dht and dhx.
+// in three unknowns with a random integer lifting: eval, dht and dhx, each
+// call at a new t; and dhx again at the t of the call before, where the
+// coefficient form reuses the coefficients and leaves formed at that t.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -39,7 +41,7 @@ struct cell_data {
   std::unique_ptr<ipc::coefficient_cell_homotopy> coefficient;
   ipc::cvector x{1, n}, y{1, n};
   ipc::cmatrix a{1, n, 1, n};
-  quellix::standard_complex_numbers::complex_number t{0.4, 0.0};
+  quellix::standard_complex_numbers::complex_number t{0.4, 0.0}, t2{0.45, 0.0};
 
   cell_data() {
     quellix::standard_random_numbers::set_seed(2026);
@@ -79,12 +81,15 @@ cell_data& data() {
   return d;
 }
 
-// One function f of the homotopy h per iteration, into out.
+// One function f of the homotopy h per iteration, into out, at t and t2
+// in turn (a new t at every call), or at t alone.
 template <class H, class F, class Out>
-void per_call(benchmark::State& state, H& h, F f, Out& out) {
+void per_call(benchmark::State& state, H& h, F f, Out& out, bool one_t = false) {
   cell_data& d = data();
+  bool second = false;
   for (auto _ : state) {
-    (h.*f)(out, d.x, d.t);
+    (h.*f)(out, d.x, second ? d.t2 : d.t);
+    second = !second && !one_t;
     benchmark::DoNotOptimize(out.data());
   }
 }
@@ -103,18 +108,25 @@ void coefficient_dht(benchmark::State& s) {
 void coefficient_dhx(benchmark::State& s) {
   per_call(s, *data().coefficient, &coefficient_form::dhx, data().a);
 }
+// The corrector's further calls at the t of the last one.
+void coefficient_dhx_one_t(benchmark::State& s) {
+  per_call(s, *data().coefficient, &coefficient_form::dhx, data().a, true);
+}
 BENCHMARK(plain_eval);
 BENCHMARK(plain_dht);
 BENCHMARK(plain_dhx);
 BENCHMARK(coefficient_eval);
 BENCHMARK(coefficient_dht);
 BENCHMARK(coefficient_dhx);
+BENCHMARK(coefficient_dhx_one_t);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_report::run(argc, argv,
-                           {{"eval: coefficient / plain", "coefficient_eval", "plain_eval"},
-                            {"dht: coefficient / plain", "coefficient_dht", "plain_dht"},
-                            {"dhx: coefficient / plain", "coefficient_dhx", "plain_dhx"}});
+  return bench_report::run(
+      argc, argv,
+      {{"eval: coefficient / plain", "coefficient_eval", "plain_eval"},
+       {"dht: coefficient / plain", "coefficient_dht", "plain_dht"},
+       {"dhx: coefficient / plain", "coefficient_dhx", "plain_dhx"},
+       {"dhx at one t / at a new t", "coefficient_dhx_one_t", "coefficient_dhx"}});
 }

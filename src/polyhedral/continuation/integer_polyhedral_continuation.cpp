@@ -1,6 +1,7 @@
 #include "polyhedral/continuation/integer_polyhedral_continuation.hpp"
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -268,7 +269,24 @@ coefficient_cell_homotopy::coefficient_cell_homotopy(
 coefficient_cell_homotopy::workspace::workspace(const coefficient_cell_homotopy& hom)
     : ctm(alike(hom.coeffv_)),
       dtm(alike(hom.coeffv_)),
-      blocks(hom.hq_, ctm, dtm, hom.jacmat_, hom.mulfac_) {}
+      blocks(hom.hq_, ctm, dtm, hom.jacmat_, hom.mulfac_),
+      ctm_at(std::numeric_limits<double>::quiet_NaN()),
+      dtm_at(ctm_at),
+      jacobian_at(ctm_at) {}
+
+void coefficient_cell_homotopy::refresh_values(workspace& w, double s) const {
+  if (s == w.ctm_at) return;
+  w.ctm_at = std::numeric_limits<double>::quiet_NaN();
+  polyhedral_coefficient_homotopies::eval(coeffv_, s, pow_, w.ctm);
+  w.ctm_at = s;
+}
+
+void coefficient_cell_homotopy::refresh_slopes(workspace& w, double s) const {
+  if (s == w.dtm_at) return;
+  w.dtm_at = std::numeric_limits<double>::quiet_NaN();
+  polyhedral_coefficient_homotopies::eval(dcf_, s, dpow_, w.dtm);
+  w.dtm_at = s;
+}
 
 void coefficient_cell_homotopy::prepare_threads(unsigned k) {
   work_.reserve(k);
@@ -282,7 +300,7 @@ coefficient_cell_homotopy::workspace& coefficient_cell_homotopy::own(unsigned w)
 void coefficient_cell_homotopy::eval_as(unsigned worker, cvector& y, const cvector& x,
                                         const complex_number& t) {
   workspace& w = own(worker);
-  polyhedral_coefficient_homotopies::eval(coeffv_, t.re, pow_, w.ctm);
+  refresh_values(w, t.re);
   if (w.blocks.bound && y.first() == hq_.first() && y.last() == hq_.last())
     w.blocks.values.eval(y, x);
   else
@@ -292,7 +310,7 @@ void coefficient_cell_homotopy::eval_as(unsigned worker, cvector& y, const cvect
 void coefficient_cell_homotopy::diff_t_as(unsigned worker, cvector& y, const cvector& x,
                                           const complex_number& t) {
   workspace& w = own(worker);
-  polyhedral_coefficient_homotopies::eval(dcf_, t.re, dpow_, w.dtm);
+  refresh_slopes(w, t.re);
   if (w.blocks.bound && y.first() == hq_.first() && y.last() == hq_.last())
     w.blocks.slopes.eval(y, x);
   else
@@ -303,12 +321,16 @@ void coefficient_cell_homotopy::diff_x_as(unsigned worker, cmatrix& a, const cve
                                           const complex_number& t) {
   workspace& w = own(worker);
   const cvecvec& ctm = w.ctm;
-  polyhedral_coefficient_homotopies::eval(coeffv_, t.re, pow_, w.ctm);
+  refresh_values(w, t.re);
   require(a.first_row() == x.first() && a.last_row() == x.last() && a.first_column() == x.first() &&
               a.last_column() == x.last(),
           "a Jacobian matrix of another size than the point");
   if (w.blocks.bound && x.first() == hq_.first() && x.last() == hq_.last()) {
-    w.blocks.form_jacobian();
+    // The leaves of the coefficients at t.re (a NaN t forms them anew).
+    if (!(w.jacobian_at == w.ctm_at)) {
+      w.blocks.form_jacobian();
+      w.jacobian_at = w.ctm_at;
+    }
     w.blocks.jacobian.eval(a, x);
     return;
   }

@@ -149,7 +149,9 @@ class cell_homotopy : public path_homotopy::worker_evaluations<cell_homotopy> {
 // eval is hq at x with ctm, dhx jacmat with mulfac and ctm. dht is hq at x
 // with the coefficients coeffv * pow * s^(pow - 1) (0 for power 0), the
 // derivative in s. The object refers to the caller's data, which must
-// outlive it, and holds its work vectors, so a call allocates nothing.
+// outlive it and stay as they are, and holds its work vectors, so a call
+// allocates nothing; the coefficients at an s are formed once for all the
+// evaluations at that s (the corrector makes several).
 // The forms of hq and jacmat are copied into evaluation blocks bound to the
 // work vectors and the factors, which give the bits of the forms evaluated
 // one by one; where the data do not let a block be built, the evaluations
@@ -194,7 +196,13 @@ class coefficient_cell_homotopy
     cvecvec ctm;  // coeffv * s^pow
     cvecvec dtm;  // dcf * s^dpow
     polyhedral_coefficient_homotopies::coefficient_blocks blocks;
+    // The s that ctm, dtm and the leaves of the Jacobian block were formed
+    // at (NaN: none, or a refresh that did not finish).
+    double ctm_at, dtm_at, jacobian_at;
   };
+  // w.ctm (or w.dtm) at s unless formed there already.
+  void refresh_values(workspace& w, double s) const;
+  void refresh_slopes(workspace& w, double s) const;
   workspace& own(unsigned w);
 
   const eval_coeff_laur_sys& hq_;

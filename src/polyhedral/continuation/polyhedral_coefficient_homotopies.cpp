@@ -3,11 +3,15 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
+#include "numbers/abstract_ring.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_mathematical_functions.hpp"
 #include "polyhedral/subdivisions/floating_lifting_utilities.hpp"
 #include "polyhedral/subdivisions/integer_lifting_utilities.hpp"
+#include "polynomials/generic_jacobian_matrices.hpp"
+#include "polynomials/generic_polynomial_functions.hpp"
 #include "polynomials/nested_horner_forms.hpp"
 
 namespace quellix::polyhedral_coefficient_homotopies {
@@ -195,6 +199,18 @@ fvecvec scale(const fvecvec& v) { return scale_all(v); }
 void shift(ivector& v) { shift_entries(v); }
 void shift(fvector& v) { shift_entries(v); }
 
+namespace {
+
+// c * (p, 0) as the complex product forms it, with its check of p: the
+// ratio of the parts of (p, 0) is not used, and c.re - 0.0 and
+// c.im + (-0.0) are c.re and c.im, so the product is (p * c.re, p * c.im).
+complex_number times_real(const complex_number& c, double p) {
+  abstract_ring::check_finite(p);
+  return {p * c.re, p * c.im};
+}
+
+}  // namespace
+
 void eval(const cvector& c, double t, const ivector& m, cvector& r) {
   require_cover(c, m, r);
   for (integer j = r.first(); j <= r.last(); ++j)
@@ -212,8 +228,7 @@ void eval(const cvector& c, double t, const fvector& m, cvector& r) {
     else if (mj == 0.0)
       r.unchecked(j) = cj;
     else
-      r.unchecked(j) =
-          cj * standard_complex_numbers::create(standard_mathematical_functions::power(t, mj));
+      r.unchecked(j) = times_real(cj, standard_mathematical_functions::power(t, mj));
   }
 }
 
@@ -242,17 +257,75 @@ void leaf_terms(const nested_horner_forms::array_view<integer>& a, std::vector<i
 
 }  // namespace
 
+// ---------------------------------------------------------------------------
+// Blocks of coefficient-parametric forms.
+
+namespace {
+
+// A leaf's coefficient: the copy that the form alone takes, whose check
+// of the parts is inlined here (x - x is 0 exactly when x is finite); a
+// part that is not finite goes to the ring's copy, which raises as it does.
+struct read_coefficient {
+  [[gnu::always_inline]] complex_number operator()(
+      const coefficient_form_block::coefficient& l) const {
+    const complex_number& v = *l.at;
+    if (!((v.re - v.re) == 0.0 && (v.im - v.im) == 0.0)) [[unlikely]] {
+      complex_number r{0.0, 0.0};
+      abstract_ring::copy(v, r);
+      return r;
+    }
+    return v;
+  }
+};
+
+}  // namespace
+
+void coefficient_form_block::append(const form& f, const cvector& c, const complex_number* at) {
+  if (f.is_null()) {
+    zeros_.push_back(size_++);
+    return;
+  }
+  generic_polynomial_functions::require_terms(f, c);
+  const integer first = c.first();
+  block_.append(f, [at, first](integer k) { return coefficient{at + (k - first)}; });
+  place_.push_back(size_++);
+}
+
+void coefficient_form_block::eval(cvector& y, const cvector& x) const {
+  require(y.length() == size_, "value vector and block of different sizes");
+  run(y.data(), x);
+}
+
+void coefficient_form_block::eval(standard_complex_matrices::matrix& a, const cvector& x) const {
+  require(a.size() == size_, "matrix and block of different sizes");
+  run(a.data(), x);
+}
+
+void coefficient_form_block::run(complex_number* out, const cvector& x) const {
+  require(x.length() >= block_.number_of_unknowns(), "point has too few coordinates");
+  for (const std::int64_t k : zeros_) generic_jacobian_matrices::set_zero(out[k]);
+  block_.values_into(x.data(), read_coefficient{},
+                     [this, out](std::int32_t slot) -> complex_number& {
+                       return out[place_[static_cast<std::size_t>(slot)]];
+                     });
+}
+
 coefficient_blocks::coefficient_blocks(const standard_complex_laur_sysfun::eval_coeff_laur_sys& h,
                                        const cvecvec& c, const cvecvec& d,
                                        const standard_complex_laur_jacomats::eval_coeff_jaco_mat& j,
                                        const standard_complex_laur_jacomats::mult_factors& m) {
   try {
+    std::size_t room = 0;
     for (integer i = h.first(); i <= h.last(); ++i) {
       require(c(i) != nullptr && d(i) != nullptr, "no coefficients for a polynomial");
       values.append(h(i), *c(i));
       slopes.append(h(i), *d(i));
+      room += static_cast<std::size_t>(c(i)->length()) * static_cast<std::size_t>(h.length());
     }
+    // Sized once: the leaves of jacobian point into it.
+    products_.assign(room, complex_number{0.0, 0.0});
     std::vector<integer> terms;
+    std::size_t base = 0;
     for (integer i = h.first(); i <= h.last(); ++i)
       for (integer k = h.first(); k <= h.last(); ++k) {
         require(m(i, k) != nullptr, "no factors for an entry");
@@ -261,13 +334,14 @@ coefficient_blocks::coefficient_blocks(const standard_complex_laur_sysfun::eval_
         require(j(i, k).is_null() || ci.empty() ||
                     (mik.contains(ci.first()) && mik.contains(ci.last())),
                 "factors do not cover the coefficients");
-        auto to = std::make_unique<cvector>(ci.first(), ci.last());
-        for (complex_number& x : *to) x = complex_number{0.0, 0.0};
-        jacobian.append(j(i, k), *to);
+        // Entry (i, k)'s products over the range of c(i).
+        complex_number* to = products_.data() + base;
+        jacobian.append(j(i, k), ci, to);
         terms.clear();
         if (!j(i, k).is_null()) leaf_terms(j(i, k).root(), terms);
-        for (const integer l : terms) leaves_.push_back({to.get(), &mik, &ci, l});
-        products_.push_back(std::move(to));
+        for (const integer l : terms)
+          leaves_.push_back({to + (l - ci.first()), &mik.unchecked(l), &ci.unchecked(l)});
+        base += static_cast<std::size_t>(ci.length());
       }
     bound = true;
   } catch (const constraint_error&) {
@@ -278,7 +352,7 @@ coefficient_blocks::coefficient_blocks(const standard_complex_laur_sysfun::eval_
 void coefficient_blocks::form_jacobian() {
   // The complex product inlined (abstract_ring::times is the same product,
   // called out of line).
-  for (const product& p : leaves_) p.to->unchecked(p.l) = p.m->unchecked(p.l) * p.c->unchecked(p.l);
+  for (const product& p : leaves_) *p.to = *p.m * *p.c;
 }
 
 std::size_t workspace_slot(unsigned w, std::size_t count) {

@@ -25,17 +25,20 @@
 // by its prepare_threads), or evaluates in those that the cells of a solve
 // share; workspace_slot gives the calling worker's.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "polynomials/exponent_vectors.hpp"
 #include "polynomials/generic_evaluation_blocks.hpp"
+#include "polynomials/nested_horner_forms.hpp"
 #include "polynomials/standard_complex_laur_jacomats.hpp"
 #include "polynomials/standard_complex_laur_sysfun.hpp"
 #include "vectors/arrays_of_floating_vector_lists.hpp"
 #include "vectors/arrays_of_integer_vector_lists.hpp"
 #include "vectors/lists_of_floating_vectors.hpp"
 #include "vectors/lists_of_integer_vectors.hpp"
+#include "vectors/standard_complex_matrices.hpp"
 #include "vectors/standard_complex_vectors.hpp"
 #include "vectors/standard_complex_vecvecs.hpp"
 #include "vectors/standard_floating_vectors.hpp"
@@ -95,6 +98,51 @@ void eval(const cvector& c, double t, const fvector& m, cvector& r);
 void eval(const cvecvec& c, double t, const ivecvec& m, cvecvec& r);
 void eval(const cvecvec& c, double t, const fvecvec& m, cvecvec& r);
 
+// Coefficient-parametric forms in one block whose leaves point at the
+// coefficients they read (term k of a form appended with c at c(k)), its
+// values placed in the caller's vector or matrix (read row after row) in
+// the order of the appends, a null form giving zero. A leaf reads one
+// number where a leaf that names its vector and term reads the vector's
+// storage and bounds first, and the run is the same program over the same
+// numbers, so every value is bit for bit (exceptions included) that of the
+// form evaluated alone with c. The vectors must stay where they are while
+// the block lives; their entries may change from evaluation to evaluation.
+// append checks that c holds the form's terms; eval that y (or a) has
+// exactly as many entries as forms were appended and x the unknowns of
+// every form (constraint_error), before it writes anything.
+class coefficient_form_block {
+ public:
+  using form =
+      generic_polynomial_functions::eval_coeff_poly<standard_complex_numbers::complex_number,
+                                                    generic_laurent_polynomials::degrees>;
+
+  void append(const form& f, const cvector& c) { append(f, c, c.data()); }
+  // The same with the coefficients at: term k at at[k - c.first()], c only
+  // giving the range of the terms.
+  void append(const form& f, const cvector& c, const standard_complex_numbers::complex_number* at);
+  std::int64_t size() const { return size_; }
+  void eval(cvector& y, const cvector& x) const;
+  void eval(standard_complex_matrices::matrix& a, const cvector& x) const;
+
+  // The leaf of a term: its coefficient, read in place. Not shared: a term
+  // stands once in its form, so a block of such leaves keeps no product.
+  struct coefficient {
+    const standard_complex_numbers::complex_number* at = nullptr;
+    static constexpr bool shared = false;
+  };
+
+ private:
+  void run(standard_complex_numbers::complex_number* out, const cvector& x) const;
+
+  nested_horner_forms::form_block<
+      coefficient,
+      generic_polynomials::exponent_traits<generic_laurent_polynomials::degrees>::signed_exponents>
+      block_;
+  std::vector<std::int64_t> place_;  // of the block's slots
+  std::vector<std::int64_t> zeros_;  // the places of the null forms
+  std::int64_t size_ = 0;
+};
+
 // The coefficient-parametric forms h of a system and j of its Jacobian
 // matrix (with the factors m) in evaluation blocks bound to two sets of
 // coefficient vectors of the caller's, which must stay where they are
@@ -106,22 +154,23 @@ void eval(const cvecvec& c, double t, const fvecvec& m, cvecvec& r);
 // vector, entry or term); the caller then evaluates form by form.
 //
 // The leaves of jacobian read the products m(i, k)(l) * c(i)(l) from
-// vectors of the blocks' own, formed by form_jacobian for the leaves the
+// storage of the blocks' own, formed by form_jacobian for the leaves the
 // forms have: the caller forms them after c changed and before the next
 // evaluation of jacobian, so that a refresh of c pays the products once
 // for all the Jacobian evaluations at its t (the corrector makes several)
-// where the factored leaves paid them at every one. The products are
-// those the factored leaves form, so the bits are too. form_jacobian
+// where the factored leaves (block) paid them at every one. The products
+// are those the factored leaves form, so the bits are too. form_jacobian
 // allocates nothing.
 class coefficient_blocks {
  public:
+  // The forms with factored leaves, each product formed where it is read.
   using block =
       generic_evaluation_blocks::coefficient_block<standard_complex_numbers::complex_number,
                                                    generic_laurent_polynomials::degrees>;
   coefficient_blocks(const standard_complex_laur_sysfun::eval_coeff_laur_sys& h, const cvecvec& c,
                      const cvecvec& d, const standard_complex_laur_jacomats::eval_coeff_jaco_mat& j,
                      const standard_complex_laur_jacomats::mult_factors& m);
-  // Bound to the blocks' own product vectors, which move with them.
+  // Bound to the blocks' own products, which move with them.
   coefficient_blocks(const coefficient_blocks&) = delete;
   coefficient_blocks& operator=(const coefficient_blocks&) = delete;
   coefficient_blocks(coefficient_blocks&&) = default;
@@ -130,18 +179,18 @@ class coefficient_blocks {
   // The leaf coefficients of jacobian from the coefficients c as they stand.
   void form_jacobian();
 
-  block values, slopes, jacobian;
+  coefficient_form_block values, slopes, jacobian;
   bool bound = false;
 
  private:
-  // One leaf coefficient: to(l) := m(l) * c(l).
+  // One leaf coefficient: *to := *m * *c.
   struct product {
-    cvector* to;
-    const cvector* m;
-    const cvector* c;
-    integer l;
+    standard_complex_numbers::complex_number* to;
+    const standard_complex_numbers::complex_number* m;
+    const standard_complex_numbers::complex_number* c;
   };
-  std::vector<std::unique_ptr<cvector>> products_;  // of entry (i, k), row after row
+  // Of entry (i, k), row after row, each over the range of c(i).
+  std::vector<standard_complex_numbers::complex_number> products_;
   std::vector<product> leaves_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,54 @@ TEST_F(MixedContinuation, HomotopyFunctionsAllocateNothingPerCall) {
   coefficient.dht(y, x, t);
   coefficient.dhx(a, x, t);
   EXPECT_EQ(scope.count(), 0u);
+}
+
+// The coefficients at a t are formed once for the evaluations at that t:
+// H, dH/dt and dH/dx at t, then at another t and back, in any order, have
+// the bits of a homotopy made anew that evaluates at t alone.
+TEST_F(MixedContinuation, EvaluationsAtOneTAreThoseOfAFreshHomotopy) {
+  quellix::standard_random_numbers::set_seed(4806);
+  const lifted_problem lp({dense(3, 2), dense(3, 2), dense(3, 2)}, {1, 1, 1});
+  const coefficient_form q(lp.lq);
+  const ims::mixed_cell& c = lp.cell(1);
+  cvector x(1, 3);
+  for (integer i = 1; i <= 3; ++i) x(i) = {0.5 * i, -0.25};
+  struct values {
+    cvector y{1, 3}, dt{1, 3};
+    cmatrix a{1, 3, 1, 3};
+  };
+  const auto same = [](const complex_number& u, const complex_number& v) {
+    return std::memcmp(&u, &v, sizeof u) == 0;
+  };
+  const auto at = [&](ipc::coefficient_cell_homotopy& h, double s, int order) {
+    values v;
+    const complex_number t{s, 0.0};
+    if (order == 0) {
+      h.eval(v.y, x, t);
+      h.dhx(v.a, x, t);
+      h.dht(v.dt, x, t);
+    } else {
+      h.dhx(v.a, x, t);
+      h.dht(v.dt, x, t);
+      h.eval(v.y, x, t);
+    }
+    return v;
+  };
+  ipc::coefficient_cell_homotopy h(lp.mix, lp.lifted, q.hq, q.coeffv, q.expvec, q.jacmat, q.mulfac,
+                                   *c.nor);
+  const std::vector<double> ts = {0.25, 0.75, 0.25, 0.25, 1.0, 0.75};
+  for (std::size_t k = 0; k < ts.size(); ++k) {
+    const values got = at(h, ts[k], static_cast<int>(k % 2));
+    ipc::coefficient_cell_homotopy fresh(lp.mix, lp.lifted, q.hq, q.coeffv, q.expvec, q.jacmat,
+                                         q.mulfac, *c.nor);
+    const values want = at(fresh, ts[k], 0);
+    for (integer i = 1; i <= 3; ++i) {
+      EXPECT_TRUE(same(got.y(i), want.y(i))) << "t " << ts[k] << " H " << i;
+      EXPECT_TRUE(same(got.dt(i), want.dt(i))) << "t " << ts[k] << " dH/dt " << i;
+      for (integer l = 1; l <= 3; ++l)
+        EXPECT_TRUE(same(got.a(i, l), want.a(i, l))) << "t " << ts[k] << " dH/dx " << i << l;
+    }
+  }
 }
 
 // The start solutions of a cell: its subsystem without lifting, shifted,

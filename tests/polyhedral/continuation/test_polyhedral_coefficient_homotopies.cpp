@@ -1,13 +1,19 @@
 // Polyhedral coefficient homotopies: the powers of t of the terms under a
 // cell's normal in both twins (absent terms, shifts, groups of a type of
-// mixture, exact integer powers), their minimum and scaling, and the
-// evaluation of the coefficients at t in place, without allocation.
+// mixture, exact integer powers), their minimum and scaling, the
+// evaluation of the coefficients at t in place, without allocation, and
+// the blocks of coefficient forms that the cell homotopies evaluate.
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "../../common/allocation_counting.hpp"
+#include "../cell_test_helpers.hpp"
 #include "../laurent_test_helpers.hpp"
 #include "../polyhedral_test_helpers.hpp"
+#include "numbers/errors.hpp"
 #include "polyhedral/continuation/polyhedral_coefficient_homotopies.hpp"
 #include "polyhedral/subdivisions/floating_integer_convertors.hpp"
 
@@ -208,6 +214,130 @@ TEST(polyhedral_coefficient_homotopies, evaluation_of_a_system_allocates_nothing
   EXPECT_EQ((*r(2))(2).re, 0.5);
   pch::cvecvec missing(1, 2);
   EXPECT_THROW(pch::eval(c, 0.5, m, missing), quellix::constraint_error);
+}
+
+// Whether a and b have the same bits.
+bool same(const complex_number& a, const complex_number& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The coefficients of f, each vector its own copy.
+pch::cvecvec copies(const pch::cvecvec& c) {
+  pch::cvecvec r(c.first(), c.last());
+  for (integer i = c.first(); i <= c.last(); ++i) r(i) = std::make_shared<cvector>(*c(i));
+  return r;
+}
+
+// Two Laurent polynomials in x, y and the zero polynomial between them.
+laur_sys laurent_with_a_zero() {
+  const complex_number a{0.75, -1.25}, b{-2.0, 0.5}, c{1.0E-3, 3.0};
+  return system<laur_sys>(
+      {{{a, {2, -1}}, {b, {0, 0}}, {c, {1, 3}}}, {}, {{b, {-2, 1}}, {a, {1, 0}}, {c, {0, 2}}}});
+}
+
+// A block of coefficient forms gives, bit for bit, each form evaluated
+// alone with its coefficients as they stand at the evaluation, a null form
+// the zero at its place, into a vector or a matrix read row after row.
+TEST(polyhedral_coefficient_homotopies, a_block_of_forms_is_the_forms_one_by_one) {
+  const laur_sys q = laurent_with_a_zero();
+  const cell_test::coefficient_form f(q);
+  pch::cvecvec c = copies(f.coeffv);
+  pch::coefficient_form_block block;
+  for (integer i = 1; i <= 3; ++i) block.append(f.hq(i), *c(i));
+  pch::coefficient_form_block four;  // the three and the first again
+  for (integer i = 1; i <= 3; ++i) four.append(f.hq(i), *c(i));
+  four.append(f.hq(1), *c(1));
+  ASSERT_EQ(block.size(), 3);
+  const std::vector<cvector> points = {cvec({{0.5, 0.25}, {-1.5, 0.75}}),
+                                       cvec({{3.0, -2.0}, {0.125, 1.0E-2}})};
+  for (const cvector& x : points) {
+    cvector y(1, 3);
+    block.eval(y, x);
+    quellix::standard_complex_matrices::matrix a(1, 2, 1, 2);
+    four.eval(a, x);
+    for (integer i = 1; i <= 3; ++i) {
+      const complex_number alone = quellix::generic_polynomial_functions::eval(f.hq(i), *c(i), x);
+      EXPECT_TRUE(same(y(i), alone)) << "polynomial " << i;
+    }
+    EXPECT_EQ(y(2).re, 0.0);
+    EXPECT_EQ(y(2).im, 0.0);
+    EXPECT_TRUE(same(a(1, 1), y(1)));
+    EXPECT_TRUE(same(a(1, 2), y(2)));
+    EXPECT_TRUE(same(a(2, 1), y(3)));
+    EXPECT_TRUE(same(a(2, 2), y(1)));
+    // The block reads the coefficients in place.
+    (*c(1))(2) = complex_number{(*c(1))(2).im, -3.5};
+    (*c(3))(1) = complex_number{0.0, 0.0};
+  }
+}
+
+// What the forms alone raise on, the block raises on, before it writes.
+TEST(polyhedral_coefficient_homotopies, a_block_of_forms_checks_as_the_forms_do) {
+  const laur_sys q = laurent_with_a_zero();
+  const cell_test::coefficient_form f(q);
+  pch::cvecvec c = copies(f.coeffv);
+  cvector short_of_a_term = cvec({{1.0, 0.0}, {1.0, 0.0}});
+  pch::coefficient_form_block none;
+  EXPECT_THROW(none.append(f.hq(1), short_of_a_term), quellix::constraint_error);
+  pch::coefficient_form_block block;
+  for (integer i = 1; i <= 3; ++i) block.append(f.hq(i), *c(i));
+  const complex_number mark{7.0, 7.0};
+  cvector y = cvec({mark, mark, mark});
+  cvector longer(1, 4);
+  const cvector x = cvec({{0.5, 0.25}, {-1.5, 0.75}});
+  EXPECT_THROW(block.eval(longer, x), quellix::constraint_error);
+  EXPECT_THROW(block.eval(y, cvec({{0.5, 0.25}})), quellix::constraint_error);
+  quellix::standard_complex_matrices::matrix a(1, 2, 1, 2);
+  EXPECT_THROW(block.eval(a, x), quellix::constraint_error);
+  for (integer i = 1; i <= 3; ++i) EXPECT_TRUE(same(y(i), mark));
+  // A coefficient that is not finite: the copy of the form alone raises.
+  (*c(3))(2) = complex_number{std::numeric_limits<double>::quiet_NaN(), 0.0};
+  EXPECT_THROW(quellix::generic_polynomial_functions::eval(f.hq(3), *c(3), x),
+               quellix::constraint_error);
+  EXPECT_THROW(block.eval(y, x), quellix::constraint_error);
+}
+
+// The blocks of a square system: the values by the coefficients c and d,
+// the Jacobian (a null entry among them) from the products that
+// form_jacobian makes of the factors and c, each bit for bit the form
+// alone, and formed anew after c changed.
+TEST(polyhedral_coefficient_homotopies, blocks_of_a_system_and_its_jacobian) {
+  const complex_number a{0.75, -1.25}, b{-2.0, 0.5}, e{1.0E-3, 3.0};
+  // Polynomial 1 has no y: entry (1, 2) is null.
+  const laur_sys q = system<laur_sys>(
+      {{{a, {2, 0}}, {b, {0, 0}}, {e, {-1, 0}}}, {{b, {-2, 1}}, {a, {1, 1}}, {e, {0, 3}}}});
+  const cell_test::coefficient_form f(q);
+  pch::cvecvec c = copies(f.coeffv), d = copies(f.coeffv);
+  for (integer i = 1; i <= 2; ++i)
+    for (complex_number& v : *d(i)) v = complex_number{v.im, v.re};
+  pch::coefficient_blocks blocks(f.hq, c, d, f.jacmat, f.mulfac);
+  ASSERT_TRUE(blocks.bound);
+  ASSERT_TRUE(f.jacmat(1, 2).is_null());
+  const cvector x = cvec({{0.5, 0.25}, {-1.5, 0.75}});
+  for (int round = 0; round < 2; ++round) {
+    blocks.form_jacobian();
+    cvector y(1, 2), z(1, 2);
+    quellix::standard_complex_matrices::matrix jac(1, 2, 1, 2);
+    blocks.values.eval(y, x);
+    blocks.slopes.eval(z, x);
+    blocks.jacobian.eval(jac, x);
+    for (integer i = 1; i <= 2; ++i) {
+      EXPECT_TRUE(same(y(i), quellix::generic_polynomial_functions::eval(f.hq(i), *c(i), x)));
+      EXPECT_TRUE(same(z(i), quellix::generic_polynomial_functions::eval(f.hq(i), *d(i), x)));
+      for (integer k = 1; k <= 2; ++k)
+        EXPECT_TRUE(same(jac(i, k), quellix::standard_complex_laur_jacomats::eval(
+                                        f.jacmat(i, k), *f.mulfac(i, k), *c(i), x)))
+            << "round " << round << " entry " << i << "," << k;
+    }
+    EXPECT_EQ(jac(1, 2).re, 0.0);
+    for (integer i = 1; i <= 2; ++i)
+      for (complex_number& v : *c(i)) v = complex_number{-0.5 * v.re, v.im + 0.25};
+  }
+  // Coefficients that do not cover the terms: the forms go one by one.
+  pch::cvecvec missing = copies(f.coeffv);
+  missing(2) = std::make_shared<cvector>(cvec({a}));
+  const pch::coefficient_blocks unbound(f.hq, missing, d, f.jacmat, f.mulfac);
+  EXPECT_FALSE(unbound.bound);
 }
 
 }  // namespace test_polyhedral_coefficient_homotopies
