@@ -131,10 +131,11 @@ void add_times_fixed(complex_number* y, const complex_number* x, std::int64_t le
 // is; the entries are read in groups of four.
 inline std::int64_t first_changed_by_zero_sum(const complex_number* x, std::int64_t len) {
   std::int64_t j = 0;
-  for (; j + 4 <= len; j += 4)
-    if (!(kept_by_zero_sum(x[j]) & kept_by_zero_sum(x[j + 1]) & kept_by_zero_sum(x[j + 2]) &
-          kept_by_zero_sum(x[j + 3])))
-      break;
+  for (; j + 4 <= len; j += 4) {
+    bool kept = true;
+    for (std::int64_t m = 0; m < 4; ++m) kept &= kept_by_zero_sum(x[j + m]);
+    if (!kept) break;
+  }
   for (; j < len; ++j)
     if (!kept_by_zero_sum(x[j])) return j;
   return len;
@@ -576,13 +577,22 @@ class unchanged_updates {
  public:
   // Whether the update of step k changes nothing; the multipliers are
   // those of step k, the rows interchanged, and row k right of the pivot
-  // known to be finite.
-  bool at(const block& a, integer k, integer n) {
+  // known to be finite. Inlined: in a dense matrix the first multiplier
+  // answers.
+  [[gnu::always_inline]] bool at(const block& a, integer k, integer n) {
     for (integer i = k + 1; i <= n; ++i) {
       const complex_number& m = a(i, k);
       if (!((m.re == 0.0) & (m.im == 0.0))) return false;
     }
-    if (known_) return true;
+    return known_ || kept_below(a, k, n);
+  }
+  // The update of a step was made in full.
+  void made() { known_ = false; }
+
+ private:
+  // Whether the entries below and right of pivot k are all such that
+  // adding a zero leaves them; known from there on when they are.
+  bool kept_below(const block& a, integer k, integer n) {
     if (row_ > k && column_ > k && !kept_by_zero_sum(a(row_, column_))) return false;
     const std::int64_t len = n - k;
     for (integer i = k + 1; i <= n; ++i) {
@@ -596,10 +606,7 @@ class unchanged_updates {
     known_ = true;
     return true;
   }
-  // The update of a step was made in full.
-  void made() { known_ = false; }
 
- private:
   bool known_ = false;
   integer row_ = 0, column_ = 0;
 };
