@@ -52,10 +52,10 @@ struct basic_step_state {
 // estimates wait until the one that the path keeps is known (see
 // single_path_end_game): in double precision n by n, empty over other
 // numbers. Four copies of a Jacobian are worth keeping while they are small
-// beside the rest of the path's storage; from `largest_kept` entries a
-// Jacobian on there are no slots, and the corrections estimate at once
-// (the same rcond, at the price of one estimate a correction in place of
-// four copies of n^2 entries).
+// beside the rest of the path's storage; a Jacobian of more than
+// `largest_kept` entries (n > 256) gets no slots, and its corrections
+// estimate at once (the same rcond, at the price of one estimate a
+// correction in place of four copies of n^2 entries).
 template <class C>
 struct basic_kept_factors {
   static constexpr int most = 4;
@@ -68,8 +68,9 @@ struct basic_kept_factors {
   explicit basic_kept_factors(integer dimension)
       : basic_kept_factors(dimension, slots_for(dimension)) {}
   // With the given number of slots, 0 to most (for the tests that set the
-  // two ways side by side).
+  // two ways side by side); another number raises constraint_error.
   basic_kept_factors(integer dimension, int count_of_slots) : slots(count_of_slots) {
+    require(0 <= slots && slots <= most, "a number of slots for factors outside 0..4");
     const integer m = slots > 0 ? dimension : 0;
     for (int k = 0; k < slots; ++k) {
       lu[k] = generic_matrices::matrix<C>(1, m, 1, m);
@@ -99,8 +100,9 @@ template <class C>
 struct basic_workspace {
   using complex_number = C;
   using vector = generic_vectors::vector<C>;
+  using kept_factors = basic_kept_factors<C>;
   explicit basic_workspace(integer dimension)
-      : basic_workspace(dimension, basic_kept_factors<C>::slots_for(dimension)) {}
+      : basic_workspace(dimension, kept_factors::slots_for(dimension)) {}
   // With kept_slots slots for the factors of the end game.
   basic_workspace(integer dimension, int kept_slots)
       : n(dimension),
@@ -118,7 +120,7 @@ struct basic_workspace {
   vector y;     // H(x, t), or dH/dt
   vector dx;    // the Newton update
   vector work;  // of the condition estimate
-  basic_kept_factors<C> kept;
+  kept_factors kept;
   basic_correction_measures<std::remove_cvref_t<decltype(std::declval<C&>().re)>> measures;
 };
 

@@ -379,6 +379,10 @@ TEST(DeferredEndGameEstimates, KeptFactorsGiveTheRcondOfEstimatesAtOnce) {
       EXPECT_TRUE(same_bits(s.rcond, at_once))
           << "sequence " << q << ": " << s.rcond << " against " << at_once;
     }
+  // No more slots than the workspace holds, and no fewer than none.
+  EXPECT_THROW(path_workspace::workspace(3, path_workspace::workspace::kept_factors::most + 1),
+               constraint_error);
+  EXPECT_THROW(path_workspace::workspace(3, -1), constraint_error);
 }
 
 }  // namespace test_single_path_trackers
