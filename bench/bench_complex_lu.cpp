@@ -1,6 +1,8 @@
 // Factorisations per second of the complex LU for n = 10 ... 100: lufac
 // and lusolve against their scalar forms (one entry at a time, without the
-// vector lanes; the bits of both checked before the timing), lufac
+// vector lanes; the bits of both checked before the timing), also on a
+// permuted diagonal matrix (n = 20 ... 400), whose updates lufac leaves out
+// and the scalar form makes, lufac
 // with lusolve, lufco with its condition estimate (the work vector taken
 // from a workspace, as a Newton loop does), and beside them a plain textbook
 // complex LU with partial pivoting and its solve as the baseline, a
@@ -291,11 +293,29 @@ void lufac_lusolve(benchmark::State& state) {
 }
 BENCHMARK(lufac_lusolve)->Arg(10)->Arg(20)->Arg(50)->Arg(100);
 
-// Factorisations by Factor of a fresh copy of the random matrix.
-template <factor_form Factor>
+// The diagonal matrix of random entries with its rows in a random order:
+// the Jacobian of a sparse system such as x1 - 1; ...; xn - 1;, whose
+// steps have no multiplier other than zero, so lufac leaves out their
+// updates, which the scalar form makes in full.
+matrix permuted_diagonal(integer n) {
+  std::mt19937_64 rng(4321);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<integer> rows(static_cast<std::size_t>(n));
+  for (integer i = 0; i < n; ++i) rows[static_cast<std::size_t>(i)] = i + 1;
+  std::shuffle(rows.begin(), rows.end(), rng);
+  matrix a(1, n, 1, n);
+  for (integer i = 1; i <= n; ++i)
+    for (integer j = 1; j <= n; ++j) a(i, j) = complex_number{};
+  for (integer j = 1; j <= n; ++j) a(rows[static_cast<std::size_t>(j - 1)], j) = {u(rng), u(rng)};
+  return a;
+}
+
+// Factorisations by Factor of a fresh copy of the matrix Make makes (the
+// random one by default).
+template <factor_form Factor, matrix (*Make)(integer) = random_matrix>
 void factor_form_only(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
-  const matrix a = random_matrix(n);
+  const matrix a = Make(n);
   matrix work = a;
   standard_integer_vectors::vector ipvt(1, n);
   integer info = 0;
@@ -320,28 +340,39 @@ BENCHMARK(scalar_lusolve_only)->Arg(10)->Arg(12)->Arg(20)->Arg(50)->Arg(100);
 void scalar_lufac_only(benchmark::State& state) { factor_form_only<scalar_forms::lufac>(state); }
 BENCHMARK(scalar_lufac_only)->Arg(10)->Arg(12)->Arg(20)->Arg(50)->Arg(100);
 
+void sparse_lufac_only(benchmark::State& state) {
+  factor_form_only<lufac, permuted_diagonal>(state);
+}
+BENCHMARK(sparse_lufac_only)->Arg(20)->Arg(100)->Arg(400);
+void sparse_scalar_lufac_only(benchmark::State& state) {
+  factor_form_only<scalar_forms::lufac, permuted_diagonal>(state);
+}
+BENCHMARK(sparse_scalar_lufac_only)->Arg(20)->Arg(100)->Arg(400);
+
 // lufac and lusolve give the bits of their scalar forms on the matrices
 // timed here; the program stops before timing when they do not.
 void check_bits() {
-  for (integer n : {1, 2, 3, 5, 10, 12, 20, 50, 100}) {
-    matrix a = random_matrix(n), r = a;
-    standard_integer_vectors::vector pa(1, n), pr(1, n);
-    integer ia = 0, ir = 0;
-    lufac(a, n, pa, ia);
-    scalar_forms::lufac(r, n, pr, ir);
-    standard_complex_vectors::vector x = random_vector(n), y = x;
-    lusolve(a, n, pa, x);
-    scalar_forms::lusolve(r, n, pr, y);
-    const bool same =
-        ia == ir && std::equal(pa.begin(), pa.end(), pr.begin()) &&
-        std::memcmp(a.data(), r.data(),
-                    static_cast<std::size_t>(a.size()) * sizeof(complex_number)) == 0 &&
-        std::memcmp(x.data(), y.data(), static_cast<std::size_t>(n) * sizeof(complex_number)) == 0;
-    if (!same) {
-      std::fprintf(stderr, "n = %d: lufac and lusolve differ from their scalar forms\n", n);
-      std::exit(1);
+  for (integer n : {1, 2, 3, 5, 10, 12, 20, 50, 100, 400})
+    for (const bool sparse : {false, true}) {
+      matrix a = sparse ? permuted_diagonal(n) : random_matrix(n), r = a;
+      standard_integer_vectors::vector pa(1, n), pr(1, n);
+      integer ia = 0, ir = 0;
+      lufac(a, n, pa, ia);
+      scalar_forms::lufac(r, n, pr, ir);
+      standard_complex_vectors::vector x = random_vector(n), y = x;
+      lusolve(a, n, pa, x);
+      scalar_forms::lusolve(r, n, pr, y);
+      const bool same =
+          ia == ir && std::equal(pa.begin(), pa.end(), pr.begin()) &&
+          std::memcmp(a.data(), r.data(),
+                      static_cast<std::size_t>(a.size()) * sizeof(complex_number)) == 0 &&
+          std::memcmp(x.data(), y.data(), static_cast<std::size_t>(n) * sizeof(complex_number)) ==
+              0;
+      if (!same) {
+        std::fprintf(stderr, "n = %d: lufac and lusolve differ from their scalar forms\n", n);
+        std::exit(1);
+      }
     }
-  }
 }
 
 void lufco_workspace(benchmark::State& state) {
@@ -408,5 +439,9 @@ int main(int argc, char** argv) {
   for (const std::string& a : sizes)
     ratios.push_back({"lufac / textbook plain product, n=" + a, "lufac_only/" + a,
                       "textbook_factor_only/" + a, 0.0});
+  for (const char* a : {"20", "100", "400"})
+    ratios.push_back({std::string("lufac / its scalar form, permuted diagonal, n=") + a,
+                      std::string("sparse_lufac_only/") + a,
+                      std::string("sparse_scalar_lufac_only/") + a, 0.0});
   return bench_report::run(argc, argv, ratios);
 }

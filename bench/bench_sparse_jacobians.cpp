@@ -67,7 +67,8 @@ void BM_job16(benchmark::State& state) {
   quellix_operations::clear();
   state.counters["peak_rss_MB"] = peak_rss_mb();
 }
-BENCHMARK(BM_job16)->Arg(250)->Arg(500)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_job16)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(
+    benchmark::kMillisecond);
 
 void BM_job42(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

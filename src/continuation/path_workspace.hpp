@@ -8,6 +8,7 @@
 // corrections). Written over the
 // complex number type C of a precision; path_points, step_state and
 // workspace are the double-precision instances.
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -50,20 +51,36 @@ struct basic_step_state {
 // end-game corrections of a path, at most `slots`, whose condition
 // estimates wait until the one that the path keeps is known (see
 // single_path_end_game): in double precision n by n, empty over other
-// numbers.
+// numbers. Four copies of a Jacobian are worth keeping while they are small
+// beside the rest of the path's storage; a Jacobian of more than
+// `largest_kept` entries (n > 256) gets no slots, and its corrections
+// estimate at once (the same rcond, at the price of one estimate a
+// correction in place of four copies of n^2 entries).
 template <class C>
 struct basic_kept_factors {
-  static constexpr int slots = 4;
-  explicit basic_kept_factors(integer dimension) {
-    const integer m = std::is_same_v<C, standard_complex_numbers::complex_number> ? dimension : 0;
+  static constexpr int most = 4;
+  static constexpr std::int64_t largest_kept = std::int64_t{256} * 256;
+  static int slots_for(integer dimension) {
+    const bool kept = std::is_same_v<C, standard_complex_numbers::complex_number> &&
+                      std::int64_t{dimension} * dimension <= largest_kept;
+    return kept ? most : 0;
+  }
+  explicit basic_kept_factors(integer dimension)
+      : basic_kept_factors(dimension, slots_for(dimension)) {}
+  // With the given number of slots, 0 to most (for the tests that set the
+  // two ways side by side); another number raises constraint_error.
+  basic_kept_factors(integer dimension, int count_of_slots) : slots(count_of_slots) {
+    require(0 <= slots && slots <= most, "a number of slots for factors outside 0..4");
+    const integer m = slots > 0 ? dimension : 0;
     for (int k = 0; k < slots; ++k) {
       lu[k] = generic_matrices::matrix<C>(1, m, 1, m);
       pivots[k] = standard_integer_vectors::vector(1, m);
     }
   }
-  generic_matrices::matrix<C> lu[slots];
-  standard_integer_vectors::vector pivots[slots];
-  double anorm[slots] = {};
+  int slots;
+  generic_matrices::matrix<C> lu[most];
+  standard_integer_vectors::vector pivots[most];
+  double anorm[most] = {};
   int count = 0;
 };
 
@@ -83,7 +100,11 @@ template <class C>
 struct basic_workspace {
   using complex_number = C;
   using vector = generic_vectors::vector<C>;
+  using kept_factors = basic_kept_factors<C>;
   explicit basic_workspace(integer dimension)
+      : basic_workspace(dimension, kept_factors::slots_for(dimension)) {}
+  // With kept_slots slots for the factors of the end game.
+  basic_workspace(integer dimension, int kept_slots)
       : n(dimension),
         points(dimension),
         jacobian(1, dimension, 1, dimension),
@@ -91,7 +112,7 @@ struct basic_workspace {
         y(1, dimension),
         dx(1, dimension),
         work(1, dimension),
-        kept(dimension) {}
+        kept(dimension, kept_slots) {}
   integer n;
   basic_path_points<C> points;
   generic_matrices::matrix<C> jacobian;  // dH/dx, then its LU factors
@@ -99,7 +120,7 @@ struct basic_workspace {
   vector y;     // H(x, t), or dH/dt
   vector dx;    // the Newton update
   vector work;  // of the condition estimate
-  basic_kept_factors<C> kept;
+  kept_factors kept;
   basic_correction_measures<std::remove_cvref_t<decltype(std::declval<C&>().re)>> measures;
 };
 

@@ -70,8 +70,10 @@ inline void require_direction(const link_to_vector& v, const solu_info& s, bool 
 // the estimate of the last kept factors whose estimate does not raise, the
 // next older ones in turn when it does (an estimate that raises changes
 // nothing, as in the corrector, whose caller catches it). When every slot
-// is taken, the kept ones are settled before the next is kept. So rcond is
-// at every settle what the corrections estimating at once would have left.
+// is taken, the kept ones are settled before the next is kept; a workspace
+// without slots (that of a large Jacobian) estimates each correction at
+// once. So rcond is at every settle what the corrections estimating at once
+// would have left.
 class deferred_estimates {
  public:
   explicit deferred_estimates(path_workspace::workspace& w) : w_(w) { w_.kept.count = 0; }
@@ -79,6 +81,10 @@ class deferred_estimates {
   template <class P>
   void factored(path_workspace::workspace& w, integer n, double anorm, solu_info& s) {
     auto& k = w.kept;
+    if (k.slots == 0) {
+      estimate(w.jacobian, w.pivots, anorm, s);
+      return;
+    }
     if (k.count == k.slots) settle(s);
     standard_complex_matrices::matrix& lu = k.lu[k.count];
     std::copy(w.jacobian.data(), w.jacobian.data() + w.jacobian.size(), lu.data());
@@ -94,19 +100,25 @@ class deferred_estimates {
     auto& k = w_.kept;
     while (k.count > 0) {
       --k.count;
-      double rcond = s.rcond;
-      try {
-        standard_complex_linear_solvers::estco(k.lu[k.count], w_.n, k.pivots[k.count],
-                                               k.anorm[k.count], rcond, w_.work);
-      } catch (...) {
-        continue;
-      }
-      s.rcond = rcond;
-      k.count = 0;
+      if (estimate(k.lu[k.count], k.pivots[k.count], k.anorm[k.count], s)) k.count = 0;
     }
   }
 
  private:
+  // rcond of s := the estimate of the factors lu when it does not raise;
+  // whether it did not.
+  bool estimate(const standard_complex_matrices::matrix& lu,
+                const standard_integer_vectors::vector& pivots, double anorm, solu_info& s) {
+    double rcond = s.rcond;
+    try {
+      standard_complex_linear_solvers::estco(lu, w_.n, pivots, anorm, rcond, w_.work);
+    } catch (...) {
+      return false;
+    }
+    s.rcond = rcond;
+    return true;
+  }
+
   path_workspace::workspace& w_;
 };
 

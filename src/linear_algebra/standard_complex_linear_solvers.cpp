@@ -116,6 +116,31 @@ void add_times_fixed(complex_number* y, const complex_number* x, std::int64_t le
   return finite;
 }
 
+// Whether adding a zero of either sign leaves z as it is, bit for bit: both
+// parts finite and neither of them -0 (x + (+-0) = x for every other finite
+// x; -0 + (+0) is +0, and a NaN may come back quieted). Read from the bits.
+[[gnu::always_inline]] inline bool kept_by_zero_sum(const complex_number& z) {
+  constexpr std::uint64_t exponent = 0x7ff0000000000000, minus_zero = 0x8000000000000000;
+  std::uint64_t parts[2];
+  std::memcpy(parts, &z, sizeof parts);
+  return ((parts[0] & exponent) != exponent) & ((parts[1] & exponent) != exponent) &
+         (parts[0] != minus_zero) & (parts[1] != minus_zero);
+}
+
+// The first j < len of x(j) that kept_by_zero_sum refuses, len when none
+// is; the entries are read in groups of four.
+inline std::int64_t first_changed_by_zero_sum(const complex_number* x, std::int64_t len) {
+  std::int64_t j = 0;
+  for (; j + 4 <= len; j += 4) {
+    bool kept = true;
+    for (std::int64_t m = 0; m < 4; ++m) kept &= kept_by_zero_sum(x[j + m]);
+    if (!kept) break;
+  }
+  for (; j < len; ++j)
+    if (!kept_by_zero_sum(x[j])) return j;
+  return len;
+}
+
 namespace lanes = complex_lanes;
 using four = lanes::parts<lanes::v4d>;
 
@@ -533,13 +558,68 @@ double norm1(const matrix& a) {
 
 namespace {
 
-// The steps of lufac after its checks, with or without lanes.
-template <bool Lanes>
+// The steps of a factorisation whose update adds nothing. When every
+// multiplier of step k is a zero (both parts +-0) and row k right of the
+// pivot is finite, every product of the update is a zero of some sign: the
+// case of a multiplier with a zero imaginary part multiplies both parts of
+// the finite entry of row k by the real part +-0, which checks nothing,
+// raises no exception flag and gives a signed zero. The sum then leaves
+// every entry that kept_by_zero_sum accepts as it was, so when all the
+// entries below and right of the pivot are such, the update changes no bit
+// and may be left out; the multipliers and the interchange are still made.
+// Whether they are is known by a scan of those entries, and stays known
+// over the steps that are left out (they change none of them and the
+// interchanges only move them within the rows of the next step) and over a
+// zero column; a step done in full makes it unknown until the next scan.
+// An entry that a scan refused is looked at first by the next one: still
+// in place and still refused, it answers for the whole block at once.
+class unchanged_updates {
+ public:
+  // Whether the update of step k changes nothing; the multipliers are
+  // those of step k, the rows interchanged, and row k right of the pivot
+  // known to be finite. Inlined: in a dense matrix the first multiplier
+  // answers.
+  [[gnu::always_inline]] bool at(const block& a, integer k, integer n) {
+    for (integer i = k + 1; i <= n; ++i) {
+      const complex_number& m = a(i, k);
+      if (!((m.re == 0.0) & (m.im == 0.0))) return false;
+    }
+    return known_ || kept_below(a, k, n);
+  }
+  // The update of a step was made in full.
+  void made() { known_ = false; }
+
+ private:
+  // Whether the entries below and right of pivot k are all such that
+  // adding a zero leaves them; known from there on when they are.
+  bool kept_below(const block& a, integer k, integer n) {
+    if (row_ > k && column_ > k && !kept_by_zero_sum(a(row_, column_))) return false;
+    const std::int64_t len = n - k;
+    for (integer i = k + 1; i <= n; ++i) {
+      const std::int64_t j = first_changed_by_zero_sum(&a(i, k + 1), len);
+      if (j < len) {
+        row_ = i;
+        column_ = k + 1 + static_cast<integer>(j);
+        return false;
+      }
+    }
+    known_ = true;
+    return true;
+  }
+
+  bool known_ = false;
+  integer row_ = 0, column_ = 0;
+};
+
+// The steps of lufac after its checks, with or without lanes, and with or
+// without leaving out the updates that change nothing (unchanged_updates).
+template <bool Lanes, bool LeaveOut>
 [[gnu::always_inline]] inline void factor(matrix& matrix_a, integer n, ivector& ipvt,
                                           integer& info) {
   const block a(matrix_a);
   const from_one<integer> pivots(&ipvt.unchecked(1));
   info = 0;
+  unchanged_updates unchanged;
   for (integer k = 1; k < n; ++k) {
     double smax = 0.0;
     const integer l = largest_in_column(a, k, k, n, smax);
@@ -561,11 +641,14 @@ template <bool Lanes>
     // the case of its multiplier once; otherwise the entry-by-entry form
     // raises where the product does.
     if (all_finite(row_k, len)) {
+      if constexpr (LeaveOut)
+        if (unchanged.at(a, k, n)) continue;
       for (integer i = k + 1; i <= n; ++i)
         add_times_finite<Lanes>(&a(i, k + 1), row_k, len, a(i, k));
     } else {
       for (integer i = k + 1; i <= n; ++i) add_times_fixed(&a(i, k + 1), row_k, len, a(i, k));
     }
+    unchanged.made();
   }
   pivots[n] = n;
   if (standard_complex_numbers::absval(a(n, n)) == 0.0) info = n;
@@ -595,7 +678,10 @@ template <bool Lanes>
 }
 
 void factor_scalar(matrix& a, integer n, ivector& ipvt, integer& info) {
-  factor<false>(a, n, ipvt, info);
+  factor<false, true>(a, n, ipvt, info);
+}
+void factor_in_full(matrix& a, integer n, ivector& ipvt, integer& info) {
+  factor<false, false>(a, n, ipvt, info);
 }
 void solve_scalar(const matrix& a, integer n, const ivector& ipvt, cvector& b) {
   solve<false>(a, n, ipvt, b);
@@ -603,7 +689,7 @@ void solve_scalar(const matrix& a, integer n, const ivector& ipvt, cvector& b) {
 
 #if QUELLIX_COMPLEX_LU_LANES
 [[gnu::target("avx2")]] void factor_lanes(matrix& a, integer n, ivector& ipvt, integer& info) {
-  factor<true>(a, n, ipvt, info);
+  factor<true, true>(a, n, ipvt, info);
 }
 [[gnu::target("avx2")]] void solve_lanes(const matrix& a, integer n, const ivector& ipvt,
                                          cvector& b) {
@@ -687,7 +773,7 @@ namespace scalar_forms {
 void lufac(matrix& a, integer n, ivector& ipvt, integer& info) {
   require_dimension(a, n);
   require_indices(ipvt, n);
-  factor_scalar(a, n, ipvt, info);
+  factor_in_full(a, n, ipvt, info);
 }
 
 void lusolve(const matrix& a, integer n, const ivector& ipvt, cvector& b) {

@@ -71,7 +71,10 @@ void lufco(matrix& a, integer n, standard_integer_vectors::vector& ipvt, double&
 void lusolve(const matrix& a, integer n, const standard_integer_vectors::vector& ipvt, vector& b);
 
 // lufac and lusolve one entry at a time, without the vector lanes that the
-// forms above take where the processor has them: the same bits and the same
+// forms above take where the processor has them, and lufac with every
+// update made in full (lufac leaves out the update of a step whose
+// multipliers are all zero when it can tell that the update would change no
+// bit, as in the factors of a sparse matrix): the same bits and the same
 // raises, for the tests and benchmarks that set the two side by side.
 namespace scalar_forms {
 void lufac(matrix& a, integer n, standard_integer_vectors::vector& ipvt, integer& info);

@@ -9,6 +9,7 @@
 #include "continuation/multiple_path_follower.hpp"
 #include "continuation/multprec_correctors.hpp"
 #include "continuation/path_reports.hpp"
+#include "continuation/single_path_end_game.hpp"
 #include "continuation/standard_correctors.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "continuation/standard_path_trackers.hpp"
@@ -81,6 +82,40 @@ TEST_F(PathSteps, SilentStepsOfEveryTypeAllocateNothing) {
     }
     EXPECT_EQ(count, 0u) << "type " << type;
     EXPECT_GT(accepted, 10u) << "type " << type;  // the steps did track
+  }
+}
+
+// The end-game corrections that put their condition estimates off, in the
+// workspace of a small Jacobian (four slots for its factors) and of a large
+// one (no slots: each correction estimates at once), allocate nothing.
+TEST_F(PathSteps, EndGameCorrectionsWithTheirEstimatesPutOffAllocateNothing) {
+  const corr_pars c = test_corr_pars();
+  const pred_pars p = test_pred_pars(0);
+  const path_reports::silent quiet;
+  for (const int slots : {4, 0}) {
+    path_workspace::workspace w(n, slots);
+    solu_info s = standard_continuation_data::deep_create(standard_complex_solutions::solution(n));
+    path_workspace::step_state st;
+    restart(s, p, w, st, 1.0);
+    s.rcond = -1.0;
+    single_path_end_game::detail::deferred_estimates later(w);
+    std::size_t count = 0;
+    {
+      counting_scope scope;
+      for (int k = 0; k < 40; ++k) {
+        standard_predictors::predictor(h, w, s, p, st.success, target, st.step, 1.0E-12, st.trial);
+        standard_correctors::correct(h, quiet, w, s, c, false, standard_correctors::stage::end_game,
+                                     later);
+        spt::linear_single_management(s, p, c, w.points, st);
+        if (spt::at_end(s.solution->t, target, p.end_game_distance, 1.0E-12) ||
+            spt::stop(p, s.solution->t, target, st.step))
+          restart(s, p, w, st, 1.0);
+      }
+      later.settle(s);
+      count = scope.count();
+    }
+    EXPECT_EQ(count, 0u) << slots << " slots";
+    EXPECT_GT(s.rcond, 0.0) << slots << " slots";  // an estimate was taken
   }
 }
 

@@ -288,18 +288,23 @@ TEST(DeferredEndGameEstimates, WholePathsGiveTheRecordsOfEstimatesAtOnce) {
       s.solution->t = {0.0, 0.0};
       for (complex_number& e : s.solution->v) e = one;
       s.solution->v(1) = {sign, 0.0};
-      path_workspace::workspace w(n), w_ref(n);
+      path_workspace::workspace w(n), w_ref(n), w_none(n, 0);
       single_path_follower::follow(h, path_reports::silent{}, w, s, one, 1.0E-12, false, path_p,
                                    path_c);
-      solu_info r = s;
+      solu_info r = s, u = s;
       r.solution = std::make_shared<standard_complex_solutions::solution>(*s.solution);
+      u.solution = std::make_shared<standard_complex_solutions::solution>(*s.solution);
       standard_floating_vectors::link_to_vector v;
       double errv = 0.0;
       single_path_end_game::end_game(h, path_reports::silent{}, w, s, one, 1.0E-12, false, 0, v,
                                      errv, ep, ec);
+      // Without slots for the factors, as the workspace of a large system.
+      single_path_end_game::end_game(h, path_reports::silent{}, w_none, u, one, 1.0E-12, false, 0,
+                                     v, errv, ep, ec);
       reference_end_game(h, w_ref, r, ep, ec);
       SCOPED_TRACE(testing::Message() << "system " << system << ", sign " << sign);
       expect_same_records(s, r);
+      expect_same_records(u, r);
       EXPECT_GT(s.step_count, 0u);
       ++paths;
     }
@@ -322,7 +327,9 @@ standard_complex_matrices::matrix factors(std::mt19937_64& rng, bool raises) {
 }
 
 // Sequences of corrections (an estimate that comes out, one that raises, a
-// zero pivot), longer than the slots, against the estimates at once.
+// zero pivot), longer than the slots, against the estimates at once; with
+// the four slots of a small Jacobian, one, and none (a large Jacobian's,
+// whose corrections estimate at once).
 TEST(DeferredEndGameEstimates, KeptFactorsGiveTheRcondOfEstimatesAtOnce) {
   enum event { fine, raising, zero_pivot };
   const std::vector<std::vector<event>> sequences = {
@@ -338,37 +345,44 @@ TEST(DeferredEndGameEstimates, KeptFactorsGiveTheRcondOfEstimatesAtOnce) {
       {fine, raising, raising, raising, raising, fine, raising},
       {zero_pivot, fine, fine, fine, fine, fine, raising, zero_pivot, raising}};
   std::mt19937_64 rng(7);
-  for (std::size_t q = 0; q < sequences.size(); ++q) {
-    path_workspace::workspace w(3);
-    for (integer i = 1; i <= 3; ++i) w.pivots(i) = i;
-    solu_info s = standard_continuation_data::deep_create(standard_complex_solutions::solution(3));
-    s.rcond = 0.25;
-    double at_once = s.rcond;
-    single_path_end_game::detail::deferred_estimates later(w);
-    for (const event e : sequences[q]) {
-      if (e == zero_pivot) {
-        later.singular(s);
-        at_once = 0.0;
-        continue;
+  for (const int slots : {4, 1, 0})
+    for (std::size_t q = 0; q < sequences.size(); ++q) {
+      SCOPED_TRACE(testing::Message() << slots << " slots");
+      path_workspace::workspace w(3, slots);
+      for (integer i = 1; i <= 3; ++i) w.pivots(i) = i;
+      solu_info s =
+          standard_continuation_data::deep_create(standard_complex_solutions::solution(3));
+      s.rcond = 0.25;
+      double at_once = s.rcond;
+      single_path_end_game::detail::deferred_estimates later(w);
+      for (const event e : sequences[q]) {
+        if (e == zero_pivot) {
+          later.singular(s);
+          at_once = 0.0;
+          continue;
+        }
+        w.jacobian = factors(rng, e == raising);
+        const double anorm = standard_complex_linear_solvers::norm1(w.jacobian);
+        bool raised = false;
+        double r = at_once;
+        standard_complex_vectors::vector work(1, 3);
+        try {
+          standard_complex_linear_solvers::estco(w.jacobian, 3, w.pivots, anorm, r, work);
+        } catch (const constraint_error&) {
+          raised = true;
+        }
+        EXPECT_EQ(raised, e == raising) << "sequence " << q;
+        if (!raised) at_once = r;
+        later.factored<path_numbers::precision<complex_number>>(w, 3, anorm, s);
       }
-      w.jacobian = factors(rng, e == raising);
-      const double anorm = standard_complex_linear_solvers::norm1(w.jacobian);
-      bool raised = false;
-      double r = at_once;
-      standard_complex_vectors::vector work(1, 3);
-      try {
-        standard_complex_linear_solvers::estco(w.jacobian, 3, w.pivots, anorm, r, work);
-      } catch (const constraint_error&) {
-        raised = true;
-      }
-      EXPECT_EQ(raised, e == raising) << "sequence " << q;
-      if (!raised) at_once = r;
-      later.factored<path_numbers::precision<complex_number>>(w, 3, anorm, s);
+      later.settle(s);
+      EXPECT_TRUE(same_bits(s.rcond, at_once))
+          << "sequence " << q << ": " << s.rcond << " against " << at_once;
     }
-    later.settle(s);
-    EXPECT_TRUE(same_bits(s.rcond, at_once))
-        << "sequence " << q << ": " << s.rcond << " against " << at_once;
-  }
+  // No more slots than the workspace holds, and no fewer than none.
+  EXPECT_THROW(path_workspace::workspace(3, path_workspace::workspace::kept_factors::most + 1),
+               constraint_error);
+  EXPECT_THROW(path_workspace::workspace(3, -1), constraint_error);
 }
 
 }  // namespace test_single_path_trackers

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "../common/reference_complex_arithmetic.hpp"
 #include "../common/seeded_random.hpp"
@@ -450,6 +452,24 @@ TEST(ComplexLU, TheRowUpdateAgreesWithTheEntryByEntryFormOnSpecialMatrices) {
   EXPECT_LT(raised_count, 880);
 }
 
+// lufac on a and its scalar form on r, a copy of a: whether each raised,
+// and the exception flags each set.
+struct factor_outcome {
+  bool raised, scalar_raised;
+  int flags, scalar_flags;
+};
+factor_outcome factor_beside_scalar_form(matrix& a, matrix& r, integer n, ivector& pa, ivector& pr,
+                                         integer& ia, integer& ir) {
+  factor_outcome o{};
+  std::feclearexcept(FE_ALL_EXCEPT);
+  o.raised = raises([&] { lufac(a, n, pa, ia); });
+  o.flags = std::fetestexcept(FE_ALL_EXCEPT);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  o.scalar_raised = raises([&] { scalar_forms::lufac(r, n, pr, ir); });
+  o.scalar_flags = std::fetestexcept(FE_ALL_EXCEPT);
+  return o;
+}
+
 // lufac and lusolve, which take vector lanes where the processor has them,
 // against their forms one entry at a time on matrices and right-hand sides
 // with special entries (zeros, equal and opposite parts, infinities, NaNs,
@@ -498,13 +518,11 @@ TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
     matrix r = a;
     ivector pa(1, n), pr(1, n);
     integer ia = -1, ir = -2;
-    std::feclearexcept(FE_ALL_EXCEPT);
-    const bool raised = raises([&] { lufac(a, n, pa, ia); });
-    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    ASSERT_EQ(raised, raises([&] { scalar_forms::lufac(r, n, pr, ir); })) << "trial " << trial;
+    const factor_outcome o = factor_beside_scalar_form(a, r, n, pa, pr, ia, ir);
+    const bool raised = o.raised;
+    ASSERT_EQ(raised, o.scalar_raised) << "trial " << trial;
     if (!raised) {
-      ASSERT_EQ(flags, std::fetestexcept(FE_ALL_EXCEPT)) << "trial " << trial;
+      ASSERT_EQ(o.flags, o.scalar_flags) << "trial " << trial;
     }
     raised_factor += raised;
     for (std::int64_t k = 0; k < a.size(); ++k)
@@ -535,6 +553,188 @@ TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
   EXPECT_GT(raised_factor, 20);
   EXPECT_GT(raised_solve, 20);
   EXPECT_LT(raised_factor + raised_solve, 1000);
+}
+
+// Why lufac may leave out the update of a step whose multipliers are all
+// zero: the product of a finite entry of the pivot row by a zero multiplier
+// is a zero whose parts carry the signs of the entry's parts times the sign
+// of the multiplier's real part, with no raise and no exception flag; every
+// entry with finite parts, none -0, plus such a zero is itself, bit for bit.
+// The other entries are why the update is made when they are present: -0
+// plus +0 is +0, and an infinite entry of the pivot row times a zero is NaN.
+TEST(ComplexLU, AZeroMultiplierAddsZerosThatLeaveEveryFiniteEntryWithoutMinusZero) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double parts[] = {0.0, -0.0, 1.0, -1.0, 0.75, -3.5, 1e-310, -1e-310, 1e300, -1e300};
+  const complex_number zeros[] = {create(0.0, 0.0), create(-0.0, 0.0), create(0.0, -0.0),
+                                  create(-0.0, -0.0)};
+  const auto sign = [](double x) { return std::signbit(x); };
+  for (const complex_number& m : zeros)
+    for (double x : parts)
+      for (double y : parts) {
+        const complex_number a = create(x, y);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        const complex_number p = a * m;
+        const complex_number q = standard_complex_numbers::complex_factor(m).times(a);
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << x << "," << y;
+        EXPECT_TRUE(same_bits(p, q));
+        EXPECT_TRUE(same_bits(p, quellix_test::ref_mul(a, m)));
+        EXPECT_EQ(p.re, 0.0);
+        EXPECT_EQ(p.im, 0.0);
+        EXPECT_EQ(sign(p.re), sign(x) != sign(m.re)) << x << "," << y << " by " << m.re;
+        EXPECT_EQ(sign(p.im), sign(y) != sign(m.re)) << x << "," << y << " by " << m.re;
+        for (double u : parts)
+          for (double v : parts) {
+            const complex_number e = create(u, v);
+            const bool minus_zero = (u == 0.0 && sign(u)) || (v == 0.0 && sign(v));
+            if (!minus_zero) {
+              EXPECT_TRUE(same_bits(e + p, e)) << u << "," << v << " + " << p.re << "," << p.im;
+            }
+          }
+        // -0 takes the sign of the zero added to it.
+        const complex_number s = create(-0.0, -0.0) + p;
+        EXPECT_EQ(sign(s.re), sign(p.re));
+        EXPECT_EQ(sign(s.im), sign(p.im));
+      }
+  // A part that is not finite in the pivot row: the product is NaN, raised
+  // by nothing.
+  for (const complex_number& m : zeros) {
+    complex_number p{};
+    EXPECT_NO_THROW(p = create(inf, 1.0) * m);
+    EXPECT_TRUE(std::isnan(p.re));
+    EXPECT_NO_THROW(p = create(1.0, nan) * m);
+    EXPECT_TRUE(std::isnan(p.im));
+  }
+}
+
+// Sparse matrices, whose steps may have no multiplier that is not zero,
+// against the factorisation with every step made in full: the same raises,
+// the same exception flags where nothing raises, the same info and pivots
+// and the same bits of every entry (also of those a raise leaves). The kinds
+// reach every reason to make a step in full: a -0 part, an infinity or a NaN
+// below and right of the pivot (which the step changes or might change), an
+// infinity in the pivot row, a multiplier that is not a zero, a tiny pivot
+// whose reciprocal overflows, a zero column; and the steps after the ones
+// made in full.
+TEST(ComplexLU, SparseMatricesFactorToTheBitsOfEveryStepInFull) {
+  test_support::seeded_random random(60221);
+  std::mt19937_64 rng(random.seed);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto draw = [&](integer n) {
+    return 1 + static_cast<integer>(rng() % static_cast<std::uint64_t>(n));
+  };
+  // A permutation of 1..n, the identity when shuffled is false.
+  const auto permutation = [&](integer n, bool shuffled) {
+    std::vector<integer> p(static_cast<std::size_t>(n));
+    for (integer i = 0; i < n; ++i) p[static_cast<std::size_t>(i)] = i + 1;
+    if (shuffled) std::shuffle(p.begin(), p.end(), rng);
+    return p;
+  };
+  using maker = void (*)(matrix&, integer, std::mt19937_64&);
+  const struct {
+    const char* name;
+    maker change;  // of the diagonal matrix with random entries, rows permuted after
+  } kinds[] = {
+      {"diagonal", [](matrix&, integer, std::mt19937_64&) {}},
+      {"minus zeros off the diagonal",
+       [](matrix& a, integer n, std::mt19937_64& g) {
+         for (int k = 0; k < 3; ++k) {
+           const integer i = 1 + static_cast<integer>(g() % static_cast<std::uint64_t>(n));
+           const integer j = 1 + static_cast<integer>(g() % static_cast<std::uint64_t>(n));
+           if (i != j) a(i, j) = (g() % 2) ? create(-0.0, 0.0) : create(0.0, -0.0);
+         }
+       }},
+      {"upper triangle",
+       [](matrix& a, integer n, std::mt19937_64& g) {
+         for (integer i = 1; i <= n; ++i)
+           for (integer j = i + 1; j <= n; ++j) a(i, j) = random_entry(g);
+       }},
+      {"upper triangle with minus zeros",
+       [](matrix& a, integer n, std::mt19937_64& g) {
+         for (integer i = 1; i <= n; ++i)
+           for (integer j = i + 1; j <= n; ++j)
+             a(i, j) = (g() % 3 == 0) ? create(-0.0, -0.0) : random_entry(g);
+       }},
+      {"a few entries",
+       [](matrix& a, integer n, std::mt19937_64& g) {
+         for (integer k = 0; k < n; ++k)
+           a(1 + static_cast<integer>(g() % static_cast<std::uint64_t>(n)),
+             1 + static_cast<integer>(g() % static_cast<std::uint64_t>(n))) = random_entry(g);
+       }},
+      {"a dense leading block",
+       [](matrix& a, integer n, std::mt19937_64& g) {
+         const integer m = (n + 2) / 3;
+         for (integer i = 1; i <= m; ++i)
+           for (integer j = 1; j <= m; ++j) a(i, j) = random_entry(g);
+       }},
+      {"an arrow",
+       [](matrix& a, integer n, std::mt19937_64& g) {
+         for (integer i = 1; i <= n; ++i) {
+           a(i, n) = random_entry(g);
+           a(n, i) = random_entry(g);
+         }
+       }},
+      {"an infinity or NaN off the diagonal",
+       [](matrix& a, integer n, std::mt19937_64& g) {
+         const integer i = 1 + static_cast<integer>(g() % static_cast<std::uint64_t>(n));
+         const integer j = 1 + static_cast<integer>(g() % static_cast<std::uint64_t>(n));
+         const double inf = std::numeric_limits<double>::infinity();
+         const double nan = std::numeric_limits<double>::quiet_NaN();
+         // A signalling NaN plus a zero is a quiet one, with the flag of an
+         // invalid operation.
+         const double specials[] = {inf, -inf, nan, std::numeric_limits<double>::signaling_NaN()};
+         if (i != j) a(i, j).re = specials[g() % 4];
+       }},
+      {"a tiny pivot",
+       [](matrix& a, integer n, std::mt19937_64& g) {
+         const integer i = 1 + static_cast<integer>(g() % static_cast<std::uint64_t>(n));
+         a(i, i) = create(4.9e-324, 0.0);
+       }},
+      {"a zero column",
+       [](matrix& a, integer n, std::mt19937_64& g) {
+         const integer j = 1 + static_cast<integer>(g() % static_cast<std::uint64_t>(n));
+         for (integer i = 1; i <= n; ++i) a(i, j) = complex_number{};
+       }},
+  };
+  int raised_count = 0;
+  for (int trial = 0; trial < test_support::rounds(1200); ++trial) {
+    const auto& kind = kinds[static_cast<std::size_t>(trial) % std::size(kinds)];
+    const integer n = 1 + static_cast<integer>((trial / std::size(kinds)) % 40);
+    matrix d(1, n, 1, n);
+    for (integer i = 1; i <= n; ++i) d(i, i) = random_entry(rng);
+    kind.change(d, n, rng);
+    // A zero of either sign in the entries left at zero now and then.
+    if (trial % 5 == 4) {
+      const integer i = draw(n), j = draw(n);
+      if (d(i, j).re == 0.0 && d(i, j).im == 0.0) d(i, j) = create(-0.0, 0.0);
+    }
+    if (trial % 11 == 7) d(draw(n), draw(n)) = {inf, nan};
+    const std::vector<integer> rows = permutation(n, trial % 2 == 1);
+    matrix a(1, n, 1, n);
+    for (integer i = 1; i <= n; ++i)
+      for (integer j = 1; j <= n; ++j) a(i, j) = d(rows[static_cast<std::size_t>(i - 1)], j);
+    matrix r = a;
+    ivector pa(1, n), pr(1, n);
+    integer ia = -1, ir = -2;
+    SCOPED_TRACE(testing::Message() << kind.name << ", n " << n << ", trial " << trial);
+    const factor_outcome o = factor_beside_scalar_form(a, r, n, pa, pr, ia, ir);
+    const bool raised = o.raised;
+    ASSERT_EQ(raised, o.scalar_raised);
+    raised_count += raised;
+    if (!raised) {
+      ASSERT_EQ(o.flags, o.scalar_flags);
+      ASSERT_EQ(ia, ir);
+      for (integer k = 1; k <= n; ++k) ASSERT_EQ(pa(k), pr(k));
+    }
+    // With one special entry no two NaNs meet, and every NaN has its bits.
+    const bool one_special = trial % 11 != 7;
+    for (std::int64_t k = 0; k < a.size(); ++k)
+      ASSERT_TRUE(one_special ? same_bits(a.data()[k], r.data()[k])
+                              : same_bits_or_nan(a.data()[k], r.data()[k]))
+          << "entry " << k;
+  }
+  EXPECT_GT(raised_count, 0);
 }
 
 TEST(ComplexLU, SolvesRandomSystemsAndBoundsTheConditionFromAbove) {
