@@ -224,7 +224,7 @@ struct no_store {
   }
   const lane_times times{ops};
   stack_room<lanes> room;
-  const lanes zero{complex_lanes::splat<v4d>(0.0), complex_lanes::splat<v4d>(0.0)};
+  const lanes zero{v4d{0.0, 0.0, 0.0, 0.0}, v4d{0.0, 0.0, 0.0, 0.0}};
   for (std::size_t g = 0; g < groups; ++g) {
     lanes value = zero;
     execute<false>(program + bounds[2 * g], program + bounds[2 * g + 1], chain, leaves, room.data(),
