@@ -190,16 +190,18 @@ class form_block {
     static_assert(std::is_trivially_copyable_v<T>);
     alignas(T) unsigned char storage[detail::lane_groups::max_grouped * sizeof(T)];
     T* grouped = reinterpret_cast<T*>(storage);  // each written by run before it is read
-    if (!lanes_.run(x, grouped)) return false;
     const std::vector<detail::instruction>& rest = lanes_.rest();
     try {
-      detail::with_run_space<T, space<T>>([&](space<T>& s) {
+      const bool finite = detail::with_run_space<T, space<T>>([&](space<T>& s) {
+        if (!lanes_.run(x, grouped, s.kept.data())) return false;
         with_products(x, [&](const auto& times) {
           detail::execute<Signed>(rest.data(), rest.data() + rest.size(), chain_.data(),
                                   leaves_.data(), s.room.data(), s.kept.data(), s.top, s.zero, leaf,
                                   times, over(x), store);
         });
+        return true;
       });
+      if (!finite) return false;
     } catch (...) {
       return false;
     }
@@ -232,6 +234,7 @@ class form_block {
       prefix = k->second;
     }
     if (done > 0) {
+      i.leaf = i.arg;
       i.arg = prefix;
       i.done = done;
     }

@@ -27,17 +27,11 @@ bool reads_leaf(step s) {
 }
 bool reads_chain(step s) { return s == step::mul || s == step::push_mul || s == step::add_mul; }
 
-// Whether the steps first..last of a form can run in a lane: no division, no
-// store of a null form, no start from a kept product, and no kept product
-// that a step reads (read[k]: kept product k is read).
-bool laned(const instruction* first, const instruction* last, const std::vector<bool>& read) {
-  for (const instruction* i = first; i != last; ++i) {
-    if (i->s == step::div || i->s == step::div_add || i->s == step::store_zero || i->done > 0)
-      return false;
-    if (i->keep >= 0)
-      for (integer k = i->keep; k < i->keep + i->count; ++k)
-        if (read[static_cast<std::size_t>(k)]) return false;
-  }
+// Whether the steps first..last of a form can run in a lane: no division and
+// no store of a null form.
+bool laned(const instruction* first, const instruction* last) {
+  for (const instruction* i = first; i != last; ++i)
+    if (i->s == step::div || i->s == step::div_add || i->s == step::store_zero) return false;
   return first != last;
 }
 
@@ -67,7 +61,7 @@ void lane_groups::build(const instruction* first, const instruction* last,
     if (i->done > 0) read[static_cast<std::size_t>(i->arg)] = true;
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const instruction* b = first + runs[r].begin;
-    if (!laned(b, end_of(r), read)) continue;
+    if (!laned(b, end_of(r))) continue;
     std::vector<std::size_t>& same = pending[shape(b, end_of(r))];
     same.push_back(r);
     if (same.size() < 4 || slots_.size() + 4 > max_grouped) continue;
@@ -107,7 +101,16 @@ void lane_groups::build(const instruction* first, const instruction* last,
       }
     };
     for_operands(false, nullptr);
-    if (operands_.size() / 4 + fresh.size() > max_operands) {
+    // Room for the products the group keeps.
+    std::int32_t kept_here = 0;
+    for (std::int64_t k = 0; k < steps; ++k)
+      for (int l = 0; l < 4; ++l)
+        if (f[l][k].keep >= 0) {
+          kept_here += f[0][k].count;
+          break;
+        }
+    if (operands_.size() / 4 + fresh.size() > max_operands ||
+        static_cast<std::size_t>(lane_kept_ + kept_here) > max_lane_kept) {
       same.clear();
       continue;
     }
@@ -118,7 +121,24 @@ void lane_groups::build(const instruction* first, const instruction* last,
     for (std::int64_t k = 0; k < steps; ++k) {
       instruction g = f[0][k];
       g.slot = k + 1 == steps ? 0 : -1;
-      g.keep = -1;  // no step reads what it keeps
+      // Every lane forms its products from its leaf; those a lane keeps
+      // and another form reads go to the block's table after the run.
+      g.done = 0;
+      g.keep = -1;
+      if (g.s == step::push_mul || g.s == step::add_mul) {
+        for (int l = 0; l < 4; ++l) {
+          const instruction& i = f[l][k];
+          if (i.keep < 0) continue;
+          if (g.keep < 0) {
+            g.keep = lane_kept_;
+            lane_kept_ += g.count;
+          }
+          for (integer c = i.done; c < i.count; ++c) {
+            const std::int32_t to = i.keep + (c - i.done);
+            if (read[static_cast<std::size_t>(to)]) scatters_.push_back({g.keep + c, l, to});
+          }
+        }
+      }
       if (g.s == step::mul_add) {
         g.unknown = q[next++];
       } else if (reads_chain(g.s)) {
@@ -131,8 +151,10 @@ void lane_groups::build(const instruction* first, const instruction* last,
         for (integer c = 0; c < n; ++c) {
           lane_leaf v;
           for (int l = 0; l < 4; ++l) {
-            v.re[l] = leaves[f[l][k].arg + c].re;
-            v.im[l] = leaves[f[l][k].arg + c].im;
+            const instruction& i = f[l][k];
+            const C& e = leaves[(i.done > 0 ? i.leaf : i.arg) + c];
+            v.re[l] = e.re;
+            v.im[l] = e.im;
           }
           leaves_.push_back(v);
         }
@@ -207,10 +229,11 @@ struct no_store {
 };
 
 // The groups of the steps of program at x (see lane_groups::run).
-[[gnu::target("avx2")]] bool run_groups(const C* x, C* out, const instruction* program,
+[[gnu::target("avx2")]] bool run_groups(const C* x, C* out, C* kept, const instruction* program,
                                         const std::int64_t* bounds, std::size_t groups,
                                         const integer* chain, const lane_groups::lane_leaf* leaves,
-                                        const integer* unknowns, std::size_t operands) {
+                                        const integer* unknowns, std::size_t operands,
+                                        const lane_groups::scatter* scatters, std::size_t n) {
   using complex_lanes::v4d;
   alignas(operand) unsigned char storage[lane_groups::max_operands * sizeof(operand)];
   operand* ops = reinterpret_cast<operand*>(storage);
@@ -224,15 +247,20 @@ struct no_store {
   }
   const lane_times times{ops};
   stack_room<lanes> room;
+  stack_room<lanes, lane_groups::max_lane_kept> lane_kept;
   const lanes zero{v4d{0.0, 0.0, 0.0, 0.0}, v4d{0.0, 0.0, 0.0, 0.0}};
   for (std::size_t g = 0; g < groups; ++g) {
     lanes value = zero;
     execute<false>(program + bounds[2 * g], program + bounds[2 * g + 1], chain, leaves, room.data(),
-                   static_cast<lanes*>(nullptr), value, zero, lane_leaf_value{}, times,
-                   no_division{}, no_store{});
+                   lane_kept.data(), value, zero, lane_leaf_value{}, times, no_division{},
+                   no_store{});
     if (!finite(value)) return false;
     for (int l = 0; l < 4; ++l)
       out[4 * g + static_cast<std::size_t>(l)] = {value.re[l], value.im[l]};
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    const lanes& v = lane_kept.data()[scatters[k].index];
+    kept[scatters[k].kept] = {v.re[scatters[k].lane], v.im[scatters[k].lane]};
   }
   return true;
 }
@@ -241,16 +269,18 @@ struct no_store {
 
 }  // namespace
 
-bool lane_groups::run(const C* x, C* out) const {
+bool lane_groups::run(const C* x, C* out, C* kept) const {
 #if defined(__x86_64__)
   static_assert(sizeof(group) == 2 * sizeof(std::int64_t));
   if (!has_avx2) return false;
-  return run_groups(x, out, program_.data(), reinterpret_cast<const std::int64_t*>(groups_.data()),
-                    groups_.size(), chain_.data(), leaves_.data(), operands_.data(),
-                    operands_.size() / 4);
+  return run_groups(x, out, kept, program_.data(),
+                    reinterpret_cast<const std::int64_t*>(groups_.data()), groups_.size(),
+                    chain_.data(), leaves_.data(), operands_.data(), operands_.size() / 4,
+                    scatters_.data(), scatters_.size());
 #else
   (void)x;
   (void)out;
+  (void)kept;
   return false;
 #endif
 }

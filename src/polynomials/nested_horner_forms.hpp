@@ -115,6 +115,7 @@ struct instruction {
   std::int32_t slot = -1;  // when >= 0, the value is finished: a store follows
   integer done = 0;        // of push_mul and add_mul: products kept before
   std::int32_t keep = -1;  // of push_mul and add_mul: where its products go
+  std::int32_t leaf = -1;  // of push_mul and add_mul with done > 0: its leaf
 };
 // The stack of a program fits in this many values; deeper forms take the
 // recursive walk.
@@ -305,15 +306,17 @@ decltype(auto) with_run_space(F&& f) {
 
 // Forms of a block of double complex numbers run four at a time, one in
 // each vector lane (complex_lanes): forms whose programs take the same
-// steps with the same counts, whatever their leaves and unknowns, and that
-// neither keep products nor start from kept ones. Each lane does the very
-// operations of its form's program, so every finite value is the bits of
-// its form alone. run gives the values of the grouped forms when every
-// coordinate they read and every value is finite, and says false
-// otherwise: a value that is not finite is one that a check of the scalar
-// steps may refuse, and the caller then runs the whole block in scalar
-// steps, which raise where they would. Without the width of the lanes
-// (AVX2) run says false as well.
+// steps with the same counts, whatever their leaves and unknowns. A form
+// in a lane forms all its products from its leaves, also those it took
+// kept, and hands the products it keeps that other forms read to the
+// block's table, for the forms that run after it in scalar steps. Each
+// lane does the very operations of its form's program, so every finite
+// value is the bits of its form alone. run gives the values of the grouped
+// forms when every coordinate they read and every value is finite, and
+// says false otherwise: a value that is not finite is one that a check of
+// the scalar steps may refuse, and the caller then runs the whole block in
+// scalar steps, which raise where they would. Without the width of the
+// lanes (AVX2) run says false as well.
 class lane_groups {
  public:
   using C = generic_complex_numbers::complex_number<double>;
@@ -342,7 +345,7 @@ class lane_groups {
   const std::vector<instruction>& rest() const { return rest_; }
   // out[k] := the value of the k-th grouped form at x; true when every
   // coordinate read and every value is finite and the lanes are there.
-  bool run(const C* x, C* out) const;
+  bool run(const C* x, C* out, C* kept) const;
 
   // The most distinct unknowns of the lanes (four, one per lane) a block
   // prepares per point.
@@ -350,6 +353,14 @@ class lane_groups {
   // The most forms grouped in a block (their values wait on the caller's
   // frame until the scalar steps are done).
   static constexpr std::size_t max_grouped = 512;
+  // The most products kept in the lanes of a run.
+  static constexpr std::size_t max_lane_kept = 128;
+
+  // A product kept in the lanes (at index, in lane) that another form reads
+  // as kept product kept of the block.
+  struct scatter {
+    std::int32_t index, lane, kept;
+  };
 
  private:
   struct group {
@@ -359,6 +370,8 @@ class lane_groups {
   std::vector<integer> chain_;        // the operands of their products
   std::vector<lane_leaf> leaves_;
   std::vector<integer> operands_;  // per operand: the unknowns of its four lanes
+  std::vector<scatter> scatters_;
+  std::int32_t lane_kept_ = 0;
   std::vector<group> groups_;
   std::vector<std::int32_t> slots_;
   std::vector<instruction> rest_;
