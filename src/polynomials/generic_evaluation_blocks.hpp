@@ -70,6 +70,8 @@ class form_block {
   integer number_of_unknowns() const { return levels_; }
   // The number of products a run keeps (at most detail::max_kept).
   std::int32_t kept_products() const { return kept_count_; }
+  // The number of forms that run in vector lanes (group_in_lanes).
+  std::int64_t forms_in_lanes() const { return lanes_.size(); }
 
   // Appends the form f, whose value goes to the next output slot.
   void append(const nested_form<Leaf, Signed>& f) {
@@ -80,6 +82,7 @@ class form_block {
   // (term numbers turned into the coefficients they stand for).
   template <class From, class Convert>
   void append(const nested_form<From, Signed>& f, const Convert& convert) {
+    lanes_.clear();
     const std::int32_t slot = slots_++;
     levels_ = std::max(levels_, f.levels_);
     if (f.is_null()) {
@@ -110,10 +113,31 @@ class form_block {
     program_.back().slot = slot;
   }
 
+  // Groups the forms appended so far four at a time in vector lanes, where
+  // their programs have the same shape (detail::lane_groups); the next
+  // append undoes the groups. Only blocks of double complex numbers, read
+  // in place, have lanes.
+  void group_in_lanes() {
+    if constexpr (std::is_same_v<Leaf, lane_number>) {
+      std::vector<detail::lane_groups::form_run> r;
+      r.reserve(runs_.size());
+      for (const run& f : runs_) r.push_back({f.begin, f.slot});
+      lanes_.build(program_.data(), program_.data() + program_.size(), r, chain_.data(),
+                   leaves_.data());
+    }
+  }
+
   // store(slot, value) receives the value of every form at x (read from x
   // on, unknown k at x[k - 1]); leaf(Leaf) gives a leaf's value.
   template <class T, class LeafValue, class Store>
   void values(const T* x, const LeafValue& leaf, const Store& store) const {
+    if constexpr (std::is_same_v<Leaf, lane_number> && std::is_same_v<T, lane_number> &&
+                  std::is_same_v<LeafValue, leaf_itself>) {
+      if (!lanes_.empty() && values_in_lanes(x, leaf, store)) {
+        for (const deep_form& d : deep_) store(d.slot, d.form.template value<T>(x, leaf));
+        return;
+      }
+    }
     detail::with_run_space<T, space<T>>([&](space<T>& s) {
       with_products(x, [&](const auto& times) {
         detail::execute<Signed>(program_.data(), program_.data() + program_.size(), chain_.data(),
@@ -155,6 +179,35 @@ class form_block {
  private:
   template <class T>
   using space = detail::block_space<T>;
+  using lane_number = generic_complex_numbers::complex_number<double>;
+
+  // The values of the forms, the grouped ones in lanes and the others in
+  // scalar steps; false, with nothing stored, when a value of the lanes is
+  // not finite or a scalar step raises: then the whole program runs in
+  // scalar steps, which store and raise as they would.
+  template <class T, class LeafValue, class Store>
+  bool values_in_lanes(const T* x, const LeafValue& leaf, const Store& store) const {
+    static_assert(std::is_trivially_copyable_v<T>);
+    alignas(T) unsigned char storage[detail::lane_groups::max_grouped * sizeof(T)];
+    T* grouped = reinterpret_cast<T*>(storage);  // each written by run before it is read
+    const std::vector<detail::instruction>& rest = lanes_.rest();
+    try {
+      const bool finite = detail::with_run_space<T, space<T>>([&](space<T>& s) {
+        if (!lanes_.run(x, grouped, s.kept.data())) return false;
+        with_products(x, [&](const auto& times) {
+          detail::execute<Signed>(rest.data(), rest.data() + rest.size(), chain_.data(),
+                                  leaves_.data(), s.room.data(), s.kept.data(), s.top, s.zero, leaf,
+                                  times, over(x), store);
+        });
+        return true;
+      });
+      if (!finite) return false;
+    } catch (...) {
+      return false;
+    }
+    for (std::int64_t k = 0; k < lanes_.size(); ++k) store(lanes_.slot(k), grouped[k]);
+    return true;
+  }
 
   // The product by unknown u with its multiplier, inlined into the run.
   template <class M>
@@ -181,6 +234,7 @@ class form_block {
       prefix = k->second;
     }
     if (done > 0) {
+      i.leaf = i.arg;
       i.arg = prefix;
       i.done = done;
     }
@@ -257,6 +311,7 @@ class form_block {
   // that unknown.
   std::map<std::string, std::int32_t> names_;
   std::map<std::pair<std::int32_t, integer>, std::int32_t> kept_;
+  detail::lane_groups lanes_;
   std::int32_t kept_count_ = 0;
   std::int32_t slots_ = 0;
   integer levels_ = 0;
@@ -345,6 +400,7 @@ class eval_block {
   // The forms of a system.
   explicit eval_block(const eval_poly_sys<T, D>& f) : first_(f.first()), last_(f.last()) {
     for (const auto& fi : f) append(fi);
+    block_.group_in_lanes();
   }
   // The forms of a system and then those of its Jacobian matrix, row after
   // row.
@@ -356,10 +412,12 @@ class eval_block {
     c2_ = j.last_column();
     const auto* e = j.data();
     for (std::int64_t k = 0; k < j.size(); ++k) append(e[k]);
+    block_.group_in_lanes();
   }
 
   bool has_jacobian() const { return jacobian_; }
   integer number_of_unknowns() const { return block_.number_of_unknowns(); }
+  std::int64_t forms_in_lanes() const { return block_.forms_in_lanes(); }
 
   // y := the values of the equations at x.
   void eval(vector<T>& y, const vector<T>& x) const {
@@ -396,7 +454,7 @@ class eval_block {
   }
 
  private:
-  static constexpr auto in_place = [](const T& c) -> const T& { return c; };
+  static constexpr nested_horner_forms::leaf_itself in_place{};
 
   void require_values(const vector<T>& y) const {
     require(y.first() == first_ && y.last() == last_,
@@ -436,6 +494,10 @@ class placed_block {
   std::int64_t size() const { return places_.size(); }
   integer number_of_unknowns() const { return block_.number_of_unknowns(); }
   std::int32_t kept_products() const { return block_.kept_products(); }
+  std::int64_t forms_in_lanes() const { return block_.forms_in_lanes(); }
+  // Groups the forms appended so far in vector lanes where they can be
+  // (form_block::group_in_lanes); the next append undoes the groups.
+  void group_in_lanes() { block_.group_in_lanes(); }
 
   void eval(vector<T>& y, const vector<T>& x) const {
     require(y.length() == size(), "value vector and block of different sizes");
@@ -471,12 +533,6 @@ class placed_block {
   places places_;
 };
 
-// The leaf of a form of numbers: the number, read in place.
-template <class T>
-struct number_leaf {
-  const T& operator()(const T& c) const { return c; }
-};
-
 // Term l of the coefficients c, with the factors m of a Jacobian entry (null
 // for an equation), and its value: that of the form evaluated alone.
 template <class T>
@@ -510,7 +566,7 @@ inline constexpr bool signed_forms = generic_polynomials::exponent_traits<D>::si
 // alone.
 template <abstract_ring::ring_number T, class D = degrees>
 class forms_block
-    : public detail::placed_block<T, T, detail::signed_forms<D>, detail::number_leaf<T>> {
+    : public detail::placed_block<T, T, detail::signed_forms<D>, nested_horner_forms::leaf_itself> {
  public:
   void append(const generic_polynomial_functions::eval_poly<T, D>& f) {
     this->place(f, [&] { this->block_.append(f); });
@@ -523,12 +579,14 @@ template <class T, class D>
 forms_block<T, D> block_of(const eval_poly_sys<T, D>& f) {
   forms_block<T, D> b;
   for (const auto& e : f) b.append(e);
+  b.group_in_lanes();
   return b;
 }
 template <class T, class D>
 forms_block<T, D> block_of(const eval_jaco_mat<T, D>& j) {
   forms_block<T, D> b;
   for (std::int64_t e = 0; e < j.size(); ++e) b.append(j.data()[e].get());
+  b.group_in_lanes();
   return b;
 }
 

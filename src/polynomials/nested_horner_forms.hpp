@@ -76,7 +76,8 @@ struct entry {
 // top * x(unknown); div: top := top / x(unknown); add: the top is added to
 // the value below it and popped; mul_add (div_add): top := top * x(unknown)
 // (top / x(unknown)), then top := top + the leaf's value, the
-// common case of a leaf below the top power (above the lowest one);
+// common case of a leaf below the top power (above the lowest one), a
+// mul_add repeating count times over its leaf and the ones after it;
 // add_leaf: top := top + the leaf's value, a push and an add; add_mul: top
 // := top + the leaf's value times the count unknowns of its chain in turn,
 // a push_mul and an add (the same sums and products in the same order).
@@ -114,6 +115,7 @@ struct instruction {
   std::int32_t slot = -1;  // when >= 0, the value is finished: a store follows
   integer done = 0;        // of push_mul and add_mul: products kept before
   std::int32_t keep = -1;  // of push_mul and add_mul: where its products go
+  std::int32_t leaf = -1;  // of push_mul and add_mul with done > 0: its leaf
 };
 // The stack of a program fits in this many values; deeper forms take the
 // recursive walk.
@@ -171,14 +173,13 @@ template <class T, class Leaf, class LeafValue, class Times>
 }
 
 template <bool Signed, class T, class Leaf, class LeafValue, class Times, class Over, class Store>
-void execute(const instruction* first, const instruction* last, const integer* chain,
-             const Leaf* leaves, T* stack, T* kept, T& result, const T& zero, const LeafValue& leaf,
-             const Times& times, const Over& over, const Store& store) {
+[[gnu::always_inline]] inline void execute(const instruction* first, const instruction* last,
+                                           const integer* chain, const Leaf* leaves, T* stack,
+                                           T* kept, T& result, const T& zero, const LeafValue& leaf,
+                                           const Times& times, const Over& over,
+                                           const Store& store) {
   constexpr bool local = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
   using sum = step_sum<T>;
-  const auto term = [&](T& v, const instruction* i) {
-    term_value(v, *i, chain, leaves, kept, leaf, times);
-  };
   std::size_t sp = 0;
   std::conditional_t<local, T, T&> top = result;
   top = zero;
@@ -190,7 +191,7 @@ void execute(const instruction* first, const instruction* last, const integer* c
         break;
       case step::push_mul:
         stack[sp++] = top;
-        term(top, i);
+        term_value(top, *i, chain, leaves, kept, leaf, times);
         break;
       case step::mul:
         for (integer c = 0; c < i->count; ++c) times(top, chain[i->unknown + c]);
@@ -217,8 +218,10 @@ void execute(const instruction* first, const instruction* last, const integer* c
         }
         break;
       case step::mul_add:
-        times(top, i->unknown);
-        sum::add(top, leaf(leaves[i->arg]));
+        for (integer c = 0; c < i->count; ++c) {
+          times(top, i->unknown);
+          sum::add(top, leaf(leaves[i->arg + c]));
+        }
         break;
       case step::add_leaf:
         sum::add(top, leaf(leaves[i->arg]));
@@ -227,7 +230,7 @@ void execute(const instruction* first, const instruction* last, const integer* c
         // The term's value in the free slot above the top (its room is
         // counted in the depth: the push it replaces took it).
         T& value = stack[sp];
-        term(value, i);
+        term_value(value, *i, chain, leaves, kept, leaf, times);
         sum::add(top, value);
         break;
       }
@@ -301,7 +304,88 @@ decltype(auto) with_run_space(F&& f) {
   }
 }
 
+// Forms of a block of double complex numbers run four at a time, one in
+// each vector lane (complex_lanes): forms whose programs take the same
+// steps with the same counts, whatever their leaves and unknowns. A form
+// in a lane forms all its products from its leaves, also those it took
+// kept, and hands the products it keeps that other forms read to the
+// block's table, for the forms that run after it in scalar steps. Each
+// lane does the very operations of its form's program, so every finite
+// value is the bits of its form alone. run gives the values of the grouped
+// forms when every coordinate they read and every value is finite, and
+// says false otherwise: a value that is not finite is one that a check of
+// the scalar steps may refuse, and the caller then runs the whole block in
+// scalar steps, which raise where they would. Without the width of the
+// lanes (AVX2) run says false as well.
+class lane_groups {
+ public:
+  using C = generic_complex_numbers::complex_number<double>;
+  // Where the steps of a form begin in a program (they end where the next
+  // form's begin) and its slot.
+  struct form_run {
+    std::int64_t begin;
+    std::int32_t slot;
+  };
+
+  // A leaf of a group: the leaves of its four forms, part by part.
+  struct lane_leaf {
+    double re[4], im[4];
+  };
+
+  // Groups the forms runs of the program (the steps first..last), with the
+  // unknowns of their products at chain and their leaves at leaves.
+  void build(const instruction* first, const instruction* last, const std::vector<form_run>& runs,
+             const integer* chain, const C* leaves);
+  void clear() { *this = lane_groups{}; }
+  bool empty() const { return groups_.empty(); }
+  // The number of forms grouped (4 per group) and the slot of the k-th.
+  std::int64_t size() const { return static_cast<std::int64_t>(slots_.size()); }
+  std::int32_t slot(std::int64_t k) const { return slots_[static_cast<std::size_t>(k)]; }
+  // The program of the forms left out of the groups, in their order.
+  const std::vector<instruction>& rest() const { return rest_; }
+  // out[k] := the value of the k-th grouped form at x; true when every
+  // coordinate read and every value is finite and the lanes are there.
+  bool run(const C* x, C* out, C* kept) const;
+
+  // The most distinct unknowns of the lanes (four, one per lane) a block
+  // prepares per point.
+  static constexpr std::size_t max_operands = 64;
+  // The most forms grouped in a block (their values wait on the caller's
+  // frame until the scalar steps are done).
+  static constexpr std::size_t max_grouped = 512;
+  // The most products kept in the lanes of a run.
+  static constexpr std::size_t max_lane_kept = 128;
+
+  // A product kept in the lanes (at index, in lane) that another form reads
+  // as kept product kept of the block.
+  struct scatter {
+    std::int32_t index, lane, kept;
+  };
+
+ private:
+  struct group {
+    std::int64_t begin, end;  // its steps in program_
+  };
+  std::vector<instruction> program_;  // the steps of the groups, one form's count
+  std::vector<integer> chain_;        // the operands of their products
+  std::vector<lane_leaf> leaves_;
+  std::vector<integer> operands_;  // per operand: the unknowns of its four lanes
+  std::vector<scatter> scatters_;
+  std::int32_t lane_kept_ = 0;
+  std::vector<group> groups_;
+  std::vector<std::int32_t> slots_;
+  std::vector<instruction> rest_;
+};
+
 }  // namespace detail
+
+// The leaf of a form of numbers: the number itself, read in place.
+struct leaf_itself {
+  template <class L>
+  const L& operator()(const L& l) const {
+    return l;
+  }
+};
 
 // A read-only view of one array of a form: its powers first()..last() and
 // entries; valid while the form lives unchanged.
@@ -524,6 +608,15 @@ class nested_form {
       if (leaves_.size() >= INT32_MAX) throw storage_error("nested form too large");
       leaves_.push_back(entries_[static_cast<std::size_t>(arg)].leaf);
       arg = static_cast<std::int32_t>(leaves_.size() - 1);
+    }
+    if (s == step::mul_add && !program_.empty()) {
+      // A run of Horner steps by one unknown: one step over its leaves,
+      // which lie side by side.
+      instruction& b = program_.back();
+      if (b.s == step::mul_add && b.unknown == level - 1 && b.arg + b.count == arg) {
+        ++b.count;
+        return;
+      }
     }
     if (s == step::div && !program_.empty()) {
       instruction& b = program_.back();

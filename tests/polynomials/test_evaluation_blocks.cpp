@@ -280,6 +280,9 @@ void check_blocks_of_forms(const Sys& p, quellix_test::seeded& r, bool laurent) 
     }
   }
   ASSERT_EQ(without.size(), n * (n - 1));
+  values.group_in_lanes();
+  without.group_in_lanes();
+  alone.group_in_lanes();
   cvector x(1, n), y(1, n), yf(1, n), col(1, n), cy(1, n), cyf(1, n);
   cmatrix w(1, n, 1, n - 1), a(1, n, 1, n), af(1, n, 1, n), jf(1, n, 1, n);
   for (int point = 0; point < 200; ++point) {
@@ -494,6 +497,81 @@ TEST(BlocksOfForms, KeptProductsBitForBitTheFormsAlone) {
 // The inline checked sum of the evaluation steps against the ring's add:
 // the same bits (NaN as NaN) and the same exception, on a table of special
 // parts in both operands.
+// Forms of one shape in vector lanes, four at a time, bit for bit and for
+// their exceptions against the forms alone: each equation of eight reads
+// other unknowns in the same steps, so that the lanes multiply by different
+// unknowns, and its Jacobian entries are forms of a few shapes. The
+// coordinates and the coefficients are drawn from a table of special
+// values (zeros of both signs, equal and opposite parts, subnormal, huge,
+// infinite and NaN parts) and random ones: a value of the lanes that is not
+// finite makes the block take its scalar steps, which raise or give the
+// bits where the forms do.
+TEST(EvaluationBlock, LanesBitForBitAndRaiseAsTheFormsDo) {
+  using quellix_test::monomials;
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<cnumber> special = {
+      {0.0, 0.0},    {-0.0, 0.0}, {0.0, -0.0},   {0.0, 1.5},     {-2.0, 0.0},      {0.75, 0.75},
+      {0.75, -0.75}, {-1.0, 1.0}, {1e-310, 0.5}, {0.5, -4e-320}, {1e-310, 1e-310}, {1e300, -1e300},
+      {3e200, 1.0},  {inf, 1.0},  {0.5, -inf},   {nan, 0.25},    {1.0, nan}};
+  const std::uint64_t seed = test_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat)");
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> u(-1.5, 1.5);
+  // The coefficients take the finite values of the table (the first 13):
+  // a system is not made of others.
+  const auto draw = [&](int one_in, std::size_t among) -> cnumber {
+    if (rng() % static_cast<unsigned>(one_in) == 0) return special[rng() % among];
+    return {u(rng), u(rng)};
+  };
+  const integer n = 8;
+  int checked = 0, raised = 0;
+  for (int round = 0; round < 40; ++round) {
+    std::vector<monomials> eqs(static_cast<std::size_t>(n));
+    for (integer i = 0; i < n; ++i) {
+      const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>((i + 3) % n);
+      std::vector<natural> e1(n, 0), e2(n, 0), e3(n, 0);
+      e1[a] = 2;
+      e1[b] = 1;
+      e2[b] = 1;
+      eqs[a][e1] = draw(6, 13);
+      eqs[a][e2] = draw(6, 13);
+      eqs[a][e3] = draw(6, 13);
+    }
+    const auto p = quellix_test::to_system(eqs);
+    const auto f = standard_complex_poly_sysfun::create(p);
+    const auto j =
+        standard_complex_jaco_matrices::create(standard_complex_jaco_matrices::create(p));
+    const block b(f, j);
+    ASSERT_GT(b.forms_in_lanes(), 0);
+    cvector x(1, n), y(1, n), y_form(1, n);
+    cmatrix a(1, n, 1, n), a_form(1, n, 1, n);
+    for (int point = 0; point < 50; ++point) {
+      for (integer k = 1; k <= n; ++k) x(k) = draw(4, special.size());
+      const bool form_raised = raises([&] {
+        standard_complex_poly_sysfun::eval(y_form, f, x);
+        standard_complex_jaco_matrices::eval(a_form, j, x);
+      });
+      const bool block_raised = raises([&] { b.eval(y, a, x); });
+      ASSERT_EQ(block_raised, form_raised) << "round " << round << ", point " << point;
+      ++checked;
+      if (block_raised) {
+        ++raised;
+        continue;
+      }
+      for (integer i = 1; i <= n; ++i) {
+        ASSERT_TRUE(same_bits(y(i), y_form(i))) << "equation " << i << ", round " << round;
+        for (integer k = 1; k <= n; ++k)
+          ASSERT_TRUE(same_bits(a(i, k), a_form(i, k)))
+              << "entry " << i << "," << k << ", round " << round << ", point " << point;
+      }
+    }
+  }
+  // Both ways are taken.
+  EXPECT_GT(raised, 0);
+  EXPECT_LT(raised, checked);
+}
+
 TEST(EvaluationSteps, InlineSumIsTheRingsAdd) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();

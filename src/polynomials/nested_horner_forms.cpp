@@ -1,0 +1,290 @@
+#include "polynomials/nested_horner_forms.hpp"
+
+#include <array>
+#include <cstring>
+#include <map>
+#include <new>
+#include <string>
+
+#include "numbers/complex_lanes.hpp"
+
+// The vectors of the lanes never cross a call out of the function compiled
+// for their width; GCC's note on their passing does not apply (and is given
+// at the end of the file, so it is not restored).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace quellix::nested_horner_forms::detail {
+
+namespace {
+
+using lanes = complex_lanes::parts<complex_lanes::v4d>;
+using operand = complex_lanes::second_operand<complex_lanes::v4d>;
+using C = lane_groups::C;
+
+bool reads_leaf(step s) {
+  return s == step::push || s == step::push_mul || s == step::mul_add || s == step::add_leaf ||
+         s == step::add_mul;
+}
+bool reads_chain(step s) { return s == step::mul || s == step::push_mul || s == step::add_mul; }
+
+// Whether the steps first..last of a form can run in a lane: no division and
+// no store of a null form.
+bool laned(const instruction* first, const instruction* last) {
+  for (const instruction* i = first; i != last; ++i)
+    if (i->s == step::div || i->s == step::div_add || i->s == step::store_zero) return false;
+  return first != last;
+}
+
+// The steps and counts of a form: forms of the same shape run side by side.
+std::string shape(const instruction* first, const instruction* last) {
+  std::string key;
+  for (const instruction* i = first; i != last; ++i) {
+    key.push_back(static_cast<char>(i->s));
+    key.append(reinterpret_cast<const char*>(&i->count), sizeof i->count);
+  }
+  return key;
+}
+
+}  // namespace
+
+void lane_groups::build(const instruction* first, const instruction* last,
+                        const std::vector<form_run>& runs, const integer* chain, const C* leaves) {
+  clear();
+  const auto end_of = [&](std::size_t r) {
+    return r + 1 < runs.size() ? first + runs[r + 1].begin : last;
+  };
+  std::map<std::string, std::vector<std::size_t>> pending;
+  std::map<std::array<integer, 4>, integer> operand_of;
+  std::vector<bool> grouped(runs.size(), false);
+  std::vector<bool> read(static_cast<std::size_t>(max_kept), false);
+  for (const instruction* i = first; i != last; ++i)
+    if (i->done > 0) read[static_cast<std::size_t>(i->arg)] = true;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const instruction* b = first + runs[r].begin;
+    if (!laned(b, end_of(r))) continue;
+    std::vector<std::size_t>& same = pending[shape(b, end_of(r))];
+    same.push_back(r);
+    if (same.size() < 4 || slots_.size() + 4 > max_grouped) continue;
+    const instruction* f[4];
+    for (int l = 0; l < 4; ++l) f[l] = first + runs[same[static_cast<std::size_t>(l)]].begin;
+    const std::int64_t steps = end_of(same[0]) - f[0];
+    // The operands of the group's products, each a unknown per lane: the
+    // group waits for room among the operands prepared per point.
+    std::vector<std::array<integer, 4>> fresh;
+    const auto operand_index = [&](const std::array<integer, 4>& u, bool add) -> integer {
+      const auto known = operand_of.find(u);
+      if (known != operand_of.end()) return known->second;
+      if (!add) {
+        if (std::find(fresh.begin(), fresh.end(), u) == fresh.end()) fresh.push_back(u);
+        return -1;
+      }
+      const integer q = static_cast<integer>(operands_.size() / 4);
+      operand_of.emplace(u, q);
+      operands_.insert(operands_.end(), u.begin(), u.end());
+      return q;
+    };
+    const auto for_operands = [&](bool add, std::vector<integer>* into) {
+      for (std::int64_t k = 0; k < steps; ++k) {
+        const instruction& i = f[0][k];
+        if (i.s == step::mul_add) {
+          const integer q = operand_index(
+              {f[0][k].unknown, f[1][k].unknown, f[2][k].unknown, f[3][k].unknown}, add);
+          if (into != nullptr) into->push_back(q);
+        } else if (reads_chain(i.s)) {
+          for (integer c = 0; c < i.count; ++c) {
+            std::array<integer, 4> u;
+            for (int l = 0; l < 4; ++l) u[static_cast<std::size_t>(l)] = chain[f[l][k].unknown + c];
+            const integer q = operand_index(u, add);
+            if (into != nullptr) into->push_back(q);
+          }
+        }
+      }
+    };
+    for_operands(false, nullptr);
+    // Room for the products the group keeps.
+    std::int32_t kept_here = 0;
+    for (std::int64_t k = 0; k < steps; ++k)
+      for (int l = 0; l < 4; ++l)
+        if (f[l][k].keep >= 0) {
+          kept_here += f[0][k].count;
+          break;
+        }
+    if (operands_.size() / 4 + fresh.size() > max_operands ||
+        static_cast<std::size_t>(lane_kept_ + kept_here) > max_lane_kept) {
+      same.clear();
+      continue;
+    }
+    std::vector<integer> q;
+    for_operands(true, &q);
+    const std::int64_t begin = static_cast<std::int64_t>(program_.size());
+    std::size_t next = 0;
+    for (std::int64_t k = 0; k < steps; ++k) {
+      instruction g = f[0][k];
+      g.slot = k + 1 == steps ? 0 : -1;
+      // Every lane forms its products from its leaf; those a lane keeps
+      // and another form reads go to the block's table after the run.
+      g.done = 0;
+      g.keep = -1;
+      if (g.s == step::push_mul || g.s == step::add_mul) {
+        for (int l = 0; l < 4; ++l) {
+          const instruction& i = f[l][k];
+          if (i.keep < 0) continue;
+          if (g.keep < 0) {
+            g.keep = lane_kept_;
+            lane_kept_ += g.count;
+          }
+          for (integer c = i.done; c < i.count; ++c) {
+            const std::int32_t to = i.keep + (c - i.done);
+            if (read[static_cast<std::size_t>(to)]) scatters_.push_back({g.keep + c, l, to});
+          }
+        }
+      }
+      if (g.s == step::mul_add) {
+        g.unknown = q[next++];
+      } else if (reads_chain(g.s)) {
+        g.unknown = static_cast<integer>(chain_.size());
+        for (integer c = 0; c < g.count; ++c) chain_.push_back(q[next++]);
+      }
+      if (reads_leaf(g.s)) {
+        g.arg = static_cast<std::int32_t>(leaves_.size());
+        const integer n = g.s == step::mul_add ? g.count : 1;
+        for (integer c = 0; c < n; ++c) {
+          lane_leaf v;
+          for (int l = 0; l < 4; ++l) {
+            const instruction& i = f[l][k];
+            const C& e = leaves[(i.done > 0 ? i.leaf : i.arg) + c];
+            v.re[l] = e.re;
+            v.im[l] = e.im;
+          }
+          leaves_.push_back(v);
+        }
+      }
+      program_.push_back(g);
+    }
+    groups_.push_back({begin, static_cast<std::int64_t>(program_.size())});
+    for (std::size_t r2 : same) {
+      slots_.push_back(runs[r2].slot);
+      grouped[r2] = true;
+    }
+    same.clear();
+  }
+  for (std::size_t r = 0; r < runs.size(); ++r)
+    if (!grouped[r]) rest_.insert(rest_.end(), first + runs[r].begin, end_of(r));
+}
+
+}  // namespace quellix::nested_horner_forms::detail
+
+namespace quellix::nested_horner_forms {
+
+// The checked sum of the steps in the lanes: the sums of the parts. A part
+// that is not finite is not refused here: it reaches the value of its form,
+// which run finds not finite.
+template <>
+struct detail::step_sum<detail::lanes> {
+  [[gnu::always_inline]] static void add(lanes& a, const lanes& b) {
+    a.re = a.re + b.re;
+    a.im = a.im + b.im;
+  }
+};
+
+namespace detail {
+
+namespace {
+
+#if defined(__x86_64__)
+
+// Whether the processor has the lanes, asked when the library is loaded.
+const bool has_avx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// Whether both parts of every lane are finite.
+[[gnu::always_inline]] inline bool finite(const lanes& v) {
+  return complex_lanes::all(
+      complex_lanes::both(complex_lanes::finite(v.re), complex_lanes::finite(v.im)));
+}
+
+// The callables of a run in the lanes, inlined into it (a lambda would
+// be compiled apart, without the width of the lanes).
+struct lane_times {
+  const operand* ops;
+  [[gnu::always_inline]] void operator()(lanes& a, integer q) const {
+    a = complex_lanes::times(a, ops[q]);
+  }
+};
+struct lane_leaf_value {
+  [[gnu::always_inline]] lanes operator()(const lane_groups::lane_leaf& l) const {
+    lanes v;
+    std::memcpy(&v.re, l.re, sizeof v.re);
+    std::memcpy(&v.im, l.im, sizeof v.im);
+    return v;
+  }
+};
+struct no_division {
+  [[gnu::always_inline]] void operator()(lanes&, integer) const {}
+};
+struct no_store {
+  [[gnu::always_inline]] void operator()(std::int32_t, const lanes&) const {}
+};
+
+// The groups of the steps of program at x (see lane_groups::run).
+[[gnu::target("avx2")]] bool run_groups(const C* x, C* out, C* kept, const instruction* program,
+                                        const std::int64_t* bounds, std::size_t groups,
+                                        const integer* chain, const lane_groups::lane_leaf* leaves,
+                                        const integer* unknowns, std::size_t operands,
+                                        const lane_groups::scatter* scatters, std::size_t n) {
+  using complex_lanes::v4d;
+  alignas(operand) unsigned char storage[lane_groups::max_operands * sizeof(operand)];
+  operand* ops = reinterpret_cast<operand*>(storage);
+  static_assert(std::is_trivially_destructible_v<operand>);
+  for (std::size_t q = 0; q < operands; ++q) {
+    const integer* u = unknowns + 4 * q;
+    const lanes b{v4d{x[u[0]].re, x[u[1]].re, x[u[2]].re, x[u[3]].re},
+                  v4d{x[u[0]].im, x[u[1]].im, x[u[2]].im, x[u[3]].im}};
+    if (!finite(b)) return false;
+    ::new (static_cast<void*>(ops + q)) operand(b);
+  }
+  const lane_times times{ops};
+  stack_room<lanes> room;
+  stack_room<lanes, lane_groups::max_lane_kept> lane_kept;
+  const lanes zero{v4d{0.0, 0.0, 0.0, 0.0}, v4d{0.0, 0.0, 0.0, 0.0}};
+  for (std::size_t g = 0; g < groups; ++g) {
+    lanes value = zero;
+    execute<false>(program + bounds[2 * g], program + bounds[2 * g + 1], chain, leaves, room.data(),
+                   lane_kept.data(), value, zero, lane_leaf_value{}, times, no_division{},
+                   no_store{});
+    if (!finite(value)) return false;
+    for (int l = 0; l < 4; ++l)
+      out[4 * g + static_cast<std::size_t>(l)] = {value.re[l], value.im[l]};
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    const lanes& v = lane_kept.data()[scatters[k].index];
+    kept[scatters[k].kept] = {v.re[scatters[k].lane], v.im[scatters[k].lane]};
+  }
+  return true;
+}
+
+#endif
+
+}  // namespace
+
+bool lane_groups::run(const C* x, C* out, C* kept) const {
+#if defined(__x86_64__)
+  static_assert(sizeof(group) == 2 * sizeof(std::int64_t));
+  if (!has_avx2) return false;
+  return run_groups(x, out, kept, program_.data(),
+                    reinterpret_cast<const std::int64_t*>(groups_.data()), groups_.size(),
+                    chain_.data(), leaves_.data(), operands_.data(), operands_.size() / 4,
+                    scatters_.data(), scatters_.size());
+#else
+  (void)x;
+  (void)out;
+  (void)kept;
+  return false;
+#endif
+}
+
+}  // namespace detail
+
+}  // namespace quellix::nested_horner_forms
