@@ -409,6 +409,10 @@ class homotopy : public homotopy_polynomials<C> {
         h.columns[static_cast<std::size_t>(j - 1)].append(f);
       }
     }
+    // Forms of one shape four at a time in vector lanes, the same bits.
+    h.x_jacobian.group_in_lanes();
+    h.t_jacobian.group_in_lanes();
+    for (block& b : h.columns) b.group_in_lanes();
   }
   // The nested Horner form of entry (r, j) of the Jacobian of p.
   static auto entry_form(const poly_sys& p, integer r, integer j) {
@@ -421,12 +425,14 @@ class homotopy : public homotopy_polynomials<C> {
     block b;
     for (integer i = p.first(); i <= p.last(); ++i)
       b.append(generic_polynomial_functions::create(p.unchecked(i)));
+    b.group_in_lanes();
     return b;
   }
   static block jacobian_block(const poly_sys& p, integer m) {
     block b;
     for (integer r = p.first(); r <= p.last(); ++r)
       for (integer j = 1; j <= m; ++j) b.append(entry_form(p, r, j));
+    b.group_in_lanes();
     return b;
   }
 
