@@ -130,8 +130,11 @@ struct step_sum {
 };
 template <>
 struct step_sum<generic_complex_numbers::complex_number<double>> {
-  static void add(generic_complex_numbers::complex_number<double>& a,
-                  const generic_complex_numbers::complex_number<double>& b) {
+  // Inline in every program (out of line it was a tenth of a solve's time):
+  // the build never contracts the sums into fused operations, so the bits
+  // are those of the call.
+  [[gnu::always_inline]] static void add(generic_complex_numbers::complex_number<double>& a,
+                                         const generic_complex_numbers::complex_number<double>& b) {
     // x - x is 0 exactly when x is finite, NaN otherwise.
     if (!((b.re - b.re) == 0.0 && (b.im - b.im) == 0.0)) [[unlikely]] {
       abstract_ring::add(a, b);
