@@ -104,8 +104,10 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
   // within the blur, it is.
   std::vector<double> nearest(x.size() - count, HUGE_VAL);
   std::vector<std::size_t> record_of(x.size() - count, count);
+  std::vector<link> beside;  // a record and an end point within the blur
   for (const auto& [a, b] : nearby_points::pairs(x, blur())) {
-    if (a >= count || b < count) continue;  // a record and an end point
+    if (a >= count || b < count) continue;
+    beside.emplace_back(a, b - count);
     const double d = distance(*x[a], *x[b]);
     if (d < nearest[b - count]) {
       nearest[b - count] = d;
@@ -116,6 +118,25 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
   for (std::size_t e = 0; e < record_of.size(); ++e)
     if (record_of[e] < count)
       paths[record_of[e]] = standard_integer_numbers::plus(paths[record_of[e]], weight[e]);
+  // Every record came from a path: one that no end point is nearest to
+  // takes the nearest end point of one path within the blur whose record
+  // holds more than one, so that no path is counted twice, once in the
+  // paths of a root and once as a record of its own.
+  for (std::size_t i = 0; i < count; ++i) {
+    if (paths[i] > 0) continue;
+    std::size_t taken = record_of.size();
+    double d = HUGE_VAL;
+    for (const auto& [a, e] : beside)
+      if (a == i && weight[e] == 1 && record_of[e] < count && paths[record_of[e]] > 1 &&
+          distance(*x[i], *x[count + e]) < d) {
+        d = distance(*x[i], *x[count + e]);
+        taken = e;
+      }
+    if (taken == record_of.size()) continue;
+    --paths[record_of[taken]];
+    record_of[taken] = i;
+    paths[i] = 1;
+  }
   // Roots by union. The singular records linked by chains within the blur
   // of max_multiplicity are one root where all lie within the blur of a
   // root of their paths together of the first of them (a crowd about a

@@ -60,7 +60,8 @@ struct end_point {
 // refined short (within its reach_of, at most twice the blur). The
 // paths of a record are those of the end points that went into the
 // refinement whose nearest record, within the blur of max_multiplicity, it
-// is. A root of two or more records keeps one: a singular record before a
+// is; a record that no end point is nearest to takes the nearest one of a
+// record that holds more (each record came from a path). A root of two or more records keeps one: a singular record before a
 // regular one, then the record of the largest m (the first of them), with m
 // the number of its paths, at least its number of records; the others are
 // taken out of their lists. A root of one singular record reached by more

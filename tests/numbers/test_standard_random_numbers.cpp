@@ -153,7 +153,9 @@ TEST(RandomNumbers, InitialisationSeedsFromTheEnvironment) {
     srn::initialise();
     const double first = srn::random();
     EXPECT_EQ(first, draw_from(k.taken ? k.seed : static_cast<integer>(::getpid()))) << k.text;
-    if (k.taken) EXPECT_EQ(s, k.seed) << k.text;
+    if (k.taken) {
+      EXPECT_EQ(s, k.seed) << k.text;
+    }
   }
   if (was != nullptr)
     ::setenv("QUELLIX_SEED", kept.c_str(), 1);
