@@ -41,6 +41,7 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
   struct candidate {
     solution* s;
     double reach;
+    bool converged;
   };
   std::vector<candidate> singular;
   for (solution* s : records) {
@@ -65,9 +66,11 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
           const double accuracy =
               std::max(join_reach * eps / std::max(given, eps), root_records::blur_of(2));
           singular.push_back(
-              {s, std::min(std::max(accuracy, static_cast<double>(root_records::max_multiplicity) *
-                                                  correction),
-                           root_records::blur())});
+              {s,
+               std::min(std::max(accuracy, static_cast<double>(root_records::max_multiplicity) *
+                                               correction),
+                        root_records::blur()),
+               !(correction > accuracy)});
         }
         break;
       default:
@@ -81,6 +84,7 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
   for (std::size_t i = 0; i < singular.size(); ++i) {
     solution& a = *singular[i].s;
     if (a.m == joined) continue;
+    const integer alone = a.m;
     for (std::size_t j = i + 1; j < singular.size(); ++j) {
       solution& b = *singular[j].s;
       if (b.m == joined) continue;
@@ -93,6 +97,11 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
       b.m = joined;
       any = true;
     }
+    // One path at a point where Newton's method on p moves it by more
+    // than the accuracy its condition allows, joined to no other record:
+    // no simple root, and no multiple root that its paths show. It is
+    // written as a singular point alone.
+    if (a.m == alone && a.m == 1 && !singular[i].converged) a.m = 0;
   }
   if (any) standard_complex_solutions::remove_all(sols, joined);
   return found;

@@ -79,7 +79,9 @@ using black_box_solvers::set_points;
 // lie on a solution set of positive dimension get m : 0 and the rco of p;
 // the others that lie at one root (above, or within the largest
 // multiplicity times their correction) are one record, the first keeping
-// it with m the sum of their paths and the smaller rco.
+// it with m the sum of their paths and the smaller rco; a record of one
+// path that joins none, where Newton's method on p moves it by more than
+// the accuracy above, gets m : 0.
 set_points judge_records(const poly_sys& p, solution_list& sols);
 
 // The verdicts on the paths of a call of the stage (end_point_checks).
