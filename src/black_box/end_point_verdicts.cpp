@@ -67,8 +67,8 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
               std::max(join_reach * eps / std::max(given, eps), root_records::blur_of(2));
           singular.push_back(
               {s,
-               std::min(std::max(accuracy, static_cast<double>(root_records::max_multiplicity) *
-                                               correction),
+               std::min(std::max(accuracy,
+                                 static_cast<double>(root_records::max_multiplicity) * correction),
                         root_records::blur()),
                !(correction > accuracy)});
         }
