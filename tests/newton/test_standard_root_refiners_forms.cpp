@@ -49,12 +49,7 @@ TEST(SystemForms, TheValuesOfTheEvaluationFormsBitForBit) {
     const quellix::standard_sparse_evaluation::form t =
         quellix::standard_sparse_evaluation::create(p);
     for (int round = 0; round < 16; ++round) {
-      vector x(1, k.n);
-      for (complex_number& c : x) {
-        const double a = random.uniform(0.0, 6.283185307179586);
-        const double r = 1.0 + 0.001 * random.uniform();
-        c = {r * std::cos(a), r * std::sin(a)};
-      }
+      const vector x = near_unit_circle(random, k.n);
       vector y(1, k.n), want(1, k.n);
       matrix a(1, k.n, 1, k.n), wanted(1, k.n, 1, k.n);
       for (integer i = 1; i <= k.n; ++i) {
