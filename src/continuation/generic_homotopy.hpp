@@ -71,6 +71,7 @@
 #include "polynomials/generic_polynomial_functions.hpp"
 #include "polynomials/generic_polynomial_systems.hpp"
 #include "polynomials/generic_polynomials.hpp"
+#include "polynomials/generic_system_blocks.hpp"
 #include "polynomials/standard_embed_polynomials.hpp"
 #include "start_systems/standard_linear_product_forms.hpp"
 #include "vectors/generic_matrices.hpp"
@@ -174,7 +175,7 @@ class homotopy : public homotopy_polynomials<C> {
     h->n_unknowns = n + 1;
     h->system = p;
     h->parameter_index = i;
-    h->values = values_block(h->system);
+    h->values = generic_system_blocks::values_block(h->system);
     split_jacobian(*h, i);
     h->point = vector(1, h->n_unknowns);
     h->column = vector(1, h->n);
@@ -403,7 +404,7 @@ class homotopy : public homotopy_polynomials<C> {
     h.columns.assign(static_cast<std::size_t>(h.n_unknowns), block());
     for (integer r = 1; r <= h.n; ++r) {
       for (integer j = 1; j <= h.n_unknowns; ++j) {
-        const auto f = entry_form(p, r, j);
+        const auto f = generic_system_blocks::entry_form(p, r, j);
         if (j != c) h.x_jacobian.append(f);
         if (j == c) h.t_jacobian.append(f);
         h.columns[static_cast<std::size_t>(j - 1)].append(f);
@@ -413,27 +414,6 @@ class homotopy : public homotopy_polynomials<C> {
     h.x_jacobian.group_in_lanes();
     h.t_jacobian.group_in_lanes();
     for (block& b : h.columns) b.group_in_lanes();
-  }
-  // The nested Horner form of entry (r, j) of the Jacobian of p.
-  static auto entry_form(const poly_sys& p, integer r, integer j) {
-    return generic_polynomial_functions::create(
-        generic_jacobian_matrices::derivative(p.unchecked(r), j));
-  }
-  // The block of the forms of p, and of its Jacobian in m unknowns row
-  // after row, each form dropped once appended.
-  static block values_block(const poly_sys& p) {
-    block b;
-    for (integer i = p.first(); i <= p.last(); ++i)
-      b.append(generic_polynomial_functions::create(p.unchecked(i)));
-    b.group_in_lanes();
-    return b;
-  }
-  static block jacobian_block(const poly_sys& p, integer m) {
-    block b;
-    for (integer r = p.first(); r <= p.last(); ++r)
-      for (integer j = 1; j <= m; ++j) b.append(entry_form(p, r, j));
-    b.group_in_lanes();
-    return b;
   }
 
   homdata& current() {
@@ -550,13 +530,13 @@ class homotopy : public homotopy_polynomials<C> {
     h->paths_only = paths_only;
     if (!h->paths_only) {
       h->homotopy_polys = std::move(polys);
-      h->values = values_block(h->homotopy_polys);
+      h->values = generic_system_blocks::values_block(h->homotopy_polys);
       split_jacobian(*h, h->n + 1);
     }
-    h->start_values = values_block(h->start);
-    h->target_values = values_block(h->system);
-    h->start_jacobian = jacobian_block(h->start, h->n);
-    h->target_jacobian = jacobian_block(h->system, h->n);
+    h->start_values = generic_system_blocks::values_block(h->start);
+    h->target_values = generic_system_blocks::values_block(h->system);
+    h->start_jacobian = generic_system_blocks::jacobian_block(h->start, h->n);
+    h->target_jacobian = generic_system_blocks::jacobian_block(h->system, h->n);
     h->power = k;
     h->gamma = gamma;
     h->beta = beta;

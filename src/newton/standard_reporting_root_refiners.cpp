@@ -43,24 +43,30 @@ void refine_with_system(file_type& file, const system_call& c) {
   natural& numit = c.numit;
   const bool deflate = c.deflate, write_steps = c.write_steps;
   const unsigned workers = c.workers;
-  const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
-  standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
-  const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
-  detail::require_square(f, jf, f.last());
-  // Without deflation, a system of high degree and few terms is evaluated
-  // term by term (the deflation works on the Horner forms themselves).
-  const std::optional<standard_sparse_evaluation::form> sparse =
-      deflate ? std::nullopt : detail::sparse_form_of(p);
-  detail::system_values values{f, sparse ? &*sparse : nullptr};
-  detail::system_jacobian jacobian{jf, sparse ? &*sparse : nullptr};
-  detail::list_report report(file, true, deflate, s.epsxa, s.tolsing);
-  report.begin(standard_complex_solutions::list_of_solutions::length_of(sols), f.last());
-  detail::file_report steps(file, true);
   const standard_root_judgement::judge judge{p, s, deflate};
+  detail::file_report steps(file, true);
+  const auto nb = standard_complex_solutions::list_of_solutions::length_of(sols);
   if (!deflate) {
+    // The deflation works on the Horner forms themselves; without it the
+    // forms of the equations and of the nonzero entries of the Jacobian
+    // matrix in blocks, or the term form (system_forms).
+    const detail::system_forms forms(p);
+    detail::forms_values values{forms};
+    detail::forms_jacobian jacobian{forms};
+    detail::list_report report(file, true, deflate, s.epsxa, s.tolsing);
+    report.begin(nb, forms.equations());
     detail::report_refine(report, values, jacobian, sols, refsols, s, numit,
                           {write_steps ? &steps : nullptr, &judge, !write_steps});
+    report.end(sols);
   } else {
+    const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
+    standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
+    const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
+    detail::require_square(f, jf, f.last());
+    detail::system_values values{f};
+    detail::system_jacobian jacobian{jf};
+    detail::list_report report(file, true, deflate, s.epsxa, s.tolsing);
+    report.begin(nb, f.last());
     {
       // The steps are written as they are made: then on the calling thread.
       const unsigned used = write_steps ? 1 : workers;
@@ -124,8 +130,8 @@ void refine_with_system(file_type& file, const system_call& c) {
     standard_multiple_solutions::merge_multiple_solutions(sols, s.tolsing, workers);
     if (refsols != nullptr)
       standard_multiple_solutions::merge_multiple_solutions(*refsols, s.tolsing, workers);
+    report.end(sols);
   }
-  report.end(sols);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "newton/standard_root_judgement.hpp"
 #include "numbers/standard_floating_numbers_io.hpp"
 #include "numbers/standard_integer_numbers_io.hpp"
+#include "polynomials/generic_system_blocks.hpp"
 #include "solutions/standard_multiple_solutions.hpp"
 
 namespace quellix::standard_root_refiners {
@@ -50,31 +51,55 @@ void file_report::stepped(natural numit, double err, double res) {
   text_files::new_line(file_);
 }
 
+namespace {
+
+constexpr const char* not_one_per_coordinate =
+    "the system does not have one equation per coordinate";
+constexpr const char* not_square = "the Jacobian matrix is not square of the solution's dimension";
+
+}  // namespace
+
 void require_square(const eval_poly_sys& f, const eval_jaco_mat& jf, integer n) {
-  if (!(f.first() == 1 && f.last() == n))
-    throw constraint_error("the system does not have one equation per coordinate");
+  if (!(f.first() == 1 && f.last() == n)) throw constraint_error(not_one_per_coordinate);
   if (!(jf.first_row() == 1 && jf.last_row() == n && jf.first_column() == 1 &&
         jf.last_column() == n))
-    throw constraint_error("the Jacobian matrix is not square of the solution's dimension");
+    throw constraint_error(not_square);
 }
 
 void system_values::operator()(vector& y, const vector& x) const {
-  if (sparse != nullptr)
-    standard_sparse_evaluation::eval(y, *sparse, x);
-  else
-    standard_complex_poly_sysfun::eval(y, f, x);
+  standard_complex_poly_sysfun::eval(y, f, x);
 }
 
 void system_jacobian::operator()(matrix& a, const vector& x) const {
-  if (sparse != nullptr)
-    standard_sparse_evaluation::eval_jacobian(a, *sparse, x);
-  else
-    standard_complex_jaco_matrices::eval(a, jf, x);
+  standard_complex_jaco_matrices::eval(a, jf, x);
 }
 
-std::optional<standard_sparse_evaluation::form> sparse_form_of(const poly_sys& p) {
-  if (!standard_sparse_evaluation::pays(p)) return std::nullopt;
-  return standard_sparse_evaluation::create(p);
+// The evaluation forms of p have the rows of p and the columns 1..m, m the
+// unknowns of its first equation that has any.
+system_forms::system_forms(const poly_sys& p) : n_(p.last()) {
+  if (p.first() != 1) throw constraint_error(not_one_per_coordinate);
+  if (standard_complex_jaco_matrices::number_of_columns(p) != n_)
+    throw constraint_error(not_square);
+  if (standard_sparse_evaluation::pays(p)) {
+    sparse_ = standard_sparse_evaluation::create(p);
+    return;
+  }
+  values_ = generic_system_blocks::values_block(p);
+  jacobian_ = generic_system_blocks::jacobian_block(p, n_);
+}
+
+void system_forms::values(vector& y, const vector& x) const {
+  if (sparse_)
+    standard_sparse_evaluation::eval(y, *sparse_, x);
+  else
+    values_.eval(y, x);
+}
+
+void system_forms::jacobian(matrix& a, const vector& x) const {
+  if (sparse_)
+    standard_sparse_evaluation::eval_jacobian(a, *sparse_, x);
+  else
+    jacobian_.eval(a, x);
 }
 
 namespace {
@@ -201,18 +226,18 @@ bool deflate(file_type* file, bool output, natural max, standard_deflation_metho
 void refine(const poly_sys& p, solution_list& sols, solution_list* refsols, const settings& s,
             natural& numit, bool deflate, int form, unsigned workers) {
   try {
-    const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
-    standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
-    const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
-    require_square(f, jf, f.last());
     const standard_root_judgement::judge judge{p, s, deflate};
     if (deflate) {
+      const eval_poly_sys f = standard_complex_poly_sysfun::create(p);
+      standard_complex_jaco_matrices::jaco_mat jm = standard_complex_jaco_matrices::create(p);
+      const eval_jaco_mat jf = standard_complex_jaco_matrices::create(jm);
+      require_square(f, jf, f.last());
       refine_deflated(judge, f, jf, std::move(jm), sols, refsols, numit, workers);
       return;
     }
-    const std::optional<standard_sparse_evaluation::form> sparse = sparse_form_of(p);
-    system_values values{f, sparse ? &*sparse : nullptr};
-    system_jacobian jacobian{jf, sparse ? &*sparse : nullptr};
+    const system_forms forms(p);
+    forms_values values{forms};
+    forms_jacobian jacobian{forms};
     // The classes are found after the refinements, on an index of the
     // points: a refinement reads no class, and the index answers as the
     // walks over the earlier solutions do, in time that does not grow with

@@ -105,6 +105,7 @@
 #include "newton/standard_sparse_evaluation.hpp"
 #include "numbers/parallel_jobs.hpp"
 #include "numbers/text_files.hpp"
+#include "polynomials/generic_evaluation_blocks.hpp"
 #include "polynomials/standard_complex_jaco_matrices.hpp"
 #include "polynomials/standard_complex_poly_sysfun.hpp"
 #include "polynomials/standard_complex_poly_systems.hpp"
@@ -261,22 +262,46 @@ bool newton(Report& report, F& f, JF& jf, solution& zero, double epsxa, double e
 void require_square(const eval_poly_sys& f, const eval_jaco_mat& jf, integer n);
 
 // The evaluation forms as storing functions.
-// The values and the Jacobian matrix of the evaluation forms, or, where
-// sparse is not null, of that term form of the same system
-// (standard_sparse_evaluation: a system of high degree and few terms).
 struct system_values {
   const eval_poly_sys& f;
-  const standard_sparse_evaluation::form* sparse = nullptr;
   void operator()(vector& y, const vector& x) const;
 };
 struct system_jacobian {
   const eval_jaco_mat& jf;
-  const standard_sparse_evaluation::form* sparse = nullptr;
   void operator()(matrix& a, const vector& x) const;
 };
 
-// The term form of p when it pays (standard_sparse_evaluation::pays).
-std::optional<standard_sparse_evaluation::form> sparse_form_of(const poly_sys& p);
+// The values and the Jacobian matrix of p for the refiners without
+// deflation, the values of the evaluation forms of p bit for bit: the
+// term form of p when it pays (standard_sparse_evaluation: a system of
+// high degree and few terms), else the nested forms of its equations and
+// of the nonzero entries of its Jacobian matrix, each set in one block
+// (generic_system_blocks). No matrix of n^2 polynomials or forms is made,
+// so a sparse system of n equations costs its terms, not n^2 entries.
+// The construction raises constraint_error as require_square does on the
+// evaluation forms of p (rows 1..n, n columns).
+class system_forms {
+ public:
+  explicit system_forms(const poly_sys& p);
+  integer equations() const { return n_; }
+  void values(vector& y, const vector& x) const;
+  void jacobian(matrix& a, const vector& x) const;
+
+ private:
+  using block = generic_evaluation_blocks::forms_block<standard_complex_numbers::complex_number>;
+  integer n_ = 0;
+  std::optional<standard_sparse_evaluation::form> sparse_;
+  block values_, jacobian_;  // empty with the term form
+};
+// Its values and Jacobian matrix as storing functions.
+struct forms_values {
+  const system_forms& s;
+  void operator()(vector& y, const vector& x) const { s.values(y, x); }
+};
+struct forms_jacobian {
+  const system_forms& s;
+  void operator()(matrix& a, const vector& x) const { s.jacobian(a, x); }
+};
 
 }  // namespace detail
 

@@ -5,6 +5,7 @@
 // the global allocation functions).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,19 @@ struct forms {
   standard_complex_poly_sysfun::eval_poly_sys f;
   standard_complex_jaco_matrices::eval_jaco_mat jf;
 };
+
+// A point 1..n of coordinates within 0.001 of the unit circle at random
+// angles, drawn from random (uniform(a, b), and uniform() in -1..1).
+template <class Random>
+standard_complex_vectors::vector near_unit_circle(Random& random, integer n) {
+  standard_complex_vectors::vector x(1, n);
+  for (complex_number& c : x) {
+    const double a = random.uniform(0.0, 6.283185307179586);
+    const double r = 1.0 + 0.001 * random.uniform();
+    c = {r * std::cos(a), r * std::sin(a)};
+  }
+  return x;
+}
 
 // The complex vector 1..n of the given real parts.
 inline standard_complex_vectors::vector real_vector(std::initializer_list<double> entries) {

@@ -42,12 +42,7 @@ TEST(SparseEvaluation, ValuesAndJacobianEqualThoseOfTheHornerForms) {
     const forms h(p);
     const se::form f = se::create(p);
     for (int round = 0; round < 8; ++round) {
-      vector x(1, k.n);
-      for (complex_number& c : x) {
-        const double a = random.uniform(0.0, 6.283185307179586);
-        const double r = 1.0 + 0.001 * random.uniform();
-        c = {r * std::cos(a), r * std::sin(a)};
-      }
+      const vector x = near_unit_circle(random, k.n);
       vector y(1, k.n), yh(1, k.n);
       se::eval(y, f, x);
       standard_complex_poly_sysfun::eval(yh, h.f, x);
