@@ -70,7 +70,7 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
                std::min(std::max(accuracy,
                                  static_cast<double>(root_records::max_multiplicity) * correction),
                         root_records::blur()),
-               !(std::max(correction, s->err / size_of(s->v)) > accuracy)});
+               !(correction > accuracy)});
         }
         break;
       default:
@@ -97,9 +97,8 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
       b.m = joined;
       any = true;
     }
-    // One path at a point where Newton's method on p moves it, or moved
-    // it in its last refining step, by more than the accuracy its
-    // condition allows, joined to no other record:
+    // One path at a point where Newton's method on p moves it by more
+    // than the accuracy its condition allows, joined to no other record:
     // no simple root, and no multiple root that its paths show. It is
     // written as a singular point alone.
     if (a.m == alone && a.m == 1 && !singular[i].converged) a.m = 0;

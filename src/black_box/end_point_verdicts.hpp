@@ -80,8 +80,8 @@ using black_box_solvers::set_points;
 // the others that lie at one root (above, or within the largest
 // multiplicity times their correction) are one record, the first keeping
 // it with m the sum of their paths and the smaller rco; a record of one
-// path that joins none, where Newton's method on p moves it (or its last
-// refining step moved it) by more than the accuracy above, gets m : 0.
+// path that joins none, where Newton's method on p moves it by more than
+// the accuracy above, gets m : 0.
 set_points judge_records(const poly_sys& p, solution_list& sols);
 
 // The verdicts on the paths of a call of the stage (end_point_checks).

@@ -43,7 +43,6 @@ TEST(EndPointVerdicts, RecordsJudgedOnTheGivenSystem) {
     std::vector<std::vector<cplx>> points;  // each a record with m : 1 and rco 0.1
     std::vector<integer> m;                 // the multiplicities left, in order
     natural on_sets;                        // the records on sets
-    double err = 0.0;                       // the last correction of every record
   };
   // (x1 - 1)^4 + x2 - 1, x2 - 1: a 4-fold root at (1, 1), its paths
   // refined about 1e-4 apart, each where Newton's method still moves it.
@@ -59,12 +58,6 @@ TEST(EndPointVerdicts, RecordsJudgedOnTheGivenSystem) {
        {{1.0 + 1.0E-4, 1.0}},
        {0},
        0},
-      {"one path at a double root whose refinement stopped far from it, alone",
-       "x1^2 - 2*x1 + 1 + x2 - 1; x2 - 1;",
-       {{1.0 + 1.0E-7, 1.0}},
-       {0},
-       0,
-       1.0E-4},
       {"two simple roots close together stay apart",
        "x1^2 - 1.0E-6; x2 - 1;",
        {{1.0E-3, 1.0}, {-1.0E-3, 1.0}},
@@ -83,7 +76,6 @@ TEST(EndPointVerdicts, RecordsJudgedOnTheGivenSystem) {
       solution s = start_point(x);
       s.t = {1.0, 0.0};
       s.rco = 0.1;
-      s.err = c.err;
       given.push_back(s);
     }
     solution_list sols = list_of(given);
