@@ -238,14 +238,23 @@ class measures::state {
     const double offset = set_offset * size_of(x);
     vector fy(1, n_);
     matrix j(1, n_, 1, n_);
-    for (std::size_t k = 0; k < 2 * std::size(normals_); ++k) {
-      // The point moved by the offset along the null vector, one way and
+    // Where the Jacobian matrix vanishes next to the terms of its entries
+    // in a second direction too (a point of a set where the cofactors of
+    // its equations vanish as well), the null vector of the smallest
+    // singular value need not follow the set: that of the second is tried
+    // after it.
+    double terms = 0.0;
+    for (integer i = 1; i <= n_; ++i) terms = std::max(terms, row_size(i, x));
+    const std::size_t directions = n_ > 1 && s.unchecked(n_ - 1).re <= vanishing * terms ? 2 : 1;
+    for (std::size_t k = 0; k < 2 * std::size(normals_) * directions; ++k) {
+      // The point moved by the offset along a null vector, one way and
       // the other, and the hyperplane through it with normal c.
-      const vector& c = normals_[k / 2];
+      const vector& c = normals_[k / 2 % std::size(normals_)];
+      const integer column = n_ - static_cast<integer>(k / (2 * std::size(normals_)));
       const complex_number along{k % 2 == 0 ? offset : -offset, 0.0};
       vector z = x;
       for (integer i = 1; i <= n_; ++i)
-        z.unchecked(i) = z.unchecked(i) + v.unchecked(i, n_) * along;
+        z.unchecked(i) = z.unchecked(i) + v.unchecked(i, column) * along;
       complex_number b{0.0, 0.0};
       for (integer i = 1; i <= n_; ++i) b = b + c.unchecked(i) * z.unchecked(i);
       const auto values = [&](vector& y, const vector& w) {

@@ -28,7 +28,8 @@
 //    residual on such a hyperplane is about the offset to the power m, far
 //    above the rounding for m up to 8 at an offset of 1e-1. Two
 //    hyperplanes are tried, from the point moved either way; the point
-//    reached must lie on its hyperplane too.
+//    reached must lie on its hyperplane too. Where a second singular value
+//    vanishes too, its null vector is tried after the first.
 #include <memory>
 
 #include "continuation/standard_homotopy.hpp"
@@ -45,6 +46,9 @@ using standard_complex_vectors::vector;
 inline constexpr double least_growth = 1.0 / 16.0;
 inline constexpr double set_offset = 1.0E-1;
 inline constexpr double set_residual = 1.0E-12;
+// A singular value that vanishes next to the terms of the Jacobian's
+// entries (at most this fraction of their largest size).
+inline constexpr double vanishing = 1.0E-4;
 
 // The size of x: its largest coordinate, at least 1.
 [[nodiscard]] double size_of(const vector& x);
