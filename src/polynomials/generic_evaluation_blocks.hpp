@@ -72,6 +72,8 @@ class form_block {
   std::int32_t kept_products() const { return kept_count_; }
   // The number of forms that run in vector lanes (group_in_lanes).
   std::int64_t forms_in_lanes() const { return lanes_.size(); }
+  // The number of leaf chains of the other forms that run in lanes.
+  std::int64_t chains_in_lanes() const { return lanes_.chains(); }
 
   // Appends the form f, whose value goes to the next output slot.
   void append(const nested_form<Leaf, Signed>& f) {
@@ -418,6 +420,7 @@ class eval_block {
   bool has_jacobian() const { return jacobian_; }
   integer number_of_unknowns() const { return block_.number_of_unknowns(); }
   std::int64_t forms_in_lanes() const { return block_.forms_in_lanes(); }
+  std::int64_t chains_in_lanes() const { return block_.chains_in_lanes(); }
 
   // y := the values of the equations at x.
   void eval(vector<T>& y, const vector<T>& x) const {
