@@ -118,14 +118,22 @@ class form_block {
   // Groups the forms appended so far four at a time in vector lanes, where
   // their programs have the same shape (detail::lane_groups); the next
   // append undoes the groups. Only blocks of double complex numbers, read
-  // in place, have lanes.
+  // in place, or of leaves that point at them (pointing_leaf) have lanes.
   void group_in_lanes() {
-    if constexpr (std::is_same_v<Leaf, lane_number>) {
+    if constexpr (std::is_same_v<Leaf, lane_number> || pointing_leaf<Leaf>) {
       std::vector<detail::lane_groups::form_run> r;
       r.reserve(runs_.size());
       for (const run& f : runs_) r.push_back({f.begin, f.slot});
-      lanes_.build(program_.data(), program_.data() + program_.size(), r, chain_.data(),
-                   leaves_.data());
+      if constexpr (pointing_leaf<Leaf>) {
+        std::vector<const lane_number*> at;
+        at.reserve(leaves_.size());
+        for (const Leaf& l : leaves_) at.push_back(l.at);
+        lanes_.build(program_.data(), program_.data() + program_.size(), r, chain_.data(),
+                     at.data());
+      } else {
+        lanes_.build(program_.data(), program_.data() + program_.size(), r, chain_.data(),
+                     leaves_.data());
+      }
     }
   }
 
@@ -133,8 +141,9 @@ class form_block {
   // on, unknown k at x[k - 1]); leaf(Leaf) gives a leaf's value.
   template <class T, class LeafValue, class Store>
   void values(const T* x, const LeafValue& leaf, const Store& store) const {
-    if constexpr (std::is_same_v<Leaf, lane_number> && std::is_same_v<T, lane_number> &&
-                  std::is_same_v<LeafValue, leaf_itself>) {
+    if constexpr (std::is_same_v<T, lane_number> &&
+                  ((std::is_same_v<Leaf, lane_number> && std::is_same_v<LeafValue, leaf_itself>) ||
+                   (pointing_leaf<Leaf> && reads_pointed<LeafValue>))) {
       if (!lanes_.empty() && values_in_lanes(x, leaf, store)) {
         for (const deep_form& d : deep_) store(d.slot, d.form.template value<T>(x, leaf));
         return;

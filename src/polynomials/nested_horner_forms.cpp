@@ -49,6 +49,18 @@ std::string shape(const instruction* first, const instruction* last) {
 
 void lane_groups::build(const instruction* first, const instruction* last,
                         const std::vector<form_run>& runs, const integer* chain, const C* leaves) {
+  build_groups(first, last, runs, chain, leaves, nullptr);
+}
+
+void lane_groups::build(const instruction* first, const instruction* last,
+                        const std::vector<form_run>& runs, const integer* chain,
+                        const C* const* at) {
+  build_groups(first, last, runs, chain, nullptr, at);
+}
+
+void lane_groups::build_groups(const instruction* first, const instruction* last,
+                               const std::vector<form_run>& runs, const integer* chain,
+                               const C* leaves, const C* const* at) {
   clear();
   std::vector<std::int64_t> end(runs.size());
   for (std::size_t r = 0; r < runs.size(); ++r)
@@ -58,7 +70,8 @@ void lane_groups::build(const instruction* first, const instruction* last,
     if (i->done > 0) read[static_cast<std::size_t>(i->arg)] = true;
   operand_map operand_of;
   std::vector<bool> grouped(runs.size(), false);
-  for (std::size_t r : group_runs(first, runs, end, chain, leaves, read, operand_of, max_grouped)) {
+  for (std::size_t r :
+       group_runs(first, runs, end, chain, leaves, at, read, operand_of, max_grouped)) {
     slots_.push_back(runs[r].slot);
     grouped[r] = true;
   }
@@ -89,19 +102,19 @@ void lane_groups::build(const instruction* first, const instruction* last,
     }
   }
   // Where the value of each chain formed in lanes is in the table.
-  std::vector<std::int32_t> at(chains.size(), -1);
+  std::vector<std::int32_t> table(chains.size(), -1);
   const std::vector<std::size_t> laned_chains =
-      group_runs(first, chains, chain_end, chain, leaves, read, operand_of,
+      group_runs(first, chains, chain_end, chain, leaves, at, read, operand_of,
                  static_cast<std::size_t>(max_chained));
   for (std::size_t k = 0; k < laned_chains.size(); ++k)
-    at[laned_chains[k]] = static_cast<std::int32_t>(max_kept + static_cast<std::int64_t>(k));
+    table[laned_chains[k]] = static_cast<std::int32_t>(max_kept + static_cast<std::int64_t>(k));
   std::size_t next = 0;
   for (std::size_t r = 0; r < runs.size(); ++r) {
     if (grouped[r]) continue;
     const instruction* e = first + end[r];
     for (const instruction* i = first + runs[r].begin; i != e;) {
       const std::int64_t n = chain_at(i, e);
-      if (n == 0 || at[next] < 0) {
+      if (n == 0 || table[next] < 0) {
         if (n > 0) ++next;
         const instruction* j = n == 0 ? i + 1 : i + n;
         rest_.insert(rest_.end(), i, j);
@@ -110,7 +123,7 @@ void lane_groups::build(const instruction* first, const instruction* last,
       }
       // The chain's value from the table: a push_mul that starts from it
       // and forms no further product.
-      rest_.push_back({step::push_mul, 0, at[next++], 1, i[n - 1].slot, 1, -1, i->arg});
+      rest_.push_back({step::push_mul, 0, table[next++], 1, i[n - 1].slot, 1, -1, i->arg});
       i += n;
     }
   }
@@ -120,7 +133,7 @@ std::vector<std::size_t> lane_groups::group_runs(const instruction* first,
                                                  const std::vector<form_run>& runs,
                                                  const std::vector<std::int64_t>& end,
                                                  const integer* chain, const C* leaves,
-                                                 const std::vector<bool>& read,
+                                                 const C* const* at, const std::vector<bool>& read,
                                                  operand_map& operand_of, std::size_t limit) {
   std::vector<std::size_t> done;
   std::map<std::string, std::vector<std::size_t>> pending;
@@ -211,17 +224,25 @@ std::vector<std::size_t> lane_groups::group_runs(const instruction* first,
         for (integer c = 0; c < g.count; ++c) chain_.push_back(q[next++]);
       }
       if (reads_leaf(g.s)) {
-        g.arg = static_cast<std::int32_t>(leaves_.size());
+        g.arg = static_cast<std::int32_t>(at == nullptr ? leaves_.size() : places_.size());
         const integer n = g.s == step::mul_add ? g.count : 1;
         for (integer c = 0; c < n; ++c) {
           lane_leaf v;
+          lane_place w;
           for (int l = 0; l < 4; ++l) {
             const instruction& i = f[l][k];
-            const C& e = leaves[(i.done > 0 ? i.leaf : i.arg) + c];
-            v.re[l] = e.re;
-            v.im[l] = e.im;
+            const std::int64_t leaf = (i.done > 0 ? i.leaf : i.arg) + c;
+            if (at != nullptr) {
+              w.at[l] = at[leaf];
+            } else {
+              v.re[l] = leaves[leaf].re;
+              v.im[l] = leaves[leaf].im;
+            }
           }
-          leaves_.push_back(v);
+          if (at != nullptr)
+            places_.push_back(w);
+          else
+            leaves_.push_back(v);
         }
       }
       program_.push_back(g);
@@ -281,6 +302,11 @@ struct lane_leaf_value {
     std::memcpy(&v.im, l.im, sizeof v.im);
     return v;
   }
+  [[gnu::always_inline]] lanes operator()(const lane_groups::lane_place& l) const {
+    using complex_lanes::v4d;
+    return {v4d{l.at[0]->re, l.at[1]->re, l.at[2]->re, l.at[3]->re},
+            v4d{l.at[0]->im, l.at[1]->im, l.at[2]->im, l.at[3]->im}};
+  }
 };
 struct no_division {
   [[gnu::always_inline]] void operator()(lanes&, integer) const {}
@@ -289,13 +315,13 @@ struct no_store {
   [[gnu::always_inline]] void operator()(std::int32_t, const lanes&) const {}
 };
 
-// The groups of the steps of program at x (see lane_groups::run).
-[[gnu::target("avx2")]] bool run_groups(const C* x, C* out, C* kept, const instruction* program,
-                                        const std::int64_t* bounds, std::size_t groups,
-                                        const integer* chain, const lane_groups::lane_leaf* leaves,
-                                        const integer* unknowns, std::size_t operands,
-                                        const lane_groups::scatter* scatters, std::size_t n,
-                                        std::size_t forms) {
+// The groups of the steps of program at x (see lane_groups::run), their
+// leaves given (Leaf lane_leaf) or read in place (lane_place).
+template <class Leaf>
+[[gnu::always_inline]] inline bool run_groups(
+    const C* x, C* out, C* kept, const instruction* program, const std::int64_t* bounds,
+    std::size_t groups, const integer* chain, const Leaf* leaves, const integer* unknowns,
+    std::size_t operands, const lane_groups::scatter* scatters, std::size_t n, std::size_t forms) {
   using complex_lanes::v4d;
   alignas(operand) unsigned char storage[lane_groups::max_operands * sizeof(operand)];
   operand* ops = reinterpret_cast<operand*>(storage);
@@ -329,6 +355,27 @@ struct no_store {
   return true;
 }
 
+// The two kinds of leaves, each compiled for the width of the lanes.
+[[gnu::target("avx2")]] bool run_given(const C* x, C* out, C* kept, const instruction* program,
+                                       const std::int64_t* bounds, std::size_t groups,
+                                       const integer* chain, const lane_groups::lane_leaf* leaves,
+                                       const integer* unknowns, std::size_t operands,
+                                       const lane_groups::scatter* scatters, std::size_t n,
+                                       std::size_t forms) {
+  return run_groups(x, out, kept, program, bounds, groups, chain, leaves, unknowns, operands,
+                    scatters, n, forms);
+}
+[[gnu::target("avx2")]] bool run_in_place(const C* x, C* out, C* kept, const instruction* program,
+                                          const std::int64_t* bounds, std::size_t groups,
+                                          const integer* chain,
+                                          const lane_groups::lane_place* leaves,
+                                          const integer* unknowns, std::size_t operands,
+                                          const lane_groups::scatter* scatters, std::size_t n,
+                                          std::size_t forms) {
+  return run_groups(x, out, kept, program, bounds, groups, chain, leaves, unknowns, operands,
+                    scatters, n, forms);
+}
+
 #endif
 
 }  // namespace
@@ -337,10 +384,14 @@ bool lane_groups::run(const C* x, C* out, C* kept) const {
 #if defined(__x86_64__)
   static_assert(sizeof(group) == 2 * sizeof(std::int64_t));
   if (!has_avx2) return false;
-  return run_groups(x, out, kept, program_.data(),
-                    reinterpret_cast<const std::int64_t*>(groups_.data()), groups_.size(),
-                    chain_.data(), leaves_.data(), operands_.data(), operands_.size() / 4,
-                    scatters_.data(), scatters_.size(), static_cast<std::size_t>(forms_));
+  const auto* bounds = reinterpret_cast<const std::int64_t*>(groups_.data());
+  if (!places_.empty())
+    return run_in_place(x, out, kept, program_.data(), bounds, groups_.size(), chain_.data(),
+                        places_.data(), operands_.data(), operands_.size() / 4, scatters_.data(),
+                        scatters_.size(), static_cast<std::size_t>(forms_));
+  return run_given(x, out, kept, program_.data(), bounds, groups_.size(), chain_.data(),
+                   leaves_.data(), operands_.data(), operands_.size() / 4, scatters_.data(),
+                   scatters_.size(), static_cast<std::size_t>(forms_));
 #else
   (void)x;
   (void)out;

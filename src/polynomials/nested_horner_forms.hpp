@@ -32,6 +32,7 @@
 // allocates nothing.
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -350,15 +351,23 @@ class lane_groups {
     std::int32_t slot;
   };
 
-  // A leaf of a group: the leaves of its four forms, part by part.
+  // A leaf of a group: the leaves of its four forms, part by part; or,
+  // for leaves read where they point, the four numbers it reads.
   struct lane_leaf {
     double re[4], im[4];
   };
+  struct lane_place {
+    const C* at[4];
+  };
 
   // Groups the forms runs of the program (the steps first..last), with the
-  // unknowns of their products at chain and their leaves at leaves.
+  // unknowns of their products at chain and their leaves at leaves; or the
+  // leaves read at every run from where at points (their values change
+  // from run to run).
   void build(const instruction* first, const instruction* last, const std::vector<form_run>& runs,
              const integer* chain, const C* leaves);
+  void build(const instruction* first, const instruction* last, const std::vector<form_run>& runs,
+             const integer* chain, const C* const* at);
   void clear() { *this = lane_groups{}; }
   bool empty() const { return groups_.empty(); }
   // The number of forms grouped (4 per group) and the slot of the k-th.
@@ -402,12 +411,17 @@ class lane_groups {
   // and returns the runs grouped, in the order of their lanes.
   std::vector<std::size_t> group_runs(const instruction* first, const std::vector<form_run>& runs,
                                       const std::vector<std::int64_t>& end, const integer* chain,
-                                      const C* leaves, const std::vector<bool>& read,
-                                      operand_map& operand_of, std::size_t limit);
+                                      const C* leaves, const C* const* at,
+                                      const std::vector<bool>& read, operand_map& operand_of,
+                                      std::size_t limit);
+  void build_groups(const instruction* first, const instruction* last,
+                    const std::vector<form_run>& runs, const integer* chain, const C* leaves,
+                    const C* const* at);
   std::vector<instruction> program_;  // the steps of the groups, one form's count
   std::vector<integer> chain_;        // the operands of their products
   std::vector<lane_leaf> leaves_;
-  std::vector<integer> operands_;  // per operand: the unknowns of its four lanes
+  std::vector<lane_place> places_;  // in place of leaves_ for leaves read in place
+  std::vector<integer> operands_;   // per operand: the unknowns of its four lanes
   std::vector<scatter> scatters_;
   std::int32_t lane_kept_ = 0;
   std::vector<group> groups_;  // the forms' groups, then the chains'
@@ -417,6 +431,20 @@ class lane_groups {
 };
 
 }  // namespace detail
+
+// A leaf that points at the double complex number it stands for (at),
+// which may change between runs; and a leaf value whose value of such a
+// leaf is that number when it is finite (and that raises otherwise). A
+// block of such leaves read so has lanes.
+template <class Leaf>
+concept pointing_leaf = requires(const Leaf& l) {
+  requires Leaf::points_at;
+  { l.at } -> std::convertible_to<const generic_complex_numbers::complex_number<double>*>;
+};
+template <class LeafValue>
+concept reads_pointed = requires {
+  requires LeafValue::reads_pointed;
+};
 
 // The leaf of a form of numbers: the number itself, read in place.
 struct leaf_itself {
