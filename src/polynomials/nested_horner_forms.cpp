@@ -78,13 +78,17 @@ void lane_groups::build_groups(const instruction* first, const instruction* last
   forms_ = static_cast<std::int64_t>(groups_.size());
   // The leaf chains of the forms left out: a push of a leaf (with products
   // or not) and the products of the top after it, up to the next step that
-  // reads the stack (or the form's end); at least one product.
+  // reads the stack (or the form's end), at least one product; or the term
+  // of an add_mul (its leaf times its unknowns), which the lanes form as a
+  // push_mul and the add_mul then adds.
   const auto chain_at = [&](const instruction* i, const instruction* e) -> std::int64_t {
+    if (i->s == step::add_mul) return 1;
     if (i->s != step::push && i->s != step::push_mul) return 0;
     const instruction* j = i;
     while (j->slot < 0 && j + 1 != e && (j[1].s == step::mul || j[1].s == step::mul_add)) ++j;
     return j == i && i->s == step::push ? 0 : j + 1 - i;
   };
+  std::vector<instruction> steps;  // the chains' steps, one after the other
   std::vector<form_run> chains;
   std::vector<std::int64_t> chain_end;
   for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -96,15 +100,17 @@ void lane_groups::build_groups(const instruction* first, const instruction* last
         ++i;
         continue;
       }
-      chains.push_back({i - first, -1});
-      chain_end.push_back(i + n - first);
+      chains.push_back({static_cast<std::int64_t>(steps.size()), -1});
+      steps.insert(steps.end(), i, i + n);
+      if (i->s == step::add_mul) steps.back().s = step::push_mul;
+      chain_end.push_back(static_cast<std::int64_t>(steps.size()));
       i += n;
     }
   }
   // Where the value of each chain formed in lanes is in the table.
   std::vector<std::int32_t> table(chains.size(), -1);
   const std::vector<std::size_t> laned_chains =
-      group_runs(first, chains, chain_end, chain, leaves, at, read, operand_of,
+      group_runs(steps.data(), chains, chain_end, chain, leaves, at, read, operand_of,
                  static_cast<std::size_t>(max_chained));
   for (std::size_t k = 0; k < laned_chains.size(); ++k)
     table[laned_chains[k]] = static_cast<std::int32_t>(max_kept + static_cast<std::int64_t>(k));
@@ -121,9 +127,10 @@ void lane_groups::build_groups(const instruction* first, const instruction* last
         i = j;
         continue;
       }
-      // The chain's value from the table: a push_mul that starts from it
-      // and forms no further product.
-      rest_.push_back({step::push_mul, 0, table[next++], 1, i[n - 1].slot, 1, -1, i->arg});
+      // The chain's value from the table: a push_mul (or the add_mul of a
+      // term) that starts from it and forms no further product.
+      const step kind = i->s == step::add_mul ? step::add_mul : step::push_mul;
+      rest_.push_back({kind, 0, table[next++], 1, i[n - 1].slot, 1, -1, i->arg});
       i += n;
     }
   }
