@@ -72,6 +72,8 @@ class form_block {
   std::int32_t kept_products() const { return kept_count_; }
   // The number of forms that run in vector lanes (group_in_lanes).
   std::int64_t forms_in_lanes() const { return lanes_.size(); }
+  // The number of leaf chains of the other forms that run in lanes.
+  std::int64_t chains_in_lanes() const { return lanes_.chains(); }
 
   // Appends the form f, whose value goes to the next output slot.
   void append(const nested_form<Leaf, Signed>& f) {
@@ -116,14 +118,22 @@ class form_block {
   // Groups the forms appended so far four at a time in vector lanes, where
   // their programs have the same shape (detail::lane_groups); the next
   // append undoes the groups. Only blocks of double complex numbers, read
-  // in place, have lanes.
+  // in place, or of leaves that point at them (pointing_leaf) have lanes.
   void group_in_lanes() {
-    if constexpr (std::is_same_v<Leaf, lane_number>) {
+    if constexpr (std::is_same_v<Leaf, lane_number> || pointing_leaf<Leaf>) {
       std::vector<detail::lane_groups::form_run> r;
       r.reserve(runs_.size());
       for (const run& f : runs_) r.push_back({f.begin, f.slot});
-      lanes_.build(program_.data(), program_.data() + program_.size(), r, chain_.data(),
-                   leaves_.data());
+      if constexpr (pointing_leaf<Leaf>) {
+        std::vector<const lane_number*> at;
+        at.reserve(leaves_.size());
+        for (const Leaf& l : leaves_) at.push_back(l.at);
+        lanes_.build(program_.data(), program_.data() + program_.size(), r, chain_.data(),
+                     at.data());
+      } else {
+        lanes_.build(program_.data(), program_.data() + program_.size(), r, chain_.data(),
+                     leaves_.data());
+      }
     }
   }
 
@@ -131,8 +141,9 @@ class form_block {
   // on, unknown k at x[k - 1]); leaf(Leaf) gives a leaf's value.
   template <class T, class LeafValue, class Store>
   void values(const T* x, const LeafValue& leaf, const Store& store) const {
-    if constexpr (std::is_same_v<Leaf, lane_number> && std::is_same_v<T, lane_number> &&
-                  std::is_same_v<LeafValue, leaf_itself>) {
+    if constexpr (std::is_same_v<T, lane_number> &&
+                  ((std::is_same_v<Leaf, lane_number> && std::is_same_v<LeafValue, leaf_itself>) ||
+                   (pointing_leaf<Leaf> && reads_pointed<LeafValue>))) {
       if (!lanes_.empty() && values_in_lanes(x, leaf, store)) {
         for (const deep_form& d : deep_) store(d.slot, d.form.template value<T>(x, leaf));
         return;
@@ -418,6 +429,7 @@ class eval_block {
   bool has_jacobian() const { return jacobian_; }
   integer number_of_unknowns() const { return block_.number_of_unknowns(); }
   std::int64_t forms_in_lanes() const { return block_.forms_in_lanes(); }
+  std::int64_t chains_in_lanes() const { return block_.chains_in_lanes(); }
 
   // y := the values of the equations at x.
   void eval(vector<T>& y, const vector<T>& x) const {

@@ -49,25 +49,110 @@ std::string shape(const instruction* first, const instruction* last) {
 
 void lane_groups::build(const instruction* first, const instruction* last,
                         const std::vector<form_run>& runs, const integer* chain, const C* leaves) {
+  build_groups(first, last, runs, chain, leaves, nullptr);
+}
+
+void lane_groups::build(const instruction* first, const instruction* last,
+                        const std::vector<form_run>& runs, const integer* chain,
+                        const C* const* at) {
+  build_groups(first, last, runs, chain, nullptr, at);
+}
+
+void lane_groups::build_groups(const instruction* first, const instruction* last,
+                               const std::vector<form_run>& runs, const integer* chain,
+                               const C* leaves, const C* const* at) {
   clear();
-  const auto end_of = [&](std::size_t r) {
-    return r + 1 < runs.size() ? first + runs[r + 1].begin : last;
-  };
-  std::map<std::string, std::vector<std::size_t>> pending;
-  std::map<std::array<integer, 4>, integer> operand_of;
-  std::vector<bool> grouped(runs.size(), false);
+  std::vector<std::int64_t> end(runs.size());
+  for (std::size_t r = 0; r < runs.size(); ++r)
+    end[r] = r + 1 < runs.size() ? runs[r + 1].begin : last - first;
   std::vector<bool> read(static_cast<std::size_t>(max_kept), false);
   for (const instruction* i = first; i != last; ++i)
     if (i->done > 0) read[static_cast<std::size_t>(i->arg)] = true;
+  operand_map operand_of;
+  std::vector<bool> grouped(runs.size(), false);
+  for (std::size_t r :
+       group_runs(first, runs, end, chain, leaves, at, read, operand_of, max_grouped)) {
+    slots_.push_back(runs[r].slot);
+    grouped[r] = true;
+  }
+  forms_ = static_cast<std::int64_t>(groups_.size());
+  // The leaf chains of the forms left out: a push of a leaf (with products
+  // or not) and the products of the top after it, up to the next step that
+  // reads the stack (or the form's end), at least one product; or the term
+  // of an add_mul (its leaf times its unknowns), which the lanes form as a
+  // push_mul and the add_mul then adds.
+  const auto chain_at = [&](const instruction* i, const instruction* e) -> std::int64_t {
+    if (i->s == step::add_mul) return 1;
+    if (i->s != step::push && i->s != step::push_mul) return 0;
+    const instruction* j = i;
+    while (j->slot < 0 && j + 1 != e && (j[1].s == step::mul || j[1].s == step::mul_add)) ++j;
+    return j == i && i->s == step::push ? 0 : j + 1 - i;
+  };
+  std::vector<instruction> steps;  // the chains' steps, one after the other
+  std::vector<form_run> chains;
+  std::vector<std::int64_t> chain_end;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    if (grouped[r]) continue;
+    const instruction* e = first + end[r];
+    for (const instruction* i = first + runs[r].begin; i != e;) {
+      const std::int64_t n = chain_at(i, e);
+      if (n == 0) {
+        ++i;
+        continue;
+      }
+      chains.push_back({static_cast<std::int64_t>(steps.size()), -1});
+      steps.insert(steps.end(), i, i + n);
+      if (i->s == step::add_mul) steps.back().s = step::push_mul;
+      chain_end.push_back(static_cast<std::int64_t>(steps.size()));
+      i += n;
+    }
+  }
+  // Where the value of each chain formed in lanes is in the table.
+  std::vector<std::int32_t> table(chains.size(), -1);
+  const std::vector<std::size_t> laned_chains =
+      group_runs(steps.data(), chains, chain_end, chain, leaves, at, read, operand_of,
+                 static_cast<std::size_t>(max_chained));
+  for (std::size_t k = 0; k < laned_chains.size(); ++k)
+    table[laned_chains[k]] = static_cast<std::int32_t>(max_kept + static_cast<std::int64_t>(k));
+  std::size_t next = 0;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    if (grouped[r]) continue;
+    const instruction* e = first + end[r];
+    for (const instruction* i = first + runs[r].begin; i != e;) {
+      const std::int64_t n = chain_at(i, e);
+      if (n == 0 || table[next] < 0) {
+        if (n > 0) ++next;
+        const instruction* j = n == 0 ? i + 1 : i + n;
+        rest_.insert(rest_.end(), i, j);
+        i = j;
+        continue;
+      }
+      // The chain's value from the table: a push_mul (or the add_mul of a
+      // term) that starts from it and forms no further product.
+      const step kind = i->s == step::add_mul ? step::add_mul : step::push_mul;
+      rest_.push_back({kind, 0, table[next++], 1, i[n - 1].slot, 1, -1, i->arg});
+      i += n;
+    }
+  }
+}
+
+std::vector<std::size_t> lane_groups::group_runs(const instruction* first,
+                                                 const std::vector<form_run>& runs,
+                                                 const std::vector<std::int64_t>& end,
+                                                 const integer* chain, const C* leaves,
+                                                 const C* const* at, const std::vector<bool>& read,
+                                                 operand_map& operand_of, std::size_t limit) {
+  std::vector<std::size_t> done;
+  std::map<std::string, std::vector<std::size_t>> pending;
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const instruction* b = first + runs[r].begin;
-    if (!laned(b, end_of(r))) continue;
-    std::vector<std::size_t>& same = pending[shape(b, end_of(r))];
+    if (!laned(b, first + end[r])) continue;
+    std::vector<std::size_t>& same = pending[shape(b, first + end[r])];
     same.push_back(r);
-    if (same.size() < 4 || slots_.size() + 4 > max_grouped) continue;
+    if (same.size() < 4 || done.size() + 4 > limit) continue;
     const instruction* f[4];
     for (int l = 0; l < 4; ++l) f[l] = first + runs[same[static_cast<std::size_t>(l)]].begin;
-    const std::int64_t steps = end_of(same[0]) - f[0];
+    const std::int64_t steps = end[same[0]] - runs[same[0]].begin;
     // The operands of the group's products, each a unknown per lane: the
     // group waits for room among the operands prepared per point.
     std::vector<std::array<integer, 4>> fresh;
@@ -146,30 +231,34 @@ void lane_groups::build(const instruction* first, const instruction* last,
         for (integer c = 0; c < g.count; ++c) chain_.push_back(q[next++]);
       }
       if (reads_leaf(g.s)) {
-        g.arg = static_cast<std::int32_t>(leaves_.size());
+        g.arg = static_cast<std::int32_t>(at == nullptr ? leaves_.size() : places_.size());
         const integer n = g.s == step::mul_add ? g.count : 1;
         for (integer c = 0; c < n; ++c) {
           lane_leaf v;
+          lane_place w;
           for (int l = 0; l < 4; ++l) {
             const instruction& i = f[l][k];
-            const C& e = leaves[(i.done > 0 ? i.leaf : i.arg) + c];
-            v.re[l] = e.re;
-            v.im[l] = e.im;
+            const std::int64_t leaf = (i.done > 0 ? i.leaf : i.arg) + c;
+            if (at != nullptr) {
+              w.at[l] = at[leaf];
+            } else {
+              v.re[l] = leaves[leaf].re;
+              v.im[l] = leaves[leaf].im;
+            }
           }
-          leaves_.push_back(v);
+          if (at != nullptr)
+            places_.push_back(w);
+          else
+            leaves_.push_back(v);
         }
       }
       program_.push_back(g);
     }
     groups_.push_back({begin, static_cast<std::int64_t>(program_.size())});
-    for (std::size_t r2 : same) {
-      slots_.push_back(runs[r2].slot);
-      grouped[r2] = true;
-    }
+    done.insert(done.end(), same.begin(), same.end());
     same.clear();
   }
-  for (std::size_t r = 0; r < runs.size(); ++r)
-    if (!grouped[r]) rest_.insert(rest_.end(), first + runs[r].begin, end_of(r));
+  return done;
 }
 
 }  // namespace quellix::nested_horner_forms::detail
@@ -220,6 +309,11 @@ struct lane_leaf_value {
     std::memcpy(&v.im, l.im, sizeof v.im);
     return v;
   }
+  [[gnu::always_inline]] lanes operator()(const lane_groups::lane_place& l) const {
+    using complex_lanes::v4d;
+    return {v4d{l.at[0]->re, l.at[1]->re, l.at[2]->re, l.at[3]->re},
+            v4d{l.at[0]->im, l.at[1]->im, l.at[2]->im, l.at[3]->im}};
+  }
 };
 struct no_division {
   [[gnu::always_inline]] void operator()(lanes&, integer) const {}
@@ -228,12 +322,13 @@ struct no_store {
   [[gnu::always_inline]] void operator()(std::int32_t, const lanes&) const {}
 };
 
-// The groups of the steps of program at x (see lane_groups::run).
-[[gnu::target("avx2")]] bool run_groups(const C* x, C* out, C* kept, const instruction* program,
-                                        const std::int64_t* bounds, std::size_t groups,
-                                        const integer* chain, const lane_groups::lane_leaf* leaves,
-                                        const integer* unknowns, std::size_t operands,
-                                        const lane_groups::scatter* scatters, std::size_t n) {
+// The groups of the steps of program at x (see lane_groups::run), their
+// leaves given (Leaf lane_leaf) or read in place (lane_place).
+template <class Leaf>
+[[gnu::always_inline]] inline bool run_groups(
+    const C* x, C* out, C* kept, const instruction* program, const std::int64_t* bounds,
+    std::size_t groups, const integer* chain, const Leaf* leaves, const integer* unknowns,
+    std::size_t operands, const lane_groups::scatter* scatters, std::size_t n, std::size_t forms) {
   using complex_lanes::v4d;
   alignas(operand) unsigned char storage[lane_groups::max_operands * sizeof(operand)];
   operand* ops = reinterpret_cast<operand*>(storage);
@@ -255,14 +350,37 @@ struct no_store {
                    lane_kept.data(), value, zero, lane_leaf_value{}, times, no_division{},
                    no_store{});
     if (!finite(value)) return false;
-    for (int l = 0; l < 4; ++l)
-      out[4 * g + static_cast<std::size_t>(l)] = {value.re[l], value.im[l]};
+    // The forms' values to out, the chains' to the table after the kept
+    // products.
+    C* to = g < forms ? out + 4 * g : kept + max_kept + 4 * (g - forms);
+    for (int l = 0; l < 4; ++l) to[l] = {value.re[l], value.im[l]};
   }
   for (std::size_t k = 0; k < n; ++k) {
     const lanes& v = lane_kept.data()[scatters[k].index];
     kept[scatters[k].kept] = {v.re[scatters[k].lane], v.im[scatters[k].lane]};
   }
   return true;
+}
+
+// The two kinds of leaves, each compiled for the width of the lanes.
+[[gnu::target("avx2")]] bool run_given(const C* x, C* out, C* kept, const instruction* program,
+                                       const std::int64_t* bounds, std::size_t groups,
+                                       const integer* chain, const lane_groups::lane_leaf* leaves,
+                                       const integer* unknowns, std::size_t operands,
+                                       const lane_groups::scatter* scatters, std::size_t n,
+                                       std::size_t forms) {
+  return run_groups(x, out, kept, program, bounds, groups, chain, leaves, unknowns, operands,
+                    scatters, n, forms);
+}
+[[gnu::target("avx2")]] bool run_in_place(const C* x, C* out, C* kept, const instruction* program,
+                                          const std::int64_t* bounds, std::size_t groups,
+                                          const integer* chain,
+                                          const lane_groups::lane_place* leaves,
+                                          const integer* unknowns, std::size_t operands,
+                                          const lane_groups::scatter* scatters, std::size_t n,
+                                          std::size_t forms) {
+  return run_groups(x, out, kept, program, bounds, groups, chain, leaves, unknowns, operands,
+                    scatters, n, forms);
 }
 
 #endif
@@ -273,10 +391,14 @@ bool lane_groups::run(const C* x, C* out, C* kept) const {
 #if defined(__x86_64__)
   static_assert(sizeof(group) == 2 * sizeof(std::int64_t));
   if (!has_avx2) return false;
-  return run_groups(x, out, kept, program_.data(),
-                    reinterpret_cast<const std::int64_t*>(groups_.data()), groups_.size(),
-                    chain_.data(), leaves_.data(), operands_.data(), operands_.size() / 4,
-                    scatters_.data(), scatters_.size());
+  const auto* bounds = reinterpret_cast<const std::int64_t*>(groups_.data());
+  if (!places_.empty())
+    return run_in_place(x, out, kept, program_.data(), bounds, groups_.size(), chain_.data(),
+                        places_.data(), operands_.data(), operands_.size() / 4, scatters_.data(),
+                        scatters_.size(), static_cast<std::size_t>(forms_));
+  return run_given(x, out, kept, program_.data(), bounds, groups_.size(), chain_.data(),
+                   leaves_.data(), operands_.data(), operands_.size() / 4, scatters_.data(),
+                   scatters_.size(), static_cast<std::size_t>(forms_));
 #else
   (void)x;
   (void)out;

@@ -31,7 +31,10 @@
 // leaf value is formed on the fly). In double precision an evaluation
 // allocates nothing.
 #include <algorithm>
+#include <array>
+#include <concepts>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <type_traits>
@@ -284,11 +287,19 @@ struct run_space {
 
 // The products a block keeps in one run are at most this many.
 inline constexpr integer max_kept = 256;
+// A block of double complex numbers forms at most this many leaf chains in
+// lanes (lane_groups); their values follow the kept products in the table.
+inline constexpr integer max_chained = 512;
+template <class T>
+inline constexpr integer table_room =
+    max_kept +
+    (std::is_same_v<T, generic_complex_numbers::complex_number<double>> ? max_chained : 0);
 
-// The space of a run of a block: that of a run and its kept products.
+// The space of a run of a block: that of a run, its kept products and the
+// values of the leaf chains formed in lanes.
 template <class T>
 struct block_space : run_space<T> {
-  stack_room<T, max_kept> kept;
+  stack_room<T, table_room<T>> kept;
 };
 
 // f(space) with a run space: on the caller's frame, or, for numbers whose
@@ -320,6 +331,16 @@ decltype(auto) with_run_space(F&& f) {
 // the scalar steps may refuse, and the caller then runs the whole block in
 // scalar steps, which raise where they would. Without the width of the
 // lanes (AVX2) run says false as well.
+//
+// The forms left out have leaf chains of their own: a push of a leaf and
+// the Horner steps by one unknown after it (push; mul_add), the value of an
+// array of leaves, such as the polynomial in t that a term of a homotopy
+// takes. Chains of the same count run four at a time in the lanes too,
+// before the forms left out; their values go to the table of kept products
+// (from max_kept on), and the program of those forms reads each in place of
+// its chain. The same operations on the same operands in another order: the
+// same bits, and a value that is not finite sends the block to its scalar
+// steps as above.
 class lane_groups {
  public:
   using C = generic_complex_numbers::complex_number<double>;
@@ -330,24 +351,37 @@ class lane_groups {
     std::int32_t slot;
   };
 
-  // A leaf of a group: the leaves of its four forms, part by part.
+  // A leaf of a group: the leaves of its four forms, part by part; or,
+  // for leaves read where they point, the four numbers it reads.
   struct lane_leaf {
     double re[4], im[4];
   };
+  struct lane_place {
+    const C* at[4];
+  };
 
   // Groups the forms runs of the program (the steps first..last), with the
-  // unknowns of their products at chain and their leaves at leaves.
+  // unknowns of their products at chain and their leaves at leaves; or the
+  // leaves read at every run from where at points (their values change
+  // from run to run).
   void build(const instruction* first, const instruction* last, const std::vector<form_run>& runs,
              const integer* chain, const C* leaves);
+  void build(const instruction* first, const instruction* last, const std::vector<form_run>& runs,
+             const integer* chain, const C* const* at);
   void clear() { *this = lane_groups{}; }
   bool empty() const { return groups_.empty(); }
   // The number of forms grouped (4 per group) and the slot of the k-th.
   std::int64_t size() const { return static_cast<std::int64_t>(slots_.size()); }
   std::int32_t slot(std::int64_t k) const { return slots_[static_cast<std::size_t>(k)]; }
-  // The program of the forms left out of the groups, in their order.
+  // The program of the forms left out of the groups, in their order, their
+  // leaf chains formed in lanes read from the table of kept products.
   const std::vector<instruction>& rest() const { return rest_; }
-  // out[k] := the value of the k-th grouped form at x; true when every
-  // coordinate read and every value is finite and the lanes are there.
+  // The number of leaf chains formed in lanes.
+  std::int64_t chains() const { return 4 * (static_cast<std::int64_t>(groups_.size()) - forms_); }
+  // out[k] := the value of the k-th grouped form at x, and the values of
+  // the chains into kept from max_kept on (the table of a block_space); true
+  // when every coordinate read and every value is finite and the lanes are
+  // there.
   bool run(const C* x, C* out, C* kept) const;
 
   // The most distinct unknowns of the lanes (four, one per lane) a block
@@ -369,18 +403,48 @@ class lane_groups {
   struct group {
     std::int64_t begin, end;  // its steps in program_
   };
+  // The operands of the groups built so far: the unknowns of the four
+  // lanes to the operand's index.
+  using operand_map = std::map<std::array<integer, 4>, integer>;
+  // Groups the runs (the steps from first + begin to first + end[r]) four
+  // of one shape at a time, at most limit runs in all; appends their groups
+  // and returns the runs grouped, in the order of their lanes.
+  std::vector<std::size_t> group_runs(const instruction* first, const std::vector<form_run>& runs,
+                                      const std::vector<std::int64_t>& end, const integer* chain,
+                                      const C* leaves, const C* const* at,
+                                      const std::vector<bool>& read, operand_map& operand_of,
+                                      std::size_t limit);
+  void build_groups(const instruction* first, const instruction* last,
+                    const std::vector<form_run>& runs, const integer* chain, const C* leaves,
+                    const C* const* at);
   std::vector<instruction> program_;  // the steps of the groups, one form's count
   std::vector<integer> chain_;        // the operands of their products
   std::vector<lane_leaf> leaves_;
-  std::vector<integer> operands_;  // per operand: the unknowns of its four lanes
+  std::vector<lane_place> places_;  // in place of leaves_ for leaves read in place
+  std::vector<integer> operands_;   // per operand: the unknowns of its four lanes
   std::vector<scatter> scatters_;
   std::int32_t lane_kept_ = 0;
-  std::vector<group> groups_;
+  std::vector<group> groups_;  // the forms' groups, then the chains'
+  std::int64_t forms_ = 0;     // the number of the forms' groups
   std::vector<std::int32_t> slots_;
   std::vector<instruction> rest_;
 };
 
 }  // namespace detail
+
+// A leaf that points at the double complex number it stands for (at),
+// which may change between runs; and a leaf value whose value of such a
+// leaf is that number when it is finite (and that raises otherwise). A
+// block of such leaves read so has lanes.
+template <class Leaf>
+concept pointing_leaf = requires(const Leaf& l) {
+  requires Leaf::points_at;
+  { l.at } -> std::convertible_to<const generic_complex_numbers::complex_number<double>*>;
+};
+template <class LeafValue>
+concept reads_pointed = requires {
+  requires LeafValue::reads_pointed;
+};
 
 // The leaf of a form of numbers: the number itself, read in place.
 struct leaf_itself {

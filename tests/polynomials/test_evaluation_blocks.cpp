@@ -494,6 +494,66 @@ TEST(BlocksOfForms, KeptProductsBitForBitTheFormsAlone) {
   }
 }
 
+// Coordinates and coefficients for the tests of the lanes: one in one_in
+// from a table of special values (zeros of both signs, equal and opposite
+// parts, subnormal, huge, infinite and NaN parts), the others random.
+struct special_draw {
+  static constexpr double inf = std::numeric_limits<double>::infinity();
+  static constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  // The first 13 are finite.
+  const std::vector<cnumber> special = {
+      {0.0, 0.0},    {-0.0, 0.0}, {0.0, -0.0},   {0.0, 1.5},     {-2.0, 0.0},      {0.75, 0.75},
+      {0.75, -0.75}, {-1.0, 1.0}, {1e-310, 0.5}, {0.5, -4e-320}, {1e-310, 1e-310}, {1e300, -1e300},
+      {3e200, 1.0},  {inf, 1.0},  {0.5, -inf},   {nan, 0.25},    {1.0, nan}};
+  std::mt19937_64 rng;
+  std::uniform_real_distribution<double> u{-1.5, 1.5};
+  explicit special_draw(std::uint64_t seed) : rng(seed) {}
+  cnumber among(int one_in, std::size_t first) {
+    if (rng() % static_cast<unsigned>(one_in) == 0) return special[rng() % first];
+    return {u(rng), u(rng)};
+  }
+  cnumber operator()(int one_in) { return among(one_in, special.size()); }
+  // A coefficient: a system is not made of numbers that are not finite.
+  cnumber finite(int one_in) { return among(one_in, 13); }
+};
+
+// The block of the system of eqs (in m unknowns) and its Jacobian matrix,
+// in which laned(block) > 0, against its forms one by one at 50 points of
+// coordinates coordinate(): the same exception or the same bits; counts the
+// points and those that raised.
+template <class Laned, class Draw>
+void compare_system(const std::vector<quellix_test::monomials>& eqs, integer m, const Laned& laned,
+                    const Draw& coordinate, int& checked, int& raised) {
+  const auto p = quellix_test::to_system(eqs);
+  const auto f = standard_complex_poly_sysfun::create(p);
+  const auto j = standard_complex_jaco_matrices::create(standard_complex_jaco_matrices::create(p));
+  const block b(f, j);
+  ASSERT_GT(laned(b), 0);
+  const integer n = f.length();
+  cvector x(1, m), y(1, n), y_form(1, n);
+  cmatrix a(1, n, 1, m), a_form(1, n, 1, m);
+  for (int point = 0; point < 50; ++point) {
+    for (integer k = 1; k <= m; ++k) x(k) = coordinate();
+    const bool form_raised = raises([&] {
+      standard_complex_poly_sysfun::eval(y_form, f, x);
+      standard_complex_jaco_matrices::eval(a_form, j, x);
+    });
+    const bool block_raised = raises([&] { b.eval(y, a, x); });
+    ASSERT_EQ(block_raised, form_raised) << "point " << point;
+    ++checked;
+    if (block_raised) {
+      ++raised;
+      continue;
+    }
+    for (integer i = 1; i <= n; ++i) {
+      ASSERT_TRUE(same_bits(y(i), y_form(i))) << "equation " << i << ", point " << point;
+      for (integer k = 1; k <= m; ++k)
+        ASSERT_TRUE(same_bits(a(i, k), a_form(i, k)))
+            << "entry " << i << "," << k << ", point " << point;
+    }
+  }
+}
+
 // The inline checked sum of the evaluation steps against the ring's add:
 // the same bits (NaN as NaN) and the same exception, on a table of special
 // parts in both operands.
@@ -508,22 +568,9 @@ TEST(BlocksOfForms, KeptProductsBitForBitTheFormsAlone) {
 // bits where the forms do.
 TEST(EvaluationBlock, LanesBitForBitAndRaiseAsTheFormsDo) {
   using quellix_test::monomials;
-  const double inf = std::numeric_limits<double>::infinity();
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  const std::vector<cnumber> special = {
-      {0.0, 0.0},    {-0.0, 0.0}, {0.0, -0.0},   {0.0, 1.5},     {-2.0, 0.0},      {0.75, 0.75},
-      {0.75, -0.75}, {-1.0, 1.0}, {1e-310, 0.5}, {0.5, -4e-320}, {1e-310, 1e-310}, {1e300, -1e300},
-      {3e200, 1.0},  {inf, 1.0},  {0.5, -inf},   {nan, 0.25},    {1.0, nan}};
   const std::uint64_t seed = test_seed();
   SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat)");
-  std::mt19937_64 rng(seed);
-  std::uniform_real_distribution<double> u(-1.5, 1.5);
-  // The coefficients take the finite values of the table (the first 13):
-  // a system is not made of others.
-  const auto draw = [&](int one_in, std::size_t among) -> cnumber {
-    if (rng() % static_cast<unsigned>(one_in) == 0) return special[rng() % among];
-    return {u(rng), u(rng)};
-  };
+  special_draw draw(seed);
   const integer n = 8;
   int checked = 0, raised = 0;
   for (int round = 0; round < 40; ++round) {
@@ -534,40 +581,52 @@ TEST(EvaluationBlock, LanesBitForBitAndRaiseAsTheFormsDo) {
       e1[a] = 2;
       e1[b] = 1;
       e2[b] = 1;
-      eqs[a][e1] = draw(6, 13);
-      eqs[a][e2] = draw(6, 13);
-      eqs[a][e3] = draw(6, 13);
+      eqs[a][e1] = draw.finite(6);
+      eqs[a][e2] = draw.finite(6);
+      eqs[a][e3] = draw.finite(6);
     }
-    const auto p = quellix_test::to_system(eqs);
-    const auto f = standard_complex_poly_sysfun::create(p);
-    const auto j =
-        standard_complex_jaco_matrices::create(standard_complex_jaco_matrices::create(p));
-    const block b(f, j);
-    ASSERT_GT(b.forms_in_lanes(), 0);
-    cvector x(1, n), y(1, n), y_form(1, n);
-    cmatrix a(1, n, 1, n), a_form(1, n, 1, n);
-    for (int point = 0; point < 50; ++point) {
-      for (integer k = 1; k <= n; ++k) x(k) = draw(4, special.size());
-      const bool form_raised = raises([&] {
-        standard_complex_poly_sysfun::eval(y_form, f, x);
-        standard_complex_jaco_matrices::eval(a_form, j, x);
-      });
-      const bool block_raised = raises([&] { b.eval(y, a, x); });
-      ASSERT_EQ(block_raised, form_raised) << "round " << round << ", point " << point;
-      ++checked;
-      if (block_raised) {
-        ++raised;
-        continue;
-      }
-      for (integer i = 1; i <= n; ++i) {
-        ASSERT_TRUE(same_bits(y(i), y_form(i))) << "equation " << i << ", round " << round;
-        for (integer k = 1; k <= n; ++k)
-          ASSERT_TRUE(same_bits(a(i, k), a_form(i, k)))
-              << "entry " << i << "," << k << ", round " << round << ", point " << point;
-      }
-    }
+    SCOPED_TRACE("round " + std::to_string(round));
+    compare_system(
+        eqs, n, [](const block& b) { return b.forms_in_lanes(); }, [&] { return draw(4); }, checked,
+        raised);
+    if (testing::Test::HasFatalFailure()) return;
   }
   // Both ways are taken.
+  EXPECT_GT(raised, 0);
+  EXPECT_LT(raised, checked);
+}
+
+// Leaf chains of forms of different shapes in vector lanes: equations of
+// n unknowns and a last one t whose terms take polynomials in t (as the
+// terms of a homotopy do), each equation with its own number of terms, so
+// that the forms share no shape but their chains (a leaf, the Horner steps
+// by t, the products by unknowns after them) do. Bit for bit and for their
+// exceptions against the forms alone, at points drawn from the table of
+// special values as above.
+TEST(EvaluationBlock, LeafChainsInLanesBitForBitAndRaiseAsTheFormsDo) {
+  using quellix_test::monomials;
+  const std::uint64_t seed = test_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat)");
+  special_draw draw(seed);
+  const integer n = 5, m = n + 1;
+  int checked = 0, raised = 0;
+  for (int round = 0; round < 30; ++round) {
+    std::vector<monomials> eqs(static_cast<std::size_t>(n));
+    for (integer i = 0; i < n; ++i)
+      for (integer k = 0; k <= i + 1; ++k)
+        for (natural d = 0; d <= 2; ++d) {
+          std::vector<natural> e(static_cast<std::size_t>(m), 0);
+          e[static_cast<std::size_t>(k % n)] += 1;
+          e[static_cast<std::size_t>((k + i) % n)] += 1;
+          e[static_cast<std::size_t>(n)] = d;
+          eqs[static_cast<std::size_t>(i)][e] = draw.finite(8);
+        }
+    SCOPED_TRACE("round " + std::to_string(round));
+    compare_system(
+        eqs, m, [](const block& b) { return b.chains_in_lanes(); }, [&] { return draw(5); },
+        checked, raised);
+    if (testing::Test::HasFatalFailure()) return;
+  }
   EXPECT_GT(raised, 0);
   EXPECT_LT(raised, checked);
 }

@@ -266,6 +266,9 @@ namespace {
 // of the parts is inlined here (x - x is 0 exactly when x is finite); a
 // part that is not finite goes to the ring's copy, which raises as it does.
 struct read_coefficient {
+  // The value is the number pointed at when it is finite (the lanes of the
+  // block read it so).
+  static constexpr bool reads_pointed = true;
   [[gnu::always_inline]] complex_number operator()(
       const coefficient_form_block::coefficient& l) const {
     const complex_number& v = *l.at;
@@ -343,6 +346,9 @@ coefficient_blocks::coefficient_blocks(const standard_complex_laur_sysfun::eval_
           leaves_.push_back({to + (l - ci.first()), &mik.unchecked(l), &ci.unchecked(l)});
         base += static_cast<std::size_t>(ci.length());
       }
+    values.group_in_lanes();
+    slopes.group_in_lanes();
+    jacobian.group_in_lanes();
     bound = true;
   } catch (const constraint_error&) {
     // Data the evaluations raise on: they go form by form.

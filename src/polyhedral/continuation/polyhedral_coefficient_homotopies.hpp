@@ -123,12 +123,19 @@ class coefficient_form_block {
   std::int64_t size() const { return size_; }
   void eval(cvector& y, const cvector& x) const;
   void eval(standard_complex_matrices::matrix& a, const cvector& x) const;
+  // Groups the forms appended so far in vector lanes where they can be
+  // (nested_horner_forms::form_block::group_in_lanes), the same bits; the
+  // next append undoes the groups.
+  void group_in_lanes() { block_.group_in_lanes(); }
+  std::int64_t forms_in_lanes() const { return block_.forms_in_lanes(); }
 
-  // The leaf of a term: its coefficient, read in place. Not shared: a term
-  // stands once in its form, so a block of such leaves keeps no product.
+  // The leaf of a term: its coefficient, read in place at every
+  // evaluation. Not shared: a term stands once in its form, so a block of
+  // such leaves keeps no product.
   struct coefficient {
     const standard_complex_numbers::complex_number* at = nullptr;
     static constexpr bool shared = false;
+    static constexpr bool points_at = true;
   };
 
  private:

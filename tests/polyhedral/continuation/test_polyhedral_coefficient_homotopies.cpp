@@ -271,6 +271,52 @@ TEST(polyhedral_coefficient_homotopies, a_block_of_forms_is_the_forms_one_by_one
   }
 }
 
+// Forms of one shape in vector lanes read their coefficients where they
+// stand at each evaluation: each form of a system of natural powers four
+// times over, each time with its own copy of the coefficients, which
+// change apart: bit for bit each form alone as the coefficients change,
+// and a coefficient that is not finite raises as the form alone does.
+TEST(polyhedral_coefficient_homotopies, a_block_in_lanes_reads_the_coefficients_as_they_stand) {
+  const complex_number a{0.75, -1.25}, b{-2.0, 0.5}, e{1.0E-3, 3.0};
+  const laur_sys q = system<laur_sys>(
+      {{{a, {2, 1}}, {b, {0, 0}}, {e, {1, 3}}}, {{b, {0, 1}}, {a, {1, 0}}, {e, {2, 2}}}});
+  const cell_test::coefficient_form f(q);
+  std::vector<pch::cvecvec> c;
+  for (int k = 0; k < 4; ++k) c.push_back(copies(f.coeffv));
+  pch::coefficient_form_block block;
+  for (integer i = 1; i <= 2; ++i)
+    for (const pch::cvecvec& ck : c) block.append(f.hq(i), *ck(i));
+  block.group_in_lanes();
+  ASSERT_EQ(block.forms_in_lanes(), 8);
+  const cvector x = cvec({{0.5, 0.25}, {-1.5, 0.75}});
+  const auto check = [&](int round) {
+    cvector y(1, 8);
+    block.eval(y, x);
+    for (integer i = 1; i <= 2; ++i)
+      for (std::size_t k = 0; k < c.size(); ++k) {
+        const complex_number alone =
+            quellix::generic_polynomial_functions::eval(f.hq(i), *c[k](i), x);
+        EXPECT_TRUE(same(y(4 * (i - 1) + static_cast<integer>(k) + 1), alone))
+            << "round " << round << ", polynomial " << i << ", copy " << k;
+      }
+  };
+  for (int round = 0; round < 3; ++round) {
+    check(round);
+    for (std::size_t k = 0; k < c.size(); ++k)
+      for (integer i = 1; i <= 2; ++i)
+        for (complex_number& v : *c[k](i))
+          v = complex_number{v.im - 0.5 * static_cast<double>(k), v.re * 1.5};
+  }
+  const complex_number kept = (*c[2](2))(2);
+  (*c[2](2))(2) = complex_number{0.0, std::numeric_limits<double>::infinity()};
+  EXPECT_THROW(quellix::generic_polynomial_functions::eval(f.hq(2), *c[2](2), x),
+               quellix::constraint_error);
+  cvector y(1, 8);
+  EXPECT_THROW(block.eval(y, x), quellix::constraint_error);
+  (*c[2](2))(2) = kept;
+  check(3);
+}
+
 // What the forms alone raise on, the block raises on, before it writes.
 TEST(polyhedral_coefficient_homotopies, a_block_of_forms_checks_as_the_forms_do) {
   const laur_sys q = laurent_with_a_zero();
