@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -70,46 +69,11 @@ simple_root_copies::refinement refined_alone(const poly_sys& p) {
 
 // Beside the end points that coincide within the trackers' tolerance, the
 // pairs of end points far closer to each other than to any third within
-// pair_distance: the paths of one multiple root end apart from one another
-// by the spread of their branches, so two that end a thousandth of it
-// apart followed one branch, and one of them jumped onto it.
+// pair_distance (nearby_points::lone_pairs): the paths of one multiple root
+// end apart from one another by the spread of their branches, so two that
+// end a thousandth of it apart followed one branch, and one of them jumped
+// onto it.
 constexpr double one_branch = 1.0E-3;
-std::vector<std::vector<std::size_t>> closest_pairs(
-    const std::vector<const standard_complex_vectors::vector*>& x,
-    const std::vector<bool>& coincident) {
-  const auto apart = [&](std::size_t a, std::size_t b) {
-    double d = 0.0;
-    for (integer k = x[a]->first(); k <= x[a]->last(); ++k)
-      d = std::max(d, standard_complex_numbers::absval((*x[a])(k) - (*x[b])(k)) /
-                          std::max({1.0, standard_complex_numbers::absval((*x[a])(k)),
-                                    standard_complex_numbers::absval((*x[b])(k))}));
-    return d;
-  };
-  const auto close = nearby_points::pairs(x, root_records::pair_distance);
-  // The nearest other point of each, within pair_distance.
-  std::vector<double> nearest(x.size(), std::numeric_limits<double>::infinity());
-  std::vector<double> second(x.size(), std::numeric_limits<double>::infinity());
-  for (const auto& [a, b] : close) {
-    const double d = apart(a, b);
-    for (const std::size_t i : {a, b}) {
-      if (d < nearest[i]) {
-        second[i] = nearest[i];
-        nearest[i] = d;
-      } else if (d < second[i]) {
-        second[i] = d;
-      }
-    }
-  }
-  std::vector<std::vector<std::size_t>> result;
-  for (const auto& [a, b] : close) {
-    if (coincident[a] || coincident[b]) continue;
-    const double d = apart(a, b);
-    const double third = std::min(second[a], second[b]);
-    if (d == nearest[a] && d == nearest[b] && std::isfinite(third) && d < one_branch * third)
-      result.push_back({a, b});
-  }
-  return result;
-}
 
 // The groups of coincident end points of paths (indices into paths) that
 // are not all ill-conditioned, or are at a simple root (paths taken on along
@@ -136,7 +100,8 @@ groups clusters_of(const poly_sys& p, const std::vector<road_path>& paths,
   groups together = ifc::coincident_points(x, list_continuation::tolerance);
   for (const std::vector<std::size_t>& g : together)
     for (const std::size_t i : g) coincident[i] = true;
-  for (std::vector<std::size_t>& g : closest_pairs(x, coincident)) together.push_back(std::move(g));
+  for (const auto& [a, b] : nearby_points::lone_pairs(x, root_records::pair_distance, one_branch))
+    if (!coincident[a] && !coincident[b]) together.push_back({a, b});
   for (std::vector<std::size_t>& g : together) {
     for (std::size_t& i : g) {
       coincident[i] = true;

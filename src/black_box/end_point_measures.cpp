@@ -308,7 +308,8 @@ class measures::state {
       if (!(absval(h) <= set_residual * terms)) continue;
       standard_complex_solutions::solution w(n_);
       w.v = z;
-      if (black_box_solvers::relative_residual(p_, w) <= set_residual) return true;
+      const double bound = column == n_ ? set_residual : second_set_residual;
+      if (black_box_solvers::relative_residual(p_, w) <= bound) return true;
     }
     return false;
   }

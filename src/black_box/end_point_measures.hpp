@@ -29,7 +29,8 @@
 //    above the rounding for m up to 8 at an offset of 1e-1. Two
 //    hyperplanes are tried, from the point moved either way; the point
 //    reached must lie on its hyperplane too. Where a second singular value
-//    vanishes too, its null vector is tried after the first.
+//    vanishes too, its null vector is tried after the first, to a residual
+//    of second_set_residual.
 #include <memory>
 
 #include "continuation/standard_homotopy.hpp"
@@ -46,6 +47,12 @@ using standard_complex_vectors::vector;
 inline constexpr double least_growth = 1.0 / 16.0;
 inline constexpr double set_offset = 1.0E-1;
 inline constexpr double set_residual = 1.0E-12;
+// The relative residual a point reached along the second null vector must
+// reach: near a root of multiplicity 7 whose equations have large terms
+// (where the whole Jacobian matrix is small next to them) the residual on
+// the hyperplane falls to 1e-14 of them, where points of a set reach the
+// rounding, 1e-16.
+inline constexpr double second_set_residual = 1.0E-15;
 // A singular value that vanishes next to the terms of the Jacobian's
 // entries (at most this fraction of their largest size).
 inline constexpr double vanishing = 1.0E-4;

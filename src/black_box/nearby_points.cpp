@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -42,9 +43,42 @@ bool near(const vector& x, const vector& y, double r) {
   return true;
 }
 
+double distance(const vector& x, const vector& y) {
+  double d = 0.0;
+  for (integer i = x.first(); i <= x.last(); ++i) {
+    const double size = std::max({1.0, absval(x.unchecked(i)), absval(y.unchecked(i))});
+    d = std::max(d, absval(x.unchecked(i) - y.unchecked(i)) / size);
+  }
+  return d;
+}
+
 std::vector<std::pair<std::size_t, std::size_t>> pairs(const std::vector<const vector*>& x,
                                                        double r) {
   return pairs(x, std::vector<double>(x.size(), r));
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> lone_pairs(const std::vector<const vector*>& x,
+                                                            double r, double ratio) {
+  const std::vector<std::pair<std::size_t, std::size_t>> close = pairs(x, r);
+  // The two smallest distances of each point to the others near it.
+  constexpr double none = std::numeric_limits<double>::infinity();
+  std::vector<std::pair<double, double>> nearest(x.size(), {none, none});
+  for (const auto& [a, b] : close) {
+    const double d = distance(*x[a], *x[b]);
+    for (const std::size_t i : {a, b}) {
+      auto& [first, second] = nearest[i];
+      second = std::min(second, std::max(first, d));
+      first = std::min(first, d);
+    }
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> result;
+  for (const auto& [a, b] : close) {
+    const double d = distance(*x[a], *x[b]);
+    const double third = std::min(nearest[a].second, nearest[b].second);
+    if (d == nearest[a].first && d == nearest[b].first && third < none && d < ratio * third)
+      result.emplace_back(a, b);
+  }
+  return result;
 }
 
 std::vector<std::pair<std::size_t, std::size_t>> pairs(const std::vector<const vector*>& x,

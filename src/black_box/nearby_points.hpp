@@ -29,6 +29,8 @@ using standard_complex_vectors::vector;
 
 // Whether x and y (of one range) are near within r.
 [[nodiscard]] bool near(const vector& x, const vector& y, double r);
+// The least r within which x and y are near.
+[[nodiscard]] double distance(const vector& x, const vector& y);
 
 // Every pair a < b of the points (indices into x, all of one range) that
 // are near within r, r below 1, in increasing order of a, then b.
@@ -41,6 +43,12 @@ enum class radius_of_pair { smaller, larger };
 [[nodiscard]] std::vector<std::pair<std::size_t, std::size_t>> pairs(
     const std::vector<const vector*>& x, const std::vector<double>& r,
     radius_of_pair within = radius_of_pair::smaller);
+
+// The pairs near within r whose two points lie nearer each other than
+// ratio times their distance to any third point near either within r (a
+// third there must be): in increasing order of a, then b.
+[[nodiscard]] std::vector<std::pair<std::size_t, std::size_t>> lone_pairs(
+    const std::vector<const vector*>& x, double r, double ratio);
 
 // The items 0..count-1 in groups closed under chains of the pairs (a, b),
 // each group of two or more items, in increasing order inside and by their

@@ -99,4 +99,35 @@ TEST(nearby_points, keys_differ_by_at_most_the_distance) {
   EXPECT_TRUE(apart);
 }
 
+// A pair is lone when its points lie a ratio nearer each other than to any
+// third near either: the end points of two paths on one branch among the
+// branches of a multiple root.
+TEST(nearby_points, lone_pairs_lie_far_nearer_each_other_than_any_third) {
+  struct lone_case {
+    const char* what;
+    std::vector<std::vector<cplx>> points;
+    pair_list lone;
+  };
+  const std::vector<lone_case> cases = {
+      {"two on one branch beside a third",
+       {{1.0, 2.0}, {1.0 + 1.0E-6, 2.0}, {1.0 + 1.0E-6 + 5.0E-10, 2.0}},
+       {{1, 2}}},
+      {"a pair with no third near it", {{1.0, 2.0}, {1.0 + 5.0E-10, 2.0}, {5.0, 2.0}}, {}},
+      {"three alike apart", {{1.0, 2.0}, {1.0 + 1.0E-6, 2.0}, {1.0, 2.0 + 1.0E-6}}, {}},
+      {"a pair nearer, but not a thousandth as near",
+       {{1.0, 2.0}, {1.0 + 1.0E-6, 2.0}, {1.0 + 1.0E-6 + 1.0E-8, 2.0}},
+       {}},
+      {"a large pair, relative to its size",
+       {{1.0E6, 2.0}, {1.0E6 + 1.0, 2.0}, {1.0E6 + 1.0 + 5.0E-4, 2.0}},
+       {{1, 2}}},
+  };
+  for (const lone_case& c : cases) {
+    std::vector<point> x;
+    for (const std::vector<cplx>& p : c.points) x.push_back(start_point(p).v);
+    std::vector<const point*> at;
+    for (const point& p : x) at.push_back(&p);
+    EXPECT_EQ(np::lone_pairs(at, 1.0E-4, 1.0E-3), c.lone) << c.what;
+  }
+}
+
 }  // namespace test_nearby_points
