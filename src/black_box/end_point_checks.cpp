@@ -67,14 +67,6 @@ simple_root_copies::refinement refined_alone(const poly_sys& p) {
   };
 }
 
-// Beside the end points that coincide within the trackers' tolerance, the
-// pairs of end points far closer to each other than to any third within
-// pair_distance (nearby_points::lone_pairs): the paths of one multiple root
-// end apart from one another by the spread of their branches, so two that
-// end a thousandth of it apart followed one branch, and one of them jumped
-// onto it.
-constexpr double one_branch = 1.0E-3;
-
 // The groups of coincident end points of paths (indices into paths) that
 // are not all ill-conditioned, or are at a simple root (paths taken on along
 // the chart to one large root), or on a solution set of positive dimension
@@ -97,6 +89,9 @@ groups clusters_of(const poly_sys& p, const std::vector<road_path>& paths,
   const double tol = continuation_parameters::current().tol_endg_inverse_condition;
   groups result;
   std::vector<bool> coincident(x.size(), false);
+  // Two end points a thousandth as far apart as from any third near them
+  // followed one branch of a multiple root: one jumped onto it.
+  constexpr double one_branch = 1.0E-3;
   groups together = ifc::coincident_points(x, list_continuation::tolerance);
   for (const std::vector<std::size_t>& g : together)
     for (const std::size_t i : g) coincident[i] = true;
