@@ -243,9 +243,9 @@ class measures::state {
     // its equations vanish as well), the null vector of the smallest
     // singular value need not follow the set: that of the second is tried
     // after it.
-    double terms = 0.0;
-    for (integer i = 1; i <= n_; ++i) terms = std::max(terms, row_size(i, x));
-    const std::size_t directions = n_ > 1 && s.unchecked(n_ - 1).re <= vanishing * terms ? 2 : 1;
+    double entries = 0.0;
+    for (integer i = 1; i <= n_; ++i) entries = std::max(entries, row_size(i, x));
+    const std::size_t directions = n_ > 1 && s.unchecked(n_ - 1).re <= vanishing * entries ? 2 : 1;
     for (std::size_t k = 0; k < 2 * std::size(normals_) * directions; ++k) {
       // The point moved by the offset along a null vector, one way and
       // the other, and the hyperplane through it with normal c.
