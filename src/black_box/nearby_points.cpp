@@ -63,8 +63,10 @@ std::vector<std::pair<std::size_t, std::size_t>> lone_pairs(const std::vector<co
   // The two smallest distances of each point to the others near it.
   constexpr double none = std::numeric_limits<double>::infinity();
   std::vector<std::pair<double, double>> nearest(x.size(), {none, none});
+  std::vector<double> apart;
+  apart.reserve(close.size());
   for (const auto& [a, b] : close) {
-    const double d = distance(*x[a], *x[b]);
+    const double d = apart.emplace_back(distance(*x[a], *x[b]));
     for (const std::size_t i : {a, b}) {
       auto& [first, second] = nearest[i];
       second = std::min(second, std::max(first, d));
@@ -72,8 +74,9 @@ std::vector<std::pair<std::size_t, std::size_t>> lone_pairs(const std::vector<co
     }
   }
   std::vector<std::pair<std::size_t, std::size_t>> result;
-  for (const auto& [a, b] : close) {
-    const double d = distance(*x[a], *x[b]);
+  for (std::size_t k = 0; k < close.size(); ++k) {
+    const auto [a, b] = close[k];
+    const double d = apart[k];
     const double third = std::min(nearest[a].second, nearest[b].second);
     if (d == nearest[a].first && d == nearest[b].first && third < none && d < ratio * third)
       result.emplace_back(a, b);
