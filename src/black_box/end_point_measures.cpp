@@ -189,7 +189,15 @@ class measures::state {
   // matrix at x, from its LU factors: its columns times the sizes of their
   // coordinates (at least 1), then its rows over their sizes, each at least
   // the size of the terms of its entries before they cancel (row_size).
-  double rco(const vector& x) {
+  double rco(const vector& point) {
+    // The coordinates that are zero next to the point's size are taken as
+    // zero: where a solution set of one factor of an equation meets
+    // another, every entry of its row holds such a coordinate, and its
+    // rounding would make the row one of its own size.
+    vector x = point;
+    const double zero = zero_coordinate * size_of(point);
+    for (integer j = 1; j <= n_; ++j)
+      if (absval(x.unchecked(j)) <= zero) x.unchecked(j) = complex_number{0.0, 0.0};
     matrix a(1, n_, 1, n_);
     standard_complex_jaco_matrices::eval(a, jf_, x);
     for (integer j = 1; j <= n_; ++j) {

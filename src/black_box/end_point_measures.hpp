@@ -14,7 +14,8 @@
 //    (the estimate of its LU factors), its columns scaled by
 //    the sizes of their coordinates (at least 1) and its rows to one size
 //    (that of the terms of their entries, before they cancel), at least the
-//    solver's singular tolerance. The scaling keeps a large simple root
+//    solver's singular tolerance, taken where the coordinates that are zero
+//    next to the point's size are 0. The scaling keeps a large simple root
 //    regular; a coordinate near zero is not scaled up, nor a row that
 //    vanishes at the point, so a column or a row that vanishes with it
 //    stays singular.
@@ -45,6 +46,8 @@ using standard_complex_solutions::solution;
 using standard_complex_vectors::vector;
 
 inline constexpr double least_growth = 1.0 / 16.0;
+// A coordinate at most this fraction of the point's size (size_of) is zero.
+inline constexpr double zero_coordinate = 1.0E-12;
 inline constexpr double set_offset = 1.0E-1;
 inline constexpr double set_residual = 1.0E-12;
 // The relative residual a point reached along the second null vector must

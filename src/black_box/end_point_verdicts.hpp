@@ -111,7 +111,7 @@ void landed_on_others(std::vector<road_paths::road_path>& paths,
 // its size (below zero_coordinate of it): where every term of both systems
 // holds that unknown, the coordinate hyperplane solves the homotopy for
 // every t, and a torus path that passes close by is drawn onto it.
-inline constexpr double zero_coordinate = 1.0E-12;
+using end_point_measures::zero_coordinate;
 [[nodiscard]] bool on_a_coordinate_hyperplane(const solution& x);
 
 // The torus paths ended near where stable paths ended (a root with zero

@@ -68,6 +68,11 @@ TEST(EndPointVerdicts, RecordsJudgedOnTheGivenSystem) {
        {{5.0E-88, 0.25}, {2.0, 1.0}},
        {0, 1},
        1},
+      {"where a point of the line x1 = x2 meets x2 = 0, the row of x2 (x2 - x1) is zero",
+       "x2^2 - x1*x2; x1*x2 + x2 - x1^2 - x1;",
+       {{4.7E-16, 0.0}},
+       {0},
+       1},
   };
   for (const record_case& c : cases) {
     const poly_sys p = system_of(2, 2, c.system);
