@@ -247,13 +247,16 @@ class measures::state {
     vector fy(1, n_);
     matrix j(1, n_, 1, n_);
     // Where the Jacobian matrix vanishes next to the terms of its entries
-    // in a second direction too (a point of a set where the cofactors of
-    // its equations vanish as well), the null vector of the smallest
-    // singular value need not follow the set: that of the second is tried
-    // after it.
+    // in more directions (a point of a set where the cofactors of its
+    // equations vanish as well), the null vector of the smallest singular
+    // value need not follow the set: those of the others that vanish are
+    // tried after it, in turn.
     double entries = 0.0;
     for (integer i = 1; i <= n_; ++i) entries = std::max(entries, row_size(i, x));
-    const std::size_t directions = n_ > 1 && s.unchecked(n_ - 1).re <= vanishing * entries ? 2 : 1;
+    std::size_t directions = 1;
+    while (directions < static_cast<std::size_t>(n_) &&
+           s.unchecked(n_ - static_cast<integer>(directions)).re <= vanishing * entries)
+      ++directions;
     for (std::size_t k = 0; k < 2 * std::size(normals_) * directions; ++k) {
       // The point moved by the offset along a null vector, one way and
       // the other, and the hyperplane through it with normal c.

@@ -29,8 +29,8 @@
 //    residual on such a hyperplane is about the offset to the power m, far
 //    above the rounding for m up to 8 at an offset of 1e-1. Two
 //    hyperplanes are tried, from the point moved either way; the point
-//    reached must lie on its hyperplane too. Where a second singular value
-//    vanishes too, its null vector is tried after the first, to a residual
+//    reached must lie on its hyperplane too. Where more singular values
+//    vanish, their null vectors are tried after the first, to a residual
 //    of second_set_residual.
 #include <memory>
 
@@ -50,7 +50,7 @@ inline constexpr double least_growth = 1.0 / 16.0;
 inline constexpr double zero_coordinate = 1.0E-12;
 inline constexpr double set_offset = 1.0E-1;
 inline constexpr double set_residual = 1.0E-12;
-// The relative residual a point reached along the second null vector must
+// The relative residual a point reached along a later null vector must
 // reach: near a root of multiplicity 7 whose equations have large terms
 // (where the whole Jacobian matrix is small next to them) the residual on
 // the hyperplane falls to 1e-14 of them, where points of a set reach the
