@@ -8,6 +8,8 @@
 
 #include "black_box/black_box_solvers.hpp"
 #include "black_box/nearby_points.hpp"
+#include "newton/standard_root_refiners.hpp"
+#include "solutions/standard_solution_diagnostics.hpp"
 
 namespace quellix::root_records {
 
@@ -161,6 +163,7 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
     root[std::max(a, b)] = std::min(a, b);
     size[std::min(a, b)] = standard_integer_numbers::plus(size[a], size[b]);
   };
+  const std::vector<const vector*> end_x(x.begin() + static_cast<std::ptrdiff_t>(count), x.end());
   x.resize(count);
   const std::vector<link> links = nearby_points::pairs(
       std::vector<const vector*>(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(near)), blur());
@@ -208,6 +211,40 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
         nearest[b - near] = std::min(nearest[b - near], {distance(*x[a], *x[b]), a});
     for (std::size_t i = near; i < count; ++i)
       if (nearest[i - near].second < near) join(nearest[i - near].second, i);
+  }
+  // A root of singular records that no end point lies near (deflation can
+  // take the end point of a path at a multiple point of a set far along the
+  // set) came from a path too: it takes the nearest end point that no
+  // record holds, else the nearest end point of one path of a root that
+  // holds more than one, so that no path is counted twice, once in the
+  // paths of that root and once as a root of its own.
+  std::vector<natural> held(count, 0);
+  for (std::size_t i = 0; i < count; ++i)
+    held[find(i)] = standard_integer_numbers::plus(held[find(i)], paths[i]);
+  for (std::size_t r = 0; r < singulars; ++r) {
+    if (find(r) != r || held[r] > 0 ||
+        standard_solution_diagnostics::at_infinity(*order[r], false,
+                                                   standard_root_refiners::infinite_coordinate))
+      continue;
+    std::size_t free = record_of.size(), shared = record_of.size();
+    double d_free = HUGE_VAL, d_shared = HUGE_VAL;
+    for (std::size_t e = 0; e < record_of.size(); ++e) {
+      const bool none = record_of[e] == count;
+      if (!none && !(weight[e] == 1 && held[find(record_of[e])] > 1)) continue;
+      const double d = distance(order[r]->v, *end_x[e]);
+      if (!(d < (none ? d_free : d_shared))) continue;
+      (none ? d_free : d_shared) = d;
+      (none ? free : shared) = e;
+    }
+    const std::size_t e = free < record_of.size() ? free : shared;
+    if (e == record_of.size()) continue;
+    if (record_of[e] < count) {
+      --paths[record_of[e]];
+      --held[find(record_of[e])];
+    }
+    record_of[e] = r;
+    paths[r] = weight[e];
+    held[r] = weight[e];
   }
   // Each root of two or more records keeps a singular one (the point
   // deflated to the root, not one refined short of it), of the largest m

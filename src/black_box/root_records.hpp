@@ -61,11 +61,15 @@ struct end_point {
 // paths of a record are those of the end points that went into the
 // refinement whose nearest record, within the blur of max_multiplicity, it
 // is; a record that no end point is nearest to takes the nearest one of a
-// record that holds more (each record came from a path). A root of two or more records keeps one: a
-// singular record before a regular one, then the record of the largest m (the first of them), with
-// m the number of its paths, at least its number of records; the others are taken out of their
-// lists. A root of one singular record reached by more paths than its m says gets that number.
-// Pairs come from an index (nearby_points), never from all pairs.
+// record that holds more (each record came from a path), and a root of
+// singular records that no end point lies near takes the nearest end point
+// that no record holds, else one of a root that holds more. A root of two
+// or more records keeps one: a singular record before a regular one, then
+// the record of the largest m (the first of them), with m the number of
+// its paths, at least its number of records; the others are taken out of
+// their lists. A root of one singular record reached by more paths than
+// its m says gets that number. Pairs come from an index (nearby_points),
+// never from all pairs.
 void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_point>& ends);
 
 // The regular records refined short (refined_short) taken out of their

@@ -114,6 +114,11 @@ TEST(root_records, records_of_one_multiple_root_are_one_record) {
        twelvefold_ends,
        {11, 1},
        2.0},
+      {"three paths at a point of a set, one refined far from it along the set: two paths",
+       {record(1.0, 1.0, 1.0e-15, 1.0e-17, 0), record(1.0, 1.0, 1.0e-15, 1.0e-17, 2),
+        record(1.0, 3.0, 1.0e-15, 1.0e-17, 0)},
+       {cplx(1.0, 0.0), cplx(1.0, 0.0), cplx(1.0, 0.0)},
+       {2, 0}},
   };
   for (const join_case& c : table) {
     std::vector<rr::end_point> in;
