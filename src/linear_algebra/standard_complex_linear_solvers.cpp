@@ -257,6 +257,20 @@ template <class Use>
   return j;
 }
 
+// use(products) for the last 1 <= n < 4 entries x(0), x(stride), ..., in lanes
+// with their last one repeated in the lanes beyond them, when the products
+// check nothing that fails; whether they did.
+template <class Use>
+[[gnu::always_inline]] inline bool last_group(const complex_number* x, std::int64_t n,
+                                              std::int64_t stride, const complex_number& t,
+                                              const Use& use) {
+  const four first = lanes::broadcast4(t);
+  const four b = lanes::gather_first(x, stride, n);
+  if (!lanes::all(lanes::checks_pass(first, b))) return false;
+  use(lanes::product(first, b));
+  return true;
+}
+
 // y(j) := y(j) + t * x(j * stride) for j < len, the complex product of
 // every entry in turn; with Lanes four entries at a time (the last fewer
 // with their last one repeated) while the products check nothing that
@@ -272,22 +286,22 @@ template <bool Lanes>
     j = column_groups(
         x, len, stride,
         t, [y](std::int64_t k, const four& p) __attribute__((always_inline)) { add_to(y + k, p); });
-    if (j + 4 > len && j < len) {
-      const four first = lanes::broadcast4(t);
-      const four b = lanes::gather_first(x + j * stride, stride, len - j);
-      if (lanes::all(lanes::checks_pass(first, b))) {
-        add_to(y + j, lanes::product(first, b), len - j);
-        return;
-      }
-    }
+    if (j < len && j + 4 > len &&
+        last_group(
+            x + j * stride, len - j, stride, t,
+            [ y, j, len ](const four& p)
+                __attribute__((always_inline)) { add_to(y + j, p, len - j); }))
+      return;
   }
   for (; j < len; ++j) y[j] = y[j] + t * x[j * stride];
 }
 
 // x(j * stride) := t * x(j * stride) for j < len, the complex product of
-// every entry in turn; with Lanes four entries at a time while the four
-// products check nothing that fails, the rest one at a time (a failing
-// check raises at its entry, the entries before it multiplied).
+// every entry in turn; with Lanes four entries at a time (the last fewer
+// with their last one repeated) while the products check nothing that
+// fails, the rest one at a time (a failing check raises at its entry, the
+// entries before it multiplied). Each number goes to its place with one
+// store from the vector registers.
 template <bool Lanes>
 [[gnu::always_inline]] inline void multiply_column(complex_number* x, std::int64_t len,
                                                    std::int64_t stride, const complex_number& t) {
@@ -295,11 +309,15 @@ template <bool Lanes>
   if constexpr (Lanes) {
     j = column_groups(
         x, len, stride, t,
-        [ x, stride ](std::int64_t k, const four& p) __attribute__((always_inline)) {
-          complex_number q[4];
-          lanes::store4(q, p);
-          for (std::int64_t m = 0; m < 4; ++m) x[(k + m) * stride] = q[m];
-        });
+        [ x, stride ](std::int64_t k, const four& p)
+            __attribute__((always_inline)) { lanes::scatter_first(x + k * stride, stride, 4, p); });
+    if (j < len && j + 4 > len &&
+        last_group(
+            x + j * stride, len - j, stride, t,
+            [ x, j, len, stride ](const four& p) __attribute__((always_inline)) {
+              lanes::scatter_first(x + j * stride, stride, len - j, p);
+            }))
+      return;
   }
   for (; j < len; ++j) x[j * stride] = t * x[j * stride];
 }

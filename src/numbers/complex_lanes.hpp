@@ -209,6 +209,21 @@ template <class C>
   std::memcpy(static_cast<void*>(p), &lo, sizeof lo);
   std::memcpy(static_cast<void*>(p + 2), &hi, sizeof hi);
 }
+// The first n numbers of z, 1 <= n <= 4, to p[0], p[stride], ..., each
+// with one store of its two parts straight from the vector registers.
+template <class C>
+[[gnu::always_inline]] inline void scatter_first(C* p, std::int64_t stride, std::int64_t n,
+                                                 const parts<v4d>& z) {
+  static_assert(sizeof(C) == 2 * sizeof(double));
+  const v4d lo = __builtin_shufflevector(z.re, z.im, 0, 4, 2, 6);
+  const v4d hi = __builtin_shufflevector(z.re, z.im, 1, 5, 3, 7);
+  const v2d x0 = __builtin_shufflevector(lo, lo, 0, 1), x1 = __builtin_shufflevector(lo, lo, 2, 3);
+  const v2d x2 = __builtin_shufflevector(hi, hi, 0, 1), x3 = __builtin_shufflevector(hi, hi, 2, 3);
+  std::memcpy(static_cast<void*>(p), &x0, sizeof x0);
+  if (n > 1) std::memcpy(static_cast<void*>(p + stride), &x1, sizeof x1);
+  if (n > 2) std::memcpy(static_cast<void*>(p + 2 * stride), &x2, sizeof x2);
+  if (n > 3) std::memcpy(static_cast<void*>(p + 3 * stride), &x3, sizeof x3);
+}
 // p[0], p[stride], ... of the first n numbers, 1 <= n <= 4, the lanes
 // beyond them holding the last of those again (so that they compute what
 // that lane computes, and raise nothing else); and the store of the first
@@ -229,14 +244,7 @@ template <class C>
 }
 template <class C>
 [[gnu::always_inline]] inline void store_first(C* p, std::int64_t n, const parts<v4d>& z) {
-  const v4d lo = __builtin_shufflevector(z.re, z.im, 0, 4, 2, 6);
-  const v4d hi = __builtin_shufflevector(z.re, z.im, 1, 5, 3, 7);
-  const v2d x0 = __builtin_shufflevector(lo, lo, 0, 1), x1 = __builtin_shufflevector(lo, lo, 2, 3);
-  const v2d x2 = __builtin_shufflevector(hi, hi, 0, 1), x3 = __builtin_shufflevector(hi, hi, 2, 3);
-  std::memcpy(static_cast<void*>(p), &x0, sizeof x0);
-  if (n > 1) std::memcpy(static_cast<void*>(p + 1), &x1, sizeof x1);
-  if (n > 2) std::memcpy(static_cast<void*>(p + 2), &x2, sizeof x2);
-  if (n > 3) std::memcpy(static_cast<void*>(p + 3), &x3, sizeof x3);
+  scatter_first(p, 1, n, z);
 }
 
 // One number in every lane.

@@ -244,4 +244,38 @@ TEST(ComplexLanes, RandomPairsFourAtOnce) {
   }
 }
 
+// The moves between numbers in memory and the lanes: gather_first and
+// scatter_first take and put the first n numbers at every stride where
+// gather4 and store4 have them (store4 at stride 1), leave every other
+// entry alone, and carry the bits of every part (NaN payloads, -0).
+TEST(ComplexLanes, GathersAndScattersPutEveryNumberInItsPlace) {
+  constexpr int size = 16;
+  complex_number source[size], lanes_stored[4];
+  for (int k = 0; k < size; ++k)
+    source[k] = {std::bit_cast<double>(std::uint64_t{0x7ff8000000000001} + std::uint64_t(k)),
+                 k % 2 == 0 ? -0.0 : 1.0 + k};
+  const auto same = [](const complex_number& x, const complex_number& y) {
+    return same_bits(x.re, y.re, false) && same_bits(x.im, y.im, false);
+  };
+  const complex_number untouched{-7.0, 7.0};
+  for (const std::int64_t stride : {1, 2, 3}) {
+    lanes::store4(lanes_stored, lanes::gather4(source, stride));
+    for (int k = 0; k < 4; ++k)
+      EXPECT_TRUE(same(lanes_stored[k], source[k * stride])) << stride << " " << k;
+    for (std::int64_t n = 1; n <= 4; ++n) {
+      complex_number target[size];
+      for (complex_number& z : target) z = untouched;
+      lanes::scatter_first(target, stride, n, lanes::gather_first(source, stride, n));
+      for (std::int64_t k = 0; k < size; ++k) {
+        const bool placed = k % stride == 0 && k / stride < n;
+        EXPECT_TRUE(same(target[k], placed ? source[k] : untouched))
+            << "stride " << stride << ", n " << n << ", entry " << k;
+      }
+    }
+  }
+  complex_number stored[4];
+  lanes::store_first(stored, 4, lanes::load4(source));
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(same(stored[k], source[k])) << k;
+}
+
 }  // namespace test_complex_lanes
