@@ -1,12 +1,92 @@
 #include "continuation/linear_product_homotopy.hpp"
 
+#include <cstring>
 #include <utility>
 
+#include "numbers/complex_lanes.hpp"
 #include "numbers/errors.hpp"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUELLIX_ROAD_LANES 1
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace quellix::linear_product_homotopy {
 
 namespace {
+
+using complex_factor = standard_complex_numbers::complex_factor;
+
+// The bytes of the entries 1..n of x (indexed 1..n, as the homotopy
+// checked it).
+std::size_t bytes(const vector& x) {
+  return static_cast<std::size_t>(x.last()) * sizeof(complex_number);
+}
+bool same_point(const vector& x, const vector& y) {
+  return std::memcmp(x.data(), y.data(), bytes(x)) == 0;
+}
+void copy_point(const vector& x, vector& y) {
+  std::memcpy(static_cast<void*>(y.data()), x.data(), bytes(x));
+}
+bool same_number(const complex_number& a, const complex_number& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+#ifdef QUELLIX_ROAD_LANES
+namespace lanes = complex_lanes;
+using four = lanes::parts<lanes::v4d>;
+
+// Whether the processor has the lanes (asked once, when the library is
+// loaded).
+const bool road_lanes = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+
+// y(i) := (g(i) u) y(i) + (b(i) w) v(i) for the rows i of the groups of four
+// from 0 whose checks pass; the first row not done.
+[[gnu::target("avx2")]] integer sums_in_lanes(integer n, const complex_number* g,
+                                              const complex_number& u, const complex_number* b,
+                                              const complex_number& w, const complex_number* v,
+                                              complex_number* y) {
+  const four fu = lanes::broadcast4(u), fw = lanes::broadcast4(w);
+  const lanes::second_operand<lanes::v4d> su(fu), sw(fw);
+  integer i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const four gi = lanes::load4(g + i), bi = lanes::load4(b + i);
+    if (!lanes::all(lanes::both(lanes::checks_pass(gi, fu), lanes::checks_pass(bi, fw)))) break;
+    const four p = lanes::times(gi, su), q = lanes::times(bi, sw);
+    const four yi = lanes::load4(y + i), vi = lanes::load4(v + i);
+    if (!lanes::all(lanes::both(lanes::checks_pass(p, yi), lanes::checks_pass(q, vi)))) break;
+    const four l = lanes::product(p, yi), r = lanes::product(q, vi);
+    lanes::store4(y + i, {l.re + r.re, l.im + r.im});
+  }
+  return i;
+}
+
+// r(j) := r(j) cq + s(j) cp for the entries j of the groups of four from 0
+// whose checks pass; the first entry not done.
+[[gnu::target("avx2")]] integer row_in_lanes(integer n, complex_number* r, const complex_number& cq,
+                                             const complex_number* s, const complex_number& cp) {
+  const four fq = lanes::broadcast4(cq), fp = lanes::broadcast4(cp);
+  const lanes::second_operand<lanes::v4d> sq(fq), sp(fp);
+  integer j = 0;
+  for (; j + 4 <= n; j += 4) {
+    const four rj = lanes::load4(r + j), sj = lanes::load4(s + j);
+    if (!lanes::all(lanes::both(lanes::checks_pass(rj, fq), lanes::checks_pass(sj, fp)))) break;
+    const four a = lanes::times(rj, sq), c = lanes::times(sj, sp);
+    lanes::store4(r + j, {a.re + c.re, a.im + c.im});
+  }
+  return j;
+}
+#else
+constexpr bool road_lanes = false;
+integer sums_in_lanes(integer, const complex_number*, const complex_number&, const complex_number*,
+                      const complex_number&, const complex_number*, complex_number*) {
+  return 0;
+}
+integer row_in_lanes(integer, complex_number*, const complex_number&, const complex_number*,
+                     const complex_number&) {
+  return 0;
+}
+#endif
 
 // The partial derivatives of p in all n unknowns, also those in which no
 // polynomial of p has a term.
@@ -30,7 +110,17 @@ road::road(const poly_sys& p, standard_linear_product_forms::product_form q, nat
       power_(k),
       gamma_(gamma),
       beta_(beta) {
-  work_.push_back({std::move(q), vector(1, p.last()), matrix(1, p.last(), 1, p.last())});
+  const integer n = p.last();
+  work_.push_back({std::move(q),
+                   vector(1, n),
+                   vector(1, n),
+                   vector(1, n),
+                   false,
+                   matrix(1, n, 1, n),
+                   {},
+                   {},
+                   {},
+                   false});
 }
 
 void road::prepare_threads(unsigned k) {
@@ -65,14 +155,43 @@ void road::factors(const complex_number& t, bool derivative, complex_number& u,
   }
 }
 
-void road::combine(vector& y, const vector& x, const complex_number& t, bool derivative,
-                   unsigned worker) {
-  complex_number u, w;
-  factors(t, derivative, u, w);
-  workspace& ws = own(worker);
+void road::factors_of_h(workspace& ws, const complex_number& t) const {
+  if (ws.scaled && same_number(ws.t, t)) return;
+  ws.scaled = false;
+  factors(t, false, ws.u, ws.w);
+  ws.t = t;
+  ws.scaled = true;
+}
+
+void road::values_at(workspace& ws, vector& y, const vector& x) {
+  if (ws.held && same_point(ws.at, x)) {
+    copy_point(ws.start_values, y);
+    return;
+  }
+  ws.held = false;
   ws.start.eval(y, x);
   target_.eval(ws.values, x);
-  for (integer i = 1; i <= n_; ++i)
+  copy_point(y, ws.start_values);
+  copy_point(x, ws.at);
+  ws.held = true;
+}
+
+void road::combine(vector& y, const vector& x, const complex_number& t, bool derivative,
+                   unsigned worker) {
+  workspace& ws = own(worker);
+  complex_number u, w;
+  if (derivative) {
+    factors(t, true, u, w);
+  } else {
+    factors_of_h(ws, t);
+    u = ws.u;
+    w = ws.w;
+  }
+  values_at(ws, y, x);
+  const integer done = road_lanes ? sums_in_lanes(n_, &gamma_.unchecked(1), u, &beta_.unchecked(1),
+                                                  w, &ws.values.unchecked(1), &y.unchecked(1))
+                                  : 0;
+  for (integer i = done + 1; i <= n_; ++i)
     y.unchecked(i) = (gamma_.unchecked(i) * u) * y.unchecked(i) +
                      (beta_.unchecked(i) * w) * ws.values.unchecked(i);
 }
@@ -86,17 +205,17 @@ void road::diff_t(vector& y, const vector& x, const complex_number& t, unsigned 
 }
 
 void road::diff_x(matrix& a, const vector& x, const complex_number& t, unsigned worker) {
-  complex_number u, w;
-  factors(t, false, u, w);
   workspace& ws = own(worker);
+  factors_of_h(ws, t);
   ws.start.diff(a, x);
   target_jacobian_.eval(ws.jacobian, x);
   for (integer i = 1; i <= n_; ++i) {
-    const standard_complex_numbers::complex_factor cq(gamma_.unchecked(i) * u);
-    const standard_complex_numbers::complex_factor cp(beta_.unchecked(i) * w);
+    const complex_number gu = gamma_.unchecked(i) * ws.u, bw = beta_.unchecked(i) * ws.w;
+    const complex_factor cq(gu), cp(bw);
     complex_number* r = &a.unchecked(i, 1);
     const complex_number* s = &ws.jacobian.unchecked(i, 1);
-    for (integer j = 0; j < n_; ++j) r[j] = cq.times(r[j]) + cp.times(s[j]);
+    integer j = road_lanes ? row_in_lanes(n_, r, gu, s, bw) : 0;
+    for (; j < n_; ++j) r[j] = cq.times(r[j]) + cp.times(s[j]);
   }
 }
 
