@@ -37,15 +37,20 @@ namespace lanes = complex_lanes;
 using four = lanes::parts<lanes::v4d>;
 
 // Whether the processor has the lanes (asked once, when the library is
-// loaded).
+// loaded); f() compiled for them (f and what it calls inline).
 const bool road_lanes = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+template <class F>
+[[gnu::target("avx2")]] auto in_lanes(const F& f) {
+  return f();
+}
 
 // y(i) := (g(i) u) y(i) + (b(i) w) v(i) for the rows i of the groups of four
 // from 0 whose checks pass; the first row not done.
-[[gnu::target("avx2")]] integer sums_in_lanes(integer n, const complex_number* g,
-                                              const complex_number& u, const complex_number* b,
-                                              const complex_number& w, const complex_number* v,
-                                              complex_number* y) {
+[[gnu::always_inline]] inline integer sums_in_lanes(integer n, const complex_number* g,
+                                                    const complex_number& u,
+                                                    const complex_number* b,
+                                                    const complex_number& w,
+                                                    const complex_number* v, complex_number* y) {
   const four fu = lanes::broadcast4(u), fw = lanes::broadcast4(w);
   const lanes::second_operand<lanes::v4d> su(fu), sw(fw);
   integer i = 0;
@@ -61,29 +66,53 @@ const bool road_lanes = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") !=
   return i;
 }
 
-// r(j) := r(j) cq + s(j) cp for the entries j of the groups of four from 0
-// whose checks pass; the first entry not done.
-[[gnu::target("avx2")]] integer row_in_lanes(integer n, complex_number* r, const complex_number& cq,
-                                             const complex_number* s, const complex_number& cp) {
-  const four fq = lanes::broadcast4(cq), fp = lanes::broadcast4(cp);
-  const lanes::second_operand<lanes::v4d> sq(fq), sp(fp);
-  integer j = 0;
-  for (; j + 4 <= n; j += 4) {
-    const four rj = lanes::load4(r + j), sj = lanes::load4(s + j);
-    if (!lanes::all(lanes::both(lanes::checks_pass(rj, fq), lanes::checks_pass(sj, fp)))) break;
-    const four a = lanes::times(rj, sq), c = lanes::times(sj, sp);
-    lanes::store4(r + j, {a.re + c.re, a.im + c.im});
+// Rows i .. i+3 of r(i, j) := r(i, j) (g(i) u) + s(i, j) (b(i) w), the
+// rows n long one after the other in r and s, for the groups of four rows
+// from 0 whose checks pass (tried before a row is written); the first row
+// not done.
+[[gnu::always_inline]] inline integer rows_in_lanes(
+    integer n, complex_number* r, const complex_number* s, const complex_number* g,
+    const complex_number& u, const complex_number* b, const complex_number& w) {
+  const four fu = lanes::broadcast4(u), fw = lanes::broadcast4(w);
+  const lanes::second_operand<lanes::v4d> su(fu), sw(fw);
+  const auto finite = [](const four& z) __attribute__((always_inline)) {
+    return lanes::both(lanes::finite(z.re), lanes::finite(z.im));
+  };
+  integer i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const four gi = lanes::load4(g + i), bi = lanes::load4(b + i);
+    if (!lanes::all(lanes::both(lanes::checks_pass(gi, fu), lanes::checks_pass(bi, fw)))) break;
+    const four cq = lanes::times(gi, su), cp = lanes::times(bi, sw);
+    auto pass = lanes::both(finite(cq), finite(cp));
+    complex_number* ri = r + i * n;
+    const complex_number* si = s + i * n;
+    for (integer j = 0; j < n; ++j)
+      pass = lanes::both(pass, lanes::both(lanes::checks_pass(lanes::gather4(ri + j, n), cq),
+                                           lanes::checks_pass(lanes::gather4(si + j, n), cp)));
+    if (!lanes::all(pass)) break;
+    const lanes::second_operand<lanes::v4d> q(cq), p(cp);
+    for (integer j = 0; j < n; ++j) {
+      const four x = lanes::times(lanes::gather4(ri + j, n), q);
+      const four y = lanes::times(lanes::gather4(si + j, n), p);
+      complex_number z[4];
+      lanes::store4(z, {x.re + y.re, x.im + y.im});
+      for (integer k = 0; k < 4; ++k) ri[k * n + j] = z[k];
+    }
   }
-  return j;
+  return i;
 }
 #else
 constexpr bool road_lanes = false;
+template <class F>
+auto in_lanes(const F& f) {
+  return f();
+}
 integer sums_in_lanes(integer, const complex_number*, const complex_number&, const complex_number*,
                       const complex_number&, const complex_number*, complex_number*) {
   return 0;
 }
-integer row_in_lanes(integer, complex_number*, const complex_number&, const complex_number*,
-                     const complex_number&) {
+integer rows_in_lanes(integer, complex_number*, const complex_number*, const complex_number*,
+                      const complex_number&, const complex_number*, const complex_number&) {
   return 0;
 }
 #endif
@@ -188,8 +217,10 @@ void road::combine(vector& y, const vector& x, const complex_number& t, bool der
     w = ws.w;
   }
   values_at(ws, y, x);
-  const integer done = road_lanes ? sums_in_lanes(n_, &gamma_.unchecked(1), u, &beta_.unchecked(1),
-                                                  w, &ws.values.unchecked(1), &y.unchecked(1))
+  const integer done = road_lanes ? in_lanes([&]() __attribute__((always_inline)) {
+    return sums_in_lanes(n_, &gamma_.unchecked(1), u, &beta_.unchecked(1), w,
+                         &ws.values.unchecked(1), &y.unchecked(1));
+  })
                                   : 0;
   for (integer i = done + 1; i <= n_; ++i)
     y.unchecked(i) = (gamma_.unchecked(i) * u) * y.unchecked(i) +
@@ -209,13 +240,16 @@ void road::diff_x(matrix& a, const vector& x, const complex_number& t, unsigned 
   factors_of_h(ws, t);
   ws.start.diff(a, x);
   target_jacobian_.eval(ws.jacobian, x);
-  for (integer i = 1; i <= n_; ++i) {
-    const complex_number gu = gamma_.unchecked(i) * ws.u, bw = beta_.unchecked(i) * ws.w;
-    const complex_factor cq(gu), cp(bw);
+  const integer done = road_lanes ? in_lanes([&]() __attribute__((always_inline)) {
+    return rows_in_lanes(n_, &a.unchecked(1, 1), &ws.jacobian.unchecked(1, 1), &gamma_.unchecked(1),
+                         ws.u, &beta_.unchecked(1), ws.w);
+  })
+                                  : 0;
+  for (integer i = done + 1; i <= n_; ++i) {
+    const complex_factor cq(gamma_.unchecked(i) * ws.u), cp(beta_.unchecked(i) * ws.w);
     complex_number* r = &a.unchecked(i, 1);
     const complex_number* s = &ws.jacobian.unchecked(i, 1);
-    integer j = road_lanes ? row_in_lanes(n_, r, gu, s, bw) : 0;
-    for (; j < n_; ++j) r[j] = cq.times(r[j]) + cp.times(s[j]);
+    for (integer j = 0; j < n_; ++j) r[j] = cq.times(r[j]) + cp.times(s[j]);
   }
 }
 

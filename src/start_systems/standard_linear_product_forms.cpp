@@ -26,7 +26,6 @@ bool finite(const complex_number& c) { return std::isfinite(c.re) && std::isfini
 
 #ifdef QUELLIX_PRODUCT_FORM_LANES
 namespace lanes = complex_lanes;
-using four = lanes::parts<lanes::v4d>;
 
 // The check of the second operand of a product, as its factor makes it.
 void check(const complex_number& c) {
@@ -38,44 +37,114 @@ const bool with_lanes = [] {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
 }();
+// f() compiled for the lanes (f and what it calls inline).
+template <class F>
+[[gnu::target("avx2")]] auto in_lanes(const F& f) {
+  return f();
+}
 
-// The products of the quads q[0..count-1] by b, each lane's product handed
-// to use(place, product).
-template <class Quad, class Use>
-[[gnu::always_inline]] inline void quad_products(const Quad* q, integer count,
-                                                 const complex_number& b, const Use& use) {
-  const lanes::second_operand<lanes::v4d> f(lanes::broadcast4(b));
-  for (integer k = 0; k < count; ++k) {
-    four a;
-    std::memcpy(&a.re, q[k].re, sizeof a.re);
-    std::memcpy(&a.im, q[k].im, sizeof a.im);
-    const four p = lanes::times(a, f);
-    for (std::int64_t l = 0; l < q[k].count; ++l)
-      use(q[k].place[l], complex_number{p.re[l], p.im[l]});
+// p(l) := c(l) b(k) for the runs k of four numbers c(l), l = first(k) ..
+// first(k+1)-1 (first(k) a multiple of four), b(k) the four second
+// operands of run k in lanes.
+template <class Operand>
+[[gnu::always_inline]] inline void run_products(integer runs, const integer* first,
+                                                const Operand& b, const complex_number* c,
+                                                complex_number* p) {
+  for (integer k = 0; k < runs; ++k) {
+    const lanes::second_operand<lanes::v4d> f(b(k));
+    for (integer l = first[k]; l < first[k + 1]; l += 4)
+      lanes::store4(p + l, lanes::times(lanes::load4(c + l), f));
   }
 }
 
-// terms[place] := b(j) c for the quads of each unknown j.
-template <class Quad>
-[[gnu::target("avx2")]] void unknown_products(const Quad* q, const integer* first, integer n,
-                                              const complex_number* b, complex_number* terms) {
-  for (integer j = 0; j < n; ++j)
-    quad_products(
-        q + first[j], first[j + 1] - first[j],
-        b[j], [terms](std::int64_t place, const complex_number& p) __attribute__((always_inline)) {
-          terms[place] = p;
-        });
+using four = lanes::parts<lanes::v4d>;
+
+// The numbers v[o[0]], .., v[o[3]] in lanes.
+[[gnu::always_inline]] inline four gather(const complex_number* v, const integer* o) {
+  lanes::v2d x[4];
+  for (int q = 0; q < 4; ++q) std::memcpy(&x[q], v + o[q], sizeof x[q]);
+  return lanes::from_pairs(__builtin_shufflevector(x[0], x[1], 0, 1, 2, 3),
+                           __builtin_shufflevector(x[2], x[3], 0, 1, 2, 3));
+}
+// to[o[q]] := lane q of z, for o[q] >= 0.
+[[gnu::always_inline]] inline void scatter(complex_number* to, const integer* o, const four& z) {
+  complex_number p[4];
+  lanes::store4(p, z);
+  for (int q = 0; q < 4; ++q)
+    if (o[q] >= 0) to[o[q]] = p[q];
+}
+[[gnu::always_inline]] inline bool all_finite(const four& z) {
+  return lanes::all(lanes::both(lanes::finite(z.re), lanes::finite(z.im)));
+}
+// a := a b where the checks of the product pass; whether they do.
+[[gnu::always_inline]] inline bool times_into(four& a, const four& b) {
+  if (!lanes::all(lanes::checks_pass(a, b))) return false;
+  a = lanes::product(a, b);
+  return true;
 }
 
-// row[place] := row[place] + c h for the quads of one hyperplane.
-template <class Quad>
-[[gnu::target("avx2")]] void plane_products(const Quad* q, integer count, const complex_number& c,
-                                            complex_number* row) {
-  quad_products(
-      q, count,
-      c, [row](std::int64_t place, const complex_number& p) __attribute__((always_inline)) {
-        row[place] = row[place] + p;
-      });
+// The equations of the groups, e[4 g ..] of p[g] hyperplanes each: y[e] :=
+// the product of their values in order; whether every check passed.
+[[gnu::always_inline]] inline bool equation_products(integer groups, const integer* e,
+                                                     const integer* p, const integer* first,
+                                                     const complex_number* values,
+                                                     complex_number* y) {
+  for (integer g = 0; g < groups; ++g, e += 4) {
+    integer o[4] = {first[e[0]], first[e[1]], first[e[2]], first[e[3]]};
+    four r = gather(values, o);
+    for (integer k = 1; k < p[g]; ++k) {
+      for (integer& x : o) ++x;
+      if (!times_into(r, gather(values, o))) return false;
+    }
+    scatter(y, e, r);
+  }
+  return true;
+}
+
+// The products of the other values of each hyperplane of the equations of
+// the groups, as the scalar steps form them (before[k] the product of the
+// values before hyperplane k, after that of those after it), into
+// others[other[h]] for hyperplane h; whether every check passed and every
+// number formed is finite.
+[[gnu::always_inline]] inline bool other_products(integer groups, const integer* e,
+                                                  const integer* p, const integer* first,
+                                                  const complex_number* values,
+                                                  const integer* other, complex_number* before,
+                                                  complex_number* others) {
+  for (integer g = 0; g < groups; ++g, e += 4) {
+    const integer m = p[g];
+    const integer o[4] = {first[e[0]], first[e[1]], first[e[2]], first[e[3]]};
+    const auto value = [&](integer k) __attribute__((always_inline)) {
+      const integer h[4] = {o[0] + k, o[1] + k, o[2] + k, o[3] + k};
+      return gather(values, h);
+    };
+    for (integer k = 1; k < m; ++k) {
+      four b = value(k - 1);
+      if (k > 1) {
+        b = lanes::load4(before + 4 * (k - 1));
+        if (!times_into(b, value(k - 1))) return false;
+      }
+      if (!all_finite(b)) return false;
+      lanes::store4(before + 4 * k, b);
+    }
+    four after = lanes::broadcast4(complex_number{1.0, 0.0});
+    for (integer k = m - 1; k >= 0; --k) {
+      four c = after;
+      if (k > 0) {
+        c = lanes::load4(before + 4 * k);
+        if (k < m - 1 && !times_into(c, after)) return false;
+      }
+      if (!all_finite(c)) return false;
+      const integer h[4] = {other[o[0] + k], other[o[1] + k], other[o[2] + k], other[o[3] + k]};
+      scatter(others, h, c);
+      if (k == m - 1)
+        after = value(k);
+      else if (!times_into(after, value(k)))
+        return false;
+      if (!all_finite(after)) return false;
+    }
+  }
+  return true;
 }
 #else
 const bool with_lanes = false;
@@ -145,58 +214,84 @@ product_form product_form::on_chart(const vector& c) const {
 
 void product_form::complete() {
   point_.resize(static_cast<std::size_t>(n_));
-  terms_.resize(coefficient_.size());
   values_.resize(constant_.size());
   at_.resize(static_cast<std::size_t>(n_));
   held_ = false;
   lanes_ = with_lanes;
   for (const complex_number& c : coefficient_) lanes_ = lanes_ && finite(c);
-  if (!lanes_) return;
-  // (place, coefficient) pairs of one unknown or of one hyperplane, in
-  // quads of four.
-  const auto quads = [](std::vector<quad>& to, const std::vector<integer>& places,
-                        const std::vector<complex_number>& coefficients) {
-    const integer count = static_cast<integer>(places.size());
-    for (integer b = 0; b < count; b += 4) {
-      quad q{};
-      q.count = std::min<integer>(4, count - b);
-      for (integer l = 0; l < 4; ++l) {
-        const integer k = b + std::min<integer>(l, q.count - 1);
-        q.re[l] = coefficients[k].re;
-        q.im[l] = coefficients[k].im;
-        q.place[l] = places[k];
-      }
-      to.push_back(q);
-    }
-  };
-  const integer hyperplanes = static_cast<integer>(constant_.size());
-  std::vector<integer> places;
-  std::vector<complex_number> coefficients;
-  by_plane_.assign(1, 0);
-  plane_quads_.clear();
-  for (integer k = 0; k < hyperplanes; ++k) {
-    places.clear();
-    coefficients.clear();
-    for (integer l = start_[k]; l < start_[k + 1]; ++l) {
-      places.push_back(index_[l] - 1);
-      coefficients.push_back(coefficient_[l]);
-    }
-    quads(plane_quads_, places, coefficients);
-    by_plane_.push_back(static_cast<integer>(plane_quads_.size()));
-  }
-  by_unknown_.assign(1, 0);
-  unknown_quads_.clear();
+  if (lanes_) tables();
+}
+
+void product_form::tables() {
+  const complex_number zero{0.0, 0.0};
+  const integer terms = static_cast<integer>(coefficient_.size());
+  // By unknown: the coefficients of j in the order of coefficient_.
+  unknown_first_.assign(1, 0);
+  unknown_coefficients_.clear();
+  term_of_.assign(coefficient_.size(), 0);
   for (integer j = 1; j <= n_; ++j) {
-    places.clear();
-    coefficients.clear();
-    for (integer l = 0; l < static_cast<integer>(index_.size()); ++l)
+    for (integer l = 0; l < terms; ++l)
       if (index_[l] == j) {
-        places.push_back(l);
-        coefficients.push_back(coefficient_[l]);
+        term_of_[l] = static_cast<integer>(unknown_coefficients_.size());
+        unknown_coefficients_.push_back(coefficient_[l]);
       }
-    quads(unknown_quads_, places, coefficients);
-    by_unknown_.push_back(static_cast<integer>(unknown_quads_.size()));
+    while (unknown_coefficients_.size() % 4 != 0) unknown_coefficients_.push_back(zero);
+    unknown_first_.push_back(static_cast<integer>(unknown_coefficients_.size()));
   }
+  // By groups of hyperplanes of one length, the lengths in increasing order.
+  const integer hyperplanes = static_cast<integer>(constant_.size());
+  std::vector<integer> order;
+  for (integer k = 0; k < hyperplanes; ++k)
+    if (start_[k + 1] > start_[k]) order.push_back(k);
+  const auto length = [this](integer k) { return start_[k + 1] - start_[k]; };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](integer a, integer b) { return length(a) < length(b); });
+  group_first_.assign(1, 0);
+  group_coefficients_.clear();
+  other_of_.assign(constant_.size(), -1);
+  gradient_of_.assign(coefficient_.size(), 0);
+  const integer planes = static_cast<integer>(order.size());
+  for (integer g = 0; g < planes;) {
+    // The hyperplanes order[g .. g+lanes-1], of one length m.
+    const integer m = length(order[g]);
+    integer lanes = 1;
+    while (lanes < 4 && g + lanes < planes && length(order[g + lanes]) == m) ++lanes;
+    const integer base = group_first_.back();
+    const integer group = static_cast<integer>(group_first_.size()) - 1;
+    for (integer q = 0; q < lanes; ++q) other_of_[order[g + q]] = 4 * group + q;
+    for (integer l = 0; l < m; ++l)
+      for (integer q = 0; q < 4; ++q) {
+        if (q >= lanes) {
+          group_coefficients_.push_back(zero);
+          continue;
+        }
+        const integer t = start_[order[g + q]] + l;
+        gradient_of_[t] = base + 4 * l + q;
+        group_coefficients_.push_back(coefficient_[t]);
+      }
+    group_first_.push_back(static_cast<integer>(group_coefficients_.size()));
+    g += lanes;
+  }
+  // The equations of one number of hyperplanes, four at a time.
+  equations_.clear();
+  planes_.clear();
+  integer most = 0;
+  for (integer m = 1; m <= hyperplanes; ++m) {
+    std::vector<integer> of_m;
+    for (integer i = 0; i < n_; ++i)
+      if (first_[i + 1] - first_[i] == m) of_m.push_back(i);
+    for (std::size_t b = 0; b < of_m.size(); b += 4) {
+      for (std::size_t q = 0; q < 4; ++q)
+        equations_.push_back(of_m[std::min(b + q, of_m.size() - 1)]);
+      planes_.push_back(m);
+      most = m;
+    }
+  }
+  befores_.resize(static_cast<std::size_t>(4 * most));
+  equation_values_.resize(static_cast<std::size_t>(n_));
+  terms_.resize(unknown_coefficients_.size());
+  gradients_.resize(group_coefficients_.size());
+  others_.assign(4 * (group_first_.size() - 1), complex_number{1.0, 0.0});
 }
 
 void product_form::require(const vector& x) const {
@@ -213,10 +308,15 @@ void product_form::values_at(const vector& x) {
   if (lanes_) {
     // The checks of the factors of the point, in their order.
     for (integer j = 0; j < n_; ++j) check(px[j]);
-    unknown_products(unknown_quads_.data(), by_unknown_.data(), n_, px, terms_.data());
+    in_lanes([&]() __attribute__((always_inline)) {
+      run_products(
+          n_, unknown_first_.data(),
+          [px](integer j) __attribute__((always_inline)) { return lanes::broadcast4(px[j]); },
+          unknown_coefficients_.data(), terms_.data());
+    });
     for (integer k = 0; k < hyperplanes; ++k) {
       complex_number v = constant_[k];
-      for (integer l = start_[k]; l < start_[k + 1]; ++l) v = v + terms_[l];
+      for (integer l = start_[k]; l < start_[k + 1]; ++l) v = v + terms_[term_of_[l]];
       values_[k] = v;
     }
   }
@@ -234,26 +334,17 @@ void product_form::values_at(const vector& x) {
   held_ = true;
 }
 
-void product_form::add_plane(complex_number* row, integer k, const complex_number& c) const {
-#ifdef QUELLIX_PRODUCT_FORM_LANES
-  if (lanes_) {
-    check(c);
-    plane_products(plane_quads_.data() + by_plane_[k], by_plane_[k + 1] - by_plane_[k], c, row);
-    return;
-  }
-#endif
-  const complex_factor f(c);
-  for (integer l = start_[k]; l < start_[k + 1]; ++l) {
-    complex_number& r = row[index_[l] - 1];
-    r = r + f.times(coefficient_[l]);
-  }
-}
-
 void product_form::eval(vector& y, const vector& x) {
   require(x);
   if (y.first() != 1 || y.last() != n_) throw constraint_error("values not indexed 1..n");
   values_at(x);
   complex_number* py = y.data();
+  if (lanes_ && equations_in_lanes()) {
+    // Equations without hyperplanes are in no group.
+    for (integer i = 0; i < n_; ++i)
+      py[i] = first_[i] == first_[i + 1] ? complex_number{1.0, 0.0} : equation_values_[i];
+    return;
+  }
   for (integer i = 0; i < n_; ++i) {
     const integer b = first_[i], e = first_[i + 1];
     if (b == e) {
@@ -271,6 +362,60 @@ void product_form::diff(matrix& a, const vector& x) {
   if (a.first_row() != 1 || a.last_row() != n_ || a.first_column() != 1 || a.last_column() != n_)
     throw constraint_error("matrix not indexed 1..n by 1..n");
   values_at(x);
+#ifdef QUELLIX_PRODUCT_FORM_LANES
+  if (lanes_ && others_in_lanes()) {
+    const complex_number* others = others_.data();
+    in_lanes([&]() __attribute__((always_inline)) {
+      run_products(
+          static_cast<integer>(group_first_.size()) - 1, group_first_.data(),
+          [others](integer g)
+              __attribute__((always_inline)) { return lanes::load4(others + 4 * g); },
+          group_coefficients_.data(), gradients_.data());
+    });
+    diff_from_gradients(a);
+    return;
+  }
+#endif
+  diff_in_steps(a);
+}
+
+bool product_form::equations_in_lanes() {
+#ifdef QUELLIX_PRODUCT_FORM_LANES
+  return in_lanes([&]() __attribute__((always_inline)) {
+    return equation_products(static_cast<integer>(planes_.size()), equations_.data(),
+                             planes_.data(), first_.data(), values_.data(),
+                             equation_values_.data());
+  });
+#else
+  return false;
+#endif
+}
+
+bool product_form::others_in_lanes() {
+#ifdef QUELLIX_PRODUCT_FORM_LANES
+  return in_lanes([&]() __attribute__((always_inline)) {
+    return other_products(static_cast<integer>(planes_.size()), equations_.data(), planes_.data(),
+                          first_.data(), values_.data(), other_of_.data(), befores_.data(),
+                          others_.data());
+  });
+#else
+  return false;
+#endif
+}
+
+void product_form::diff_from_gradients(matrix& a) const {
+  for (integer i = 1; i <= n_; ++i) {
+    complex_number* row = &a.unchecked(i, 1);
+    for (integer j = 0; j < n_; ++j) row[j] = {0.0, 0.0};
+    for (integer k = first_[i] - 1; k >= first_[i - 1]; --k)
+      for (integer l = start_[k]; l < start_[k + 1]; ++l) {
+        complex_number& r = row[index_[l] - 1];
+        r = r + gradients_[gradient_of_[l]];
+      }
+  }
+}
+
+void product_form::diff_in_steps(matrix& a) {
   for (integer i = 1; i <= n_; ++i) {
     complex_number* row = &a.unchecked(i, 1);
     for (integer j = 0; j < n_; ++j) row[j] = {0.0, 0.0};
@@ -284,7 +429,11 @@ void product_form::diff(matrix& a, const vector& x) {
       // The product of the other values: before times after.
       const complex_number c =
           k == b ? after : (k == e - 1 ? before_[k - b] : before_[k - b] * after);
-      add_plane(row, k, c);
+      const complex_factor f(c);
+      for (integer l = start_[k]; l < start_[k + 1]; ++l) {
+        complex_number& r = row[index_[l] - 1];
+        r = r + f.times(coefficient_[l]);
+      }
       after = k == e - 1 ? values_[k] : after * values_[k];
     }
   }

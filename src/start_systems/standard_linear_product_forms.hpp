@@ -29,7 +29,6 @@
 // takes the form of the system it expands (of_linear_product_system, before
 // it clears the linear-product system) and hands it to the homotopy with
 // the start system, so the route of the tracking is the caller's choice.
-#include <cstdint>
 #include <vector>
 
 #include "numbers/standard_complex_numbers.hpp"
@@ -74,39 +73,54 @@ class product_form {
   std::vector<complex_number> constant_;
   std::vector<integer> index_;
   std::vector<complex_number> coefficient_;
-  // Up to four coefficients in lanes, their parts apart, and the places
-  // their products go to (the rest of the lanes repeat the last one).
-  struct quad {
-    double re[4], im[4];
-    std::int64_t place[4];
-    std::int64_t count;
-  };
-  // Built with the form when the lanes serve it: the quads of unknown j,
-  // by_unknown_[j] .. by_unknown_[j+1]-1 of unknown_quads_, places in
-  // coefficient_ (the coefficients of j in increasing hyperplane); the quads
-  // of hyperplane k, by_plane_[k] .. by_plane_[k+1]-1 of plane_quads_,
-  // places the columns 0..n-1 of its unknowns.
+  // The tables of the lanes, built with the form where they serve it. The
+  // values: the coefficients of unknown j in increasing hyperplane, from
+  // unknown_first_[j] in unknown_coefficients_, padded with zeros to a
+  // multiple of four; term_of_[l] the place of the product of coefficient l
+  // among them. The Jacobian: the hyperplanes of one length four at a time
+  // (a group; the last one of a length padded with zero coefficients), the
+  // coefficients of group g step by step, four lanes a step, from
+  // group_first_[g] in group_coefficients_, the products of the other values
+  // of its hyperplanes at 4 g in others_ (other_of_[k] the place of
+  // hyperplane k's, -1 for one without unknowns); gradient_of_[l] the place
+  // of the product of coefficient l.
   bool lanes_ = false;
-  std::vector<integer> by_unknown_, by_plane_;
-  std::vector<quad> unknown_quads_, plane_quads_;
-  // Workspace: the point's factors, the products of the coefficients by the
-  // point in the order of coefficient_, the hyperplanes' values and the
-  // point they are of (held_: they are), the products of the values before
-  // each hyperplane.
+  std::vector<integer> unknown_first_, term_of_;
+  std::vector<complex_number> unknown_coefficients_;
+  std::vector<integer> group_first_, other_of_, gradient_of_;
+  std::vector<complex_number> group_coefficients_;
+  // The equations of one number of hyperplanes four at a time (the last of
+  // a number repeated), equations_[4 g .. 4 g + 3] those of group g, each
+  // the product of planes_[g] hyperplanes.
+  std::vector<integer> equations_, planes_;
+  // Workspace: the point's factors, the products of the lanes (terms_,
+  // gradients_), the other values they take (others_), the values of the
+  // equations and the products before each hyperplane in lanes, the
+  // hyperplanes' values and the point they are of (held_: they are), the products of the
+  // values before each hyperplane.
   std::vector<standard_complex_numbers::complex_factor> point_;
-  std::vector<complex_number> terms_;
+  std::vector<complex_number> terms_, others_, gradients_, equation_values_, befores_;
   std::vector<complex_number> values_;
   std::vector<complex_number> at_;
   bool held_ = false;
   std::vector<complex_number> before_;
 
-  // The workspace and the quads of a form whose hyperplanes are set.
+  // The workspace and the tables of a form whose hyperplanes are set.
   void complete();
   void require(const vector& x) const;
   // values_ of the hyperplanes of every equation at x.
   void values_at(const vector& x);
-  // row := row + c h for the coefficients h of hyperplane k.
-  void add_plane(complex_number* row, integer k, const complex_number& c) const;
+  // The lanes' tables of the hyperplanes as they stand.
+  void tables();
+  // The equations' values into equation_values_, and others_, from values_
+  // in lanes; false (part written) where a check of the lanes fails or a
+  // number the Jacobian takes is not finite.
+  bool equations_in_lanes();
+  bool others_in_lanes();
+  // a := the Jacobian from values_ by the scalar steps; from the gradients
+  // of the lanes.
+  void diff_in_steps(matrix& a);
+  void diff_from_gradients(matrix& a) const;
 };
 
 }  // namespace quellix::standard_linear_product_forms

@@ -278,7 +278,8 @@ bool reference(const cvector& x, cvector& y, cmatrix& a) {
 
 // The form's values and Jacobian are the bits of the scalar steps, and it
 // raises where they raise, on coefficients and points of special parts, with
-// infinite parts now and then; an evaluation at the point of the last one,
+// infinite parts now and then, and at points whose values' products leave
+// the doubles; an evaluation at the point of the last one,
 // at another point and at one that raises after it gives what a fresh form
 // gives.
 TEST_F(linear_product_forms, the_bits_and_the_raises_of_the_scalar_steps) {
@@ -303,6 +304,9 @@ TEST_F(linear_product_forms, the_bits_and_the_raises_of_the_scalar_steps) {
       cvector x(1, n);
       for (auto& c : x) c = special_or_random(r);
       if (k == 2 && trial % 4 == 3) x(1 + r.below(n)) = {0.25, -inf};
+      // Finite, but values whose products leave the doubles.
+      if (k == 1 && trial % 5 == 2)
+        for (auto& c : x) c = {1e200 * c.re, 3e199};
       points.push_back(x);
     }
     points.push_back(points[0]);
