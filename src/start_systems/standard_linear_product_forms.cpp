@@ -287,6 +287,14 @@ void product_form::tables() {
       most = m;
     }
   }
+  entry_of_.clear();
+  sum_of_.clear();
+  for (integer i = 0; i < n_; ++i)
+    for (integer k = first_[i + 1] - 1; k >= first_[i]; --k)
+      for (integer l = start_[k]; l < start_[k + 1]; ++l) {
+        entry_of_.push_back(i * n_ + index_[l] - 1);
+        sum_of_.push_back(gradient_of_[l]);
+      }
   befores_.resize(static_cast<std::size_t>(4 * most));
   equation_values_.resize(static_cast<std::size_t>(n_));
   terms_.resize(unknown_coefficients_.size());
@@ -404,14 +412,12 @@ bool product_form::others_in_lanes() {
 }
 
 void product_form::diff_from_gradients(matrix& a) const {
-  for (integer i = 1; i <= n_; ++i) {
-    complex_number* row = &a.unchecked(i, 1);
-    for (integer j = 0; j < n_; ++j) row[j] = {0.0, 0.0};
-    for (integer k = first_[i] - 1; k >= first_[i - 1]; --k)
-      for (integer l = start_[k]; l < start_[k + 1]; ++l) {
-        complex_number& r = row[index_[l] - 1];
-        r = r + gradients_[gradient_of_[l]];
-      }
+  complex_number* entries = &a.unchecked(1, 1);
+  std::fill(entries, entries + n_ * n_, complex_number{0.0, 0.0});
+  const std::size_t sums = entry_of_.size();
+  for (std::size_t s = 0; s < sums; ++s) {
+    complex_number& r = entries[entry_of_[s]];
+    r = r + gradients_[sum_of_[s]];
   }
 }
 

@@ -93,6 +93,10 @@ class product_form {
   // a number repeated), equations_[4 g .. 4 g + 3] those of group g, each
   // the product of planes_[g] hyperplanes.
   std::vector<integer> equations_, planes_;
+  // The sums of the Jacobian in the order of the scalar steps: entry
+  // entry_of_[s] (row by row from 0) plus gradient gradient_of_[coefficient
+  // sum_of_[s]].
+  std::vector<integer> entry_of_, sum_of_;
   // Workspace: the point's factors, the products of the lanes (terms_,
   // gradients_), the other values they take (others_), the values of the
   // equations and the products before each hyperplane in lanes, the
