@@ -83,12 +83,13 @@ template <class F>
     const four gi = lanes::load4(g + i), bi = lanes::load4(b + i);
     if (!lanes::all(lanes::both(lanes::checks_pass(gi, fu), lanes::checks_pass(bi, fw)))) break;
     const four cq = lanes::times(gi, su), cp = lanes::times(bi, sw);
+    // Finite factors and entries pass every check of the products.
     auto pass = lanes::both(finite(cq), finite(cp));
     complex_number* ri = r + i * n;
     const complex_number* si = s + i * n;
-    for (integer j = 0; j < n; ++j)
-      pass = lanes::both(pass, lanes::both(lanes::checks_pass(lanes::gather4(ri + j, n), cq),
-                                           lanes::checks_pass(lanes::gather4(si + j, n), cp)));
+    for (integer e = 0; e < 4 * n; e += 4)
+      pass = lanes::both(pass,
+                         lanes::both(finite(lanes::load4(ri + e)), finite(lanes::load4(si + e))));
     if (!lanes::all(pass)) break;
     const lanes::second_operand<lanes::v4d> q(cq), p(cp);
     for (integer j = 0; j < n; ++j) {

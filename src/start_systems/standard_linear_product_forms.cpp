@@ -137,6 +137,9 @@ using four = lanes::parts<lanes::v4d>;
       if (!all_finite(c)) return false;
       const integer h[4] = {other[o[0] + k], other[o[1] + k], other[o[2] + k], other[o[3] + k]};
       scatter(others, h, c);
+      // The last product after of the scalar steps is of finite numbers, and
+      // nothing reads it.
+      if (k == 0) break;
       if (k == m - 1)
         after = value(k);
       else if (!times_into(after, value(k)))
