@@ -1,5 +1,6 @@
 #include "continuation/linear_product_homotopy.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -44,8 +45,18 @@ template <class F>
   return f();
 }
 
+// The numbers p[0], p[stride], .. of the first m <= 4 of four in lanes (the
+// lanes beyond them the last one again, computing what its lane computes).
+[[gnu::always_inline]] inline four first(const complex_number* p, std::int64_t stride, integer m) {
+  if (m < 4) return lanes::gather_first(p, stride, m);
+  return stride == 1 ? lanes::load4(p) : lanes::gather4(p, stride);
+}
+[[gnu::always_inline]] inline lanes::mask_of<lanes::v4d> finite(const four& z) {
+  return lanes::both(lanes::finite(z.re), lanes::finite(z.im));
+}
+
 // y(i) := (g(i) u) y(i) + (b(i) w) v(i) for the rows i of the groups of four
-// from 0 whose checks pass; the first row not done.
+// (the last one fewer) from 0 whose checks pass; the first row not done.
 [[gnu::always_inline]] inline integer sums_in_lanes(integer n, const complex_number* g,
                                                     const complex_number& u,
                                                     const complex_number* b,
@@ -54,53 +65,54 @@ template <class F>
   const four fu = lanes::broadcast4(u), fw = lanes::broadcast4(w);
   const lanes::second_operand<lanes::v4d> su(fu), sw(fw);
   integer i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const four gi = lanes::load4(g + i), bi = lanes::load4(b + i);
+  for (; i < n; i += 4) {
+    const integer m = std::min<integer>(4, n - i);
+    const four gi = first(g + i, 1, m), bi = first(b + i, 1, m);
     if (!lanes::all(lanes::both(lanes::checks_pass(gi, fu), lanes::checks_pass(bi, fw)))) break;
     const four p = lanes::times(gi, su), q = lanes::times(bi, sw);
-    const four yi = lanes::load4(y + i), vi = lanes::load4(v + i);
+    const four yi = first(y + i, 1, m), vi = first(v + i, 1, m);
     if (!lanes::all(lanes::both(lanes::checks_pass(p, yi), lanes::checks_pass(q, vi)))) break;
     const four l = lanes::product(p, yi), r = lanes::product(q, vi);
-    lanes::store4(y + i, {l.re + r.re, l.im + r.im});
+    lanes::store_first(y + i, m, {l.re + r.re, l.im + r.im});
   }
-  return i;
+  return std::min(i, n);
 }
 
 // Rows i .. i+3 of r(i, j) := r(i, j) (g(i) u) + s(i, j) (b(i) w), the
 // rows n long one after the other in r and s, for the groups of four rows
-// from 0 whose checks pass (tried before a row is written); the first row
-// not done.
+// (the last one fewer) from 0 whose checks pass (tried before a row is
+// written); the first row not done.
 [[gnu::always_inline]] inline integer rows_in_lanes(
     integer n, complex_number* r, const complex_number* s, const complex_number* g,
     const complex_number& u, const complex_number* b, const complex_number& w) {
   const four fu = lanes::broadcast4(u), fw = lanes::broadcast4(w);
   const lanes::second_operand<lanes::v4d> su(fu), sw(fw);
-  const auto finite = [](const four& z) __attribute__((always_inline)) {
-    return lanes::both(lanes::finite(z.re), lanes::finite(z.im));
-  };
   integer i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const four gi = lanes::load4(g + i), bi = lanes::load4(b + i);
+  for (; i < n; i += 4) {
+    const integer m = std::min<integer>(4, n - i);
+    const four gi = first(g + i, 1, m), bi = first(b + i, 1, m);
     if (!lanes::all(lanes::both(lanes::checks_pass(gi, fu), lanes::checks_pass(bi, fw)))) break;
     const four cq = lanes::times(gi, su), cp = lanes::times(bi, sw);
     // Finite factors and entries pass every check of the products.
     auto pass = lanes::both(finite(cq), finite(cp));
     complex_number* ri = r + i * n;
     const complex_number* si = s + i * n;
-    for (integer e = 0; e < 4 * n; e += 4)
-      pass = lanes::both(pass,
-                         lanes::both(finite(lanes::load4(ri + e)), finite(lanes::load4(si + e))));
+    for (integer e = 0; e < m * n; e += 4) {
+      const integer k = std::min<integer>(4, m * n - e);
+      pass =
+          lanes::both(pass, lanes::both(finite(first(ri + e, 1, k)), finite(first(si + e, 1, k))));
+    }
     if (!lanes::all(pass)) break;
     const lanes::second_operand<lanes::v4d> q(cq), p(cp);
     for (integer j = 0; j < n; ++j) {
-      const four x = lanes::times(lanes::gather4(ri + j, n), q);
-      const four y = lanes::times(lanes::gather4(si + j, n), p);
+      const four x = lanes::times(first(ri + j, n, m), q);
+      const four y = lanes::times(first(si + j, n, m), p);
       complex_number z[4];
       lanes::store4(z, {x.re + y.re, x.im + y.im});
-      for (integer k = 0; k < 4; ++k) ri[k * n + j] = z[k];
+      for (integer k = 0; k < m; ++k) ri[k * n + j] = z[k];
     }
   }
-  return i;
+  return std::min(i, n);
 }
 #else
 constexpr bool road_lanes = false;
