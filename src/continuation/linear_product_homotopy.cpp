@@ -55,64 +55,73 @@ template <class F>
   return lanes::both(lanes::finite(z.re), lanes::finite(z.im));
 }
 
-// y(i) := (g(i) u) y(i) + (b(i) w) v(i) for the rows i of the groups of four
-// (the last one fewer) from 0 whose checks pass; the first row not done.
+// use(i, m, gu, bw) for the groups of four rows i .. i+m-1 from 0 (the last
+// one m < 4), gu and bw the lanes of g(i) u and b(i) w, while their checks
+// pass and use says it did its rows; the first row not done.
+template <class Use>
+[[gnu::always_inline]] inline integer row_groups(integer n, const complex_number* g,
+                                                 const complex_number& u, const complex_number* b,
+                                                 const complex_number& w, const Use& use) {
+  const four fu = lanes::broadcast4(u), fw = lanes::broadcast4(w);
+  const lanes::second_operand<lanes::v4d> su(fu), sw(fw);
+  integer i = 0;
+  for (; i < n; i += 4) {
+    const integer m = std::min<integer>(4, n - i);
+    const four gi = first(g + i, 1, m), bi = first(b + i, 1, m);
+    if (!lanes::all(lanes::both(lanes::checks_pass(gi, fu), lanes::checks_pass(bi, fw)))) break;
+    if (!use(i, m, lanes::times(gi, su), lanes::times(bi, sw))) break;
+  }
+  return std::min(i, n);
+}
+
+// y(i) := (g(i) u) y(i) + (b(i) w) v(i) for the rows i of the groups whose
+// checks pass; the first row not done.
 [[gnu::always_inline]] inline integer sums_in_lanes(integer n, const complex_number* g,
                                                     const complex_number& u,
                                                     const complex_number* b,
                                                     const complex_number& w,
                                                     const complex_number* v, complex_number* y) {
-  const four fu = lanes::broadcast4(u), fw = lanes::broadcast4(w);
-  const lanes::second_operand<lanes::v4d> su(fu), sw(fw);
-  integer i = 0;
-  for (; i < n; i += 4) {
-    const integer m = std::min<integer>(4, n - i);
-    const four gi = first(g + i, 1, m), bi = first(b + i, 1, m);
-    if (!lanes::all(lanes::both(lanes::checks_pass(gi, fu), lanes::checks_pass(bi, fw)))) break;
-    const four p = lanes::times(gi, su), q = lanes::times(bi, sw);
-    const four yi = first(y + i, 1, m), vi = first(v + i, 1, m);
-    if (!lanes::all(lanes::both(lanes::checks_pass(p, yi), lanes::checks_pass(q, vi)))) break;
-    const four l = lanes::product(p, yi), r = lanes::product(q, vi);
-    lanes::store_first(y + i, m, {l.re + r.re, l.im + r.im});
-  }
-  return std::min(i, n);
+  return row_groups(
+      n, g, u, b,
+      w, [&](integer i, integer m, const four& p, const four& q) __attribute__((always_inline)) {
+        const four yi = first(y + i, 1, m), vi = first(v + i, 1, m);
+        if (!lanes::all(lanes::both(lanes::checks_pass(p, yi), lanes::checks_pass(q, vi))))
+          return false;
+        const four l = lanes::product(p, yi), r = lanes::product(q, vi);
+        lanes::store_first(y + i, m, {l.re + r.re, l.im + r.im});
+        return true;
+      });
 }
 
-// Rows i .. i+3 of r(i, j) := r(i, j) (g(i) u) + s(i, j) (b(i) w), the
-// rows n long one after the other in r and s, for the groups of four rows
-// (the last one fewer) from 0 whose checks pass (tried before a row is
-// written); the first row not done.
+// r(i, j) := r(i, j) (g(i) u) + s(i, j) (b(i) w), the rows n long one after
+// the other in r and s, for the rows of the groups whose checks pass (tried
+// before a row of the group is written); the first row not done.
 [[gnu::always_inline]] inline integer rows_in_lanes(
     integer n, complex_number* r, const complex_number* s, const complex_number* g,
     const complex_number& u, const complex_number* b, const complex_number& w) {
-  const four fu = lanes::broadcast4(u), fw = lanes::broadcast4(w);
-  const lanes::second_operand<lanes::v4d> su(fu), sw(fw);
-  integer i = 0;
-  for (; i < n; i += 4) {
-    const integer m = std::min<integer>(4, n - i);
-    const four gi = first(g + i, 1, m), bi = first(b + i, 1, m);
-    if (!lanes::all(lanes::both(lanes::checks_pass(gi, fu), lanes::checks_pass(bi, fw)))) break;
-    const four cq = lanes::times(gi, su), cp = lanes::times(bi, sw);
-    // Finite factors and entries pass every check of the products.
-    auto pass = lanes::both(finite(cq), finite(cp));
-    complex_number* ri = r + i * n;
-    const complex_number* si = s + i * n;
-    for (integer e = 0; e < m * n; e += 4) {
-      const integer k = std::min<integer>(4, m * n - e);
-      pass =
-          lanes::both(pass, lanes::both(finite(first(ri + e, 1, k)), finite(first(si + e, 1, k))));
-    }
-    if (!lanes::all(pass)) break;
-    const lanes::second_operand<lanes::v4d> q(cq), p(cp);
-    for (integer j = 0; j < n; ++j) {
-      const four x = lanes::times(first(ri + j, n, m), q);
-      const four y = lanes::times(first(si + j, n, m), p);
-      complex_number z[4];
-      lanes::store4(z, {x.re + y.re, x.im + y.im});
-      for (integer k = 0; k < m; ++k) ri[k * n + j] = z[k];
-    }
-  }
-  return std::min(i, n);
+  return row_groups(
+      n, g, u, b,
+      w, [&](integer i, integer m, const four& cq, const four& cp) __attribute__((always_inline)) {
+        // Finite factors and entries pass every check of the products.
+        auto pass = lanes::both(finite(cq), finite(cp));
+        complex_number* ri = r + i * n;
+        const complex_number* si = s + i * n;
+        for (integer e = 0; e < m * n; e += 4) {
+          const integer k = std::min<integer>(4, m * n - e);
+          pass = lanes::both(pass,
+                             lanes::both(finite(first(ri + e, 1, k)), finite(first(si + e, 1, k))));
+        }
+        if (!lanes::all(pass)) return false;
+        const lanes::second_operand<lanes::v4d> q(cq), p(cp);
+        for (integer j = 0; j < n; ++j) {
+          const four x = lanes::times(first(ri + j, n, m), q);
+          const four y = lanes::times(first(si + j, n, m), p);
+          complex_number z[4];
+          lanes::store4(z, {x.re + y.re, x.im + y.im});
+          for (integer k = 0; k < m; ++k) ri[k * n + j] = z[k];
+        }
+        return true;
+      });
 }
 #else
 constexpr bool road_lanes = false;
