@@ -14,6 +14,16 @@
 // nothing; the road carries its own workspace, one per worker of a loop of
 // parallel_jobs once prepare_threads has made them, and each evaluation
 // is told the worker w whose workspace it writes.
+//
+// Nothing is computed twice: a workspace keeps q(x) and p(x) with the
+// point x they are of, and (1-t)^k and t^k with their t, so dH/dt after H
+// at the same bits of x (as a tangent after a correction asks) and the
+// steps of a corrector at one t read them again (the same operations on
+// the same operands give the same bits). The products of the sums run four
+// rows or four entries of a row at a time in vector lanes where the
+// processor has AVX2, each lane the scalar steps of its entry, and the
+// rest one at a time where a check of the lanes fails, so that the bits
+// and the raises are those of the scalar steps.
 #include <vector>
 
 #include "numbers/standard_complex_numbers.hpp"
@@ -51,11 +61,17 @@ class road {
 
  private:
   // What an evaluation writes: the start system's product form (which
-  // carries its own workspace), the target's values and Jacobian.
+  // carries its own workspace), the values of q and p at the point at
+  // (held: they are), the target's Jacobian, the factors u and w of H at
+  // the parameter t (scaled: they are).
   struct workspace {
     standard_linear_product_forms::product_form start;
-    vector values;
+    vector start_values, values;
+    vector at;
+    bool held = false;
     matrix jacobian;
+    complex_number t, u, w;
+    bool scaled = false;
   };
 
   integer n_;
@@ -73,6 +89,10 @@ class road {
   // dH/dt (derivative).
   void factors(const complex_number& t, bool derivative, complex_number& u,
                complex_number& w) const;
+  // The factors of H at t, from ws when they are of t.
+  void factors_of_h(workspace& ws, const complex_number& t) const;
+  // y := q(x) and p(x) into ws, from ws when they are of x.
+  void values_at(workspace& ws, vector& y, const vector& x);
   // y := u_i q_i(x) + w_i p_i(x), the factors of H or of dH/dt.
   void combine(vector& y, const vector& x, const complex_number& t, bool derivative,
                unsigned worker);

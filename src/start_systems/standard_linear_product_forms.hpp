@@ -14,6 +14,17 @@
 // write into the caller's storage and allocate nothing: the form carries its
 // own workspace, so it is not shared between two callers at once.
 //
+// The products run four at a time in vector lanes where the processor has
+// AVX2 and every coefficient is finite: the products of one unknown by the
+// coefficients of the hyperplanes that hold it (the unknown the second
+// operand of each, prepared once per point) for the values, those of a
+// hyperplane's product of the other values by its coefficients for the
+// Jacobian. Each lane does the scalar product's operations, the sums stay
+// in the scalar order, so the bits and the raises are those of the scalar
+// steps. The values of the hyperplanes are kept with the point they belong
+// to: an evaluation at the bits of the last point (the Jacobian after the
+// values, as a corrector asks) reads them again.
+//
 // The module keeps no state: a builder of a linear-product start system
 // takes the form of the system it expands (of_linear_product_system, before
 // it clears the linear-product system) and hands it to the homotopy with
@@ -62,15 +73,58 @@ class product_form {
   std::vector<complex_number> constant_;
   std::vector<integer> index_;
   std::vector<complex_number> coefficient_;
-  // Workspace: the point's factors, the hyperplanes' values, the products
-  // of the values before each hyperplane.
+  // The tables of the lanes, built with the form where they serve it. The
+  // values: the coefficients of unknown j in increasing hyperplane, from
+  // unknown_first_[j] in unknown_coefficients_, padded with zeros to a
+  // multiple of four; term_of_[l] the place of the product of coefficient l
+  // among them. The Jacobian: the hyperplanes of one length four at a time
+  // (a group; the last one of a length padded with zero coefficients), the
+  // coefficients of group g step by step, four lanes a step, from
+  // group_first_[g] in group_coefficients_, the products of the other values
+  // of its hyperplanes at 4 g in others_ (other_of_[k] the place of
+  // hyperplane k's, -1 for one without unknowns); gradient_of_[l] the place
+  // of the product of coefficient l.
+  bool lanes_ = false;
+  std::vector<integer> unknown_first_, term_of_;
+  std::vector<complex_number> unknown_coefficients_;
+  std::vector<integer> group_first_, other_of_, gradient_of_;
+  std::vector<complex_number> group_coefficients_;
+  // The equations of one number of hyperplanes four at a time (the last of
+  // a number repeated), equations_[4 g .. 4 g + 3] those of group g, each
+  // the product of planes_[g] hyperplanes.
+  std::vector<integer> equations_, planes_;
+  // The sums of the Jacobian in the order of the scalar steps: entry
+  // entry_of_[s] (row by row from 0) plus gradient gradient_of_[coefficient
+  // sum_of_[s]].
+  std::vector<integer> entry_of_, sum_of_;
+  // Workspace: the point's factors, the products of the lanes (terms_,
+  // gradients_), the other values they take (others_), the values of the
+  // equations and the products before each hyperplane in lanes, the
+  // hyperplanes' values and the point they are of (held_: they are), the products of the
+  // values before each hyperplane.
   std::vector<standard_complex_numbers::complex_factor> point_;
+  std::vector<complex_number> terms_, others_, gradients_, equation_values_, befores_;
   std::vector<complex_number> values_;
+  std::vector<complex_number> at_;
+  bool held_ = false;
   std::vector<complex_number> before_;
 
+  // The workspace and the tables of a form whose hyperplanes are set.
+  void complete();
   void require(const vector& x) const;
   // values_ of the hyperplanes of every equation at x.
   void values_at(const vector& x);
+  // The lanes' tables of the hyperplanes as they stand.
+  void tables();
+  // The equations' values into equation_values_, and others_, from values_
+  // in lanes; false (part written) where a check of the lanes fails or a
+  // number the Jacobian takes is not finite.
+  bool equations_in_lanes();
+  bool others_in_lanes();
+  // a := the Jacobian from values_ by the scalar steps; from the gradients
+  // of the lanes.
+  void diff_in_steps(matrix& a);
+  void diff_from_gradients(matrix& a) const;
 };
 
 }  // namespace quellix::standard_linear_product_forms

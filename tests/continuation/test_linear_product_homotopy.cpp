@@ -167,6 +167,74 @@ TEST_F(LinearProductHomotopy, AtTheEndsAndWithoutTheRoadTheExpandedBits) {
   EXPECT_FALSE(same_bits(road.ym, expanded.ym) && same_bits(road.jm, expanded.jm));
 }
 
+// The road's H, dH/dt and dH/dx are the bits of its scalar formulas:
+// u = (1-t)^k and w = t^k by repeated products (k (1-t)^(k-1) negated and
+// k t^(k-1) for dH/dt), H_i = (gamma_i u) q_i + (beta_i w) p_i and row i of
+// dH/dx the entries of dq/dx times gamma_i u plus those of dp/dx times
+// beta_i w, with q and its Jacobian from the product form, p and its
+// Jacobian from their nested forms; at points of special parts, and when
+// an evaluation follows others at the same x or t or at other ones.
+TEST_F(LinearProductHomotopy, OnTheRoadTheBitsOfItsFormulas) {
+  for (integer n : {3, 4, 5, 8, 9}) {
+    const poly_sys p = linear_product(n);
+    lpf::product_form f;
+    const poly_sys q = linear_product(n, f);
+    lpf::product_form g = f;
+    const auto pf = standard_complex_poly_sysfun::create(p);
+    standard_complex_jaco_matrices::jaco_mat jm(1, n, 1, n);
+    for (integer i = 1; i <= n; ++i)
+      for (integer j = 1; j <= n; ++j) jm(i, j) = standard_complex_polynomials::diff(p(i), j);
+    const auto jf = standard_complex_jaco_matrices::create(jm);
+    for (natural k : {1, 2, 3}) {
+      const cvector a = constants(n), b = constants(n);
+      hom::create(p, q, k, a, b, f);
+      const auto scales = [&](const complex_number& t, bool derivative) {
+        const complex_number s = complex_number{1.0, 0.0} - t;
+        complex_number u{1.0, 0.0}, w{1.0, 0.0};
+        for (natural e = 0; e < (derivative ? k - 1 : k); ++e) {
+          u = u * s;
+          w = w * t;
+        }
+        if (derivative) {
+          u = complex_number{-static_cast<double>(k), 0.0} * u;
+          w = complex_number{static_cast<double>(k), 0.0} * w;
+        }
+        return std::pair{u, w};
+      };
+      const auto values = [&](const cvector& x, const complex_number& t, bool derivative) {
+        const auto [u, w] = scales(t, derivative);
+        cvector y(1, n), v(1, n);
+        g.eval(y, x);
+        standard_complex_poly_sysfun::eval(v, pf, x);
+        for (integer i = 1; i <= n; ++i) y(i) = (a(i) * u) * y(i) + (b(i) * w) * v(i);
+        return y;
+      };
+      const auto jacobian = [&](const cvector& x, const complex_number& t) {
+        const auto [u, w] = scales(t, false);
+        cmatrix r(1, n, 1, n), s(1, n, 1, n);
+        g.diff(r, x);
+        standard_complex_jaco_matrices::eval(s, jf, x);
+        for (integer i = 1; i <= n; ++i)
+          for (integer j = 1; j <= n; ++j) r(i, j) = r(i, j) * (a(i) * u) + s(i, j) * (b(i) * w);
+        return r;
+      };
+      cvector x0 = point(n), x1 = point(n);
+      x1(1) = {0.0, x1(1).im};
+      x1(n) = {0.5, -0.5};
+      const complex_number t0{0.3, 0.2}, t1{0.75, 0.0};
+      const struct {
+        const cvector& x;
+        const complex_number& t;
+      } calls[] = {{x0, t0}, {x0, t0}, {x1, t0}, {x1, t1}, {x0, t1}, {x0, t0}};
+      for (const auto& c : calls) {
+        EXPECT_TRUE(same_bits(hom::eval(c.x, c.t), values(c.x, c.t, false))) << n << " " << k;
+        EXPECT_TRUE(same_bits(hom::diff_x(c.x, c.t), jacobian(c.x, c.t))) << n << " " << k;
+        EXPECT_TRUE(same_bits(hom::diff_t(c.x, c.t), values(c.x, c.t, true))) << n << " " << k;
+      }
+    }
+  }
+}
+
 // A homotopy made for path trackers alone: H, dH/dt and dH/dx, at the ends
 // and off them, are the bits of the whole homotopy on the same road; what
 // reads the homotopy polynomials it has not made raises.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "../common/seeded_random.hpp"
@@ -216,6 +217,120 @@ TEST_F(linear_product_forms, edge_cases) {
   // Without a system: a form of no equations.
   lps::clear();
   EXPECT_EQ(lpf::product_form::of_linear_product_system().dimension(), 0);
+}
+
+bool same_bits(const cnum& a, const cnum& b);
+
+// A number of a table of special parts (zero parts of both signs, equal and
+// opposite parts, real, imaginary) or a random one.
+cnum special_or_random(quellix::test_support::seeded_random& r) {
+  static const cnum table[] = {{1.0, 0.0},  {0.0, 1.0},   {-0.0, 1.0}, {0.5, 0.5},
+                               {0.5, -0.5}, {-2.0, -0.0}, {0.0, -3.0}, {0.0, 0.0}};
+  if (r.below(3) == 0) return table[r.below(8)];
+  return {r.uniform(-1.5, 1.5), r.uniform(-1.5, 1.5)};
+}
+
+// The values and the Jacobian of the module's linear-product system at x by
+// the scalar steps of the product rule, in their order (a hyperplane's
+// constant plus its terms c_j x_j, the product of the values of an equation
+// in list order, the gradient as the products before and after each
+// hyperplane); whether a step raised.
+bool reference(const cvector& x, cvector& y, cmatrix& a) {
+  using factor = quellix::standard_complex_numbers::complex_factor;
+  const natural n = x.last();
+  try {
+    for (natural j = 1; j <= n; ++j) (void)factor(x(j));  // the point's factors first
+    for (natural i = 1; i <= n; ++i) {
+      std::vector<cvector> planes;
+      for (const auto& link : lps::list_of_vectors::items(lps::hyperplanes(i)))
+        planes.push_back(*link);
+      std::vector<cnum> v;
+      for (const cvector& h : planes) {
+        cnum s = h(0);
+        for (natural j = 1; j <= n; ++j)
+          if (h(j).re != 0.0 || h(j).im != 0.0) s = s + h(j) * x(j);
+        v.push_back(s);
+      }
+      const std::size_t m = v.size();
+      y(i) = {1.0, 0.0};
+      if (m > 0) {
+        y(i) = v[0];
+        for (std::size_t k = 1; k < m; ++k) y(i) = y(i) * v[k];
+      }
+      for (natural j = 1; j <= n; ++j) a(i, j) = {0.0, 0.0};
+      std::vector<cnum> before(m);
+      for (std::size_t k = 1; k < m; ++k) before[k] = k == 1 ? v[0] : before[k - 1] * v[k - 1];
+      cnum after{1.0, 0.0};
+      for (std::size_t k = m; k-- > 0;) {
+        const cnum c = k == 0 ? after : (k == m - 1 ? before[k] : before[k] * after);
+        (void)factor(c);
+        for (natural j = 1; j <= n; ++j)
+          if (planes[k](j).re != 0.0 || planes[k](j).im != 0.0)
+            a(i, j) = a(i, j) + planes[k](j) * c;
+        after = k == m - 1 ? v[k] : after * v[k];
+      }
+    }
+  } catch (const quellix::constraint_error&) {
+    return true;
+  }
+  return false;
+}
+
+// The form's values and Jacobian are the bits of the scalar steps, and it
+// raises where they raise, on coefficients and points of special parts, with
+// infinite parts now and then, and at points whose values' products leave
+// the doubles; an evaluation at the point of the last one,
+// at another point and at one that raises after it gives what a fresh form
+// gives.
+TEST_F(linear_product_forms, the_bits_and_the_raises_of_the_scalar_steps) {
+  quellix::test_support::seeded_random r(97);
+  const double inf = std::numeric_limits<double>::infinity();
+  for (int trial = 0; trial < 200; ++trial) {
+    const natural n = 1 + r.below(9);
+    lps::clear();
+    lps::init(n);
+    for (natural i = 1; i <= n; ++i) {
+      const int m = r.below(5);
+      for (int k = 0; k < m; ++k) {
+        cvector h(0, n);
+        for (auto& c : h) c = r.below(3) == 0 ? cnum{0.0, 0.0} : special_or_random(r);
+        if (trial % 10 == 9 && k == 0) h(r.below(n + 1)) = {inf, 0.5};
+        lps::add_hyperplane(i, h);
+      }
+    }
+    lpf::product_form f = lpf::product_form::of_linear_product_system();
+    std::vector<cvector> points;
+    for (int k = 0; k < 3; ++k) {
+      cvector x(1, n);
+      for (auto& c : x) c = special_or_random(r);
+      if (k == 2 && trial % 4 == 3) x(1 + r.below(n)) = {0.25, -inf};
+      // Finite, but values whose products leave the doubles.
+      if (k == 1 && trial % 5 == 2)
+        for (auto& c : x) c = {1e200 * c.re, 3e199};
+      points.push_back(x);
+    }
+    points.push_back(points[0]);
+    for (const cvector& x : points) {
+      cvector y(1, n), ey(1, n);
+      cmatrix a(1, n, 1, n), ea(1, n, 1, n);
+      const bool raises = reference(x, ey, ea);
+      bool raised = false;
+      try {
+        f.eval(y, x);
+        f.diff(a, x);
+      } catch (const quellix::constraint_error&) {
+        raised = true;
+      }
+      ASSERT_EQ(raised, raises) << "trial " << trial;
+      if (raises) continue;
+      for (natural i = 1; i <= n; ++i) {
+        EXPECT_TRUE(same_bits(y(i), ey(i))) << "trial " << trial << ", equation " << i;
+        for (natural j = 1; j <= n; ++j)
+          EXPECT_TRUE(same_bits(a(i, j), ea(i, j)))
+              << "trial " << trial << ", entry " << i << "," << j;
+      }
+    }
+  }
 }
 
 // The largest difference of the form's values from q's at a few random

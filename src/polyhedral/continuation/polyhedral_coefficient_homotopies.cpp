@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
 #include "numbers/abstract_ring.hpp"
+#include "numbers/complex_lanes.hpp"
 #include "numbers/errors.hpp"
 #include "numbers/standard_mathematical_functions.hpp"
 #include "polyhedral/subdivisions/floating_lifting_utilities.hpp"
@@ -13,6 +15,13 @@
 #include "polynomials/generic_jacobian_matrices.hpp"
 #include "polynomials/generic_polynomial_functions.hpp"
 #include "polynomials/nested_horner_forms.hpp"
+
+// The leaf products of the Jacobian run four at a time in vector lanes
+// where the processor has AVX2 (asked once, when the library is loaded).
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUELLIX_LEAF_LANES 1
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace quellix::polyhedral_coefficient_homotopies {
 
@@ -355,10 +364,55 @@ coefficient_blocks::coefficient_blocks(const standard_complex_laur_sysfun::eval_
   }
 }
 
+namespace {
+
+#ifdef QUELLIX_LEAF_LANES
+namespace lanes = complex_lanes;
+using four = lanes::parts<lanes::v4d>;
+
+const bool leaf_lanes = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+
+// *a[0], .., *a[3] in lanes.
+[[gnu::always_inline]] inline four pointed(const complex_number* const* a) {
+  lanes::v2d x[4];
+  for (int q = 0; q < 4; ++q) std::memcpy(&x[q], a[q], sizeof x[q]);
+  return lanes::from_pairs(__builtin_shufflevector(x[0], x[1], 0, 1, 2, 3),
+                           __builtin_shufflevector(x[2], x[3], 0, 1, 2, 3));
+}
+
+// *to := *m * *c for the leaves p[0..count-1] four at a time while the
+// checks of their products pass (the leaves write storage that neither
+// factor reads); the first leaf not formed.
+template <class Product>
+[[gnu::always_inline]] inline std::size_t leaves_in_lanes(const Product* p, std::size_t count) {
+  std::size_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    const complex_number* m[4] = {p[k].m, p[k + 1].m, p[k + 2].m, p[k + 3].m};
+    const complex_number* c[4] = {p[k].c, p[k + 1].c, p[k + 2].c, p[k + 3].c};
+    const four a = pointed(m), b = pointed(c);
+    if (!lanes::all(lanes::checks_pass(a, b))) break;
+    complex_number z[4];
+    lanes::store4(z, lanes::product(a, b));
+    for (int q = 0; q < 4; ++q) *p[k + q].to = z[q];
+  }
+  return k;
+}
+template <class Product>
+[[gnu::target("avx2")]] std::size_t leaves_for_avx2(const Product* p, std::size_t count) {
+  return leaves_in_lanes(p, count);
+}
+#endif
+
+}  // namespace
+
 void coefficient_blocks::form_jacobian() {
+  std::size_t k = 0;
+#ifdef QUELLIX_LEAF_LANES
+  if (leaf_lanes) k = leaves_for_avx2(leaves_.data(), leaves_.size());
+#endif
   // The complex product inlined (abstract_ring::times is the same product,
   // called out of line).
-  for (const product& p : leaves_) *p.to = *p.m * *p.c;
+  for (; k < leaves_.size(); ++k) *leaves_[k].to = *leaves_[k].m * *leaves_[k].c;
 }
 
 std::size_t workspace_slot(unsigned w, std::size_t count) {

@@ -167,7 +167,10 @@ class coefficient_form_block {
 // for all the Jacobian evaluations at its t (the corrector makes several)
 // where the factored leaves (block) paid them at every one. The products
 // are those the factored leaves form, so the bits are too. form_jacobian
-// allocates nothing.
+// allocates nothing; it forms four products at a time in vector lanes where
+// the processor has AVX2 (each lane the scalar product's operations), and
+// one at a time from the first four whose checks would fail, so that a
+// raise comes at its leaf.
 class coefficient_blocks {
  public:
   // The forms with factored leaves, each product formed where it is read.
