@@ -370,14 +370,17 @@ class lane_groups {
              const integer* chain, const C* const* at);
   void clear() { *this = lane_groups{}; }
   bool empty() const { return groups_.empty(); }
-  // The number of forms grouped (4 per group) and the slot of the k-th.
+  // The number of lanes of the forms' groups (4 per group) and the slot of
+  // the form in the k-th, -1 for a lane that repeats another (a group of
+  // fewer than four forms); the number of forms in them.
   std::int64_t size() const { return static_cast<std::int64_t>(slots_.size()); }
   std::int32_t slot(std::int64_t k) const { return slots_[static_cast<std::size_t>(k)]; }
+  std::int64_t forms() const { return grouped_forms_; }
   // The program of the forms left out of the groups, in their order, their
   // leaf chains formed in lanes read from the table of kept products.
   const std::vector<instruction>& rest() const { return rest_; }
   // The number of leaf chains formed in lanes.
-  std::int64_t chains() const { return 4 * (static_cast<std::int64_t>(groups_.size()) - forms_); }
+  std::int64_t chains() const { return grouped_chains_; }
   // out[k] := the value of the k-th grouped form at x, and the values of
   // the chains into kept from max_kept on (the table of a block_space); true
   // when every coordinate read and every value is finite and the lanes are
@@ -403,12 +406,16 @@ class lane_groups {
   struct group {
     std::int64_t begin, end;  // its steps in program_
   };
+  // A lane of group_runs' result that repeats another lane of its group.
+  static constexpr std::size_t padding = SIZE_MAX;
   // The operands of the groups built so far: the unknowns of the four
   // lanes to the operand's index.
   using operand_map = std::map<std::array<integer, 4>, integer>;
   // Groups the runs (the steps from first + begin to first + end[r]) four
-  // of one shape at a time, at most limit runs in all; appends their groups
-  // and returns the runs grouped, in the order of their lanes.
+  // of one shape at a time, then those left of each shape in a group of
+  // their own, at most limit lanes in all; appends their groups and returns
+  // the runs grouped in the order of their lanes (padding for a lane that
+  // repeats the one before).
   std::vector<std::size_t> group_runs(const instruction* first, const std::vector<form_run>& runs,
                                       const std::vector<std::int64_t>& end, const integer* chain,
                                       const C* leaves, const C* const* at,
@@ -422,11 +429,13 @@ class lane_groups {
   std::vector<lane_leaf> leaves_;
   std::vector<lane_place> places_;  // in place of leaves_ for leaves read in place
   std::vector<integer> operands_;   // per operand: the unknowns of its four lanes
+  integer reads_ = 0;               // the coordinates the operands read: 0 .. reads_ - 1
   std::vector<scatter> scatters_;
   std::int32_t lane_kept_ = 0;
   std::vector<group> groups_;  // the forms' groups, then the chains'
   std::int64_t forms_ = 0;     // the number of the forms' groups
   std::vector<std::int32_t> slots_;
+  std::int64_t grouped_forms_ = 0, grouped_chains_ = 0;
   std::vector<instruction> rest_;
 };
 
