@@ -1,6 +1,7 @@
 #include "polynomials/nested_horner_forms.hpp"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <new>
@@ -139,6 +140,58 @@ void lane_groups::build_groups(const instruction* first, const instruction* last
       i += n;
     }
   }
+  fuse_pushes();
+}
+
+void lane_groups::fuse_pushes() {
+  std::vector<bool> read(static_cast<std::size_t>(max_kept), false);
+  for (const instruction& i : rest_)
+    if (i.done > 0 && i.arg < max_kept) read[static_cast<std::size_t>(i.arg)] = true;
+  std::erase_if(scatters_,
+                [&](const scatter& c) { return !read[static_cast<std::size_t>(c.kept)]; });
+  std::vector<bool> scattered(static_cast<std::size_t>(lane_kept_), false);
+  for (const scatter& c : scatters_) scattered[static_cast<std::size_t>(c.index)] = true;
+  const auto kept_read = [&](const instruction& i) {
+    for (integer c = 0; c < i.count; ++c)
+      if (scattered[static_cast<std::size_t>(i.keep + c)]) return true;
+    return false;
+  };
+  std::vector<instruction> program;
+  program.reserve(program_.size());
+  for (group& g : groups_) {
+    const std::int64_t begin = static_cast<std::int64_t>(program.size());
+    for (std::int64_t k = g.begin; k < g.end;) {
+      instruction i = program_[static_cast<std::size_t>(k)];
+      if (i.keep >= 0 && !kept_read(i)) i.keep = -1;
+      const auto pushed = [&](std::int64_t j) {
+        const instruction& p = program_[static_cast<std::size_t>(j)];
+        return j < g.end && p.slot < 0 &&
+               (p.s == step::push || (p.s == step::push_mul && (p.keep < 0 || !kept_read(p))));
+      };
+      std::int64_t n = 0;
+      while (pushed(k + n)) ++n;
+      if (n < 2) {
+        program.push_back(i);
+        ++k;
+        continue;
+      }
+      instruction f{step::pushes, static_cast<integer>(chain_.size()), i.arg,
+                    static_cast<integer>(n)};
+      for (std::int64_t j = k; j < k + n; ++j) {
+        const instruction& p = program_[static_cast<std::size_t>(j)];
+        const integer products = p.s == step::push_mul ? p.count : 0;
+        chain_.push_back(products);
+        for (integer c = 0; c < products; ++c) {
+          const integer q = chain_[static_cast<std::size_t>(p.unknown + c)];
+          chain_.push_back(q);
+        }
+      }
+      program.push_back(f);
+      k += n;
+    }
+    g = {begin, static_cast<std::int64_t>(program.size())};
+  }
+  program_ = std::move(program);
 }
 
 std::vector<std::size_t> lane_groups::group_runs(const instruction* first,

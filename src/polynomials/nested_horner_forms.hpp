@@ -88,6 +88,10 @@ struct entry {
 // of its chain in turn; push_mul is a push followed by such a mul. The last step of a form in a
 // block stores the finished value into the output slot it names (the stack is empty after it);
 // store_zero: zero, the value of a null form, into slot arg.
+// pushes: count pushes of a leaf times unknowns in a row, one step (only
+// the programs of vector lanes take it): the leaves arg, arg + 1, ..., and
+// from unknown on in chain, for each in turn its number of unknowns and
+// those unknowns.
 // In a block, the products of a leaf by the first unknowns of a chain are
 // kept for the steps after it that form the same products of the same leaf
 // (a table of kept products, filled in the order of the steps): a push_mul
@@ -107,7 +111,8 @@ enum class step : std::uint8_t {
   push_mul,
   add_leaf,
   add_mul,
-  store_zero
+  store_zero,
+  pushes
 };
 struct instruction {
   step s;
@@ -243,6 +248,15 @@ template <bool Signed, class T, class Leaf, class LeafValue, class Times, class 
       case step::store_zero:
         store(i->arg, zero);
         break;
+      case step::pushes: {
+        const integer* u = chain + i->unknown;
+        for (integer c = 0; c < i->count; ++c) {
+          stack[sp++] = top;
+          top = leaf(leaves[i->arg + c]);
+          for (integer k = *u++; k > 0; --k) times(top, *u++);
+        }
+        break;
+      }
     }
     if (i->slot >= 0) [[unlikely]] {
       store(i->slot, top);
@@ -424,6 +438,9 @@ class lane_groups {
   void build_groups(const instruction* first, const instruction* last,
                     const std::vector<form_run>& runs, const integer* chain, const C* leaves,
                     const C* const* at);
+  // Drops the products the groups keep that no step of rest_ reads, then
+  // makes the pushes in a row of each group one step (step::pushes).
+  void fuse_pushes();
   std::vector<instruction> program_;  // the steps of the groups, one form's count
   std::vector<integer> chain_;        // the operands of their products
   std::vector<lane_leaf> leaves_;
