@@ -217,8 +217,8 @@ class form_block {
     } catch (...) {
       return false;
     }
-    for (std::int64_t k = 0; k < lanes_.size(); ++k)
-      if (lanes_.slot(k) >= 0) store(lanes_.slot(k), grouped[k]);
+    const detail::lane_groups::placed_lane* p = lanes_.placed();
+    for (std::int64_t k = 0; k < lanes_.forms(); ++k) store(p[k].slot, grouped[p[k].lane]);
     return true;
   }
 
@@ -469,10 +469,7 @@ class eval_block {
     block_.values(x.data(), in_place,
                   [place = places_.by_slot(), py, pa, ny](std::int32_t slot, const T& v) {
                     const std::int64_t at = place(slot);
-                    if (at < ny)
-                      py[at] = v;
-                    else
-                      pa[at - ny] = v;
+                    *(at < ny ? py + at : pa + (at - ny)) = v;
                   });
   }
 

@@ -71,12 +71,13 @@ void lane_groups::build_groups(const instruction* first, const instruction* last
     if (i->done > 0) read[static_cast<std::size_t>(i->arg)] = true;
   operand_map operand_of;
   std::vector<bool> grouped(runs.size(), false);
-  for (std::size_t r :
-       group_runs(first, runs, end, chain, leaves, at, read, operand_of, max_grouped)) {
-    slots_.push_back(r == padding ? -1 : runs[r].slot);
+  const std::vector<std::size_t> laned_forms =
+      group_runs(first, runs, end, chain, leaves, at, read, operand_of, max_grouped);
+  for (std::size_t k = 0; k < laned_forms.size(); ++k) {
+    const std::size_t r = laned_forms[k];
     if (r == padding) continue;
+    placed_.push_back({static_cast<std::int32_t>(k), runs[r].slot});
     grouped[r] = true;
-    ++grouped_forms_;
   }
   forms_ = static_cast<std::int64_t>(groups_.size());
   // The leaf chains of the forms left out: a push of a leaf (with products

@@ -384,12 +384,14 @@ class lane_groups {
              const integer* chain, const C* const* at);
   void clear() { *this = lane_groups{}; }
   bool empty() const { return groups_.empty(); }
-  // The number of lanes of the forms' groups (4 per group) and the slot of
-  // the form in the k-th, -1 for a lane that repeats another (a group of
-  // fewer than four forms); the number of forms in them.
-  std::int64_t size() const { return static_cast<std::int64_t>(slots_.size()); }
-  std::int32_t slot(std::int64_t k) const { return slots_[static_cast<std::size_t>(k)]; }
-  std::int64_t forms() const { return grouped_forms_; }
+  // The forms grouped: the lane of each among the lanes of the forms'
+  // groups (4 per group; a lane that repeats another, in a group of fewer
+  // than four forms, has no form) and its slot.
+  struct placed_lane {
+    std::int32_t lane, slot;
+  };
+  std::int64_t forms() const { return static_cast<std::int64_t>(placed_.size()); }
+  const placed_lane* placed() const { return placed_.data(); }
   // The program of the forms left out of the groups, in their order, their
   // leaf chains formed in lanes read from the table of kept products.
   const std::vector<instruction>& rest() const { return rest_; }
@@ -451,8 +453,8 @@ class lane_groups {
   std::int32_t lane_kept_ = 0;
   std::vector<group> groups_;  // the forms' groups, then the chains'
   std::int64_t forms_ = 0;     // the number of the forms' groups
-  std::vector<std::int32_t> slots_;
-  std::int64_t grouped_forms_ = 0, grouped_chains_ = 0;
+  std::vector<placed_lane> placed_;
+  std::int64_t grouped_chains_ = 0;
   std::vector<instruction> rest_;
 };
 
