@@ -344,9 +344,13 @@ decltype(auto) with_run_space(F&& f) {
 // says false otherwise: a value that is not finite is one that a check of
 // the scalar steps may refuse, and the caller then runs the whole block in
 // scalar steps, which raise where they would. Without the width of the
-// lanes (AVX2) run says false as well.
+// lanes (AVX2) run says false as well. The one to three forms of a shape
+// left after its groups of four take a group of their own, whose spare
+// lanes repeat the last form: the same operations on the same operands,
+// values not read.
 //
-// The forms left out have leaf chains of their own: a push of a leaf and
+// The forms left out (where the room of the lanes runs out) have leaf
+// chains of their own: a push of a leaf and
 // the Horner steps by one unknown after it (push; mul_add), the value of an
 // array of leaves, such as the polynomial in t that a term of a homotopy
 // takes. Chains of the same count run four at a time in the lanes too,
