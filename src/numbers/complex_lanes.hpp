@@ -302,6 +302,16 @@ template <class V, class C>
   std::memcpy(static_cast<void*>(p), &v, sizeof v);
 }
 
+// Four numbers in lanes stored in the order of their lanes: lane l to p[l].
+template <class C>
+[[gnu::always_inline]] inline void store_lanes(C* p, const parts<v4d>& z) {
+  static_assert(sizeof(C) == 2 * sizeof(double));
+  const v4d lo = __builtin_shufflevector(z.re, z.im, 0, 4, 1, 5);
+  const v4d hi = __builtin_shufflevector(z.re, z.im, 2, 6, 3, 7);
+  std::memcpy(static_cast<void*>(p), &lo, sizeof lo);
+  std::memcpy(static_cast<void*>(p + 2), &hi, sizeof hi);
+}
+
 }  // namespace quellix::complex_lanes
 
 #pragma GCC diagnostic pop

@@ -71,7 +71,7 @@ class form_block {
   // The number of products a run keeps (at most detail::max_kept).
   std::int32_t kept_products() const { return kept_count_; }
   // The number of forms that run in vector lanes (group_in_lanes).
-  std::int64_t forms_in_lanes() const { return lanes_.size(); }
+  std::int64_t forms_in_lanes() const { return lanes_.forms(); }
   // The number of leaf chains of the other forms that run in lanes.
   std::int64_t chains_in_lanes() const { return lanes_.chains(); }
 
@@ -205,6 +205,7 @@ class form_block {
     try {
       const bool finite = detail::with_run_space<T, space<T>>([&](space<T>& s) {
         if (!lanes_.run(x, grouped, s.kept.data())) return false;
+        if (rest.empty()) return true;
         with_products(x, [&](const auto& times) {
           detail::execute<Signed>(rest.data(), rest.data() + rest.size(), chain_.data(),
                                   leaves_.data(), s.room.data(), s.kept.data(), s.top, s.zero, leaf,
@@ -216,7 +217,8 @@ class form_block {
     } catch (...) {
       return false;
     }
-    for (std::int64_t k = 0; k < lanes_.size(); ++k) store(lanes_.slot(k), grouped[k]);
+    const detail::lane_groups::placed_lane* p = lanes_.placed();
+    for (std::int64_t k = 0; k < lanes_.forms(); ++k) store(p[k].slot, grouped[p[k].lane]);
     return true;
   }
 
@@ -374,6 +376,13 @@ class places {
   std::int64_t of(std::int32_t s) const {
     return zeros_.empty() ? s : at_[static_cast<std::size_t>(s)];
   }
+  // The places of the slots as a value, for a loop that stores them: at
+  // null while the slot of a form is its place.
+  struct slot_places {
+    const std::int64_t* at;
+    std::int64_t operator()(std::int32_t s) const { return at == nullptr ? s : at[s]; }
+  };
+  slot_places by_slot() const { return {zeros_.empty() ? nullptr : at_.data()}; }
   // The ring's zero into every zero place of out (as the value of a null
   // form: generic_jacobian_matrices' zero of its entries).
   template <class T>
@@ -438,10 +447,11 @@ class eval_block {
     T* py = y.data();
     const std::int64_t ny = y.length();
     places_.put_zeros(py);
-    block_.values(x.data(), in_place, [this, py, ny](std::int32_t slot, const T& v) {
-      const std::int64_t at = places_.of(slot);
-      if (at < ny) py[at] = v;
-    });
+    block_.values(x.data(), in_place,
+                  [place = places_.by_slot(), py, ny](std::int32_t slot, const T& v) {
+                    const std::int64_t at = place(slot);
+                    if (at < ny) py[at] = v;
+                  });
   }
 
   // y := the values of the equations, a := the Jacobian matrix at x.
@@ -456,13 +466,11 @@ class eval_block {
     T* pa = a.data();
     const std::int64_t ny = y.length();
     places_.put_zeros_split(py, pa, ny);
-    block_.values(x.data(), in_place, [this, py, pa, ny](std::int32_t slot, const T& v) {
-      const std::int64_t at = places_.of(slot);
-      if (at < ny)
-        py[at] = v;
-      else
-        pa[at - ny] = v;
-    });
+    block_.values(x.data(), in_place,
+                  [place = places_.by_slot(), py, pa, ny](std::int32_t slot, const T& v) {
+                    const std::int64_t at = place(slot);
+                    *(at < ny ? py + at : pa + (at - ny)) = v;
+                  });
   }
 
  private:

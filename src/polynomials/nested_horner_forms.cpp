@@ -1,6 +1,7 @@
 #include "polynomials/nested_horner_forms.hpp"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <new>
@@ -70,9 +71,12 @@ void lane_groups::build_groups(const instruction* first, const instruction* last
     if (i->done > 0) read[static_cast<std::size_t>(i->arg)] = true;
   operand_map operand_of;
   std::vector<bool> grouped(runs.size(), false);
-  for (std::size_t r :
-       group_runs(first, runs, end, chain, leaves, at, read, operand_of, max_grouped)) {
-    slots_.push_back(runs[r].slot);
+  const std::vector<std::size_t> laned_forms =
+      group_runs(first, runs, end, chain, leaves, at, read, operand_of, max_grouped);
+  for (std::size_t k = 0; k < laned_forms.size(); ++k) {
+    const std::size_t r = laned_forms[k];
+    if (r == padding) continue;
+    placed_.push_back({static_cast<std::int32_t>(k), runs[r].slot});
     grouped[r] = true;
   }
   forms_ = static_cast<std::int64_t>(groups_.size());
@@ -113,7 +117,10 @@ void lane_groups::build_groups(const instruction* first, const instruction* last
       group_runs(steps.data(), chains, chain_end, chain, leaves, at, read, operand_of,
                  static_cast<std::size_t>(max_chained));
   for (std::size_t k = 0; k < laned_chains.size(); ++k)
-    table[laned_chains[k]] = static_cast<std::int32_t>(max_kept + static_cast<std::int64_t>(k));
+    if (laned_chains[k] != padding) {
+      table[laned_chains[k]] = static_cast<std::int32_t>(max_kept + static_cast<std::int64_t>(k));
+      ++grouped_chains_;
+    }
   std::size_t next = 0;
   for (std::size_t r = 0; r < runs.size(); ++r) {
     if (grouped[r]) continue;
@@ -134,6 +141,58 @@ void lane_groups::build_groups(const instruction* first, const instruction* last
       i += n;
     }
   }
+  fuse_pushes();
+}
+
+void lane_groups::fuse_pushes() {
+  std::vector<bool> read(static_cast<std::size_t>(max_kept), false);
+  for (const instruction& i : rest_)
+    if (i.done > 0 && i.arg < max_kept) read[static_cast<std::size_t>(i.arg)] = true;
+  std::erase_if(scatters_,
+                [&](const scatter& c) { return !read[static_cast<std::size_t>(c.kept)]; });
+  std::vector<bool> scattered(static_cast<std::size_t>(lane_kept_), false);
+  for (const scatter& c : scatters_) scattered[static_cast<std::size_t>(c.index)] = true;
+  const auto kept_read = [&](const instruction& i) {
+    for (integer c = 0; c < i.count; ++c)
+      if (scattered[static_cast<std::size_t>(i.keep + c)]) return true;
+    return false;
+  };
+  std::vector<instruction> program;
+  program.reserve(program_.size());
+  for (group& g : groups_) {
+    const std::int64_t begin = static_cast<std::int64_t>(program.size());
+    for (std::int64_t k = g.begin; k < g.end;) {
+      instruction i = program_[static_cast<std::size_t>(k)];
+      if (i.keep >= 0 && !kept_read(i)) i.keep = -1;
+      const auto pushed = [&](std::int64_t j) {
+        const instruction& p = program_[static_cast<std::size_t>(j)];
+        return j < g.end && p.slot < 0 &&
+               (p.s == step::push || (p.s == step::push_mul && (p.keep < 0 || !kept_read(p))));
+      };
+      std::int64_t n = 0;
+      while (pushed(k + n)) ++n;
+      if (n < 2) {
+        program.push_back(i);
+        ++k;
+        continue;
+      }
+      instruction f{step::pushes, static_cast<integer>(chain_.size()), i.arg,
+                    static_cast<integer>(n)};
+      for (std::int64_t j = k; j < k + n; ++j) {
+        const instruction& p = program_[static_cast<std::size_t>(j)];
+        const integer products = p.s == step::push_mul ? p.count : 0;
+        chain_.push_back(products);
+        for (integer c = 0; c < products; ++c) {
+          const integer q = chain_[static_cast<std::size_t>(p.unknown + c)];
+          chain_.push_back(q);
+        }
+      }
+      program.push_back(f);
+      k += n;
+    }
+    g = {begin, static_cast<std::int64_t>(program.size())};
+  }
+  program_ = std::move(program);
 }
 
 std::vector<std::size_t> lane_groups::group_runs(const instruction* first,
@@ -143,15 +202,14 @@ std::vector<std::size_t> lane_groups::group_runs(const instruction* first,
                                                  const C* const* at, const std::vector<bool>& read,
                                                  operand_map& operand_of, std::size_t limit) {
   std::vector<std::size_t> done;
-  std::map<std::string, std::vector<std::size_t>> pending;
-  for (std::size_t r = 0; r < runs.size(); ++r) {
-    const instruction* b = first + runs[r].begin;
-    if (!laned(b, first + end[r])) continue;
-    std::vector<std::size_t>& same = pending[shape(b, first + end[r])];
-    same.push_back(r);
-    if (same.size() < 4 || done.size() + 4 > limit) continue;
+  // The group of the runs same[0 .. real - 1] of one shape, the lanes from
+  // real on repeating the last of them (they do what that lane does, so
+  // they raise nothing else, and their values are not read); false, with
+  // nothing made, when the operands or the kept products have no room.
+  const auto make_group = [&](const std::vector<std::size_t>& same, std::size_t real) {
+    if (done.size() + 4 > limit) return false;
     const instruction* f[4];
-    for (int l = 0; l < 4; ++l) f[l] = first + runs[same[static_cast<std::size_t>(l)]].begin;
+    for (std::size_t l = 0; l < 4; ++l) f[l] = first + runs[same[std::min(l, real - 1)]].begin;
     const std::int64_t steps = end[same[0]] - runs[same[0]].begin;
     // The operands of the group's products, each a unknown per lane: the
     // group waits for room among the operands prepared per point.
@@ -166,6 +224,7 @@ std::vector<std::size_t> lane_groups::group_runs(const instruction* first,
       const integer q = static_cast<integer>(operands_.size() / 4);
       operand_of.emplace(u, q);
       operands_.insert(operands_.end(), u.begin(), u.end());
+      for (integer k : u) reads_ = std::max(reads_, k + 1);
       return q;
     };
     const auto for_operands = [&](bool add, std::vector<integer>* into) {
@@ -195,10 +254,8 @@ std::vector<std::size_t> lane_groups::group_runs(const instruction* first,
           break;
         }
     if (operands_.size() / 4 + fresh.size() > max_operands ||
-        static_cast<std::size_t>(lane_kept_ + kept_here) > max_lane_kept) {
-      same.clear();
-      continue;
-    }
+        static_cast<std::size_t>(lane_kept_ + kept_here) > max_lane_kept)
+      return false;
     std::vector<integer> q;
     for_operands(true, &q);
     const std::int64_t begin = static_cast<std::int64_t>(program_.size());
@@ -213,7 +270,7 @@ std::vector<std::size_t> lane_groups::group_runs(const instruction* first,
       if (g.s == step::push_mul || g.s == step::add_mul) {
         for (int l = 0; l < 4; ++l) {
           const instruction& i = f[l][k];
-          if (i.keep < 0) continue;
+          if (i.keep < 0 || static_cast<std::size_t>(l) >= real) continue;
           if (g.keep < 0) {
             g.keep = lane_kept_;
             lane_kept_ += g.count;
@@ -255,9 +312,22 @@ std::vector<std::size_t> lane_groups::group_runs(const instruction* first,
       program_.push_back(g);
     }
     groups_.push_back({begin, static_cast<std::int64_t>(program_.size())});
-    done.insert(done.end(), same.begin(), same.end());
+    for (std::size_t l = 0; l < 4; ++l) done.push_back(l < real ? same[l] : padding);
+    return true;
+  };
+  std::map<std::string, std::vector<std::size_t>> pending;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const instruction* b = first + runs[r].begin;
+    if (!laned(b, first + end[r])) continue;
+    std::vector<std::size_t>& same = pending[shape(b, first + end[r])];
+    same.push_back(r);
+    if (same.size() < 4) continue;
+    make_group(same, 4);
     same.clear();
   }
+  // The runs left of each shape, in groups of their own.
+  for (const auto& [key, same] : pending)
+    if (!same.empty()) make_group(same, same.size());
   return done;
 }
 
@@ -325,11 +395,18 @@ struct no_store {
 // The groups of the steps of program at x (see lane_groups::run), their
 // leaves given (Leaf lane_leaf) or read in place (lane_place).
 template <class Leaf>
-[[gnu::always_inline]] inline bool run_groups(
-    const C* x, C* out, C* kept, const instruction* program, const std::int64_t* bounds,
-    std::size_t groups, const integer* chain, const Leaf* leaves, const integer* unknowns,
-    std::size_t operands, const lane_groups::scatter* scatters, std::size_t n, std::size_t forms) {
+[[gnu::always_inline]] inline bool run_groups(const C* x, C* out, C* kept,
+                                              const instruction* program,
+                                              const std::int64_t* bounds, std::size_t groups,
+                                              const integer* chain, const Leaf* leaves,
+                                              const integer* unknowns, std::size_t operands,
+                                              integer reads, const lane_groups::scatter* scatters,
+                                              std::size_t n, std::size_t forms) {
   using complex_lanes::v4d;
+  // The coordinates the operands read, checked once (bits only, no
+  // arithmetic) before any is prepared.
+  for (integer k = 0; k < reads; ++k)
+    if (!std::isfinite(x[k].re) || !std::isfinite(x[k].im)) return false;
   alignas(operand) unsigned char storage[lane_groups::max_operands * sizeof(operand)];
   operand* ops = reinterpret_cast<operand*>(storage);
   static_assert(std::is_trivially_destructible_v<operand>);
@@ -337,24 +414,27 @@ template <class Leaf>
     const integer* u = unknowns + 4 * q;
     const lanes b{v4d{x[u[0]].re, x[u[1]].re, x[u[2]].re, x[u[3]].re},
                   v4d{x[u[0]].im, x[u[1]].im, x[u[2]].im, x[u[3]].im}};
-    if (!finite(b)) return false;
     ::new (static_cast<void*>(ops + q)) operand(b);
   }
   const lane_times times{ops};
   stack_room<lanes> room;
   stack_room<lanes, lane_groups::max_lane_kept> lane_kept;
   const lanes zero{v4d{0.0, 0.0, 0.0, 0.0}, v4d{0.0, 0.0, 0.0, 0.0}};
+  // The lanes of the values so far whose parts are all finite: one test at
+  // the end (the groups do not read each other's values).
+  complex_lanes::v4i fine = complex_lanes::equal(zero.re, zero.re);
   for (std::size_t g = 0; g < groups; ++g) {
     lanes value = zero;
     execute<false>(program + bounds[2 * g], program + bounds[2 * g + 1], chain, leaves, room.data(),
                    lane_kept.data(), value, zero, lane_leaf_value{}, times, no_division{},
                    no_store{});
-    if (!finite(value)) return false;
+    fine = complex_lanes::both(fine, complex_lanes::both(complex_lanes::finite(value.re),
+                                                         complex_lanes::finite(value.im)));
     // The forms' values to out, the chains' to the table after the kept
     // products.
-    C* to = g < forms ? out + 4 * g : kept + max_kept + 4 * (g - forms);
-    for (int l = 0; l < 4; ++l) to[l] = {value.re[l], value.im[l]};
+    complex_lanes::store_lanes(g < forms ? out + 4 * g : kept + max_kept + 4 * (g - forms), value);
   }
+  if (!complex_lanes::all(fine)) return false;
   for (std::size_t k = 0; k < n; ++k) {
     const lanes& v = lane_kept.data()[scatters[k].index];
     kept[scatters[k].kept] = {v.re[scatters[k].lane], v.im[scatters[k].lane]};
@@ -366,10 +446,10 @@ template <class Leaf>
 [[gnu::target("avx2")]] bool run_given(const C* x, C* out, C* kept, const instruction* program,
                                        const std::int64_t* bounds, std::size_t groups,
                                        const integer* chain, const lane_groups::lane_leaf* leaves,
-                                       const integer* unknowns, std::size_t operands,
+                                       const integer* unknowns, std::size_t operands, integer reads,
                                        const lane_groups::scatter* scatters, std::size_t n,
                                        std::size_t forms) {
-  return run_groups(x, out, kept, program, bounds, groups, chain, leaves, unknowns, operands,
+  return run_groups(x, out, kept, program, bounds, groups, chain, leaves, unknowns, operands, reads,
                     scatters, n, forms);
 }
 [[gnu::target("avx2")]] bool run_in_place(const C* x, C* out, C* kept, const instruction* program,
@@ -377,9 +457,9 @@ template <class Leaf>
                                           const integer* chain,
                                           const lane_groups::lane_place* leaves,
                                           const integer* unknowns, std::size_t operands,
-                                          const lane_groups::scatter* scatters, std::size_t n,
-                                          std::size_t forms) {
-  return run_groups(x, out, kept, program, bounds, groups, chain, leaves, unknowns, operands,
+                                          integer reads, const lane_groups::scatter* scatters,
+                                          std::size_t n, std::size_t forms) {
+  return run_groups(x, out, kept, program, bounds, groups, chain, leaves, unknowns, operands, reads,
                     scatters, n, forms);
 }
 
@@ -394,10 +474,10 @@ bool lane_groups::run(const C* x, C* out, C* kept) const {
   const auto* bounds = reinterpret_cast<const std::int64_t*>(groups_.data());
   if (!places_.empty())
     return run_in_place(x, out, kept, program_.data(), bounds, groups_.size(), chain_.data(),
-                        places_.data(), operands_.data(), operands_.size() / 4, scatters_.data(),
-                        scatters_.size(), static_cast<std::size_t>(forms_));
+                        places_.data(), operands_.data(), operands_.size() / 4, reads_,
+                        scatters_.data(), scatters_.size(), static_cast<std::size_t>(forms_));
   return run_given(x, out, kept, program_.data(), bounds, groups_.size(), chain_.data(),
-                   leaves_.data(), operands_.data(), operands_.size() / 4, scatters_.data(),
+                   leaves_.data(), operands_.data(), operands_.size() / 4, reads_, scatters_.data(),
                    scatters_.size(), static_cast<std::size_t>(forms_));
 #else
   (void)x;

@@ -88,6 +88,10 @@ struct entry {
 // of its chain in turn; push_mul is a push followed by such a mul. The last step of a form in a
 // block stores the finished value into the output slot it names (the stack is empty after it);
 // store_zero: zero, the value of a null form, into slot arg.
+// pushes: count pushes of a leaf times unknowns in a row, one step (only
+// the programs of vector lanes take it): the leaves arg, arg + 1, ..., and
+// from unknown on in chain, for each in turn its number of unknowns and
+// those unknowns.
 // In a block, the products of a leaf by the first unknowns of a chain are
 // kept for the steps after it that form the same products of the same leaf
 // (a table of kept products, filled in the order of the steps): a push_mul
@@ -107,7 +111,8 @@ enum class step : std::uint8_t {
   push_mul,
   add_leaf,
   add_mul,
-  store_zero
+  store_zero,
+  pushes
 };
 struct instruction {
   step s;
@@ -243,6 +248,15 @@ template <bool Signed, class T, class Leaf, class LeafValue, class Times, class 
       case step::store_zero:
         store(i->arg, zero);
         break;
+      case step::pushes: {
+        const integer* u = chain + i->unknown;
+        for (integer c = 0; c < i->count; ++c) {
+          stack[sp++] = top;
+          top = leaf(leaves[i->arg + c]);
+          for (integer k = *u++; k > 0; --k) times(top, *u++);
+        }
+        break;
+      }
     }
     if (i->slot >= 0) [[unlikely]] {
       store(i->slot, top);
@@ -330,9 +344,13 @@ decltype(auto) with_run_space(F&& f) {
 // says false otherwise: a value that is not finite is one that a check of
 // the scalar steps may refuse, and the caller then runs the whole block in
 // scalar steps, which raise where they would. Without the width of the
-// lanes (AVX2) run says false as well.
+// lanes (AVX2) run says false as well. The one to three forms of a shape
+// left after its groups of four take a group of their own, whose spare
+// lanes repeat the last form: the same operations on the same operands,
+// values not read.
 //
-// The forms left out have leaf chains of their own: a push of a leaf and
+// The forms left out (where the room of the lanes runs out) have leaf
+// chains of their own: a push of a leaf and
 // the Horner steps by one unknown after it (push; mul_add), the value of an
 // array of leaves, such as the polynomial in t that a term of a homotopy
 // takes. Chains of the same count run four at a time in the lanes too,
@@ -370,14 +388,19 @@ class lane_groups {
              const integer* chain, const C* const* at);
   void clear() { *this = lane_groups{}; }
   bool empty() const { return groups_.empty(); }
-  // The number of forms grouped (4 per group) and the slot of the k-th.
-  std::int64_t size() const { return static_cast<std::int64_t>(slots_.size()); }
-  std::int32_t slot(std::int64_t k) const { return slots_[static_cast<std::size_t>(k)]; }
+  // The forms grouped: the lane of each among the lanes of the forms'
+  // groups (4 per group; a lane that repeats another, in a group of fewer
+  // than four forms, has no form) and its slot.
+  struct placed_lane {
+    std::int32_t lane, slot;
+  };
+  std::int64_t forms() const { return static_cast<std::int64_t>(placed_.size()); }
+  const placed_lane* placed() const { return placed_.data(); }
   // The program of the forms left out of the groups, in their order, their
   // leaf chains formed in lanes read from the table of kept products.
   const std::vector<instruction>& rest() const { return rest_; }
   // The number of leaf chains formed in lanes.
-  std::int64_t chains() const { return 4 * (static_cast<std::int64_t>(groups_.size()) - forms_); }
+  std::int64_t chains() const { return grouped_chains_; }
   // out[k] := the value of the k-th grouped form at x, and the values of
   // the chains into kept from max_kept on (the table of a block_space); true
   // when every coordinate read and every value is finite and the lanes are
@@ -403,12 +426,16 @@ class lane_groups {
   struct group {
     std::int64_t begin, end;  // its steps in program_
   };
+  // A lane of group_runs' result that repeats another lane of its group.
+  static constexpr std::size_t padding = SIZE_MAX;
   // The operands of the groups built so far: the unknowns of the four
   // lanes to the operand's index.
   using operand_map = std::map<std::array<integer, 4>, integer>;
   // Groups the runs (the steps from first + begin to first + end[r]) four
-  // of one shape at a time, at most limit runs in all; appends their groups
-  // and returns the runs grouped, in the order of their lanes.
+  // of one shape at a time, then those left of each shape in a group of
+  // their own, at most limit lanes in all; appends their groups and returns
+  // the runs grouped in the order of their lanes (padding for a lane that
+  // repeats the one before).
   std::vector<std::size_t> group_runs(const instruction* first, const std::vector<form_run>& runs,
                                       const std::vector<std::int64_t>& end, const integer* chain,
                                       const C* leaves, const C* const* at,
@@ -417,16 +444,21 @@ class lane_groups {
   void build_groups(const instruction* first, const instruction* last,
                     const std::vector<form_run>& runs, const integer* chain, const C* leaves,
                     const C* const* at);
+  // Drops the products the groups keep that no step of rest_ reads, then
+  // makes the pushes in a row of each group one step (step::pushes).
+  void fuse_pushes();
   std::vector<instruction> program_;  // the steps of the groups, one form's count
   std::vector<integer> chain_;        // the operands of their products
   std::vector<lane_leaf> leaves_;
   std::vector<lane_place> places_;  // in place of leaves_ for leaves read in place
   std::vector<integer> operands_;   // per operand: the unknowns of its four lanes
+  integer reads_ = 0;               // the coordinates the operands read: 0 .. reads_ - 1
   std::vector<scatter> scatters_;
   std::int32_t lane_kept_ = 0;
   std::vector<group> groups_;  // the forms' groups, then the chains'
   std::int64_t forms_ = 0;     // the number of the forms' groups
-  std::vector<std::int32_t> slots_;
+  std::vector<placed_lane> placed_;
+  std::int64_t grouped_chains_ = 0;
   std::vector<instruction> rest_;
 };
 

@@ -278,4 +278,25 @@ TEST(ComplexLanes, GathersAndScattersPutEveryNumberInItsPlace) {
   for (int k = 0; k < 4; ++k) EXPECT_TRUE(same(stored[k], source[k])) << k;
 }
 
+// Four numbers stored from the lanes in the order of their lanes: the parts
+// of lane l, bit for bit (signed zeros, subnormal, infinite and NaN parts
+// included), at place l, and nothing written beyond the fourth.
+TEST(ComplexLanes, StoreInLaneOrder) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const lanes::parts<lanes::v4d> z{lanes::v4d{-0.0, 1.5, 4e-320, nan},
+                                   lanes::v4d{inf, -2.25, 0.0, -1e300}};
+  complex_number out[5];
+  out[4] = {7.0, 8.0};
+  lanes::store_lanes(out, z);
+  for (int l = 0; l < 4; ++l) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(out[l].re), std::bit_cast<std::uint64_t>(z.re[l]))
+        << "lane " << l;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(out[l].im), std::bit_cast<std::uint64_t>(z.im[l]))
+        << "lane " << l;
+  }
+  EXPECT_EQ(out[4].re, 7.0);
+  EXPECT_EQ(out[4].im, 8.0);
+}
+
 }  // namespace test_complex_lanes

@@ -596,19 +596,68 @@ TEST(EvaluationBlock, LanesBitForBitAndRaiseAsTheFormsDo) {
   EXPECT_LT(raised, checked);
 }
 
+// Forms whose shape stands fewer than four times in a block run in lanes
+// too, the lanes beyond them repeating the last: systems of one to seven
+// equations of one shape (so that the forms of a shape are not a multiple
+// of four), every form of the block and of its Jacobian matrix in lanes,
+// bit for bit and for their exceptions against the forms alone at points
+// drawn from the table of special values.
+TEST(EvaluationBlock, FewFormsOfAShapeInLanesBitForBitAndRaiseAsTheFormsDo) {
+  using quellix_test::monomials;
+  const std::uint64_t seed = test_seed();
+  SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat)");
+  special_draw draw(seed);
+  int checked = 0, raised = 0;
+  for (const integer n : {1, 2, 3, 5, 6, 7}) {
+    for (int round = 0; round < 8; ++round) {
+      std::vector<monomials> eqs(static_cast<std::size_t>(n));
+      std::int64_t forms = n;
+      for (integer i = 0; i < n; ++i) {
+        const auto a = static_cast<std::size_t>(i), b = static_cast<std::size_t>((i + 1) % n);
+        std::vector<natural> e1(static_cast<std::size_t>(n), 0), e2(e1), e3(e1);
+        e1[a] += 2;
+        e1[b] += 1;
+        e2[b] = 1;
+        // Nonzero coefficients: no term drops out, so the forms are known.
+        const auto coefficient = [&] {
+          const cnumber c = draw.finite(6);
+          return c.re == 0.0 && c.im == 0.0 ? cnumber{1.0, 0.0} : c;
+        };
+        eqs[a][e1] = coefficient();
+        eqs[a][e2] = coefficient();
+        eqs[a][e3] = coefficient();
+        forms += a == b ? 1 : 2;  // the Jacobian entries of x(a) and x(b)
+      }
+      SCOPED_TRACE(std::to_string(n) + " equations, round " + std::to_string(round));
+      compare_system(
+          eqs, n,
+          [forms](const block& b) {
+            EXPECT_EQ(b.forms_in_lanes(), forms);
+            return b.forms_in_lanes();
+          },
+          [&] { return draw(4); }, checked, raised);
+      if (testing::Test::HasFatalFailure()) return;
+    }
+  }
+  EXPECT_GT(raised, 0);
+  EXPECT_LT(raised, checked);
+}
+
 // Leaf chains of forms of different shapes in vector lanes: equations of
 // n unknowns and a last one t whose terms take polynomials in t (as the
 // terms of a homotopy do), each equation with its own number of terms, so
-// that the forms share no shape but their chains (a leaf, the Horner steps
-// by t, the products by unknowns after them) do. Bit for bit and for their
-// exceptions against the forms alone, at points drawn from the table of
-// special values as above.
+// that the forms share few shapes but their chains (a leaf, the Horner
+// steps by t, the products by unknowns after them) do; enough forms that
+// the groups of forms fill the room of the lanes and the forms left out
+// hand their chains to the lanes. Bit for bit and for their exceptions
+// against the forms alone, at points drawn from the table of special
+// values as above.
 TEST(EvaluationBlock, LeafChainsInLanesBitForBitAndRaiseAsTheFormsDo) {
   using quellix_test::monomials;
   const std::uint64_t seed = test_seed();
   SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat)");
   special_draw draw(seed);
-  const integer n = 5, m = n + 1;
+  const integer n = 20, m = n + 1;
   int checked = 0, raised = 0;
   for (int round = 0; round < 30; ++round) {
     std::vector<monomials> eqs(static_cast<std::size_t>(n));
