@@ -66,7 +66,7 @@ natural refine_counting_failures(file_type* file, const poly_sys& p,
     remove_short_of_target(*sols);
   }
   root_records::join_roots(lists, ends);
-  root_records::take_out_refined_short(lists);
+  root_records::take_out_refined_short(lists, p);
   natural roots = 0;
   for (solution_list* sols : lists) {
     const natural copies = simple_root_copies::take_out_copies(p, *sols);

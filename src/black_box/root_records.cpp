@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "black_box/black_box_solvers.hpp"
+#include "black_box/end_point_measures.hpp"
 #include "black_box/nearby_points.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "solutions/standard_solution_diagnostics.hpp"
@@ -272,11 +273,23 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
   for (solution_list* l : lists) standard_complex_solutions::remove_all(*l, joined);
 }
 
-void take_out_refined_short(const std::vector<solution_list*>& lists) {
+void take_out_refined_short(const std::vector<solution_list*>& lists,
+                            const standard_complex_poly_systems::poly_sys& p) {
+  std::vector<const solution*> settled;  // the regular records not refined short
+  for (solution_list* l : lists)
+    for (const solution& s : standard_complex_solutions::records(*l))
+      if (!singular(s) && !refined_short(s)) settled.push_back(&s);
+  end_point_measures::measures given(p);
+  const auto in_a_cluster = [&](const solution& s) {
+    const double reach = std::min(reach_of(s), 2.0 * blur());
+    return std::any_of(settled.begin(), settled.end(),
+                       [&](const solution* t) { return distance(s.v, t->v) <= reach; }) &&
+           given.rco(s.v) < black_box_solvers::singular_tolerance;
+  };
   for (solution_list* l : lists) {
     bool any = false;
     for (solution& s : standard_complex_solutions::records(*l))
-      if (!singular(s) && refined_short(s)) {
+      if (!singular(s) && refined_short(s) && !in_a_cluster(s)) {
         s.m = unvouched;
         any = true;
       }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "numbers/standard_integer_numbers.hpp"
+#include "polynomials/standard_complex_poly_systems.hpp"
 #include "solutions/standard_complex_solutions.hpp"
 
 namespace quellix::root_records {
@@ -75,7 +76,13 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
 // The regular records refined short (refined_short) taken out of their
 // lists, after join_roots joined those at a singular root: Newton's method
 // did not converge at them, so nothing vouches for a root there, and their
-// paths count as failed.
-void take_out_refined_short(const std::vector<solution_list*>& lists);
+// paths count as failed. A record stays where a regular record that is not
+// refined short lies within its reach_of (at most twice the blur) and the
+// Jacobian matrix of p, the given system, is singular at it
+// (end_point_measures): the points of a multiple root whose Jacobian's
+// entries are small alike look regular, and the verdicts on the given
+// system judge them together.
+void take_out_refined_short(const std::vector<solution_list*>& lists,
+                            const standard_complex_poly_systems::poly_sys& p);
 
 }  // namespace quellix::root_records

@@ -158,13 +158,22 @@ TEST(root_records, records_refined_short_of_no_root_are_taken_out) {
       {"two regular roots 1e-3 apart",
        {record(1.0, 2.0, 1.0e-12, 0.3, 1), record(1.0, cplx(2.0, 2.0e-3), 1.0e-12, 0.3, 1)},
        {1, 1}},
+      {"regular-looking points of a multiple root, one refined short beside them",
+       {record(2.0, 1.0001, 1.0e-12, 0.1, 1), record(2.0, 0.9999, 1.0e-12, 0.1, 1),
+        record(2.0, cplx(1.0, 3.0e-4), 5.0e-4, 0.1, 1)},
+       {1, 1, 1}},
+      {"a record refined short beside a regular root of the system",
+       {record(5.0, 5.0, 1.0e-12, 0.3, 1), record(5.0, cplx(5.0, 4.0e-4), 6.0e-4, 0.3, 1)},
+       {1}},
   };
+  // A system whose Jacobian matrix is singular at the root (2, 1).
+  const poly_sys p = system_of(2, 2, "x1^2 - 4*x1 + 4; x2^2 - 2*x2 + 1;");
   for (const take_out_case& c : table) {
     std::vector<rr::end_point> in;
     for (const cplx& y : ends) in.push_back({start_point({2.0, y}).v, 1});
     solution_list sols = list_of(c.records);
     rr::join_roots({&sols}, in);
-    rr::take_out_refined_short({&sols});
+    rr::take_out_refined_short({&sols}, p);
     std::vector<quellix::integer> left;
     for (const solution& s : records(sols)) {
       left.push_back(s.m);
