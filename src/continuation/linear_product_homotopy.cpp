@@ -39,11 +39,8 @@ using four = lanes::parts<lanes::v4d>;
 
 // Whether the processor has the lanes (asked once, when the library is
 // loaded); f() compiled for them (f and what it calls inline).
-const bool road_lanes = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
-template <class F>
-[[gnu::target("avx2")]] auto in_lanes(const F& f) {
-  return f();
-}
+const bool road_lanes = lanes::processor_lanes;
+using lanes::in_lanes;
 
 // The numbers p[0], p[stride], .. of the first m <= 4 of four in lanes (the
 // lanes beyond them the last one again, computing what its lane computes).

@@ -713,14 +713,7 @@ void solve_scalar(const matrix& a, integer n, const ivector& ipvt, cvector& b) {
                                          cvector& b) {
   solve<true>(a, n, ipvt, b);
 }
-// Whether the processor has the lanes, asked when the library is loaded
-// (no guard of a local static on every call; a call before then takes the
-// scalar forms, which give the same bits).
-const bool has_avx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
-bool lanes_available() { return has_avx2; }
+bool lanes_available() { return complex_lanes::processor_lanes; }
 #else
 void factor_lanes(matrix& a, integer n, ivector& ipvt, integer& info) {
   factor_scalar(a, n, ipvt, info);

@@ -312,6 +312,21 @@ template <class C>
   std::memcpy(static_cast<void*>(p + 2), &hi, sizeof hi);
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// Whether the processor has the width of the lanes (AVX2), asked once when
+// the library is loaded (no guard of a local static on every call; a call
+// before then takes the scalar forms, which give the same bits).
+inline const bool processor_lanes = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+// f() compiled for that width (f and what it calls inline).
+template <class F>
+[[gnu::target("avx2")]] auto in_lanes(const F& f) {
+  return f();
+}
+#endif
+
 }  // namespace quellix::complex_lanes
 
 #pragma GCC diagnostic pop

@@ -353,10 +353,7 @@ namespace {
 #if defined(__x86_64__)
 
 // Whether the processor has the lanes, asked when the library is loaded.
-const bool has_avx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
+const bool has_avx2 = complex_lanes::processor_lanes;
 
 // Whether both parts of every lane are finite.
 [[gnu::always_inline]] inline bool finite(const lanes& v) {

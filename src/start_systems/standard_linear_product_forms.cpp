@@ -33,15 +33,8 @@ void check(const complex_number& c) {
   abstract_ring::check_finite(c.im);
 }
 
-const bool with_lanes = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
-// f() compiled for the lanes (f and what it calls inline).
-template <class F>
-[[gnu::target("avx2")]] auto in_lanes(const F& f) {
-  return f();
-}
+const bool with_lanes = complex_lanes::processor_lanes;
+using complex_lanes::in_lanes;
 
 // p(l) := c(l) b(k) for the runs k of four numbers c(l), l = first(k) ..
 // first(k+1)-1 (first(k) a multiple of four), b(k) the four second

@@ -370,7 +370,7 @@ namespace {
 namespace lanes = complex_lanes;
 using four = lanes::parts<lanes::v4d>;
 
-const bool leaf_lanes = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+const bool leaf_lanes = lanes::processor_lanes;
 
 // *a[0], .., *a[3] in lanes.
 [[gnu::always_inline]] inline four pointed(const complex_number* const* a) {
