@@ -42,6 +42,7 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
     solution* s;
     double reach;
     bool converged;
+    bool lost;  // Newton's method moves it beyond the blur of any root
   };
   std::vector<candidate> singular;
   for (solution* s : records) {
@@ -70,7 +71,7 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
                std::min(std::max(accuracy,
                                  static_cast<double>(root_records::max_multiplicity) * correction),
                         root_records::blur()),
-               !(correction > accuracy)});
+               !(correction > accuracy), correction > root_records::blur()});
         }
         break;
       default:
@@ -96,6 +97,14 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
       a.rco = std::min(a.rco, b.rco);
       b.m = joined;
       any = true;
+    }
+    // One path alone where Newton's method on p still moves it beyond the
+    // blur of a root of the largest multiplicity: no root vouches for the
+    // point, and its path counts as failed.
+    if (a.m == alone && alone <= 1 && singular[i].lost) {
+      a.m = joined;
+      any = true;
+      continue;
     }
     // One path at a point where Newton's method on p moves it by more
     // than the accuracy its condition allows, joined to no other record:

@@ -81,7 +81,9 @@ using black_box_solvers::set_points;
 // multiplicity times their correction) are one record, the first keeping
 // it with m the sum of their paths and the smaller rco; a record of one
 // path that joins none, where Newton's method on p moves it by more than
-// the accuracy above, gets m : 0.
+// the accuracy above, gets m : 0, and is taken out where it moves it by
+// more than the blur of a root of the largest multiplicity
+// (root_records::blur): its path failed.
 set_points judge_records(const poly_sys& p, solution_list& sols);
 
 // The verdicts on the paths of a call of the stage (end_point_checks).
