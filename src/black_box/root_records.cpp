@@ -39,16 +39,7 @@ bool singular(const solution& s) {
   return s.m > 1 || s.rco < black_box_solvers::singular_tolerance;
 }
 
-// The largest relative distance of a coordinate of x from that of y.
-double distance(const vector& x, const vector& y) {
-  double d = 0.0;
-  for (integer i = x.first(); i <= x.last(); ++i) {
-    const double size = std::max(
-        {1.0, standard_complex_numbers::absval(x(i)), standard_complex_numbers::absval(y(i))});
-    d = std::max(d, standard_complex_numbers::absval(x(i) - y(i)) / size);
-  }
-  return d;
-}
+using nearby_points::distance;
 
 }  // namespace
 
