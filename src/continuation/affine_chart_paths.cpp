@@ -146,4 +146,8 @@ bool steady(double previous, double w) {
   return previous < diverging_valuation && w < diverging_valuation && w <= 0.5 * previous;
 }
 
+bool repeats(double previous, double w) {
+  return previous < diverging_valuation && std::abs(w - previous) <= repeated_valuation * -previous;
+}
+
 }  // namespace quellix::affine_chart_paths

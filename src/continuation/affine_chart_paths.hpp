@@ -136,6 +136,15 @@ struct sample {
 // to a finite root, however large, levels off and its valuation shrinks
 // about tenfold per decade.
 [[nodiscard]] bool steady(double previous, double w);
+// Whether the valuation w of a leg repeats the one before it, previous
+// (below diverging_valuation), to within repeated_valuation of its size. A
+// path to a singular point at infinity (paths of a cycle that come together
+// there) keeps a rational valuation from decade to decade, even where
+// Newton's method converges there too slowly to size its points (sized); a
+// point off its path near a large ill-conditioned root does not repeat the
+// growth of the leg before to two digits.
+[[nodiscard]] bool repeats(double previous, double w);
+inline constexpr double repeated_valuation = 0.01;
 
 // Of three samples, each closer to the target than the one before, the
 // newest pair apart by least_progress: (b, c), else (a, c), else (a, b).
@@ -167,33 +176,36 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
   sample older = before, newer = before;
   double previous = 0.0;  // the valuation over the leg before, 0 before the first
   // Whether a leg ended below the threshold at a point whose size is not
-  // known (sized): past it no verdict at infinity stands.
+  // known (sized): past it no verdict at infinity stands, but where the
+  // valuation w of the newest leg repeats the one before.
   bool lost = false;
-  const auto infinite = [&lost] { return lost ? verdict::failed : verdict::at_infinity; };
+  const auto infinite = [&lost, &previous](double w) {
+    return lost && !repeats(previous, w) ? verdict::failed : verdict::at_infinity;
+  };
   const auto growing = [&](const sample& now) {
     lost = lost || !sized(y);
-    return steady(previous, valuation(newest_pair(older, newer, now))) ? infinite()
-                                                                       : verdict::failed;
+    const double w = valuation(newest_pair(older, newer, now));
+    return steady(previous, w) ? infinite(w) : verdict::failed;
   };
   const double closest = 2.0 * tolerance;
   for (double d = before.distance / leg_ratio; d > closest; d /= leg_ratio) {
     last = leg(y, target - complex_number{d, 0.0});
     const sample now{standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)};
     if (!finite_point(y)) return verdict::failed;  // a leg that broke down
-    if (!(now.size <= threshold)) return infinite();
+    const double w = valuation(newer, now);
+    if (!(now.size <= threshold)) return infinite(w);
     if (last == path_class::failure && !(now.distance < 2.0 * d))  // short of the leg's end
       return growing(now);
     lost = lost || !sized(y);
-    const double w = valuation(newer, now);
     older = newer;
     newer = now;
     if (!(w < diverging_valuation)) break;  // levelling off: on to the target
-    if (steady(previous, w)) return infinite();
+    if (steady(previous, w)) return infinite(w);
     previous = w;
   }
   last = leg(y, target);
   if (!finite_point(y)) return verdict::failed;
-  if (!(affine_size_on_chart(y) <= threshold)) return infinite();
+  if (!(affine_size_on_chart(y) <= threshold)) return infinite(0.0);
   if (last != path_class::failure) return verdict::finite;
   return growing({standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)});
 }

@@ -165,6 +165,10 @@ TEST(AffineChartPaths, ValuationEstimatesTellGrowthFromConvergence) {
   EXPECT_TRUE(acp::steady(-0.5, -0.4));
   EXPECT_FALSE(acp::steady(-0.9, -0.3));  // levelling off
   EXPECT_FALSE(acp::steady(0.0, -0.5));   // no leg before
+  EXPECT_TRUE(acp::repeats(-0.5, -0.504));
+  EXPECT_FALSE(acp::repeats(-0.5, -0.49));   // steady, but not to two digits
+  EXPECT_FALSE(acp::repeats(0.0, 0.0));      // no leg before
+  EXPECT_FALSE(acp::repeats(-0.05, -0.05));  // not diverging
   const acp::sample a{1.0, 1.0}, b{0.5, 1.0}, c{0.01, 1.0};
   EXPECT_EQ(acp::newest_pair(a, b, c).from.distance, 0.5);
   EXPECT_EQ(acp::newest_pair(a, {0.005, 1.0}, {0.002, 1.0}).from.distance, 1.0);
@@ -211,6 +215,11 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
     double err = 0.0;
   };
   const double tol = 1.0E-10, threshold = 1.0E12;
+  // 1E6 at s = 1E-3, then valuations -0.5 and -0.3 over the next decades.
+  const auto wandering = [](double s) {
+    const double v = std::log10(s) + 3.0;
+    return 1.0E6 * std::pow(10.0, -0.1 * v * v - 0.6 * v);
+  };
   for (const path_case& c : {
            // Diverging as s^-1/2: judged after two legs, before the target.
            path_case{"diverging", [](double s) { return 1.0 / std::sqrt(s); }, 1.0E-3, 0.0,
@@ -239,14 +248,17 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
            // Failing in its second leg, having grown as s^-1/2 in the first.
            path_case{"fails later", [](double s) { return 1.0 / std::sqrt(s); }, 1.0E-3, 5.0E-6,
                      acp::verdict::at_infinity, 2},
-           // Growing as 1E6 s^-1/2 through legs whose last correction is
-           // 0.1 while the homogenizing coordinate is below 1E-7: the
-           // sizes are not known, the path is failed; with a correction of
-           // 1E-12 the same legs find infinity.
-           path_case{"lost size", [](double s) { return 1.0E6 / std::sqrt(s); }, 1.0E-3, 0.0,
-                     acp::verdict::failed, 2, 0.1},
-           path_case{"kept size", [](double s) { return 1.0E6 / std::sqrt(s); }, 1.0E-3, 0.0,
-                     acp::verdict::at_infinity, 2, 1.0E-12},
+           // Growing from 1E6 with valuations -0.5 and -0.3 through legs
+           // whose last correction is 0.1 while the homogenizing coordinate
+           // is below 1E-6: the sizes are not known, the path is failed;
+           // with a correction of 1E-12 the same legs find infinity.
+           path_case{"lost size", wandering, 1.0E-3, 0.0, acp::verdict::failed, 2, 0.1},
+           path_case{"kept size", wandering, 1.0E-3, 0.0, acp::verdict::at_infinity, 2, 1.0E-12},
+           // Growing as 1E6 s^-1/2, sizes not known either: the valuation
+           // repeats from leg to leg, as on a cycle to a singular point at
+           // infinity, and the path is at infinity.
+           path_case{"lost size, repeated valuation", [](double s) { return 1.0E6 / std::sqrt(s); },
+                     1.0E-3, 0.0, acp::verdict::at_infinity, 2, 0.1},
            // Past the threshold at once, and a large root reached, whatever
            // the corrections short of it.
            path_case{"beyond, lost size", [](double s) { return 2.0 / (s * s); }, 1.0E-5, 0.0,
