@@ -301,13 +301,13 @@ natural solve_by_continuation(file_type* file, const poly_sys& p, natural& rc, s
   natural dropped = check.refine_failed;
   if (!scaled) {
     dropped += keep_solutions_of(p, sols);
-    on_sets = end_point_verdicts::judge_records(p, sols);
+    on_sets = end_point_verdicts::judge_records(p, sols, missing);
     return dropped;
   }
   standard_scaling::scale(scaling_basis, exponents, sols);
   dropped += refine_failures(file, p, sols);
   dropped += keep_solutions_of(p, sols);
-  on_sets = end_point_verdicts::judge_records(p, sols);
+  on_sets = end_point_verdicts::judge_records(p, sols, missing);
   if (file != nullptr) write_scaled_solutions(*file, sols, exponents, p.last());
   return dropped;
 }

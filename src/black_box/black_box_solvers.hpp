@@ -138,7 +138,8 @@ constexpr double largest_span = 1.0E+6;
 // and those that then fail the test; missing is the number of roots that
 // may be missing: the end points that the check of the continuation took
 // out as second ones at a regular root, where paths still ended together
-// after their re-runs. A system whose coefficients span more than
+// after their re-runs, and the paths at simple roots that the judgement of
+// the records found (end_point_verdicts::judge_records). A system whose coefficients span more than
 // largest_span is first scaled in its equations and unknowns (the
 // least-squares exponents, no reduction of variability, as integer powers
 // of 2; not where the scaled coefficients still span more than the

@@ -9,6 +9,7 @@
 #include "black_box/end_point_checks.hpp"
 #include "black_box/nearby_points.hpp"
 #include "black_box/root_records.hpp"
+#include "black_box/simple_root_copies.hpp"
 #include "vectors/standard_complex_norms_equals.hpp"
 
 namespace quellix::end_point_verdicts {
@@ -25,7 +26,7 @@ verdict judge(const evidence& e) {
   return e.well_conditioned ? verdict::regular : verdict::singular;
 }
 
-set_points judge_records(const poly_sys& p, solution_list& sols) {
+set_points judge_records(const poly_sys& p, solution_list& sols, natural& missing) {
   set_points found;
   std::vector<solution*> records;
   for (solution& s : standard_complex_solutions::records(sols)) records.push_back(&s);
@@ -45,6 +46,8 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
     bool lost;  // Newton's method moves it beyond the blur of any root
   };
   std::vector<candidate> singular;
+  simple_root_copies::simple_roots simple(p);
+  std::vector<solution*> polished;  // the records that polish alone as simple roots
   for (solution* s : records) {
     if (!standard_complex_norms_equals::is_finite(s->v)) continue;
     const double given = m.rco(s->v);
@@ -54,6 +57,13 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
     e.well_conditioned = !(s->rco < singular_tolerance) && !(given < singular_tolerance) &&
                          !(correction > unconverged);
     if (!e.well_conditioned) e.on_a_set = m.on_a_set(s->v);
+    if (!e.well_conditioned && !e.on_a_set)
+      if (std::optional<vector> u = simple.polished_alone(s->v)) {
+        s->v = std::move(*u);
+        s->rco = given;
+        e.well_conditioned = true;
+        polished.push_back(s);
+      }
     switch (judge(e)) {
       case verdict::positive_dimension:
         ++found.records;
@@ -111,6 +121,21 @@ set_points judge_records(const poly_sys& p, solution_list& sols) {
     // no simple root, and no multiple root that its paths show. It is
     // written as a singular point alone.
     if (a.m == alone && a.m == 1 && !singular[i].converged) a.m = 0;
+  }
+  // A simple root that the polish found is one root of one path: the other
+  // paths that reached it, in its record or in another record that lies
+  // at it, are paths whose roots may be missing.
+  for (solution* s : polished) {
+    if (s->m == joined) continue;
+    missing += static_cast<natural>(std::max(s->m, integer{1}) - 1);
+    s->m = 1;
+    for (solution* t : records)
+      if (t != s && t->m != joined && t->m != 0 &&
+          nearby_points::near(t->v, s->v, simple_root_copies::rounding_distance)) {
+        missing += static_cast<natural>(std::max(t->m, integer{1}));
+        t->m = joined;
+        any = true;
+      }
   }
   if (any) standard_complex_solutions::remove_all(sols, joined);
   return found;

@@ -10,8 +10,8 @@
 //   at t = 1, past the bound on infinity              at infinity
 //   at t = 1, on a solution set of positive dimension positive dimension
 //   at t = 1, not refined to a root                   failed
-//   at t = 1, refined, well conditioned               regular (its copies:
-//                                                       roots that may be
+//   at t = 1, refined, well conditioned, or polished   regular (its copies:
+//     to one simple root from both sides                roots that may be
 //                                                       missing)
 //   at t = 1, refined, ill-conditioned                singular, m = its paths
 //
@@ -83,8 +83,15 @@ using black_box_solvers::set_points;
 // path that joins none, where Newton's method on p moves it by more than
 // the accuracy above, gets m : 0, and is taken out where it moves it by
 // more than the blur of a root of the largest multiplicity
-// (root_records::blur): its path failed.
-set_points judge_records(const poly_sys& p, solution_list& sols);
+// (root_records::blur): its path failed. A record not well conditioned
+// and on no set that the polish brings to one simple root from both sides
+// (simple_root_copies::simple_roots::polished_alone: Newton's method on the
+// accurate values converges quadratically there) is regular: its terms
+// cancel (coordinates of 80 where the equations are in x2 - x1 = 5), not
+// its Jacobian matrix. It is one root of one path at that root, with the
+// rco of p; the other paths of its record, and the records that lie at it,
+// are added to missing, as paths whose roots may be missing.
+set_points judge_records(const poly_sys& p, solution_list& sols, natural& missing);
 
 // The verdicts on the paths of a call of the stage (end_point_checks).
 // The failed paths that stopped in the end game at a finite point where

@@ -113,6 +113,18 @@ class polisher {
     return it->second;
   }
 
+  // The point that the polish brings x to from both offsets, when both
+  // reach one simple root (within rounding_distance), whatever the
+  // condition there; none else.
+  std::optional<vector> alone(const vector& x) {
+    if (!is_finite(x)) return std::nullopt;
+    vector u = x, v = x;
+    if (!srj::polish(p_, jacobian_, w_, u) || !srj::polish(p_, jacobian_, w_, v, -1.0) ||
+        !(distance(u, v) <= rounding_distance * size_of(u)))
+      return std::nullopt;
+    return u;
+  }
+
   // Whether the polish of v from the opposite offset reaches a simple root
   // other than of(v) does: two simple roots closer than the offset, as the
   // rounding of a system's coefficients splits a double root (1e-8 apart
@@ -243,10 +255,14 @@ simple_roots::simple_roots(const poly_sys& p) : p_(p) {}
 
 simple_roots::~simple_roots() = default;
 
-std::optional<simple_root> simple_roots::near(const vector& x) {
+simple_roots::state& simple_roots::made(const vector& x) {
   if (!state_) state_ = std::make_unique<state>(p_, x.last() - x.first() + 1);
-  return state_->approached(x);
+  return *state_;
 }
+
+std::optional<simple_root> simple_roots::near(const vector& x) { return made(x).approached(x); }
+
+std::optional<vector> simple_roots::polished_alone(const vector& x) { return made(x).alone(x); }
 
 natural take_out_copies(const poly_sys& p, solution_list& sols) {
   std::vector<solution*> each;

@@ -74,9 +74,20 @@ class simple_roots {
   simple_roots& operator=(const simple_roots&) = delete;
   ~simple_roots();
   std::optional<simple_root> near(const standard_complex_vectors::vector& x);
+  // The simple root that Newton's method on the accurate values brings x
+  // to from both offsets (standard_root_judgement::polish, from side 1
+  // and -1), whatever the condition of p there: none where either polish
+  // fails or the two reach points farther apart than rounding_distance (two
+  // simple roots closer than the offset, as a double root whose
+  // coefficients were rounded). Near a multiple root of a system given
+  // exactly the corrections only shrink by a constant factor, and the
+  // polish fails.
+  std::optional<standard_complex_vectors::vector> polished_alone(
+      const standard_complex_vectors::vector& x);
 
  private:
   class state;
+  state& made(const standard_complex_vectors::vector& x);
   const poly_sys& p_;
   std::unique_ptr<state> state_;
 };
