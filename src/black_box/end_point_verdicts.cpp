@@ -43,7 +43,8 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
     solution* s;
     double reach;
     bool converged;
-    bool lost;  // Newton's method moves it beyond the blur of any root
+    bool lost;    // Newton's method moves it beyond the blur of any root
+    double last;  // the last correction of its refinement, relative to its size
   };
   std::vector<candidate> singular;
   simple_root_copies::simple_roots simple(p);
@@ -81,7 +82,8 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
                std::min(std::max(accuracy,
                                  static_cast<double>(root_records::max_multiplicity) * correction),
                         root_records::blur()),
-               !(correction > accuracy), correction > root_records::blur()});
+               !(correction > accuracy), correction > root_records::blur(),
+               s->err / size_of(s->v)});
         }
         break;
       default:
@@ -89,13 +91,18 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
     }
   }
   // Records within the larger reach of the two, relative to the size, are
-  // one root: the first keeps it, with the paths of both.
+  // one root: the first keeps it, with the paths of both, at the point of
+  // the one whose refinement ended with the smallest correction (of a
+  // triple root, the record deflated to within 1e-15 of it, not one 1e-4
+  // away that came first).
   constexpr integer joined = std::numeric_limits<integer>::min() + 3;
   bool any = false;
   for (std::size_t i = 0; i < singular.size(); ++i) {
     solution& a = *singular[i].s;
     if (a.m == joined) continue;
     const integer alone = a.m;
+    const solution* best = &a;
+    double least = singular[i].last;
     for (std::size_t j = i + 1; j < singular.size(); ++j) {
       solution& b = *singular[j].s;
       if (b.m == joined) continue;
@@ -105,8 +112,17 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
       if (!(distance <= std::max(singular[i].reach, singular[j].reach) * size_of(a.v))) continue;
       a.m = std::max(a.m, integer{1}) + std::max(b.m, integer{1});
       a.rco = std::min(a.rco, b.rco);
+      if (singular[j].last < least) {
+        least = singular[j].last;
+        best = &b;
+      }
       b.m = joined;
       any = true;
+    }
+    if (best != &a) {
+      a.v = best->v;
+      a.err = best->err;
+      a.res = best->res;
     }
     // One path alone where Newton's method on p still moves it beyond the
     // blur of a root of the largest multiplicity: no root vouches for the

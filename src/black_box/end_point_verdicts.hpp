@@ -79,7 +79,9 @@ using black_box_solvers::set_points;
 // lie on a solution set of positive dimension get m : 0 and the rco of p;
 // the others that lie at one root (above, or within the largest
 // multiplicity times their correction) are one record, the first keeping
-// it with m the sum of their paths and the smaller rco; a record of one
+// it with m the sum of their paths and the smaller rco, at the point (err
+// and res) of the one whose refinement ended with the smallest correction
+// relative to its size; a record of one
 // path that joins none, where Newton's method on p moves it by more than
 // the accuracy above, gets m : 0, and is taken out where it moves it by
 // more than the blur of a root of the largest multiplicity

@@ -121,4 +121,29 @@ TEST(EndPointVerdicts, RecordsJudgedOnTheGivenSystem) {
   }
 }
 
+// The records of one double root joined: the one record left lies where the
+// refinement came closest (its smallest last correction), not where the
+// first record in the list was left 1e-4 short of the root.
+TEST(EndPointVerdicts, OneRootAtItsBestRefinedRecord) {
+  const poly_sys p = system_of(2, 2, "x1^2 - 2*x1 + 1 + x2 - 1; x2 - 1;");
+  std::vector<solution> given;
+  for (const double offset : {1.0E-4, 1.0E-9, 3.0E-5}) {
+    solution s = start_point({{1.0 + offset, 0.0}, {1.0, 0.0}});
+    s.t = {1.0, 0.0};
+    s.rco = 1.0E-9;
+    s.err = offset;
+    given.push_back(s);
+  }
+  solution_list sols = list_of(given);
+  natural missing = 0;
+  epv::judge_records(p, sols, missing);
+  const std::vector<solution> left = records(sols);
+  ASSERT_EQ(left.size(), 1U);
+  EXPECT_EQ(left.front().m, 3);
+  EXPECT_NEAR(left.front().v(1).re, 1.0, 1.0E-8);
+  EXPECT_EQ(left.front().err, 1.0E-9);
+  EXPECT_EQ(missing, 0U);
+  quellix::standard_complex_solutions::deep_clear(sols);
+}
+
 }  // namespace test_end_point_verdicts
