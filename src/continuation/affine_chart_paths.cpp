@@ -69,12 +69,20 @@ bool chart_systems(const poly_sys& p, const poly_sys& q, const vector& c, poly_s
   if (p.first() != q.first() || p.last() != q.last() || c.first() != 1 ||
       c.last() != static_cast<integer>(p.length()) + 1)
     return false;
-  for (integer i = p.first(); i <= p.last(); ++i)
-    if (standard_complex_polynomials::degree(p(i)) != standard_complex_polynomials::degree(q(i)))
-      return false;
+  poly_sys hp = projective_transformations::projective_transformation(p);
+  poly_sys hq = projective_transformations::projective_transformation(q);
+  for (integer i = p.first(); i <= p.last(); ++i) {
+    const integer dp = standard_complex_polynomials::degree(p(i));
+    const integer dq = standard_complex_polynomials::degree(q(i));
+    if (dp < 0 || dq < dp) return false;
+    if (dp == dq) continue;
+    term x0{{1.0, 0.0}, std::make_shared<standard_natural_vectors::vector>(1, c.last())};
+    (*x0.dg)(c.last()) = static_cast<natural>(dq - dp);
+    standard_complex_polynomials::mul(hp(i), x0);
+  }
   const poly h = chart_equation(c);
-  cp = homogenization::add_equation(projective_transformations::projective_transformation(p), h);
-  cq = homogenization::add_equation(projective_transformations::projective_transformation(q), h);
+  cp = homogenization::add_equation(hp, h);
+  cq = homogenization::add_equation(hq, h);
   return true;
 }
 

@@ -65,9 +65,15 @@ using standard_complex_vectors::vector;
 [[nodiscard]] vector chart_at(const solution& x);
 
 // cp and cq: p and q homogeneous in one unknown more, the last, each
-// followed by c . y - 1; false, with nothing made, where a polynomial of p
-// and its twin in q differ in degree (their homotopy would not be
-// homogeneous) or the chart has not n + 1 coefficients.
+// followed by c . y - 1; where a polynomial of q is of higher degree than
+// its twin in p (a multi-homogeneous start system: a product of degree 3
+// in x1 and x2 and 2 in x3 against a cubic), that of p is multiplied by the
+// power of the last unknown that makes it of q's degree, so that their
+// homotopy is homogeneous and, off the hyperplane at infinity, the
+// homotopy of p and q (q itself, or its product form on the chart, is left
+// as it is). False, with nothing made, where a polynomial of p is zero or
+// of higher degree than its twin, or the chart has not n + 1
+// coefficients.
 bool chart_systems(const poly_sys& p, const poly_sys& q, const vector& c, poly_sys& cp,
                    poly_sys& cq);
 

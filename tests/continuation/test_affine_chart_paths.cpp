@@ -141,10 +141,18 @@ TEST(AffineChartPaths, ChartSystemsVanishWhereTheirAffineSystemsDo) {
   const solution y = acp::on_chart(point(vector_of({one, {-1.0, 0.0}}), 0.0), c);
   const cvector value = standard_complex_poly_sysfun::eval(cq, y.v);
   for (const complex_number& v : value) EXPECT_TRUE(near(v, {0.0, 0.0}, 1.0E-14));
-  // Degrees that differ: x1^2 - 1 against a linear form.
+  // Degrees that differ: the linear x1 + 1 against x1^2 - 1 (as a product
+  // start system of higher degree than its target) is made homogeneous of
+  // degree 2, x0 (x1 + x0), and vanishes on the chart where x1 + 1 does;
+  // the other way round there is no chart.
   poly_sys linear = squares_minus_one(2);
   linear(1) = polynomial({{one, {1, 0}}, {one, {}}});
-  EXPECT_FALSE(acp::chart_systems(linear, q, c, cp, cq));
+  ASSERT_TRUE(acp::chart_systems(linear, q, c, cp, cq));
+  EXPECT_EQ(quellix::standard_complex_polynomials::degree(cp(1)), 2);
+  const solution root = acp::on_chart(point(vector_of({{-1.0, 0.0}, {-1.0, 0.0}}), 1.0), c);
+  for (const complex_number& v : standard_complex_poly_sysfun::eval(cp, root.v))
+    EXPECT_TRUE(near(v, {0.0, 0.0}, 1.0E-14));
+  EXPECT_FALSE(acp::chart_systems(q, linear, c, cp, cq));
 }
 
 TEST(AffineChartPaths, ValuationEstimatesTellGrowthFromConvergence) {
