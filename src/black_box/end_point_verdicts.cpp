@@ -48,8 +48,9 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
   };
   std::vector<candidate> singular;
   simple_root_copies::simple_roots simple(p);
-  std::vector<solution*> polished;  // the records that polish alone as simple roots
-  for (solution* s : records) {
+  std::vector<bool> polished(records.size(), false);  // polish alone as simple roots
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    solution* s = records[i];
     if (!standard_complex_norms_equals::is_finite(s->v)) continue;
     const double given = m.rco(s->v);
     const double correction = m.correction(s->v);
@@ -63,7 +64,7 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
         s->v = std::move(*u);
         s->rco = given;
         e.well_conditioned = true;
-        polished.push_back(s);
+        polished[i] = true;
       }
     switch (judge(e)) {
       case verdict::positive_dimension:
@@ -140,18 +141,25 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
   }
   // A simple root that the polish found is one root of one path: the other
   // paths that reached it, in its record or in another record that lies
-  // at it, are paths whose roots may be missing.
-  for (solution* s : polished) {
-    if (s->m == joined) continue;
-    missing += static_cast<natural>(std::max(s->m, integer{1}) - 1);
-    s->m = 1;
-    for (solution* t : records)
-      if (t != s && t->m != joined && t->m != 0 &&
-          nearby_points::near(t->v, s->v, simple_root_copies::rounding_distance)) {
-        missing += static_cast<natural>(std::max(t->m, integer{1}));
-        t->m = joined;
-        any = true;
-      }
+  // at it (the later of two polished ones), are paths whose roots may be
+  // missing. The pairs come from the index.
+  if (std::find(polished.begin(), polished.end(), true) != polished.end()) {
+    std::vector<const vector*> x;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      x.push_back(&records[i]->v);
+      if (!polished[i]) continue;
+      missing += static_cast<natural>(std::max(records[i]->m, integer{1}) - 1);
+      records[i]->m = 1;
+    }
+    for (const auto& [a, b] : nearby_points::pairs(x, simple_root_copies::rounding_distance)) {
+      solution& copy = polished[a] ? *records[b] : *records[a];
+      if (!(polished[a] || polished[b]) || records[a]->m == joined || records[b]->m == joined ||
+          copy.m == 0)
+        continue;
+      missing += static_cast<natural>(std::max(copy.m, integer{1}));
+      copy.m = joined;
+      any = true;
+    }
   }
   if (any) standard_complex_solutions::remove_all(sols, joined);
   return found;
