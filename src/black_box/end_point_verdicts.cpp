@@ -43,8 +43,9 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
     solution* s;
     double reach;
     bool converged;
-    bool lost;    // Newton's method moves it beyond the blur of any root
-    double last;  // the last correction of its refinement, relative to its size
+    bool lost;          // Newton's method moves it beyond the blur of any root
+    double last;        // the last correction of its refinement, relative to its size
+    std::size_t index;  // in records
   };
   std::vector<candidate> singular;
   simple_root_copies::simple_roots simple(p);
@@ -59,13 +60,6 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
     e.well_conditioned = !(s->rco < singular_tolerance) && !(given < singular_tolerance) &&
                          !(correction > unconverged);
     if (!e.well_conditioned) e.on_a_set = m.on_a_set(s->v);
-    if (!e.well_conditioned && !e.on_a_set)
-      if (std::optional<vector> u = simple.polished_alone(s->v)) {
-        s->v = std::move(*u);
-        s->rco = given;
-        e.well_conditioned = true;
-        polished[i] = true;
-      }
     switch (judge(e)) {
       case verdict::positive_dimension:
         ++found.records;
@@ -83,13 +77,39 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
                std::min(std::max(accuracy,
                                  static_cast<double>(root_records::max_multiplicity) * correction),
                         root_records::blur()),
-               !(correction > accuracy), correction > root_records::blur(),
-               s->err / size_of(s->v)});
+               !(correction > accuracy), correction > root_records::blur(), s->err / size_of(s->v),
+               i});
         }
         break;
       default:
         break;
     }
+  }
+  // Of the records that would change below (joined to another within the
+  // larger reach of the two, holding more than one path, or alone where
+  // Newton's method on p has not converged), those that the polish brings
+  // to one simple root from both sides are regular, at that root; a record
+  // alone that stays as it is is not polished (the hundreds of large
+  // ill-conditioned simple roots of chandra-11).
+  {
+    std::vector<const vector*> x;
+    std::vector<double> reach;
+    for (const candidate& c : singular) {
+      x.push_back(&c.s->v);
+      reach.push_back(std::min(0.5, c.reach * size_of(c.s->v)));
+    }
+    std::vector<bool> beside(singular.size(), false);
+    for (const auto& [a, b] : nearby_points::pairs(x, reach, nearby_points::radius_of_pair::larger))
+      beside[a] = beside[b] = true;
+    for (std::size_t i = 0; i < singular.size(); ++i) {
+      candidate& c = singular[i];
+      if (!(beside[i] || c.s->m > 1 || !c.converged)) continue;
+      if (std::optional<vector> u = simple.polished_alone(c.s->v)) {
+        c.s->v = std::move(*u);
+        polished[c.index] = true;
+      }
+    }
+    std::erase_if(singular, [&](const candidate& c) { return polished[c.index]; });
   }
   // Records within the larger reach of the two, relative to the size, are
   // one root: the first keeps it, with the paths of both, at the point of

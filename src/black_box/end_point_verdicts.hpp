@@ -74,25 +74,25 @@ inline constexpr double unconverged = 1.0E-8;
 using black_box_solvers::set_points;
 
 // The records of sols, the refined roots of p, judged on p: those whose
-// Jacobian matrix is not well conditioned, or where Newton's method on p
-// has not converged (a correction over unconverged of the size), and that
-// lie on a solution set of positive dimension get m : 0 and the rco of p;
-// the others that lie at one root (above, or within the largest
-// multiplicity times their correction) are one record, the first keeping
-// it with m the sum of their paths and the smaller rco, at the point (err
-// and res) of the one whose refinement ended with the smallest correction
-// relative to its size; a record of one
-// path that joins none, where Newton's method on p moves it by more than
-// the accuracy above, gets m : 0, and is taken out where it moves it by
-// more than the blur of a root of the largest multiplicity
-// (root_records::blur): its path failed. A record not well conditioned
-// and on no set that the polish brings to one simple root from both sides
-// (simple_root_copies::simple_roots::polished_alone: Newton's method on the
-// accurate values converges quadratically there) is regular: its terms
-// cancel (coordinates of 80 where the equations are in x2 - x1 = 5), not
-// its Jacobian matrix. It is one root of one path at that root, with the
-// rco of p; the other paths of its record, and the records that lie at it,
-// are added to missing, as paths whose roots may be missing.
+// Jacobian matrix is not well conditioned, or where Newton's method on p has
+// not converged (a correction over unconverged of the size), and that lie on
+// a solution set of positive dimension get m : 0 and the rco of p; the others
+// that lie at one root (above, or within the largest multiplicity times their
+// correction) are one record, the first keeping it with m the sum of their
+// paths and the smaller rco, at the point (err and res) of the one whose
+// refinement ended with the smallest correction relative to its size; a
+// record of one path that joins none, where Newton's method on p moves it by
+// more than the accuracy above, gets m : 0, and is taken out where it moves
+// it by more than the blur of a root of the largest multiplicity
+// (root_records::blur): its path failed. A record not well conditioned, on no
+// set, that would so join another, hold more than one path or be written
+// m : 0 or taken out, and that the polish brings to one simple root from both
+// sides (simple_root_copies::simple_roots::polished_alone: Newton's method on
+// the accurate values converges quadratically there) is regular: its terms
+// cancel (coordinates of 80 where the equations are in x2 - x1 = 5), not its
+// Jacobian matrix. It is one root of one path at that root, with the rco of
+// p; the other paths of its record, and the records that lie at it, are added
+// to missing, as paths whose roots may be missing.
 set_points judge_records(const poly_sys& p, solution_list& sols, natural& missing);
 
 // The verdicts on the paths of a call of the stage (end_point_checks).
