@@ -266,26 +266,30 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
 
 void take_out_refined_short(const std::vector<solution_list*>& lists,
                             const standard_complex_poly_systems::poly_sys& p) {
-  std::vector<const solution*> settled;  // the regular records not refined short
-  for (solution_list* l : lists)
-    for (const solution& s : standard_complex_solutions::records(*l))
-      if (!singular(s) && !refined_short(s)) settled.push_back(&s);
+  // The regular records not refined short (of radius 0), then those refined
+  // short with their reach; a pair of one of each, within that reach, from
+  // the index.
+  std::vector<const vector*> x;
+  std::vector<double> reach;
+  std::vector<solution*> short_of;
+  for (const bool refined : {false, true})
+    for (solution_list* l : lists)
+      for (solution& s : standard_complex_solutions::records(*l))
+        if (!singular(s) && refined_short(s) == refined) {
+          x.push_back(&s.v);
+          reach.push_back(refined ? std::min(reach_of(s), 2.0 * blur()) : 0.0);
+          if (refined) short_of.push_back(&s);
+        }
+  if (short_of.empty()) return;
+  const std::size_t settled = x.size() - short_of.size();
+  std::vector<bool> beside(short_of.size(), false);
+  for (const auto& [a, b] : nearby_points::pairs(x, reach, nearby_points::radius_of_pair::larger))
+    if (a < settled && b >= settled) beside[b - settled] = true;
   end_point_measures::measures given(p);
-  const auto in_a_cluster = [&](const solution& s) {
-    const double reach = std::min(reach_of(s), 2.0 * blur());
-    return std::any_of(settled.begin(), settled.end(),
-                       [&](const solution* t) { return distance(s.v, t->v) <= reach; }) &&
-           given.rco(s.v) < black_box_solvers::singular_tolerance;
-  };
-  for (solution_list* l : lists) {
-    bool any = false;
-    for (solution& s : standard_complex_solutions::records(*l))
-      if (!singular(s) && refined_short(s) && !in_a_cluster(s)) {
-        s.m = unvouched;
-        any = true;
-      }
-    if (any) standard_complex_solutions::remove_all(*l, unvouched);
-  }
+  for (std::size_t i = 0; i < short_of.size(); ++i)
+    if (!beside[i] || !(given.rco(short_of[i]->v) < black_box_solvers::singular_tolerance))
+      short_of[i]->m = unvouched;
+  for (solution_list* l : lists) standard_complex_solutions::remove_all(*l, unvouched);
 }
 
 }  // namespace quellix::root_records
