@@ -99,43 +99,59 @@ bool same_root(const vector& x, const vector& y) {
   return true;
 }
 
-// The homotopy h in the parameter u of t = 1 + r (u - 1): the predictors
-// of the circle take its radius as the unit of their steps, so the circle
-// |t - 1| = r is followed as |u - 1| = 1.
-template <class H>
-struct scaled_about_target {
+// The homotopy h in a parameter u of t = map.t_of(u), dt/du = map.slope.
+template <class H, class Map>
+struct in_parameter {
   H& h;
-  double r;
-  complex_number t_of(const complex_number& u) const { return target + (u - target) * r; }
-  void eval(vector& y, const vector& x, const complex_number& u) const { h.eval(y, x, t_of(u)); }
+  Map map;
+  void eval(vector& y, const vector& x, const complex_number& u) const {
+    h.eval(y, x, map.t_of(u));
+  }
   void diff_t(vector& y, const vector& x, const complex_number& u) const {
-    h.diff_t(y, x, t_of(u));
-    for (complex_number& e : y) e = e * r;
+    h.diff_t(y, x, map.t_of(u));
+    for (complex_number& e : y) e = e * map.slope;
   }
   void diff_x(standard_complex_matrices::matrix& a, const vector& x,
               const complex_number& u) const {
-    h.diff_x(a, x, t_of(u));
+    h.diff_x(a, x, map.t_of(u));
   }
 };
 
+// t = 1 + r (u - 1): the predictors of the circle take its radius as the
+// unit of their steps, so the circle |t - 1| = r is followed as |u - 1| = 1.
+struct about_target {
+  double slope;  // r
+  complex_number t_of(const complex_number& u) const { return target + (u - target) * slope; }
+};
+
+// t = from + slope u: the tracker's real steps in u from 0 to 1 follow the
+// segment from `from` to from + slope in complex t, off the real axis where
+// a branch point next to it stops the path.
+struct on_segment {
+  complex_number from, slope;
+  complex_number t_of(const complex_number& u) const { return from + slope * u; }
+};
+
 // What one circle gave: its whole turns, the average of its points at
-// the equal angle steps, and the largest distance of a coordinate of its
-// start point from that average (how far the path winds about it).
+// the equal angle steps, its start point, and the largest distance of a
+// coordinate of that point from the average (how far the path winds about
+// it).
 struct circle {
   natural turns = 0;
   vector average;
+  vector start;
   double spread = 0.0;
 };
 
-// The circle of radius r about t = 1 from sol (at t = 1 - r) on h in at most
-// allowance steps, added to steps; none when it does not close.
+// The circle of radius r about t = 1 from sol (at t = 1 + r (u - 1)) on h
+// in at most allowance steps, added to steps; none when it does not close.
 template <class H>
-std::optional<circle> wind(H& h, const solution& sol, double r, std::uint64_t allowance,
-                           std::uint64_t& steps) {
+std::optional<circle> wind(H& h, const solution& sol, double r, const complex_number& u,
+                           std::uint64_t allowance, std::uint64_t& steps) {
   solution on_circle = sol;
-  on_circle.t = complex_number{0.0, 0.0};  // u = 0: t = 1 - r
+  on_circle.t = u;
   standard_continuation_data::solu_info s = standard_continuation_data::deep_create(on_circle);
-  const scaled_about_target<H> hu{h, r};
+  const in_parameter<H, about_target> hu{h, {r}};
   cpf::workspace w(sol.n);
   vector part(1, sol.n), all(1, sol.n);
   const cpf::outcome o =
@@ -150,7 +166,7 @@ std::optional<circle> wind(H& h, const solution& sol, double r, std::uint64_t al
   double spread = 0.0;
   for (integer i = 1; i <= sol.n; ++i)
     spread = std::max(spread, standard_complex_numbers::absval(sol.v(i) - part(i)));
-  return circle{o.turns, part, spread};
+  return circle{o.turns, part, sol.v, spread};
 }
 
 constexpr std::size_t radius_count = std::size(radii);
@@ -163,6 +179,7 @@ constexpr std::size_t radius_count = std::size(radii);
 struct wound_path {
   std::array<std::optional<circle>, radius_count> circles;
   std::optional<circle> end;
+  std::size_t end_radius = 0;  // the index of the radius of end
 };
 
 // The path from start on the homotopy h under the parameters cp, tracked
@@ -178,21 +195,49 @@ wound_path wound_end_point(H& h, const solution& start,
   own.max_reruns = 0;
   wound_path wound;
   std::uint64_t taken = 0;
+  // Off the real axis: the circles start at t = 1 - i r, reached along
+  // segments, once a path has failed between two radii on the axis.
+  bool off_axis = false;
+  complex_number at{0.0, 0.0};  // t - 1 at sol after a circle
   for (std::size_t k = 0; k < radius_count && taken < allowance; ++k) {
     const double r = radii[k];
-    own.max_steps = static_cast<natural>(std::min<std::uint64_t>(cp.max_steps, allowance - taken));
     natural steps = 0;
-    const path_class c =
-        road_paths::track_one(h, sol, own, target - complex_number{r, 0.0}, &steps);
-    taken += steps;
-    if (c != path_class::regular && c != path_class::singular) break;
-    if (taken >= allowance) break;
-    wound.circles[k] = wind(h, sol, r, allowance - taken, taken);
+    const auto track = [&](auto& hk, const complex_number& to) {
+      own.max_steps =
+          static_cast<natural>(std::min<std::uint64_t>(cp.max_steps, allowance - taken));
+      const path_class c = road_paths::track_one(hk, sol, own, to, &steps);
+      taken += steps;
+      return c == path_class::regular || c == path_class::singular;
+    };
+    bool reached = false;
+    if (!off_axis) {
+      const solution before = sol;
+      reached = track(h, target - complex_number{r, 0.0});
+      // A branch point by the axis between the radii, where the paths of a
+      // cycle meet, stops the path: the segment from the last circle's
+      // start to 1 - i r passes it at a distance.
+      off_axis = !reached && k > 0 && taken < allowance;
+      if (off_axis) sol = before;
+    }
+    if (off_axis) {
+      const complex_number to{0.0, -r};
+      in_parameter<H, on_segment> segment{h, {target + at, to - at}};
+      sol.t = complex_number{0.0, 0.0};
+      reached = track(segment, target);
+      sol.t = target + to;
+    }
+    if (!reached || taken >= allowance) break;
+    at = sol.t - target;
+    const complex_number u =
+        off_axis ? complex_number{1.0, -1.0} : complex_number{0.0, 0.0};  // t = 1 + r (u - 1)
+    wound.circles[k] = wind(h, sol, r, u, allowance - taken, taken);
     if (k == 0) continue;
     const std::optional<circle>& before = wound.circles[k - 1];
     const std::optional<circle>& now = wound.circles[k];
-    if (now && before && now->turns == before->turns && same_root(now->average, before->average))
+    if (now && before && now->turns == before->turns && same_root(now->average, before->average)) {
       wound.end = now;
+      wound.end_radius = k;
+    }
   }
   return wound;
 }
@@ -383,6 +428,47 @@ std::vector<std::vector<std::size_t>> clustered_paths(const std::vector<road_pat
   return clusters;
 }
 
+// The ends of the paths of a cluster (indices into wound), each path's
+// own, or for a path with none, its circle at the radius of the end of
+// another (or at the radius before) where the two circles turn alike,
+// their averages agree with each other and with that end, and their start
+// points differ (the circles of a path that jumped onto another's start at
+// one point): the paths of one root meet only at t = 1, and the step
+// control can give up on one of them a radius sooner than on the others.
+// A path that closes in one turn is analytic about t = 1, its average is
+// its end point; the average of a longer cycle can lie off the root (a
+// branch point near t = 1 splits the paths of one root into cycles), so
+// such a circle stands for an end only where every path of the cluster
+// then has an end and they all agree.
+void ends_of(const std::vector<wound_path>& wound, const std::vector<std::size_t>& members,
+             std::vector<std::optional<circle>>& ends) {
+  for (const std::size_t i : members) ends[i] = wound[i].end;
+  std::vector<std::size_t> of_cycles;  // the paths that took a longer cycle's circle
+  for (const std::size_t i : members) {
+    for (const std::size_t j : members) {
+      if (ends[i]) break;
+      if (j == i || !wound[j].end) continue;
+      const std::size_t kj = wound[j].end_radius;
+      for (const std::size_t k : {kj, kj - 1}) {
+        const std::optional<circle>& a = wound[i].circles[k];
+        const std::optional<circle>& b = wound[j].circles[k];
+        if (a && b && a->turns == b->turns && same_root(a->average, b->average) &&
+            same_root(a->average, wound[j].end->average) && !same_root(a->start, b->start)) {
+          ends[i] = a;
+          if (a->turns > 1) of_cycles.push_back(i);
+          break;
+        }
+      }
+    }
+  }
+  const std::optional<circle>& first = ends[members.front()];
+  const bool one_root = std::all_of(members.begin(), members.end(), [&](std::size_t i) {
+    return ends[i] && first && same_root(ends[i]->average, first->average);
+  });
+  if (!one_root)
+    for (const std::size_t i : of_cycles) ends[i].reset();
+}
+
 // The roots of the wound paths (indices into wound): each cluster that its
 // circles settle as one root (cluster_root, on the simple roots of p),
 // then the paths of the other clusters taken one by one (groups_of).
@@ -400,7 +486,7 @@ std::vector<group> roots_of(const road_paths::poly_sys& p, const std::vector<wou
     if (root)
       settled.push_back(group{members, true, std::move(*root)});
     else
-      for (const std::size_t i : members) ends[i] = wound[i].end;
+      ends_of(wound, members, ends);
   }
   std::vector<group> groups = groups_of(ends);
   for (group& g : groups)

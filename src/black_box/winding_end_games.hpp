@@ -33,7 +33,10 @@ inline constexpr double cluster_tolerance = 1.0E-6;
 // keeps its end point and class), and around the circle |t - 1| = r until it
 // closes: the whole turns are its cycle number c, and the average of its
 // points at equal angle steps over the c turns (the trapezoidal rule of the
-// Cauchy integral in (t - 1)^(1/c)) its end point at t = 1. A branch point
+// Cauchy integral in (t - 1)^(1/c)) its end point at t = 1. A path that
+// fails on the real axis between two radii (a branch point next to the
+// axis, where paths of a cycle meet) goes on along segments off it, from
+// its last circle's start to 1 - i r, and winds from there. A branch point
 // near t = 1 can split the paths of one root into cycles whose averages lie
 // off the root, but the sum of the points of all its paths is analytic about
 // t = 1. So a cluster whose paths all close in whole cycles at two radii in
@@ -41,8 +44,10 @@ inline constexpr double cluster_tolerance = 1.0E-6;
 // circles from the mean of all, the means agreeing, and no path that does
 // not wind at a simple root of its own, is one root: that mean. Else each
 // path has the average of the smallest two radii in a row that agree on its
-// cycle and average, and paths whose averages agree (within
-// cluster_tolerance) are one root when they make whole cycles. The first
+// cycle and average (or, closing in one turn with none of its own, its
+// average at the radius of another's that agrees, from a start point of its
+// own), and paths whose averages agree (within cluster_tolerance) are one
+// root when they make whole cycles. The first
 // path of a root holds it at t = 1, with m the number of its paths. The
 // stable road's paths are left alone. The
 // circles run in u, t = 1 + r (u - 1), so that their predictors see a unit
