@@ -420,6 +420,12 @@ inline bool moved_off(const vector& x, const vector& y, double tol) {
   return false;
 }
 
+// The relative move of a refinement to a regular point past which it
+// reached another root than the one its point lies at (the noise of the end
+// points of a root of high multiplicity lies up to a tenth of it away, and
+// the deflation takes them to it, a singular point).
+inline constexpr double another_root = 0.1;
+
 // The refinement with deflation of ls, worth refining: its deflation (file
 // and output as in deflate), then the polish by Newton's method on the
 // given system with report; when the polish fails with a residual above
@@ -427,11 +433,14 @@ inline bool moved_off(const vector& x, const vector& y, double tol) {
 // When the start residual is below epsfa, a refinement that still ends
 // above it, when it failed or deflated, is not taken, nor one that moves
 // a multiple root (m above 1 on entry: counted before, as by an end game)
-// by more than epsxa in a coordinate, relative to its size: ls is
-// restored, with the rco at its point, as a success. Near a root of high
-// multiplicity the values are rounding, so the residuals cannot tell the
-// points apart, and the deflation and Newton's method step at random,
-// often far off the root that the end game found.
+// by more than epsxa in a coordinate, relative to its size, or any point
+// to a regular one by more than another_root of it (the deflation of an
+// end point at a double root that went on to a simple root 20 away, which
+// the list then held twice): ls is restored, with the rco at its point, as
+// a success. Near a root of high multiplicity the values are rounding, so
+// the residuals cannot tell the points apart, and the deflation and
+// Newton's method step at random, often far off the root that the end game
+// found.
 // d.count and d.levels are those of the deflation; the result is fail.
 template <class Report>
 bool deflate_and_polish(Report& report, file_type* file, bool output,
@@ -450,7 +459,8 @@ bool deflate_and_polish(Report& report, file_type* file, bool output,
     fail = newton(silent, values, jacobian, w, ls, s, polish);
   }
   if (backup.res < s.epsfa && ((ls.res > backup.res && (fail || d.levels > 0)) ||
-                               (backup.m > 1 && moved_off(backup.v, ls.v, s.epsxa)))) {
+                               (backup.m > 1 && moved_off(backup.v, ls.v, s.epsxa)) ||
+                               (!(ls.rco < s.tolsing) && moved_off(backup.v, ls.v, another_root)))) {
     ls = backup;
     silent_report silent;
     natural none = 0;
