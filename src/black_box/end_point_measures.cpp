@@ -83,10 +83,14 @@ bool exponents(const standard_homotopy::functions& h, const vector& x, const com
   return true;
 }
 
-// A decade of 1 - t back along the path in steps of a quarter decade of
-// 1 - t each, and the Newton corrections of each point.
+// Half a decade of 1 - t back along the path in steps of a quarter decade
+// of 1 - t each, and the Newton corrections of each point. The paths of a
+// cycle at a singular point at infinity can reach their growth late: one
+// that grew as (1 - t)^-1.16 where it stopped, at 1 - t = 1e-4, still
+// shrank as (1 - t)^0.9 a decade before.
 constexpr double decade = 10.0;
 constexpr int quarters = 4;
+constexpr int quarters_back = 2;
 constexpr natural corrections = 8;
 constexpr double corrected = 1.0E-8;
 
@@ -125,7 +129,7 @@ bool diverges(const standard_homotopy::functions& h, const solution& x, double l
   // coordinate is largest may change where two grow alike).
   const double step = std::pow(decade, 1.0 / quarters);
   vector z = x.v;
-  for (int q = 0; q < quarters; ++q) {
+  for (int q = 0; q < quarters_back; ++q) {
     const double before = standard_complex_norms_equals::max_norm(z);
     for (integer i = z.first(); i <= z.last(); ++i)
       z.unchecked(i) = z.unchecked(i) * complex_number{std::pow(step, d[i]), 0.0};

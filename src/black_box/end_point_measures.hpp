@@ -6,7 +6,7 @@
 //  - diverging (below): the exponents d_i of the path where it
 //    stopped, x_i(t) about c (1 - t)^d_i, from its tangent there
 //    (d_i = -(1 - t) x_i'/x_i); the path diverges when the exponent of its
-//    largest coordinate is at most -least_growth there and a decade of
+//    largest coordinate is at most -least_growth there and half a decade of
 //    1 - t earlier. A path to a finite root has exponents near 0 however
 //    large the root; one to infinity has the negative exponent of its
 //    direction, at least 1/w in size for a winding number w.
@@ -66,7 +66,7 @@ inline constexpr double vanishing = 1.0E-4;
 // Whether the path whose end point x stopped short of t = 1 diverges on
 // the homotopy h (created by the caller): x is at least least_size, the
 // exponent of its largest coordinate at x is at most -least_growth, and so
-// it stays back along the path over a decade of 1 - t, at points that the
+// it stays back along the path over half a decade of 1 - t, at points that the
 // power law predicts and Newton's method corrects; false where a
 // measurement fails (a singular scaled Jacobian matrix, no convergence):
 // no evidence.

@@ -113,7 +113,7 @@ solution on_the_homotopy(std::vector<cplx> x, double t) {
 // x^2 = 1 to x = 2 (y = 1 beside it): the degree drops, so of the two paths
 // one goes to the root 2 and the other to infinity, x about
 // -t^2 / (gamma (1 - t)^2) near t = 1. Only the second diverges, over the
-// decade before its stop, and only where it is large enough.
+// half decade before its stop, and only where it is large enough.
 class EndPointDirections : public fresh_continuation_state {};
 
 TEST_F(EndPointDirections, APathToInfinityDivergesAndOneToARootDoesNot) {
