@@ -672,14 +672,16 @@ template <bool Lanes, bool LeaveOut>
   if (standard_complex_numbers::absval(a(n, n)) == 0.0) info = n;
 }
 
-// The steps of lusolve after its checks, with or without lanes.
+// The steps of lusolve after its checks, with or without lanes: the
+// forward steps from step first on, then the back substitution from row
+// last down (first = 1 and last = n for the whole solve).
 template <bool Lanes>
 [[gnu::always_inline]] inline void solve(const matrix& matrix_a, integer n, const ivector& ipvt,
-                                         cvector& vector_b) {
+                                         cvector& vector_b, integer first, integer last) {
   const const_block a(matrix_a);
   const from_one<complex_number> b(&vector_b.unchecked(1));
   const std::int64_t stride = matrix_a.columns();
-  for (integer k = 1; k < n; ++k) {
+  for (integer k = first; k < n; ++k) {
     const integer l = ipvt.unchecked(k);
     const complex_number t = b[l];
     if (l != k) {
@@ -688,10 +690,151 @@ template <bool Lanes>
     }
     add_column_products<Lanes>(&b[k + 1], n - k, t, &a(k + 1, k), stride);
   }
-  for (integer k = n; k >= 1; --k) {
+  for (integer k = last; k >= 1; --k) {
     b[k] = b[k] / a(k, k);
     const complex_number t = -b[k];
     add_column_products<Lanes>(&b[1], k - 1, t, &a(1, k), stride);
+  }
+}
+
+// The solves of n <= split_room in lanes hold the right-hand side with its
+// real and its imaginary parts in two arrays, four entries to a vector, and
+// update it in the groups of four at the positions 0..3, 4..7, ...: each
+// group read is the one stored before it, so every load takes the value
+// from its store. The lanes of a group outside the entries of a step
+// multiply by 1 + 0i (exact, it raises nothing) in place of their matrix
+// entry and add the product to +0 in place of their entry, which they keep
+// where it is still needed. The interchange of a step goes into the vectors
+// it reads. The matrix is checked finite once, and each entry of the
+// right-hand side once where it becomes the first operand of a step, so no
+// group checks anything.
+constexpr std::int64_t split_room = 64;
+
+struct split_parts {
+  alignas(32) double re[split_room];
+  alignas(32) double im[split_room];
+};
+
+using lanes::v4d;
+using lanes::v4i;
+
+[[gnu::always_inline]] inline four load_group(const split_parts& z, std::int64_t g) {
+  four y;
+  std::memcpy(&y.re, z.re + g, sizeof y.re);
+  std::memcpy(&y.im, z.im + g, sizeof y.im);
+  return y;
+}
+[[gnu::always_inline]] inline void store_group(split_parts& z, std::int64_t g, const four& y) {
+  std::memcpy(z.re + g, &y.re, sizeof y.re);
+  std::memcpy(z.im + g, &y.im, sizeof y.im);
+}
+[[gnu::always_inline]] inline v4i splat_index(std::int64_t i) { return v4i{i, i, i, i}; }
+[[gnu::always_inline]] inline four select(v4i m, const four& x, const four& y) {
+  return {lanes::select(m, x.re, y.re), lanes::select(m, x.im, y.im)};
+}
+// y + p in the lanes of m, +0 + p in the others.
+[[gnu::always_inline]] inline four add_within(v4i m, const four& y, const four& p) {
+  const v4d zero{};
+  return {lanes::select(m, y.re, zero) + p.re, lanes::select(m, y.im, zero) + p.im};
+}
+[[gnu::always_inline]] inline bool finite(const complex_number& z) {
+  return std::isfinite(z.re) && std::isfinite(z.im);
+}
+
+// Whether every entry of the leading n-by-n block is finite, from the bits,
+// two entries to a vector (the last two of a row of odd length overlap).
+[[gnu::always_inline]] inline bool block_finite(const complex_number* a, std::int64_t stride,
+                                                std::int64_t n) {
+  if (n == 1) return finite(a[0]);
+  const v4i exponent = splat_index(0x7ff0000000000000);
+  v4i spoiled{};
+  for (std::int64_t i = 0; i < n; ++i) {
+    const complex_number* row = a + i * stride;
+    for (std::int64_t j = 0; j < n; j += 2) {
+      v4i x;
+      std::memcpy(&x, row + std::min(j, n - 2), sizeof x);
+      spoiled |= (x & exponent) == exponent;
+    }
+  }
+  return (spoiled[0] | spoiled[1] | spoiled[2] | spoiled[3]) == 0;
+}
+
+// The parts z.re[0..count-1], z.im[...] to out[0..count-1], and the steps
+// of lusolve one entry at a time from there on (see solve).
+[[gnu::noinline]] void hand_over(const split_parts& z, std::int64_t count, const matrix& a,
+                                 integer n, const ivector& ipvt, cvector& b, integer first,
+                                 integer last) {
+  complex_number* out = &b.unchecked(1);
+  for (std::int64_t j = 0; j < count; ++j) out[j] = {z.re[j], z.im[j]};
+  solve<false>(a, n, ipvt, b, first, last);
+}
+
+// The steps of lusolve for n <= split_room in lanes, on a finite matrix.
+// A step whose right-hand side entry is not finite, where a product or the
+// quotient may raise, hands the rest to the steps one entry at a time, from
+// the start of that step.
+[[gnu::always_inline]] inline void solve_split(const matrix& matrix_a, integer n,
+                                               const ivector& ipvt, cvector& vector_b) {
+  const complex_number* a = &matrix_a.unchecked(1, 1);
+  const std::int64_t ld = matrix_a.columns();
+  const integer* pivots = &ipvt.unchecked(1);
+  complex_number* out = &vector_b.unchecked(1);
+  split_parts z;
+  const std::int64_t last = n - 1;
+  store_group(z, last & ~std::int64_t{3}, four{});
+  for (std::int64_t j = 0; j < n; ++j) {
+    z.re[j] = out[j].re;
+    z.im[j] = out[j].im;
+  }
+  const v4i lane{0, 1, 2, 3}, within = splat_index(n);
+  const four one = lanes::broadcast4(complex_number{1.0, 0.0});
+  // The offsets of the rows from the first, the last row in place of those
+  // beyond it, for the lanes of the last group.
+  std::int64_t rows[split_room + 3];
+  for (std::int64_t i = 0; i < n + 3; ++i) rows[i] = std::min(i, last) * ld;
+  const auto entries = [&](const complex_number* column, std::int64_t g) {
+    return lanes::gather_in_order(column, rows[g], rows[g + 1], rows[g + 2], rows[g + 3]);
+  };
+  for (std::int64_t k = 0; k < last; ++k) {
+    const std::int64_t l = pivots[k] - 1;
+    const complex_number t{z.re[l], z.im[l]};
+    if (!finite(t)) return hand_over(z, n, matrix_a, n, ipvt, vector_b, k + 1, n);
+    const complex_number bk{z.re[k], z.im[k]};
+    const four first = lanes::broadcast4(t), moved = lanes::broadcast4(bk);
+    const v4i at_k = splat_index(k), at_l = splat_index(l);
+    const complex_number* column = a + k;
+    std::int64_t g = (k + 1) & ~std::int64_t{3};
+    for (v4i p = lane + splat_index(g); g < n; g += 4, p += 4) {
+      four y = load_group(z, g);
+      if (l != k) y = select(p == at_l, moved, select(p == at_k, first, y));
+      const v4i inside = (p > at_k) & (p < within);
+      const four s =
+          add_within(inside, y, lanes::product(first, select(inside, entries(column, g), one)));
+      store_group(z, g, select(inside, s, y));
+    }
+    if (l != k && (k & 3) == 3) {
+      z.re[k] = t.re;
+      z.im[k] = t.im;
+    }
+  }
+  for (std::int64_t k = last; k >= 0; --k) {
+    const complex_number bk{z.re[k], z.im[k]};
+    if (!finite(bk)) return hand_over(z, k + 1, matrix_a, n, ipvt, vector_b, n, k + 1);
+    const complex_number& akk = a[k * ld + k];
+    const lanes::parts<double> q = lanes::quotient<double>({bk.re, bk.im}, {akk.re, akk.im});
+    const complex_number x{q.re, q.im};
+    if (!finite(x)) return hand_over(z, k + 1, matrix_a, n, ipvt, vector_b, n, k + 1);
+    out[k] = x;
+    const four first = lanes::broadcast4(-x);
+    const v4i below = splat_index(k);
+    const complex_number* column = a + k;
+    std::int64_t g = 0;
+    for (v4i p = lane; g < k; g += 4, p += 4) {
+      const v4i inside = p < below;
+      store_group(z, g,
+                  add_within(inside, load_group(z, g),
+                             lanes::product(first, select(inside, entries(column, g), one))));
+    }
   }
 }
 
@@ -702,7 +845,7 @@ void factor_in_full(matrix& a, integer n, ivector& ipvt, integer& info) {
   factor<false, false>(a, n, ipvt, info);
 }
 void solve_scalar(const matrix& a, integer n, const ivector& ipvt, cvector& b) {
-  solve<false>(a, n, ipvt, b);
+  solve<false>(a, n, ipvt, b, 1, n);
 }
 
 #if QUELLIX_COMPLEX_LU_LANES
@@ -711,7 +854,10 @@ void solve_scalar(const matrix& a, integer n, const ivector& ipvt, cvector& b) {
 }
 [[gnu::target("avx2")]] void solve_lanes(const matrix& a, integer n, const ivector& ipvt,
                                          cvector& b) {
-  solve<true>(a, n, ipvt, b);
+  if (n <= split_room && block_finite(&a.unchecked(1, 1), a.columns(), n))
+    solve_split(a, n, ipvt, b);
+  else
+    solve<true>(a, n, ipvt, b, 1, n);
 }
 bool lanes_available() { return complex_lanes::processor_lanes; }
 #else
