@@ -741,22 +741,32 @@ using lanes::v4i;
   return std::isfinite(z.re) && std::isfinite(z.im);
 }
 
-// Whether every entry of the leading n-by-n block is finite, from the bits,
-// two entries to a vector (the last two of a row of odd length overlap).
+// The lanes of the parts of x(0..len-1), len >= 2, that are not finite,
+// read from the bits two numbers to a vector (the last two overlap when len
+// is odd).
+[[gnu::always_inline]] inline v4i spoiled_parts(const complex_number* x, std::int64_t len) {
+  const v4i exponent = splat_index(0x7ff0000000000000);
+  const auto spoiled = [&](std::int64_t j) {
+    v4i parts;
+    std::memcpy(&parts, x + j, sizeof parts);
+    return (parts & exponent) == exponent;
+  };
+  v4i found = spoiled(len - 2);
+  std::int64_t j = 0;
+  for (; j + 4 <= len; j += 4) found |= spoiled(j) | spoiled(j + 2);
+  if (j + 2 <= len) found |= spoiled(j);
+  return found;
+}
+
+// Whether every entry of the leading n-by-n block of rows stride apart is
+// finite: one span when the rows follow each other.
 [[gnu::always_inline]] inline bool block_finite(const complex_number* a, std::int64_t stride,
                                                 std::int64_t n) {
   if (n == 1) return finite(a[0]);
-  const v4i exponent = splat_index(0x7ff0000000000000);
-  v4i spoiled{};
-  for (std::int64_t i = 0; i < n; ++i) {
-    const complex_number* row = a + i * stride;
-    for (std::int64_t j = 0; j < n; j += 2) {
-      v4i x;
-      std::memcpy(&x, row + std::min(j, n - 2), sizeof x);
-      spoiled |= (x & exponent) == exponent;
-    }
-  }
-  return (spoiled[0] | spoiled[1] | spoiled[2] | spoiled[3]) == 0;
+  v4i found = stride == n ? spoiled_parts(a, n * n) : v4i{};
+  if (stride != n)
+    for (std::int64_t i = 0; i < n; ++i) found |= spoiled_parts(a + i * stride, n);
+  return (found[0] | found[1] | found[2] | found[3]) == 0;
 }
 
 // The parts z.re[0..count-1], z.im[...] to out[0..count-1], and the steps
@@ -788,20 +798,28 @@ using lanes::v4i;
   }
   const v4i lane{0, 1, 2, 3}, within = splat_index(n);
   const four one = lanes::broadcast4(complex_number{1.0, 0.0});
-  // The offsets of the rows from the first, the last row in place of those
-  // beyond it, for the lanes of the last group.
+  // The byte offsets of the rows from the first, the last row in place of
+  // those beyond it, for the lanes of the last group.
   std::int64_t rows[split_room + 3];
-  for (std::int64_t i = 0; i < n + 3; ++i) rows[i] = std::min(i, last) * ld;
+  for (std::int64_t i = 0; i < n + 3; ++i)
+    rows[i] = std::min(i, last) * ld * std::int64_t{sizeof(complex_number)};
   const auto entries = [&](const complex_number* column, std::int64_t g) {
-    return lanes::gather_in_order(column, rows[g], rows[g + 1], rows[g + 2], rows[g + 3]);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(column);
+    const auto entry = [&](std::int64_t i) {
+      return reinterpret_cast<const complex_number*>(bytes + rows[i]);
+    };
+    return lanes::gather_in_order(entry(g), 0, entry(g + 1) - entry(g), entry(g + 2) - entry(g),
+                                  entry(g + 3) - entry(g));
   };
+  v4i at_k = splat_index(-1);
   for (std::int64_t k = 0; k < last; ++k) {
     const std::int64_t l = pivots[k] - 1;
     const complex_number t{z.re[l], z.im[l]};
     if (!finite(t)) return hand_over(z, n, matrix_a, n, ipvt, vector_b, k + 1, n);
     const complex_number bk{z.re[k], z.im[k]};
     const four first = lanes::broadcast4(t), moved = lanes::broadcast4(bk);
-    const v4i at_k = splat_index(k), at_l = splat_index(l);
+    const v4i at_l = splat_index(l);
+    at_k += 1;
     const complex_number* column = a + k;
     std::int64_t g = (k + 1) & ~std::int64_t{3};
     for (v4i p = lane + splat_index(g); g < n; g += 4, p += 4) {
