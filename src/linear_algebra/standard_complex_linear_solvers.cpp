@@ -700,14 +700,15 @@ template <bool Lanes>
 // The solves of n <= split_room in lanes hold the right-hand side with its
 // real and its imaginary parts in two arrays, four entries to a vector, and
 // update it in the groups of four at the positions 0..3, 4..7, ...: each
-// group read is the one stored before it, so every load takes the value
-// from its store. The lanes of a group outside the entries of a step
-// multiply by 1 + 0i (exact, it raises nothing) in place of their matrix
-// entry and add the product to +0 in place of their entry, which they keep
-// where it is still needed. The interchange of a step goes into the vectors
-// it reads. The matrix is checked finite once, and each entry of the
-// right-hand side once where it becomes the first operand of a step, so no
-// group checks anything.
+// group read is the one stored before it, so the load takes the value from
+// that store (the interchange of a step rewrites the one or two groups of
+// its entries whole, before the update reads them). The lanes of a group beyond the last row take
+// the entry of the last row, which is in every step: they do the operations of that lane, add to +0
+// in place of their entry, and their values are never read but masked. The lanes of the rows
+// outside a step (below it in the forward steps, from it on in the back substitution) multiply by 1
+// + 0i (exact, it raises nothing) and add to +0; a forward step keeps their entries. The matrix is
+// checked finite once, and each entry of the right-hand side once where it becomes the first
+// operand of a step, so no group checks anything.
 constexpr std::int64_t split_room = 64;
 
 struct split_parts {
@@ -736,6 +737,9 @@ using lanes::v4i;
 [[gnu::always_inline]] inline four add_within(v4i m, const four& y, const four& p) {
   const v4d zero{};
   return {lanes::select(m, y.re, zero) + p.re, lanes::select(m, y.im, zero) + p.im};
+}
+[[gnu::always_inline]] inline four add(const four& y, const four& p) {
+  return {y.re + p.re, y.im + p.im};
 }
 [[gnu::always_inline]] inline bool finite(const complex_number& z) {
   return std::isfinite(z.re) && std::isfinite(z.im);
@@ -803,9 +807,10 @@ using lanes::v4i;
   std::int64_t rows[split_room + 3];
   for (std::int64_t i = 0; i < n + 3; ++i)
     rows[i] = std::min(i, last) * ld * std::int64_t{sizeof(complex_number)};
-  const auto entries = [&](const complex_number* column, std::int64_t g) {
+  const auto entries = [&](const complex_number* column, std::int64_t g)
+      __attribute__((always_inline)) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(column);
-    const auto entry = [&](std::int64_t i) {
+    const auto entry = [&](std::int64_t i) __attribute__((always_inline)) {
       return reinterpret_cast<const complex_number*>(bytes + rows[i]);
     };
     return lanes::gather_in_order(entry(g), 0, entry(g + 1) - entry(g), entry(g + 2) - entry(g),
@@ -816,24 +821,30 @@ using lanes::v4i;
     const std::int64_t l = pivots[k] - 1;
     const complex_number t{z.re[l], z.im[l]};
     if (!finite(t)) return hand_over(z, n, matrix_a, n, ipvt, vector_b, k + 1, n);
-    const complex_number bk{z.re[k], z.im[k]};
-    const four first = lanes::broadcast4(t), moved = lanes::broadcast4(bk);
-    const v4i at_l = splat_index(l);
+    const four first = lanes::broadcast4(t);
+    if (l != k) {
+      const std::int64_t gl = l & ~std::int64_t{3}, gk = k & ~std::int64_t{3};
+      const four moved = lanes::broadcast4(complex_number{z.re[k], z.im[k]});
+      store_group(z, gl,
+                  select(lane + splat_index(gl) == splat_index(l), moved, load_group(z, gl)));
+      store_group(z, gk,
+                  select(lane + splat_index(gk) == splat_index(k), first, load_group(z, gk)));
+    }
     at_k += 1;
     const complex_number* column = a + k;
     std::int64_t g = (k + 1) & ~std::int64_t{3};
-    for (v4i p = lane + splat_index(g); g < n; g += 4, p += 4) {
-      four y = load_group(z, g);
-      if (l != k) y = select(p == at_l, moved, select(p == at_k, first, y));
-      const v4i inside = (p > at_k) & (p < within);
+    v4i p = lane + splat_index(g);
+    {
+      const four y = load_group(z, g);
+      const v4i above = p > at_k, inside = above & (p < within);
       const four s =
-          add_within(inside, y, lanes::product(first, select(inside, entries(column, g), one)));
-      store_group(z, g, select(inside, s, y));
+          add_within(inside, y, lanes::product(first, select(above, entries(column, g), one)));
+      store_group(z, g, select(above, s, y));
     }
-    if (l != k && (k & 3) == 3) {
-      z.re[k] = t.re;
-      z.im[k] = t.im;
-    }
+    for (g += 4, p += 4; g < n; g += 4, p += 4)
+      store_group(
+          z, g,
+          add_within(p < within, load_group(z, g), lanes::product(first, entries(column, g))));
   }
   for (std::int64_t k = last; k >= 0; --k) {
     const complex_number bk{z.re[k], z.im[k]};
@@ -846,13 +857,16 @@ using lanes::v4i;
     const four first = lanes::broadcast4(-x);
     const v4i below = splat_index(k);
     const complex_number* column = a + k;
-    std::int64_t g = 0;
-    for (v4i p = lane; g < k; g += 4, p += 4) {
-      const v4i inside = p < below;
+    if (k == 0) break;
+    std::int64_t g = (k - 1) & ~std::int64_t{3};
+    {
+      const v4i inside = (lane + splat_index(g)) < below;
       store_group(z, g,
                   add_within(inside, load_group(z, g),
                              lanes::product(first, select(inside, entries(column, g), one))));
     }
+    for (g -= 4; g >= 0; g -= 4)
+      store_group(z, g, add(load_group(z, g), lanes::product(first, entries(column, g))));
   }
 }
 
