@@ -711,9 +711,11 @@ template <bool Lanes>
 // operand of a step, so no group checks anything.
 constexpr std::int64_t split_room = 64;
 
+// The parts of the entries, with the room of the three places before the
+// first that the forward steps shift them by.
 struct split_parts {
-  alignas(32) double re[split_room];
-  alignas(32) double im[split_room];
+  alignas(32) double re[split_room + 4];
+  alignas(32) double im[split_room + 4];
 };
 
 using lanes::v4d;
@@ -773,13 +775,13 @@ using lanes::v4i;
   return (found[0] | found[1] | found[2] | found[3]) == 0;
 }
 
-// The parts z.re[0..count-1], z.im[...] to out[0..count-1], and the steps
-// of lusolve one entry at a time from there on (see solve).
-[[gnu::noinline]] void hand_over(const split_parts& z, std::int64_t count, const matrix& a,
-                                 integer n, const ivector& ipvt, cvector& b, integer first,
-                                 integer last) {
+// The parts z.re[shift..shift+count-1], z.im[...] to out[0..count-1], and
+// the steps of lusolve one entry at a time from there on (see solve).
+[[gnu::noinline]] void hand_over(const split_parts& z, std::int64_t shift, std::int64_t count,
+                                 const matrix& a, integer n, const ivector& ipvt, cvector& b,
+                                 integer first, integer last) {
   complex_number* out = &b.unchecked(1);
-  for (std::int64_t j = 0; j < count; ++j) out[j] = {z.re[j], z.im[j]};
+  for (std::int64_t j = 0; j < count; ++j) out[j] = {z.re[shift + j], z.im[shift + j]};
   solve<false>(a, n, ipvt, b, first, last);
 }
 
@@ -793,20 +795,27 @@ using lanes::v4i;
   const std::int64_t ld = matrix_a.columns();
   const integer* pivots = &ipvt.unchecked(1);
   complex_number* out = &vector_b.unchecked(1);
-  split_parts z;
   const std::int64_t last = n - 1;
-  store_group(z, last & ~std::int64_t{3}, four{});
+  // The forward steps hold entry j at the place shift + j, so that their
+  // groups end with the last entry (a step of the last rows is one group);
+  // the back substitution holds it at j, its groups starting with the first.
+  const std::int64_t shift = -std::int64_t{n} & 3, end = n + shift;
+  split_parts z;
+  store_group(z, 0, four{});
+  store_group(z, end, four{});
   for (std::int64_t j = 0; j < n; ++j) {
-    z.re[j] = out[j].re;
-    z.im[j] = out[j].im;
+    z.re[shift + j] = out[j].re;
+    z.im[shift + j] = out[j].im;
   }
-  const v4i lane{0, 1, 2, 3}, within = splat_index(n);
+  const v4i lane{0, 1, 2, 3};
   const four one = lanes::broadcast4(complex_number{1.0, 0.0});
-  // The byte offsets of the rows from the first, the last row in place of
-  // those beyond it, for the lanes of the last group.
-  std::int64_t rows[split_room + 3];
-  for (std::int64_t i = 0; i < n + 3; ++i)
-    rows[i] = std::min(i, last) * ld * std::int64_t{sizeof(complex_number)};
+  // The byte offsets of the rows from the first for the places 0, 1, ... of
+  // the forward steps: the first row for the places before it and the last
+  // for those after it, which only lanes outside a step read.
+  std::int64_t rows[split_room + 8];
+  for (std::int64_t i = 0; i < end + 4; ++i)
+    rows[i] =
+        std::clamp(i - shift, std::int64_t{0}, last) * ld * std::int64_t{sizeof(complex_number)};
   const auto entries = [&](const complex_number* column, std::int64_t g)
       __attribute__((always_inline)) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(column);
@@ -816,57 +825,64 @@ using lanes::v4i;
     return lanes::gather_in_order(entry(g), 0, entry(g + 1) - entry(g), entry(g + 2) - entry(g),
                                   entry(g + 3) - entry(g));
   };
-  v4i at_k = splat_index(-1);
+  v4i at_k = splat_index(shift - 1);
   for (std::int64_t k = 0; k < last; ++k) {
-    const std::int64_t l = pivots[k] - 1;
+    const std::int64_t l = pivots[k] - 1 + shift, at = k + shift;
     const complex_number t{z.re[l], z.im[l]};
-    if (!finite(t)) return hand_over(z, n, matrix_a, n, ipvt, vector_b, k + 1, n);
+    if (!finite(t)) return hand_over(z, shift, n, matrix_a, n, ipvt, vector_b, k + 1, n);
     const four first = lanes::broadcast4(t);
-    if (l != k) {
-      const std::int64_t gl = l & ~std::int64_t{3}, gk = k & ~std::int64_t{3};
-      const four moved = lanes::broadcast4(complex_number{z.re[k], z.im[k]});
+    if (l != at) {
+      const std::int64_t gl = l & ~std::int64_t{3}, gk = at & ~std::int64_t{3};
+      const four moved = lanes::broadcast4(complex_number{z.re[at], z.im[at]});
       store_group(z, gl,
                   select(lane + splat_index(gl) == splat_index(l), moved, load_group(z, gl)));
       store_group(z, gk,
-                  select(lane + splat_index(gk) == splat_index(k), first, load_group(z, gk)));
+                  select(lane + splat_index(gk) == splat_index(at), first, load_group(z, gk)));
     }
     at_k += 1;
     const complex_number* column = a + k;
-    std::int64_t g = (k + 1) & ~std::int64_t{3};
-    v4i p = lane + splat_index(g);
+    std::int64_t g = (at + 1) & ~std::int64_t{3};
     {
+      const v4i above = lane + splat_index(g) > at_k;
       const four y = load_group(z, g);
-      const v4i above = p > at_k, inside = above & (p < within);
       const four s =
-          add_within(inside, y, lanes::product(first, select(above, entries(column, g), one)));
+          add_within(above, y, lanes::product(first, select(above, entries(column, g), one)));
       store_group(z, g, select(above, s, y));
     }
-    for (g += 4, p += 4; g < n; g += 4, p += 4)
-      store_group(
-          z, g,
-          add_within(p < within, load_group(z, g), lanes::product(first, entries(column, g))));
+    for (g += 4; g < end; g += 4)
+      store_group(z, g, add(load_group(z, g), lanes::product(first, entries(column, g))));
   }
+  // Each group to its place in the back substitution, read from the places
+  // it was stored at in turn, so no group read is overwritten before.
+  if (shift != 0)
+    for (std::int64_t g = 0; g < n; g += 4) {
+      four y;
+      std::memcpy(&y.re, z.re + shift + g, sizeof y.re);
+      std::memcpy(&y.im, z.im + shift + g, sizeof y.im);
+      store_group(z, g, y);
+    }
   for (std::int64_t k = last; k >= 0; --k) {
     const complex_number bk{z.re[k], z.im[k]};
-    if (!finite(bk)) return hand_over(z, k + 1, matrix_a, n, ipvt, vector_b, n, k + 1);
+    if (!finite(bk)) return hand_over(z, 0, k + 1, matrix_a, n, ipvt, vector_b, n, k + 1);
     const complex_number& akk = a[k * ld + k];
     const lanes::parts<double> q = lanes::quotient<double>({bk.re, bk.im}, {akk.re, akk.im});
     const complex_number x{q.re, q.im};
-    if (!finite(x)) return hand_over(z, k + 1, matrix_a, n, ipvt, vector_b, n, k + 1);
+    if (!finite(x)) return hand_over(z, 0, k + 1, matrix_a, n, ipvt, vector_b, n, k + 1);
     out[k] = x;
+    if (k == 0) break;
     const four first = lanes::broadcast4(-x);
     const v4i below = splat_index(k);
     const complex_number* column = a + k;
-    if (k == 0) break;
     std::int64_t g = (k - 1) & ~std::int64_t{3};
     {
       const v4i inside = (lane + splat_index(g)) < below;
-      store_group(z, g,
-                  add_within(inside, load_group(z, g),
-                             lanes::product(first, select(inside, entries(column, g), one))));
+      store_group(
+          z, g,
+          add_within(inside, load_group(z, g),
+                     lanes::product(first, select(inside, entries(column, g + shift), one))));
     }
     for (g -= 4; g >= 0; g -= 4)
-      store_group(z, g, add(load_group(z, g), lanes::product(first, entries(column, g))));
+      store_group(z, g, add(load_group(z, g), lanes::product(first, entries(column, g + shift))));
   }
 }
 
