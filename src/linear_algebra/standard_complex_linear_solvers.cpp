@@ -735,6 +735,11 @@ using lanes::v4i;
 [[gnu::always_inline]] inline four select(v4i m, const four& x, const four& y) {
   return {lanes::select(m, x.re, y.re), lanes::select(m, x.im, y.im)};
 }
+// The masks of the lanes below m, m = 0..4, and of lane m, m = 0..3.
+inline constexpr v4i lanes_below[5] = {
+    {0, 0, 0, 0}, {-1, 0, 0, 0}, {-1, -1, 0, 0}, {-1, -1, -1, 0}, {-1, -1, -1, -1}};
+inline constexpr v4i lane_at[4] = {{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, -1}};
+
 // y + p in the lanes of m, +0 + p in the others.
 [[gnu::always_inline]] inline four add_within(v4i m, const four& y, const four& p) {
   const v4d zero{};
@@ -807,7 +812,6 @@ using lanes::v4i;
     z.re[shift + j] = out[j].re;
     z.im[shift + j] = out[j].im;
   }
-  const v4i lane{0, 1, 2, 3};
   const four one = lanes::broadcast4(complex_number{1.0, 0.0});
   // The byte offsets of the rows from the first for the places 0, 1, ... of
   // the forward steps: the first row for the places before it and the last
@@ -825,7 +829,6 @@ using lanes::v4i;
     return lanes::gather_in_order(entry(g), 0, entry(g + 1) - entry(g), entry(g + 2) - entry(g),
                                   entry(g + 3) - entry(g));
   };
-  v4i at_k = splat_index(shift - 1);
   for (std::int64_t k = 0; k < last; ++k) {
     const std::int64_t l = pivots[k] - 1 + shift, at = k + shift;
     const complex_number t{z.re[l], z.im[l]};
@@ -834,16 +837,13 @@ using lanes::v4i;
     if (l != at) {
       const std::int64_t gl = l & ~std::int64_t{3}, gk = at & ~std::int64_t{3};
       const four moved = lanes::broadcast4(complex_number{z.re[at], z.im[at]});
-      store_group(z, gl,
-                  select(lane + splat_index(gl) == splat_index(l), moved, load_group(z, gl)));
-      store_group(z, gk,
-                  select(lane + splat_index(gk) == splat_index(at), first, load_group(z, gk)));
+      store_group(z, gl, select(lane_at[l & 3], moved, load_group(z, gl)));
+      store_group(z, gk, select(lane_at[at & 3], first, load_group(z, gk)));
     }
-    at_k += 1;
     const complex_number* column = a + k;
     std::int64_t g = (at + 1) & ~std::int64_t{3};
     {
-      const v4i above = lane + splat_index(g) > at_k;
+      const v4i above = ~lanes_below[(at + 1) & 3];
       const four y = load_group(z, g);
       const four s =
           add_within(above, y, lanes::product(first, select(above, entries(column, g), one)));
@@ -871,11 +871,10 @@ using lanes::v4i;
     out[k] = x;
     if (k == 0) break;
     const four first = lanes::broadcast4(-x);
-    const v4i below = splat_index(k);
     const complex_number* column = a + k;
     std::int64_t g = (k - 1) & ~std::int64_t{3};
     {
-      const v4i inside = (lane + splat_index(g)) < below;
+      const v4i inside = lanes_below[k - g];
       store_group(
           z, g,
           add_within(inside, load_group(z, g),
