@@ -752,21 +752,26 @@ inline constexpr v4i lane_at[4] = {{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}, 
   return std::isfinite(z.re) && std::isfinite(z.im);
 }
 
-// The lanes of the parts of x(0..len-1), len >= 2, that are not finite,
-// read from the bits two numbers to a vector (the last two overlap when len
-// is odd).
-[[gnu::always_inline]] inline v4i spoiled_parts(const complex_number* x, std::int64_t len) {
-  const v4i exponent = splat_index(0x7ff0000000000000);
-  const auto spoiled = [&](std::int64_t j) {
-    v4i parts;
+using v8u = std::uint32_t __attribute__((vector_size(32)));
+
+// The largest exponent fields of the parts of x(0..len-1), len >= 2, in
+// the upper halves of the lanes of their places (the lower halves 0), read
+// from the bits two numbers to a vector (the last two overlap when len is
+// odd): a part is not finite where its field has every bit set, which no
+// other field is larger than.
+[[gnu::always_inline]] inline v8u largest_exponents(const complex_number* x, std::int64_t len) {
+  const v8u exponent = reinterpret_cast<v8u>(splat_index(0x7ff0000000000000));
+  const auto field = [&](std::int64_t j) __attribute__((always_inline)) {
+    v8u parts;
     std::memcpy(&parts, x + j, sizeof parts);
-    return (parts & exponent) == exponent;
+    return parts & exponent;
   };
-  v4i found = spoiled(len - 2);
+  const auto larger = [](v8u u, v8u v) __attribute__((always_inline)) { return u > v ? u : v; };
+  v8u top = field(len - 2);
   std::int64_t j = 0;
-  for (; j + 4 <= len; j += 4) found |= spoiled(j) | spoiled(j + 2);
-  if (j + 2 <= len) found |= spoiled(j);
-  return found;
+  for (; j + 4 <= len; j += 4) top = larger(top, larger(field(j), field(j + 2)));
+  if (j + 2 <= len) top = larger(top, field(j));
+  return top;
 }
 
 // Whether every entry of the leading n-by-n block of rows stride apart is
@@ -774,10 +779,14 @@ inline constexpr v4i lane_at[4] = {{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}, 
 [[gnu::always_inline]] inline bool block_finite(const complex_number* a, std::int64_t stride,
                                                 std::int64_t n) {
   if (n == 1) return finite(a[0]);
-  v4i found = stride == n ? spoiled_parts(a, n * n) : v4i{};
+  v8u top = stride == n ? largest_exponents(a, n * n) : v8u{};
   if (stride != n)
-    for (std::int64_t i = 0; i < n; ++i) found |= spoiled_parts(a + i * stride, n);
-  return (found[0] | found[1] | found[2] | found[3]) == 0;
+    for (std::int64_t i = 0; i < n; ++i) {
+      const v8u row = largest_exponents(a + i * stride, n);
+      top = top > row ? top : row;
+    }
+  const v4i spoiled = reinterpret_cast<v4i>(top) == splat_index(0x7ff0000000000000);
+  return (spoiled[0] | spoiled[1] | spoiled[2] | spoiled[3]) == 0;
 }
 
 // The parts z.re[shift..shift+count-1], z.im[...] to out[0..count-1], and

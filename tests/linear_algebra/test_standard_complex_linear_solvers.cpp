@@ -557,11 +557,12 @@ TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
 
 // lusolve against its form one entry at a time with finite factors and
 // right-hand sides of special entries (zeros, infinities, NaNs, tiny, huge
-// and subnormal sizes, equal and opposite parts), and factors scaled so that
-// products overflow or underflow on the way (the diagonal kept), on every size from 1 to 70 and
-// pivots from the factorisation or none: they raise alike, leave the same
-// bits, also where a raise leaves the solution half made, and set the same
-// exception flags where nothing raises.
+// and subnormal sizes, equal and opposite parts), factors scaled so that
+// products overflow or underflow on the way (the diagonal kept), factors in
+// a larger matrix, on every size from 1 to 70 and pivots from the
+// factorisation or none: they raise alike, leave the same bits, also where
+// a raise leaves the solution half made, and set the same exception flags
+// where nothing raises.
 TEST(ComplexLU, TheSolveAgreesWithItsScalarFormOnSpecialRightHandSides) {
   using limits = std::numeric_limits<double>;
   const double scales[] = {1.0, 1e-310, 1e300, 1e-300, 1e200};
@@ -602,6 +603,20 @@ TEST(ComplexLU, TheSolveAgreesWithItsScalarFormOnSpecialRightHandSides) {
         default:
           z = {x, -x};
       }
+    }
+    // Every third matrix in the leading block of a larger one whose other
+    // entries are not finite (they must not be read), now and then with an
+    // entry of the block not finite either.
+    if (trial % 3 == 1) {
+      matrix wide(1, n + 2, 1, n + 3);
+      for (integer i = 1; i <= n + 2; ++i)
+        for (integer j = 1; j <= n + 3; ++j)
+          wide(i, j) = i <= n && j <= n ? a(i, j) : complex_number{limits::quiet_NaN(), 1.0};
+      if (trial % 6 == 1)
+        wide(1 + static_cast<integer>(rng() % static_cast<unsigned>(n)),
+             1 + static_cast<integer>(rng() % static_cast<unsigned>(n)))
+            .im = limits::infinity();
+      a = wide;
     }
     standard_complex_vectors::vector x = b, y = b;
     std::feclearexcept(FE_ALL_EXCEPT);
