@@ -699,16 +699,20 @@ template <bool Lanes>
 
 // The solves of n <= split_room in lanes hold the right-hand side with its
 // real and its imaginary parts in two arrays, four entries to a vector, and
-// update it in the groups of four at the positions 0..3, 4..7, ...: each
-// group read is the one stored before it, so the load takes the value from
-// that store (the interchange of a step rewrites the one or two groups of
-// its entries whole, before the update reads them). The lanes of a group beyond the last row take
-// the entry of the last row, which is in every step: they do the operations of that lane, add to +0
-// in place of their entry, and their values are never read but masked. The lanes of the rows
-// outside a step (below it in the forward steps, from it on in the back substitution) multiply by 1
-// + 0i (exact, it raises nothing) and add to +0; a forward step keeps their entries. The matrix is
-// checked finite once, and each entry of the right-hand side once where it becomes the first
-// operand of a step, so no group checks anything.
+// update it in the groups of four at the places 0..3, 4..7, ...: each group
+// read is the one stored before it, so the load takes the value from that
+// store. The interchange of a step rewrites the one or two groups of its
+// entries whole, before the update reads them.
+//
+// The lanes of the rows outside a step (below it in the forward steps, from
+// it on in the back substitution, all in the first or the last group of the
+// step) multiply by 1 + 0i, which is exact and raises nothing, and add to
+// +0; a forward step keeps their entries. The gathers of lanes beyond the
+// last row read the last row, so that every read is inside the matrix.
+//
+// The matrix is checked finite once, and each entry of the right-hand side
+// once where it becomes the first operand of a step, so no group checks
+// anything.
 constexpr std::int64_t split_room = 64;
 
 // The parts of the entries, with the room of the three places before the
@@ -823,8 +827,9 @@ using v8u = std::uint32_t __attribute__((vector_size(32)));
   }
   const four one = lanes::broadcast4(complex_number{1.0, 0.0});
   // The byte offsets of the rows from the first for the places 0, 1, ... of
-  // the forward steps: the first row for the places before it and the last
-  // for those after it, which only lanes outside a step read.
+  // the forward steps (row j at place shift + j): the first row for the
+  // places before it and the last for those after it, which only lanes
+  // outside a step read.
   std::int64_t rows[split_room + 8];
   for (std::int64_t i = 0; i < end + 4; ++i)
     rows[i] =
