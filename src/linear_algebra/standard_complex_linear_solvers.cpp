@@ -672,14 +672,16 @@ template <bool Lanes, bool LeaveOut>
   if (standard_complex_numbers::absval(a(n, n)) == 0.0) info = n;
 }
 
-// The steps of lusolve after its checks, with or without lanes.
+// The steps of lusolve after its checks, with or without lanes: the
+// forward steps from step first on, then the back substitution from row
+// last down (first = 1 and last = n for the whole solve).
 template <bool Lanes>
 [[gnu::always_inline]] inline void solve(const matrix& matrix_a, integer n, const ivector& ipvt,
-                                         cvector& vector_b) {
+                                         cvector& vector_b, integer first, integer last) {
   const const_block a(matrix_a);
   const from_one<complex_number> b(&vector_b.unchecked(1));
   const std::int64_t stride = matrix_a.columns();
-  for (integer k = 1; k < n; ++k) {
+  for (integer k = first; k < n; ++k) {
     const integer l = ipvt.unchecked(k);
     const complex_number t = b[l];
     if (l != k) {
@@ -688,10 +690,212 @@ template <bool Lanes>
     }
     add_column_products<Lanes>(&b[k + 1], n - k, t, &a(k + 1, k), stride);
   }
-  for (integer k = n; k >= 1; --k) {
+  for (integer k = last; k >= 1; --k) {
     b[k] = b[k] / a(k, k);
     const complex_number t = -b[k];
     add_column_products<Lanes>(&b[1], k - 1, t, &a(1, k), stride);
+  }
+}
+
+// The solves of n <= split_room in lanes hold the right-hand side with its
+// real and its imaginary parts in two arrays, four entries to a vector, and
+// update it in the groups of four at the places 0..3, 4..7, ...: each group
+// read is the one stored before it, so the load takes the value from that
+// store. The interchange of a step rewrites the one or two groups of its
+// entries whole, before the update reads them.
+//
+// The lanes of the rows outside a step (below it in the forward steps, from
+// it on in the back substitution, all in the first or the last group of the
+// step) multiply by 1 + 0i, which is exact and raises nothing, and add to
+// +0; a forward step keeps their entries. The gathers of lanes beyond the
+// last row read the last row, so that every read is inside the matrix.
+//
+// The matrix is checked finite once, and each entry of the right-hand side
+// once where it becomes the first operand of a step, so no group checks
+// anything.
+constexpr std::int64_t split_room = 64;
+
+// The parts of the entries, with the room of the three places before the
+// first that the forward steps shift them by.
+struct split_parts {
+  alignas(32) double re[split_room + 4];
+  alignas(32) double im[split_room + 4];
+};
+
+using lanes::v4d;
+using lanes::v4i;
+
+[[gnu::always_inline]] inline four load_group(const split_parts& z, std::int64_t g) {
+  four y;
+  std::memcpy(&y.re, z.re + g, sizeof y.re);
+  std::memcpy(&y.im, z.im + g, sizeof y.im);
+  return y;
+}
+[[gnu::always_inline]] inline void store_group(split_parts& z, std::int64_t g, const four& y) {
+  std::memcpy(z.re + g, &y.re, sizeof y.re);
+  std::memcpy(z.im + g, &y.im, sizeof y.im);
+}
+[[gnu::always_inline]] inline v4i splat_index(std::int64_t i) { return v4i{i, i, i, i}; }
+[[gnu::always_inline]] inline four select(v4i m, const four& x, const four& y) {
+  return {lanes::select(m, x.re, y.re), lanes::select(m, x.im, y.im)};
+}
+// The masks of the lanes below m, m = 0..4, and of lane m, m = 0..3.
+inline constexpr v4i lanes_below[5] = {
+    {0, 0, 0, 0}, {-1, 0, 0, 0}, {-1, -1, 0, 0}, {-1, -1, -1, 0}, {-1, -1, -1, -1}};
+inline constexpr v4i lane_at[4] = {{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, -1}};
+
+// y + p in the lanes of m, +0 + p in the others.
+[[gnu::always_inline]] inline four add_within(v4i m, const four& y, const four& p) {
+  const v4d zero{};
+  return {lanes::select(m, y.re, zero) + p.re, lanes::select(m, y.im, zero) + p.im};
+}
+[[gnu::always_inline]] inline four add(const four& y, const four& p) {
+  return {y.re + p.re, y.im + p.im};
+}
+[[gnu::always_inline]] inline bool finite(const complex_number& z) {
+  return std::isfinite(z.re) && std::isfinite(z.im);
+}
+
+using v8u = std::uint32_t __attribute__((vector_size(32)));
+
+// The largest exponent fields of the parts of x(0..len-1), len >= 2, in
+// the upper halves of the lanes of their places (the lower halves 0), read
+// from the bits two numbers to a vector (the last two overlap when len is
+// odd): a part is not finite where its field has every bit set, which no
+// other field is larger than.
+[[gnu::always_inline]] inline v8u largest_exponents(const complex_number* x, std::int64_t len) {
+  const v8u exponent = reinterpret_cast<v8u>(splat_index(0x7ff0000000000000));
+  const auto field = [&](std::int64_t j) __attribute__((always_inline)) {
+    v8u parts;
+    std::memcpy(&parts, x + j, sizeof parts);
+    return parts & exponent;
+  };
+  const auto larger = [](v8u u, v8u v) __attribute__((always_inline)) { return u > v ? u : v; };
+  v8u top = field(len - 2);
+  std::int64_t j = 0;
+  for (; j + 4 <= len; j += 4) top = larger(top, larger(field(j), field(j + 2)));
+  if (j + 2 <= len) top = larger(top, field(j));
+  return top;
+}
+
+// Whether every entry of the leading n-by-n block of rows stride apart is
+// finite: one span when the rows follow each other.
+[[gnu::always_inline]] inline bool block_finite(const complex_number* a, std::int64_t stride,
+                                                std::int64_t n) {
+  if (n == 1) return finite(a[0]);
+  v8u top = stride == n ? largest_exponents(a, n * n) : v8u{};
+  if (stride != n)
+    for (std::int64_t i = 0; i < n; ++i) {
+      const v8u row = largest_exponents(a + i * stride, n);
+      top = top > row ? top : row;
+    }
+  const v4i spoiled = reinterpret_cast<v4i>(top) == splat_index(0x7ff0000000000000);
+  return (spoiled[0] | spoiled[1] | spoiled[2] | spoiled[3]) == 0;
+}
+
+// The parts z.re[shift..shift+count-1], z.im[...] to out[0..count-1], and
+// the steps of lusolve one entry at a time from there on (see solve).
+[[gnu::noinline]] void hand_over(const split_parts& z, std::int64_t shift, std::int64_t count,
+                                 const matrix& a, integer n, const ivector& ipvt, cvector& b,
+                                 integer first, integer last) {
+  complex_number* out = &b.unchecked(1);
+  for (std::int64_t j = 0; j < count; ++j) out[j] = {z.re[shift + j], z.im[shift + j]};
+  solve<false>(a, n, ipvt, b, first, last);
+}
+
+// The steps of lusolve for n <= split_room in lanes, on a finite matrix.
+// A step whose right-hand side entry is not finite, where a product or the
+// quotient may raise, hands the rest to the steps one entry at a time, from
+// the start of that step.
+[[gnu::always_inline]] inline void solve_split(const matrix& matrix_a, integer n,
+                                               const ivector& ipvt, cvector& vector_b) {
+  const complex_number* a = &matrix_a.unchecked(1, 1);
+  const std::int64_t ld = matrix_a.columns();
+  const integer* pivots = &ipvt.unchecked(1);
+  complex_number* out = &vector_b.unchecked(1);
+  const std::int64_t last = n - 1;
+  // The forward steps hold entry j at the place shift + j, so that their
+  // groups end with the last entry (a step of the last rows is one group);
+  // the back substitution holds it at j, its groups starting with the first.
+  const std::int64_t shift = -std::int64_t{n} & 3, end = n + shift;
+  split_parts z;
+  store_group(z, 0, four{});
+  store_group(z, end, four{});
+  for (std::int64_t j = 0; j < n; ++j) {
+    z.re[shift + j] = out[j].re;
+    z.im[shift + j] = out[j].im;
+  }
+  const four one = lanes::broadcast4(complex_number{1.0, 0.0});
+  // The byte offsets of the rows from the first for the places 0, 1, ... of
+  // the forward steps (row j at place shift + j): the first row for the
+  // places before it and the last for those after it, which only lanes
+  // outside a step read.
+  std::int64_t rows[split_room + 8];
+  for (std::int64_t i = 0; i < end + 4; ++i)
+    rows[i] =
+        std::clamp(i - shift, std::int64_t{0}, last) * ld * std::int64_t{sizeof(complex_number)};
+  const auto entries = [&](const complex_number* column, std::int64_t g)
+      __attribute__((always_inline)) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(column);
+    const auto entry = [&](std::int64_t i) __attribute__((always_inline)) {
+      return reinterpret_cast<const complex_number*>(bytes + rows[i]);
+    };
+    return lanes::gather_in_order(entry(g), 0, entry(g + 1) - entry(g), entry(g + 2) - entry(g),
+                                  entry(g + 3) - entry(g));
+  };
+  for (std::int64_t k = 0; k < last; ++k) {
+    const std::int64_t l = pivots[k] - 1 + shift, at = k + shift;
+    const complex_number t{z.re[l], z.im[l]};
+    if (!finite(t)) return hand_over(z, shift, n, matrix_a, n, ipvt, vector_b, k + 1, n);
+    const four first = lanes::broadcast4(t);
+    if (l != at) {
+      const std::int64_t gl = l & ~std::int64_t{3}, gk = at & ~std::int64_t{3};
+      const four moved = lanes::broadcast4(complex_number{z.re[at], z.im[at]});
+      store_group(z, gl, select(lane_at[l & 3], moved, load_group(z, gl)));
+      store_group(z, gk, select(lane_at[at & 3], first, load_group(z, gk)));
+    }
+    const complex_number* column = a + k;
+    std::int64_t g = (at + 1) & ~std::int64_t{3};
+    {
+      const v4i above = ~lanes_below[(at + 1) & 3];
+      const four y = load_group(z, g);
+      const four s =
+          add_within(above, y, lanes::product(first, select(above, entries(column, g), one)));
+      store_group(z, g, select(above, s, y));
+    }
+    for (g += 4; g < end; g += 4)
+      store_group(z, g, add(load_group(z, g), lanes::product(first, entries(column, g))));
+  }
+  // Each group to its place in the back substitution, read from the places
+  // it was stored at in turn, so no group read is overwritten before.
+  if (shift != 0)
+    for (std::int64_t g = 0; g < n; g += 4) {
+      four y;
+      std::memcpy(&y.re, z.re + shift + g, sizeof y.re);
+      std::memcpy(&y.im, z.im + shift + g, sizeof y.im);
+      store_group(z, g, y);
+    }
+  for (std::int64_t k = last; k >= 0; --k) {
+    const complex_number bk{z.re[k], z.im[k]};
+    if (!finite(bk)) return hand_over(z, 0, k + 1, matrix_a, n, ipvt, vector_b, n, k + 1);
+    const complex_number& akk = a[k * ld + k];
+    const lanes::parts<double> q = lanes::quotient<double>({bk.re, bk.im}, {akk.re, akk.im});
+    const complex_number x{q.re, q.im};
+    if (!finite(x)) return hand_over(z, 0, k + 1, matrix_a, n, ipvt, vector_b, n, k + 1);
+    out[k] = x;
+    if (k == 0) break;
+    const four first = lanes::broadcast4(-x);
+    const complex_number* column = a + k;
+    std::int64_t g = (k - 1) & ~std::int64_t{3};
+    {
+      const v4i inside = lanes_below[k - g];
+      store_group(
+          z, g,
+          add_within(inside, load_group(z, g),
+                     lanes::product(first, select(inside, entries(column, g + shift), one))));
+    }
+    for (g -= 4; g >= 0; g -= 4)
+      store_group(z, g, add(load_group(z, g), lanes::product(first, entries(column, g + shift))));
   }
 }
 
@@ -702,7 +906,7 @@ void factor_in_full(matrix& a, integer n, ivector& ipvt, integer& info) {
   factor<false, false>(a, n, ipvt, info);
 }
 void solve_scalar(const matrix& a, integer n, const ivector& ipvt, cvector& b) {
-  solve<false>(a, n, ipvt, b);
+  solve<false>(a, n, ipvt, b, 1, n);
 }
 
 #if QUELLIX_COMPLEX_LU_LANES
@@ -711,7 +915,10 @@ void solve_scalar(const matrix& a, integer n, const ivector& ipvt, cvector& b) {
 }
 [[gnu::target("avx2")]] void solve_lanes(const matrix& a, integer n, const ivector& ipvt,
                                          cvector& b) {
-  solve<true>(a, n, ipvt, b);
+  if (n <= split_room && block_finite(&a.unchecked(1, 1), a.columns(), n))
+    solve_split(a, n, ipvt, b);
+  else
+    solve<true>(a, n, ipvt, b, 1, n);
 }
 bool lanes_available() { return complex_lanes::processor_lanes; }
 #else

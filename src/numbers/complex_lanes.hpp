@@ -247,6 +247,22 @@ template <class C>
   scatter_first(p, 1, n, z);
 }
 
+// p[i], p[j], p[k], p[l] in the lanes 0, 1, 2, 3 (in their order, not in
+// the order of load4 and gather4).
+template <class C>
+[[gnu::always_inline]] inline parts<v4d> gather_in_order(const C* p, std::int64_t i, std::int64_t j,
+                                                         std::int64_t k, std::int64_t l) {
+  static_assert(sizeof(C) == 2 * sizeof(double));
+  v2d x0, x1, x2, x3;
+  std::memcpy(&x0, p + i, sizeof x0);
+  std::memcpy(&x1, p + j, sizeof x1);
+  std::memcpy(&x2, p + k, sizeof x2);
+  std::memcpy(&x3, p + l, sizeof x3);
+  const v4d lo = __builtin_shufflevector(x0, x2, 0, 1, 2, 3);
+  const v4d hi = __builtin_shufflevector(x1, x3, 0, 1, 2, 3);
+  return {__builtin_shufflevector(lo, hi, 0, 4, 2, 6), __builtin_shufflevector(lo, hi, 1, 5, 3, 7)};
+}
+
 // One number in every lane.
 template <class C>
 [[gnu::always_inline]] inline parts<v4d> broadcast4(const C& c) {

@@ -555,6 +555,89 @@ TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
   EXPECT_LT(raised_factor + raised_solve, 1000);
 }
 
+// lusolve against its form one entry at a time with finite factors and
+// right-hand sides of special entries (zeros, infinities, NaNs, tiny, huge
+// and subnormal sizes, equal and opposite parts), factors scaled so that
+// products overflow or underflow on the way (the diagonal kept), factors in
+// a larger matrix, on every size from 1 to 70 and pivots from the
+// factorisation or none: they raise alike, leave the same bits, also where
+// a raise leaves the solution half made, and set the same exception flags
+// where nothing raises.
+TEST(ComplexLU, TheSolveAgreesWithItsScalarFormOnSpecialRightHandSides) {
+  using limits = std::numeric_limits<double>;
+  const double scales[] = {1.0, 1e-310, 1e300, 1e-300, 1e200};
+  const double specials[] = {
+      0.0,     -0.0, limits::infinity(), -limits::infinity(), limits::quiet_NaN(), 1e-310, 1e300,
+      -1e-300, 1e308};
+  test_support::seeded_random random(57721);
+  std::mt19937_64 rng(random.seed);
+  int raised_count = 0, flagged = 0;
+  const int trials = test_support::rounds(700);
+  for (int trial = 0; trial < trials; ++trial) {
+    const integer n = 1 + static_cast<integer>(trial % 70);
+    matrix a = random_matrix(rng, n);
+    ivector ipvt(1, n);
+    integer info = 0;
+    lufac(a, n, ipvt, info);
+    if (trial % 5 == 4)
+      for (integer k = 1; k <= n; ++k) ipvt(k) = k;
+    const double scale = scales[trial % 5];
+    for (integer i = 1; i <= n; ++i)
+      for (integer j = 1; j <= n; ++j)
+        if (i != j && rng() % 8 == 0) a(i, j) = {a(i, j).re * scale, a(i, j).im * scale};
+    standard_complex_vectors::vector b(1, n);
+    for (integer i = 1; i <= n; ++i) b(i) = random_entry(rng);
+    for (int k = trial % 3 == 0 ? 1 + static_cast<int>(rng() % 3) : 0; k > 0; --k) {
+      complex_number& z = b(1 + static_cast<integer>(rng() % static_cast<unsigned>(n)));
+      const double x = specials[rng() % std::size(specials)];
+      switch (rng() % 4) {
+        case 0:
+          z.re = x;
+          break;
+        case 1:
+          z.im = x;
+          break;
+        case 2:
+          z = {x, x};
+          break;
+        default:
+          z = {x, -x};
+      }
+    }
+    // Every third matrix in the leading block of a larger one whose other
+    // entries are not finite (they must not be read), now and then with an
+    // entry of the block not finite either.
+    if (trial % 3 == 1) {
+      matrix wide(1, n + 2, 1, n + 3);
+      for (integer i = 1; i <= n + 2; ++i)
+        for (integer j = 1; j <= n + 3; ++j)
+          wide(i, j) = i <= n && j <= n ? a(i, j) : complex_number{limits::quiet_NaN(), 1.0};
+      if (trial % 6 == 1)
+        wide(1 + static_cast<integer>(rng() % static_cast<unsigned>(n)),
+             1 + static_cast<integer>(rng() % static_cast<unsigned>(n)))
+            .im = limits::infinity();
+      a = wide;
+    }
+    standard_complex_vectors::vector x = b, y = b;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const bool raised = raises([&] { lusolve(a, n, ipvt, x); });
+    const int flags = std::fetestexcept(FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    ASSERT_EQ(raised, raises([&] { scalar_forms::lusolve(a, n, ipvt, y); })) << "trial " << trial;
+    if (!raised) {
+      ASSERT_EQ(flags, std::fetestexcept(FE_ALL_EXCEPT)) << "trial " << trial;
+      flagged += (flags & (FE_OVERFLOW | FE_UNDERFLOW | FE_INVALID)) != 0;
+    }
+    raised_count += raised;
+    for (integer i = 1; i <= n; ++i)
+      ASSERT_TRUE(same_bits_or_nan(x(i), y(i))) << "trial " << trial << " entry " << i;
+  }
+  // Both outcomes, and flags beyond the inexact one, are reached.
+  EXPECT_GT(raised_count, trials / 20);
+  EXPECT_LT(raised_count, trials - trials / 5);
+  EXPECT_GT(flagged, trials / 20);
+}
+
 // Why lufac may leave out the update of a step whose multipliers are all
 // zero: the product of a finite entry of the pivot row by a zero multiplier
 // is a zero whose parts carry the signs of the entry's parts times the sign

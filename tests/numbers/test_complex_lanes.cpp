@@ -247,7 +247,8 @@ TEST(ComplexLanes, RandomPairsFourAtOnce) {
 // The moves between numbers in memory and the lanes: gather_first and
 // scatter_first take and put the first n numbers at every stride where
 // gather4 and store4 have them (store4 at stride 1), leave every other
-// entry alone, and carry the bits of every part (NaN payloads, -0).
+// entry alone, and carry the bits of every part (NaN payloads, -0); so
+// does gather_in_order from any places.
 TEST(ComplexLanes, GathersAndScattersPutEveryNumberInItsPlace) {
   constexpr int size = 16;
   complex_number source[size], lanes_stored[4];
@@ -276,6 +277,14 @@ TEST(ComplexLanes, GathersAndScattersPutEveryNumberInItsPlace) {
   complex_number stored[4];
   lanes::store_first(stored, 4, lanes::load4(source));
   for (int k = 0; k < 4; ++k) EXPECT_TRUE(same(stored[k], source[k])) << k;
+  // gather_in_order: the numbers at any four places, repeated ones too, in
+  // the lanes 0..3 in the order given.
+  const std::int64_t places[][4] = {{0, 1, 2, 3}, {15, 3, 8, 0}, {5, 5, 5, 9}, {2, 7, 7, 7}};
+  for (const auto& at : places) {
+    const lanes::parts<lanes::v4d> z = lanes::gather_in_order(source, at[0], at[1], at[2], at[3]);
+    for (int l = 0; l < 4; ++l)
+      EXPECT_TRUE(same({z.re[l], z.im[l]}, source[at[l]])) << at[0] << at[1] << " lane " << l;
+  }
 }
 
 // Four numbers stored from the lanes in the order of their lanes: the parts
