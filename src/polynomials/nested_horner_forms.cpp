@@ -673,12 +673,30 @@ std::vector<std::size_t> lane_groups::group_runs(
   std::map<std::string, std::vector<std::size_t>> pending;
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const instruction* b = first + runs[r].begin;
-    if (!laned(b, first + end[r])) continue;
-    std::vector<std::size_t>& same = pending[shape(b, first + end[r])];
-    same.push_back(r);
-    if (same.size() < 4) continue;
-    make_group(same, 4);
+    if (laned(b, first + end[r])) pending[shape(b, first + end[r])].push_back(r);
+  }
+  // The runs of a shape in the order of the unknowns they multiply by, so
+  // that the groups share operands (four lanes of one unknown, one operand
+  // for every group that multiplies by it).
+  const auto unknowns = [&](std::size_t r) {
+    std::vector<integer> u;
+    for (const instruction* i = first + runs[r].begin; i != first + end[r]; ++i) {
+      if (i->s == step::mul_add) u.push_back(i->unknown);
+      if (reads_chain(i->s)) u.insert(u.end(), chain + i->unknown, chain + i->unknown + i->count);
+    }
+    return u;
+  };
+  for (auto& [key, same] : pending) {
+    std::vector<std::pair<std::vector<integer>, std::size_t>> order;
+    for (const std::size_t r : same) order.emplace_back(unknowns(r), r);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t k = 0;
+    for (; k + 4 <= order.size(); k += 4)
+      make_group({order[k].second, order[k + 1].second, order[k + 2].second, order[k + 3].second},
+                 4);
     same.clear();
+    for (; k < order.size(); ++k) same.push_back(order[k].second);
   }
   // The runs left of each shape: packed with runs of other shapes where
   // that saves steps, else in groups of their own.
