@@ -417,12 +417,51 @@ bool lane_groups::build_groups(const instruction* first, const instruction* last
     if (i->done > 0) read[static_cast<std::size_t>(i->arg)] = true;
   operand_map operand_of;
   std::vector<bool> grouped(runs.size(), false);
-  const std::vector<std::size_t> laned_forms =
-      group_runs(first, runs, end, chain, leaves, at, read, operand_of, max_grouped, pack);
-  for (std::size_t k = 0; k < laned_forms.size(); ++k) {
-    const std::size_t r = laned_forms[k];
-    if (r == padding) continue;
-    placed_.push_back({static_cast<std::int32_t>(k), runs[r].slot});
+  // A form that takes the very steps of an earlier one on the same leaves
+  // (the same bytes, or the same places) and the same unknowns has its
+  // value: it takes no lane of its own but the earlier form's.
+  std::vector<std::size_t> earlier(runs.size()), unique;
+  std::vector<form_run> unique_runs;
+  std::vector<std::int64_t> unique_end;
+  std::map<std::string, std::size_t> seen;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    earlier[r] = r;
+    const instruction *b = first + runs[r].begin, *e = first + end[r];
+    if (pack && laned(b, e)) {
+      std::string key = shape(b, e);
+      const auto add = [&key](const auto& v) {
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+      };
+      for (const instruction* i = b; i != e; ++i) {
+        if (i->s == step::mul_add) add(i->unknown);
+        if (reads_chain(i->s))
+          for (integer c = 0; c < i->count; ++c) add(chain[i->unknown + c]);
+        if (!reads_leaf(i->s)) continue;
+        const std::int64_t leaf = i->done > 0 ? i->leaf : i->arg;
+        for (integer c = 0; c < (i->s == step::mul_add ? i->count : 1); ++c) {
+          if (at != nullptr)
+            add(at[leaf + c]);
+          else
+            add(leaves[leaf + c]);
+        }
+      }
+      const auto known = seen.emplace(std::move(key), r);
+      earlier[r] = known.first->second;
+      if (!known.second) continue;
+    }
+    unique.push_back(r);
+    unique_runs.push_back(runs[r]);
+    unique_end.push_back(end[r]);
+  }
+  const std::vector<std::size_t> laned_forms = group_runs(
+      first, unique_runs, unique_end, chain, leaves, at, read, operand_of, max_grouped, pack);
+  std::vector<std::int32_t> lane(runs.size(), -1);
+  for (std::size_t k = 0; k < laned_forms.size(); ++k)
+    if (laned_forms[k] != padding) lane[unique[laned_forms[k]]] = static_cast<std::int32_t>(k);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const std::int32_t k = lane[earlier[r]];
+    if (k < 0) continue;
+    placed_.push_back({k, runs[r].slot});
     grouped[r] = true;
   }
   forms_ = static_cast<std::int64_t>(groups_.size());

@@ -686,6 +686,46 @@ TEST(EvaluationBlock, FormsOfDifferentShapesPackedBitForBitAndRaiseAsTheFormsDo)
   EXPECT_TRUE(raised > 0 && raised < checked) << raised << " of " << checked << " raised";
 }
 
+// Forms that take the very steps of an earlier one on the same leaves and
+// unknowns share its lane: a system whose equations repeat one equation
+// (the same terms, the same coefficients), beside copies whose constant is
+// one unit in the last place away or whose unknowns are exchanged, which
+// take lanes of their own; every form in lanes, bit for bit and for its
+// exceptions against the forms alone.
+TEST(EvaluationBlock, RepeatedFormsShareALaneBitForBit) {
+  const std::uint64_t seed = test_seed();
+  special_draw draw(seed);
+  int checked = 0, raised = 0;
+  const integer n = 6;
+  for (int round = 0; round < 18 && !testing::Test::HasFatalFailure(); ++round) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat), round " +
+                 std::to_string(round));
+    const auto one = shape_per_equation(n, draw)[static_cast<std::size_t>(round % 3)];
+    std::vector<quellix_test::monomials> eqs(static_cast<std::size_t>(n), one);
+    const std::vector<natural> constant(static_cast<std::size_t>(n), 0);
+    cnumber& c = eqs[2][constant];
+    c.re = std::nextafter(c.re, 2.0);
+    eqs[3].clear();
+    for (const auto& [e, coefficient] : one) eqs[3][{e.rbegin(), e.rend()}] = coefficient;
+    std::int64_t forms = 0;
+    compare_system(
+        eqs, n,
+        [&forms](const block& b) {
+          forms = b.forms_in_lanes();
+          return forms;
+        },
+        [&] { return draw(4); }, checked, raised);
+    // The equations and their nonzero Jacobian entries, all in lanes.
+    const auto p = quellix_test::to_system(eqs);
+    const auto j =
+        standard_complex_jaco_matrices::create(standard_complex_jaco_matrices::create(p));
+    std::int64_t nonzero = n;
+    for (std::int64_t k = 0; k < j.size(); ++k) nonzero += j.data()[k].get().is_null() ? 0 : 1;
+    EXPECT_EQ(forms, nonzero);
+  }
+  EXPECT_TRUE(raised > 0 && raised < checked) << raised << " of " << checked << " raised";
+}
+
 // Leaf chains of forms of different shapes in vector lanes: equations of
 // n unknowns and a last one t whose terms take polynomials in t (as the
 // terms of a homotopy do), each equation with its own number of terms, so
