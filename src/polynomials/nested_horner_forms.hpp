@@ -345,9 +345,13 @@ decltype(auto) with_run_space(F&& f) {
 // the scalar steps may refuse, and the caller then runs the whole block in
 // scalar steps, which raise where they would. Without the width of the
 // lanes (AVX2) run says false as well. The one to three forms of a shape
-// left after its groups of four take a group of their own, whose spare
-// lanes repeat the last form: the same operations on the same operands,
-// values not read.
+// left after its groups of four are packed with forms of other shapes where
+// that saves steps, each lane taking the steps its form lacks as exact
+// identities (products by one, sums with a side of -0), or take a group of
+// their own, whose spare lanes repeat the last form: the same operations on
+// the same operands, values not read. A form that takes the very steps of
+// an earlier one on the same leaves and unknowns takes the earlier form's
+// lane.
 //
 // The forms left out (where the room of the lanes runs out) have leaf
 // chains of their own: a push of a leaf and
