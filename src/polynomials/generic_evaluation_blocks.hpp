@@ -74,6 +74,8 @@ class form_block {
   std::int64_t forms_in_lanes() const { return lanes_.forms(); }
   // The number of leaf chains of the other forms that run in lanes.
   std::int64_t chains_in_lanes() const { return lanes_.chains(); }
+  // The number of forms in lanes beside forms of other shapes.
+  std::int64_t packed_in_lanes() const { return lanes_.packed(); }
 
   // Appends the form f, whose value goes to the next output slot.
   void append(const nested_form<Leaf, Signed>& f) {
@@ -439,6 +441,7 @@ class eval_block {
   integer number_of_unknowns() const { return block_.number_of_unknowns(); }
   std::int64_t forms_in_lanes() const { return block_.forms_in_lanes(); }
   std::int64_t chains_in_lanes() const { return block_.chains_in_lanes(); }
+  std::int64_t packed_in_lanes() const { return block_.packed_in_lanes(); }
 
   // y := the values of the equations at x.
   void eval(vector<T>& y, const vector<T>& x) const {

@@ -345,9 +345,13 @@ decltype(auto) with_run_space(F&& f) {
 // the scalar steps may refuse, and the caller then runs the whole block in
 // scalar steps, which raise where they would. Without the width of the
 // lanes (AVX2) run says false as well. The one to three forms of a shape
-// left after its groups of four take a group of their own, whose spare
-// lanes repeat the last form: the same operations on the same operands,
-// values not read.
+// left after its groups of four are packed with forms of other shapes where
+// that saves steps, each lane taking the steps its form lacks as exact
+// identities (products by one, sums with a side of -0), or take a group of
+// their own, whose spare lanes repeat the last form: the same operations on
+// the same operands, values not read. A form that takes the very steps of
+// an earlier one on the same leaves and unknowns takes the earlier form's
+// lane.
 //
 // The forms left out (where the room of the lanes runs out) have leaf
 // chains of their own: a push of a leaf and
@@ -401,6 +405,8 @@ class lane_groups {
   const std::vector<instruction>& rest() const { return rest_; }
   // The number of leaf chains formed in lanes.
   std::int64_t chains() const { return grouped_chains_; }
+  // The number of forms in groups of forms of different shapes.
+  std::int64_t packed() const { return packed_; }
   // out[k] := the value of the k-th grouped form at x, and the values of
   // the chains into kept from max_kept on (the table of a block_space); true
   // when every coordinate read and every value is finite and the lanes are
@@ -409,7 +415,7 @@ class lane_groups {
 
   // The most distinct unknowns of the lanes (four, one per lane) a block
   // prepares per point.
-  static constexpr std::size_t max_operands = 64;
+  static constexpr std::size_t max_operands = 128;
   // The most forms grouped in a block (their values wait on the caller's
   // frame until the scalar steps are done).
   static constexpr std::size_t max_grouped = 512;
@@ -421,6 +427,9 @@ class lane_groups {
   struct scatter {
     std::int32_t index, lane, kept;
   };
+  // A step of a group of forms of different shapes (defined with the
+  // packing).
+  struct packed_step;
 
  private:
   struct group {
@@ -436,14 +445,20 @@ class lane_groups {
   // their own, at most limit lanes in all; appends their groups and returns
   // the runs grouped in the order of their lanes (padding for a lane that
   // repeats the one before).
+  // With pack, the runs left of the shapes are packed into groups of
+  // runs of different shapes where that saves steps (pack_runs).
   std::vector<std::size_t> group_runs(const instruction* first, const std::vector<form_run>& runs,
                                       const std::vector<std::int64_t>& end, const integer* chain,
                                       const C* leaves, const C* const* at,
                                       const std::vector<bool>& read, operand_map& operand_of,
-                                      std::size_t limit);
-  void build_groups(const instruction* first, const instruction* last,
+                                      std::size_t limit, bool pack);
+  // Appends the group of the steps, the leaves at leaves or at; false, with
+  // nothing made, when the operands have no room.
+  bool make_packed(const std::vector<packed_step>& steps, const C* leaves, const C* const* at,
+                   operand_map& operand_of);
+  bool build_groups(const instruction* first, const instruction* last,
                     const std::vector<form_run>& runs, const integer* chain, const C* leaves,
-                    const C* const* at);
+                    const C* const* at, bool pack);
   // Drops the products the groups keep that no step of rest_ reads, then
   // makes the pushes in a row of each group one step (step::pushes).
   void fuse_pushes();
@@ -451,7 +466,7 @@ class lane_groups {
   std::vector<integer> chain_;        // the operands of their products
   std::vector<lane_leaf> leaves_;
   std::vector<lane_place> places_;  // in place of leaves_ for leaves read in place
-  std::vector<integer> operands_;   // per operand: the unknowns of its four lanes
+  std::vector<integer> operands_;   // per operand: the unknowns of its four lanes (-1: one)
   integer reads_ = 0;               // the coordinates the operands read: 0 .. reads_ - 1
   std::vector<scatter> scatters_;
   std::int32_t lane_kept_ = 0;
@@ -459,6 +474,7 @@ class lane_groups {
   std::int64_t forms_ = 0;     // the number of the forms' groups
   std::vector<placed_lane> placed_;
   std::int64_t grouped_chains_ = 0;
+  std::int64_t packed_ = 0;
   std::vector<instruction> rest_;
 };
 

@@ -207,6 +207,85 @@ TEST(ComplexLanes, SpecialTableInEveryLane) {
 
 // Four random pairs at once: each lane's bits, and the flags of the four
 // together against those of the four references.
+// The identities the lanes of forms of different shapes take in place of
+// the steps their form lacks: the product by one, x * (1, 0), and the sums
+// x + (-0, -0) and (-0, -0) + x give x bit for bit (zeros of both signs,
+// subnormal, infinite and NaN parts with their payloads) and raise no flag,
+// in every lane, compiled for the default target and for AVX2; the
+// product by one passes its check whatever x is (its case takes no ratio),
+// and the scalar form gives x as well.
+[[gnu::always_inline]] inline int identities(const complex_number* x, complex_number* product,
+                                             complex_number* sum, complex_number* sum_first,
+                                             bool* passes) {
+  const lanes::parts<lanes::v4d> a = lanes::load4(x);
+  const complex_number one[4] = {{1.0, 0.0}, {1.0, 0.0}, {1.0, 0.0}, {1.0, 0.0}};
+  const lanes::parts<lanes::v4d> b = lanes::load4(one);
+  const lanes::v4d zero = lanes::splat<lanes::v4d>(-0.0);
+  const lanes::v4i pass = lanes::checks_pass(a, b);
+  for (int k = 0; k < 4; ++k) passes[k] = pass[k] != 0;
+  std::feclearexcept(all_flags);
+  const auto p = lanes::product(a, b);
+  const lanes::parts<lanes::v4d> s{a.re + zero, a.im + zero}, t{zero + a.re, zero + a.im};
+  const int flags = std::fetestexcept(all_flags);
+  lanes::store4(product, p);
+  lanes::store4(sum, s);
+  lanes::store4(sum_first, t);
+  return flags;
+}
+[[gnu::noinline]] int identities_default(const complex_number* x, complex_number* p,
+                                         complex_number* s, complex_number* t, bool* passes) {
+  return identities(x, p, s, t, passes);
+}
+#if defined(__x86_64__)
+[[gnu::noinline, gnu::target("avx2")]] int identities_avx2(const complex_number* x,
+                                                           complex_number* p, complex_number* s,
+                                                           complex_number* t, bool* passes) {
+  return identities(x, p, s, t, passes);
+}
+#endif
+
+TEST(ComplexLanes, ProductByOneAndSumsWithNegativeZeroAreIdentities) {
+  using form =
+      int (*)(const complex_number*, complex_number*, complex_number*, complex_number*, bool*);
+  std::vector<std::pair<const char*, form>> forms{{"default target", identities_default}};
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) forms.push_back({"AVX2", identities_avx2});
+#endif
+  // Parts with NaN payloads of both signs beside the table's.
+  std::vector<double> parts(std::begin(special_parts), std::end(special_parts));
+  parts.push_back(std::bit_cast<double>(std::uint64_t{0x7ff8000000000123}));
+  parts.push_back(std::bit_cast<double>(std::uint64_t{0xfff8000000abcdef}));
+  const auto bits = [](const complex_number& z) {
+    return std::pair{std::bit_cast<std::uint64_t>(z.re), std::bit_cast<std::uint64_t>(z.im)};
+  };
+  std::int64_t numbers = 0;
+  for (double re : parts)
+    for (double im : parts)
+      for (int lane = 0; lane < 4; ++lane) {
+        complex_number x[4] = {{0.5, -0.25}, {-1.0, 2.0}, {0.0, -0.0}, {3.0, 0.0}};
+        x[lane] = {re, im};
+        for (const auto& [name, f] : forms) {
+          complex_number p[4], s[4], t[4];
+          bool passes[4];
+          const int flags = f(x, p, s, t, passes);
+          for (int k = 0; k < 4; ++k) {
+            ASSERT_EQ(bits(p[k]), bits(x[k])) << name << ": (" << re << ", " << im << ") * 1";
+            ASSERT_EQ(bits(s[k]), bits(x[k])) << name << ": (" << re << ", " << im << ") + -0";
+            ASSERT_EQ(bits(t[k]), bits(x[k])) << name << ": -0 + (" << re << ", " << im << ")";
+            ASSERT_TRUE(passes[k]) << name << ": the check of (" << re << ", " << im << ") * 1";
+          }
+          ASSERT_EQ(flags, 0) << name << ": (" << re << ", " << im << ")";
+        }
+        if (!std::isnan(re) && !std::isnan(im)) {
+          const outcome want = reference(operation::product, {re, im}, {1.0, 0.0});
+          ASSERT_TRUE(want.value.has_value());
+          ASSERT_EQ(bits(*want.value), bits(complex_number{re, im}));
+        }
+        ++numbers;
+      }
+  EXPECT_GT(numbers, 0);
+}
+
 TEST(ComplexLanes, RandomPairsFourAtOnce) {
   test_support::seeded_random random(20261224);
   std::mt19937_64 rng(random.seed);

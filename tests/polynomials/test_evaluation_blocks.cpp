@@ -643,6 +643,89 @@ TEST(EvaluationBlock, FewFormsOfAShapeInLanesBitForBitAndRaiseAsTheFormsDo) {
   EXPECT_LT(raised, checked);
 }
 
+// Forms of different shapes packed into one group of lanes, each lane
+// taking the steps its form lacks as exact identities (products by one,
+// sums with -0): equations each of a shape of its own (equation i sums the
+// products x(k) x(k + i) and x(i), as those of katsura's system do), so
+// that no shape stands twice; their Jacobian entries are forms of one to
+// a few terms. Bit for bit and for their exceptions against the forms
+// alone at points drawn from the table of special values, coefficients of
+// zeros of both signs and equal parts included.
+std::vector<quellix_test::monomials> shape_per_equation(integer n, special_draw& draw) {
+  std::vector<quellix_test::monomials> eqs(static_cast<std::size_t>(n));
+  for (integer i = 0; i < n; ++i) {
+    auto& eq = eqs[static_cast<std::size_t>(i)];
+    std::vector<natural> e(static_cast<std::size_t>(n), 0);
+    eq[e] = draw.finite(5);
+    e[static_cast<std::size_t>(i)] = 1;
+    eq[e] = draw.finite(5);
+    for (integer k = 0; k + i < n; ++k) {
+      std::vector<natural> p(static_cast<std::size_t>(n), 0);
+      ++p[static_cast<std::size_t>(k)];
+      ++p[static_cast<std::size_t>(k + i)];
+      eq[p] = draw.finite(5);
+    }
+  }
+  return eqs;
+}
+
+TEST(EvaluationBlock, FormsOfDifferentShapesPackedBitForBitAndRaiseAsTheFormsDo) {
+  const std::uint64_t seed = test_seed();
+  special_draw draw(seed);
+  int checked = 0, raised = 0;
+  const integer sizes[] = {3, 5, 8, 11};
+  for (int round = 0; round < 24 && !testing::Test::HasFatalFailure(); ++round) {
+    const integer n = sizes[round % 4];
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat), " +
+                 std::to_string(n) + " unknowns, round " + std::to_string(round));
+    compare_system(
+        shape_per_equation(n, draw), n, [](const block& b) { return b.packed_in_lanes(); },
+        [&] { return draw(4); }, checked, raised);
+  }
+  // Both ways are taken: the values of the lanes and the scalar steps.
+  EXPECT_TRUE(raised > 0 && raised < checked) << raised << " of " << checked << " raised";
+}
+
+// Forms that take the very steps of an earlier one on the same leaves and
+// unknowns share its lane: a system whose equations repeat one equation
+// (the same terms, the same coefficients), beside copies whose constant is
+// one unit in the last place away or whose unknowns are exchanged, which
+// take lanes of their own; every form in lanes, bit for bit and for its
+// exceptions against the forms alone.
+TEST(EvaluationBlock, RepeatedFormsShareALaneBitForBit) {
+  const std::uint64_t seed = test_seed();
+  special_draw draw(seed);
+  int checked = 0, raised = 0;
+  const integer n = 6;
+  for (int round = 0; round < 18 && !testing::Test::HasFatalFailure(); ++round) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat), round " +
+                 std::to_string(round));
+    const auto one = shape_per_equation(n, draw)[static_cast<std::size_t>(round % 3)];
+    std::vector<quellix_test::monomials> eqs(static_cast<std::size_t>(n), one);
+    const std::vector<natural> constant(static_cast<std::size_t>(n), 0);
+    cnumber& c = eqs[2][constant];
+    c.re = std::nextafter(c.re, 2.0);
+    eqs[3].clear();
+    for (const auto& [e, coefficient] : one) eqs[3][{e.rbegin(), e.rend()}] = coefficient;
+    std::int64_t forms = 0;
+    compare_system(
+        eqs, n,
+        [&forms](const block& b) {
+          forms = b.forms_in_lanes();
+          return forms;
+        },
+        [&] { return draw(4); }, checked, raised);
+    // The equations and their nonzero Jacobian entries, all in lanes.
+    const auto p = quellix_test::to_system(eqs);
+    const auto j =
+        standard_complex_jaco_matrices::create(standard_complex_jaco_matrices::create(p));
+    std::int64_t nonzero = n;
+    for (std::int64_t k = 0; k < j.size(); ++k) nonzero += j.data()[k].get().is_null() ? 0 : 1;
+    EXPECT_EQ(forms, nonzero);
+  }
+  EXPECT_TRUE(raised > 0 && raised < checked) << raised << " of " << checked << " raised";
+}
+
 // Leaf chains of forms of different shapes in vector lanes: equations of
 // n unknowns and a last one t whose terms take polynomials in t (as the
 // terms of a homotopy do), each equation with its own number of terms, so
@@ -657,7 +740,7 @@ TEST(EvaluationBlock, LeafChainsInLanesBitForBitAndRaiseAsTheFormsDo) {
   const std::uint64_t seed = test_seed();
   SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat)");
   special_draw draw(seed);
-  const integer n = 20, m = n + 1;
+  const integer n = 30, m = n + 1;
   int checked = 0, raised = 0;
   for (int round = 0; round < 30; ++round) {
     std::vector<monomials> eqs(static_cast<std::size_t>(n));
