@@ -458,9 +458,10 @@ bool deflate_and_polish(Report& report, file_type* file, bool output,
     silent_report silent;
     fail = newton(silent, values, jacobian, w, ls, s, polish);
   }
-  if (backup.res < s.epsfa && ((ls.res > backup.res && (fail || d.levels > 0)) ||
-                               (backup.m > 1 && moved_off(backup.v, ls.v, s.epsxa)) ||
-                               (!(ls.rco < s.tolsing) && moved_off(backup.v, ls.v, another_root)))) {
+  if (backup.res < s.epsfa &&
+      ((ls.res > backup.res && (fail || d.levels > 0)) ||
+       (backup.m > 1 && moved_off(backup.v, ls.v, s.epsxa)) ||
+       (!(ls.rco < s.tolsing) && moved_off(backup.v, ls.v, another_root)))) {
     ls = backup;
     silent_report silent;
     natural none = 0;
