@@ -72,9 +72,11 @@ template <class V>
     return V{x, x, x, x};
 }
 
-// Lane by lane: m ? x : y; comparisons; the logic of masks.
+// Lane by lane: m ? x : y; comparisons; the logic of masks. A mask lane is
+// all ones or zero, so the vector form selects on its sign bit, which the
+// blend reads as it is (m ? x : y would compare every mask with zero again).
 [[gnu::always_inline]] inline double select(bool m, double x, double y) { return m ? x : y; }
-[[gnu::always_inline]] inline v4d select(v4i m, v4d x, v4d y) { return m ? x : y; }
+[[gnu::always_inline]] inline v4d select(v4i m, v4d x, v4d y) { return m < 0 ? x : y; }
 [[gnu::always_inline]] inline bool equal(double x, double y) { return x == y; }
 [[gnu::always_inline]] inline v4i equal(v4d x, v4d y) { return reinterpret_cast<v4i>(x == y); }
 [[gnu::always_inline]] inline bool at_least(double x, double y) { return x >= y; }
