@@ -198,7 +198,6 @@ wound_path wound_end_point(H& h, const solution& start,
   // Off the real axis: the circles start at t = 1 - i r, reached along
   // segments, once a path has failed between two radii on the axis.
   bool off_axis = false;
-  complex_number at{0.0, 0.0};  // t - 1 at sol after a circle
   for (std::size_t k = 0; k < radius_count && taken < allowance; ++k) {
     const double r = radii[k];
     natural steps = 0;
@@ -220,14 +219,13 @@ wound_path wound_end_point(H& h, const solution& start,
       if (off_axis) sol = before;
     }
     if (off_axis) {
-      const complex_number to{0.0, -r};
+      const complex_number at = sol.t - target, to{0.0, -r};  // from the last circle's start
       in_parameter<H, on_segment> segment{h, {target + at, to - at}};
       sol.t = complex_number{0.0, 0.0};
       reached = track(segment, target);
       sol.t = target + to;
     }
     if (!reached || taken >= allowance) break;
-    at = sol.t - target;
     const complex_number u =
         off_axis ? complex_number{1.0, -1.0} : complex_number{0.0, 0.0};  // t = 1 + r (u - 1)
     wound.circles[k] = wind(h, sol, r, u, allowance - taken, taken);
