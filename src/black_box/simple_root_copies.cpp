@@ -276,8 +276,16 @@ natural take_out_copies(const poly_sys& p, solution_list& sols) {
   natural counted = 0;
   {
     lazy_polisher polish(p);
+    // The simple root polished or approached from the record lies at it:
+    // from an exactly singular point (a multiple root that the winding end
+    // game found to the last bits) relative Newton's method can take a
+    // step of any length, onto another root.
+    const auto at_record = [&](const solution& s) {
+      const std::optional<vector>& u = polish.of(&s.v);
+      return u && distance(*u, s.v) <= copy_distance * size_of(s.v);
+    };
     for (solution* s : each)
-      if (s->m > 1 && polish.of(&s->v) && !polish.twin_of(&s->v)) {
+      if (s->m > 1 && at_record(*s) && !polish.twin_of(&s->v)) {
         counted += static_cast<natural>(s->m - 1);
         s->m = 1;
       }

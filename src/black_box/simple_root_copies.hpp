@@ -101,8 +101,9 @@ class simple_roots {
 // from its root than the polish's offset), brings both to one point,
 // within rounding_distance of its size.
 // The first in list order stays, the others are taken out. A point of
-// multiplicity field m > 1 that polishes as a simple root is one root
-// reached by m paths: its field becomes 1; not where its polish from the
+// multiplicity field m > 1 that polishes as a simple root, there (within
+// copy_distance of its size), is one root reached by m paths: its field
+// becomes 1; not where its polish from the
 // opposite offset reaches another simple root (two roots closer than the
 // offset, as a double root that the rounding of the coefficients split).
 // Either way the paths that reached a root another path reached are
