@@ -7,7 +7,9 @@
 #include <iterator>
 #include <optional>
 
+#include "black_box/end_point_measures.hpp"
 #include "black_box/end_point_reports.hpp"
+#include "black_box/end_point_verdicts.hpp"
 #include "black_box/nearby_points.hpp"
 #include "black_box/root_records.hpp"
 #include "black_box/simple_root_copies.hpp"
@@ -50,9 +52,19 @@ bool tracked_to_end(const road_path& r) {
   return r.end->m != dropped && r.end->m != diverged;
 }
 
+// The largest last correction of the corrector at the end of a path,
+// relative to the size of its point, at which it converged: at a regular
+// root it goes far below, while near a multiple root whose Jacobian is
+// small in every entry alike it stops on its residual 1e-5 or more from
+// the root, where the rco looks regular.
+constexpr double converged_end = 1.0E-8;
+// The rco below which an end point lies where the Jacobian matrix is near
+// singular, as by a multiple root whose branches meet there.
+constexpr double meeting_rco = 1.0E-3;
+
 // Whether the torus path r failed (or stopped short of t = 1) at a finite
 // point (often near a singular one, where the step control gave up), and
-// whether it did so or ended at a singular point.
+// whether it did so or ended at a singular point or short of convergence.
 bool failed_finite(const road_path& r) {
   if (!tracked_to_end(r)) return false;
   if (standard_solution_diagnostics::at_infinity(*r.end, false,
@@ -61,8 +73,8 @@ bool failed_finite(const road_path& r) {
   return *r.class_of == path_class::failure || stopped_short(*r.end);
 }
 bool ended_at_singular(const road_path& r) {
-  return tracked_to_end(r) &&
-         (failed_finite(r) || r.end->rco < tolsing || root_records::refined_short(*r.end));
+  return tracked_to_end(r) && (failed_finite(r) || r.end->rco < tolsing ||
+                               r.end->err > converged_end * end_point_measures::size_of(r.end->v));
 }
 
 // The settings of the circle: the tangent predictor, sixteen points per
@@ -179,7 +191,8 @@ constexpr std::size_t radius_count = std::size(radii);
 struct wound_path {
   std::array<std::optional<circle>, radius_count> circles;
   std::optional<circle> end;
-  std::size_t end_radius = 0;  // the index of the radius of end
+  std::size_t end_radius = 0;    // the index of the radius of end
+  std::optional<solution> stop;  // where it stopped short of the first radius
 };
 
 // The path from start on the homotopy h under the parameters cp, tracked
@@ -225,6 +238,7 @@ wound_path wound_end_point(H& h, const solution& start,
       reached = track(segment, target);
       sol.t = target + to;
     }
+    if (!reached && k == 0) wound.stop = sol;
     if (!reached || taken >= allowance) break;
     const complex_number u =
         off_axis ? complex_number{1.0, -1.0} : complex_number{0.0, 0.0};  // t = 1 + r (u - 1)
@@ -238,6 +252,30 @@ wound_path wound_end_point(H& h, const solution& start,
     }
   }
   return wound;
+}
+
+// Whether the wound paths a and b coincide: their circles at the first
+// radius both closed at start at one point. A path that jumped onto
+// another's in the first tracking does so again from its start under the
+// same parameters, and the two wind alike.
+bool coincide(const wound_path& a, const wound_path& b) {
+  for (std::size_t k = 0; k < radius_count; ++k)
+    if (a.circles[k] && b.circles[k]) return same_root(a.circles[k]->start, b.circles[k]->start);
+  return false;
+}
+
+// The members of the clusters (indices into wound) that coincide with
+// another member of theirs, in increasing order.
+std::vector<std::size_t> coinciding(const std::vector<wound_path>& wound,
+                                    const std::vector<std::vector<std::size_t>>& clusters) {
+  std::vector<std::size_t> twins;
+  for (const std::vector<std::size_t>& c : clusters)
+    for (std::size_t i = 0; i < c.size(); ++i)
+      for (std::size_t j = i + 1; j < c.size(); ++j)
+        if (coincide(wound[c[i]], wound[c[j]])) twins.insert(twins.end(), {c[i], c[j]});
+  std::sort(twins.begin(), twins.end());
+  twins.erase(std::unique(twins.begin(), twins.end()), twins.end());
+  return twins;
 }
 
 // Whether paths with the cycle numbers turns make whole cycles: the
@@ -266,6 +304,7 @@ struct group {
   std::vector<std::size_t> members;
   bool whole = false;
   vector root;
+  bool one_turn = false;  // every path closed in one turn
 };
 
 std::vector<natural> turns_of(const std::vector<std::optional<circle>>& ends,
@@ -288,7 +327,9 @@ std::vector<group> groups_of(const std::vector<std::optional<circle>>& ends) {
         grouped[j] = true;
         g.members.push_back(j);
       }
-    g.whole = whole_cycles(turns_of(ends, g.members));
+    const std::vector<natural> turns = turns_of(ends, g.members);
+    g.whole = whole_cycles(turns);
+    g.one_turn = std::all_of(turns.begin(), turns.end(), [](natural c) { return c == 1; });
     groups.push_back(std::move(g));
   }
   return groups;
@@ -511,6 +552,17 @@ std::vector<std::vector<std::size_t>> about_multiple_roots(
   return clusters;
 }
 
+// The largest size of the finite end points of paths not at infinity, at
+// least 1: a diverging stop lies end_point_verdicts::divergent_reach
+// times farther out.
+double largest_end(const std::vector<road_path>& paths) {
+  double largest = 1.0;
+  for (const road_path& r : paths)
+    if (tracked_to_end(r) && road_paths::is_finite(r.end->v))
+      largest = std::max(largest, end_point_measures::size_of(r.end->v));
+  return largest;
+}
+
 }  // namespace
 
 void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
@@ -533,26 +585,69 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     const continuation_parameters::parameters cp = continuation_parameters::current();
     const unsigned k = road_paths::rerun_workers(chosen.size());
     if (k > 1) f.prepare_threads(k);
-    // In batches within the winding's share of the budget
+    // The paths which (indices into chosen) wound under the parameters
+    // in, in batches within the winding's share of the budget
     // (road_paths::in_batches); a path left over keeps its end point.
-    const bool all =
-        road_paths::in_batches(call, chosen.size(), [&](std::size_t from, std::size_t to) {
-          // Each path of the batch may take an equal share of what the
-          // budget has left, so no batch passes it.
-          const std::uint64_t allowance = road_paths::steps_left(call) / (to - from);
-          road_paths::jobs_in_order(
-              nullptr, to - from, k,
-              [&](std::size_t i, unsigned w, text_files::file_type*) {
-                auto hw = f.view(w);
-                wound[from + i] = wound_end_point(hw, paths[chosen[from + i]].start, cp, allowance);
-              },
-              [&](std::size_t i) { wound[from + i] = wound_path{}; });
-        });
-    if (!all && call.file && !check.budget_spent) end_point_reports::write_budget_spent(*call.file);
-    check.budget_spent = check.budget_spent || !all;
+    const auto wind_all = [&](const std::vector<std::size_t>& which,
+                              const continuation_parameters::parameters& in) {
+      const bool all =
+          road_paths::in_batches(call, which.size(), [&](std::size_t from, std::size_t to) {
+            // Each path of the batch may take an equal share of what the
+            // budget has left, so no batch passes it.
+            const std::uint64_t allowance = road_paths::steps_left(call) / (to - from);
+            road_paths::jobs_in_order(
+                nullptr, to - from, k,
+                [&](std::size_t i, unsigned w, text_files::file_type*) {
+                  auto hw = f.view(w);
+                  const std::size_t j = which[from + i];
+                  wound[j] = wound_end_point(hw, paths[chosen[j]].start, in, allowance);
+                },
+                [&](std::size_t i) { wound[which[from + i]] = wound_path{}; });
+          });
+      if (!all && call.file && !check.budget_spent)
+        end_point_reports::write_budget_spent(*call.file);
+      check.budget_spent = check.budget_spent || !all;
+    };
+    std::vector<std::size_t> each(chosen.size());
+    for (std::size_t j = 0; j < each.size(); ++j) each[j] = j;
+    wind_all(each, cp);
+    // Paths that coincide are wound again two condition levels up, where
+    // the one that jumped keeps to its own path; one that then stops short
+    // of the first circle, diverging, is at infinity and leaves its
+    // cluster.
+    const std::vector<std::size_t> twins = coinciding(wound, clusters);
+    if (!twins.empty()) {
+      continuation_parameters::parameters tight = cp;
+      road_paths::tune_round(tight, standard_integer_numbers::plus(cp.condition, 2));
+      wind_all(twins, tight);
+      const double least = end_point_verdicts::divergent_reach * largest_end(paths);
+      for (const std::size_t j : twins) {
+        const std::optional<solution>& stop = wound[j].stop;
+        if (!stop || !end_point_checks::in_end_game(*stop) ||
+            !end_point_measures::diverging(f, *stop, least))
+          continue;
+        road_path& r = paths[chosen[j]];
+        if (check.failed > 0 && failed_finite(r)) --check.failed;
+        *r.end = *stop;
+        r.class_of = path_class::at_infinity;
+        if (!standard_solution_diagnostics::at_infinity(
+                *r.end, false, standard_root_refiners::infinite_coordinate))
+          r.end->m = diverged;
+        for (std::vector<std::size_t>& c : clusters) std::erase(c, j);
+      }
+      std::erase_if(clusters, [](const std::vector<std::size_t>& c) { return c.empty(); });
+    }
   }
+  // Paths that each close in one turn at one point are one root only where
+  // one of them ended ill-conditioned: the branches of a multiple root meet
+  // where the Jacobian matrix is singular, while the paths of a solution set
+  // can meet at a point of it and end where the matrix looks regular.
+  const auto ill_conditioned = [&](const group& g) {
+    return std::any_of(g.members.begin(), g.members.end(),
+                       [&](std::size_t j) { return paths[chosen[j]].end->rco < meeting_rco; });
+  };
   for (const group& g : roots_of(call.p, wound, clusters)) {
-    if (!g.whole) continue;
+    if (!g.whole || (g.one_turn && g.members.size() > 1 && !ill_conditioned(g))) continue;
     for (const std::size_t j : g.members)
       if (check.failed > 0 && failed_finite(paths[chosen[j]])) --check.failed;
     road_path& first = paths[chosen[g.members.front()]];

@@ -21,13 +21,14 @@ inline constexpr double cluster_tolerance = 1.0E-6;
 // stable road; the failed paths it puts at a root are taken off
 // check.failed. The first path of a root stands for the paths of its
 // group (road_path::paths), the others are marked dropped.
-// A cluster: singular end points (or refined short, as
-// root_records::refined_short says), or failed at finite ones, within the
-// blur of a root of multiplicity root_records::max_multiplicity of one
-// another, and regular ones within root_records::pair_distance of those;
-// one whose singular points all go to simple roots under relative Newton's
-// method (large ill-conditioned roots) is left alone. Each path of a cluster is
-// tracked again from its start to t = 1 - r for the radii r in turn, on the
+// A cluster: singular end points (or ones where the corrector stopped
+// short of convergence, its last correction above 1e-8 of the point's
+// size), or failed at finite ones, within the blur of a root of
+// multiplicity root_records::max_multiplicity of one another, and regular
+// ones within root_records::pair_distance of those; one whose singular
+// points all go to simple roots under relative Newton's method (large
+// ill-conditioned roots) is left alone. Each path of a cluster is tracked
+// again from its start to t = 1 - r for the radii r in turn, on the
 // pool in batches within its share of the stage's budget, each path of a
 // batch within an equal share of what the budget has left (a path left over
 // keeps its end point and class), and around the circle |t - 1| = r until it
@@ -47,12 +48,18 @@ inline constexpr double cluster_tolerance = 1.0E-6;
 // cycle and average (or, closing in one turn with none of its own, its
 // average at the radius of another's that agrees, from a start point of its
 // own), and paths whose averages agree (within cluster_tolerance) are one
-// root when they make whole cycles. The first
-// path of a root holds it at t = 1, with m the number of its paths. The
-// stable road's paths are left alone. The
-// circles run in u, t = 1 + r (u - 1), so that their predictors see a unit
-// radius; their steps only halve, which keeps the angles on the grid of the
-// turns and averages.
+// root when they make whole cycles (paths that each close in one turn only
+// where one of them ended at an rco below 1e-3: the paths of a solution
+// set can meet at one of its points, where the matrix looks regular).
+// Two paths of a cluster whose circles start at one point coincide (one
+// jumped onto the other's path in the first tracking, and does so again
+// from its start): both are wound again two condition levels up, and one
+// that then stops short of the first circle, diverging
+// (end_point_measures::diverging), is at infinity and leaves its cluster.
+// The first path of a root holds it at t = 1, with m the number of its
+// paths. The stable road's paths are left alone. The circles run in u,
+// t = 1 + r (u - 1), so that their predictors see a unit radius; their steps only halve, which
+// keeps the angles on the grid of the turns and averages.
 void wind_end_points(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
                      std::size_t stable_paths, end_point_checks::end_point_check& check);
 

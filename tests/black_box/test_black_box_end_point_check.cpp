@@ -448,9 +448,11 @@ TEST_F(EndPointCheck, DistinctEndPointsAreLeftAsTheyAre) {
 TEST_F(EndPointCheck, TrueDoubleRootIsOnePointOfMultiplicityTwo) {
   // x^2 = 0, y = 1 from x^2 - 1 = 0, y = 1: both paths end near the double
   // root (0, 1), at about the square root of the end game's precision from
-  // it, farther apart than the clustering distance: the check leaves them
-  // alone, and the refiner deflates both to the root and keeps it once with
-  // multiplicity 2, as a singular solution, not as two regular ones.
+  // it, farther apart than the clustering distance, where the corrector
+  // stopped short of convergence at a regular-looking rco: the check leaves
+  // them alone, the winding end game takes both to the root, and the
+  // refiner keeps it once with multiplicity 2, as a singular solution, not
+  // as two regular ones.
   const poly_sys p = system_of(2, 2, "x1^2; x2 - 1;");
   const poly_sys q = system_of(2, 2, "x1^2 - 1; x2 - 1;");
   solution_list sols = list_of({start_point({1.0, 1.0}), start_point({-1.0, 1.0})});
@@ -467,10 +469,10 @@ TEST_F(EndPointCheck, TrueDoubleRootIsOnePointOfMultiplicityTwo) {
   EXPECT_LT(std::abs(as_std(found[0].v(1))), 1.0E-6);
   EXPECT_LT(std::abs(as_std(found[0].v(2)) - 1.0), 1.0E-10);
   EXPECT_NE(text.find("Number of regular solutions     : 0.\n"
-                      "Number of singular solutions    : 2."),
+                      "Number of singular solutions    : 1."),
             std::string::npos)
       << text;
-  EXPECT_NE(text.find(" multiple: 1 =="), std::string::npos) << text;
+  EXPECT_NE(text.find("= real multiple =="), std::string::npos) << text;
   scs::deep_clear(sols);
 }
 
