@@ -192,7 +192,7 @@ struct wound_path {
   std::array<std::optional<circle>, radius_count> circles;
   std::optional<circle> end;
   std::size_t end_radius = 0;    // the index of the radius of end
-  std::optional<solution> stop;  // where it stopped short of the first radius
+  std::optional<solution> stop;  // where it stopped on the axis before closing a circle
 };
 
 // The path from start on the homotopy h under the parameters cp, tracked
@@ -225,6 +225,9 @@ wound_path wound_end_point(H& h, const solution& start,
     if (!off_axis) {
       const solution before = sol;
       reached = track(h, target - complex_number{r, 0.0});
+      if (!reached && std::none_of(wound.circles.begin(), wound.circles.end(),
+                                   [](const std::optional<circle>& c) { return c.has_value(); }))
+        wound.stop = sol;
       // A branch point by the axis between the radii, where the paths of a
       // cycle meet, stops the path: the segment from the last circle's
       // start to 1 - i r passes it at a distance.
@@ -238,7 +241,6 @@ wound_path wound_end_point(H& h, const solution& start,
       reached = track(segment, target);
       sol.t = target + to;
     }
-    if (!reached && k == 0) wound.stop = sol;
     if (!reached || taken >= allowance) break;
     const complex_number u =
         off_axis ? complex_number{1.0, -1.0} : complex_number{0.0, 0.0};  // t = 1 + r (u - 1)
@@ -612,31 +614,33 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     for (std::size_t j = 0; j < each.size(); ++j) each[j] = j;
     wind_all(each, cp);
     // Paths that coincide are wound again two condition levels up, where
-    // the one that jumped keeps to its own path; one that then stops short
-    // of the first circle, diverging, is at infinity and leaves its
-    // cluster.
+    // the one that jumped keeps to its own path.
     const std::vector<std::size_t> twins = coinciding(wound, clusters);
     if (!twins.empty()) {
       continuation_parameters::parameters tight = cp;
       road_paths::tune_round(tight, standard_integer_numbers::plus(cp.condition, 2));
       wind_all(twins, tight);
-      const double least = end_point_verdicts::divergent_reach * largest_end(paths);
-      for (const std::size_t j : twins) {
-        const std::optional<solution>& stop = wound[j].stop;
-        if (!stop || !end_point_checks::in_end_game(*stop) ||
-            !end_point_measures::diverging(f, *stop, least))
-          continue;
-        road_path& r = paths[chosen[j]];
-        if (check.failed > 0 && failed_finite(r)) --check.failed;
-        *r.end = *stop;
-        r.class_of = path_class::at_infinity;
-        if (!standard_solution_diagnostics::at_infinity(
-                *r.end, false, standard_root_refiners::infinite_coordinate))
-          r.end->m = diverged;
-        for (std::vector<std::size_t>& c : clusters) std::erase(c, j);
-      }
-      std::erase_if(clusters, [](const std::vector<std::size_t>& c) { return c.empty(); });
     }
+    // A path that, tracked again from its start, stops before it closes a
+    // circle, diverging, had jumped onto a root's path: it is at infinity
+    // and leaves its cluster (not one whose end point the tracker marked
+    // in a cluster of others, whose multiplicity fields count it).
+    const double least = end_point_verdicts::divergent_reach * largest_end(paths);
+    for (const std::size_t j : each) {
+      const std::optional<solution>& stop = wound[j].stop;
+      road_path& r = paths[chosen[j]];
+      if (!stop || r.end->m != 1 || !end_point_checks::in_end_game(*stop) ||
+          !end_point_measures::diverging(f, *stop, least))
+        continue;
+      if (check.failed > 0 && failed_finite(r)) --check.failed;
+      *r.end = *stop;
+      r.class_of = path_class::at_infinity;
+      if (!standard_solution_diagnostics::at_infinity(*r.end, false,
+                                                      standard_root_refiners::infinite_coordinate))
+        r.end->m = diverged;
+      for (std::vector<std::size_t>& c : clusters) std::erase(c, j);
+    }
+    std::erase_if(clusters, [](const std::vector<std::size_t>& c) { return c.empty(); });
   }
   // Paths that each close in one turn at one point are one root only where
   // one of them ended ill-conditioned: the branches of a multiple root meet

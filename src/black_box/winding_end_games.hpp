@@ -53,9 +53,10 @@ inline constexpr double cluster_tolerance = 1.0E-6;
 // set can meet at one of its points, where the matrix looks regular).
 // Two paths of a cluster whose circles start at one point coincide (one
 // jumped onto the other's path in the first tracking, and does so again
-// from its start): both are wound again two condition levels up, and one
-// that then stops short of the first circle, diverging
-// (end_point_measures::diverging), is at infinity and leaves its cluster.
+// from its start): both are wound again two condition levels up. A path
+// that stops on the real axis before it closes a circle, within the end
+// game, diverging (end_point_measures::diverging), had jumped onto the path
+// of a root: it is at infinity and leaves its cluster.
 // The first path of a root holds it at t = 1, with m the number of its
 // paths. The stable road's paths are left alone. The circles run in u,
 // t = 1 + r (u - 1), so that their predictors see a unit radius; their steps only halve, which
