@@ -47,8 +47,8 @@ void continue_cell(file_type* file, continuation_parameters::parameters& pars, c
                    const array_of_lists& lifted, const eval_coeff_laur_sys& h,
                    const coefficient_vectors& c, const exponent_vectors_array& e,
                    const eval_coeff_jaco_mat& j, const mult_factors& m, const fvector& normal,
-                   solution_list& sols) {
-  cell_homotopy hom(mix, lifted, h, c, e, j, m, normal);
+                   solution_list& sols, cell_workspaces* shared = nullptr) {
+  cell_homotopy hom(mix, lifted, h, c, e, j, m, normal, shared);
   pcs::continue_cell(file, pars, hom, sols, pcs::remove_unfinished);
 }
 
@@ -56,7 +56,8 @@ void solve_cell(file_type* file, pcs::cell_context& ctx, const laur_sys& p,
                 const array_of_lists& lifted, const eval_coeff_laur_sys& h,
                 const coefficient_vectors& c, const exponent_vectors_array& e,
                 const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
-                const mixed_cell& cell, solution_list& first, solution_list& last);
+                const mixed_cell& cell, solution_list& first, solution_list& last,
+                cell_workspaces* shared = nullptr);
 
 void solve_subdivision(file_type* file, pcs::cell_context& ctx, const laur_sys& p,
                        const array_of_lists& lifted, const eval_coeff_laur_sys& h,
@@ -107,6 +108,7 @@ struct cell_steps {
   const mult_factors& m;
   const mixture& mix;
   const mixed_cell& cell;
+  cell_workspaces* shared;  // of the cells of one coefficient form, or null
 
   bool simplex(solution_list& start) const { return simplex_start(q, start); }
   bool refinable() const { return cell.sub && !floating_mixed_subdivisions::is_null(*cell.sub); }
@@ -123,7 +125,7 @@ struct cell_steps {
                 : bkk_bound_computations::solve_by_static_lifting(pq);
   }
   void continuation(solution_list& start) const {
-    continue_cell(file, ctx.pars, mix, lifted, h, c, e, j, m, *cell.nor, start);
+    continue_cell(file, ctx.pars, mix, lifted, h, c, e, j, m, *cell.nor, start, shared);
   }
 };
 
@@ -131,10 +133,11 @@ void solve_cell(file_type* file, pcs::cell_context& ctx, const laur_sys& p,
                 const array_of_lists& lifted, const eval_coeff_laur_sys& h,
                 const coefficient_vectors& c, const exponent_vectors_array& e,
                 const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
-                const mixed_cell& cell, solution_list& first, solution_list& last) {
+                const mixed_cell& cell, solution_list& first, solution_list& last,
+                cell_workspaces* shared) {
   if (!cell.pts || !cell.nor) throw constraint_error("a mixed cell without points or normal");
   const laur_sys q = supports_of_polynomial_systems::select_terms(p, mix, *cell.pts);
-  cell_steps steps{file, ctx, q, lifted, h, c, e, j, m, mix, cell};
+  cell_steps steps{file, ctx, q, lifted, h, c, e, j, m, mix, cell, shared};
   pcs::solve_cell(file, ctx, steps, first, last);
 }
 
@@ -386,9 +389,10 @@ void mixed_continuation(file_type& file, const mixture& mix, const array_of_list
 void mixed_solve(const laur_sys& p, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
                  const coefficient_vectors& c, const exponent_vectors_array& e,
                  const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
-                 const mixed_cell& cell, solution_list& first, solution_list& last) {
+                 const mixed_cell& cell, solution_list& first, solution_list& last,
+                 cell_workspaces* shared) {
   pcs::cell_context ctx = pcs::on_calling_thread(text_files::current_output());
-  solve_cell(nullptr, ctx, p, lifted, h, c, e, j, m, mix, cell, first, last);
+  solve_cell(nullptr, ctx, p, lifted, h, c, e, j, m, mix, cell, first, last, shared);
 }
 
 void mixed_solve(file_type& file, const laur_sys& p, const array_of_lists& lifted,

@@ -279,11 +279,16 @@ using integer_polyhedral_continuation::extract_regular;
 using integer_polyhedral_continuation::refine;
 
 // The solutions of the cell c of p (its coefficient form beside it) are
-// appended to (first, last), last the list's last node.
+// appended to (first, last), last the list's last node. With shared
+// workspaces (over h, j, m and c's shape, held by the caller across the
+// cells of a solve), the cell's homotopy evaluates in those, so that the
+// blocks are built once for all the cells, with the same bits; a refined
+// cell's subcells take their own.
 void mixed_solve(const laur_sys& p, const array_of_lists& lifted, const eval_coeff_laur_sys& h,
                  const coefficient_vectors& c, const exponent_vectors_array& e,
                  const eval_coeff_jaco_mat& j, const mult_factors& m, const mixture& mix,
-                 const mixed_cell& cell, solution_list& first, solution_list& last);
+                 const mixed_cell& cell, solution_list& first, solution_list& last,
+                 cell_workspaces* shared = nullptr);
 // The same, writing "It is a simplex system." or "No simplex system.", the
 // fall-back taken ("Using the refinement of the cell." or "Calling the
 // black box solver." and its report), the line "<k> solutions found." and

@@ -288,14 +288,17 @@ void set_start(solution_list& sols) {
   for (const auto& ls : items(sols)) ls->t = standard_complex_numbers::complex_number{0.0, 0.0};
 }
 
-// The solutions of one original cell of the random coefficient system.
+// The solutions of one original cell of the random coefficient system, its
+// homotopy evaluating in the workspaces shared.
 solution_list cell_solutions(const standard_complex_laur_systems::laur_sys& lq,
                              const farray& lifsup,
                              const laurent_coefficient_forms::coefficient_form& form,
-                             const ivector& mix, const fms::mixed_cell& cell) {
+                             const ivector& mix, const fms::mixed_cell& cell,
+                             floating_polyhedral_continuation::cell_workspaces& shared) {
   solution_list first, last;
   floating_polyhedral_continuation::mixed_solve(lq, lifsup, form.hq, form.coeffv, form.expvec,
-                                                form.jacmat, form.mulfac, mix, cell, first, last);
+                                                form.jacmat, form.mulfac, mix, cell, first, last,
+                                                &shared);
   return first;
 }
 
@@ -323,7 +326,7 @@ void original_cells(const standard_complex_laur_systems::laur_sys& lq, const far
               *cells[which[k]], &shared);
         },
         [&](std::size_t k, text_files::file_type&) {
-          return cell_solutions(lq, lifsup, form, mix, *cells[which[k]]);
+          return cell_solutions(lq, lifsup, form, mix, *cells[which[k]], shared);
         },
         [&](std::size_t k, solution_list& l) {
           scs::deep_clear(parts[which[k]]);

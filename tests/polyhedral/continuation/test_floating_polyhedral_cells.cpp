@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../common/seeded_random.hpp"
@@ -33,6 +35,10 @@ using namespace polyhedral_continuation_test;
 const complex_number one{1.0, 0.0};
 
 double magnitude(const complex_number& z) { return std::hypot(z.re, z.im); }
+
+bool same_bits(const complex_number& a, const complex_number& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // The largest residual of p at the solutions.
 double largest_residual(const laur_sys& p, const solution_list& sols) {
@@ -83,6 +89,28 @@ TEST(floating_mixed_solve, two_quadrics_cell_by_cell) {
   }
   EXPECT_EQ(report.find("No simplex system."), std::string::npos);
   EXPECT_EQ(report.rfind("\n*** PROCESSING SUBSYSTEM ", 0), 0u);
+  // The cells again, their homotopies evaluating in one shared workspace
+  // (built once for all of them): the same end points, bit for bit.
+  fpc::cell_workspaces shared(f.hq, f.coeffv, f.jacmat, f.mulfac, 1);
+  solution_list in_shared, shared_last;
+  for (const auto& c : items(q.cells))
+    fpc::mixed_solve(q.p, q.lifted, f.hq, f.coeffv, f.expvec, f.jacmat, f.mulfac, q.mix, c,
+                     in_shared, shared_last, &shared);
+  EXPECT_EQ(shared.made(), 1u);
+  std::vector<const scs::solution*> a, b;
+  for (const auto& s : scs::records(by_cells)) a.push_back(&s);
+  for (const auto& s : scs::records(in_shared)) b.push_back(&s);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    EXPECT_TRUE(same_bits(a[k]->t, b[k]->t)) << "solution " << k;
+    EXPECT_EQ(a[k]->m, b[k]->m) << "solution " << k;
+    for (integer i = 1; i <= a[k]->n; ++i)
+      EXPECT_TRUE(same_bits(a[k]->v(i), b[k]->v(i))) << "solution " << k << " coordinate " << i;
+    for (const auto& [x, y] : {std::pair{a[k]->err, b[k]->err}, std::pair{a[k]->rco, b[k]->rco},
+                               std::pair{a[k]->res, b[k]->res}})
+      EXPECT_EQ(std::memcmp(&x, &y, sizeof x), 0) << "solution " << k;
+  }
+  scs::deep_clear(in_shared);
   scs::deep_clear(sols);
   scs::deep_clear(by_cells);
 }
