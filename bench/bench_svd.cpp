@@ -1,8 +1,9 @@
 // The singular value decomposition of complex matrices with both singular
 // vector matrices (job 11, as the deflation of singular roots asks for it),
 // the values alone (job 0), and the QR decomposition with least squares;
-// with both vector matrices also of a 23-by-13 matrix, the shape of the
-// Jacobian matrix of katsura-10 deflated once.
+// with both vector matrices also of a 23-by-13 matrix, a tall shape of
+// the kind that the deflation of a singular root of a system in 11
+// unknowns decomposes (more equations than unknowns).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
