@@ -10,7 +10,8 @@
 // entry-by-entry form (the product prepared per row, its case chosen per
 // entry), against which the update that decides the case once per row is
 // measured. Every variant copies the same random matrix into a buffer made
-// once before it factors.
+// once before it factors, but lufac and its scalar form also on several
+// matrices in turn; norm1 is timed alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -480,6 +481,10 @@ int main(int argc, char** argv) {
   for (const std::string& a : sizes)
     ratios.push_back({"lufac / textbook plain product, n=" + a, "lufac_only/" + a,
                       "textbook_factor_only/" + a, 0.0});
+  for (const char* a : {"10", "12", "20"})
+    ratios.push_back({std::string("lufac / its scalar form, matrices in turn, n=") + a,
+                      std::string("lufac_in_turn/") + a, std::string("scalar_lufac_in_turn/") + a,
+                      0.0});
   for (const char* a : {"20", "100", "400"})
     ratios.push_back({std::string("lufac / its scalar form, permuted diagonal, n=") + a,
                       std::string("sparse_lufac_only/") + a,
