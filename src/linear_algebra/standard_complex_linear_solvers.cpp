@@ -590,7 +590,7 @@ double norm1_scalar(const matrix& a) {
 // columns left over in one group of four, which ends with the last column
 // and may take again columns summed before (the largest sum is the same).
 // Fewer than four columns as norm1_scalar takes them.
-[[gnu::target("avx2")]] double norm1_lanes(const matrix& a) {
+[[gnu::always_inline]] inline double norm1_in_groups(const matrix& a) {
   using v4d = complex_lanes::v4d;
   const std::int64_t nr = a.rows(), nc = a.columns();
   if (nc < 4) return norm1_scalar(a);
@@ -621,6 +621,9 @@ double norm1_scalar(const matrix& a) {
   }
   return std::max(std::max(top[0], top[1]), std::max(top[2], top[3]));
 }
+// The body inlined into the code of the lanes' width, so that no vector
+// crosses a call between code of two widths.
+[[gnu::target("avx2")]] double norm1_lanes(const matrix& a) { return norm1_in_groups(a); }
 #endif
 
 }  // namespace

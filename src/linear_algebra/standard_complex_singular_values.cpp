@@ -83,7 +83,8 @@ using four = lanes::parts<lanes::v4d>;
 // The products conj(x(i)) y(i) for the groups of four from i = r on, in
 // lanes while they check nothing that fails, added to sum one at a time in
 // increasing i; the first i not done.
-[[gnu::target("avx2")]] index dotc_in_lanes(index r, index last, strided x, strided y, cx& sum) {
+[[gnu::always_inline]] inline index dotc_in_groups(index r, index last, strided x, strided y,
+                                                   cx& sum) {
   index i = r;
   for (; i + 3 <= last; i += 4) {
     four a = gather(x, i);
@@ -97,6 +98,11 @@ using four = lanes::parts<lanes::v4d>;
     }
   }
   return i;
+}
+// The body inlined into the code of the lanes' width, so that no vector
+// crosses a call between code of two widths.
+[[gnu::target("avx2")]] index dotc_in_lanes(index r, index last, strided x, strided y, cx& sum) {
+  return dotc_in_groups(r, last, x, y, sum);
 }
 inline bool lanes_available() { return lanes::processor_lanes; }
 #else
