@@ -10,7 +10,8 @@
 // entry-by-entry form (the product prepared per row, its case chosen per
 // entry), against which the update that decides the case once per row is
 // measured. Every variant copies the same random matrix into a buffer made
-// once before it factors.
+// once before it factors, but lufac and its scalar form also on several
+// matrices in turn; norm1 is timed alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -330,6 +331,41 @@ void factor_form_only(benchmark::State& state) {
 void lufac_only(benchmark::State& state) { factor_form_only<lufac>(state); }
 BENCHMARK(lufac_only)->Arg(10)->Arg(12)->Arg(20)->Arg(50)->Arg(100);
 
+// Factorisations by Factor of fresh copies of several random matrices in
+// turn: the cases of the multipliers differ from one factorisation to the
+// next, as between the Newton steps of a path, so that no branch on them
+// is learnt from the factorisation before.
+template <factor_form Factor>
+void factor_in_turn(benchmark::State& state) {
+  const auto n = static_cast<integer>(state.range(0));
+  constexpr std::size_t count = 64;
+  std::vector<matrix> given;
+  std::mt19937_64 rng(5678);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  for (std::size_t m = 0; m < count; ++m) {
+    matrix a(1, n, 1, n);
+    for (integer i = 1; i <= n; ++i)
+      for (integer j = 1; j <= n; ++j) a(i, j) = {u(rng), u(rng)};
+    given.push_back(a);
+  }
+  matrix work = given[0];
+  standard_integer_vectors::vector ipvt(1, n);
+  integer info = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    reload(work, given[next]);
+    next = (next + 1) % count;
+    Factor(work, n, ipvt, info);
+    benchmark::DoNotOptimize(work.data());
+    benchmark::ClobberMemory();
+  }
+  rate(state);
+}
+void lufac_in_turn(benchmark::State& state) { factor_in_turn<lufac>(state); }
+BENCHMARK(lufac_in_turn)->Arg(10)->Arg(12)->Arg(20);
+void scalar_lufac_in_turn(benchmark::State& state) { factor_in_turn<scalar_forms::lufac>(state); }
+BENCHMARK(scalar_lufac_in_turn)->Arg(10)->Arg(12)->Arg(20);
+
 // The forms one entry at a time that lufac and lusolve took before their
 // lanes (standard_complex_linear_solvers::scalar_forms).
 void scalar_lusolve_only(benchmark::State& state) {
@@ -392,6 +428,12 @@ void lufco_workspace(benchmark::State& state) {
 }
 BENCHMARK(lufco_workspace)->Arg(10)->Arg(40)->Arg(100);
 
+void norm1_only(benchmark::State& state) {
+  const matrix a = random_matrix(static_cast<integer>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(norm1(a));
+}
+BENCHMARK(norm1_only)->Arg(10)->Arg(12)->Arg(40);
+
 void estco_workspace(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
   matrix a = random_matrix(n);
@@ -439,6 +481,10 @@ int main(int argc, char** argv) {
   for (const std::string& a : sizes)
     ratios.push_back({"lufac / textbook plain product, n=" + a, "lufac_only/" + a,
                       "textbook_factor_only/" + a, 0.0});
+  for (const char* a : {"10", "12", "20"})
+    ratios.push_back({std::string("lufac / its scalar form, matrices in turn, n=") + a,
+                      std::string("lufac_in_turn/") + a, std::string("scalar_lufac_in_turn/") + a,
+                      0.0});
   for (const char* a : {"20", "100", "400"})
     ratios.push_back({std::string("lufac / its scalar form, permuted diagonal, n=") + a,
                       std::string("sparse_lufac_only/") + a,

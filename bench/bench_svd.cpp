@@ -1,7 +1,12 @@
 // The singular value decomposition of complex matrices with both singular
 // vector matrices (job 11, as the deflation of singular roots asks for it),
-// the values alone (job 0), and the QR decomposition with least squares.
+// the values alone (job 0), and the QR decomposition with least squares;
+// with both vector matrices also of a 23-by-13 matrix, a tall shape of
+// the kind that the deflation of a singular root of a system in 11
+// unknowns decomposes (more equations than unknowns).
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "linear_algebra/standard_complex_qr_least_squares.hpp"
 #include "linear_algebra/standard_complex_singular_values.hpp"
@@ -14,21 +19,25 @@ using namespace quellix;
 using standard_complex_matrices::matrix;
 using standard_complex_vectors::vector;
 
-void svd_of_square_matrix(benchmark::State& state, integer job) {
-  const auto n = static_cast<integer>(state.range(0));
+void svd_of_matrix(benchmark::State& state, integer n, integer p, integer job) {
   standard_random_numbers::set_seed(1234);
-  const matrix a = standard_random_matrices::random_complex_matrix(n, n);
-  matrix x = a, u(1, n, 1, n), v(1, n, 1, n);
-  vector s(1, n), e(1, n);
+  const matrix a = standard_random_matrices::random_complex_matrix(n, p);
+  matrix x = a, u(1, n, 1, n), v(1, p, 1, p);
+  vector s(1, std::min(n + 1, p)), e(1, p);
   for (auto _ : state) {
     x = a;  // same size: the copy reuses the storage
-    benchmark::DoNotOptimize(standard_complex_singular_values::svd(x, n, n, s, e, u, v, job));
+    benchmark::DoNotOptimize(standard_complex_singular_values::svd(x, n, p, s, e, u, v, job));
     benchmark::ClobberMemory();
   }
 }
 
+void svd_of_square_matrix(benchmark::State& state, integer job) {
+  const auto n = static_cast<integer>(state.range(0));
+  svd_of_matrix(state, n, n, job);
+}
 void svd_with_vectors(benchmark::State& state) { svd_of_square_matrix(state, 11); }
 void svd_values_only(benchmark::State& state) { svd_of_square_matrix(state, 0); }
+void svd_23_by_13(benchmark::State& state) { svd_of_matrix(state, 23, 13, 11); }
 
 void qr_least_squares(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
@@ -51,4 +60,5 @@ void qr_least_squares(benchmark::State& state) {
 
 BENCHMARK(svd_with_vectors)->Arg(10)->Arg(40);
 BENCHMARK(svd_values_only)->Arg(10)->Arg(40);
+BENCHMARK(svd_23_by_13);
 BENCHMARK(qr_least_squares)->Arg(10)->Arg(40);

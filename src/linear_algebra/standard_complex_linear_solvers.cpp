@@ -556,22 +556,83 @@ void scale(matrix& a, cvector& b) {
   }
 }
 
-double norm1(const matrix& a) {
+namespace {
+
+// The column sums of norm1 over the columns j0..j0+w-1, w <= 8, each summed
+// in increasing row order, and the largest of them and of largest. The
+// largest sum does not depend on the order in which the sums are compared:
+// a sum is never -0, and a NaN sum is never taken.
+[[gnu::always_inline]] inline double largest_column_sum(const complex_number* p, std::int64_t nr,
+                                                        std::int64_t nc, std::int64_t j0,
+                                                        std::int64_t w, double largest) {
+  double sums[8] = {};
+  for (std::int64_t i = 0; i < nr; ++i) {
+    const complex_number* row = p + i * nc + j0;
+    for (std::int64_t j = 0; j < w; ++j) sums[j] = sums[j] + size(row[j]);
+  }
+  for (std::int64_t j = 0; j < w; ++j) largest = std::max(largest, sums[j]);
+  return largest;
+}
+
+double norm1_scalar(const matrix& a) {
   // Columns in groups of a few, each column summed in increasing row order.
   constexpr std::int64_t group = 8;
   const std::int64_t nr = a.rows(), nc = a.columns();
-  const complex_number* p = a.data();
   double largest = 0.0;
-  for (std::int64_t j0 = 0; j0 < nc; j0 += group) {
-    const std::int64_t w = std::min(group, nc - j0);
-    double sums[group] = {};
-    for (std::int64_t i = 0; i < nr; ++i) {
-      const complex_number* row = p + i * nc + j0;
-      for (std::int64_t j = 0; j < w; ++j) sums[j] = sums[j] + size(row[j]);
-    }
-    for (std::int64_t j = 0; j < w; ++j) largest = std::max(largest, sums[j]);
-  }
+  for (std::int64_t j0 = 0; j0 < nc; j0 += group)
+    largest = largest_column_sum(a.data(), nr, nc, j0, std::min(group, nc - j0), largest);
   return largest;
+}
+
+#if QUELLIX_COMPLEX_LU_LANES
+// The sums of eight columns at a time in two vectors of four, the sizes of
+// a row's four numbers formed in lanes (|re| + |im|, as one at a time); the
+// columns left over in one group of four, which ends with the last column
+// and may take again columns summed before (the largest sum is the same).
+// Fewer than four columns as norm1_scalar takes them.
+[[gnu::always_inline]] inline double norm1_in_groups(const matrix& a) {
+  using v4d = complex_lanes::v4d;
+  const std::int64_t nr = a.rows(), nc = a.columns();
+  if (nc < 4) return norm1_scalar(a);
+  const complex_number* p = a.data();
+  const auto sizes = [&](std::int64_t i, std::int64_t j) __attribute__((always_inline)) {
+    const complex_lanes::parts<v4d> z = complex_lanes::load4(p + i * nc + j);
+    return complex_lanes::magnitude(z.re) + complex_lanes::magnitude(z.im);
+  };
+  const auto larger = [](v4d x, v4d y) __attribute__((always_inline)) { return x < y ? y : x; };
+  v4d top{};
+  std::int64_t j0 = 0;
+  for (; j0 + 8 <= nc; j0 += 8) {
+    v4d low{}, high{};
+    for (std::int64_t i = 0; i < nr; ++i) {
+      low = low + sizes(i, j0);
+      high = high + sizes(i, j0 + 4);
+    }
+    top = larger(larger(top, low), high);
+  }
+  if (j0 < nc) {
+    const std::int64_t last = nc - 4;
+    v4d low{}, high{};
+    for (std::int64_t i = 0; i < nr; ++i) {
+      low = low + sizes(i, std::min(j0, last));
+      if (j0 + 4 < nc) high = high + sizes(i, last);
+    }
+    top = larger(larger(top, low), high);
+  }
+  return std::max(std::max(top[0], top[1]), std::max(top[2], top[3]));
+}
+// The body inlined into the code of the lanes' width, so that no vector
+// crosses a call between code of two widths.
+[[gnu::target("avx2")]] double norm1_lanes(const matrix& a) { return norm1_in_groups(a); }
+#endif
+
+}  // namespace
+
+double norm1(const matrix& a) {
+#if QUELLIX_COMPLEX_LU_LANES
+  if (complex_lanes::processor_lanes) return norm1_lanes(a);
+#endif
+  return norm1_scalar(a);
 }
 
 namespace {

@@ -6,7 +6,19 @@
 #include <utility>
 #include <vector>
 
+#include "numbers/complex_lanes.hpp"
 #include "numbers/errors.hpp"
+
+// On processors with AVX2 (asked once, when the library is loaded) the
+// inner products of the reflections form their complex products four at a
+// time in vector lanes (complex_lanes), the cases of each product as masks:
+// the operations of the products one at a time, so the same bits. (The
+// updates keep their prepared factors, which are faster at these sizes than
+// the cases made in lanes and the numbers scattered back to a column.)
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUELLIX_SVD_LANES 1
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 
 namespace quellix::standard_complex_singular_values {
 
@@ -15,12 +27,12 @@ namespace {
 using cx = complex_number;
 using standard_complex_numbers::complex_factor;
 
-double modulus(const cx& z) { return std::sqrt(z.re * z.re + z.im * z.im); }
-bool is_zero(const cx& z) { return standard_complex_numbers::absval(z) == 0.0; }
-cx real(double x) { return {x, 0.0}; }
-cx conj(const cx& z) { return {z.re, -z.im}; }
-cx negated(const cx& z) { return {-z.re, -z.im}; }
-cx one_over(const cx& z) { return standard_complex_numbers::create(1) / z; }
+inline double modulus(const cx& z) { return std::sqrt(z.re * z.re + z.im * z.im); }
+inline bool is_zero(const cx& z) { return standard_complex_numbers::absval(z) == 0.0; }
+inline cx real(double x) { return {x, 0.0}; }
+inline cx conj(const cx& z) { return {z.re, -z.im}; }
+inline cx negated(const cx& z) { return {-z.re, -z.im}; }
+inline cx one_over(const cx& z) { return standard_complex_numbers::create(1) / z; }
 
 // The entries of a column of a matrix from row 1 on, or of a vector from
 // index 1 on, by their stride: the kernels below address them unchecked.
@@ -29,7 +41,7 @@ struct strided {
   std::ptrdiff_t stride;
   cx& operator()(index i) const { return first[(i - 1) * stride]; }
 };
-strided column_of(matrix& a, index c) {
+inline strided column_of(matrix& a, index c) {
   return {&a.unchecked(1, c), static_cast<std::ptrdiff_t>(a.columns())};
 }
 strided entries_of(vector& v) { return {&v.unchecked(1), 1}; }
@@ -58,6 +70,45 @@ double scaled_norm(index count, index r, strided z) {
   }
   return scale * std::sqrt(ssq);
 }
+
+#if QUELLIX_SVD_LANES
+namespace lanes = complex_lanes;
+using four = lanes::parts<lanes::v4d>;
+
+// z(i), ..., z(i + 3) in the lanes 0..3.
+[[gnu::always_inline]] inline four gather(strided z, index i) {
+  return lanes::gather_in_order(&z(i), 0, z.stride, 2 * z.stride, 3 * z.stride);
+}
+
+// The products conj(x(i)) y(i) for the groups of four from i = r on, in
+// lanes while they check nothing that fails, added to sum one at a time in
+// increasing i; the first i not done.
+[[gnu::always_inline]] inline index dotc_in_groups(index r, index last, strided x, strided y,
+                                                   cx& sum) {
+  index i = r;
+  for (; i + 3 <= last; i += 4) {
+    four a = gather(x, i);
+    a.im = -a.im;
+    const four b = gather(y, i);
+    if (!lanes::all(lanes::checks_pass(a, b))) break;
+    const four p = lanes::product(a, b);
+    for (int k = 0; k < 4; ++k) {
+      sum.re = sum.re + p.re[k];
+      sum.im = sum.im + p.im[k];
+    }
+  }
+  return i;
+}
+// The body inlined into the code of the lanes' width, so that no vector
+// crosses a call between code of two widths.
+[[gnu::target("avx2")]] index dotc_in_lanes(index r, index last, strided x, strided y, cx& sum) {
+  return dotc_in_groups(r, last, x, y, sum);
+}
+inline bool lanes_available() { return lanes::processor_lanes; }
+#else
+inline bool lanes_available() { return false; }
+inline index dotc_in_lanes(index r, index, strided, strided, cx&) { return r; }
+#endif
 
 // z(i) := a z(i) for i = r..last.
 void scale_entries(const cx& a, index r, index last, strided z) {
@@ -122,7 +173,9 @@ class factor_column {
 // The sum over i = r..last of conj(x(i)) y(i), from zero.
 cx dotc(index r, index last, strided x, strided y) {
   cx sum{};
-  for (index i = r; i <= last; ++i) sum = sum + conj(x(i)) * y(i);
+  index i = r;
+  if (lanes_available() && last - r >= 3) i = dotc_in_lanes(r, last, x, y, sum);
+  for (; i <= last; ++i) sum = sum + conj(x(i)) * y(i);
   return sum;
 }
 // The Householder vector h in column l of a, rows r..last: reflect(j)

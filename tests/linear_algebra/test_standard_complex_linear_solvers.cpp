@@ -855,6 +855,42 @@ TEST(ComplexLU, SolvesRandomSystemsAndBoundsTheConditionFromAbove) {
   }
 }
 
+// norm1 against its steps one column at a time, on matrices of 1 to 21
+// rows and columns over ranges not from 1, with entries of every size, zero
+// parts of either sign, infinities and NaNs (a column whose sum is NaN is
+// never the largest), so that every grouping of the columns is met.
+TEST(ComplexLU, NormOfEveryShapeIsTheColumnByColumnOne) {
+  std::mt19937_64 rng(271828);
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double specials[] = {0.0, -0.0, 1.0e-310, 1.0e300, inf, -inf, nan};
+  for (integer rows = 1; rows <= 21; rows += 4)
+    for (integer columns = 1; columns <= 21; ++columns)
+      for (const bool special : {false, true}) {
+        matrix a(-1, rows - 2, 3, columns + 2);
+        for (integer i = a.first_row(); i <= a.last_row(); ++i)
+          for (integer j = a.first_column(); j <= a.last_column(); ++j) {
+            complex_number z = random_entry(rng);
+            if (special && std::uniform_int_distribution<int>(0, 5)(rng) == 0) {
+              const auto pick = [&] {
+                return specials[std::uniform_int_distribution<int>(0, 6)(rng)];
+              };
+              z = {pick(), pick()};
+            }
+            a(i, j) = z;
+          }
+        double expected = 0.0;
+        for (integer j = a.first_column(); j <= a.last_column(); ++j) {
+          double sum = 0.0;
+          for (integer i = a.first_row(); i <= a.last_row(); ++i) sum = sum + size(a(i, j));
+          expected = std::max(expected, sum);
+        }
+        const double got = norm1(a);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+            << rows << " by " << columns << (special ? ", special entries" : "");
+      }
+}
+
 TEST(ComplexLU, NormAndScaling) {
   const matrix a(0, 2, {{create(1.0, -1.0), re(3)}, {re(-4), create(0.0, 0.5)}});
   EXPECT_EQ(norm1(a), 6.0);  // column 0: 2 + 4; column 1: 3 + 0.5

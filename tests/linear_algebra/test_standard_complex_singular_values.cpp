@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "linear_algebra/standard_complex_singular_values.hpp"
@@ -313,6 +314,16 @@ TEST_F(SingularValues, EveryBitAsThePlainForm) {
                                           << job << ", seed " << seed);
         expect_same_as_reference(made(static_cast<kind>(k), n, p), job);
       }
+  // Larger shapes, whose inner products take several groups of four in
+  // the lanes where the processor has them.
+  const std::pair<integer, integer> shapes[] = {{23, 13}, {13, 23}, {30, 30}};
+  for (integer k = 0; k <= static_cast<integer>(kind::subnormal); ++k)
+    for (const auto& [n, p] : shapes) {
+      const integer seed = 100 * n + p + 10000 * k;
+      standard_random_numbers::set_seed(seed);
+      SCOPED_TRACE(::testing::Message() << "kind " << k << ", " << n << " by " << p);
+      expect_same_as_reference(made(static_cast<kind>(k), n, p), 11);
+    }
   // Splits, and the iteration giving up after more than 100 of them.
   for (const integer n : {12, 202}) expect_same_as_reference(zero_topped_blocks(n), 11);
 }
@@ -341,6 +352,16 @@ TEST_F(SingularValues, APartThatIsNotFiniteRaisesWhereThePlainFormRaises) {
   }
   EXPECT_TRUE(outcome(a, 11, true).raised);
   expect_same_as_reference(a, 11);
+  // A part that is not finite in a later group of four of a long column.
+  for (integer seed = 1; seed <= 12; ++seed) {
+    standard_random_numbers::set_seed(seed);
+    matrix b = made(kind::plain, 23, 13);
+    cx& z = b(standard_random_numbers::random(9, 23), standard_random_numbers::random(1, 13));
+    (seed % 2 == 0 ? z.re : z.im) = bad[seed % 3];
+    SCOPED_TRACE(::testing::Message() << "23 by 13, seed " << seed);
+    EXPECT_TRUE(outcome(b, 11, true).raised);
+    expect_same_as_reference(b, 11);
+  }
 }
 
 TEST(SingularValueRanks, LeadingRunsAndConditionNumbers) {
