@@ -613,6 +613,33 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     std::vector<std::size_t> each(chosen.size());
     for (std::size_t j = 0; j < each.size(); ++j) each[j] = j;
     wind_all(each, cp);
+    // A path of a cluster that closes in one turn away from where it ended
+    // took, in the first tracking, the place of a path that ended where it
+    // now goes: the torus paths that ended there (within pair_distance of
+    // its average) are wound too, in its cluster.
+    std::vector<std::size_t> partners;  // indices into chosen
+    for (std::vector<std::size_t>& c : clusters)
+      for (std::size_t i = 0, size = c.size(); i < size; ++i) {
+        const std::optional<circle>& e = wound[c[i]].end;
+        if (!e || e->turns != 1 ||
+            nearby_points::near(e->average, paths[chosen[c[i]]].end->v,
+                                root_records::pair_distance))
+          continue;
+        for (std::size_t q = stable_paths; q < paths.size(); ++q)
+          if (tracked_to_end(paths[q]) && !failed_finite(paths[q]) &&
+              std::find(chosen.begin(), chosen.end(), q) == chosen.end() &&
+              nearby_points::near(paths[q].end->v, e->average, root_records::pair_distance)) {
+            c.push_back(chosen.size());
+            partners.push_back(chosen.size());
+            chosen.push_back(q);
+          }
+      }
+    if (!partners.empty()) {
+      wound.resize(chosen.size());
+      wind_all(partners, cp);
+      each.resize(chosen.size());
+      for (std::size_t j = 0; j < each.size(); ++j) each[j] = j;
+    }
     // Paths that coincide are wound again two condition levels up, where
     // the one that jumped keeps to its own path.
     const std::vector<std::size_t> twins = coinciding(wound, clusters);

@@ -54,6 +54,9 @@ inline constexpr double cluster_tolerance = 1.0E-6;
 // Two paths of a cluster whose circles start at one point coincide (one
 // jumped onto the other's path in the first tracking, and does so again
 // from its start): both are wound again two condition levels up. A path
+// that closes in one turn away from where it ended took the place of a
+// path that ended where it goes: the torus paths that ended there are
+// wound too, in its cluster. A path
 // that stops on the real axis before it closes a circle, within the end
 // game, diverging (end_point_measures::diverging), had jumped onto the path
 // of a root: it is at infinity and leaves its cluster.
