@@ -565,6 +565,35 @@ double largest_end(const std::vector<road_path>& paths) {
   return largest;
 }
 
+// A path of a cluster that closes in one turn away from where it ended
+// took, in the first tracking, the place of a path that ended where it now
+// goes: the torus paths that ended there (within pair_distance of its
+// average) are taken into its cluster and chosen, their places in chosen
+// returned.
+std::vector<std::size_t> take_in_partners(const std::vector<road_path>& paths,
+                                          std::size_t stable_paths,
+                                          const std::vector<wound_path>& wound,
+                                          std::vector<std::size_t>& chosen,
+                                          std::vector<std::vector<std::size_t>>& clusters) {
+  std::vector<std::size_t> partners;
+  for (std::vector<std::size_t>& c : clusters)
+    for (std::size_t i = 0, size = c.size(); i < size; ++i) {
+      const std::optional<circle>& e = wound[c[i]].end;
+      if (!e || e->turns != 1 ||
+          nearby_points::near(e->average, paths[chosen[c[i]]].end->v, root_records::pair_distance))
+        continue;
+      for (std::size_t q = stable_paths; q < paths.size(); ++q)
+        if (tracked_to_end(paths[q]) && !failed_finite(paths[q]) &&
+            std::find(chosen.begin(), chosen.end(), q) == chosen.end() &&
+            nearby_points::near(paths[q].end->v, e->average, root_records::pair_distance)) {
+          c.push_back(chosen.size());
+          partners.push_back(chosen.size());
+          chosen.push_back(q);
+        }
+    }
+  return partners;
+}
+
 }  // namespace
 
 void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
@@ -613,27 +642,8 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     std::vector<std::size_t> each(chosen.size());
     for (std::size_t j = 0; j < each.size(); ++j) each[j] = j;
     wind_all(each, cp);
-    // A path of a cluster that closes in one turn away from where it ended
-    // took, in the first tracking, the place of a path that ended where it
-    // now goes: the torus paths that ended there (within pair_distance of
-    // its average) are wound too, in its cluster.
-    std::vector<std::size_t> partners;  // indices into chosen
-    for (std::vector<std::size_t>& c : clusters)
-      for (std::size_t i = 0, size = c.size(); i < size; ++i) {
-        const std::optional<circle>& e = wound[c[i]].end;
-        if (!e || e->turns != 1 ||
-            nearby_points::near(e->average, paths[chosen[c[i]]].end->v,
-                                root_records::pair_distance))
-          continue;
-        for (std::size_t q = stable_paths; q < paths.size(); ++q)
-          if (tracked_to_end(paths[q]) && !failed_finite(paths[q]) &&
-              std::find(chosen.begin(), chosen.end(), q) == chosen.end() &&
-              nearby_points::near(paths[q].end->v, e->average, root_records::pair_distance)) {
-            c.push_back(chosen.size());
-            partners.push_back(chosen.size());
-            chosen.push_back(q);
-          }
-      }
+    const std::vector<std::size_t> partners =
+        take_in_partners(paths, stable_paths, wound, chosen, clusters);
     if (!partners.empty()) {
       wound.resize(chosen.size());
       wind_all(partners, cp);
