@@ -185,14 +185,17 @@ constexpr std::size_t radius_count = std::size(radii);
 
 // A path wound about t = 1: its circle at each radius, in the order of
 // radii (none where it did not close or the path did not get there), and
-// its end point: the circle of the smallest two radii in a row that agree
+// its end point, end(): the circle of the smallest two radii in a row that agree
 // on the cycle and the average (a branch point inside the larger one
 // would change both), none where no two agree.
 struct wound_path {
   std::array<std::optional<circle>, radius_count> circles;
-  std::optional<circle> end;
-  std::size_t end_radius = 0;    // the index of the radius of end
-  std::optional<solution> stop;  // where it stopped on the axis before closing a circle
+  std::optional<std::size_t> end_radius;  // the index of the radius of end (none: no end)
+  std::optional<solution> stop;           // where it stopped on the axis before closing a circle
+  const std::optional<circle>& end() const {
+    static const std::optional<circle> none;
+    return end_radius ? circles[*end_radius] : none;
+  }
 };
 
 // The path from start on the homotopy h under the parameters cp, tracked
@@ -249,7 +252,6 @@ wound_path wound_end_point(H& h, const solution& start,
     const std::optional<circle>& before = wound.circles[k - 1];
     const std::optional<circle>& now = wound.circles[k];
     if (now && before && now->turns == before->turns && same_root(now->average, before->average)) {
-      wound.end = now;
       wound.end_radius = k;
     }
   }
@@ -483,18 +485,18 @@ std::vector<std::vector<std::size_t>> clustered_paths(const std::vector<road_pat
 // then has an end and they all agree.
 void ends_of(const std::vector<wound_path>& wound, const std::vector<std::size_t>& members,
              std::vector<std::optional<circle>>& ends) {
-  for (const std::size_t i : members) ends[i] = wound[i].end;
+  for (const std::size_t i : members) ends[i] = wound[i].end();
   std::vector<std::size_t> of_cycles;  // the paths that took a longer cycle's circle
   for (const std::size_t i : members) {
     for (const std::size_t j : members) {
       if (ends[i]) break;
-      if (j == i || !wound[j].end) continue;
-      const std::size_t kj = wound[j].end_radius;
+      if (j == i || !wound[j].end_radius) continue;
+      const std::size_t kj = *wound[j].end_radius;
       for (const std::size_t k : {kj, kj - 1}) {
         const std::optional<circle>& a = wound[i].circles[k];
         const std::optional<circle>& b = wound[j].circles[k];
         if (a && b && a->turns == b->turns && same_root(a->average, b->average) &&
-            same_root(a->average, wound[j].end->average) && !same_root(a->start, b->start)) {
+            same_root(a->average, wound[j].end()->average) && !same_root(a->start, b->start)) {
           ends[i] = a;
           if (a->turns > 1) of_cycles.push_back(i);
           break;
@@ -578,7 +580,7 @@ std::vector<std::size_t> take_in_partners(const std::vector<road_path>& paths,
   std::vector<std::size_t> partners;
   for (std::vector<std::size_t>& c : clusters)
     for (std::size_t i = 0, size = c.size(); i < size; ++i) {
-      const std::optional<circle>& e = wound[c[i]].end;
+      const std::optional<circle>& e = wound[c[i]].end();
       if (!e || e->turns != 1 ||
           nearby_points::near(e->average, paths[chosen[c[i]]].end->v, root_records::pair_distance))
         continue;
