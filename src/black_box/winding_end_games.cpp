@@ -1,10 +1,8 @@
 #include "black_box/winding_end_games.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 
 #include "black_box/end_point_measures.hpp"
@@ -13,9 +11,7 @@
 #include "black_box/nearby_points.hpp"
 #include "black_box/root_records.hpp"
 #include "black_box/simple_root_copies.hpp"
-#include "continuation/circular_path_follower.hpp"
-#include "continuation/path_reports.hpp"
-#include "continuation/standard_continuation_data.hpp"
+#include "black_box/wound_paths.hpp"
 #include "continuation/standard_homotopy.hpp"
 #include "newton/standard_root_refiners.hpp"
 #include "solutions/standard_solution_diagnostics.hpp"
@@ -32,18 +28,15 @@ using road_paths::path_class;
 using road_paths::road_path;
 using road_paths::roads;
 using road_paths::solution;
-using road_paths::solution_list;
 using road_paths::stopped_short;
 using road_paths::target;
 using road_paths::tolsing;
 using standard_complex_numbers::complex_number;
-namespace cpf = circular_path_follower;
 using standard_complex_vectors::vector;
-
-// The angle tolerance of the circle, and the distance per coordinate at
-// which the path is back at its start point.
-constexpr double angle_tolerance = 1.0E-8;
-constexpr double closing_distance = 1.0E-6;
+using wound_paths::circle;
+using wound_paths::radius_count;
+using wound_paths::same_root;
+using wound_paths::wound_path;
 
 // Whether the path r was tracked to an end point that the check kept and
 // that is not at infinity.
@@ -75,211 +68,6 @@ bool failed_finite(const road_path& r) {
 bool ended_at_singular(const road_path& r) {
   return tracked_to_end(r) && (failed_finite(r) || r.end->rco < tolsing ||
                                r.end->err > converged_end * end_point_measures::size_of(r.end->v));
-}
-
-// The settings of the circle: the tangent predictor, sixteen points per
-// turn at the largest step, tight corrections.
-standard_continuation_data::pred_pars circle_predictor() {
-  standard_continuation_data::pred_pars p;
-  p.min_step_size = 1.0E-6;
-  p.max_step_size = 1.0 / 16.0;
-  p.expansion_factor = 2.0;
-  p.reduction_factor = 0.5;
-  p.success_steps = 1000000000;
-  p.predictor_type = 0;
-  p.end_game_distance = 0.0;
-  p.power_of_t = 1;
-  return p;
-}
-standard_continuation_data::corr_pars circle_corrector(std::uint64_t allowance) {
-  standard_continuation_data::corr_pars c;
-  c.rel_correction_tol = c.abs_correction_tol = 1.0E-10;
-  c.rel_residual_tol = c.abs_residual_tol = 1.0E-10;
-  c.max_iterations = 6;
-  // Every step corrects at least once, so a circle of at most allowance
-  // iterations takes at most allowance steps.
-  c.max_total_iterations = static_cast<natural>(std::min<std::uint64_t>(100000, allowance));
-  return c;
-}
-
-bool same_root(const vector& x, const vector& y) {
-  for (integer i = x.first(); i <= x.last(); ++i) {
-    const double size = std::max(
-        {1.0, standard_complex_numbers::absval(x(i)), standard_complex_numbers::absval(y(i))});
-    if (!(standard_complex_numbers::absval(x(i) - y(i)) <= cluster_tolerance * size)) return false;
-  }
-  return true;
-}
-
-// The homotopy h in a parameter u of t = map.t_of(u), dt/du = map.slope.
-template <class H, class Map>
-struct in_parameter {
-  H& h;
-  Map map;
-  void eval(vector& y, const vector& x, const complex_number& u) const {
-    h.eval(y, x, map.t_of(u));
-  }
-  void diff_t(vector& y, const vector& x, const complex_number& u) const {
-    h.diff_t(y, x, map.t_of(u));
-    for (complex_number& e : y) e = e * map.slope;
-  }
-  void diff_x(standard_complex_matrices::matrix& a, const vector& x,
-              const complex_number& u) const {
-    h.diff_x(a, x, map.t_of(u));
-  }
-};
-
-// t = 1 + r (u - 1): the predictors of the circle take its radius as the
-// unit of their steps, so the circle |t - 1| = r is followed as |u - 1| = 1.
-struct about_target {
-  double slope;  // r
-  complex_number t_of(const complex_number& u) const { return target + (u - target) * slope; }
-};
-
-// t = from + slope u: the tracker's real steps in u from 0 to 1 follow the
-// segment from `from` to from + slope in complex t, off the real axis where
-// a branch point next to it stops the path.
-struct on_segment {
-  complex_number from, slope;
-  complex_number t_of(const complex_number& u) const { return from + slope * u; }
-};
-
-// What one circle gave: its whole turns, the average of its points at
-// the equal angle steps, its start point, and the largest distance of a
-// coordinate of that point from the average (how far the path winds about
-// it).
-struct circle {
-  natural turns = 0;
-  vector average;
-  vector start;
-  double spread = 0.0;
-};
-
-// The circle of radius r about t = 1 from sol (at t = 1 + r (u - 1)) on h
-// in at most allowance steps, added to steps; none when it does not close.
-template <class H>
-std::optional<circle> wind(H& h, const solution& sol, double r, const complex_number& u,
-                           std::uint64_t allowance, std::uint64_t& steps) {
-  solution on_circle = sol;
-  on_circle.t = u;
-  standard_continuation_data::solu_info s = standard_continuation_data::deep_create(on_circle);
-  const in_parameter<H, about_target> hu{h, {r}};
-  cpf::workspace w(sol.n);
-  vector part(1, sol.n), all(1, sol.n);
-  const cpf::outcome o =
-      cpf::follow(hu, path_reports::silent{}, w, s, target, angle_tolerance, closing_distance,
-                  max_turns, part, all, false, circle_predictor(), circle_corrector(allowance));
-  road_paths::add_tracked_steps(s.step_count);
-  steps += s.step_count;
-  bool closed = !o.stopped_early && o.turns >= 1;
-  for (integer i = 1; i <= sol.n && closed; ++i)
-    closed = standard_complex_numbers::absval(s.solution->v(i) - sol.v(i)) < closing_distance;
-  if (!closed) return std::nullopt;
-  double spread = 0.0;
-  for (integer i = 1; i <= sol.n; ++i)
-    spread = std::max(spread, standard_complex_numbers::absval(sol.v(i) - part(i)));
-  return circle{o.turns, part, sol.v, spread};
-}
-
-constexpr std::size_t radius_count = std::size(radii);
-
-// A path wound about t = 1: its circle at each radius, in the order of
-// radii (none where it did not close or the path did not get there), and
-// its end point, end(): the circle of the smallest two radii in a row that agree
-// on the cycle and the average (a branch point inside the larger one
-// would change both), none where no two agree.
-struct wound_path {
-  std::array<std::optional<circle>, radius_count> circles;
-  std::optional<std::size_t> end_radius;  // the index of the radius of end (none: no end)
-  std::optional<solution> stop;           // where it stopped on the axis before closing a circle
-  const std::optional<circle>& end() const {
-    static const std::optional<circle> none;
-    return end_radius ? circles[*end_radius] : none;
-  }
-};
-
-// The path from start on the homotopy h under the parameters cp, tracked
-// to t = 1 - r for the radii r in turn and wound around each circle, until
-// it fails or has taken allowance steps: a circle on a curve of roots, or
-// about a point where the path does not close, would run on for its
-// hundred thousand iterations, far past the budget of the stage.
-template <class H>
-wound_path wound_end_point(H& h, const solution& start,
-                           const continuation_parameters::parameters& cp, std::uint64_t allowance) {
-  solution sol = start;
-  continuation_parameters::parameters own = cp;
-  own.max_reruns = 0;
-  wound_path wound;
-  std::uint64_t taken = 0;
-  // Off the real axis: the circles start at t = 1 - i r, reached along
-  // segments, once a path has failed between two radii on the axis.
-  bool off_axis = false;
-  for (std::size_t k = 0; k < radius_count && taken < allowance; ++k) {
-    const double r = radii[k];
-    natural steps = 0;
-    const auto track = [&](auto& hk, const complex_number& to) {
-      own.max_steps =
-          static_cast<natural>(std::min<std::uint64_t>(cp.max_steps, allowance - taken));
-      const path_class c = road_paths::track_one(hk, sol, own, to, &steps);
-      taken += steps;
-      return c == path_class::regular || c == path_class::singular;
-    };
-    bool reached = false;
-    if (!off_axis) {
-      const solution before = sol;
-      reached = track(h, target - complex_number{r, 0.0});
-      if (!reached && std::none_of(wound.circles.begin(), wound.circles.end(),
-                                   [](const std::optional<circle>& c) { return c.has_value(); }))
-        wound.stop = sol;
-      // A branch point by the axis between the radii, where the paths of a
-      // cycle meet, stops the path: the segment from the last circle's
-      // start to 1 - i r passes it at a distance.
-      off_axis = !reached && k > 0 && taken < allowance;
-      if (off_axis) sol = before;
-    }
-    if (off_axis) {
-      const complex_number at = sol.t - target, to{0.0, -r};  // from the last circle's start
-      in_parameter<H, on_segment> segment{h, {target + at, to - at}};
-      sol.t = complex_number{0.0, 0.0};
-      reached = track(segment, target);
-      sol.t = target + to;
-    }
-    if (!reached || taken >= allowance) break;
-    const complex_number u =
-        off_axis ? complex_number{1.0, -1.0} : complex_number{0.0, 0.0};  // t = 1 + r (u - 1)
-    wound.circles[k] = wind(h, sol, r, u, allowance - taken, taken);
-    if (k == 0) continue;
-    const std::optional<circle>& before = wound.circles[k - 1];
-    const std::optional<circle>& now = wound.circles[k];
-    if (now && before && now->turns == before->turns && same_root(now->average, before->average)) {
-      wound.end_radius = k;
-    }
-  }
-  return wound;
-}
-
-// Whether the wound paths a and b coincide: their circles at the first
-// radius both closed at start at one point. A path that jumped onto
-// another's in the first tracking does so again from its start under the
-// same parameters, and the two wind alike.
-bool coincide(const wound_path& a, const wound_path& b) {
-  for (std::size_t k = 0; k < radius_count; ++k)
-    if (a.circles[k] && b.circles[k]) return same_root(a.circles[k]->start, b.circles[k]->start);
-  return false;
-}
-
-// The members of the clusters (indices into wound) that coincide with
-// another member of theirs, in increasing order.
-std::vector<std::size_t> coinciding(const std::vector<wound_path>& wound,
-                                    const std::vector<std::vector<std::size_t>>& clusters) {
-  std::vector<std::size_t> twins;
-  for (const std::vector<std::size_t>& c : clusters)
-    for (std::size_t i = 0; i < c.size(); ++i)
-      for (std::size_t j = i + 1; j < c.size(); ++j)
-        if (coincide(wound[c[i]], wound[c[j]])) twins.insert(twins.end(), {c[i], c[j]});
-  std::sort(twins.begin(), twins.end());
-  twins.erase(std::unique(twins.begin(), twins.end()), twins.end());
-  return twins;
 }
 
 // Whether paths with the cycle numbers turns make whole cycles: the
@@ -633,7 +421,8 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
                 [&](std::size_t i, unsigned w, text_files::file_type*) {
                   auto hw = f.view(w);
                   const std::size_t j = which[from + i];
-                  wound[j] = wound_end_point(hw, paths[chosen[j]].start, in, allowance);
+                  wound[j] =
+                      wound_paths::wound_end_point(hw, paths[chosen[j]].start, in, allowance);
                 },
                 [&](std::size_t i) { wound[which[from + i]] = wound_path{}; });
           });
@@ -654,7 +443,7 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     }
     // Paths that coincide are wound again two condition levels up, where
     // the one that jumped keeps to its own path.
-    const std::vector<std::size_t> twins = coinciding(wound, clusters);
+    const std::vector<std::size_t> twins = wound_paths::coinciding(wound, clusters);
     if (!twins.empty()) {
       continuation_parameters::parameters tight = cp;
       road_paths::tune_round(tight, standard_integer_numbers::plus(cp.condition, 2));

@@ -11,12 +11,6 @@
 
 namespace quellix::winding_end_games {
 
-// The radii of the circles about t = 1, in the order they are tried.
-inline constexpr double radii[] = {1.0E-3, 3.0E-4, 1.0E-4, 3.0E-5, 1.0E-5, 3.0E-6};
-// The most turns a path makes around the circle.
-inline constexpr natural max_turns = 16;
-// The relative distance per coordinate within which two averages are one root.
-inline constexpr double cluster_tolerance = 1.0E-6;
 // The end game on paths, of which the first stable_paths are those of the
 // stable road; the failed paths it puts at a root are taken off
 // check.failed. The first path of a root stands for the paths of its
@@ -27,18 +21,11 @@ inline constexpr double cluster_tolerance = 1.0E-6;
 // multiplicity root_records::max_multiplicity of one another, and regular
 // ones within root_records::pair_distance of those; one whose singular
 // points all go to simple roots under relative Newton's method (large
-// ill-conditioned roots) is left alone. Each path of a cluster is tracked
-// again from its start to t = 1 - r for the radii r in turn, on the
-// pool in batches within its share of the stage's budget, each path of a
-// batch within an equal share of what the budget has left (a path left over
-// keeps its end point and class), and around the circle |t - 1| = r until it
-// closes: the whole turns are its cycle number c, and the average of its
-// points at equal angle steps over the c turns (the trapezoidal rule of the
-// Cauchy integral in (t - 1)^(1/c)) its end point at t = 1. A path that
-// fails on the real axis between two radii (a branch point next to the
-// axis, where paths of a cycle meet) goes on along segments off it, from
-// its last circle's start to 1 - i r, and winds from there. A branch point
-// near t = 1 can split the paths of one root into cycles whose averages lie
+// ill-conditioned roots) is left alone. Each path of a cluster is wound
+// about t = 1 (wound_paths), on the pool in batches within its share of the
+// stage's budget, each path of a batch within an equal share of what the
+// budget has left (a path left over keeps its end point and class). A
+// branch point near t = 1 can split the paths of one root into cycles whose averages lie
 // off the root, but the sum of the points of all its paths is analytic about
 // t = 1. So a cluster whose paths all close in whole cycles at two radii in
 // a row, one winding, with each average within the largest spread of the
@@ -47,7 +34,7 @@ inline constexpr double cluster_tolerance = 1.0E-6;
 // path has the average of the smallest two radii in a row that agree on its
 // cycle and average (or, closing in one turn with none of its own, its
 // average at the radius of another's that agrees, from a start point of its
-// own), and paths whose averages agree (within cluster_tolerance) are one
+// own), and paths whose averages agree (wound_paths::same_root) are one
 // root when they make whole cycles (paths that each close in one turn only
 // where one of them ended at an rco below 1e-3: the paths of a solution
 // set can meet at one of its points, where the matrix looks regular).
@@ -56,14 +43,10 @@ inline constexpr double cluster_tolerance = 1.0E-6;
 // from its start): both are wound again two condition levels up. A path
 // that closes in one turn away from where it ended took the place of a
 // path that ended where it goes: the torus paths that ended there are
-// wound too, in its cluster. A path
-// that stops on the real axis before it closes a circle, within the end
-// game, diverging (end_point_measures::diverging), had jumped onto the path
-// of a root: it is at infinity and leaves its cluster.
-// The first path of a root holds it at t = 1, with m the number of its
-// paths. The stable road's paths are left alone. The circles run in u,
-// t = 1 + r (u - 1), so that their predictors see a unit radius; their steps only halve, which
-// keeps the angles on the grid of the turns and averages.
+// wound too, in its cluster. A path that stops on the real axis before it
+// closes a circle, within the end game, diverging (end_point_measures::diverging), had jumped onto
+// the path of a root: it is at infinity and leaves its cluster. The first path of a root holds it
+// at t = 1, with m the number of its paths. The stable road's paths are left alone.
 void wind_end_points(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
                      std::size_t stable_paths, end_point_checks::end_point_check& check);
 
