@@ -90,8 +90,8 @@ bool reached(const solution& x, const complex_number& to) {
 // the target, from its start to where it stopped under the next condition
 // level (the point where the affine tracker gave up may lie off the path),
 // and on from there: a verdict at infinity from such a point stands only
-// where it is found again so (from such a stop never), and the path is
-// failed where that track gives up. Each verdict settled on the simple
+// where it is found again so (from such a stop it is diverging), and the
+// path is failed where that track gives up. Each verdict settled on the simple
 // roots of the system (settle, below). With early, from early_legs on in
 // halving legs (road_paths::in_halving_legs).
 chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy& h,
@@ -176,7 +176,8 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
   own.max_reruns = 0;
   along = acp::leg_parameters(own);
   if (leg(z, before.t) == path_class::failure) {
-    if (unconfirmed) result.verdict = acp::verdict::failed;
+    if (unconfirmed || result.verdict == acp::verdict::diverging)
+      result.verdict = acp::verdict::failed;
     return result;
   }
   const bool elsewhere = is_finite(before.v) && on_path(before, round) &&
@@ -187,8 +188,12 @@ chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy
       acp::follow(z, again, target, list_continuation::tolerance, threshold, leg, result.class_of);
   result.end = std::move(z);
   settle(result);
-  if ((elsewhere || far) && result.verdict == acp::verdict::at_infinity)
+  const bool to_infinity =
+      result.verdict == acp::verdict::at_infinity || result.verdict == acp::verdict::diverging;
+  if (elsewhere && to_infinity)
     result.verdict = acp::verdict::failed;
+  else if (far && to_infinity)
+    result.verdict = acp::verdict::diverging;
   return result;
 }
 
@@ -250,9 +255,12 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
         ends[i] = chart_path(roots_of(w), *homotopies[w], c, path_of(i), round, early_or_none);
       },
       stays_failed);
+  // A path failed or diverging on the fixed chart goes on on its own; one
+  // that fails there too stays diverging where it was.
   std::vector<std::size_t> again;
   for (std::size_t i = 0; i < torus.size(); ++i)
-    if (ends[i].verdict == acp::verdict::failed) again.push_back(i);
+    if (ends[i].verdict == acp::verdict::failed || ends[i].verdict == acp::verdict::diverging)
+      again.push_back(i);
   jobs_in_order(
       nullptr, again.size(), rerun_workers(again.size()),
       [&](std::size_t j, unsigned w, file_type*) {
@@ -262,19 +270,27 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
         poly_sys op, oq;
         if (!acp::chart_systems(call.p, call.q, own, op, oq)) return;
         const own_homotopy h(op, oq, call.gamma, w, form_on(own));
-        ends[again[j]] = chart_path(roots_of(w), h, own, r, round, early_or_none);
+        chart_end e = chart_path(roots_of(w), h, own, r, round, early_or_none);
+        if (e.verdict != acp::verdict::failed) ends[again[j]] = std::move(e);
       },
       stays_failed);
   // From its start, a path to a large root grows as steadily over the
   // first decades as one that diverges: only a root it finds is taken.
   if (from_starts)
     for (chart_end& e : ends)
-      if (e.verdict == acp::verdict::at_infinity) e.verdict = acp::verdict::failed;
+      if (e.verdict == acp::verdict::at_infinity || e.verdict == acp::verdict::diverging)
+        e.verdict = acp::verdict::failed;
   std::vector<std::size_t> finite, infinite, failed;
   for (std::size_t i = 0; i < torus.size(); ++i) {
     road_path& r = paths[torus[i]];
     switch (ends[i].verdict) {
       case acp::verdict::failed:
+      case acp::verdict::diverging:
+        if (!from_starts)
+          r.diverges_on_chart = ends[i].verdict == acp::verdict::diverging &&
+                                        !end_point_checks::in_end_game(r, *r.end)
+                                    ? std::optional{ends[i].end.t}
+                                    : std::nullopt;
         failed.push_back(torus[i]);
         break;
       case acp::verdict::finite:

@@ -29,7 +29,12 @@ namespace quellix::chart_continuations {
 //    part's tolerances) only where the path tracked on the chart from its
 //    start finds infinity again; from that track, where the path stopped
 //    on its path, only where it passes near there;
-//  - failed: the path keeps its end point and class.
+//  - failed: the path keeps its end point and class; one that stopped
+//    beyond the end game's distance is marked road_path::diverges_on_chart
+//    where it is diverging (the track from its start, at infinity, or on
+//    points whose size is not known: affine_chart_paths::verdict::
+//    diverging), for the rounds to track it again and the verdicts after
+//    them to take it to infinity where they leave it failed.
 // A path that stopped at a point that is not finite is tracked on the chart
 // from its start. A path whose continuation raises stays failed. With a
 // file, the verdicts under "FAILED PATHS CONTINUED ON AN AFFINE CHART :"

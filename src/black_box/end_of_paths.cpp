@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "black_box/black_box_poly_continuations.hpp"
+#include "black_box/end_point_verdicts.hpp"
 #include "black_box/root_records.hpp"
 #include "black_box/simple_root_copies.hpp"
 #include "black_box/winding_end_games.hpp"
@@ -93,6 +94,9 @@ void settle(const roads& call, std::vector<road_path>& paths, std::size_t stable
   winding.budget_from = tracked_steps();
   winding.budget = call.budget - std::min(winding.budget_from - call.budget_from, retrack.budget);
   winding_end_games::wind_end_points(winding, paths, stable_paths, check);
+  const natural charted =
+      end_point_verdicts::judge_charted_stops(paths, end_point_checks::refined_alone(call.p));
+  check.failed -= std::min(check.failed, charted);
   check.at_infinity = paths_at_infinity(paths);
   const std::vector<root_records::end_point> ends = refined_end_points(paths);
   for (const integer mark : {dropped, diverged}) {

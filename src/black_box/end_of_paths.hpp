@@ -15,7 +15,9 @@
 //  3. settle clusters (winding_end_games): the paths of clusters of end
 //     points about a singular root wound about t = 1, within what step 2
 //     left of the budget, at least a quarter;
-//  4. account: the paths at infinity counted, the other end points refined,
+//  4. account: the failed paths that diverged on a chart at infinity
+//     (end_point_verdicts::judge_charted_stops), the paths at infinity
+//     counted, the other end points refined,
 //     their records at one singular root joined into one whose multiplicity
 //     is its number of paths (root_records), copies of simple roots taken
 //     out as paths whose roots may be missing, the rest failed;

@@ -44,29 +44,6 @@ constexpr natural check_rounds = 3;
 // ill-conditioned root lie far apart before they are refined.
 constexpr double copy_candidates = 1.0E-2;
 
-// The refinement of an end point on p as the black box refines it, alone
-// in its list and silent, without deflation (which draws random numbers),
-// singular or not (the polish of copy_groups tells a simple root): none
-// where the refinement fails.
-simple_root_copies::refinement refined_alone(const poly_sys& p) {
-  return [&p](const standard_complex_vectors::vector& x)
-             -> std::optional<standard_complex_vectors::vector> {
-    solution s(static_cast<integer>(x.last() - x.first() + 1));
-    s.v = x;
-    s.t = target;
-    solution_list sols, last, refined;
-    standard_complex_solutions::append(sols, last, s);
-    natural numit = 0;
-    standard_root_refiners::silent_root_refiner(p, sols, refined, epsxa, epsfa, tolsing, numit,
-                                                max_iterations, false);
-    std::optional<standard_complex_vectors::vector> result;
-    if (!sl::is_null(refined)) result = sl::head_of(refined)->v;
-    standard_complex_solutions::deep_clear(sols);
-    standard_complex_solutions::deep_clear(refined);
-    return result;
-  };
-}
-
 // The groups of coincident end points of paths (indices into paths) that
 // are not all ill-conditioned, or are at a simple root (paths taken on along
 // the chart to one large root), or on a solution set of positive dimension
@@ -341,6 +318,25 @@ groups charted_failures(const roads& call, std::vector<road_path>& paths, std::s
 }
 
 }  // namespace
+
+simple_root_copies::refinement refined_alone(const poly_sys& p) {
+  return [&p](const standard_complex_vectors::vector& x)
+             -> std::optional<standard_complex_vectors::vector> {
+    solution s(static_cast<integer>(x.last() - x.first() + 1));
+    s.v = x;
+    s.t = target;
+    solution_list sols, last, refined;
+    standard_complex_solutions::append(sols, last, s);
+    natural numit = 0;
+    standard_root_refiners::silent_root_refiner(p, sols, refined, epsxa, epsfa, tolsing, numit,
+                                                max_iterations, false);
+    std::optional<standard_complex_vectors::vector> result;
+    if (!sl::is_null(refined)) result = sl::head_of(refined)->v;
+    standard_complex_solutions::deep_clear(sols);
+    standard_complex_solutions::deep_clear(refined);
+    return result;
+  };
+}
 
 void check_end_points(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
                       end_point_check& check) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "black_box/road_paths.hpp"
+#include "black_box/simple_root_copies.hpp"
 #include "numbers/timing_package.hpp"
 
 namespace quellix::end_point_checks {
@@ -77,6 +78,12 @@ struct end_point_check {
 // coincide.
 void check_end_points(const roads& r, std::vector<road_path>& paths, std::size_t stable_paths,
                       end_point_check& check);
+
+// The refinement of an end point on p as the black box refines it, alone
+// in its list and silent, without deflation (which draws random numbers),
+// singular or not (the polish of copy_groups tells a simple root): none
+// where the refinement fails.
+simple_root_copies::refinement refined_alone(const road_paths::poly_sys& p);
 
 // Whether x is where the end game runs, within its distance of the target:
 // only there does a path that grows past the threshold go to infinity. A

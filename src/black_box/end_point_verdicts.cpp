@@ -19,7 +19,9 @@ using standard_complex_numbers::complex_number;
 
 verdict judge(const evidence& e) {
   if (!e.reached)
-    return e.in_end_game && (e.past_bound || e.diverging) ? verdict::at_infinity : verdict::failed;
+    return (e.in_end_game ? e.past_bound || e.diverging : e.diverging_on_chart)
+               ? verdict::at_infinity
+               : verdict::failed;
   if (e.past_bound) return verdict::at_infinity;
   if (e.on_a_set) return verdict::positive_dimension;
   if (!e.refined) return verdict::failed;
@@ -205,6 +207,27 @@ void compared_ends(const std::vector<road_paths::road_path>& paths, std::vector<
     }
 }
 
+// Whether the refinement settle brings the stop x of a diverging path to
+// a root of its own: one where no path in ends ended, or one near x
+// (within its size), a path of a multiple root.
+bool at_root_of_its_own(const solution& x, const std::vector<const vector*>& ends,
+                        const simple_root_copies::refinement& settle) {
+  const std::optional<vector> root = settle(x.v);
+  if (!root) return false;
+  double apart = 0.0;
+  for (integer i = root->first(); i <= root->last(); ++i)
+    apart = std::max(apart, absval(root->unchecked(i) - x.v(i)));
+  return !(apart > size_of(*root)) || std::none_of(ends.begin(), ends.end(), [&](const vector* y) {
+    return nearby_points::near(*root, *y, root_records::pair_distance);
+  });
+}
+
+// r at infinity, its end point marked for the caller to take out.
+void to_infinity(road_paths::road_path& r) {
+  r.class_of = road_paths::path_class::at_infinity;
+  r.end->m = road_paths::diverged;
+}
+
 }  // namespace
 
 void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
@@ -218,23 +241,6 @@ void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_pat
   double largest = 1.0;
   for (const vector* y : ends)
     largest = std::max(largest, standard_complex_norms_equals::max_norm(*y));
-  const auto settle_stop = [&](road_paths::road_path& r) {
-    if (!settle || !r.diverges) return;
-    // A root refined from the stop is its own where no other path ended
-    // there, or where the stop lies near it (within its size): a path of a
-    // multiple root.
-    if (const std::optional<vector> x = (*settle)(r.end->v)) {
-      double apart = 0.0;
-      for (integer i = x->first(); i <= x->last(); ++i)
-        apart = std::max(apart, absval(x->unchecked(i) - r.end->v(i)));
-      if (!(apart > size_of(*x)) || std::none_of(ends.begin(), ends.end(), [&](const vector* y) {
-            return nearby_points::near(*x, *y, root_records::pair_distance);
-          }))
-        return;
-    }
-    r.class_of = road_paths::path_class::at_infinity;
-    r.end->m = road_paths::diverged;
-  };
   // The stable paths on the homotopies of their own systems, without the
   // unknowns that are zero on them (call.stable_diverging), then the torus
   // paths on the homotopy of the call.
@@ -256,8 +262,30 @@ void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_pat
         }
         r.diverges = judge(e) == verdict::at_infinity;
       }
-      settle_stop(r);
+      if (settle && r.diverges && !at_root_of_its_own(*r.end, ends, *settle)) to_infinity(r);
     }
+}
+
+natural judge_charted_stops(std::vector<road_paths::road_path>& paths,
+                            const simple_root_copies::refinement& settle) {
+  using end_point_checks::failed_path;
+  std::vector<const vector*> ends;
+  std::vector<std::size_t> index;
+  compared_ends(paths, ends, index);
+  natural moved = 0;
+  for (road_paths::road_path& r : paths) {
+    if (!failed_path(r) || r.end->m == road_paths::dropped || r.end->m == road_paths::diverged ||
+        !standard_complex_norms_equals::is_finite(r.end->v))
+      continue;
+    evidence e;
+    e.in_end_game = end_point_checks::in_end_game(r, *r.end);
+    e.diverging_on_chart = r.diverges_on_chart.has_value() && !r.blew_up;
+    if (judge(e) != verdict::at_infinity || at_root_of_its_own(*r.end, ends, settle)) continue;
+    to_infinity(r);
+    r.end->t = *r.diverges_on_chart;  // where the chart found it going there
+    ++moved;
+  }
+  return moved;
 }
 
 void landed_on_others(std::vector<road_paths::road_path>& paths,
@@ -267,7 +295,8 @@ void landed_on_others(std::vector<road_paths::road_path>& paths,
   compared_ends(paths, x, index);
   for (const std::size_t k : left) {
     road_paths::road_path& r = paths[k];
-    if (!r.diverges || !compared(r) || std::none_of(x.begin(), x.end(), [&](const vector* y) {
+    const bool diverged = r.diverges || (r.diverges_on_chart && !r.blew_up);
+    if (!diverged || !compared(r) || std::none_of(x.begin(), x.end(), [&](const vector* y) {
           return nearby_points::near(r.end->v, *y, root_records::pair_distance);
         }))
       continue;

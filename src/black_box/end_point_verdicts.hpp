@@ -6,6 +6,9 @@
 //   ------------------------------------------------  ---------------------
 //   stopped short of t = 1, in the end game, past     at infinity
 //     the bound on infinity or diverging
+//   stopped short of t = 1 beyond the end game,       at infinity
+//     never blown up, diverging on a chart after the
+//     rounds and the winding
 //   stopped short of t = 1 otherwise                  failed
 //   at t = 1, past the bound on infinity              at infinity
 //   at t = 1, on a solution set of positive dimension positive dimension
@@ -58,6 +61,7 @@ struct evidence {
   bool refined = false;      // refined to a root of the given system
   bool well_conditioned = false;
   bool on_a_set = false;
+  bool diverging_on_chart = false;  // road_path::diverges_on_chart
 };
 
 [[nodiscard]] verdict judge(const evidence& e);
@@ -110,12 +114,26 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
 // The homotopy of call is made only for a torus stop.
 void judge_stops(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
                  const simple_root_copies::refinement* settle);
-// The paths of left marked diverging that the last round took to where a
-// path that did not diverge ended are at infinity, their end points marked
-// diverged: in scaled unknowns a path to infinity can land on a root that
-// others reached, and would raise its multiplicity. Those that end at a
-// point of their own went to a large root (all the paths of a large root
-// can grow as diverging ones do).
+// The failed paths that stopped beyond the end game's distance of t = 1
+// and diverged on a chart (road_path::diverges_on_chart), once no track is
+// left to take them elsewhere (after the winding end game, which winds the
+// failed paths of a cluster from their starts and puts those of a root at
+// t = 1): at infinity, at the t
+// where the chart found them going there, unless the refinement settle
+// brings the stop to a root of its own (as judge_stops); returns how many.
+// Within the end game a path that jumped onto a diverging one near a
+// multiple root (a system with large coefficients) diverges on every chart
+// and at every condition level: there only the direction at its own stop
+// (judge_stops) tells, and such a path stays failed; so does one that blew
+// up half-way (road_path::blew_up), which can come back from near infinity
+// to a finite root while its tracks on a chart go on to infinity.
+natural judge_charted_stops(std::vector<road_paths::road_path>& paths,
+                            const simple_root_copies::refinement& settle);
+// The paths of left marked diverging (or diverging on a chart, never blown
+// up) that the last round took to where a path that did not diverge ended
+// are at infinity, their end points marked diverged: in scaled unknowns a path to infinity can land
+// on a root that others reached, and would raise its multiplicity. Those that end at a point of
+// their own went to a large root (all the paths of a large root can grow as diverging ones do).
 void landed_on_others(std::vector<road_paths::road_path>& paths,
                       const std::vector<std::size_t>& left);
 // Whether x, at a singular point, has a coordinate that is zero next to

@@ -266,6 +266,10 @@ struct road_path {
   // (end_point_verdicts::diverging): it is not taken on in scaled unknowns,
   // and is at infinity where the other tracks leave it failed.
   bool diverges = false;
+  // Where (t) its last continuation on a chart found it diverging
+  // (chart_continuations), none where it did not: at infinity there where
+  // the rounds leave it failed.
+  std::optional<complex_number> diverges_on_chart = std::nullopt;
 };
 
 // The stable path of sol on worker w under the parameters cp, and the

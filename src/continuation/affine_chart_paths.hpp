@@ -26,7 +26,9 @@
 // the newest estimate up to that point keeps the valuation of the leg
 // before; finite when the path reaches the target within the threshold;
 // failed otherwise. A path to a finite root, however large, levels off: its
-// valuation goes to 0 from leg to leg.
+// valuation goes to 0 from leg to leg. Near a singular point at infinity
+// the legs end at points whose size is not known (sized): there the
+// verdict is diverging where the size keeps growing over three legs.
 //
 // A leg short of the target ends at a point along the path, not at its end
 // point, so where the end game's tolerances are not met it may be
@@ -118,7 +120,9 @@ bool chart_systems(const poly_sys& p, const poly_sys& q, const vector& c, poly_s
 [[nodiscard]] bool sized(const solution& y);
 inline constexpr double lost_size = 1.0E3;
 
-enum class verdict { finite, at_infinity, failed };
+// at_infinity and diverging both say the path goes to infinity; diverging
+// on its growth alone, over points whose size is not known (follow).
+enum class verdict { finite, at_infinity, diverging, failed };
 
 // A point of a path: its distance |target - t| and the size of its affine
 // point.
@@ -168,6 +172,10 @@ inline constexpr double least_progress = 5.0;
 // The ratio of the distances at the ends of a leg; the legs stop twice the
 // tolerance on t away from the target.
 inline constexpr double leg_ratio = 10.0;
+// The legs in a row, each diverging, over which a path whose points are not
+// sized, grown by at least a tenfold a decade since before, is diverging.
+inline constexpr int diverging_legs = 3;
+inline constexpr double diverging_growth = -1.0;
 
 // The path of y (a point on the chart at its t) taken on towards target in
 // legs by leg(y, to), which tracks y from its t to to and returns the class
@@ -183,15 +191,24 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
   double previous = 0.0;  // the valuation over the leg before, 0 before the first
   // Whether a leg ended below the threshold at a point whose size is not
   // known (sized): past it no verdict at infinity stands, but where the
-  // valuation w of the newest leg repeats the one before.
+  // valuation w of the newest leg repeats the one before; the path is
+  // diverging where diverging_legs legs in a row each diverge and its size
+  // grew at least as |1 - t|^diverging_growth since before (the noise of
+  // such points spoils the estimate of one leg, not the growth over three
+  // decades).
   bool lost = false;
+  int legs = 0;
+  // Whether a leg over such points was steady without repeating: then only
+  // that growth says the path diverges, not the estimate over a failed
+  // leg, which repeats the one before it where the leg did not move.
+  bool pending = false;
   const auto infinite = [&lost, &previous](double w) {
     return lost && !repeats(previous, w) ? verdict::failed : verdict::at_infinity;
   };
   const auto growing = [&](const sample& now) {
     lost = lost || !sized(y);
     const double w = valuation(newest_pair(older, newer, now));
-    return steady(previous, w) ? infinite(w) : verdict::failed;
+    return steady(previous, w) && !pending ? infinite(w) : verdict::failed;
   };
   const double closest = 2.0 * tolerance;
   for (double d = before.distance / leg_ratio; d > closest; d /= leg_ratio) {
@@ -206,7 +223,13 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
     older = newer;
     newer = now;
     if (!(w < diverging_valuation)) break;  // levelling off: on to the target
-    if (steady(previous, w)) return infinite(w);
+    ++legs;
+    if (steady(previous, w)) {
+      if (infinite(w) == verdict::at_infinity) return verdict::at_infinity;
+      pending = true;
+    }
+    if (lost && legs >= diverging_legs && valuation(before, now) < diverging_growth)
+      return verdict::diverging;
     previous = w;
   }
   last = leg(y, target);

@@ -19,8 +19,11 @@ TEST(EndPointVerdicts, TheTable) {
     epv::evidence e;
     verdict v;
   };
-  // reached, in_end_game, past_bound, diverging, refined, well_conditioned, on_a_set
+  // reached, in_end_game, past_bound, diverging, refined, well_conditioned, on_a_set,
+  // diverging_on_chart
   const std::vector<row> rows = {
+      {{false, false, false, false, false, false, false, true}, verdict::at_infinity},
+      {{false, true, false, false, false, false, false, true}, verdict::failed},
       {{false, true, false, true, false, false, false}, verdict::at_infinity},
       {{false, true, true, false, false, false, false}, verdict::at_infinity},
       {{false, true, false, false, false, false, false}, verdict::failed},

@@ -256,17 +256,26 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
            // Failing in its second leg, having grown as s^-1/2 in the first.
            path_case{"fails later", [](double s) { return 1.0 / std::sqrt(s); }, 1.0E-3, 5.0E-6,
                      acp::verdict::at_infinity, 2},
-           // Growing from 1E6 with valuations -0.5 and -0.3 through legs
-           // whose last correction is 0.1 while the homogenizing coordinate
-           // is below 1E-6: the sizes are not known, the path is failed;
-           // with a correction of 1E-12 the same legs find infinity.
-           path_case{"lost size", wandering, 1.0E-3, 0.0, acp::verdict::failed, 2, 0.1},
+           // Growing from 1E6 with valuations -0.5, -0.3 and -0.1 through
+           // legs whose last correction is 0.1 while the homogenizing
+           // coordinate is below 1E-6: the sizes are not known, and three
+           // decades grow it less than tenfold each, the path is failed
+           // where the next leg fails; with a correction of 1E-12 the same
+           // legs find infinity.
+           path_case{"lost size", wandering, 1.0E-3, 5.0E-7, acp::verdict::failed, 4, 0.1},
            path_case{"kept size", wandering, 1.0E-3, 0.0, acp::verdict::at_infinity, 2, 1.0E-12},
            // Growing as 1E6 s^-1/2, sizes not known either: the valuation
            // repeats from leg to leg, as on a cycle to a singular point at
            // infinity, and the path is at infinity.
            path_case{"lost size, repeated valuation", [](double s) { return 1.0E6 / std::sqrt(s); },
                      1.0E-3, 0.0, acp::verdict::at_infinity, 2, 0.1},
+           // Growing as s^-2 with a factor 3 on every other decade, sizes
+           // not known: the valuations -2.5 and -1.5 do not repeat, but three
+           // legs in a row grow it more than tenfold a decade, diverging.
+           path_case{
+               "lost size, steady growth",
+               [](double s) { return (std::lround(std::log10(s)) % 2 != 0 ? 3.0 : 1.0) / (s * s); },
+               1.0E-2, 0.0, acp::verdict::diverging, 3, 0.1},
            // Past the threshold at once, and a large root reached, whatever
            // the corrections short of it.
            path_case{"beyond, lost size", [](double s) { return 2.0 / (s * s); }, 1.0E-5, 0.0,
