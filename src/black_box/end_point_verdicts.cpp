@@ -45,7 +45,7 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
     solution* s;
     double reach;
     bool converged;
-    bool lost;          // Newton's method moves it beyond the blur of any root
+    bool lost;          // its root may lie beyond the blur of any root
     double last;        // the last correction of its refinement, relative to its size
     std::size_t index;  // in records
   };
@@ -74,13 +74,12 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
           s->rco = std::min(s->rco, given);
           const double accuracy =
               std::max(join_reach * eps / std::max(given, eps), root_records::blur_of(2));
-          singular.push_back(
-              {s,
-               std::min(std::max(accuracy,
-                                 static_cast<double>(root_records::max_multiplicity) * correction),
-                        root_records::blur()),
-               !(correction > accuracy), correction > root_records::blur(), s->err / size_of(s->v),
-               i});
+          // How far its root may lie: near a root of multiplicity m a step
+          // goes 1/m of the way.
+          const double away = static_cast<double>(root_records::max_multiplicity) * correction;
+          singular.push_back({s, std::min(std::max(accuracy, away), root_records::blur()),
+                              !(correction > accuracy), away > root_records::blur(),
+                              s->err / size_of(s->v), i});
         }
         break;
       default:
@@ -147,9 +146,9 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
       a.err = best->err;
       a.res = best->res;
     }
-    // One path alone where Newton's method on p still moves it beyond the
-    // blur of a root of the largest multiplicity: no root vouches for the
-    // point, and its path counts as failed.
+    // One path alone whose root may lie (by the correction of Newton's
+    // method on p) beyond the blur of a root of the largest multiplicity:
+    // no root vouches for the point, and its path counts as failed.
     if (a.m == alone && alone <= 1 && singular[i].lost) {
       a.m = joined;
       any = true;

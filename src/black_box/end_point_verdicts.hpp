@@ -86,9 +86,11 @@ using black_box_solvers::set_points;
 // paths and the smaller rco, at the point (err and res) of the one whose
 // refinement ended with the smallest correction relative to its size; a
 // record of one path that joins none, where Newton's method on p moves it by
-// more than the accuracy above, gets m : 0, and is taken out where it moves
-// it by more than the blur of a root of the largest multiplicity
-// (root_records::blur): its path failed. A record not well conditioned, on no
+// more than the accuracy above, gets m : 0, and is taken out where its root
+// may lie farther than the blur of a root of the largest multiplicity
+// (root_records::blur) by that move (the move times the largest
+// multiplicity: near a root of multiplicity m a step goes 1/m of the way):
+// its path failed. A record not well conditioned, on no
 // set, that would so join another, hold more than one path or be written
 // m : 0 or taken out, and that the polish brings to one simple root from both
 // sides (simple_root_copies::simple_roots::polished_alone: Newton's method on
