@@ -91,8 +91,8 @@ bool reached(const solution& x, const complex_number& to) {
 // level (the point where the affine tracker gave up may lie off the path),
 // and on from there: a verdict at infinity from such a point stands only
 // where it is found again so (from such a stop it is diverging), and the
-// path is failed where that track gives up. Each verdict settled on the simple
-// roots of the system (settle, below). With early, from early_legs on in
+// path is failed where that track gives up. Each verdict settled on the
+// simple roots of the system (settle, below). With early, from early_legs on in
 // halving legs (road_paths::in_halving_legs).
 chart_end chart_path(simple_root_copies::simple_roots& roots, const own_homotopy& h,
                      const acp::vector& c, const road_path& r,

@@ -173,7 +173,7 @@ inline constexpr double least_progress = 5.0;
 // tolerance on t away from the target.
 inline constexpr double leg_ratio = 10.0;
 // The legs in a row, each diverging, over which a path whose points are not
-// sized, grown by at least a tenfold a decade since before, is diverging.
+// sized, grown at least tenfold a decade since before, is diverging.
 inline constexpr int diverging_legs = 3;
 inline constexpr double diverging_growth = -1.0;
 
