@@ -9,6 +9,7 @@
 #include "black_box/end_point_checks.hpp"
 #include "black_box/end_point_reports.hpp"
 #include "black_box/nearby_points.hpp"
+#include "black_box/root_records.hpp"
 #include "black_box/simple_root_copies.hpp"
 #include "continuation/affine_chart_paths.hpp"
 #include "continuation/list_continuation.hpp"
@@ -280,6 +281,23 @@ void continue_on_charts(const roads& call, std::vector<road_path>& paths,
     for (chart_end& e : ends)
       if (e.verdict == acp::verdict::at_infinity || e.verdict == acp::verdict::diverging)
         e.verdict = acp::verdict::failed;
+  // From its start, a path that finds a simple root where a path not
+  // tracked again here ended proves no root of its own: one of the two
+  // jumped, now or before; it stays as it was.
+  if (from_starts) {
+    std::vector<bool> tracked(paths.size(), false);
+    for (const std::size_t k : torus) tracked[k] = true;
+    std::vector<const standard_complex_vectors::vector*> others;
+    for (std::size_t k = 0; k < paths.size(); ++k)
+      if (!tracked[k] && end_point_checks::compared(paths[k]) && paths[k].end->m != dropped)
+        others.push_back(&paths[k].end->v);
+    for (chart_end& e : ends)
+      if (e.verdict == acp::verdict::finite &&
+          std::any_of(others.begin(), others.end(), [&](const standard_complex_vectors::vector* y) {
+            return nearby_points::near(e.root->x, *y, root_records::pair_distance);
+          }))
+        e.verdict = acp::verdict::failed;
+  }
   std::vector<std::size_t> finite, infinite, failed;
   for (std::size_t i = 0; i < torus.size(); ++i) {
     road_path& r = paths[torus[i]];

@@ -41,9 +41,10 @@ namespace quellix::chart_continuations {
 // on the lines "at infinity :", "converged :" and "failed :". With
 // from_starts, each tracked on the chart from its start instead, in legs as
 // above from t = 0, in smaller steps from t = 1 - 5e-3 on: only a simple
-// root that such a track finds is taken, a verdict at infinity leaves the
-// path as it was (with the file, under "PATHS AT ONE ROOT TRACKED AGAIN ON
-// AN AFFINE CHART :").
+// root that such a track finds is taken, and not one where a path not
+// tracked again there ended (one of the two jumped, now or before); a
+// verdict at infinity leaves the path as it was (with the file, under "PATHS AT ONE ROOT TRACKED
+// AGAIN ON AN AFFINE CHART :").
 void continue_on_charts(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
                         const std::vector<std::size_t>& failures, std::size_t stable_paths,
                         bool from_starts = false);
