@@ -130,7 +130,6 @@ answer solve(const ks::known_system& s, std::uint32_t seed) {
   }
   a.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   a.report = report.text();
-  if (const char* qx = std::getenv("QX_REPORT")) { FILE* f = fopen(qx, "w"); fputs(a.report.c_str(), f); fclose(f); }  // QX_DEBUG
   a.account = account_of(a.report);
   symbol_table::clear();
   return a;
