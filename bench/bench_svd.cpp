@@ -3,7 +3,8 @@
 // the values alone (job 0), and the QR decomposition with least squares;
 // with both vector matrices also of a 23-by-13 matrix, a tall shape of
 // the kind that the deflation of a singular root of a system in 11
-// unknowns decomposes (more equations than unknowns).
+// unknowns decomposes (more equations than unknowns), and of that shape
+// with the first 13 columns of u only (job 21, as the deflation now asks).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,6 +39,7 @@ void svd_of_square_matrix(benchmark::State& state, integer job) {
 void svd_with_vectors(benchmark::State& state) { svd_of_square_matrix(state, 11); }
 void svd_values_only(benchmark::State& state) { svd_of_square_matrix(state, 0); }
 void svd_23_by_13(benchmark::State& state) { svd_of_matrix(state, 23, 13, 11); }
+void svd_23_by_13_leading_u(benchmark::State& state) { svd_of_matrix(state, 23, 13, 21); }
 
 void qr_least_squares(benchmark::State& state) {
   const auto n = static_cast<integer>(state.range(0));
@@ -61,4 +63,5 @@ void qr_least_squares(benchmark::State& state) {
 BENCHMARK(svd_with_vectors)->Arg(10)->Arg(40);
 BENCHMARK(svd_values_only)->Arg(10)->Arg(40);
 BENCHMARK(svd_23_by_13);
+BENCHMARK(svd_23_by_13_leading_u);
 BENCHMARK(qr_least_squares)->Arg(10)->Arg(40);

@@ -143,6 +143,43 @@ inline std::int64_t first_changed_by_zero_sum(const complex_number* x, std::int6
 
 namespace lanes = complex_lanes;
 using four = lanes::parts<lanes::v4d>;
+using lanes::v4d;
+using lanes::v4i;
+
+[[gnu::always_inline]] inline v4i splat_index(std::int64_t i) { return v4i{i, i, i, i}; }
+
+using v8u = std::uint32_t __attribute__((vector_size(32)));
+
+// The largest exponent fields of the parts of x(0..len-1), len >= 2, in
+// the upper halves of the lanes of their places (the lower halves 0), read
+// from the bits two numbers to a vector (the last two overlap when len is
+// odd): a part is not finite where its field has every bit set, which no
+// other field is larger than.
+[[gnu::always_inline]] inline v8u largest_exponents(const complex_number* x, std::int64_t len) {
+  const v8u exponent = reinterpret_cast<v8u>(splat_index(0x7ff0000000000000));
+  const auto field = [&](std::int64_t j) __attribute__((always_inline)) {
+    v8u parts;
+    std::memcpy(&parts, x + j, sizeof parts);
+    return parts & exponent;
+  };
+  const auto larger = [](v8u u, v8u v) __attribute__((always_inline)) { return u > v ? u : v; };
+  v8u top = field(len - 2);
+  std::int64_t j = 0;
+  for (; j + 4 <= len; j += 4) top = larger(top, larger(field(j), field(j + 2)));
+  if (j + 2 <= len) top = larger(top, field(j));
+  return top;
+}
+
+// Whether no field of largest_exponents has every bit set.
+[[gnu::always_inline]] inline bool fields_finite(v8u top) {
+  const v4i spoiled = reinterpret_cast<v4i>(top) == splat_index(0x7ff0000000000000);
+  return (spoiled[0] | spoiled[1] | spoiled[2] | spoiled[3]) == 0;
+}
+
+// all_finite read from the exponent fields two numbers to a vector.
+[[gnu::always_inline]] inline bool row_finite(const complex_number* x, std::int64_t len) {
+  return len == 1 ? all_finite(x, 1) : fields_finite(largest_exponents(x, len));
+}
 
 // y := y + p, part by part; for one number, and for four in lanes.
 [[gnu::always_inline]] inline void add_to(complex_number& y, const complex_number& p) {
@@ -320,6 +357,23 @@ template <bool Lanes>
       return;
   }
   for (; j < len; ++j) x[j * stride] = t * x[j * stride];
+}
+
+// x(0..len-1) and y(0..len-1) exchanged; with Lanes two numbers to a
+// vector and the last odd one alone, the places of the loads and stores of
+// the row updates, so that each of their loads reads what one store wrote.
+template <bool Lanes>
+[[gnu::always_inline]] inline void interchange(complex_number* x, complex_number* y,
+                                               std::int64_t len) {
+  std::int64_t j = 0;
+  if constexpr (Lanes) {
+    for (; j + 2 <= len; j += 2) {
+      const lanes::v4d u = lanes::load_pairs<lanes::v4d>(x + j);
+      lanes::store_pairs(x + j, lanes::load_pairs<lanes::v4d>(y + j));
+      lanes::store_pairs(y + j, u);
+    }
+  }
+  std::swap_ranges(x + j, x + len, y + j);
 }
 
 // add_times_fixed for entries x that are all finite: the case of the scaled
@@ -637,6 +691,21 @@ double norm1(const matrix& a) {
 
 namespace {
 
+// -1 / p; with Lanes and p finite by the lane formula on one pair, which
+// has the bits of the complex quotient without its checks of the operands
+// and its branches on the cases of p.
+template <bool Lanes>
+[[gnu::always_inline]] inline complex_number minus_inverse(const complex_number& p) {
+  const complex_number minus_one = -one();
+  if constexpr (Lanes)
+    if (all_finite(&p, 1)) {
+      const lanes::parts<double> q =
+          lanes::quotient<double>({minus_one.re, minus_one.im}, {p.re, p.im});
+      return {q.re, q.im};
+    }
+  return minus_one / p;
+}
+
 // The steps of a factorisation whose update adds nothing. When every
 // multiplier of step k is a zero (both parts +-0) and row k right of the
 // pivot is finite, every product of the update is a zero of some sign: the
@@ -708,18 +777,23 @@ template <bool Lanes, bool LeaveOut>
       continue;
     }
     if (l != k) std::swap(a(l, k), a(k, k));
-    multiply_column<Lanes>(&a(k + 1, k), n - k, a.stride(), -one() / a(k, k));
+    multiply_column<Lanes>(&a(k + 1, k), n - k, a.stride(), minus_inverse<Lanes>(a(k, k)));
     // The interchange of the rows k and l over the columns right of k, then
     // every row below k gets its multiple of row k: each entry receives the
     // one update of this step, as when the columns are taken one by one.
     const std::int64_t len = n - k;
     complex_number* row_k = &a(k, k + 1);
-    if (l != k) std::swap_ranges(row_k, row_k + len, &a(l, k + 1));
+    if (l != k) interchange<Lanes>(row_k, &a(l, k + 1), len);
     // Row k is the first operand of every product of this step: when all
     // its entries are finite no product checks them, and each row decides
     // the case of its multiplier once; otherwise the entry-by-entry form
     // raises where the product does.
-    if (all_finite(row_k, len)) {
+    bool finite_row;
+    if constexpr (Lanes)
+      finite_row = row_finite(row_k, len);
+    else
+      finite_row = all_finite(row_k, len);
+    if (finite_row) {
       if constexpr (LeaveOut)
         if (unchanged.at(a, k, n)) continue;
       for (integer i = k + 1; i <= n; ++i)
@@ -783,9 +857,6 @@ struct split_parts {
   alignas(32) double im[split_room + 4];
 };
 
-using lanes::v4d;
-using lanes::v4i;
-
 [[gnu::always_inline]] inline four load_group(const split_parts& z, std::int64_t g) {
   four y;
   std::memcpy(&y.re, z.re + g, sizeof y.re);
@@ -796,7 +867,6 @@ using lanes::v4i;
   std::memcpy(z.re + g, &y.re, sizeof y.re);
   std::memcpy(z.im + g, &y.im, sizeof y.im);
 }
-[[gnu::always_inline]] inline v4i splat_index(std::int64_t i) { return v4i{i, i, i, i}; }
 [[gnu::always_inline]] inline four select(v4i m, const four& x, const four& y) {
   return {lanes::select(m, x.re, y.re), lanes::select(m, x.im, y.im)};
 }
@@ -817,28 +887,6 @@ inline constexpr v4i lane_at[4] = {{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}, 
   return std::isfinite(z.re) && std::isfinite(z.im);
 }
 
-using v8u = std::uint32_t __attribute__((vector_size(32)));
-
-// The largest exponent fields of the parts of x(0..len-1), len >= 2, in
-// the upper halves of the lanes of their places (the lower halves 0), read
-// from the bits two numbers to a vector (the last two overlap when len is
-// odd): a part is not finite where its field has every bit set, which no
-// other field is larger than.
-[[gnu::always_inline]] inline v8u largest_exponents(const complex_number* x, std::int64_t len) {
-  const v8u exponent = reinterpret_cast<v8u>(splat_index(0x7ff0000000000000));
-  const auto field = [&](std::int64_t j) __attribute__((always_inline)) {
-    v8u parts;
-    std::memcpy(&parts, x + j, sizeof parts);
-    return parts & exponent;
-  };
-  const auto larger = [](v8u u, v8u v) __attribute__((always_inline)) { return u > v ? u : v; };
-  v8u top = field(len - 2);
-  std::int64_t j = 0;
-  for (; j + 4 <= len; j += 4) top = larger(top, larger(field(j), field(j + 2)));
-  if (j + 2 <= len) top = larger(top, field(j));
-  return top;
-}
-
 // Whether every entry of the leading n-by-n block of rows stride apart is
 // finite: one span when the rows follow each other.
 [[gnu::always_inline]] inline bool block_finite(const complex_number* a, std::int64_t stride,
@@ -850,8 +898,7 @@ using v8u = std::uint32_t __attribute__((vector_size(32)));
       const v8u row = largest_exponents(a + i * stride, n);
       top = top > row ? top : row;
     }
-  const v4i spoiled = reinterpret_cast<v4i>(top) == splat_index(0x7ff0000000000000);
-  return (spoiled[0] | spoiled[1] | spoiled[2] | spoiled[3]) == 0;
+  return fields_finite(top);
 }
 
 // The parts z.re[shift..shift+count-1], z.im[...] to out[0..count-1], and

@@ -17,9 +17,11 @@ void require_operands(natural n, const vector& z, const vector& s, const vector&
                            std::to_string(n));
 }
 
+// Only the first min(n, p) columns of u are formed (job 21): the solution
+// of the step takes no other, and those come out as with all n of them.
 void decompose(matrix& a, natural n, integer p, vector& s, matrix& u, matrix& v) {
   vector e(1, p);
-  const integer info = standard_complex_singular_values::svd(a, n, p, s, e, u, v, 11);
+  const integer info = standard_complex_singular_values::svd(a, n, p, s, e, u, v, 21);
   if (info != 0)
     throw constraint_error("the singular value decomposition did not converge (order " +
                            std::to_string(info) + " left)");

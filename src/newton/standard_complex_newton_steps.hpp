@@ -72,8 +72,9 @@ namespace detail {
 // holds exactly 1..min(n + 1, p) and y exactly 1..n.
 void require_operands(natural n, const vector& z, const vector& s, const vector& y);
 
-// The decomposition of the step: a is destroyed, s, u and v filled; a
-// nonzero convergence indicator raises constraint_error.
+// The decomposition of the step: a is destroyed, s, v and the first
+// min(n, p) columns of u filled; a nonzero convergence indicator raises
+// constraint_error.
 void decompose(matrix& a, natural n, integer p, vector& s, matrix& u, matrix& v);
 
 // What a step gives back besides the new point and the singular values:

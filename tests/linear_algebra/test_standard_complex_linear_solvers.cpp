@@ -555,6 +555,59 @@ TEST(ComplexLU, TheLanesAgreeWithTheScalarFormsOnSpecialEntries) {
   EXPECT_LT(raised_factor + raised_solve, 1000);
 }
 
+// lufac against its scalar form where each step's pivot is a special
+// number: subnormal (-1 / pivot overflows), tiny, huge, real, imaginary,
+// with equal or opposite parts, with zero parts of either sign, infinite or
+// NaN; the other entries of the column smaller, the pivot in every row
+// (interchanges of rows of every length, odd and even) and the matrix of
+// every size to 9. The same raises, bits, info and pivots, and where
+// nothing raises the same exception flags.
+TEST(ComplexLU, EveryPivotOfATableOfSpecialNumbersFactorsAsTheScalarForm) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const complex_number pivots[] = {{3e-310, 1e-312}, {-1e-300, 2e-301}, {1e300, -3e299},
+                                   {4.0, 0.0},       {-0.0, 5.0},       {3.0, 3.0},
+                                   {-2.5, 2.5},      {7.0, -0.0},       {0.0, -6.0},
+                                   {inf, 1.0},       {2.0, nan},        {1e-200, -1e-200}};
+  std::mt19937_64 rng(2718);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  int raised_count = 0, trials = 0;
+  for (integer n = 1; n <= 9; ++n)
+    for (const complex_number& pivot : pivots)
+      for (integer row = 1; row <= n; ++row) {
+        // Each column's largest entry is the special one, in row row of the
+        // first column and on shifted rows in the later ones.
+        matrix a(1, n, 1, n);
+        for (integer i = 1; i <= n; ++i)
+          for (integer j = 1; j <= n; ++j) {
+            const double scale = std::fabs(pivot.re) + std::fabs(pivot.im);
+            const double small = std::isfinite(scale) && scale > 0.0 ? 1e-3 * scale : 1e-3;
+            a(i, j) = {small * u(rng), small * u(rng)};
+          }
+        for (integer j = 1; j <= n; ++j) a(1 + (row + j - 2) % n, j) = pivot;
+        matrix r = a;
+        ivector pa(1, n), pr(1, n);
+        integer ia = -1, ir = -2;
+        const factor_outcome o = factor_beside_scalar_form(a, r, n, pa, pr, ia, ir);
+        SCOPED_TRACE(::testing::Message() << n << " by " << n << ", pivot (" << pivot.re << ", "
+                                          << pivot.im << ") in row " << row);
+        ASSERT_EQ(o.raised, o.scalar_raised);
+        for (std::int64_t k = 0; k < a.size(); ++k)
+          ASSERT_TRUE(same_bits_or_nan(a.data()[k], r.data()[k])) << "entry " << k;
+        ++trials;
+        if (o.raised) {
+          ++raised_count;
+          continue;
+        }
+        ASSERT_EQ(o.flags, o.scalar_flags);
+        ASSERT_EQ(ia, ir);
+        for (integer k = 1; k <= n; ++k) ASSERT_EQ(pa(k), pr(k));
+      }
+  // Both outcomes are met.
+  EXPECT_GT(raised_count, 10);
+  EXPECT_LT(raised_count, trials - 10);
+}
+
 // lusolve against its form one entry at a time with finite factors and
 // right-hand sides of special entries (zeros, infinities, NaNs, tiny, huge
 // and subnormal sizes, equal and opposite parts), factors scaled so that

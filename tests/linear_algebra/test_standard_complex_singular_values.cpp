@@ -12,6 +12,7 @@
 #include "numbers/standard_random_numbers.hpp"
 #include "qr_svd_test_helpers.hpp"
 #include "reference_singular_values.hpp"
+#include "vectors/standard_random_vectors.hpp"
 
 namespace test_standard_complex_singular_values {
 
@@ -230,15 +231,20 @@ bool same_entries(const matrix& a, const matrix& b) {
 
 // Every bit of the library's decomposition against the plain form's: the
 // return value, s, e, u, v and what is left in x, with or without a raise.
-void expect_same_as_reference(const matrix& a, integer job) {
-  const outcome got(a, job, false), want(a, job, true);
+// The same bits of two outcomes but in u.
+void expect_same_but_u(const outcome& got, const outcome& want) {
   EXPECT_EQ(got.raised, want.raised);
   EXPECT_EQ(got.info, want.info);
   EXPECT_TRUE(same_entries(got.s, want.s));
   EXPECT_TRUE(same_entries(got.e, want.e));
-  EXPECT_TRUE(same_entries(got.u, want.u));
   EXPECT_TRUE(same_entries(got.v, want.v));
   EXPECT_TRUE(same_entries(got.x, want.x));
+}
+
+void expect_same_as_reference(const matrix& a, integer job) {
+  const outcome got(a, job, false), want(a, job, true);
+  expect_same_but_u(got, want);
+  EXPECT_TRUE(same_entries(got.u, want.u));
 }
 
 // Matrices whose decompositions take every branch: columns and
@@ -326,6 +332,43 @@ TEST_F(SingularValues, EveryBitAsThePlainForm) {
     }
   // Splits, and the iteration giving up after more than 100 of them.
   for (const integer n : {12, 202}) expect_same_as_reference(zero_topped_blocks(n), 11);
+}
+
+// Job 21 forms the first min(n, p) columns of u and nothing else: info,
+// a raise, s, e, v and what is left in x are those of job 11, and so are
+// those columns to the bit; the truncated solution, which reads no other
+// column, is the same to the bit for every right-hand side (the Newton step
+// of the deflation decomposes with job 21 for this).
+TEST_F(SingularValues, JobTwentyOneFormsTheLeadingColumnsOfJobElevenToTheBit) {
+  for (integer k = 0; k <= static_cast<integer>(kind::subnormal); ++k)
+    for (integer n = 1; n <= 12; ++n)
+      for (integer p = 1; p <= 12; ++p) {
+        const integer seed = 100 * n + p + 10000 * k;
+        standard_random_numbers::set_seed(seed);
+        SCOPED_TRACE(::testing::Message() << "kind " << k << ", " << n << " by " << p);
+        const matrix a = made(static_cast<kind>(k), n, p);
+        const outcome all(a, 11, false), leading(a, 21, false);
+        expect_same_but_u(leading, all);
+        const integer m = std::min(n, p);
+        for (integer i = 1; i <= n; ++i)
+          for (integer j = 1; j <= n; ++j) {
+            if (j <= m)
+              EXPECT_TRUE(same_bits(leading.u(i, j), all.u(i, j))) << i << ", " << j;
+            else
+              EXPECT_TRUE(same_bits(leading.u(i, j), cx{0.5 * i, -0.25 * j})) << i << ", " << j;
+          }
+        if (all.raised || k >= static_cast<integer>(kind::small)) continue;
+        // The solve with u as a Newton step has it: columns beyond min(n, p)
+        // zero with job 21, formed with job 11.
+        operands eleven(a), twenty_one(a);
+        svd(eleven.x, n, p, eleven.s, eleven.e, eleven.u, eleven.v, 11);
+        svd(twenty_one.x, n, p, twenty_one.s, twenty_one.e, twenty_one.u, twenty_one.v, 21);
+        const vector b = standard_random_vectors::random_complex_vector(1, n);
+        EXPECT_TRUE(same_entries(solve(twenty_one.u, twenty_one.v, twenty_one.s, b),
+                                 solve(eleven.u, eleven.v, eleven.s, b)));
+        EXPECT_TRUE(same_entries(solve(twenty_one.u, twenty_one.v, twenty_one.s, b, 1e-8),
+                                 solve(eleven.u, eleven.v, eleven.s, b, 1e-8)));
+      }
 }
 
 TEST_F(SingularValues, APartThatIsNotFiniteRaisesWhereThePlainFormRaises) {
