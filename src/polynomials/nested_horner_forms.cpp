@@ -7,6 +7,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "numbers/complex_lanes.hpp"
@@ -907,10 +908,25 @@ const bool has_avx2 = complex_lanes::processor_lanes;
 
 // The callables of a run in the lanes, inlined into it (a lambda would
 // be compiled apart, without the width of the lanes).
+// The parts of a prepared operand that a product reads: all but t and
+// tie_opposite, which only a quotient reads (the lanes take none), so that
+// the preparation of the operands, which waits on its stores, stores six
+// vectors per operand in place of eight.
+struct product_operand {
+  complex_lanes::v4i zero, big, imaginary, im_first;
+  complex_lanes::v4d s, f;
+};
 struct lane_times {
-  const operand* ops;
+  const product_operand* ops;
   [[gnu::always_inline]] void operator()(lanes& a, integer q) const {
-    a = complex_lanes::times(a, ops[q]);
+    const product_operand& p = ops[q];
+    // The operand of one (its parts folded when compiled), its parts that
+    // the product reads replaced by those prepared.
+    operand b(lanes{complex_lanes::splat<complex_lanes::v4d>(1.0),
+                    complex_lanes::splat<complex_lanes::v4d>(0.0)});
+    std::tie(b.zero, b.big, b.imaginary, b.im_first, b.s, b.f) =
+        std::tie(p.zero, p.big, p.imaginary, p.im_first, p.s, p.f);
+    a = complex_lanes::times(a, b);
   }
 };
 struct lane_leaf_value {
@@ -974,14 +990,16 @@ template <class Leaf>
                                                    std::min(k + 2, one), std::min(k + 3, one)));
     std::memcpy(ratio + k, &o.f, sizeof o.f);
   }
-  alignas(operand) unsigned char storage[lane_groups::max_operands * sizeof(operand)];
-  operand* ops = reinterpret_cast<operand*>(storage);
-  static_assert(std::is_trivially_destructible_v<operand>);
+  alignas(
+      product_operand) unsigned char storage[lane_groups::max_operands * sizeof(product_operand)];
+  product_operand* ops = reinterpret_cast<product_operand*>(storage);
+  static_assert(std::is_trivially_copyable_v<product_operand>);
   for (std::size_t q = 0; q < reads.operands; ++q) {
     const std::int32_t* l = reads.lanes + 4 * q;
-    operand* o = ::new (static_cast<void*>(ops + q))
-        operand(complex_lanes::gather_in_order(xs, l[0], l[1], l[2], l[3]));
-    o->f = v4d{ratio[l[0]], ratio[l[1]], ratio[l[2]], ratio[l[3]]};
+    const operand b(complex_lanes::gather_in_order(xs, l[0], l[1], l[2], l[3]));
+    ::new (static_cast<void*>(ops + q))
+        product_operand{b.zero,     b.big, b.imaginary,
+                        b.im_first, b.s,   v4d{ratio[l[0]], ratio[l[1]], ratio[l[2]], ratio[l[3]]}};
   }
   const lane_times times{ops};
   stack_room<lanes> room;
