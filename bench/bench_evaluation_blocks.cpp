@@ -12,13 +12,19 @@
 //             unchecked sums: the lower bound.
 // Before timing, the block and the forms are checked to give the bits of
 // the straight line with the library's product at random points. The table
-// at the end gives block / same (goal at most 1.3) and block / plain.
+// at the end gives block / same (goal at most 1.3) and block / plain (goals
+// at most 3 on katsura-10 and noon-8, 2.5 on the dense system), each time
+// the median of its repetitions; without repetitions on the command line a
+// run takes 9, in a random order of the benchmarks, so that a drift of the
+// machine's speed meets the block and its baselines alike.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -208,12 +214,25 @@ int main(int argc, char** argv) {
       bm_straight<plain_policy>(s, p, p->plain);
     });
   }
+  const std::map<std::string, double> plain_goals = {
+      {"katsura-10", 3.0}, {"noon-8", 3.0}, {"dense-6-4", 2.5}};
   std::vector<bench_report::ratio> ratios;
   for (const auto& c : cases()) {
+    const auto goal = plain_goals.find(c->name);
     ratios.push_back({"block / same, " + c->name, "block/" + c->name, "same/" + c->name, 1.3});
     ratios.push_back({"forms / same, " + c->name, "forms/" + c->name, "same/" + c->name, 0.0});
-    ratios.push_back(
-        {"block / plain (lower bound), " + c->name, "block/" + c->name, "plain/" + c->name, 0.0});
+    ratios.push_back({"block / plain (lower bound), " + c->name, "block/" + c->name,
+                      "plain/" + c->name, goal == plain_goals.end() ? 0.0 : goal->second});
   }
-  return bench_report::run(argc, argv, ratios);
+  std::vector<char*> args(argv, argv + argc);
+  const bool repeated = std::any_of(args.begin(), args.end(), [](const char* a) {
+    return std::strncmp(a, "--benchmark_repetitions", 23) == 0;
+  });
+  char repetitions[] = "--benchmark_repetitions=9";
+  char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  char aggregates[] = "--benchmark_report_aggregates_only=true";
+  if (!repeated) args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  return bench_report::run(count, args.data(), ratios);
 }

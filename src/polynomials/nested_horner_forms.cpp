@@ -7,6 +7,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "numbers/complex_lanes.hpp"
@@ -537,7 +538,24 @@ bool lane_groups::build_groups(const instruction* first, const instruction* last
         formed[static_cast<std::size_t>(i.keep + c - i.done)] = true;
   }
   fuse_pushes();
+  place_operands();
   return true;
+}
+
+void lane_groups::place_operands() {
+  coordinates_.clear();
+  for (const integer u : operands_)
+    if (u >= 0) coordinates_.push_back(u);
+  std::sort(coordinates_.begin(), coordinates_.end());
+  coordinates_.erase(std::unique(coordinates_.begin(), coordinates_.end()), coordinates_.end());
+  const auto one = static_cast<std::int32_t>(coordinates_.size());
+  operand_lanes_.clear();
+  for (const integer u : operands_)
+    operand_lanes_.push_back(
+        u < 0 ? one
+              : static_cast<std::int32_t>(
+                    std::lower_bound(coordinates_.begin(), coordinates_.end(), u) -
+                    coordinates_.begin()));
 }
 
 void lane_groups::fuse_pushes() {
@@ -890,10 +908,25 @@ const bool has_avx2 = complex_lanes::processor_lanes;
 
 // The callables of a run in the lanes, inlined into it (a lambda would
 // be compiled apart, without the width of the lanes).
+// The parts of a prepared operand that a product reads: all but t and
+// tie_opposite, which only a quotient reads (the lanes take none), so that
+// the preparation of the operands, which waits on its stores, stores six
+// vectors per operand in place of eight.
+struct product_operand {
+  complex_lanes::v4i zero, big, imaginary, im_first;
+  complex_lanes::v4d s, f;
+};
 struct lane_times {
-  const operand* ops;
+  const product_operand* ops;
   [[gnu::always_inline]] void operator()(lanes& a, integer q) const {
-    a = complex_lanes::times(a, ops[q]);
+    const product_operand& p = ops[q];
+    // The operand of one (its parts folded when compiled), its parts that
+    // the product reads replaced by those prepared.
+    operand b(lanes{complex_lanes::splat<complex_lanes::v4d>(1.0),
+                    complex_lanes::splat<complex_lanes::v4d>(0.0)});
+    std::tie(b.zero, b.big, b.imaginary, b.im_first, b.s, b.f) =
+        std::tie(p.zero, p.big, p.imaginary, p.im_first, p.s, p.f);
+    a = complex_lanes::times(a, b);
   }
 };
 struct lane_leaf_value {
@@ -916,34 +949,57 @@ struct no_store {
   [[gnu::always_inline]] void operator()(std::int32_t, const lanes&) const {}
 };
 
+// What the operands of a run read: the coordinates 0 .. checked - 1, each
+// checked to be finite; among them the operands' coordinates (each once)
+// and, per operand, the places of its four lanes among those.
+struct operand_reads {
+  integer checked;
+  const integer* coordinate;
+  std::size_t coordinates;
+  const std::int32_t* lanes;
+  std::size_t operands;
+};
+
 // The groups of the steps of program at x (see lane_groups::run), their
 // leaves given (Leaf lane_leaf) or read in place (lane_place).
 template <class Leaf>
-[[gnu::always_inline]] inline bool run_groups(const C* x, C* out, C* kept,
-                                              const instruction* program,
-                                              const std::int64_t* bounds, std::size_t groups,
-                                              const integer* chain, const Leaf* leaves,
-                                              const integer* unknowns, std::size_t operands,
-                                              integer reads, const lane_groups::scatter* scatters,
-                                              std::size_t n, std::size_t forms) {
+[[gnu::always_inline]] inline bool run_groups(
+    const C* x, C* out, C* kept, const instruction* program, const std::int64_t* bounds,
+    std::size_t groups, const integer* chain, const Leaf* leaves, const operand_reads& reads,
+    const lane_groups::scatter* scatters, std::size_t n, std::size_t forms) {
   using complex_lanes::v4d;
   // The coordinates the operands read, checked once (bits only, no
   // arithmetic) before any is prepared.
-  for (integer k = 0; k < reads; ++k)
+  for (integer k = 0; k < reads.checked; ++k)
     if (!std::isfinite(x[k].re) || !std::isfinite(x[k].im)) return false;
-  alignas(operand) unsigned char storage[lane_groups::max_operands * sizeof(operand)];
-  operand* ops = reinterpret_cast<operand*>(storage);
-  // An operand of a lane that multiplies by one (in a group of forms of
-  // different shapes) reads one.
-  static_assert(std::is_trivially_destructible_v<operand>);
-  const C one{1.0, 0.0};
-  for (std::size_t q = 0; q < operands; ++q) {
-    const integer* u = unknowns + 4 * q;
-    const C* c[4];
-    for (int l = 0; l < 4; ++l) c[l] = u[l] < 0 ? &one : &x[u[l]];
-    const lanes b{v4d{c[0]->re, c[1]->re, c[2]->re, c[3]->re},
-                  v4d{c[0]->im, c[1]->im, c[2]->im, c[3]->im}};
-    ::new (static_cast<void*>(ops + q)) operand(b);
+  // Those coordinates side by side, and after them the one that a lane
+  // that multiplies by one (in a group of forms of different shapes) reads.
+  alignas(C) unsigned char copies[(4 * lane_groups::max_operands + 1) * sizeof(C)];
+  C* xs = reinterpret_cast<C*>(copies);
+  const std::int64_t one = static_cast<std::int64_t>(reads.coordinates);
+  for (std::int64_t k = 0; k < one; ++k) xs[k] = x[reads.coordinate[k]];
+  xs[one] = {1.0, 0.0};
+  // The ratio of the parts of each of them, the division of the prepared
+  // operand done four coordinates at a time (the lanes past the last repeat
+  // it): every operand lane of that coordinate takes the same quotient, so
+  // the operands below copy it in place of dividing again (the compiler
+  // drops their divisions, whose results are not read).
+  alignas(32) double ratio[4 * lane_groups::max_operands + 4];
+  for (std::int64_t k = 0; k <= one; k += 4) {
+    const operand o(complex_lanes::gather_in_order(xs, k, std::min(k + 1, one),
+                                                   std::min(k + 2, one), std::min(k + 3, one)));
+    std::memcpy(ratio + k, &o.f, sizeof o.f);
+  }
+  alignas(
+      product_operand) unsigned char storage[lane_groups::max_operands * sizeof(product_operand)];
+  product_operand* ops = reinterpret_cast<product_operand*>(storage);
+  static_assert(std::is_trivially_copyable_v<product_operand>);
+  for (std::size_t q = 0; q < reads.operands; ++q) {
+    const std::int32_t* l = reads.lanes + 4 * q;
+    const operand b(complex_lanes::gather_in_order(xs, l[0], l[1], l[2], l[3]));
+    ::new (static_cast<void*>(ops + q))
+        product_operand{b.zero,     b.big, b.imaginary,
+                        b.im_first, b.s,   v4d{ratio[l[0]], ratio[l[1]], ratio[l[2]], ratio[l[3]]}};
   }
   const lane_times times{ops};
   stack_room<lanes> room;
@@ -975,21 +1031,21 @@ template <class Leaf>
 [[gnu::target("avx2")]] bool run_given(const C* x, C* out, C* kept, const instruction* program,
                                        const std::int64_t* bounds, std::size_t groups,
                                        const integer* chain, const lane_groups::lane_leaf* leaves,
-                                       const integer* unknowns, std::size_t operands, integer reads,
+                                       const operand_reads& reads,
                                        const lane_groups::scatter* scatters, std::size_t n,
                                        std::size_t forms) {
-  return run_groups(x, out, kept, program, bounds, groups, chain, leaves, unknowns, operands, reads,
-                    scatters, n, forms);
+  return run_groups(x, out, kept, program, bounds, groups, chain, leaves, reads, scatters, n,
+                    forms);
 }
 [[gnu::target("avx2")]] bool run_in_place(const C* x, C* out, C* kept, const instruction* program,
                                           const std::int64_t* bounds, std::size_t groups,
                                           const integer* chain,
                                           const lane_groups::lane_place* leaves,
-                                          const integer* unknowns, std::size_t operands,
-                                          integer reads, const lane_groups::scatter* scatters,
-                                          std::size_t n, std::size_t forms) {
-  return run_groups(x, out, kept, program, bounds, groups, chain, leaves, unknowns, operands, reads,
-                    scatters, n, forms);
+                                          const operand_reads& reads,
+                                          const lane_groups::scatter* scatters, std::size_t n,
+                                          std::size_t forms) {
+  return run_groups(x, out, kept, program, bounds, groups, chain, leaves, reads, scatters, n,
+                    forms);
 }
 
 #endif
@@ -1001,13 +1057,15 @@ bool lane_groups::run(const C* x, C* out, C* kept) const {
   static_assert(sizeof(group) == 2 * sizeof(std::int64_t));
   if (!has_avx2) return false;
   const auto* bounds = reinterpret_cast<const std::int64_t*>(groups_.data());
+  const operand_reads reads{reads_, coordinates_.data(), coordinates_.size(), operand_lanes_.data(),
+                            operand_lanes_.size() / 4};
   if (!places_.empty())
     return run_in_place(x, out, kept, program_.data(), bounds, groups_.size(), chain_.data(),
-                        places_.data(), operands_.data(), operands_.size() / 4, reads_,
-                        scatters_.data(), scatters_.size(), static_cast<std::size_t>(forms_));
+                        places_.data(), reads, scatters_.data(), scatters_.size(),
+                        static_cast<std::size_t>(forms_));
   return run_given(x, out, kept, program_.data(), bounds, groups_.size(), chain_.data(),
-                   leaves_.data(), operands_.data(), operands_.size() / 4, reads_, scatters_.data(),
-                   scatters_.size(), static_cast<std::size_t>(forms_));
+                   leaves_.data(), reads, scatters_.data(), scatters_.size(),
+                   static_cast<std::size_t>(forms_));
 #else
   (void)x;
   (void)out;

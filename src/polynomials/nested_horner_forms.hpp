@@ -462,12 +462,19 @@ class lane_groups {
   // Drops the products the groups keep that no step of rest_ reads, then
   // makes the pushes in a row of each group one step (step::pushes).
   void fuse_pushes();
+  // The coordinates the operands read and the places of their lanes.
+  void place_operands();
   std::vector<instruction> program_;  // the steps of the groups, one form's count
   std::vector<integer> chain_;        // the operands of their products
   std::vector<lane_leaf> leaves_;
   std::vector<lane_place> places_;  // in place of leaves_ for leaves read in place
   std::vector<integer> operands_;   // per operand: the unknowns of its four lanes (-1: one)
   integer reads_ = 0;               // the coordinates the operands read: 0 .. reads_ - 1
+  // The coordinates the operands read, each once, and per operand the
+  // places of its four lanes among them (their number: one), so that a run
+  // copies them once and gathers every operand without a branch.
+  std::vector<integer> coordinates_;
+  std::vector<std::int32_t> operand_lanes_;
   std::vector<scatter> scatters_;
   std::int32_t lane_kept_ = 0;
   std::vector<group> groups_;  // the forms' groups, then the chains'

@@ -5,10 +5,12 @@
 // 4, at 1000 random points each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -722,6 +724,56 @@ TEST(EvaluationBlock, RepeatedFormsShareALaneBitForBit) {
     std::int64_t nonzero = n;
     for (std::int64_t k = 0; k < j.size(); ++k) nonzero += j.data()[k].get().is_null() ? 0 : 1;
     EXPECT_EQ(forms, nonzero);
+  }
+  EXPECT_TRUE(raised > 0 && raised < checked) << raised << " of " << checked << " raised";
+}
+
+// Lanes that read some of the unknowns only, scattered among them: the
+// coordinates a run copies per point are not the first ones, their number
+// (3, 5, 6 or 9 of 11) is not a multiple of four, and the forms are of
+// different shapes, so that packed lanes multiply by one beside them. Bit
+// for bit and for their exceptions against the forms alone, the coordinates
+// read drawn from the table of special values, the others finite (a block
+// that is not finite at an unknown its forms do not read is not what this
+// asks).
+TEST(EvaluationBlock, LanesReadingScatteredUnknownsBitForBit) {
+  const std::uint64_t seed = test_seed();
+  special_draw draw(seed);
+  std::mt19937_64 pick(seed + 1);
+  int checked = 0, raised = 0;
+  const integer m = 11;
+  const integer sizes[] = {3, 5, 6, 9};
+  for (int round = 0; round < 24 && !testing::Test::HasFatalFailure(); ++round) {
+    const integer s = sizes[round % 4];
+    std::vector<integer> unknowns(static_cast<std::size_t>(m));
+    std::iota(unknowns.begin(), unknowns.end(), 0);
+    std::shuffle(unknowns.begin(), unknowns.end(), pick);
+    unknowns.resize(static_cast<std::size_t>(s));
+    std::vector<bool> read(static_cast<std::size_t>(m), false);
+    for (const integer u : unknowns) read[static_cast<std::size_t>(u)] = true;
+    // The equations in s unknowns, their unknown k taken to unknowns[k].
+    std::vector<quellix_test::monomials> eqs;
+    for (const auto& eq : shape_per_equation(s, draw)) {
+      quellix_test::monomials spread;
+      for (const auto& [e, coefficient] : eq) {
+        std::vector<natural> f(static_cast<std::size_t>(m), 0);
+        for (integer k = 0; k < s; ++k)
+          f[static_cast<std::size_t>(unknowns[static_cast<std::size_t>(k)])] =
+              e[static_cast<std::size_t>(k)];
+        spread[f] = coefficient;
+      }
+      eqs.push_back(std::move(spread));
+    }
+    SCOPED_TRACE("seed " + std::to_string(seed) + " (set QUELLIX_TEST_SEED to repeat), " +
+                 std::to_string(s) + " unknowns read, round " + std::to_string(round));
+    integer next = 0;
+    compare_system(
+        eqs, m, [](const block& b) { return b.forms_in_lanes(); },
+        [&] {
+          const bool reads = read[static_cast<std::size_t>(next++ % m)];
+          return reads ? draw(4) : draw.finite(4);
+        },
+        checked, raised);
   }
   EXPECT_TRUE(raised > 0 && raised < checked) << raised << " of " << checked << " raised";
 }
