@@ -299,8 +299,7 @@ void landed_on_others(std::vector<road_paths::road_path>& paths,
           return nearby_points::near(r.end->v, *y, root_records::pair_distance);
         }))
       continue;
-    r.class_of = road_paths::path_class::at_infinity;
-    r.end->m = road_paths::diverged;
+    to_infinity(r);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 
 #include "black_box/end_point_measures.hpp"
@@ -431,15 +432,13 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
       check.budget_spent = check.budget_spent || !all;
     };
     std::vector<std::size_t> each(chosen.size());
-    for (std::size_t j = 0; j < each.size(); ++j) each[j] = j;
+    std::iota(each.begin(), each.end(), std::size_t{0});
     wind_all(each, cp);
     const std::vector<std::size_t> partners =
         take_in_partners(paths, stable_paths, wound, chosen, clusters);
     if (!partners.empty()) {
       wound.resize(chosen.size());
       wind_all(partners, cp);
-      each.resize(chosen.size());
-      for (std::size_t j = 0; j < each.size(); ++j) each[j] = j;
     }
     // Paths that coincide are wound again two condition levels up, where
     // the one that jumped keeps to its own path.
@@ -454,7 +453,7 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     // and leaves its cluster (not one whose end point the tracker marked
     // in a cluster of others, whose multiplicity fields count it).
     const double least = end_point_verdicts::divergent_reach * largest_end(paths);
-    for (const std::size_t j : each) {
+    for (std::size_t j = 0; j < chosen.size(); ++j) {
       const std::optional<solution>& stop = wound[j].stop;
       road_path& r = paths[chosen[j]];
       if (!stop || r.end->m != 1 || !end_point_checks::in_end_game(*stop) ||
