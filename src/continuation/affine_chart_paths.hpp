@@ -20,15 +20,15 @@
 // target. The verdict: at infinity as soon as that point lies beyond the
 // threshold at infinity, or when two legs in a row show a steady negative
 // valuation (a diverging path is left there, before the end game at the
-// target, where its Jacobian becomes singular); a leg that ends at its
-// distance, even where its last correction did not converge, counts as
-// taken; a path whose leg fails short of its distance is at infinity when
-// the newest estimate up to that point keeps the valuation of the leg
-// before; finite when the path reaches the target within the threshold;
-// failed otherwise. A path to a finite root, however large, levels off: its
-// valuation goes to 0 from leg to leg. Near a singular point at infinity
-// the legs end at points whose size is not known (sized): there the
-// verdict is diverging where the size keeps growing over three legs.
+// target, where its Jacobian becomes singular), at or below firm_valuation,
+// or above it and growing again over the next leg or ending at a singular
+// point at the target; a leg that ends at its distance, even where its last
+// correction did not converge, counts as taken; a path whose leg fails short of its distance is at
+// infinity when the newest estimate up to that point keeps the valuation of the leg before; finite
+// when the path reaches the target within the threshold; failed otherwise. A path to a finite root,
+// however large, levels off: its valuation goes to 0 from leg to leg. Near a singular point at
+// infinity the legs end at points whose size is not known (sized): there the verdict is diverging
+// where the size keeps growing over three legs.
 //
 // A leg short of the target ends at a point along the path, not at its end
 // point, so where the end game's tolerances are not met it may be
@@ -167,6 +167,13 @@ struct pair {
 // The smallest decrease of the valuation estimate that says the path
 // diverges: its size grows at least as |1 - t|^-0.1.
 inline constexpr double diverging_valuation = -0.1;
+// The valuation at or below which one steady leg says the path diverges.
+// Above it, the paths of a large root of high multiplicity m can look
+// steady over a few decades, their valuation shrinking only about
+// 10^(1/m) a decade while the path comes in: a path steady above it goes
+// on, at infinity where its valuation grows again over the next leg or a
+// leg fails short of its distance, not where it shrinks or levels off.
+inline constexpr double firm_valuation = -0.25;
 // The least ratio of the distances of two samples for an estimate.
 inline constexpr double least_progress = 5.0;
 // The ratio of the distances at the ends of a leg; the legs stop twice the
@@ -202,11 +209,21 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
   // that growth says the path diverges, not the estimate over a failed
   // leg, which repeats the one before it where the leg did not move.
   bool pending = false;
+  // Whether the newest leg was steady at a valuation above firm_valuation:
+  // at infinity once the valuation grows again or a leg fails. Whether any
+  // leg was (slow): such a path that levels off is finite where it reaches
+  // a regular point at the target; where it ends at a singular point (a
+  // cycle to a singular point at infinity whose estimates came in slowly
+  // looks the same as the paths of a multiple root) it keeps the verdict of
+  // its steady legs; where the last leg fails it is failed, and wound.
+  bool weak = false;
+  bool slow = false;
   const auto infinite = [&lost, &previous](double w) {
     return lost && !repeats(previous, w) ? verdict::failed : verdict::at_infinity;
   };
   const auto growing = [&](const sample& now) {
     lost = lost || !sized(y);
+    if (weak) return verdict::at_infinity;
     const double w = valuation(newest_pair(older, newer, now));
     return steady(previous, w) && !pending ? infinite(w) : verdict::failed;
   };
@@ -222,11 +239,20 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
     lost = lost || !sized(y);
     older = newer;
     newer = now;
-    if (!(w < diverging_valuation)) break;  // levelling off: on to the target
+    if (!(w < diverging_valuation)) {  // levelling off: on to the target
+      weak = false;
+      break;
+    }
     ++legs;
+    if (weak && w <= previous) return verdict::at_infinity;
+    weak = false;
     if (steady(previous, w)) {
-      if (infinite(w) == verdict::at_infinity) return verdict::at_infinity;
-      pending = true;
+      if (infinite(w) != verdict::at_infinity)
+        pending = true;
+      else if (w <= firm_valuation)
+        return verdict::at_infinity;
+      else
+        weak = slow = true;
     }
     if (lost && legs >= diverging_legs && valuation(before, now) < diverging_growth)
       return verdict::diverging;
@@ -235,7 +261,8 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
   last = leg(y, target);
   if (!finite_point(y)) return verdict::failed;
   if (!(affine_size_on_chart(y) <= threshold)) return infinite(0.0);
-  if (last != path_class::failure) return verdict::finite;
+  if (last == path_class::regular || (last != path_class::failure && !slow)) return verdict::finite;
+  if (last != path_class::failure) return verdict::at_infinity;
   return growing({standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)});
 }
 

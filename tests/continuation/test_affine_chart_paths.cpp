@@ -201,6 +201,7 @@ struct scripted {
   double fail_below = 0.0;
   bool unconverged = false;  // legs that reach their end without converging there
   double err = 0.0;          // the last correction of the legs short of the target
+  path_class at_target = path_class::regular;
   int legs = 0;
   cvector c = acp::chart(1);
   path_class operator()(solution& y, const complex_number& to) {
@@ -209,7 +210,8 @@ struct scripted {
     if (s < fail_below) return path_class::failure;
     y = acp::on_chart(point(vector_of({{x(s), 0.0}}), to.re), c);
     if (s > 0.0) y.err = err;
-    return unconverged && s > 0.0 ? path_class::failure : path_class::regular;
+    if (s == 0.0) return at_target;
+    return unconverged ? path_class::failure : path_class::regular;
   }
 };
 
@@ -221,6 +223,7 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
     acp::verdict verdict;
     int legs;
     double err = 0.0;
+    path_class at_target = path_class::regular;
   };
   const double tol = 1.0E-10, threshold = 1.0E12;
   // 1E6 at s = 1E-3, then valuations -0.5 and -0.3 over the next decades.
@@ -228,7 +231,31 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
     const double v = std::log10(s) + 3.0;
     return 1.0E6 * std::pow(10.0, -0.1 * v * v - 0.6 * v);
   };
+  // 5 at s = 1E-3, then the valuations w decade by decade, level after them.
+  const auto by_decades = [](std::vector<double> w) {
+    return [w](double s) {
+      double exponent = 0.0;
+      for (std::size_t i = 0; i < w.size() && (s == 0.0 || s < 1.0E-3 / std::pow(10.0, i + 0.5));
+           ++i)
+        exponent -= w[i];
+      return 5.0 * std::pow(10.0, exponent);
+    };
+  };
   for (const path_case& c : {
+           // Steady at valuations of -0.2 over two decades, as the paths of a
+           // large root of high multiplicity come in, then levelling off: on
+           // to the root, which is finite where it is regular, or keeping
+           // the verdict of the steady legs at a singular point; growing
+           // again after the steady legs, or failing after them, at infinity.
+           path_case{"slowly steady, levelling off", by_decades({-0.2, -0.19, -0.12, -0.05}),
+                     1.0E-3, 0.0, acp::verdict::finite, 5},
+           path_case{"slowly steady, levelling off at a singular point",
+                     by_decades({-0.2, -0.19, -0.12, -0.05}), 1.0E-3, 0.0,
+                     acp::verdict::at_infinity, 5, 0.0, path_class::singular},
+           path_case{"slowly steady, growing again", by_decades({-0.2, -0.19, -0.25}), 1.0E-3, 0.0,
+                     acp::verdict::at_infinity, 3},
+           path_case{"slowly steady, failing", by_decades({-0.2, -0.19, -0.19}), 1.0E-3, 3.0E-6,
+                     acp::verdict::at_infinity, 3},
            // Diverging as s^-1/2: judged after two legs, before the target.
            path_case{"diverging", [](double s) { return 1.0 / std::sqrt(s); }, 1.0E-3, 0.0,
                      acp::verdict::at_infinity, 2},
@@ -284,7 +311,8 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
                      0.0, acp::verdict::finite, 3, 0.1},
        }) {
     SCOPED_TRACE(c.name);
-    scripted leg{c.x, c.fail_below < 0.0 ? 0.0 : c.fail_below, c.fail_below < 0.0, c.err};
+    scripted leg{c.x, c.fail_below < 0.0 ? 0.0 : c.fail_below, c.fail_below < 0.0, c.err,
+                 c.at_target};
     solution y = acp::on_chart(point(vector_of({{c.x(c.s0), 0.0}}), 1.0 - c.s0), leg.c);
     const acp::sample before{c.s0, std::abs(c.x(c.s0))};
     path_class last = path_class::failure;
