@@ -23,12 +23,14 @@
 // target, where its Jacobian becomes singular), at or below firm_valuation,
 // or above it and growing again over the next leg or ending at a singular
 // point at the target; a leg that ends at its distance, even where its last
-// correction did not converge, counts as taken; a path whose leg fails short of its distance is at
-// infinity when the newest estimate up to that point keeps the valuation of the leg before; finite
-// when the path reaches the target within the threshold; failed otherwise. A path to a finite root,
-// however large, levels off: its valuation goes to 0 from leg to leg. Near a singular point at
-// infinity the legs end at points whose size is not known (sized): there the verdict is diverging
-// where the size keeps growing over three legs.
+// correction did not converge, counts as taken; a path whose leg fails
+// short of its distance is at infinity when the newest estimate up to that
+// point keeps the valuation of the leg before; finite when the path reaches
+// the target within the threshold; failed otherwise. A path to a finite
+// root, however large, levels off: its valuation goes to 0 from leg to leg.
+// Near a singular point at infinity the legs end at points whose size is
+// not known (sized): there the verdict is diverging where the size keeps
+// growing over three legs.
 //
 // A leg short of the target ends at a point along the path, not at its end
 // point, so where the end game's tolerances are not met it may be
