@@ -693,14 +693,15 @@ namespace {
 
 // -1 / p; with Lanes and p finite by the lane formula on one pair, which
 // has the bits of the complex quotient without its checks of the operands
-// and its branches on the cases of p.
+// and its branches on the cases of p, both parts divided at once (the two
+// divisions in turn are on the chain of every step).
 template <bool Lanes>
 [[gnu::always_inline]] inline complex_number minus_inverse(const complex_number& p) {
   const complex_number minus_one = -one();
   if constexpr (Lanes)
     if (all_finite(&p, 1)) {
       const lanes::parts<double> q =
-          lanes::quotient<double>({minus_one.re, minus_one.im}, {p.re, p.im});
+          lanes::quotient_at_once({minus_one.re, minus_one.im}, {p.re, p.im});
       return {q.re, q.im};
     }
   return minus_one / p;
