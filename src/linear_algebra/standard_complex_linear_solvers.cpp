@@ -279,7 +279,9 @@ template <bool Lanes, class Product>
 
 // use(j, products) for the groups of four entries x(j * stride), ...,
 // x((j + 3) * stride) from j = 0 and the products t * x of each in lanes,
-// while the products check nothing that fails; the first j not done.
+// while the products check nothing that fails; the first j not done. The
+// four entries are read by gather_first, whose loads go straight to the
+// vector registers (gather4's were copied through the stack here).
 template <class Use>
 [[gnu::always_inline]] inline std::int64_t column_groups(const complex_number* x, std::int64_t len,
                                                          std::int64_t stride,
@@ -287,7 +289,7 @@ template <class Use>
   const four first = lanes::broadcast4(t);
   std::int64_t j = 0;
   for (; j + 4 <= len; j += 4) {
-    const four b = lanes::gather4(x + j * stride, stride);
+    const four b = lanes::gather_first(x + j * stride, stride, 4);
     if (!lanes::all(lanes::checks_pass(first, b))) break;
     use(j, lanes::product(first, b));
   }
