@@ -279,7 +279,9 @@ template <bool Lanes, class Product>
 
 // use(j, products) for the groups of four entries x(j * stride), ...,
 // x((j + 3) * stride) from j = 0 and the products t * x of each in lanes,
-// while the products check nothing that fails; the first j not done.
+// while the products check nothing that fails; the first j not done. The
+// four entries are read by gather_first, whose loads go straight to the
+// vector registers (gather4's were copied through the stack here).
 template <class Use>
 [[gnu::always_inline]] inline std::int64_t column_groups(const complex_number* x, std::int64_t len,
                                                          std::int64_t stride,
@@ -287,7 +289,7 @@ template <class Use>
   const four first = lanes::broadcast4(t);
   std::int64_t j = 0;
   for (; j + 4 <= len; j += 4) {
-    const four b = lanes::gather4(x + j * stride, stride);
+    const four b = lanes::gather_first(x + j * stride, stride, 4);
     if (!lanes::all(lanes::checks_pass(first, b))) break;
     use(j, lanes::product(first, b));
   }
@@ -693,14 +695,15 @@ namespace {
 
 // -1 / p; with Lanes and p finite by the lane formula on one pair, which
 // has the bits of the complex quotient without its checks of the operands
-// and its branches on the cases of p.
+// and its branches on the cases of p, both parts divided at once (the two
+// divisions in turn are on the chain of every step).
 template <bool Lanes>
 [[gnu::always_inline]] inline complex_number minus_inverse(const complex_number& p) {
   const complex_number minus_one = -one();
   if constexpr (Lanes)
     if (all_finite(&p, 1)) {
       const lanes::parts<double> q =
-          lanes::quotient<double>({minus_one.re, minus_one.im}, {p.re, p.im});
+          lanes::quotient_at_once({minus_one.re, minus_one.im}, {p.re, p.im});
       return {q.re, q.im};
     }
   return minus_one / p;

@@ -159,16 +159,39 @@ template <class V>
   return {b.s * (r1 - r2), b.s * (i1 + i2)};
 }
 
-// a / b, lane by lane, by Smith's method.
+// The dividends and the divisor of a / b by Smith's method, lane by lane:
+// the quotient's parts are re / den and im / den.
 template <class V>
-[[gnu::always_inline]] inline parts<V> divides(const parts<V>& a, const second_operand<V>& b) {
+struct quotient_terms {
+  V re, im, den;
+};
+template <class V>
+[[gnu::always_inline]] inline quotient_terms<V> terms(const parts<V>& a,
+                                                      const second_operand<V>& b) {
   const V p = b.f * a.re, q = b.f * a.im;
   const V den = select(b.zero, b.s, b.s + b.t * b.f);
   const V n1 = select(b.big, a.re, a.im);
   const V n2 = select(b.zero, splat<V>(-0.0), select(b.big, q, p));
   const V m1 = select(b.big, select(b.tie_opposite, a.re, a.im), select(b.imaginary, -a.re, q));
   const V m2 = select(b.zero, splat<V>(0.0), select(b.big, select(b.tie_opposite, q, p), a.re));
-  return {(n1 + n2) / den, (m1 - m2) / den};
+  return {n1 + n2, m1 - m2, den};
+}
+
+// a / b, lane by lane, by Smith's method.
+template <class V>
+[[gnu::always_inline]] inline parts<V> divides(const parts<V>& a, const second_operand<V>& b) {
+  const quotient_terms<V> d = terms(a, b);
+  return {d.re / d.den, d.im / d.den};
+}
+
+// a / b for one pair with both parts divided by one division of a vector
+// of two: the operations of divides, so its bits and flags, and one
+// division's wait where two in turn would wait for each other.
+[[gnu::always_inline]] inline parts<double> divides_at_once(const parts<double>& a,
+                                                            const second_operand<double>& b) {
+  const quotient_terms<double> d = terms(a, b);
+  const v2d q = v2d{d.re, d.im} / v2d{d.den, d.den};
+  return {q[0], q[1]};
 }
 
 template <class V>
@@ -178,6 +201,10 @@ template <class V>
 template <class V>
 [[gnu::always_inline]] inline parts<V> quotient(const parts<V>& a, const parts<V>& b) {
   return divides(a, second_operand<V>(b));
+}
+[[gnu::always_inline]] inline parts<double> quotient_at_once(const parts<double>& a,
+                                                             const parts<double>& b) {
+  return divides_at_once(a, second_operand<double>(b));
 }
 
 // Four complex numbers C (pairs of doubles re, im) to and from the lanes.

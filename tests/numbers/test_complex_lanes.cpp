@@ -77,6 +77,29 @@ enum class operation { product, quotient };
   return r;
 }
 
+// The quotient of one pair with both parts taken by one division of a
+// vector of two (quotient_at_once), compiled for the default target and,
+// where the processor has it, for AVX2.
+[[gnu::always_inline]] inline outcome one_division(complex_number a, complex_number b) {
+  std::feclearexcept(all_flags);
+  outcome r;
+  const lanes::parts<double> x{a.re, a.im}, y{b.re, b.im};
+  if (lanes::checks_pass(x, y)) {
+    const auto z = lanes::quotient_at_once(x, y);
+    r.value = complex_number{z.re, z.im};
+  }
+  r.flags = std::fetestexcept(all_flags);
+  return r;
+}
+[[gnu::noinline]] outcome one_division_default(complex_number a, complex_number b) {
+  return one_division(a, b);
+}
+#if defined(__x86_64__)
+[[gnu::noinline, gnu::target("avx2")]] outcome one_division_avx2(complex_number a,
+                                                                 complex_number b) {
+  return one_division(a, b);
+}
+#endif
 // Four pairs in four lanes: the results, one flag set for them all, and
 // which lanes pass their checks.
 struct four_outcomes {
@@ -112,15 +135,28 @@ struct four_outcomes {
 }
 #endif
 
+// The form compiled for the default target, and the AVX2 one where the
+// processor has it, with their names.
+template <class Form>
+std::vector<std::pair<const char*, Form>> compiled_forms(const char* narrow_name, Form narrow,
+                                                         [[maybe_unused]] const char* wide_name,
+                                                         [[maybe_unused]] Form wide) {
+  std::vector<std::pair<const char*, Form>> forms{{narrow_name, narrow}};
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx2")) forms.push_back({wide_name, wide});
+#endif
+  return forms;
+}
+
 using four_form = four_outcomes (*)(operation, const complex_number*, const complex_number*);
 
 std::vector<std::pair<const char*, four_form>> four_forms() {
-  std::vector<std::pair<const char*, four_form>> forms{
-      {"four lanes (default target)", four_default}};
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx2")) forms.push_back({"four lanes (AVX2)", four_avx2});
+  return compiled_forms<four_form>("four lanes (default target)", four_default, "four lanes (AVX2)",
+                                   four_avx2);
+#else
+  return compiled_forms<four_form>("four lanes (default target)", four_default, "", nullptr);
 #endif
-  return forms;
 }
 
 bool same_bits(double x, double y, bool two_nans) {
@@ -150,6 +186,25 @@ bool agrees(const char* form, operation op, const complex_number& a, const compl
                   << text(want.value) << " flags " << want.flags << ", got " << text(got.value)
                   << " flags " << got.flags;
   return ok;
+}
+
+using division_form = outcome (*)(complex_number, complex_number);
+
+std::vector<std::pair<const char*, division_form>> division_forms() {
+#if defined(__x86_64__)
+  return compiled_forms<division_form>("one division (default target)", one_division_default,
+                                       "one division (AVX2)", one_division_avx2);
+#else
+  return compiled_forms<division_form>("one division (default target)", one_division_default, "",
+                                       nullptr);
+#endif
+}
+
+// Every form of one division agrees with want on the quotient a / b.
+bool divisions_agree(const complex_number& a, const complex_number& b, const outcome& want) {
+  for (const auto& [name, form] : division_forms())
+    if (!agrees(name, operation::quotient, a, b, want, form(a, b))) return false;
+  return true;
 }
 
 // A pair in lane `lane` of four, the other lanes holding (1, 1) and (1, 0),
@@ -184,6 +239,7 @@ bool agrees_everywhere(const complex_number& a, const complex_number& b, int lan
   for (operation op : {operation::product, operation::quotient}) {
     const outcome want = reference(op, a, b);
     if (!agrees("one lane", op, a, b, want, one_lane(op, a, b))) return false;
+    if (op == operation::quotient && !divisions_agree(a, b, want)) return false;
     if (!agrees("factor", op, a, b, want, factor_form(op, a, b))) return false;
     if (!agrees_in_lanes(op, a, b, lane, want)) return false;
   }
@@ -306,6 +362,7 @@ TEST(ComplexLanes, RandomPairsFourAtOnce) {
         want[k] = reference(op, a[k], b[k]);
         flags |= want[k].flags;
         all_pass = all_pass && want[k].value.has_value();
+        if (op == operation::quotient && !divisions_agree(a[k], b[k], want[k])) return;
       }
       for (const auto& [name, form] : four_forms()) {
         const four_outcomes r = form(op, a, b);
