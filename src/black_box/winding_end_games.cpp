@@ -345,13 +345,14 @@ std::vector<std::vector<std::size_t>> about_multiple_roots(
   return clusters;
 }
 
-// The largest size of the finite end points of paths not at infinity, at
-// least 1: a diverging stop lies end_point_verdicts::divergent_reach
-// times farther out.
+// The largest size of the finite end points at t = 1 of paths that the
+// check kept, at least 1: a diverging stop lies
+// end_point_verdicts::divergent_reach times farther out. A failed path's
+// stop far out is no end point and sets no reach.
 double largest_end(const std::vector<road_path>& paths) {
   double largest = 1.0;
   for (const road_path& r : paths)
-    if (tracked_to_end(r) && road_paths::is_finite(r.end->v))
+    if (tracked_to_end(r) && end_point_checks::compared(r) && road_paths::is_finite(r.end->v))
       largest = std::max(largest, end_point_measures::size_of(r.end->v));
   return largest;
 }
