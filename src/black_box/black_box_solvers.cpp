@@ -115,19 +115,6 @@ constexpr natural scaling_basis = 2;
 // it is given, where its paths that fail are counted as failed.
 constexpr double widest_scaled_span = 1.0 / std::numeric_limits<double>::epsilon();
 
-// The test of the written solutions: the residual tolerance of the
-// refinement, on the relative residual.
-constexpr double residual_tolerance = 1.0E-8;
-
-// The relative residual of p at s; infinite where a term is not finite.
-double tested_residual(const poly_sys& p, const standard_complex_solutions::solution& s) {
-  try {
-    return relative_residual(p, s);
-  } catch (const constraint_error&) {
-    return HUGE_VAL;
-  }
-}
-
 // The paths of the points of sols: their multiplicities, at least 1 each.
 natural paths_of(const solution_list& sols) {
   natural n = 0;
@@ -360,6 +347,14 @@ double relative_residual(const poly_sys& p, const standard_complex_solutions::so
     if (!(r <= largest)) largest = r;  // a NaN is kept
   }
   return largest;
+}
+
+double tested_residual(const poly_sys& p, const standard_complex_solutions::solution& s) {
+  try {
+    return relative_residual(p, s);
+  } catch (const constraint_error&) {
+    return HUGE_VAL;
+  }
 }
 
 natural keep_solutions_of(const poly_sys& p, solution_list& sols) {

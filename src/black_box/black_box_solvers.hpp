@@ -74,6 +74,11 @@ void require_square(const poly_sys& p);
 // not solutions of p: they are taken out, and each counts as a failure of
 // the paths that reached it (its multiplicity, at least 1).
 double relative_residual(const poly_sys& p, const standard_complex_solutions::solution& s);
+// The same, infinite where a term is not finite.
+double tested_residual(const poly_sys& p, const standard_complex_solutions::solution& s);
+// The test of the written solutions: the residual tolerance of the
+// refinement, on the relative residual.
+inline constexpr double residual_tolerance = 1.0E-8;
 // sols := its solutions that pass the test (a point at which a term is not
 // finite fails it); returns the number of failed paths.
 natural keep_solutions_of(const poly_sys& p, solution_list& sols);

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <optional>
 
+#include "black_box/black_box_solvers.hpp"
 #include "black_box/end_point_measures.hpp"
 #include "black_box/end_point_reports.hpp"
 #include "black_box/end_point_verdicts.hpp"
@@ -478,8 +479,17 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     return std::any_of(g.members.begin(), g.members.end(),
                        [&](std::size_t j) { return paths[chosen[j]].end->rco < meeting_rco; });
   };
+  // A cycle that winds about two roots averages between them, where the
+  // refinement would find no solution: its paths keep their end points.
+  const auto a_solution = [&](const vector& x) {
+    solution s(x.last());
+    s.v = x;
+    return black_box_solvers::tested_residual(call.p, s) <= black_box_solvers::residual_tolerance;
+  };
   for (const group& g : roots_of(call.p, wound, clusters)) {
-    if (!g.whole || (g.one_turn && g.members.size() > 1 && !ill_conditioned(g))) continue;
+    if (!g.whole || (g.one_turn && g.members.size() > 1 && !ill_conditioned(g)) ||
+        !a_solution(g.root))
+      continue;
     for (const std::size_t j : g.members)
       if (check.failed > 0 && failed_finite(paths[chosen[j]])) --check.failed;
     road_path& first = paths[chosen[g.members.front()]];

@@ -44,9 +44,15 @@ namespace quellix::winding_end_games {
 // that closes in one turn away from where it ended took the place of a
 // path that ended where it goes: the torus paths that ended there are
 // wound too, in its cluster. A path that stops on the real axis before it
-// closes a circle, within the end game, diverging (end_point_measures::diverging), had jumped onto
-// the path of a root: it is at infinity and leaves its cluster. The first path of a root holds it
-// at t = 1, with m the number of its paths. The stable road's paths are left alone.
+// closes a circle, within the end game, diverging
+// (end_point_measures::diverging, beyond divergent_reach times the largest
+// end point at t = 1), had jumped onto the path of a root: it is at
+// infinity and leaves its cluster. A root whose relative residual on the
+// given system fails the refinement's test
+// (black_box_solvers::residual_tolerance) is none: a cycle that winds
+// about two roots averages between them, and its paths keep their end
+// points. The first path of a root holds it at t = 1, with m the number of
+// its paths. The stable road's paths are left alone.
 void wind_end_points(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
                      std::size_t stable_paths, end_point_checks::end_point_check& check);
 
