@@ -17,9 +17,17 @@ using standard_complex_numbers::complex_number;
 namespace cpf = circular_path_follower;
 
 // The angle tolerance of the circle, and the distance per coordinate at
-// which the path is back at its start point.
+// which the path is back at its start point: closing_distance, or from the
+// second radius on a share closing_share of how far the path moved from the
+// last circle's start to this one's, whichever is larger. About a root of
+// multiplicity m the circle's start lies near r^(1/m) from it, and the
+// points after each whole turn short of the cycle lie that far apart; the
+// point after the whole cycle misses the start by the tracking's error,
+// which near the root grows past 1e-6 as the Jacobian matrix grows
+// singular (a triple root: 1e-6 to 2e-5, its sheets 0.04 apart).
 constexpr double angle_tolerance = 1.0E-8;
 constexpr double closing_distance = 1.0E-6;
+constexpr double closing_share = 1.0E-2;
 
 // The settings of the circle: the tangent predictor, sixteen points per
 // turn at the largest step, tight corrections.
@@ -80,10 +88,11 @@ struct on_segment {
 };
 
 // The circle of radius r about t = 1 from sol (at t = 1 + r (u - 1)) on h
-// in at most allowance steps, added to steps; none when it does not close.
+// in at most allowance steps, added to steps, back at sol within closing
+// (within closing_distance after one turn); none when it does not close.
 template <class H>
 std::optional<circle> wind(H& h, const solution& sol, double r, const complex_number& u,
-                           std::uint64_t allowance, std::uint64_t& steps) {
+                           double closing, std::uint64_t allowance, std::uint64_t& steps) {
   solution on_circle = sol;
   on_circle.t = u;
   standard_continuation_data::solu_info s = standard_continuation_data::deep_create(on_circle);
@@ -91,13 +100,16 @@ std::optional<circle> wind(H& h, const solution& sol, double r, const complex_nu
   cpf::workspace w(sol.n);
   vector part(1, sol.n), all(1, sol.n);
   const cpf::outcome o =
-      cpf::follow(hu, path_reports::silent{}, w, s, target, angle_tolerance, closing_distance,
-                  max_turns, part, all, false, circle_predictor(), circle_corrector(allowance));
+      cpf::follow(hu, path_reports::silent{}, w, s, target, angle_tolerance, closing, max_turns,
+                  part, all, false, circle_predictor(), circle_corrector(allowance));
   road_paths::add_tracked_steps(s.step_count);
   steps += s.step_count;
+  // One turn closes within closing_distance alone: a path on a solution
+  // set drifts along it around the circle, and misses its start by more.
+  const double within = o.turns == 1 ? closing_distance : closing;
   bool closed = !o.stopped_early && o.turns >= 1;
   for (integer i = 1; i <= sol.n && closed; ++i)
-    closed = standard_complex_numbers::absval(s.solution->v(i) - sol.v(i)) < closing_distance;
+    closed = standard_complex_numbers::absval(s.solution->v(i) - sol.v(i)) < within;
   if (!closed) return std::nullopt;
   double spread = 0.0;
   for (integer i = 1; i <= sol.n; ++i)
@@ -138,6 +150,7 @@ wound_path wound_end_point(standard_homotopy::functions::view_type& h, const sol
   bool off_axis = false;
   for (std::size_t k = 0; k < radius_count && taken < allowance; ++k) {
     const double r = radii[k];
+    const vector last = sol.v;  // the last circle's start (from k = 1 on)
     natural steps = 0;
     const auto track = [&](auto& hk, const complex_number& to) {
       own.max_steps =
@@ -170,7 +183,12 @@ wound_path wound_end_point(standard_homotopy::functions::view_type& h, const sol
     if (!reached || taken >= allowance) break;
     const complex_number u =
         off_axis ? complex_number{1.0, -1.0} : complex_number{0.0, 0.0};  // t = 1 + r (u - 1)
-    wound.circles[k] = wind(h, sol, r, u, allowance - taken, taken);
+    double closing = closing_distance;
+    if (k > 0)
+      for (integer i = 1; i <= sol.n; ++i)
+        closing =
+            std::max(closing, closing_share * standard_complex_numbers::absval(sol.v(i) - last(i)));
+    wound.circles[k] = wind(h, sol, r, u, closing, allowance - taken, taken);
     if (k == 0) continue;
     const std::optional<circle>& before = wound.circles[k - 1];
     const std::optional<circle>& now = wound.circles[k];

@@ -2,15 +2,19 @@
 // One path wound about t = 1 for the end game on clusters of end points
 // (winding_end_games). The path is tracked again from its start to
 // t = 1 - r for the radii r in turn and around each circle |t - 1| = r
-// until it closes. The whole turns of a circle are the path's cycle number
-// c, and the average of its points at equal angle steps over the c turns
-// (the trapezoidal rule of the Cauchy integral in (t - 1)^(1/c)) its end
-// point at t = 1. A path that fails on the real axis between two radii (a
-// branch point next to the axis, where paths of a cycle meet) goes on along
-// segments off it, from its last circle's start to 1 - i r, and winds from
-// there. The circles run in u, t = 1 + r (u - 1), so that their predictors
-// see a unit radius; their steps only halve, which keeps the angles on the
-// grid of the turns and averages.
+// until it closes: back at its start within 1e-6 per coordinate, or after
+// more than one turn within a hundredth of how far it moved from the last
+// circle's start (near a multiple root the tracking's error outgrows 1e-6,
+// and the other sheets of its cycle lie farther). The whole turns of a
+// circle are the path's cycle number c, and the average of its points at
+// equal angle steps over the c turns (the trapezoidal rule of the Cauchy
+// integral in (t - 1)^(1/c)) its end point at t = 1. A path that fails on
+// the real axis between two radii (a branch point next to the axis, where
+// paths of a cycle meet) goes on along segments off it, from its last
+// circle's start to 1 - i r, and winds from there. The circles run in u,
+// t = 1 + r (u - 1), so that their predictors see a unit radius; their
+// steps only halve, which keeps the angles on the grid of the turns and
+// averages.
 #include <array>
 #include <cstddef>
 #include <cstdint>
