@@ -205,6 +205,31 @@ std::optional<vector> cluster_root(const std::vector<wound_path>& wound,
   return root;
 }
 
+// Whether x passes the refinement's test of a written solution of p (its
+// relative residual): a cycle that winds about two roots averages between
+// them, where the refinement would find none.
+bool solves(const road_paths::poly_sys& p, const vector& x) {
+  solution s(x.last());
+  s.v = x;
+  return black_box_solvers::tested_residual(p, s) <= black_box_solvers::residual_tolerance;
+}
+
+// The mean of a cluster's circles (mean_at) at the smallest radius where it
+// solves p, none where it does not at any: where the means of two radii in
+// a row agree off every root, a branch point between the smaller radii
+// took paths of another root into the cycle, and below it the cycle
+// averages at its own root.
+template <class Simple>
+std::optional<vector> solving_mean(const road_paths::poly_sys& p,
+                                   const std::vector<wound_path>& wound,
+                                   const std::vector<std::size_t>& cluster, Simple& simple) {
+  for (std::size_t k = radius_count; k-- > 0;) {
+    std::optional<vector> m = mean_at(wound, cluster, k, simple);
+    if (m && solves(p, *m)) return m;
+  }
+  return std::nullopt;
+}
+
 // How far, relative to its size, the end point x of a path to a root of
 // multiplicity up to root_records::max_multiplicity can lie from the root:
 // the blur of the root at t = 1; where the path stopped short of t = 1 at
@@ -303,8 +328,9 @@ void ends_of(const std::vector<wound_path>& wound, const std::vector<std::size_t
 }
 
 // The roots of the wound paths (indices into wound): each cluster that its
-// circles settle as one root (cluster_root, on the simple roots of p),
-// then the paths of the other clusters taken one by one (groups_of).
+// circles settle as one root (cluster_root, on the simple roots of p) that
+// solves p, then the paths of the other clusters taken one by one
+// (groups_of): at the smaller radii a cycle about two roots splits.
 std::vector<group> roots_of(const road_paths::poly_sys& p, const std::vector<wound_path>& wound,
                             const std::vector<std::vector<std::size_t>>& clusters) {
   std::optional<simple_root_copies::simple_roots> roots;
@@ -316,6 +342,7 @@ std::vector<group> roots_of(const road_paths::poly_sys& p, const std::vector<wou
   std::vector<std::optional<circle>> ends(wound.size());
   for (const std::vector<std::size_t>& members : clusters) {
     std::optional<vector> root = cluster_root(wound, members, simple);
+    if (root && !solves(p, *root)) root = solving_mean(p, wound, members, simple);
     if (root)
       settled.push_back(group{members, true, std::move(*root)});
     else
@@ -479,16 +506,10 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     return std::any_of(g.members.begin(), g.members.end(),
                        [&](std::size_t j) { return paths[chosen[j]].end->rco < meeting_rco; });
   };
-  // A cycle that winds about two roots averages between them, where the
-  // refinement would find no solution: its paths keep their end points.
-  const auto a_solution = [&](const vector& x) {
-    solution s(x.last());
-    s.v = x;
-    return black_box_solvers::tested_residual(call.p, s) <= black_box_solvers::residual_tolerance;
-  };
+  // The paths of a root that is no solution keep their end points.
   for (const group& g : roots_of(call.p, wound, clusters)) {
     if (!g.whole || (g.one_turn && g.members.size() > 1 && !ill_conditioned(g)) ||
-        !a_solution(g.root))
+        !solves(call.p, g.root))
       continue;
     for (const std::size_t j : g.members)
       if (check.failed > 0 && failed_finite(paths[chosen[j]])) --check.failed;

@@ -25,12 +25,16 @@ namespace quellix::winding_end_games {
 // about t = 1 (wound_paths), on the pool in batches within its share of the
 // stage's budget, each path of a batch within an equal share of what the
 // budget has left (a path left over keeps its end point and class). A
-// branch point near t = 1 can split the paths of one root into cycles whose averages lie
-// off the root, but the sum of the points of all its paths is analytic about
-// t = 1. So a cluster whose paths all close in whole cycles at two radii in
-// a row, one winding, with each average within the largest spread of the
-// circles from the mean of all, the means agreeing, and no path that does
-// not wind at a simple root of its own, is one root: that mean. Else each
+// branch point near t = 1 can split the paths of one root into cycles
+// whose averages lie off the root, but the sum of the points of all its
+// paths is analytic about t = 1. So a cluster whose paths all close in
+// whole cycles at two radii in a row, one winding, with each average
+// within the largest spread of the circles from the mean of all, the means
+// agreeing, and no path that does not wind at a simple root of its own, is
+// one root: that mean, where it passes the refinement's test of a
+// solution (black_box_solvers::residual_tolerance); where it does not (a
+// cycle about two roots, split by a branch point nearer t = 1), the mean
+// so taken at the smallest radius where it passes. Else each
 // path has the average of the smallest two radii in a row that agree on its
 // cycle and average (or, closing in one turn with none of its own, its
 // average at the radius of another's that agrees, from a start point of its
@@ -47,12 +51,10 @@ namespace quellix::winding_end_games {
 // closes a circle, within the end game, diverging
 // (end_point_measures::diverging, beyond divergent_reach times the largest
 // end point at t = 1), had jumped onto the path of a root: it is at
-// infinity and leaves its cluster. A root whose relative residual on the
-// given system fails the refinement's test
-// (black_box_solvers::residual_tolerance) is none: a cycle that winds
-// about two roots averages between them, and its paths keep their end
-// points. The first path of a root holds it at t = 1, with m the number of
-// its paths. The stable road's paths are left alone.
+// infinity and leaves its cluster. A root of agreeing averages that fails
+// the refinement's test is none: its paths keep their end points. The
+// first path of a root holds it at t = 1, with m the number of its paths.
+// The stable road's paths are left alone.
 void wind_end_points(const road_paths::roads& call, std::vector<road_paths::road_path>& paths,
                      std::size_t stable_paths, end_point_checks::end_point_check& check);
 
