@@ -330,7 +330,8 @@ void ends_of(const std::vector<wound_path>& wound, const std::vector<std::size_t
 // The roots of the wound paths (indices into wound): each cluster that its
 // circles settle as one root (cluster_root, on the simple roots of p) that
 // solves p, then the paths of the other clusters taken one by one
-// (groups_of): at the smaller radii a cycle about two roots splits.
+// (groups_of): at the smaller radii a cycle about two roots splits. A
+// group whose root does not solve p is not whole.
 std::vector<group> roots_of(const road_paths::poly_sys& p, const std::vector<wound_path>& wound,
                             const std::vector<std::vector<std::size_t>>& clusters) {
   std::optional<simple_root_copies::simple_roots> roots;
@@ -350,7 +351,10 @@ std::vector<group> roots_of(const road_paths::poly_sys& p, const std::vector<wou
   }
   std::vector<group> groups = groups_of(ends);
   for (group& g : groups)
-    if (g.whole) g.root = mean_of(ends, g.members);
+    if (g.whole) {
+      g.root = mean_of(ends, g.members);
+      g.whole = solves(p, g.root);  // else its paths keep their end points
+    }
   for (group& g : settled) groups.push_back(std::move(g));
   return groups;
 }
@@ -506,11 +510,8 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     return std::any_of(g.members.begin(), g.members.end(),
                        [&](std::size_t j) { return paths[chosen[j]].end->rco < meeting_rco; });
   };
-  // The paths of a root that is no solution keep their end points.
   for (const group& g : roots_of(call.p, wound, clusters)) {
-    if (!g.whole || (g.one_turn && g.members.size() > 1 && !ill_conditioned(g)) ||
-        !solves(call.p, g.root))
-      continue;
+    if (!g.whole || (g.one_turn && g.members.size() > 1 && !ill_conditioned(g))) continue;
     for (const std::size_t j : g.members)
       if (check.failed > 0 && failed_finite(paths[chosen[j]])) --check.failed;
     road_path& first = paths[chosen[g.members.front()]];
