@@ -158,4 +158,10 @@ bool repeats(double previous, double w) {
   return previous < diverging_valuation && std::abs(w - previous) <= repeated_valuation * -previous;
 }
 
+bool converges(double oldest, double previous, double w) {
+  const double before = previous - oldest, now = w - previous;
+  return oldest <= firm_valuation && previous <= firm_valuation && w <= firm_valuation &&
+         before * now >= 0.0 && std::abs(now) <= converging_ratio * std::abs(before);
+}
+
 }  // namespace quellix::affine_chart_paths

@@ -157,6 +157,14 @@ struct sample {
 // growth of the leg before to two digits.
 [[nodiscard]] bool repeats(double previous, double w);
 inline constexpr double repeated_valuation = 0.01;
+// Whether the valuations of three legs in a row, oldest, previous and w,
+// each at most firm_valuation, converge: they move the same way and the
+// newest move is at most converging_ratio of the one before. The estimate
+// of a path to a singular point at infinity with winding number m comes in
+// as a power series in (1 - t)^(1/m), its error shrinking some 10^(1/m) a
+// decade, too slowly to repeat to two digits where m is large.
+[[nodiscard]] bool converges(double oldest, double previous, double w);
+inline constexpr double converging_ratio = 0.5;
 
 // Of three samples, each closer to the target than the one before, the
 // newest pair apart by least_progress: (b, c), else (a, c), else (a, b).
@@ -198,13 +206,14 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
   using increment_and_fix_continuation::path_class;
   sample older = before, newer = before;
   double previous = 0.0;  // the valuation over the leg before, 0 before the first
+  double oldest = 0.0;    // the one before that
   // Whether a leg ended below the threshold at a point whose size is not
   // known (sized): past it no verdict at infinity stands, but where the
-  // valuation w of the newest leg repeats the one before; the path is
-  // diverging where diverging_legs legs in a row each diverge and its size
-  // grew at least as |1 - t|^diverging_growth since before (the noise of
-  // such points spoils the estimate of one leg, not the growth over three
-  // decades).
+  // valuation w of the newest leg repeats the one before or the last three
+  // converge (converges); the path is diverging where diverging_legs legs
+  // in a row each diverge and its size grew at least as
+  // |1 - t|^diverging_growth since before (the noise of such points spoils
+  // the estimate of one leg, not the growth over three decades).
   bool lost = false;
   int legs = 0;
   // Whether a leg over such points was steady without repeating: then only
@@ -220,8 +229,9 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
   // its steady legs; where the last leg fails it is failed, and wound.
   bool weak = false;
   bool slow = false;
-  const auto infinite = [&lost, &previous](double w) {
-    return lost && !repeats(previous, w) ? verdict::failed : verdict::at_infinity;
+  const auto infinite = [&lost, &previous, &oldest](double w) {
+    return lost && !repeats(previous, w) && !converges(oldest, previous, w) ? verdict::failed
+                                                                            : verdict::at_infinity;
   };
   const auto growing = [&](const sample& now) {
     lost = lost || !sized(y);
@@ -258,6 +268,7 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
     }
     if (lost && legs >= diverging_legs && valuation(before, now) < diverging_growth)
       return verdict::diverging;
+    oldest = previous;
     previous = w;
   }
   last = leg(y, target);

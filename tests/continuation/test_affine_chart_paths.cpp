@@ -177,6 +177,12 @@ TEST(AffineChartPaths, ValuationEstimatesTellGrowthFromConvergence) {
   EXPECT_FALSE(acp::repeats(-0.5, -0.49));   // steady, but not to two digits
   EXPECT_FALSE(acp::repeats(0.0, 0.0));      // no leg before
   EXPECT_FALSE(acp::repeats(-0.05, -0.05));  // not diverging
+  EXPECT_TRUE(acp::converges(-2.5, -2.3, -2.22));
+  EXPECT_TRUE(acp::converges(-2.0, -2.3, -2.4));    // coming in from above
+  EXPECT_FALSE(acp::converges(-2.5, -2.3, -2.15));  // the last move not halved
+  EXPECT_FALSE(acp::converges(-2.5, -2.3, -2.4));   // turning back
+  EXPECT_FALSE(acp::converges(0.0, -2.5, -2.3));    // no leg two before
+  EXPECT_FALSE(acp::converges(-0.3, -0.22, -0.2));  // above firm_valuation
   const acp::sample a{1.0, 1.0}, b{0.5, 1.0}, c{0.01, 1.0};
   EXPECT_EQ(acp::newest_pair(a, b, c).from.distance, 0.5);
   EXPECT_EQ(acp::newest_pair(a, {0.005, 1.0}, {0.002, 1.0}).from.distance, 1.0);
@@ -231,14 +237,15 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
     const double v = std::log10(s) + 3.0;
     return 1.0E6 * std::pow(10.0, -0.1 * v * v - 0.6 * v);
   };
-  // 5 at s = 1E-3, then the valuations w decade by decade, level after them.
-  const auto by_decades = [](std::vector<double> w) {
-    return [w](double s) {
+  // start at s = 1E-3, then the valuations w decade by decade, level after
+  // them.
+  const auto by_decades = [](std::vector<double> w, double start = 5.0) {
+    return [w, start](double s) {
       double exponent = 0.0;
       for (std::size_t i = 0; i < w.size() && (s == 0.0 || s < 1.0E-3 / std::pow(10.0, i + 0.5));
            ++i)
         exponent -= w[i];
-      return 5.0 * std::pow(10.0, exponent);
+      return start * std::pow(10.0, exponent);
     };
   };
   for (const path_case& c : {
@@ -303,6 +310,16 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
                "lost size, steady growth",
                [](double s) { return (std::lround(std::log10(s)) % 2 != 0 ? 3.0 : 1.0) / (s * s); },
                1.0E-2, 0.0, acp::verdict::diverging, 3, 0.1},
+           // Growing from 1E6 with valuations -2.5, -2.3 and -2.2, sizes not
+           // known, past the threshold in the third leg: the valuations do
+           // not repeat to two digits, but they converge, as on a cycle of
+           // several paths to a singular point at infinity; at infinity.
+           // Where the last one moves as far as the one before, -2.5, -2.3
+           // and -2.0, they do not converge, and the path is failed.
+           path_case{"lost size, converging valuation", by_decades({-2.5, -2.3, -2.2}, 1.0E6),
+                     1.0E-3, 0.0, acp::verdict::at_infinity, 3, 0.1},
+           path_case{"lost size, wandering valuation", by_decades({-2.5, -2.3, -2.0}, 1.0E6),
+                     1.0E-3, 0.0, acp::verdict::failed, 3, 0.1},
            // Past the threshold at once, and a large root reached, whatever
            // the corrections short of it.
            path_case{"beyond, lost size", [](double s) { return 2.0 / (s * s); }, 1.0E-5, 0.0,
