@@ -162,9 +162,10 @@ inline constexpr double repeated_valuation = 0.01;
 // newest move is at most converging_ratio of the one before. The estimate
 // of a path to a singular point at infinity with winding number m comes in
 // as a power series in (1 - t)^(1/m), its error shrinking some 10^(1/m) a
-// decade, too slowly to repeat to two digits where m is large.
+// decade, too slowly to repeat to two digits where m is large; a ratio of
+// 0.8 admits winding numbers up to 10.
 [[nodiscard]] bool converges(double oldest, double previous, double w);
-inline constexpr double converging_ratio = 0.5;
+inline constexpr double converging_ratio = 0.8;
 
 // Of three samples, each closer to the target than the one before, the
 // newest pair apart by least_progress: (b, c), else (a, c), else (a, b).

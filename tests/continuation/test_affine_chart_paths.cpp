@@ -179,7 +179,8 @@ TEST(AffineChartPaths, ValuationEstimatesTellGrowthFromConvergence) {
   EXPECT_FALSE(acp::repeats(-0.05, -0.05));  // not diverging
   EXPECT_TRUE(acp::converges(-2.5, -2.3, -2.22));
   EXPECT_TRUE(acp::converges(-2.0, -2.3, -2.4));    // coming in from above
-  EXPECT_FALSE(acp::converges(-2.5, -2.3, -2.15));  // the last move not halved
+  EXPECT_TRUE(acp::converges(-2.5, -2.3, -2.15));   // slowly, as for a winding number 8
+  EXPECT_FALSE(acp::converges(-2.5, -2.3, -2.1));   // the last move as long as the one before
   EXPECT_FALSE(acp::converges(-2.5, -2.3, -2.4));   // turning back
   EXPECT_FALSE(acp::converges(0.0, -2.5, -2.3));    // no leg two before
   EXPECT_FALSE(acp::converges(-0.3, -0.22, -0.2));  // above firm_valuation
