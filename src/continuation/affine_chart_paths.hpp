@@ -240,13 +240,25 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
     const double w = valuation(newest_pair(older, newer, now));
     return steady(previous, w) && !pending ? infinite(w) : verdict::failed;
   };
+  // Whether count diverging legs in a row over points of unknown size
+  // (unsized) grew the path at least as |1 - t|^diverging_growth since
+  // before.
+  const auto grown = [&before](const sample& now, bool unsized, int count) {
+    return unsized && count >= diverging_legs && valuation(before, now) < diverging_growth;
+  };
   const double closest = 2.0 * tolerance;
   for (double d = before.distance / leg_ratio; d > closest; d /= leg_ratio) {
     last = leg(y, target - complex_number{d, 0.0});
     const sample now{standard_complex_numbers::absval(target - y.t), affine_size_on_chart(y)};
     if (!finite_point(y)) return verdict::failed;  // a leg that broke down
     const double w = valuation(newer, now);
-    if (!(now.size <= threshold)) return infinite(w);
+    if (!(now.size <= threshold)) {
+      // Past the threshold the growth counts as below it: a path that grew
+      // diverging_legs legs in a row is diverging, whatever its valuations.
+      const verdict v = infinite(w);
+      const bool grew = w < diverging_valuation && grown(now, lost || !sized(y), legs + 1);
+      return v == verdict::failed && grew ? verdict::diverging : v;
+    }
     if (last == path_class::failure && !(now.distance < 2.0 * d))  // short of the leg's end
       return growing(now);
     lost = lost || !sized(y);
@@ -267,8 +279,7 @@ verdict follow(solution& y, const sample& before, const complex_number& target, 
       else
         weak = slow = true;
     }
-    if (lost && legs >= diverging_legs && valuation(before, now) < diverging_growth)
-      return verdict::diverging;
+    if (grown(now, lost, legs)) return verdict::diverging;
     oldest = previous;
     previous = w;
   }

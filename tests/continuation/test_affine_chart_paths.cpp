@@ -316,11 +316,16 @@ TEST(AffineChartPaths, LegsFindInfinityAndKeepLargeFiniteRoots) {
            // not repeat to two digits, but they converge, as on a cycle of
            // several paths to a singular point at infinity; at infinity.
            // Where the last one moves as far as the one before, -2.5, -2.3
-           // and -2.0, they do not converge, and the path is failed.
+           // and -2.0, they do not converge, but three legs that each grew
+           // it more than tenfold a decade make it diverging, as they do
+           // below the threshold; past it after two such legs, -2.5 and
+           // -4.0, the path is failed.
            path_case{"lost size, converging valuation", by_decades({-2.5, -2.3, -2.2}, 1.0E6),
                      1.0E-3, 0.0, acp::verdict::at_infinity, 3, 0.1},
            path_case{"lost size, wandering valuation", by_decades({-2.5, -2.3, -2.0}, 1.0E6),
-                     1.0E-3, 0.0, acp::verdict::failed, 3, 0.1},
+                     1.0E-3, 0.0, acp::verdict::diverging, 3, 0.1},
+           path_case{"lost size, two wandering legs", by_decades({-2.5, -4.0}, 1.0E6), 1.0E-3, 0.0,
+                     acp::verdict::failed, 2, 0.1},
            // Past the threshold at once, and a large root reached, whatever
            // the corrections short of it.
            path_case{"beyond, lost size", [](double s) { return 2.0 / (s * s); }, 1.0E-5, 0.0,
