@@ -246,6 +246,7 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
   std::vector<std::vector<std::size_t>> members(count);
   for (std::size_t i = 0; i < count; ++i) members[find(i)].push_back(i);
   bool taken_out = false;
+  std::vector<std::pair<solution*, natural>> over;  // a record alone, the fewer paths it holds
   for (std::vector<std::size_t>& g : members) {
     if (g.empty() || (g.size() == 1 && g.front() >= singulars)) continue;
     natural m = 0;
@@ -255,10 +256,36 @@ void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_
     std::stable_sort(g.begin(), g.end(),
                      [&](std::size_t a, std::size_t b) { return rank(a) > rank(b); });
     solution& kept = *order[g.front()];
-    if (g.size() == 1 && !(m > kept.m && m > 1)) continue;
+    if (g.size() == 1 && !(m > kept.m && m > 1)) {
+      if (paths[g.front()] > 0 && m < kept.m) over.emplace_back(&kept, m);
+      continue;
+    }
     kept.m = m;
     for (std::size_t i = 1; i < g.size(); ++i) order[g[i]]->m = joined;
     taken_out = taken_out || g.size() > 1;
+  }
+  // The m of a record alone says the end points that its refinement
+  // reached, also from afar (a path that stopped at t = 1 off every root,
+  // refined to a root that another reached). Where the records count more
+  // paths than went in, an end point is counted twice: near a root, in the
+  // paths of the root it lies at, and in the m of another record that its
+  // refinement reached (a path of a triple root refined to a simple root
+  // beside it; a sixfold root as records of m : 2, each nearest to one or
+  // two of its end points; an end point of three paths that the refinement
+  // moved by a third of its size, taken by a record that no end point lay
+  // near). The records alone that hold fewer paths than their m then count
+  // those paths, first to last, until the account adds up.
+  if (!over.empty()) {
+    natural in = 0, counted = 0;
+    for (const natural w : weight) in = standard_integer_numbers::plus(in, w);
+    for (const solution* s : order)
+      if (s->m != joined) counted = standard_integer_numbers::plus(counted, std::max(s->m, 1));
+    for (const auto& [s, held] : over) {
+      if (!(counted > in)) break;
+      const natural lower = std::min(s->m - held, counted - in);
+      s->m -= lower;
+      counted -= lower;
+    }
   }
   if (!taken_out) return;
   for (solution_list* l : lists) standard_complex_solutions::remove_all(*l, joined);

@@ -69,7 +69,9 @@ struct end_point {
 // the record of the largest m (the first of them), with m the number of
 // its paths, at least its number of records; the others are taken out of
 // their lists. A root of one singular record reached by more paths than
-// its m says gets that number. Pairs come from an index (nearby_points),
+// its m says gets that number; where the records would count more paths
+// than the end points hold, those reached by fewer but some get that
+// number, first to last, until they do not. Pairs come from an index (nearby_points),
 // never from all pairs.
 void join_roots(const std::vector<solution_list*>& lists, const std::vector<end_point>& ends);
 

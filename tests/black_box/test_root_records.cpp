@@ -119,6 +119,14 @@ TEST(root_records, records_of_one_multiple_root_are_one_record) {
         record(1.0, 3.0, 1.0e-15, 1.0e-17, 0)},
        {cplx(1.0, 0.0), cplx(1.0, 0.0), cplx(1.0, 0.0)},
        {2, 0}},
+      {"two records of m : 2 at one root, too far apart to join, nearest to two paths and one",
+       {record(1.0, 1.0, 1.0e-2, 1.0e-15, 2), record(1.0, 1.01, 1.0e-2, 1.0e-15, 2)},
+       {cplx(1.0, 0.0), cplx(1.001, 0.0), cplx(1.01, 0.0)},
+       {2, 1}},
+      {"a record of m : 2 whose second path ended far from it, near no record: both paths",
+       {record(1.0, 1.0, 1.0e-12, 1.0e-17, 2)},
+       {cplx(1.0, 0.0), cplx(3.0, 0.0)},
+       {2}},
   };
   for (const join_case& c : table) {
     std::vector<rr::end_point> in;
