@@ -20,17 +20,22 @@ using namespace end_point_checks;
 using namespace road_paths;
 
 // A refined point that its path left short of t = 1 and that the refiner
-// found alone at a singular point (m = 0) is no root of the target system:
-// it is taken out, and its path counts as failed.
-void remove_short_of_target(solution_list& sols) {
-  constexpr integer short_of_target = std::numeric_limits<integer>::min() + 1;
+// found alone at a singular point (m = 0) is no root of the target system;
+// nor is one that the refinement took past the refiners' bound on infinity
+// (deflation along a solution set: a coordinate of 1e62 with a correction
+// as large), whose end point was within it. Each is taken out, and its
+// path counts as failed.
+void remove_no_roots(solution_list& sols) {
+  constexpr integer no_root = std::numeric_limits<integer>::min() + 1;
   bool any = false;
   for (solution& s : standard_complex_solutions::records(sols))
-    if (s.m == 0 && !(s.t.re == 1.0 && s.t.im == 0.0)) {
-      s.m = short_of_target;
+    if ((s.m == 0 && !(s.t.re == 1.0 && s.t.im == 0.0)) ||
+        standard_solution_diagnostics::at_infinity(s, false,
+                                                   standard_root_refiners::infinite_coordinate)) {
+      s.m = no_root;
       any = true;
     }
-  if (any) standard_complex_solutions::remove_all(sols, short_of_target);
+  if (any) standard_complex_solutions::remove_all(sols, no_root);
 }
 
 // The end points of paths that go into the refinement (their end points
@@ -46,8 +51,8 @@ std::vector<root_records::end_point> refined_end_points(const std::vector<road_p
   return ends;
 }
 
-// The refinement of both lists (refine, then the points short of t = 1 at
-// m = 0 taken out), their records at one singular root joined and those
+// The refinement of both lists (refine, then the points that are no roots
+// taken out), their records at one singular root joined and those
 // refined short of any taken out (root_records), the copies of simple
 // roots taken out and added to missing (simple_root_copies); returns the
 // paths that the refinement dropped as failures: those of the end points
@@ -64,7 +69,7 @@ natural refine_counting_failures(file_type* file, const poly_sys& p,
       black_box_poly_continuations::reporting_black_box_refine(*file, p, *sols);
     else
       black_box_poly_continuations::silent_black_box_refine(p, *sols);
-    remove_short_of_target(*sols);
+    remove_no_roots(*sols);
   }
   root_records::join_roots(lists, ends);
   root_records::take_out_refined_short(lists, p);
