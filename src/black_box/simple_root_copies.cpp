@@ -75,9 +75,10 @@ class polisher {
         w_(n),
         measures_(p) {}
 
-  // The simple root that relative Newton's method brings x to, polished;
-  // none from a point that is not finite.
-  std::optional<simple_root> approached(const vector& x) {
+  // The simple root that relative Newton's method brings x to, polished,
+  // where p is well conditioned there (or whatever its condition); none
+  // from a point that is not finite.
+  std::optional<simple_root> approached(const vector& x, bool any_condition = false) {
     if (!is_finite(x)) return std::nullopt;
     const srj::accurate_system accurate{p_};
     const standard_root_refiners::settings s{srj::rounding_of_a_point, 0.0, 0.0, approach_steps};
@@ -89,7 +90,7 @@ class polisher {
       const bool fail = exact ? srj::relative_newton(accurate, jacobian_, w_, z, s, steps, rco)
                               : srj::relative_newton(values_, jacobian_, w_, z, s, steps, rco);
       if (!fail && rco >= srj::simple_rco && srj::polish(p_, jacobian_, w_, z.v) &&
-          well_conditioned(z.v))
+          (any_condition || well_conditioned(z.v)))
         return simple_root{std::move(z.v), rco};
     }
     return std::nullopt;
@@ -115,14 +116,17 @@ class polisher {
 
   // The point that the polish brings x to from both offsets, when both
   // reach one simple root (within rounding_distance), whatever the
-  // condition there; none else.
+  // condition there; or else, the same from the simple root that relative
+  // Newton's method brings x to, within copy_distance of its size (its
+  // root, as a copy's): a point refined in scaled unknowns, at a simple
+  // root where p has an rco of 1e-11, can lie 1e-7 of its size from it,
+  // where the polish does not come back within half its offset. None else.
   std::optional<vector> alone(const vector& x) {
     if (!is_finite(x)) return std::nullopt;
-    vector u = x, v = x;
-    if (!srj::polish(p_, jacobian_, w_, u) || !srj::polish(p_, jacobian_, w_, v, -1.0) ||
-        !(distance(u, v) <= rounding_distance * size_of(u)))
-      return std::nullopt;
-    return u;
+    if (std::optional<vector> u = from_both_offsets(x)) return u;
+    const std::optional<simple_root> r = approached(x, true);
+    if (!r || !(distance(r->x, x) <= copy_distance * size_of(x))) return std::nullopt;
+    return from_both_offsets(r->x);
   }
 
   // Whether the polish of v from the opposite offset reaches a simple root
@@ -138,6 +142,14 @@ class polisher {
   }
 
  private:
+  std::optional<vector> from_both_offsets(const vector& x) {
+    vector u = x, v = x;
+    if (!srj::polish(p_, jacobian_, w_, u) || !srj::polish(p_, jacobian_, w_, v, -1.0) ||
+        !(distance(u, v) <= rounding_distance * size_of(u)))
+      return std::nullopt;
+    return u;
+  }
+
   // Whether a polished point x may be a simple root: the Jacobian matrix
   // of p is well conditioned there (scaled as end_point_verdicts scales
   // it), or x is large. Near a multiple root the points of its paths

@@ -87,6 +87,15 @@ TEST(EndPointVerdicts, RecordsJudgedOnTheGivenSystem) {
        {1},
        0,
        1},
+      {"two records of that simple root refined 3e-7 of its size from it: the same",
+       "-x1^4 + 4*x1^3*x2 - 6*x1^2*x2^2 + 4*x1*x2^3 - x2^4 - 8*x1^3 + 24*x1^2*x2 - 24*x1*x2^2 + "
+       "8*x2^3 - 24*x1^2 + 48*x1*x2 - 24*x2^2 - 33*x1 + 34*x2 - 19; 2*x2^4 - 8*x1*x2^3 + "
+       "12*x1^2*x2^2 - 8*x1^3*x2 + 2*x1^4 - 12*x2^3 + 36*x1*x2^2 - 36*x1^2*x2 + 12*x1^3 + 8*x2^2 "
+       "- 16*x1*x2 + 8*x1^2 + 53*x2 - 55*x1 - 67;",
+       {{74.0 + 2.0E-5, 79.0 + 2.5E-5}, {74.0 - 1.5E-5, 79.0 - 2.0E-5}},
+       {1},
+       0,
+       1},
       {"two simple roots close together stay apart",
        "x1^2 - 1.0E-6; x2 - 1;",
        {{1.0E-3, 1.0}, {-1.0E-3, 1.0}},
