@@ -105,7 +105,7 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
     for (std::size_t i = 0; i < singular.size(); ++i) {
       candidate& c = singular[i];
       if (!(beside[i] || c.s->m > 1 || !c.converged)) continue;
-      if (std::optional<vector> u = simple.polished_alone(c.s->v)) {
+      if (std::optional<vector> u = simple.polished_alone(c.s->v, c.reach)) {
         c.s->v = std::move(*u);
         polished[c.index] = true;
       }

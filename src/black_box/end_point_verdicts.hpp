@@ -94,7 +94,8 @@ using black_box_solvers::set_points;
 // set, that would so join another, hold more than one path or be written
 // m : 0 or taken out, and that the polish brings to one simple root from both
 // sides (simple_root_copies::simple_roots::polished_alone: Newton's method on
-// the accurate values converges quadratically there) is regular: its terms
+// the accurate values converges quadratically there), from the record or
+// from the root it approaches within its reach, is regular: its terms
 // cancel (coordinates of 80 where the equations are in x2 - x1 = 5), not its
 // Jacobian matrix. It is one root of one path at that root, with the rco of
 // p; the other paths of its record, and the records that lie at it, are added

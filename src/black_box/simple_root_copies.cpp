@@ -75,10 +75,9 @@ class polisher {
         w_(n),
         measures_(p) {}
 
-  // The simple root that relative Newton's method brings x to, polished,
-  // where p is well conditioned there (or whatever its condition); none
-  // from a point that is not finite.
-  std::optional<simple_root> approached(const vector& x, bool any_condition = false) {
+  // The simple root that relative Newton's method brings x to, polished;
+  // none from a point that is not finite.
+  std::optional<simple_root> approached(const vector& x) {
     if (!is_finite(x)) return std::nullopt;
     const srj::accurate_system accurate{p_};
     const standard_root_refiners::settings s{srj::rounding_of_a_point, 0.0, 0.0, approach_steps};
@@ -90,7 +89,7 @@ class polisher {
       const bool fail = exact ? srj::relative_newton(accurate, jacobian_, w_, z, s, steps, rco)
                               : srj::relative_newton(values_, jacobian_, w_, z, s, steps, rco);
       if (!fail && rco >= srj::simple_rco && srj::polish(p_, jacobian_, w_, z.v) &&
-          (any_condition || well_conditioned(z.v)))
+          well_conditioned(z.v))
         return simple_root{std::move(z.v), rco};
     }
     return std::nullopt;
@@ -116,17 +115,21 @@ class polisher {
 
   // The point that the polish brings x to from both offsets, when both
   // reach one simple root (within rounding_distance), whatever the
-  // condition there; or else, the same from the simple root that relative
-  // Newton's method brings x to, within copy_distance of its size (its
-  // root, as a copy's): a point refined in scaled unknowns, at a simple
-  // root where p has an rco of 1e-11, can lie 1e-7 of its size from it,
-  // where the polish does not come back within half its offset. None else.
-  std::optional<vector> alone(const vector& x) {
+  // condition there, each within half the offset of x or within `within`
+  // of its size (where its root may lie: a point refined in scaled
+  // unknowns, at a simple root where p has an rco of 1e-11, can lie 1e-7 of
+  // its size from it, and one whose refinement stalled where p has an rco
+  // of 4e-14, 4e-5); none else. Where the values are rounding, each polish
+  // stays at its offset, and the two are two offsets apart.
+  std::optional<vector> alone(const vector& x, double within) {
     if (!is_finite(x)) return std::nullopt;
-    if (std::optional<vector> u = from_both_offsets(x)) return u;
-    const std::optional<simple_root> r = approached(x, true);
-    if (!r || !(distance(r->x, x) <= copy_distance * size_of(x))) return std::nullopt;
-    return from_both_offsets(r->x);
+    const double reach = within * size_of(x);
+    vector u = x, v = x;
+    if (!srj::polish(p_, jacobian_, w_, u, 1.0, reach) ||
+        !srj::polish(p_, jacobian_, w_, v, -1.0, reach) ||
+        !(distance(u, v) <= rounding_distance * size_of(u)))
+      return std::nullopt;
+    return u;
   }
 
   // Whether the polish of v from the opposite offset reaches a simple root
@@ -142,14 +145,6 @@ class polisher {
   }
 
  private:
-  std::optional<vector> from_both_offsets(const vector& x) {
-    vector u = x, v = x;
-    if (!srj::polish(p_, jacobian_, w_, u) || !srj::polish(p_, jacobian_, w_, v, -1.0) ||
-        !(distance(u, v) <= rounding_distance * size_of(u)))
-      return std::nullopt;
-    return u;
-  }
-
   // Whether a polished point x may be a simple root: the Jacobian matrix
   // of p is well conditioned there (scaled as end_point_verdicts scales
   // it), or x is large. Near a multiple root the points of its paths
@@ -274,7 +269,9 @@ simple_roots::state& simple_roots::made(const vector& x) {
 
 std::optional<simple_root> simple_roots::near(const vector& x) { return made(x).approached(x); }
 
-std::optional<vector> simple_roots::polished_alone(const vector& x) { return made(x).alone(x); }
+std::optional<vector> simple_roots::polished_alone(const vector& x, double within) {
+  return made(x).alone(x, within);
+}
 
 natural take_out_copies(const poly_sys& p, solution_list& sols) {
   std::vector<solution*> each;

@@ -81,12 +81,12 @@ class simple_roots {
   // simple roots closer than the offset, as a double root whose
   // coefficients were rounded). Near a multiple root of a system given
   // exactly the corrections only shrink by a constant factor, and the
-  // polish fails. Where it fails from x, the same from the simple root that
-  // relative Newton's method brings x to, whatever the condition there,
-  // within copy_distance of the size of x (a point refined in scaled
-  // unknowns can lie farther from an ill-conditioned root than the offset).
+  // polish fails. Each polish comes back within half its offset of x, or
+  // within `within` of the size of x, where the root of x may lie (a point
+  // refined in scaled unknowns, or whose refinement stalled, can lie
+  // farther from an ill-conditioned root than the offset).
   std::optional<standard_complex_vectors::vector> polished_alone(
-      const standard_complex_vectors::vector& x);
+      const standard_complex_vectors::vector& x, double within);
 
  private:
   class state;

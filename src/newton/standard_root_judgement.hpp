@@ -190,7 +190,8 @@ inline constexpr double polish_offset = 1.0e-7;
 // within polish_steps, a correction after the first reaches the rounding
 // of the point (1.0E-13 of its size, at least 1) at most a quarter of the
 // one before, on equilibrated Jacobian matrices of an rco of at least
-// simple_rco, back to within half the offset of x; x is the point reached
+// simple_rco, back to within half the offset of x (or within reach, a sum
+// norm, where that is larger); x is the point reached
 // (w.first is overwritten). (At an ill-conditioned simple root the first
 // two corrections can be large and of one size, out and back; then they
 // shrink quadratically.) From the offset, near a multiple root the
@@ -201,7 +202,8 @@ inline constexpr double polish_offset = 1.0e-7;
 // as where a step fails. Two points that polish to one point are one
 // simple root.
 template <class JF>
-bool polish(const poly_sys& p, JF& jf, newton_workspace& w, vector& x, double side = 1.0);
+bool polish(const poly_sys& p, JF& jf, newton_workspace& w, vector& x, double side = 1.0,
+            double reach = 0.0);
 
 // The accurate values of p as a value function.
 struct accurate_system {
@@ -322,7 +324,7 @@ bool accurate_step(const poly_sys& p, JF& jf, newton_workspace& w, vector& x, do
 }
 
 template <class JF>
-bool polish(const poly_sys& p, JF& jf, newton_workspace& w, vector& x, double side) {
+bool polish(const poly_sys& p, JF& jf, newton_workspace& w, vector& x, double side, double reach) {
   using standard_complex_norms_equals::sum_norm;
   double offset = 0.0;
   for (integer k = x.first(); k <= x.last(); ++k) {
@@ -342,7 +344,7 @@ bool polish(const poly_sys& p, JF& jf, newton_workspace& w, vector& x, double si
       if (step > 0 && correction <= rounding_of_a_point * std::fmax(1.0, sum_norm(x))) {
         if (!(correction <= 0.25 * last)) return false;
         standard_complex_vectors::sub(w.first, x);
-        return sum_norm(w.first) <= 0.5 * offset;  // back from the offset
+        return sum_norm(w.first) <= std::fmax(0.5 * offset, reach);  // back from the offset
       }
       last = correction;
     }

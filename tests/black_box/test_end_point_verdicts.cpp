@@ -51,6 +51,15 @@ TEST(EndPointVerdicts, RecordsJudgedOnTheGivenSystem) {
   // (x1 - 1)^4 + x2 - 1, x2 - 1: a 4-fold root at (1, 1), its paths
   // refined about 1e-4 apart, each where Newton's method still moves it.
   const char* four = "x1^4 - 4*x1^3 + 6*x1^2 - 4*x1 + 1 + x2 - 1; x2 - 1;";
+  // In u = x2 - x1: -(u - 2)^4 + 2 x2 - x1 - 3 and 2 u^4 - 12 u^3 + 8 u^2
+  // + 53 x2 - 55 x1 - 67, a simple root at (74, 79) (u = 5, a Jacobian
+  // determinant of 21) whose terms of 1e8 cancel: scaled to their size
+  // its rows make an rco of 3e-9, as at a double root.
+  const char* cancelling =
+      "-x1^4 + 4*x1^3*x2 - 6*x1^2*x2^2 + 4*x1*x2^3 - x2^4 - 8*x1^3 + 24*x1^2*x2 - 24*x1*x2^2 + "
+      "8*x2^3 - 24*x1^2 + 48*x1*x2 - 24*x2^2 - 33*x1 + 34*x2 - 19; 2*x2^4 - 8*x1*x2^3 + "
+      "12*x1^2*x2^2 - 8*x1^3*x2 + 2*x1^4 - 12*x2^3 + 36*x1*x2^2 - 36*x1^2*x2 + 12*x1^3 + 8*x2^2 "
+      "- 16*x1*x2 + 8*x1^2 + 53*x2 - 55*x1 - 67;";
   const std::vector<record_case> cases = {
       {"the records of a 4-fold root, apart",
        four,
@@ -72,30 +81,26 @@ TEST(EndPointVerdicts, RecordsJudgedOnTheGivenSystem) {
        {{1.0 + 1.0E-8, 1.0}, {1.0 - 1.2E-8, 1.0}},
        {2},
        0},
-      // In u = x2 - x1: -(u - 2)^4 + 2 x2 - x1 - 3 and 2 u^4 - 12 u^3 + 8 u^2
-      // + 53 x2 - 55 x1 - 67, a simple root at (74, 79) (u = 5, a Jacobian
-      // determinant of 21) whose terms of 1e8 cancel: scaled to their size
-      // its rows make an rco of 3e-9, as at a double root. Two paths ended
-      // there, one of them a path to infinity that passed close by.
+      // Two paths ended at the simple root of cancelling terms, one of them
+      // a path to infinity that passed close by.
       {"two records at a simple root whose terms cancel: one root, one path whose root may be "
        "missing",
-       "-x1^4 + 4*x1^3*x2 - 6*x1^2*x2^2 + 4*x1*x2^3 - x2^4 - 8*x1^3 + 24*x1^2*x2 - 24*x1*x2^2 + "
-       "8*x2^3 - 24*x1^2 + 48*x1*x2 - 24*x2^2 - 33*x1 + 34*x2 - 19; 2*x2^4 - 8*x1*x2^3 + "
-       "12*x1^2*x2^2 - 8*x1^3*x2 + 2*x1^4 - 12*x2^3 + 36*x1*x2^2 - 36*x1^2*x2 + 12*x1^3 + 8*x2^2 "
-       "- 16*x1*x2 + 8*x1^2 + 53*x2 - 55*x1 - 67;",
+       cancelling,
        {{{74.0 - 8.5E-10, 1.2E-9}, {79.0 - 8.6E-10, 1.2E-9}}, {74.0 + 6.6E-8, 79.0 + 6.6E-8}},
        {1},
        0,
        1},
       {"two records of that simple root refined 3e-7 of its size from it: the same",
-       "-x1^4 + 4*x1^3*x2 - 6*x1^2*x2^2 + 4*x1*x2^3 - x2^4 - 8*x1^3 + 24*x1^2*x2 - 24*x1*x2^2 + "
-       "8*x2^3 - 24*x1^2 + 48*x1*x2 - 24*x2^2 - 33*x1 + 34*x2 - 19; 2*x2^4 - 8*x1*x2^3 + "
-       "12*x1^2*x2^2 - 8*x1^3*x2 + 2*x1^4 - 12*x2^3 + 36*x1*x2^2 - 36*x1^2*x2 + 12*x1^3 + 8*x2^2 "
-       "- 16*x1*x2 + 8*x1^2 + 53*x2 - 55*x1 - 67;",
+       cancelling,
        {{74.0 + 2.0E-5, 79.0 + 2.5E-5}, {74.0 - 1.5E-5, 79.0 - 2.0E-5}},
        {1},
        0,
        1},
+      {"one record of that simple root whose refinement stalled 4e-5 of its size from it",
+       cancelling,
+       {{74.0 + 3.0E-3, 79.0 + 2.0E-3}},
+       {1},
+       0},
       {"two simple roots close together stay apart",
        "x1^2 - 1.0E-6; x2 - 1;",
        {{1.0E-3, 1.0}, {-1.0E-3, 1.0}},
