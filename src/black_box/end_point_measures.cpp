@@ -115,6 +115,18 @@ bool corrected_at(const standard_homotopy::functions& h, vector& z, const comple
   return false;
 }
 
+// Whether the exponents of the largest coordinate, at the stop (d0) and a
+// quarter (d1) and half a decade (d2) of 1 - t back, hold a growth: d0
+// keeps held_growth of d2, or the exponents shrink towards 0 by ever
+// smaller moves whose geometric limit is still at most -least_growth.
+bool holds(double d0, double d1, double d2) {
+  if (d0 <= held_growth * d2) return true;
+  const double newer = d0 - d1, older = d1 - d2;
+  if (!(newer > 0.0 && newer < older)) return false;
+  const double ratio = newer / older;
+  return d0 + newer * ratio / (1.0 - ratio) <= -least_growth;
+}
+
 bool diverges(const standard_homotopy::functions& h, const solution& x, double least_size) {
   std::vector<double> d;
   if (!standard_complex_norms_equals::is_finite(x.v) ||
@@ -128,6 +140,8 @@ bool diverges(const standard_homotopy::functions& h, const solution& x, double l
   // point back, the exponent of its largest coordinate negative (which
   // coordinate is largest may change where two grow alike).
   const double step = std::pow(decade, 1.0 / quarters);
+  static_assert(quarters_back == 2, "holds takes the exponents of three points");
+  double growth[quarters_back + 1] = {d[0]};  // the exponents, the stop's first
   vector z = x.v;
   for (int q = 0; q < quarters_back; ++q) {
     const double before = standard_complex_norms_equals::max_norm(z);
@@ -138,8 +152,9 @@ bool diverges(const standard_homotopy::functions& h, const solution& x, double l
     if (!corrected_at(h, z, t) || !exponents(h, z, t, d) ||
         !(standard_complex_norms_equals::max_norm(z) < before) || !(d[0] <= -least_growth))
       return false;
+    growth[q + 1] = d[0];
   }
-  return true;
+  return holds(growth[0], growth[1], growth[2]);
 }
 
 }  // namespace

@@ -7,9 +7,14 @@
 //    stopped, x_i(t) about c (1 - t)^d_i, from its tangent there
 //    (d_i = -(1 - t) x_i'/x_i); the path diverges when the exponent of its
 //    largest coordinate is at most -least_growth there and half a decade of
-//    1 - t earlier. A path to a finite root has exponents near 0 however
-//    large the root; one to infinity has the negative exponent of its
-//    direction, at least 1/w in size for a winding number w.
+//    1 - t earlier, and that growth holds: the exponent at the stop keeps
+//    held_growth of the one half a decade back, or the exponents shrink by
+//    ever smaller moves to a geometric limit still at most -least_growth.
+//    A path to a finite root has exponents that go to 0 however large the
+//    root (one that grows into a root of multiplicity m, about
+//    (1 - t)^(1/m), a third in half a decade for m = 3); one to infinity
+//    has the negative exponent of its direction, at least 1/w in size for
+//    a winding number w.
 //  - well conditioned: the inverse condition number of the Jacobian matrix
 //    (the estimate of its LU factors), its columns scaled by
 //    the sizes of their coordinates (at least 1) and its rows to one size
@@ -46,6 +51,7 @@ using standard_complex_solutions::solution;
 using standard_complex_vectors::vector;
 
 inline constexpr double least_growth = 1.0 / 16.0;
+inline constexpr double held_growth = 0.9;
 // A coordinate at most this fraction of the point's size (size_of) is zero.
 inline constexpr double zero_coordinate = 1.0E-12;
 inline constexpr double set_offset = 1.0E-1;

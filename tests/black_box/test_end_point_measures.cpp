@@ -142,4 +142,28 @@ TEST_F(EndPointDirections, APathToInfinityDivergesAndOneToARootDoesNot) {
   }
 }
 
+// (x1 - 100)^3 = 0 from x1^3 = 1: near t = 1 the three paths come in as
+// x1 - 100 about 100 (gamma (1 - t))^(1/3) times the cube roots of -1, so
+// at 1 - t = 1e-2 a fifth of the root's size from it, and the one whose
+// first coordinate grows there, with an exponent of about -0.07 shrinking
+// towards 0 as (1 - t)^(1/3), levels off at the root: none diverges.
+TEST_F(EndPointDirections, PathsThatGrowIntoALargeTripleRootDoNotDiverge) {
+  namespace sh = quellix::standard_homotopy;
+  const poly_sys p = system_of(2, 2, "x1^3 - 300*x1^2 + 30000*x1 - 1000000; x2 - 1;");
+  const poly_sys q = system_of(2, 2, "x1^3 - 1; x2 - 1;");
+  const complex_number gamma{0.6, 0.8};
+  sh::create(p, q, 1, gamma);
+  const sh::functions f;
+  const cplx g(0.6, 0.8);
+  for (const double rest : {3.0E-2, 6.0E-2}) {
+    for (int k = 0; k < 3; ++k) {
+      const cplx branch = std::polar(1.0, M_PI * (2.0 * k + 1.0) / 3.0);
+      const cplx x1 = 100.0 + 100.0 * std::pow(g * rest, 1.0 / 3.0) * branch;
+      const solution s = on_the_homotopy({x1, 1.0}, 1.0 - rest);
+      EXPECT_FALSE(epm::diverging(f, s, 1.0)) << rest << " " << k;
+    }
+  }
+  sh::clear();
+}
+
 }  // namespace test_end_point_measures
