@@ -41,7 +41,11 @@ namespace quellix::winding_end_games {
 // own), and paths whose averages agree (wound_paths::same_root) are one
 // root when they make whole cycles (paths that each close in one turn only
 // where one of them ended at an rco below 1e-3: the paths of a solution
-// set can meet at one of its points, where the matrix looks regular).
+// set can meet at one of its points, where the matrix looks regular), or
+// when, all of one cycle number above 1, they fall short of whole cycles
+// by as many paths as their cluster holds without an end (their winding
+// failed): those complete the cycles, and the root is the mean of the
+// averages.
 // Two paths of a cluster whose circles start at one point coincide (one
 // jumped onto the other's path in the first tracking, and does so again
 // from its start): both are wound again two condition levels up. A path
