@@ -73,7 +73,8 @@ inline constexpr double vanishing = 1.0E-4;
 // the homotopy h (created by the caller): x is at least least_size, the
 // exponent of its largest coordinate at x is at most -least_growth, and so
 // it stays back along the path over half a decade of 1 - t, at points that the
-// power law predicts and Newton's method corrects; false where a
+// power law predicts and Newton's method corrects, its growth holding
+// (above); false where a
 // measurement fails (a singular scaled Jacobian matrix, no convergence):
 // no evidence.
 [[nodiscard]] bool diverging(const standard_homotopy::functions& h, const solution& x,
