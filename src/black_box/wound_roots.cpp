@@ -97,7 +97,9 @@ vector mean_of(const std::vector<std::optional<circle>>& ends, const std::vector
 // r of them: each cycle of c winds through c paths, so the paths it lacks
 // are of its cluster, and a cluster's path whose winding failed (it
 // stopped, or its circles did not close) is one of them. With more such
-// paths nothing says which; with fewer the cycles stay short.
+// paths nothing says which; with fewer the cycles stay short; where the
+// cluster holds an end of another group, that group may lack them too,
+// and a path completes one group at most.
 void complete(group& g, const std::vector<std::optional<circle>>& ends,
               const std::vector<std::vector<std::size_t>>& clusters) {
   const natural c = ends[g.members.front()]->turns;
@@ -107,8 +109,12 @@ void complete(group& g, const std::vector<std::optional<circle>>& ends,
   for (const std::vector<std::size_t>& cluster : clusters) {
     if (std::find(cluster.begin(), cluster.end(), g.members.front()) == cluster.end()) continue;
     std::vector<std::size_t> unwound;
-    for (const std::size_t j : cluster)
-      if (!ends[j]) unwound.push_back(j);
+    for (const std::size_t j : cluster) {
+      if (!ends[j])
+        unwound.push_back(j);
+      else if (std::find(g.members.begin(), g.members.end(), j) == g.members.end())
+        return;
+    }
     if (unwound.size() != r) return;
     g.members.insert(g.members.end(), unwound.begin(), unwound.end());
     g.whole = true;
