@@ -146,10 +146,16 @@ set_points judge_records(const poly_sys& p, solution_list& sols, natural& missin
       a.err = best->err;
       a.res = best->res;
     }
-    // One path alone whose root may lie (by the correction of Newton's
-    // method on p) beyond the blur of a root of the largest multiplicity:
-    // no root vouches for the point, and its path counts as failed.
-    if (a.m == alone && alone <= 1 && singular[i].lost) {
+    // A root whose refinement ended, at its best record, with a correction
+    // beyond the blur of a root of the largest multiplicity, relative to its
+    // size, is no point that the refinement converged to, however many paths
+    // reached it: near a root of multiplicity m a step goes 1/m of the way,
+    // so the root lies farther off still (records of an 8-fold root of
+    // expanded powers, 3e-2 to 9e-2 of their size from it, where every
+    // record at its root ended below 2e-2). Nothing vouches for the point;
+    // its paths count as failed. One path alone whose root may lie (by the
+    // correction of Newton's method on p) beyond that blur: the same.
+    if (least > root_records::blur() || (a.m == alone && alone <= 1 && singular[i].lost)) {
       a.m = joined;
       any = true;
       continue;

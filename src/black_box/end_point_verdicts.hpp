@@ -90,7 +90,9 @@ using black_box_solvers::set_points;
 // may lie farther than the blur of a root of the largest multiplicity
 // (root_records::blur) by that move (the move times the largest
 // multiplicity: near a root of multiplicity m a step goes 1/m of the way):
-// its path failed. A record not well conditioned, on no
+// its path failed; so is a root of any number of paths whose best record's
+// refinement ended with a last correction beyond that blur of its size:
+// its paths failed. A record not well conditioned, on no
 // set, that would so join another, hold more than one path or be written
 // m : 0 or taken out, and that the polish brings to one simple root from both
 // sides (simple_root_copies::simple_roots::polished_alone: Newton's method on

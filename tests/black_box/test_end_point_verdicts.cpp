@@ -163,4 +163,31 @@ TEST(EndPointVerdicts, OneRootAtItsBestRefinedRecord) {
   quellix::standard_complex_solutions::deep_clear(sols);
 }
 
+// The record of four paths at a 4-fold root whose refinement ended with a
+// last correction of 5% of its size lies wherever Newton's method stalled:
+// it is taken out, and its paths count as failed (no path is said to be
+// missing). The same record refined to a last correction of 1e-3 stays.
+TEST(EndPointVerdicts, ARootRefinedFarShortIsTakenOut) {
+  const poly_sys p = system_of(2, 2, "x1^4 - 4*x1^3 + 6*x1^2 - 4*x1 + 1 + x2 - 1; x2 - 1;");
+  for (const double err : {5.0E-2, 1.0E-3}) {
+    solution s = start_point({{1.0 + err, 0.0}, {1.0, 0.0}});
+    s.t = {1.0, 0.0};
+    s.m = 4;
+    s.rco = 1.0E-12;
+    s.err = err;
+    solution_list sols = list_of({s});
+    natural missing = 0;
+    epv::judge_records(p, sols, missing);
+    const std::vector<solution> left = records(sols);
+    if (err > 1.0E-2) {
+      EXPECT_TRUE(left.empty()) << err;
+    } else {
+      ASSERT_EQ(left.size(), 1U) << err;
+      EXPECT_EQ(left.front().m, 4) << err;
+    }
+    EXPECT_EQ(missing, 0U) << err;
+    quellix::standard_complex_solutions::deep_clear(sols);
+  }
+}
+
 }  // namespace test_end_point_verdicts
