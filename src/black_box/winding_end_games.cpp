@@ -66,9 +66,12 @@ bool failed_finite(const road_path& r) {
     return false;
   return *r.class_of == path_class::failure || stopped_short(*r.end);
 }
+// Whether the corrector's last correction at x passed converged_end.
+bool unconverged(const solution& x) {
+  return x.err > converged_end * end_point_measures::size_of(x.v);
+}
 bool ended_at_singular(const road_path& r) {
-  return tracked_to_end(r) && (failed_finite(r) || r.end->rco < tolsing ||
-                               r.end->err > converged_end * end_point_measures::size_of(r.end->v));
+  return tracked_to_end(r) && (failed_finite(r) || r.end->rco < tolsing || unconverged(*r.end));
 }
 
 // How far, relative to its size, the end point x of a path to a root of
@@ -271,15 +274,25 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     std::erase_if(clusters, [](const std::vector<std::size_t>& c) { return c.empty(); });
   }
   // Paths that each close in one turn at one point are one root only where
-  // one of them ended ill-conditioned: the branches of a multiple root meet
-  // where the Jacobian matrix is singular, while the paths of a solution set
-  // can meet at a point of it and end where the matrix looks regular.
-  const auto ill_conditioned = [&](const group& g) {
-    return std::any_of(g.members.begin(), g.members.end(),
-                       [&](std::size_t j) { return paths[chosen[j]].end->rco < meeting_rco; });
+  // one of them ended ill-conditioned, or where all ended short of
+  // convergence and none on a solution set: the branches of a multiple root
+  // meet where the Jacobian matrix is singular, and where it is small in
+  // every entry alike (a root of a squared factor, every branch analytic
+  // at t = 1) the corrector stops short of them all at an rco that looks
+  // regular; the paths of a solution set can meet at a point of it and end
+  // where the matrix looks regular.
+  end_point_measures::measures given(call.p);
+  const auto end_of = [&](std::size_t j) -> const solution& { return *paths[chosen[j]].end; };
+  const auto meet_at_a_root = [&](const group& g) {
+    const std::vector<std::size_t>& m = g.members;
+    if (std::any_of(m.begin(), m.end(), [&](std::size_t j) { return end_of(j).rco < meeting_rco; }))
+      return true;
+    return std::all_of(m.begin(), m.end(), [&](std::size_t j) { return unconverged(end_of(j)); }) &&
+           std::none_of(m.begin(), m.end(),
+                        [&](std::size_t j) { return given.on_a_set(end_of(j).v); });
   };
   for (const group& g : wound_roots::roots_of(call.p, wound, clusters)) {
-    if (!g.whole || (g.one_turn && g.members.size() > 1 && !ill_conditioned(g))) continue;
+    if (!g.whole || (g.one_turn && g.members.size() > 1 && !meet_at_a_root(g))) continue;
     for (const std::size_t j : g.members)
       if (check.failed > 0 && failed_finite(paths[chosen[j]])) --check.failed;
     road_path& first = paths[chosen[g.members.front()]];

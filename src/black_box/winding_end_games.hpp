@@ -40,8 +40,10 @@ namespace quellix::winding_end_games {
 // average at the radius of another's that agrees, from a start point of its
 // own), and paths whose averages agree (wound_paths::same_root) are one
 // root when they make whole cycles (paths that each close in one turn only
-// where one of them ended at an rco below 1e-3: the paths of a solution
-// set can meet at one of its points, where the matrix looks regular), or
+// where one of them ended at an rco below 1e-3, or all short of
+// convergence with none on a solution set (end_point_measures::on_a_set):
+// the paths of a solution set can meet at one of its points, where the
+// matrix looks regular), or
 // when, all of one cycle number above 1, they fall short of whole cycles
 // by as many paths as their cluster holds without an end (their winding
 // failed): those complete the cycles, and the root is the mean of the
