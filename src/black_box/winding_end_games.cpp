@@ -246,7 +246,7 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     }
     // Paths that coincide are wound again two condition levels up, where
     // the one that jumped keeps to its own path.
-    const std::vector<std::size_t> twins = wound_paths::coinciding(wound, clusters);
+    const std::vector<std::size_t> twins = wound_paths::coinciding(wound);
     if (!twins.empty()) {
       continuation_parameters::parameters tight = cp;
       road_paths::tune_round(tight, standard_integer_numbers::plus(cp.condition, 2));

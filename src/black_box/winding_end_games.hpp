@@ -48,9 +48,10 @@ namespace quellix::winding_end_games {
 // by as many paths as their cluster holds without an end (their winding
 // failed): those complete the cycles, and the root is the mean of the
 // averages.
-// Two paths of a cluster whose circles start at one point coincide (one
-// jumped onto the other's path in the first tracking, and does so again
-// from its start): both are wound again two condition levels up. A path
+// Two wound paths whose circles start at one point coincide (one jumped
+// onto the other's path in the first tracking, and does so again from its
+// start; the two may lie in two clusters, the one it jumped from and the
+// one it jumped to): both are wound again two condition levels up. A path
 // that closes in one turn away from where it ended took the place of a
 // path that ended where it goes: the torus paths that ended there are
 // wound too, in its cluster. A path that stops on the real axis before it

@@ -199,13 +199,11 @@ wound_path wound_end_point(standard_homotopy::functions::view_type& h, const sol
   return wound;
 }
 
-std::vector<std::size_t> coinciding(const std::vector<wound_path>& wound,
-                                    const std::vector<std::vector<std::size_t>>& clusters) {
+std::vector<std::size_t> coinciding(const std::vector<wound_path>& wound) {
   std::vector<std::size_t> twins;
-  for (const std::vector<std::size_t>& c : clusters)
-    for (std::size_t i = 0; i < c.size(); ++i)
-      for (std::size_t j = i + 1; j < c.size(); ++j)
-        if (coincide(wound[c[i]], wound[c[j]])) twins.insert(twins.end(), {c[i], c[j]});
+  for (std::size_t i = 0; i < wound.size(); ++i)
+    for (std::size_t j = i + 1; j < wound.size(); ++j)
+      if (coincide(wound[i], wound[j])) twins.insert(twins.end(), {i, j});
   std::sort(twins.begin(), twins.end());
   twins.erase(std::unique(twins.begin(), twins.end()), twins.end());
   return twins;

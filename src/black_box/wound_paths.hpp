@@ -77,12 +77,11 @@ struct wound_path {
                                          const continuation_parameters::parameters& cp,
                                          std::uint64_t allowance);
 
-// The members of the clusters (indices into wound) whose circles at the
-// first radius both closed at start at one point with another member of
-// theirs, in increasing order. A path that jumped onto another's in the
-// first tracking does so again from its start under the same parameters,
-// and the two wind alike.
-[[nodiscard]] std::vector<std::size_t> coinciding(
-    const std::vector<wound_path>& wound, const std::vector<std::vector<std::size_t>>& clusters);
+// The wound paths (indices into wound) whose circles at the first radius
+// both closed at start at one point with another's, in increasing order. A
+// path that jumped onto another's in the first tracking does so again from
+// its start under the same parameters, and the two wind alike; the other
+// may be wound in another cluster, where the jump took the path from.
+[[nodiscard]] std::vector<std::size_t> coinciding(const std::vector<wound_path>& wound);
 
 }  // namespace quellix::wound_paths
