@@ -189,6 +189,74 @@ std::vector<std::size_t> take_in_partners(const std::vector<road_path>& paths,
   return partners;
 }
 
+// A cluster whose paths all wound to one average in cycles of one number
+// above 1 but fall short of whole cycles took in too few of its paths:
+// the others ended short of convergence, or failed, farther out, where
+// the branches of a root of high multiplicity still lie wide apart at
+// t = 1. The singular or failed torus paths outside every cluster within
+// the largest spread of the cluster's circles of its average, in every
+// coordinate, that relative Newton's method does not bring to a simple
+// root of p are taken into it (it may lack more than one cycle) and
+// chosen, their places in chosen returned.
+std::vector<std::size_t> take_in_strays(const road_paths::poly_sys& p,
+                                        const std::vector<road_path>& paths,
+                                        std::size_t stable_paths,
+                                        const std::vector<wound_path>& wound,
+                                        std::vector<std::size_t>& chosen,
+                                        std::vector<std::vector<std::size_t>>& clusters) {
+  std::vector<std::size_t> strays;
+  simple_root_copies::simple_roots roots(p);
+  std::vector<bool> in_cluster(paths.size(), false);
+  for (const std::size_t q : chosen) in_cluster[q] = true;
+  for (std::vector<std::size_t>& c : clusters) {
+    const std::optional<circle>& first = wound[c.front()].end();
+    if (!first || first->turns < 2) continue;
+    const auto turns = static_cast<std::size_t>(first->turns);
+    double reach = 0.0;
+    bool one_root = true;
+    for (const std::size_t j : c) {
+      const std::optional<circle>& e = wound[j].end();
+      one_root = one_root && e && e->turns == first->turns &&
+                 wound_paths::same_root(e->average, first->average);
+      for (const std::optional<circle>& o : wound[j].circles)
+        if (o) reach = std::max(reach, o->spread);
+    }
+    if (!one_root || c.size() % turns == 0) continue;
+    for (std::size_t q = stable_paths; q < paths.size(); ++q) {
+      const road_path& r = paths[q];
+      if (in_cluster[q] || !ended_at_singular(r) ||
+          standard_solution_diagnostics::at_infinity(*r.end, false,
+                                                     standard_root_refiners::infinite_coordinate))
+        continue;
+      double d = 0.0;
+      for (integer i = first->average.first(); i <= first->average.last(); ++i)
+        d = std::max(d, standard_complex_numbers::absval(r.end->v(i) - first->average(i)));
+      if (d > reach || roots.near(r.end->v)) continue;
+      c.push_back(chosen.size());
+      strays.push_back(chosen.size());
+      chosen.push_back(q);
+      in_cluster[q] = true;
+    }
+  }
+  return strays;
+}
+
+// A stray that winds to an end of its own, not in the cycles of its
+// cluster about their average, is a path of another root: it leaves the
+// cluster and keeps its end point.
+void leave_strays_of_other_roots(const std::vector<wound_path>& wound,
+                                 const std::vector<std::size_t>& strays,
+                                 std::vector<std::vector<std::size_t>>& clusters) {
+  for (std::vector<std::size_t>& c : clusters) {
+    const std::optional<circle>& first = wound[c.front()].end();
+    std::erase_if(c, [&](std::size_t j) {
+      const std::optional<circle>& e = wound[j].end();
+      return e && std::find(strays.begin(), strays.end(), j) != strays.end() &&
+             (e->turns != first->turns || !wound_paths::same_root(e->average, first->average));
+    });
+  }
+}
+
 }  // namespace
 
 void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size_t stable_paths,
@@ -243,6 +311,13 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
     if (!partners.empty()) {
       wound.resize(chosen.size());
       wind_all(partners, cp);
+    }
+    const std::vector<std::size_t> strays =
+        take_in_strays(call.p, paths, stable_paths, wound, chosen, clusters);
+    if (!strays.empty()) {
+      wound.resize(chosen.size());
+      wind_all(strays, cp);
+      leave_strays_of_other_roots(wound, strays, clusters);
     }
     // Paths that coincide are wound again two condition levels up, where
     // the one that jumped keeps to its own path.

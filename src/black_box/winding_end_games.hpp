@@ -54,8 +54,13 @@ namespace quellix::winding_end_games {
 // one it jumped to): both are wound again two condition levels up. A path
 // that closes in one turn away from where it ended took the place of a
 // path that ended where it goes: the torus paths that ended there are
-// wound too, in its cluster. A path that stops on the real axis before it
-// closes a circle, within the end game, diverging
+// wound too, in its cluster. A cluster whose paths all wind to one average
+// in cycles of one number above 1 and fall short of whole cycles takes in,
+// to be wound too, the singular or failed torus paths outside every
+// cluster that ended within the largest spread of its circles of that
+// average (a branch of a root of high multiplicity can end far out at
+// t = 1); one that winds to an end of its own leaves it again. A path that stops on the real
+// axis before it closes a circle, within the end game, diverging
 // (end_point_measures::diverging, beyond divergent_reach times the largest
 // end point at t = 1), had jumped onto the path of a root: it is at
 // infinity and leaves its cluster. A root of agreeing averages that fails
