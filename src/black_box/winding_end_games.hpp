@@ -59,8 +59,9 @@ namespace quellix::winding_end_games {
 // to be wound too, the singular or failed torus paths outside every
 // cluster that ended within the largest spread of its circles of that
 // average (a branch of a root of high multiplicity can end far out at
-// t = 1); one that winds to an end of its own leaves it again. A path that stops on the real
-// axis before it closes a circle, within the end game, diverging
+// t = 1); one that winds to an end of its own leaves it again. A path
+// that stops on the real axis before it closes a circle, within the end
+// game, diverging
 // (end_point_measures::diverging, beyond divergent_reach times the largest
 // end point at t = 1), had jumped onto the path of a root: it is at
 // infinity and leaves its cluster. A root of agreeing averages that fails
