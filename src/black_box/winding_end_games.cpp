@@ -33,7 +33,6 @@ using road_paths::solution;
 using road_paths::stopped_short;
 using road_paths::target;
 using road_paths::tolsing;
-
 using standard_complex_vectors::vector;
 using wound_paths::circle;
 using wound_paths::wound_path;
@@ -44,6 +43,12 @@ using wound_roots::group;
 bool tracked_to_end(const road_path& r) {
   if (!r.class_of || *r.class_of == path_class::at_infinity) return false;
   return r.end->m != dropped && r.end->m != diverged;
+}
+
+// Whether x lies beyond the refiners' bound on infinity.
+bool beyond_bound(const solution& x) {
+  return standard_solution_diagnostics::at_infinity(x, false,
+                                                    standard_root_refiners::infinite_coordinate);
 }
 
 // The largest last correction of the corrector at the end of a path,
@@ -61,9 +66,7 @@ constexpr double meeting_rco = 1.0E-3;
 // whether it did so or ended at a singular point or short of convergence.
 bool failed_finite(const road_path& r) {
   if (!tracked_to_end(r)) return false;
-  if (standard_solution_diagnostics::at_infinity(*r.end, false,
-                                                 standard_root_refiners::infinite_coordinate))
-    return false;
+  if (beyond_bound(*r.end)) return false;
   return *r.class_of == path_class::failure || stopped_short(*r.end);
 }
 // Whether the corrector's last correction at x passed converged_end.
@@ -101,9 +104,7 @@ std::vector<std::vector<std::size_t>> clustered_paths(const std::vector<road_pat
   std::vector<std::size_t> singular, regular;
   for (std::size_t k = stable_paths; k < paths.size(); ++k) {
     const road_path& r = paths[k];
-    if (!tracked_to_end(r) || standard_solution_diagnostics::at_infinity(
-                                  *r.end, false, standard_root_refiners::infinite_coordinate))
-      continue;
+    if (!tracked_to_end(r) || beyond_bound(*r.end)) continue;
     (ended_at_singular(r) ? singular : regular).push_back(k);
   }
   if (singular.empty()) return {};
@@ -224,14 +225,9 @@ std::vector<std::size_t> take_in_strays(const road_paths::poly_sys& p,
     if (!one_root || c.size() % turns == 0) continue;
     for (std::size_t q = stable_paths; q < paths.size(); ++q) {
       const road_path& r = paths[q];
-      if (in_cluster[q] || !ended_at_singular(r) ||
-          standard_solution_diagnostics::at_infinity(*r.end, false,
-                                                     standard_root_refiners::infinite_coordinate))
+      if (in_cluster[q] || !ended_at_singular(r) || beyond_bound(*r.end) ||
+          !wound_paths::within(first->average, r.end->v, reach) || roots.near(r.end->v))
         continue;
-      double d = 0.0;
-      for (integer i = first->average.first(); i <= first->average.last(); ++i)
-        d = std::max(d, standard_complex_numbers::absval(r.end->v(i) - first->average(i)));
-      if (d > reach || roots.near(r.end->v)) continue;
       c.push_back(chosen.size());
       strays.push_back(chosen.size());
       chosen.push_back(q);
@@ -341,9 +337,7 @@ void wind_end_points(const roads& call, std::vector<road_path>& paths, std::size
       if (check.failed > 0 && failed_finite(r)) --check.failed;
       *r.end = *stop;
       r.class_of = path_class::at_infinity;
-      if (!standard_solution_diagnostics::at_infinity(*r.end, false,
-                                                      standard_root_refiners::infinite_coordinate))
-        r.end->m = diverged;
+      if (!beyond_bound(*r.end)) r.end->m = diverged;
       for (std::vector<std::size_t>& c : clusters) std::erase(c, j);
     }
     std::erase_if(clusters, [](const std::vector<std::size_t>& c) { return c.empty(); });

@@ -138,6 +138,12 @@ bool same_root(const vector& x, const vector& y) {
   return true;
 }
 
+bool within(const vector& x, const vector& y, double spread) {
+  for (integer i = x.first(); i <= x.last(); ++i)
+    if (!(standard_complex_numbers::absval(x(i) - y(i)) <= spread)) return false;
+  return true;
+}
+
 wound_path wound_end_point(standard_homotopy::functions::view_type& h, const solution& start,
                            const continuation_parameters::parameters& cp, std::uint64_t allowance) {
   solution sol = start;

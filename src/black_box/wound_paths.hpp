@@ -41,6 +41,9 @@ inline constexpr double cluster_tolerance = 1.0E-6;
 // Whether x and y agree within cluster_tolerance, relative to the larger
 // of their moduli and 1, in every coordinate.
 [[nodiscard]] bool same_root(const vector& x, const vector& y);
+// Whether y lies within spread of x in every coordinate (a circle's spread
+// is such a distance).
+[[nodiscard]] bool within(const vector& x, const vector& y, double spread);
 
 // What one circle gave: its whole turns, the average of its points at
 // the equal angle steps, its start point, and the largest distance of a

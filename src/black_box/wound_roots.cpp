@@ -15,6 +15,7 @@ using standard_complex_numbers::complex_number;
 using wound_paths::circle;
 using wound_paths::radius_count;
 using wound_paths::same_root;
+using wound_paths::within;
 
 // Whether paths with the cycle numbers turns make whole cycles: the
 // paths of cycle number c are a multiple of c (each cycle of c paths winds
@@ -61,13 +62,6 @@ std::vector<group> groups_of(const std::vector<std::optional<circle>>& ends) {
     groups.push_back(std::move(g));
   }
   return groups;
-}
-
-// Whether y lies within spread of x in every coordinate.
-bool within(const vector& x, const vector& y, double spread) {
-  for (integer i = x.first(); i <= x.last(); ++i)
-    if (!(standard_complex_numbers::absval(x(i) - y(i)) <= spread)) return false;
-  return true;
 }
 
 // The mean of the points.
